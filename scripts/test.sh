@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$top/scripts/setup.sh"
+
+build="$top/build/sanitize"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DPLX_SANITIZE=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+log="$build/ctest.log"
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 >"$log" 2>&1 || status=$?
+# Failures in full, then ctest's own summary.
+grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" | sed -n '/tests passed/,$p;/\*\*\*Failed\|Exception\|Timeout\|Not Run/p' | head -n 400 || true
+exit "$status"

@@ -1,0 +1,83 @@
+#include "support/TempEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace plx_test
+{
+
+namespace
+{
+
+std::string g_run_root;
+
+std::string make_temp_folder(std::string const& parent)
+{
+	std::string templ = parent + "/plx.XXXXXX";
+	if (mkdtemp(templ.data()) == nullptr)
+	{
+		throw std::runtime_error("cannot create a temporary folder in " + parent);
+	}
+	return templ;
+}
+
+// Tests never touch the real home: HOME and XDG_* point into a private root.
+class IsolatedHome : public ::testing::Environment
+{
+public:
+	void SetUp() override
+	{
+		char const* tmp = std::getenv("TMPDIR");
+		g_run_root = make_temp_folder((tmp != nullptr && tmp[0] != '\0') ? tmp : "/tmp");
+		namespace fs = std::filesystem;
+		const std::pair<char const*, char const*> vars[] = {
+			{ "HOME", "home" },
+			{ "XDG_CONFIG_HOME", "home/.config" },
+			{ "XDG_STATE_HOME", "home/.local/state" },
+			{ "XDG_DATA_HOME", "home/.local/share" },
+			{ "XDG_CACHE_HOME", "home/.cache" },
+		};
+		for (auto const& [var, sub] : vars)
+		{
+			const std::string path = g_run_root + "/" + sub;
+			fs::create_directories(path);
+			setenv(var, path.c_str(), 1);
+		}
+	}
+
+	void TearDown() override
+	{
+		std::error_code ec;
+		std::filesystem::remove_all(g_run_root, ec);
+	}
+};
+
+}  // namespace
+
+std::string const& get_run_root()
+{
+	return g_run_root;
+}
+
+TempDir::TempDir()
+:	_path(make_temp_folder(g_run_root.empty() ? "/tmp" : g_run_root))
+{
+}
+
+TempDir::~TempDir()
+{
+	std::error_code ec;
+	std::filesystem::remove_all(_path, ec);
+}
+
+}  // namespace plx_test
+
+int main(int argc, char** argv)
+{
+	::testing::InitGoogleTest(&argc, argv);
+	::testing::AddGlobalTestEnvironment(new plx_test::IsolatedHome);
+	return RUN_ALL_TESTS();
+}
