@@ -95,7 +95,7 @@ int SettingMgrInterface::load_settings(std::string const& pathname)
 	catch (std::runtime_error const&)
 	{
 		// A key name holding a path delimiter: the file holds no usable key.
-		return ConfKeyFactory::Err_NO_KEY + Err_READER_OFFSET;
+		return int(ConfKeyFactory::Err_NO_KEY) + int(Err_READER_OFFSET);
 	}
 	if (!key)
 	{
