@@ -22,7 +22,7 @@ template <class T>
 class LockFreeBuffer
 {
 public:
-	LockFreeBuffer() = default;
+	LockFreeBuffer() : _slot_arr() {}
 	// Every slot starts as a copy of init, announced as unread.
 	explicit LockFreeBuffer(T const& init);
 	virtual ~LockFreeBuffer() = default;
@@ -50,7 +50,8 @@ private:
 	// Reader side: swaps in the middle slot when it holds a new post.
 	bool take();
 
-	T _slot_arr[3] {};
+	// Value-initialised with "()": g++ 12 does not unwind a braced array member.
+	T _slot_arr[3];
 	int _write_index = 1;  // writer's own slot
 	int _read_index = 2;   // reader's own slot
 	std::atomic<uint8_t> _middle { static_cast<uint8_t>(0 | _new_flag) };
@@ -59,8 +60,9 @@ private:
 
 template <class T>
 LockFreeBuffer<T>::LockFreeBuffer(T const& init)
-:	_slot_arr { init, init, init }
+:	_slot_arr()
 {
+	fill(init);
 }
 
 template <class T>
