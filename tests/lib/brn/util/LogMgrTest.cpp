@@ -81,6 +81,7 @@ TEST_F(LogFileWriter, nothing_is_written_after_the_millionth_line)
 	{
 		log.write_cache("x", "", -1);
 	}
+	log.flush();
 	ASSERT_EQ(log.open_file(path("a.txt").c_str()), 0);
 	const std::string text = read_file(path("a.txt"));
 	EXPECT_EQ(text, head(999999, "0.000") + "Log started\t\n");
