@@ -310,30 +310,9 @@ void CharData::decide_word_pos(
 	}
 	else
 	{
-		int left_tbl = left;
-		if (prev_left == WordBreakProp_ALETTER)
-		{
-			if (left == WordBreakProp_MIDLETTER)
-			{
-				left_tbl = WordBreakProp_ALETTER_MIDLETTER;
-			}
-			else if (left == WordBreakProp_MIDNUMLET)
-			{
-				left_tbl = WordBreakProp_ALETTER_MIDNUMLET;
-			}
-		}
-		else if (prev_left == WordBreakProp_NUMERIC)
-		{
-			if (left == WordBreakProp_MIDNUM)
-			{
-				left_tbl = WordBreakProp_NUMERIC_MIDNUM;
-			}
-			else if (left == WordBreakProp_MIDNUMLET)
-			{
-				left_tbl = WordBreakProp_NUMERIC_MIDNUMLET;
-			}
-		}
-
+		// The previous code point joins a mid character on the left (WB7, WB11),
+		// the next one apart from marks on the right (WB6, WB12).
+		const int left_tbl = join_word_mid(left, prev_left);
 		int right_tbl = right;
 		if (   right == WordBreakProp_MIDLETTER || right == WordBreakProp_MIDNUMLET
 		    || right == WordBreakProp_MIDNUM)
@@ -343,29 +322,9 @@ void CharData::decide_word_pos(
 			{
 				++ pos_after;
 			}
-			const int after =
-				(pos_after < nbr_chars) ? word_prop(prop_arr [pos_after]) : -1;
-			if (after == WordBreakProp_ALETTER)
+			if (pos_after < nbr_chars)
 			{
-				if (right == WordBreakProp_MIDLETTER)
-				{
-					right_tbl = WordBreakProp_ALETTER_MIDLETTER;
-				}
-				else if (right == WordBreakProp_MIDNUMLET)
-				{
-					right_tbl = WordBreakProp_ALETTER_MIDNUMLET;
-				}
-			}
-			else if (after == WordBreakProp_NUMERIC)
-			{
-				if (right == WordBreakProp_MIDNUM)
-				{
-					right_tbl = WordBreakProp_NUMERIC_MIDNUM;
-				}
-				else if (right == WordBreakProp_MIDNUMLET)
-				{
-					right_tbl = WordBreakProp_NUMERIC_MIDNUMLET;
-				}
+				right_tbl = join_word_mid(right, word_prop(prop_arr [pos_after]));
 			}
 		}
 
@@ -373,6 +332,34 @@ void CharData::decide_word_pos(
 	}
 
 	prev_left = left;
+}
+
+// Compound class of a mid character next to the letter or digit it may join.
+int CharData::join_word_mid(int mid, int neighbour)
+{
+	if (neighbour == WordBreakProp_ALETTER)
+	{
+		if (mid == WordBreakProp_MIDLETTER)
+		{
+			return WordBreakProp_ALETTER_MIDLETTER;
+		}
+		if (mid == WordBreakProp_MIDNUMLET)
+		{
+			return WordBreakProp_ALETTER_MIDNUMLET;
+		}
+	}
+	else if (neighbour == WordBreakProp_NUMERIC)
+	{
+		if (mid == WordBreakProp_MIDNUM)
+		{
+			return WordBreakProp_NUMERIC_MIDNUM;
+		}
+		if (mid == WordBreakProp_MIDNUMLET)
+		{
+			return WordBreakProp_NUMERIC_MIDNUMLET;
+		}
+	}
+	return mid;
 }
 
 int CharData::word_prop(int prop)

@@ -80,6 +80,7 @@ private:
 	static void decide_word_pos(
 		unsigned char& brk, int& prev_left, WordBreakProp const* prop_arr,
 		unsigned long nbr_chars, unsigned long pos_left, unsigned long pos_right);
+	static int join_word_mid(int mid, int neighbour);
 	static int word_prop(int prop);
 	static bool is_word_ext(int prop);
 	static bool is_word_newline(int prop);
