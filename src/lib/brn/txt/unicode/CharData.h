@@ -59,9 +59,9 @@ public:
 	static unsigned long find_word_breaks(
 		unsigned char* brk_arr, WordBreakProp const* prop_arr, unsigned long nbr_chars);
 
-	static const long _max_char = 0x10FFFF;
-	static const long _block_len = 256;
-	static const long _nbr_blocks = (_max_char + 1) / _block_len;
+	static constexpr long _max_char = 0x10FFFF;
+	static constexpr long _block_len = 256;
+	static constexpr long _nbr_blocks = (_max_char + 1) / _block_len;
 
 	// Generated at build time from the Unicode Character Database.
 	static const long _nbr_pages;
