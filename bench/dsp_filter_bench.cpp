@@ -22,6 +22,7 @@ std::vector<float> make_input(long nbr_spl)
 }
 
 // Items are samples: the report's rate is samples per second.
+template <bool ND>
 void bm_biquad(benchmark::State& state)
 {
 	const long n = state.range(0);
@@ -33,29 +34,20 @@ void bm_biquad(benchmark::State& state)
 	std::vector<float> out(n);
 	for (auto _ : state)
 	{
-		f.process_block(out.data(), in.data(), n);
+		if constexpr (ND)
+		{
+			f.process_block_nd(out.data(), in.data(), n);
+		}
+		else
+		{
+			f.process_block(out.data(), in.data(), n);
+		}
 		benchmark::DoNotOptimize(out.data());
 	}
 	state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(bm_biquad)->Arg(64)->Arg(256)->Arg(1024);
-
-void bm_biquad_nd(benchmark::State& state)
-{
-	const long n = state.range(0);
-	dsp::Filter2p f;
-	f.set_type(dsp::Filter2p::Type_LOW_PASS);
-	f.update_eq();
-	const auto in = make_input(n);
-	std::vector<float> out(n);
-	for (auto _ : state)
-	{
-		f.process_block_nd(out.data(), in.data(), n);
-		benchmark::DoNotOptimize(out.data());
-	}
-	state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(bm_biquad_nd)->Arg(256);
+BENCHMARK_TEMPLATE(bm_biquad, false)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK_TEMPLATE(bm_biquad, true)->Arg(256);
 
 // Items are output samples (two input samples each).
 void bm_downsampler2x(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "dsp/EnvFollowerBase.h"
 #include "dsp/dsp_def.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dsp
@@ -27,11 +28,9 @@ struct VarMix
 	void write(float& d, float y) { d += y; }
 };
 
-struct VarNd
+struct VarNd : VarPlain
 {
 	static constexpr bool ND = true;
-	float shape(float y) { return y; }
-	void write(float& d, float y) { d = y; }
 };
 
 struct VarClip
@@ -64,20 +63,14 @@ struct VarLimit
 
 void Biquad::set_z_eq(const float b[3], const float a[3])
 {
-	for (int i = 0; i < 3; ++i)
-	{
-		_b[i] = b[i];
-		_a[i] = a[i];
-	}
+	std::copy_n(b, 3, _b);
+	std::copy_n(a, 3, _a);
 }
 
 void Biquad::get_z_eq(float b[3], float a[3]) const
 {
-	for (int i = 0; i < 3; ++i)
-	{
-		b[i] = _b[i];
-		a[i] = _a[i];
-	}
+	std::copy_n(_b, 3, b);
+	std::copy_n(_a, 3, a);
 }
 
 void Biquad::clear_buffers()

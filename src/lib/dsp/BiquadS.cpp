@@ -1,5 +1,6 @@
 #include "dsp/BiquadS.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dsp
@@ -21,20 +22,14 @@ inline float tan_poly(float x)
 
 void BiquadS::set_s_eq(const float b[3], const float a[3])
 {
-	for (int i = 0; i < 3; ++i)
-	{
-		_b_s[i] = b[i];
-		_a_s[i] = a[i];
-	}
+	std::copy_n(b, 3, _b_s);
+	std::copy_n(a, 3, _a_s);
 }
 
 void BiquadS::get_s_eq(float b[3], float a[3]) const
 {
-	for (int i = 0; i < 3; ++i)
-	{
-		b[i] = _b_s[i];
-		a[i] = _a_s[i];
-	}
+	std::copy_n(_b_s, 3, b);
+	std::copy_n(_a_s, 3, a);
 }
 
 void BiquadS::transform_s_to_z()

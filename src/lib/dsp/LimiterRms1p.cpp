@@ -6,17 +6,13 @@
 namespace dsp
 {
 
-void LimiterRms1p::process_block(float dst[], const float src[], long nbr_spl)
+namespace
 {
-	const double thr = _threshold;
-	const float level = _level;
-	auto step = [&](long i)
-	{
-		const float x = src[i];
-		const double e = _rms.process_sample(x);
-		dst[i] = (e > thr) ? float((x * level) / std::sqrt(e)) : x;
-	};
 
+// Runs step(i) for every sample, two per loop turn.
+template <class S>
+inline void for_each_spl_unroll_2(long nbr_spl, S step)
+{
 	long pos = 0;
 	const long end_2 = (nbr_spl > 0) ? (nbr_spl & ~1L) : 0;
 	for (; pos < end_2; pos += 2)
@@ -28,6 +24,21 @@ void LimiterRms1p::process_block(float dst[], const float src[], long nbr_spl)
 	{
 		step(pos);
 	}
+}
+
+}  // namespace
+
+void LimiterRms1p::process_block(float dst[], const float src[], long nbr_spl)
+{
+	const double thr = _threshold;
+	const float level = _level;
+	auto step = [&](long i)
+	{
+		const float x = src[i];
+		const double e = _rms.process_sample(x);
+		dst[i] = (e > thr) ? float((x * level) / std::sqrt(e)) : x;
+	};
+	for_each_spl_unroll_2(nbr_spl, step);
 }
 
 void LimiterRms1p::process_block_stereo(float dst_l[], float dst_r[], const float src_l[], const float src_r[], long nbr_spl)
@@ -52,18 +63,7 @@ void LimiterRms1p::process_block_stereo(float dst_l[], float dst_r[], const floa
 			dst_r[i] = xr;
 		}
 	};
-
-	long pos = 0;
-	const long end_2 = (nbr_spl > 0) ? (nbr_spl & ~1L) : 0;
-	for (; pos < end_2; pos += 2)
-	{
-		step(pos);
-		step(pos + 1);
-	}
-	for (; pos < nbr_spl; ++pos)
-	{
-		step(pos);
-	}
+	for_each_spl_unroll_2(nbr_spl, step);
 }
 
 }  // namespace dsp

@@ -2,23 +2,21 @@
 
 #include "dsp/dsp_def.h"
 
+#include <algorithm>
+
 namespace dsp
 {
 
 void OnePole::set_z_eq(const float b[2], const float a[2])
 {
-	_b[0] = b[0];
-	_b[1] = b[1];
-	_a[0] = a[0];
-	_a[1] = a[1];
+	std::copy_n(b, 2, _b);
+	std::copy_n(a, 2, _a);
 }
 
 void OnePole::get_z_eq(float b[2], float a[2]) const
 {
-	b[0] = _b[0];
-	b[1] = _b[1];
-	a[0] = _a[0];
-	a[1] = _a[1];
+	std::copy_n(_b, 2, b);
+	std::copy_n(_a, 2, a);
 }
 
 void OnePole::clear_buffers()

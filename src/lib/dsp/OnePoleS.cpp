@@ -1,5 +1,6 @@
 #include "dsp/OnePoleS.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dsp
@@ -7,18 +8,14 @@ namespace dsp
 
 void OnePoleS::set_s_eq(const float b[2], const float a[2])
 {
-	_b_s[0] = b[0];
-	_b_s[1] = b[1];
-	_a_s[0] = a[0];
-	_a_s[1] = a[1];
+	std::copy_n(b, 2, _b_s);
+	std::copy_n(a, 2, _a_s);
 }
 
 void OnePoleS::get_s_eq(float b[2], float a[2]) const
 {
-	b[0] = _b_s[0];
-	b[1] = _b_s[1];
-	a[0] = _a_s[0];
-	a[1] = _a_s[1];
+	std::copy_n(_b_s, 2, b);
+	std::copy_n(_a_s, 2, a);
 }
 
 void OnePoleS::transform_s_to_z()
