@@ -1,6 +1,7 @@
 #include "brn/zlog/LogMgr.h"
 
 #include "brn/util/LogMgr.h"
+#include "brn/zlog/posix/LogMgrImpl.h"
 
 #include "lib/brn/support/LogCapture.h"
 #include "lib/brn/support/LogFileFixture.h"
@@ -300,15 +301,32 @@ TEST_F(LogManager, host_side_command)
 	EXPECT_THAT(log.messages(), ElementsAre("cached"));
 }
 
-TEST_F(LogManager, system_log_target_takes_any_level)
+std::vector<std::pair<int, std::string>> g_syslog_entries;
+
+void receive_syslog(int priority, char const* text)
 {
+	g_syslog_entries.emplace_back(priority, text);
+}
+
+TEST_F(LogManager, system_log_gets_each_level_at_its_priority)
+{
+	g_syslog_entries.clear();
+	brn::zlog::LogMgrImpl::set_syslog_receiver(&receive_syslog);
 	LogMgr::create_as_syslog("plx-test");
 	EXPECT_EQ(LogMgr::use_instance().get_target(), LogMgr::Target_SYSLOG);
 	EXPECT_STREQ(LogMgr::use_instance().get_prefix(), "main");
-	for (int level : { 0, 4, 9 })
+	for (int level : { 0, 1, 2, 3, 4, 5, 6, 9 })
 	{
-		LogMgr::use_instance().write(static_cast<Debugger::Level>(level), "syslog test", "s", "f", 1);
+		LogMgr::use_instance().write(static_cast<Debugger::Level>(level), "m", "s", "f", level);
 	}
+	brn::zlog::LogMgrImpl::set_syslog_receiver(nullptr);
+	EXPECT_THAT(g_syslog_entries, ElementsAre(
+		std::make_pair(0, std::string("main m s f 1")),
+		std::make_pair(3, std::string("main m s f 2")),
+		std::make_pair(4, std::string("main m s f 3")),
+		std::make_pair(6, std::string("main m s f 4")),
+		std::make_pair(7, std::string("main m s f 5")),
+		std::make_pair(7, std::string("main m s f 6"))));
 }
 
 TEST(LogManagerEscape, every_slash_is_doubled)
