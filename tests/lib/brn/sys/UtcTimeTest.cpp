@@ -75,7 +75,7 @@ TEST(UtcTime, absolute_time_link)
 {
 	double at = -1;
 	MacTimeFnc::UtcTime_to_CFAbsoluteTime(at, make_ticks(TICKS_2001));
-	EXPECT_NEAR(at, 0.0, 1e-6);
+	EXPECT_EQ(at, 0.0);
 	MacTimeFnc::UtcTime_to_CFAbsoluteTime(at, make_ticks(0));
 	EXPECT_DOUBLE_EQ(at, -12622780800.0);
 

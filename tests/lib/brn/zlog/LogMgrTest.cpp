@@ -1,6 +1,7 @@
 #include "brn/zlog/LogMgr.h"
 
 #include "brn/util/LogMgr.h"
+#include "brn/zlog/posix/LogMgrImpl.h"
 
 #include "lib/brn/support/LogCapture.h"
 #include "lib/brn/support/LogFileFixture.h"
@@ -18,6 +19,20 @@ namespace
 using brn::zlog::Debugger;
 using brn::zlog::LogMgr;
 using ::testing::ElementsAre;
+
+// Only the level and the message, and optionally 20 spaces per thread index:
+// the installer's configuration.
+LogMgr::Config make_level_only_config(bool thread_indent_flag)
+{
+	LogMgr::Config config;
+	config._src_flag = false;
+	config._function_flag = false;
+	config._line_flag = false;
+	config._prefix_flag = false;
+	config._thread_indent_flag = thread_indent_flag;
+	config._thread_indent_width = thread_indent_flag ? 20 : 0;
+	return config;
+}
 
 // Both managers start from nothing and the file writer logs into a temporary file.
 class LogManager : public plx_test::LogFileFixture
@@ -95,12 +110,8 @@ TEST_F(LogManager, each_level_prints_by_name)
 
 TEST_F(LogManager, with_every_field_off_a_line_is_the_message_and_a_tab)
 {
-	LogMgr::Config config;
+	LogMgr::Config config = make_level_only_config(false);
 	config._level_flag = false;
-	config._src_flag = false;
-	config._function_flag = false;
-	config._line_flag = false;
-	config._prefix_flag = false;
 	LogMgr::create_as_util(config);
 	const std::string path = open_log();
 	LogMgr::use_instance().write(Debugger::Level_ERROR, "only this", "s", "f", 3);
@@ -138,14 +149,7 @@ TEST_F(LogManager, cached_lines_wait_for_the_next_write)
 
 TEST_F(LogManager, indentation_and_per_thread_indentation)
 {
-	LogMgr::Config config;
-	config._thread_indent_flag = true;
-	config._thread_indent_width = 20;
-	config._src_flag = false;
-	config._function_flag = false;
-	config._line_flag = false;
-	config._prefix_flag = false;
-	LogMgr::create_as_util(config);
+	LogMgr::create_as_util(make_level_only_config(true));
 	const std::string path = open_log();
 
 	LogMgr::use_instance().write(Debugger::Level_INFO, "first", "", "", 0);
@@ -169,14 +173,7 @@ TEST_F(LogManager, installer_log_goes_to_the_user_logs_folder)
 	const std::string old = (old_0 != nullptr) ? old_0 : "";
 	setenv("XDG_STATE_HOME", state.c_str(), 1);
 
-	LogMgr::Config config;
-	config._src_flag = false;
-	config._function_flag = false;
-	config._line_flag = false;
-	config._prefix_flag = false;
-	config._thread_indent_flag = true;
-	config._thread_indent_width = 20;
-	LogMgr::create_as_util_library_logs("Brantel", "Setvane.log.txt", config);
+	LogMgr::create_as_util_library_logs("Brantel", "Setvane.log.txt", make_level_only_config(true));
 	LogMgr::use_instance().write(Debugger::Level_WARNING, "hello", "s", "f", 1);
 
 	setenv("XDG_STATE_HOME", old.c_str(), 1);
@@ -304,15 +301,32 @@ TEST_F(LogManager, host_side_command)
 	EXPECT_THAT(log.messages(), ElementsAre("cached"));
 }
 
-TEST_F(LogManager, system_log_target_takes_any_level)
+std::vector<std::pair<int, std::string>> g_syslog_entries;
+
+void receive_syslog(int priority, char const* text)
 {
+	g_syslog_entries.emplace_back(priority, text);
+}
+
+TEST_F(LogManager, system_log_gets_each_level_at_its_priority)
+{
+	g_syslog_entries.clear();
+	brn::zlog::LogMgrImpl::set_syslog_receiver(&receive_syslog);
 	LogMgr::create_as_syslog("plx-test");
 	EXPECT_EQ(LogMgr::use_instance().get_target(), LogMgr::Target_SYSLOG);
 	EXPECT_STREQ(LogMgr::use_instance().get_prefix(), "main");
-	for (int level : { 0, 4, 9 })
+	for (int level : { 0, 1, 2, 3, 4, 5, 6, 9 })
 	{
-		LogMgr::use_instance().write(static_cast<Debugger::Level>(level), "syslog test", "s", "f", 1);
+		LogMgr::use_instance().write(static_cast<Debugger::Level>(level), "m", "s", "f", level);
 	}
+	brn::zlog::LogMgrImpl::set_syslog_receiver(nullptr);
+	EXPECT_THAT(g_syslog_entries, ElementsAre(
+		std::make_pair(0, std::string("main m s f 1")),
+		std::make_pair(3, std::string("main m s f 2")),
+		std::make_pair(4, std::string("main m s f 3")),
+		std::make_pair(6, std::string("main m s f 4")),
+		std::make_pair(7, std::string("main m s f 5")),
+		std::make_pair(7, std::string("main m s f 6"))));
 }
 
 TEST(LogManagerEscape, every_slash_is_doubled)

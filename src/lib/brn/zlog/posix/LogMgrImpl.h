@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace brn::zlog
@@ -13,8 +14,12 @@ public:
 	static constexpr int Err_PATH_TOO_LONG = -2;
 	static constexpr size_t MAX_PATH_LEN = 4096;
 
+	// Receives one finished system-log entry; tests replace the system's.
+	typedef void (*SyslogFnc)(int priority, char const* text);
+
 	static void open_syslog(char const* ident);
 	static void write_syslog(int priority, char const* prefix, char const* msg, char const* src, char const* function, int line);
+	static void set_syslog_receiver(SyslogFnc fnc);
 
 	// The user's Logs folder of the special-folder table: $XDG_STATE_HOME, or
 	// ~/.local/state when that is unset or not absolute. The folder is not
@@ -26,6 +31,9 @@ public:
 	static int make_log_dir(std::string const& logs_path, std::string const& dir_path);
 
 	LogMgrImpl() = delete;
+
+private:
+	static std::atomic<SyslogFnc> _syslog_receiver;
 };
 
 }  // namespace brn::zlog
