@@ -76,7 +76,7 @@ void FreqUnit::print_freq_nt(char* buf, double hz, int len)
 	// No name below note 0 (nor for 0 Hz or NaN): the table index stays in range.
 	const int n = (note >= 0) ? basic::round_int(note) : 0;
 	const int octave = n / 12;
-	char txt_0[32];
+	char txt_0[64];
 	std::snprintf(txt_0, sizeof(txt_0), "%s%d", FreqUnit_notes_0[n - 12 * octave], octave);
 	basic::strncpy_0(buf, txt_0, len);
 }

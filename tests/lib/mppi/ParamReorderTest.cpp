@@ -50,7 +50,9 @@ Dsp make_dsp(int n)
 	std::vector<std::string> names;
 	for (int i = 0; i < n; ++i)
 	{
-		names.push_back("P" + std::to_string(i));
+		std::string name("P");
+		name += std::to_string(i);
+		names.push_back(name);
 	}
 	return Dsp(names);
 }
@@ -129,7 +131,7 @@ TEST(ParamReorder, save_writes_number_and_mangled_name_per_host_index)
 	ASSERT_EQ(3u, entries.size());
 	EXPECT_EQ("0_Osc1_Cutoff", entries[0]);
 	EXPECT_EQ("1_B1_Gain", entries[1]);
-	EXPECT_EQ("2_" + std::string(253, 'x'), entries[2]);
+	EXPECT_EQ(std::string("2_").append(253, 'x'), entries[2]);
 }
 
 TEST(ParamReorder, save_with_no_parameter_writes_an_empty_list)
