@@ -76,8 +76,8 @@ private:
 	int do_send_midi_chn_cmd(int chn, int cmd, int data1, int data2) override;
 	int do_send_midi_reset() override;
 
-	MidiSyncEvent& store_event(MidiSyncEvent::Type type, int chn);
-	static int deliver(MidiReceiverSyncInterface& receiver, MidiSyncEvent const& event);
+	// The slot of a new event, stamped and queued; the caller writes the call.
+	MidiSyncEvent& store_event();
 
 	std::array<MidiSyncEvent, size_t(N)> _slot_arr {};
 	QueueTimeStamped<MidiSyncEvent, long> _queue;

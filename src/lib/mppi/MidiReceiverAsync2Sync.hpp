@@ -24,7 +24,7 @@ void MidiReceiverAsync2Sync<N>::process_next_event()
 	MidiSyncEvent const& event = _queue.pop_event();
 	for (MidiReceiverSyncInterface* receiver_ptr : _receiver_list)
 	{
-		if (deliver(*receiver_ptr, event) == 2)
+		if (event.send_to(*receiver_ptr) == 2)
 		{
 			break;
 		}
@@ -92,68 +92,61 @@ void MidiReceiverAsync2Sync<N>::do_set_time_stamp(long time_stamp)
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_note_on(int chn, int note, float pitch, float value2, float velo, bool flag)
 {
-	MidiSyncEvent& event = store_event(MidiSyncEvent::Type_NOTE_ON, chn);
-	event._arg._note_on = { note, pitch, value2, velo, flag };
+	store_event().set_note_on(chn, note, pitch, value2, velo, flag);
 	return 0;
 }
 
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_note_off(int chn, int note, float velo)
 {
-	MidiSyncEvent& event = store_event(MidiSyncEvent::Type_NOTE_OFF, chn);
-	event._arg._note_velo = { note, velo };
+	store_event().set_note_off(chn, note, velo);
 	return 0;
 }
 
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_velo(int chn, int note, float velo)
 {
-	MidiSyncEvent& event = store_event(MidiSyncEvent::Type_VELO, chn);
-	event._arg._note_velo = { note, velo };
+	store_event().set_velo(chn, note, velo);
 	return 0;
 }
 
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_pitch_bend(int chn, float bend)
 {
-	MidiSyncEvent& event = store_event(MidiSyncEvent::Type_PITCH_BEND, chn);
-	event._arg._pitch_bend = { bend };
+	store_event().set_pitch_bend(chn, bend);
 	return 0;
 }
 
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_program_change(int chn, long program)
 {
-	MidiSyncEvent& event = store_event(MidiSyncEvent::Type_PROG_CHANGE, chn);
-	event._arg._prog_change = { int32_t(program) };
+	store_event().set_program_change(chn, program);
 	return 0;
 }
 
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_cc(int chn, int cc, int value)
 {
-	MidiSyncEvent& event = store_event(MidiSyncEvent::Type_CC, chn);
-	event._arg._cc = { cc, value };
+	store_event().set_cc(chn, cc, value);
 	return 0;
 }
 
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_chn_cmd(int chn, int cmd, int data1, int data2)
 {
-	MidiSyncEvent& event = store_event(MidiSyncEvent::Type_CHN_CMD, chn);
-	event._arg._chn_cmd = { cmd, data1, data2 };
+	store_event().set_chn_cmd(chn, cmd, data1, data2);
 	return 0;
 }
 
 template <long N>
 int MidiReceiverAsync2Sync<N>::do_send_midi_reset()
 {
-	store_event(MidiSyncEvent::Type_RESET, 0);
+	store_event().set_reset();
 	return 0;
 }
 
 template <long N>
-MidiSyncEvent& MidiReceiverAsync2Sync<N>::store_event(MidiSyncEvent::Type type, int chn)
+MidiSyncEvent& MidiReceiverAsync2Sync<N>::store_event()
 {
 	if (_slot_cnt > N - 1)
 	{
@@ -164,40 +157,7 @@ MidiSyncEvent& MidiReceiverAsync2Sync<N>::store_event(MidiSyncEvent::Type type, 
 	event._time_stamp = _time_stamp;
 	++_slot_cnt;
 	_queue.enqueue_event(_time_stamp, event);
-	event._type = type;
-	event._chn = chn;
 	return event;
-}
-
-template <long N>
-int MidiReceiverAsync2Sync<N>::deliver(MidiReceiverSyncInterface& receiver, MidiSyncEvent const& event)
-{
-	auto const& arg = event._arg;
-	switch (event._type)
-	{
-	case MidiSyncEvent::Type_NOTE_ON:
-		return receiver.send_midi_note_on(
-			event._chn, arg._note_on._note, arg._note_on._pitch,
-			arg._note_on._value2, arg._note_on._velo, arg._note_on._flag
-		);
-	case MidiSyncEvent::Type_NOTE_OFF:
-		return receiver.send_midi_note_off(event._chn, arg._note_velo._note, arg._note_velo._velo);
-	case MidiSyncEvent::Type_VELO:
-		return receiver.send_midi_velo(event._chn, arg._note_velo._note, arg._note_velo._velo);
-	case MidiSyncEvent::Type_PITCH_BEND:
-		return receiver.send_midi_pitch_bend(event._chn, arg._pitch_bend._bend);
-	case MidiSyncEvent::Type_PROG_CHANGE:
-		return receiver.send_midi_program_change(event._chn, long(arg._prog_change._program));
-	case MidiSyncEvent::Type_CC:
-		return receiver.send_midi_cc(event._chn, arg._cc._cc, arg._cc._value);
-	case MidiSyncEvent::Type_CHN_CMD:
-		return receiver.send_midi_chn_cmd(event._chn, arg._chn_cmd._cmd, arg._chn_cmd._data1, arg._chn_cmd._data2);
-	case MidiSyncEvent::Type_RESET:
-		return receiver.send_midi_reset();
-	default:
-		// Unknown kinds are skipped.
-		return 2;
-	}
 }
 
 }  // namespace mppi
