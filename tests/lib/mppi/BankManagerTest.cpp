@@ -1,6 +1,8 @@
 #include "basic/Err.h"
 #include "mppi/BankManager.h"
 
+#include "lib/mppi/support/ByteImage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <vector>
 
 using namespace mppi;
+using plx_test::get_u32;
+using plx_test::put_u32;
 
 namespace
 {
@@ -20,18 +24,7 @@ std::vector<uint8_t> write_image(BankManager const& bank)
 	return buf;
 }
 
-uint32_t get_u32(std::vector<uint8_t> const& buf, size_t pos)
-{
-	return (uint32_t(buf[pos]) << 24) | (uint32_t(buf[pos + 1]) << 16) | (uint32_t(buf[pos + 2]) << 8) | buf[pos + 3];
-}
 
-void put_u32(std::vector<uint8_t>& buf, size_t pos, uint32_t v)
-{
-	for (int i = 0; i < 4; ++i)
-	{
-		buf[pos + size_t(i)] = uint8_t(v >> (24 - 8 * i));
-	}
-}
 
 // Programs named "P<i>" with nbr_param values i / 100 and the given extra bytes.
 BankManager make_bank(int nbr_prog, int nbr_param, long nbr_extra)

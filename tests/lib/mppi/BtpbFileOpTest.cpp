@@ -7,6 +7,8 @@
 
 #include <sys/resource.h>
 
+#include "lib/mppi/support/ByteImage.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,6 +21,7 @@
 #include <vector>
 
 using namespace mppi;
+using plx_test::put_u32;
 
 namespace
 {
@@ -35,13 +38,6 @@ void write_file(std::string const& path, std::vector<uint8_t> const& bytes)
 	f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-void put_u32(std::vector<uint8_t>& buf, size_t pos, uint32_t v)
-{
-	for (int i = 0; i < 4; ++i)
-	{
-		buf[pos + size_t(i)] = uint8_t(v >> (24 - 8 * i));
-	}
-}
 
 BankManager make_bank(int nbr_prog, int nbr_param, const char* prefix)
 {

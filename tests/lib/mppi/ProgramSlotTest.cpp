@@ -1,6 +1,8 @@
 #include "basic/Err.h"
 #include "mppi/ProgramSlot.h"
 
+#include "lib/mppi/support/ByteImage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,8 @@
 #include <vector>
 
 using namespace mppi;
+using plx_test::put_u16;
+using plx_test::put_u32;
 
 namespace
 {
@@ -35,19 +39,7 @@ uint32_t bits_of(float f)
 	return u;
 }
 
-void put_u16(std::vector<uint8_t>& buf, size_t pos, unsigned v)
-{
-	buf[pos] = uint8_t(v >> 8);
-	buf[pos + 1] = uint8_t(v);
-}
 
-void put_u32(std::vector<uint8_t>& buf, size_t pos, uint32_t v)
-{
-	for (int i = 0; i < 4; ++i)
-	{
-		buf[pos + size_t(i)] = uint8_t(v >> (24 - 8 * i));
-	}
-}
 
 }  // namespace
 
