@@ -16,7 +16,7 @@ void ParamNumbered::init(double default_val, int automation_level, int nbr)
 void ParamNumbered::get_name(char* buf, long len) const
 {
 	char nbr_0[16];
-	std::snprintf(nbr_0, sizeof(nbr_0), "%d", _nbr + 1);
+	std::snprintf(nbr_0, sizeof(nbr_0), "%ld", long(_nbr) + 1);
 	compose_name(
 		buf, len, nbr_0,
 		[this] (char* b, long l) { do_get_name_prefix(b, l); },

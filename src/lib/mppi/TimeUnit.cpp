@@ -136,7 +136,7 @@ void TimeUnit::print_beat_fraction(char* buf, double beats, int len)
 		}
 		else if (best_num == best_den)
 		{
-			std::snprintf(txt_0, sizeof(txt_0), "%d", ip + 1);
+			std::snprintf(txt_0, sizeof(txt_0), "%ld", long(ip) + 1);
 		}
 		else if (best_num > 0)
 		{
