@@ -1,4 +1,5 @@
 #include "basic/Err.h"
+#include "basic/LockFreeBuffer.h"
 #include "mppi/BankManager.h"
 
 #include "lib/mppi/support/ByteImage.h"
@@ -238,4 +239,19 @@ TEST(BankManager, reserved_programs_take_bank_copies_in_place)
 	{
 		EXPECT_EQ(ptr_arr[size_t(i)], dst[i].use_extra_byte_buf()) << i;
 	}
+}
+
+TEST(BankManager, crosses_threads_as_a_whole_copy_through_the_double_buffer)
+{
+	basic::LockFreeBuffer<BankManager> buffer;
+	buffer.mark_as_read();
+	BankManager dsp_bank(12);
+	dsp_bank.reserve_memory(1280, 17812, 1024);
+	EXPECT_FALSE(buffer.read(dsp_bank));
+
+	buffer.write(make_bank(12, 1216, 16788));
+	ASSERT_TRUE(buffer.read(dsp_bank));
+	EXPECT_STREQ("P11", dsp_bank[11].get_name());
+	EXPECT_EQ(16788, dsp_bank[4].get_extra_byte_size());
+	EXPECT_FALSE(buffer.read(dsp_bank));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace mppi;
@@ -122,4 +124,36 @@ TEST(NotificationFlagCascade, a_chain_sets_every_flag_in_one_notify)
 	EXPECT_TRUE(last());
 	ASSERT_EQ(1u, end._sender_list.size());
 	EXPECT_EQ(static_cast<NotifierInterface*>(&last), end._sender_list[0]);
+}
+
+TEST(NotificationFlag, the_last_change_of_another_thread_is_always_seen)
+{
+	constexpr int nbr_change = 20000;
+	NotificationFlag flag;
+	std::atomic<int> version { 0 };
+	std::atomic<bool> done_flag { false };
+	int seen = 0;
+
+	std::thread consumer([&] {
+		while (!done_flag.load())
+		{
+			if (flag.read_and_reset())
+			{
+				seen = version.load();
+			}
+		}
+		// One more look after the producer's end, as the next tick would.
+		if (flag.read_and_reset())
+		{
+			seen = version.load();
+		}
+	});
+	for (int k = 1; k <= nbr_change; ++k)
+	{
+		version.store(k);
+		flag.set();
+	}
+	done_flag.store(true);
+	consumer.join();
+	EXPECT_EQ(nbr_change, seen);
 }
