@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dsp/EnvRCSection.h"
+
+namespace dsp
+{
+
+// Exponential attack-decay-sustain-release envelope made of four RC sections, each
+// aiming at a virtual target a little beyond its real one so it ends after a known
+// number of samples. process_sample() is the per-sample path of the voices: one
+// multiplication and a count decrement; logs and exps run only in the setters.
+// Setters re-set their section at once, also while it runs.
+class AdsrRC
+{
+public:
+	AdsrRC();
+	AdsrRC(const AdsrRC& other);
+	AdsrRC& operator=(const AdsrRC& other);
+	~AdsrRC() = default;
+
+	void set_sample_freq(float fs);
+	void set_attack_time(float t);
+	void set_attack_virtual_level(float lvl);
+	void set_decay_time(float t);
+	void set_sustain_time(float t);
+	void set_sustain_level(float lvl);
+	void set_release_time(float t);
+
+	void note_on();
+	void note_off();
+	void kill_ramps();
+	void clear_buffers();
+
+	inline float process_sample();
+	void process_block(float data[], long nbr_spl);
+	void process_block_mul(float data[], long nbr_spl);
+	void skip_block(long nbr_spl);
+
+	float get_val() const { return _val; }
+	int get_cur_section() const { return _section; }
+
+private:
+	static constexpr int NBR_SECTIONS = 5;
+	static constexpr float SUSTAIN_FLAT_TIME = 1999;
+	static const int _next_section[NBR_SECTIONS];
+
+	void bind_sections();
+	void advance();
+	float spl_count(float t) const;
+	void setup_attack();
+	void setup_decay();
+	void setup_sustain();
+	void setup_release();
+
+	float _sample_freq = 0;
+	float _attack_time = 0.005f;
+	float _attack_virtual_level = 1.5f;
+	float _decay_time = 0.05f;
+	float _sustain_time = 1999;
+	float _sustain_level = 0.75f;
+	float _release_time = 0.1f;
+	float _val = 0;
+	int _section = 0;
+	EnvRCSection* _cur_section_ptr = nullptr;
+	EnvRCSection _attack;
+	EnvRCSection _decay;
+	EnvRCSection _sustain;
+	EnvRCSection _release;
+	EnvRCSection* _section_ptr_arr[NBR_SECTIONS] = {};
+};
+
+float AdsrRC::process_sample()
+{
+	if (_section == 0)
+	{
+		_val = 0;
+		return 0;
+	}
+	_val = _cur_section_ptr->process_sample();
+	advance();
+	return _val;
+}
+
+}  // namespace dsp

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+namespace dsp
+{
+
+// One exponential (RC) section of an envelope. The value is _state + _offset and
+// _state shrinks by _coef per sample. The asymptote _offset lies _precision beyond
+// the real target, so the target is reached after a finite, precomputed number of
+// samples (_nbr_spl_left).
+class EnvRCSection
+{
+public:
+	static constexpr int64_t NEVER = INT64_MAX;
+
+	void set_val(float val);
+	void setup(float target, float coef, float precision);
+	void setup(float target, float coef, float precision, long nbr_spl);
+	void setup_and_set_val(float target, float coef, float precision, float val);
+
+	void skip_block(long nbr_spl);
+	void process_block(float data[], long nbr_spl);
+	void process_block_mul(float data[], long nbr_spl);
+
+	float get_val() const { return _state + _offset; }
+	int64_t get_nbr_spl_left() const { return _nbr_spl_left; }
+
+	// One sample: returns the value before the step.
+	inline float process_sample()
+	{
+		const float v = _state + _offset;
+		if (_nbr_spl_left > 0)
+		{
+			_state *= _coef;
+			--_nbr_spl_left;
+		}
+		return v;
+	}
+
+private:
+	void aim(float val);
+	void compute_len();
+
+	float _state = 1;
+	float _precision = 1.0f / 256;
+	float _target = 0;
+	float _coef = 255.0f / 256;
+	float _offset = 0;
+	int64_t _nbr_spl_left = 1417;
+};
+
+}  // namespace dsp

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cmath>
+
+namespace dsp
+{
+
+// Quadrature oscillator: a unit phasor rotated by a fixed angle once per sample, four
+// multiplications and two additions instead of sin and cos. Rounding makes its
+// length drift slowly: normalize() once per block of up to a few hundred samples.
+// A default phasor stands still at phase 0.
+class OscSinCosEulerBase
+{
+public:
+	virtual ~OscSinCosEulerBase() = default;
+
+	float get_cos() const { return _cos; }
+	float get_sin() const { return _sin; }
+
+	void step()
+	{
+		const float c = _cos * _step_cos - _sin * _step_sin;
+		const float s = _cos * _step_sin + _sin * _step_cos;
+		_cos = c;
+		_sin = s;
+	}
+
+	void normalize()
+	{
+		const float g = 1 / std::sqrt(_cos * _cos + _sin * _sin);
+		_cos *= g;
+		_sin *= g;
+	}
+
+	// Rotation per sample, in radians.
+	void set_step(double angle)
+	{
+		_step_cos = float(std::cos(angle));
+		_step_sin = float(std::sin(angle));
+	}
+
+	void clear_buffers()
+	{
+		_cos = 1;
+		_sin = 0;
+	}
+
+private:
+	float _cos = 1;
+	float _sin = 0;
+	float _step_cos = 1;
+	float _step_sin = 0;
+};
+
+}  // namespace dsp

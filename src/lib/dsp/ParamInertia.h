@@ -1,0 +1,32 @@
+#pragma once
+
+namespace dsp
+{
+
+// Block-rate smoothing of a control value: each new target starts a straight ramp
+// from the present value that takes the inertia time, whatever the distance. Per
+// block: read, tick(n), read again and ramp the block between the two readings.
+// An inertia time of 0 applies targets at once.
+class ParamInertia
+{
+public:
+	void set_inertia_time(float t);
+	void set_sample_freq(float fs);
+	void set_val(float val);
+	void tick(long nbr_spl);
+	void finish_ramp();
+
+	float get_val() const { return float(_val); }
+	float get_target() const { return _target; }
+	bool is_ramping() const { return _step != 0; }
+
+private:
+	float _inertia_time = 0.1f;
+	float _sample_freq = 44100;
+	float _start_val = 0;
+	float _target = 0;
+	double _val = 0;
+	double _step = 0;
+};
+
+}  // namespace dsp
