@@ -38,8 +38,14 @@ private:
 
 	void compute_direct_fft(DT* f, DT const* x) const;
 	void compute_direct_ifft(DT const* f, DT* x) const;
-	void combine_fwd(DT* dst, DT const* src, int level) const;
-	void combine_inv(DT* dst, DT const* src, int level) const;
+	class TwiddleConst;
+	class TwiddleTable;
+	class TwiddleOsc;
+
+	template <bool INV_FLAG>
+	void combine(DT* dst, DT const* src, int level) const;
+	template <bool INV_FLAG, class TW>
+	void combine_pass(DT* dst, DT const* src, int level, TW& tw) const;
 
 	long _length;
 	int _nbr_bits;

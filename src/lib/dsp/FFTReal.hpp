@@ -115,7 +115,7 @@ void FFTReal<DT>::do_fft(DT* f, DT const* x) const
 	for (int level = 2; level < _nbr_bits; ++level)
 	{
 		std::swap(dst, other);
-		combine_fwd(dst, other, level);
+		combine<false>(dst, other, level);
 	}
 }
 
@@ -134,7 +134,7 @@ void FFTReal<DT>::do_ifft(DT const* f, DT* x) const
 	DT const* src = f;
 	for (int level = _nbr_bits - 1; level >= 2; --level)
 	{
-		combine_inv(dst, src, level);
+		combine<true>(dst, src, level);
 		src = dst;
 		std::swap(dst, other);
 	}
@@ -198,118 +198,113 @@ void FFTReal<DT>::compute_direct_ifft(DT const* f, DT* x) const
 	}
 }
 
-// One pass: pairs of 2^level-point packed spectra (the even and the odd samples of
-// a sub-sequence, E and O) become one 2^(level+1)-point spectrum:
-// Y[j] = E[j] + w^j O[j], Y[L - j] = conj(E[j] - w^j O[j]), w = exp(i pi / L).
+// Twiddle sources of one pass: cos and sin of j pi / half for j = 1 ... half/2 - 1,
+// read in increasing j and restarted for every group.
 template <class DT>
-void FFTReal<DT>::combine_fwd(DT* dst, DT const* src, int level) const
+class FFTReal<DT>::TwiddleConst
 {
-	const long half = 1L << level;
-	const long quart = half >> 1;
-	const long grp = half << 1;
-	DT const* lut = (level >= 3 && level <= TRIGO_BD_LIMIT) ? &_trigo_lut[size_t(quart - 4)] : nullptr;
-	OscSinCosEulerBase* osc_ptr = (level > TRIGO_BD_LIMIT) ? &_trigo_osc[size_t(level - TRIGO_BD_LIMIT - 1)] : nullptr;
-	const DT sq2_2 = DT(0.70710678118654752440);
+public:
+	void reset() {}
+	void get(long /*j*/, DT& c, DT& s) { c = DT(0.70710678118654752440); s = c; }
+};
 
-	for (long g = 0; g < _length; g += grp)
+template <class DT>
+class FFTReal<DT>::TwiddleTable
+{
+public:
+	TwiddleTable(DT const* lut, long quart) : _lut(lut), _quart(quart) {}
+	void reset() {}
+	// The sine is the mirrored cosine.
+	void get(long j, DT& c, DT& s) { c = _lut[j]; s = _lut[_quart - j]; }
+private:
+	DT const* _lut;
+	long _quart;
+};
+
+template <class DT>
+class FFTReal<DT>::TwiddleOsc
+{
+public:
+	explicit TwiddleOsc(OscSinCosEulerBase& osc) : _osc(osc) {}
+	void reset() { _osc.clear_buffers(); }
+	void get(long /*j*/, DT& c, DT& s) { _osc.step(); c = _osc.get_cos(); s = _osc.get_sin(); }
+private:
+	OscSinCosEulerBase& _osc;
+};
+
+template <class DT>
+template <bool INV_FLAG>
+void FFTReal<DT>::combine(DT* dst, DT const* src, int level) const
+{
+	const long quart = 1L << (level - 1);
+	if (level <= 2)
 	{
-		DT const* s = src + g;
-		DT* d = dst + g;
-		d[0] = s[0] + s[half];
-		d[half] = s[0] - s[half];
-		d[quart] = s[quart];
-		d[half + quart] = s[half + quart];
-		if (osc_ptr != nullptr)
-		{
-			osc_ptr->clear_buffers();
-		}
-		for (long j = 1; j < quart; ++j)
-		{
-			DT c;
-			DT sn;
-			if (lut != nullptr)
-			{
-				c = lut[j];
-				sn = lut[quart - j];
-			}
-			else if (osc_ptr != nullptr)
-			{
-				osc_ptr->step();
-				c = osc_ptr->get_cos();
-				sn = osc_ptr->get_sin();
-			}
-			else
-			{
-				c = sq2_2;
-				sn = sq2_2;
-			}
-			const DT er = s[j];
-			const DT ei = s[quart + j];
-			const DT orr = s[half + j];
-			const DT oi = s[half + quart + j];
-			const DT tr = c * orr - sn * oi;
-			const DT ti = sn * orr + c * oi;
-			d[j] = er + tr;
-			d[half + j] = ei + ti;
-			d[half - j] = er - tr;
-			d[grp - j] = ti - ei;
-		}
+		TwiddleConst tw;
+		combine_pass<INV_FLAG>(dst, src, level, tw);
+	}
+	else if (level <= TRIGO_BD_LIMIT)
+	{
+		TwiddleTable tw(&_trigo_lut[size_t(quart - 4)], quart);
+		combine_pass<INV_FLAG>(dst, src, level, tw);
+	}
+	else
+	{
+		TwiddleOsc tw(_trigo_osc[size_t(level - TRIGO_BD_LIMIT - 1)]);
+		combine_pass<INV_FLAG>(dst, src, level, tw);
 	}
 }
 
-// Exact inverse of combine_fwd up to a factor 2, with the conjugate twiddles.
+// Forward: pairs of 2^level-point packed spectra (the even and the odd samples
+// of a sub-sequence, E and O) become one 2^(level+1)-point spectrum:
+// Y[j] = E[j] + w^j O[j], Y[L - j] = conj(E[j] - w^j O[j]), w = exp(i pi / L).
+// Inverse: the exact reverse up to a factor 2, with the conjugate twiddles.
 template <class DT>
-void FFTReal<DT>::combine_inv(DT* dst, DT const* src, int level) const
+template <bool INV_FLAG, class TW>
+void FFTReal<DT>::combine_pass(DT* dst, DT const* src, int level, TW& tw) const
 {
 	const long half = 1L << level;
 	const long quart = half >> 1;
 	const long grp = half << 1;
-	DT const* lut = (level >= 3 && level <= TRIGO_BD_LIMIT) ? &_trigo_lut[size_t(quart - 4)] : nullptr;
-	OscSinCosEulerBase* osc_ptr = (level > TRIGO_BD_LIMIT) ? &_trigo_osc[size_t(level - TRIGO_BD_LIMIT - 1)] : nullptr;
-	const DT sq2_2 = DT(0.70710678118654752440);
-
 	for (long g = 0; g < _length; g += grp)
 	{
 		DT const* s = src + g;
 		DT* d = dst + g;
 		d[0] = s[0] + s[half];
 		d[half] = s[0] - s[half];
-		d[quart] = 2 * s[quart];
-		d[half + quart] = 2 * s[half + quart];
-		if (osc_ptr != nullptr)
-		{
-			osc_ptr->clear_buffers();
-		}
+		d[quart] = INV_FLAG ? 2 * s[quart] : s[quart];
+		d[half + quart] = INV_FLAG ? 2 * s[half + quart] : s[half + quart];
+		tw.reset();
 		for (long j = 1; j < quart; ++j)
 		{
 			DT c;
 			DT sn;
-			if (lut != nullptr)
+			tw.get(j, c, sn);
+			if (INV_FLAG)
 			{
-				c = lut[j];
-				sn = lut[quart - j];
-			}
-			else if (osc_ptr != nullptr)
-			{
-				osc_ptr->step();
-				c = osc_ptr->get_cos();
-				sn = osc_ptr->get_sin();
+				const DT yr = s[j];
+				const DT yi = s[half + j];
+				const DT zr = s[half - j];
+				const DT zi = s[grp - j];
+				d[j] = yr + zr;
+				d[quart + j] = yi - zi;
+				const DT tr = yr - zr;
+				const DT ti = yi + zi;
+				d[half + j] = tr * c + ti * sn;
+				d[half + quart + j] = ti * c - tr * sn;
 			}
 			else
 			{
-				c = sq2_2;
-				sn = sq2_2;
+				const DT er = s[j];
+				const DT ei = s[quart + j];
+				const DT orr = s[half + j];
+				const DT oi = s[half + quart + j];
+				const DT tr = c * orr - sn * oi;
+				const DT ti = sn * orr + c * oi;
+				d[j] = er + tr;
+				d[half + j] = ei + ti;
+				d[half - j] = er - tr;
+				d[grp - j] = ti - ei;
 			}
-			const DT yr = s[j];
-			const DT yi = s[half + j];
-			const DT zr = s[half - j];
-			const DT zi = s[grp - j];
-			d[j] = yr + zr;
-			d[quart + j] = yi - zi;
-			const DT tr = yr - zr;
-			const DT ti = yi + zi;
-			d[half + j] = tr * c + ti * sn;
-			d[half + quart + j] = ti * c - tr * sn;
 		}
 	}
 }

@@ -58,6 +58,8 @@ public:
 	static uint32_t exp2_fix(uint32_t frac);
 
 private:
+	template <bool MIX_FLAG>
+	void render(OT* out_ptr, long nbr_spl);
 	void skip(long nbr_spl);
 
 	SD _sample_data;

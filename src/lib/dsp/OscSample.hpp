@@ -67,15 +67,7 @@ void OscSample<SD, IF, OT>::process_block(OT* out_ptr, long nbr_spl)
 		skip(nbr_spl);
 		return;
 	}
-	DataType const* table_ptr = _table_ptr;
-	int64_t pos = _pos.get_raw();
-	const int64_t step = _step.get_raw();
-	for (long i = 0; i < nbr_spl; ++i)
-	{
-		out_ptr[i] = OT(IF::interpolate(table_ptr, int32_t(pos >> 32), uint32_t(pos)));
-		pos += step;
-	}
-	_pos.set_raw(pos);
+	render<false>(out_ptr, nbr_spl);
 }
 
 template <class SD, class IF, class OT>
@@ -86,12 +78,27 @@ void OscSample<SD, IF, OT>::process_block_mix(OT* out_ptr, long nbr_spl)
 		skip(nbr_spl);
 		return;
 	}
+	render<true>(out_ptr, nbr_spl);
+}
+
+template <class SD, class IF, class OT>
+template <bool MIX_FLAG>
+void OscSample<SD, IF, OT>::render(OT* out_ptr, long nbr_spl)
+{
 	DataType const* table_ptr = _table_ptr;
 	int64_t pos = _pos.get_raw();
 	const int64_t step = _step.get_raw();
 	for (long i = 0; i < nbr_spl; ++i)
 	{
-		out_ptr[i] += OT(IF::interpolate(table_ptr, int32_t(pos >> 32), uint32_t(pos)));
+		const OT val = OT(IF::interpolate(table_ptr, int32_t(pos >> 32), uint32_t(pos)));
+		if (MIX_FLAG)
+		{
+			out_ptr[i] += val;
+		}
+		else
+		{
+			out_ptr[i] = val;
+		}
 		pos += step;
 	}
 	_pos.set_raw(pos);

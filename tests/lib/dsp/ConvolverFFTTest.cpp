@@ -1,24 +1,13 @@
 #include "dsp/ConvolverFFT.h"
 
+#include "RandomSignal.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 namespace
 {
-
-std::vector<float> random_values(long len, unsigned seed)
-{
-	std::mt19937 gen(seed);
-	std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-	std::vector<float> v(static_cast<size_t>(len));
-	for (auto& x : v)
-	{
-		x = dist(gen);
-	}
-	return v;
-}
 
 // Streams the input through the convolver block by block, from stream index
 // `from`, and appends the output.
@@ -69,7 +58,7 @@ TEST(ConvolverFFT, lengths_follow_the_impulse_length)
 
 TEST(ConvolverFFT, an_impulse_at_tap_k_delays_by_exactly_k_across_blocks)
 {
-	const auto in = random_values(200, 1);
+	const auto in = plx_test::random_signal(200, 1);
 	for (long k : { 0L, 1L, 5L, 7L })
 	{
 		std::vector<float> imp(8, 0.0f);
@@ -95,8 +84,8 @@ TEST(ConvolverFFT, an_impulse_at_tap_k_delays_by_exactly_k_across_blocks)
 
 TEST(ConvolverFFT, output_is_the_linear_convolution_and_clearing_restarts_from_silence)
 {
-	const auto in = random_values(1000, 2);
-	const auto imp = random_values(129, 3);
+	const auto in = plx_test::random_signal(1000, 2);
+	const auto imp = plx_test::random_signal(129, 3);
 	dsp::ConvolverFFT conv(129, imp.data());
 	std::vector<float> out;
 	run(conv, in, 0, 640, out);
@@ -117,15 +106,15 @@ TEST(ConvolverFFT, output_is_the_linear_convolution_and_clearing_restarts_from_s
 
 TEST(ConvolverFFT, a_new_length_with_the_same_transform_keeps_the_convolution_exact)
 {
-	const auto in = random_values(400, 4);
-	const auto imp5 = random_values(5, 5);
+	const auto in = plx_test::random_signal(400, 4);
+	const auto imp5 = plx_test::random_signal(5, 5);
 	dsp::ConvolverFFT conv(5, imp5.data());
 	ASSERT_EQ(8, conv.get_fft_len());
 	std::vector<float> out;
 	run(conv, in, 0, 40, out);
 
 	// Shorter impulse, same 8-point transform: the block grows, history shrinks.
-	const auto imp4 = random_values(4, 6);
+	const auto imp4 = plx_test::random_signal(4, 6);
 	conv.set_impulse(4, imp4.data());
 	ASSERT_EQ(8, conv.get_fft_len());
 	ASSERT_EQ(5, conv.get_block_len());
@@ -139,7 +128,7 @@ TEST(ConvolverFFT, a_new_length_with_the_same_transform_keeps_the_convolution_ex
 
 	// Back to 5 taps: the older sample never kept counts as silence, so a last
 	// tap of 0 keeps the result exact.
-	auto imp5b = random_values(5, 7);
+	auto imp5b = plx_test::random_signal(5, 7);
 	imp5b[4] = 0.0f;
 	conv.set_impulse(5, imp5b.data());
 	ASSERT_EQ(4, conv.get_block_len());

@@ -1,9 +1,10 @@
 #include "dsp/FFTReal.h"
 
+#include "RandomSignal.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -11,18 +12,6 @@ namespace
 {
 
 const double PI = 3.141592653589793;
-
-std::vector<float> random_signal(long len, unsigned seed)
-{
-	std::mt19937 gen(seed);
-	std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-	std::vector<float> x(static_cast<size_t>(len));
-	for (auto& v : x)
-	{
-		v = dist(gen);
-	}
-	return x;
-}
 
 // The packed layout, straight from its definition, in double.
 std::vector<double> reference_spectrum(std::vector<float> const& x)
@@ -59,7 +48,7 @@ TEST(FFTReal, forward_gives_the_packed_layout_of_the_plain_dft)
 	for (long n : { 1L, 2L, 4L, 8L, 16L, 32L, 64L, 256L, 1024L })
 	{
 		dsp::FFTReal<float> fft(n);
-		const auto x = random_signal(n, unsigned(n));
+		const auto x = plx_test::random_signal(n, unsigned(n));
 		std::vector<float> f(static_cast<size_t>(n));
 		fft.do_fft(f.data(), x.data());
 		const auto ref = reference_spectrum(x);
@@ -77,7 +66,7 @@ TEST(FFTReal, inverse_of_forward_is_n_times_the_signal_for_every_length_up_to_65
 	{
 		const long n = 1L << bits;
 		dsp::FFTReal<float> fft(n);
-		const auto x = random_signal(n, unsigned(bits + 100));
+		const auto x = plx_test::random_signal(n, unsigned(bits + 100));
 		std::vector<float> f(static_cast<size_t>(n));
 		std::vector<float> y(static_cast<size_t>(n));
 		fft.do_fft(f.data(), x.data());

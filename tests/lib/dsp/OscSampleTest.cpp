@@ -113,36 +113,9 @@ std::vector<float> windowed(std::vector<int> const& out)
 	return x;
 }
 
-// Energy outside the bins close to the tone against the energy of the tone, in
-// dB.
-double spurious_db(std::vector<int> const& out, double freq)
-{
-	const long n = long(out.size());
-	dsp::FFTReal<float> fft(n);
-	const auto x = windowed(out);
-	std::vector<float> f(static_cast<size_t>(n));
-	fft.do_fft(f.data(), x.data());
-	double tone = 0;
-	double rest = 0;
-	const double centre = freq * double(n);
-	for (long k = 1; k < n / 2; ++k)
-	{
-		const double e = double(f[k]) * f[k] + double(f[n / 2 + k]) * f[n / 2 + k];
-		if (std::fabs(double(k) - centre) <= 6)
-		{
-			tone += e;
-		}
-		else
-		{
-			rest += e;
-		}
-	}
-	return 10 * std::log10(rest / tone);
-}
-
-// Energy away from the harmonics of f1 below the output Nyquist (aliases)
-// against the energy at them, in dB.
-double alias_db(std::vector<int> const& out, double f1)
+// Energy away from the harmonics of f1 (at most max_harm of them, below the
+// output Nyquist) against the energy at them, in dB: noise, images and aliases.
+double off_harmonics_db(std::vector<int> const& out, double f1, int max_harm = 1000)
 {
 	const long n = long(out.size());
 	dsp::FFTReal<float> fft(n);
@@ -150,18 +123,18 @@ double alias_db(std::vector<int> const& out, double f1)
 	std::vector<float> f(static_cast<size_t>(n));
 	fft.do_fft(f.data(), x.data());
 	double harm = 0;
-	double alias = 0;
+	double other = 0;
 	for (long k = 1; k < n / 2; ++k)
 	{
 		const double e = double(f[k]) * f[k] + double(f[n / 2 + k]) * f[n / 2 + k];
 		bool near_harm = false;
-		for (int h = 1; h * f1 < 0.5; ++h)
+		for (int h = 1; h <= max_harm && h * f1 < 0.5; ++h)
 		{
 			near_harm = near_harm || std::fabs(double(k) - h * f1 * double(n)) <= 6;
 		}
-		(near_harm ? harm : alias) += e;
+		(near_harm ? harm : other) += e;
 	}
-	return 10 * std::log10(alias / harm);
+	return 10 * std::log10(other / harm);
 }
 
 }  // namespace
@@ -301,7 +274,7 @@ TEST(OscSample, a_sine_plays_at_the_frequency_of_its_pitch_with_low_aliasing)
 		const double expected = std::exp2(c.pitch / 65536.0) / 256.0;
 		const auto out = spl.play(c.pitch, 16384);
 		EXPECT_NEAR(expected, measured_freq(out), expected * 1e-4) << c.pitch;
-		EXPECT_LT(spurious_db(out, expected), c.max_spur_db) << c.pitch;
+		EXPECT_LT(off_harmonics_db(out, expected, 1), c.max_spur_db) << c.pitch;
 	}
 }
 
@@ -328,9 +301,9 @@ TEST(OscSample, mip_levels_keep_harmonics_from_folding_back)
 		const double octaves = c.octaves;
 		const int pitch = int(octaves * 65536);
 		const double f1 = std::exp2(pitch / 65536.0) / 64.0;
-		const double mip_db = alias_db(spl.play(pitch, 16384), f1);
+		const double mip_db = off_harmonics_db(spl.play(pitch, 16384), f1);
 		// A base pitch far above keeps the head on level 0: no band limit.
-		const double raw_db = alias_db(spl.play(pitch, 16384, 16 * 65536), f1);
+		const double raw_db = off_harmonics_db(spl.play(pitch, 16384, 16 * 65536), f1);
 		// Only the top of each level's band folds back, at any pitch.
 		EXPECT_LT(mip_db, -19.0) << octaves;
 		EXPECT_LT(mip_db, raw_db - c.min_gain_db) << octaves;
