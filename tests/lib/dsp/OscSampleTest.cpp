@@ -309,3 +309,32 @@ TEST(OscSample, mip_levels_keep_harmonics_from_folding_back)
 		EXPECT_LT(mip_db, raw_db - c.min_gain_db) << octaves;
 	}
 }
+
+TEST(OscSample, reads_at_the_guard_ends_of_every_level_stay_inside_the_storage)
+{
+	// No margins: a read past a guard leaves the allocation (the sanitizer build
+	// reports it). 500 samples use the single buffer, 40000 one buffer per level.
+	for (long len : { 500L, 40000L })
+	{
+		plx_test::SplStorage data(0, 0);
+		data.init(len);
+		plx_test::FncProvider prov([](long pos) { return float(pos % 7) / 8.0f; });
+		plx_test::MipMapper mm;
+		ASSERT_EQ(0, mm.build_mipmaps(data.use_sample_data(), prov));
+		for (int k = 0; k < 8; ++k)
+		{
+			Osc osc;
+			osc.set_sample_data(data.use_sample_data());
+			osc.set_pitch(k * 65536);
+			ASSERT_EQ(k, osc.get_level());
+			const long lvl_len = long(data.use_sample_data()._len_arr[k]);
+			int out[2];
+			// The cubic reads index - 1 to index + 2.
+			osc.set_pos_cur_level(basic::FixedPoint(-528, 0));
+			osc.process_block(out, 1);
+			EXPECT_EQ(data.use_sample_data()._table_arr[k][-528], out[0]);
+			osc.set_pos_cur_level(basic::FixedPoint(int32_t(lvl_len + 528), 0xFFFFFFFFu));
+			osc.process_block(out + 1, 1);
+		}
+	}
+}
