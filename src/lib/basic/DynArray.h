@@ -44,7 +44,7 @@ void DynArray<T>::resize(size_t n)
 	clear();
 	if (n > 0)
 	{
-		_elt_ptr = new T[n];
+		_elt_ptr = new T[n]();
 		_size = n;
 	}
 }
@@ -62,7 +62,7 @@ void DynArray<T>::resize_no_loss(size_t n)
 		return;
 	}
 	// Built and filled before the old block goes, so a throwing copy loses nothing.
-	T* new_ptr = new T[n];
+	T* new_ptr = new T[n]();
 	try
 	{
 		std::copy(_elt_ptr, _elt_ptr + std::min(n, _size), new_ptr);
