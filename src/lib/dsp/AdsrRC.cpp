@@ -161,43 +161,22 @@ void AdsrRC::clear_buffers()
 
 void AdsrRC::process_block(float data[], long nbr_spl)
 {
-	long done = 0;
-	while (done < nbr_spl)
-	{
-		if (_section == 0)
-		{
-			_val = 0;
-			BasicMixing::clear(data + done, nbr_spl - done);
-			return;
-		}
-		const long k = long(std::min<int64_t>(_cur_section_ptr->get_nbr_spl_left(), nbr_spl - done));
-		_cur_section_ptr->process_block(data + done, k);
-		done += k;
-		_val = _cur_section_ptr->get_val();
-		advance();
-	}
+	run_sections(nbr_spl, data, [data](EnvRCSection& sec, long done, long k) { sec.process_block(data + done, k); });
 }
 
 void AdsrRC::process_block_mul(float data[], long nbr_spl)
 {
-	long done = 0;
-	while (done < nbr_spl)
-	{
-		if (_section == 0)
-		{
-			_val = 0;
-			BasicMixing::clear(data + done, nbr_spl - done);
-			return;
-		}
-		const long k = long(std::min<int64_t>(_cur_section_ptr->get_nbr_spl_left(), nbr_spl - done));
-		_cur_section_ptr->process_block_mul(data + done, k);
-		done += k;
-		_val = _cur_section_ptr->get_val();
-		advance();
-	}
+	run_sections(nbr_spl, data, [data](EnvRCSection& sec, long done, long k) { sec.process_block_mul(data + done, k); });
 }
 
 void AdsrRC::skip_block(long nbr_spl)
+{
+	run_sections(nbr_spl, nullptr, [](EnvRCSection& sec, long /*done*/, long k) { sec.skip_block(k); });
+}
+
+// Runs the block section by section; once idle, the rest of the buffer (if any) is 0.
+template <class F>
+void AdsrRC::run_sections(long nbr_spl, float data[], F run)
 {
 	long done = 0;
 	while (done < nbr_spl)
@@ -205,10 +184,14 @@ void AdsrRC::skip_block(long nbr_spl)
 		if (_section == 0)
 		{
 			_val = 0;
+			if (data != nullptr)
+			{
+				BasicMixing::clear(data + done, nbr_spl - done);
+			}
 			return;
 		}
 		const long k = long(std::min<int64_t>(_cur_section_ptr->get_nbr_spl_left(), nbr_spl - done));
-		_cur_section_ptr->skip_block(k);
+		run(*_cur_section_ptr, done, k);
 		done += k;
 		_val = _cur_section_ptr->get_val();
 		advance();

@@ -44,6 +44,8 @@ private:
 	static constexpr float SUSTAIN_FLAT_TIME = 1999;
 	static const int _next_section[NBR_SECTIONS];
 
+	template <class F>
+	void run_sections(long nbr_spl, float data[], F run);
 	void bind_sections();
 	void advance();
 	float spl_count(float t) const;

@@ -1,30 +1,12 @@
 #include "dsp/EnvRCSection.h"
 
+#include "dsp/pow_int.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace dsp
 {
-
-namespace
-{
-
-float pow_int(float x, int64_t n)
-{
-	float r = 1;
-	while (n > 0)
-	{
-		if ((n & 1) != 0)
-		{
-			r *= x;
-		}
-		x *= x;
-		n >>= 1;
-	}
-	return r;
-}
-
-}  // namespace
 
 void EnvRCSection::set_val(float val)
 {
@@ -79,29 +61,17 @@ void EnvRCSection::skip_block(long nbr_spl)
 
 void EnvRCSection::process_block(float data[], long nbr_spl)
 {
-	const long k = long(std::min<int64_t>(_nbr_spl_left, nbr_spl));
-	double state = _state;
-	const double offset = _offset;
-	const double coef = _coef;
-	long i = 0;
-	for (; i < k; ++i)
-	{
-		data[i] = float(state + offset);
-		state *= coef;
-	}
-	if (k > 0)
-	{
-		_state = float(state);
-		_nbr_spl_left -= k;
-	}
-	const float last = _state + _offset;
-	for (; i < nbr_spl; ++i)
-	{
-		data[i] = last;
-	}
+	run_block(nbr_spl, [data](long i, float v) { data[i] = v; });
 }
 
 void EnvRCSection::process_block_mul(float data[], long nbr_spl)
+{
+	run_block(nbr_spl, [data](long i, float v) { data[i] *= v; });
+}
+
+// The running part in double precision; after the end, the final value.
+template <class F>
+void EnvRCSection::run_block(long nbr_spl, F out)
 {
 	const long k = long(std::min<int64_t>(_nbr_spl_left, nbr_spl));
 	double state = _state;
@@ -110,7 +80,7 @@ void EnvRCSection::process_block_mul(float data[], long nbr_spl)
 	long i = 0;
 	for (; i < k; ++i)
 	{
-		data[i] *= float(state + offset);
+		out(i, float(state + offset));
 		state *= coef;
 	}
 	if (k > 0)
@@ -121,7 +91,7 @@ void EnvRCSection::process_block_mul(float data[], long nbr_spl)
 	const float last = _state + _offset;
 	for (; i < nbr_spl; ++i)
 	{
-		data[i] *= last;
+		out(i, last);
 	}
 }
 

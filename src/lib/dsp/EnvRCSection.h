@@ -39,6 +39,8 @@ public:
 	}
 
 private:
+	template <class F>
+	void run_block(long nbr_spl, F out);
 	void aim(float val);
 	void compute_len();
 

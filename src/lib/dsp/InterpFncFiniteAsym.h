@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/hermite_piece.h"
+
 namespace dsp
 {
 
@@ -57,14 +59,7 @@ void InterpFncFiniteAsym<LO, HI, F>::init_coef()
 	}
 	for (int i = 0; i < NBR_SEG; ++i)
 	{
-		const double s = LO + i;
-		const double delta = y[i + 1] - y[i];
-		const double c3 = d[i] + d[i + 1] - 2 * delta;
-		const double c2 = 3 * delta - 2 * d[i] - d[i + 1];
-		_coef[i][0] = float(y[i] + ((c2 - c3 * s) * s - d[i]) * s);
-		_coef[i][1] = float(d[i] + (3 * c3 * s - 2 * c2) * s);
-		_coef[i][2] = float(c2 - 3 * c3 * s);
-		_coef[i][3] = float(c3);
+		make_hermite_piece(_coef[i], LO + i, y[i], y[i + 1], d[i], d[i + 1]);
 	}
 	_val_minus_inf = float(y[0]);
 	_val_plus_inf = float(y[NBR_SEG]);

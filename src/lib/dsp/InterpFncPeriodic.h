@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/hermite_piece.h"
+
 namespace dsp
 {
 
@@ -53,14 +55,7 @@ void InterpFncPeriodic<P, F>::init_coef()
 	}
 	for (int i = 0; i < NBR_SEG; ++i)
 	{
-		const double s = i;
-		const double delta = y[i + 1] - y[i];
-		const double c3 = d[i] + d[i + 1] - 2 * delta;
-		const double c2 = 3 * delta - 2 * d[i] - d[i + 1];
-		coef[i][0] = float(y[i] + ((c2 - c3 * s) * s - d[i]) * s);
-		coef[i][1] = float(d[i] + (3 * c3 * s - 2 * c2) * s);
-		coef[i][2] = float(c2 - 3 * c3 * s);
-		coef[i][3] = float(c3);
+		make_hermite_piece(coef[i], i, y[i], y[i + 1], d[i], d[i + 1]);
 	}
 	coef_init_flag = true;
 }

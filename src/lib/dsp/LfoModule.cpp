@@ -1,6 +1,7 @@
 #include "dsp/LfoModule.h"
 
 #include "dsp/fast_exp2.h"
+#include "dsp/pow_int.h"
 
 #include <cmath>
 #include <new>
@@ -10,21 +11,6 @@ namespace dsp
 
 namespace
 {
-
-float pow_int(float x, long n)
-{
-	float r = 1;
-	while (n > 0)
-	{
-		if ((n & 1) != 0)
-		{
-			r *= x;
-		}
-		x *= x;
-		n >>= 1;
-	}
-	return r;
-}
 
 // Constructs the shape of a type in place, as a copy when a source is given.
 template <class T>

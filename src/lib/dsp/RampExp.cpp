@@ -1,5 +1,7 @@
 #include "dsp/RampExp.h"
 
+#include "dsp/pow_int.h"
+
 #include <cmath>
 
 namespace dsp
@@ -46,16 +48,7 @@ void RampExp::tick(long nbr_spl)
 	{
 		return;
 	}
-	double p = 1;
-	double x = _mul;
-	for (unsigned long n = (nbr_spl > 0) ? (unsigned long)(nbr_spl) : 0; n != 0; n >>= 1)
-	{
-		if ((n & 1) != 0)
-		{
-			p *= x;
-		}
-		x *= x;
-	}
+	const double p = pow_int(_mul, nbr_spl);
 	_val *= p;
 	if (_val > 1)
 	{
