@@ -21,12 +21,14 @@ void OscSample<SD, IF, OT>::set_pitch(int32_t pitch)
 {
 	_pitch = pitch;
 	const int32_t old_level = _level;
-	_level = std::clamp((pitch - _base_pitch) >> 16, 0, NBR_TABLES - 1);
+	const int32_t rel_pitch = int32_t(uint32_t(pitch) - uint32_t(_base_pitch));
+	_level = std::clamp(rel_pitch >> 16, 0, NBR_TABLES - 1);
 	_table_ptr = _sample_data._table_arr[_level];
 
 	// 2^(pitch - level) samples of the new level per output sample.
 	_step = basic::FixedPoint::from_raw(int64_t(exp2_fix(uint32_t(pitch) & 0xFFFF)));
-	const int s = (pitch >> 16) - _level + 1;
+	// Shifts of 64 bits or more are undefined; such pitches are far out of use.
+	const int s = std::clamp((pitch >> 16) - _level + 1, -63, 63);
 	if (s > 0)
 	{
 		_step <<= s;
