@@ -1,0 +1,32 @@
+#include "brn/zlog/LogMsg.h"
+
+#include "brn/zlog/LogMgr.h"
+
+#include <cstdio>
+
+namespace brn::zlog
+{
+
+void LogMsg::write_fallback(Debugger::Level level, char const* src, char const* function, long line, char const* format, char const* reason) noexcept
+{
+	char buf [BUF_LEN + 1];
+	std::snprintf(
+		buf, sizeof(buf), "Unformatted log message (%s): %s",
+		(reason != nullptr) ? reason : "", (format != nullptr) ? format : ""
+	);
+	write_msg(level, buf, src, function, line);
+}
+
+void LogMsg::write_msg(Debugger::Level level, char const* msg, char const* src, char const* function, long line) noexcept
+{
+	try
+	{
+		LogMgr::use_instance().write(level, msg, src, function, line);
+	}
+	catch (...)
+	{
+		// Logging must not take its caller down.
+	}
+}
+
+}  // namespace brn::zlog
