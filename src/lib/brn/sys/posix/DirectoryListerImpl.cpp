@@ -1,9 +1,9 @@
 #include "brn/sys/posix/DirectoryListerImpl.h"
 
 #include "brn/sys/UtcTime.h"
-#include "brn/sys/posix/FileLog.h"
 #include "brn/sys/posix/FileStat.h"
 #include "brn/sys/posix/OsErr.h"
+#include "brn/zlog/LogMsg.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,7 +28,7 @@ void DirectoryListerImpl::collect_files()
 	{
 		path.pop_back();
 	}
-	brn_sys_FileLog_WRITE(FileLog::Level_INFO, "DirectoryListerImpl::collect_files for '%1%'", path);
+	BRN_ZLOG(zlog::Debugger::Level_INFO, "DirectoryListerImpl::collect_files for '%1%'", path.c_str());
 
 	// The folder itself may be reached through a link; its entries are not followed.
 	struct stat st {};
@@ -37,24 +37,24 @@ void DirectoryListerImpl::collect_files()
 		const int ret = OsErr::conv_errno(errno);
 		if (ret == OsErr::Code_NOT_FOUND)
 		{
-			brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "DirectoryListerImpl::collect_files '%1%' does not exist", path);
+			BRN_ZLOG(zlog::Debugger::Level_ERROR, "DirectoryListerImpl::collect_files '%1%' does not exist", path.c_str());
 		}
 		else
 		{
-			brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "DirectoryListerImpl::collect_files Error %1% in FSPathMakeRef", ret);
+			BRN_ZLOG(zlog::Debugger::Level_ERROR, "DirectoryListerImpl::collect_files Error %1% in FSPathMakeRef", ret);
 		}
 		return;
 	}
 	if (!S_ISDIR(st.st_mode))
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "DirectoryListerImpl::collect_files directory_flag is false");
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "DirectoryListerImpl::collect_files directory_flag is false");
 		return;
 	}
 
 	DIR* dir_ptr = ::opendir(path.empty() ? "/" : path.c_str());
 	if (dir_ptr == nullptr)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "DirectoryListerImpl::collect_files FSOpenIterator failed with error %1%", OsErr::conv_errno(errno));
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "DirectoryListerImpl::collect_files FSOpenIterator failed with error %1%", OsErr::conv_errno(errno));
 		return;
 	}
 	const int dir_fd = ::dirfd(dir_ptr);
@@ -88,12 +88,12 @@ void DirectoryListerImpl::collect_files()
 		UtcTime creation;
 		UtcTime modification;
 		FileStat::read_dates(creation, modification, stx);
-		brn_sys_FileLog_WRITE(FileLog::Level_INFO, "   %1%", name);
+		BRN_ZLOG(zlog::Debugger::Level_INFO, "   %1%", name.c_str());
 		_file_list.emplace_back(name, creation, modification, FileStat::read_length(stx), flags);
 	}
 	if (::closedir(dir_ptr) != 0)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "DirectoryListerImpl::collect_files FSCloseIterator failed with error %1%", OsErr::conv_errno(errno));
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "DirectoryListerImpl::collect_files FSCloseIterator failed with error %1%", OsErr::conv_errno(errno));
 	}
 }
 

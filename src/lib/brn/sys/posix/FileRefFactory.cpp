@@ -1,9 +1,9 @@
 #include "brn/sys/FileRefFactory.h"
 
-#include "brn/sys/posix/FileLog.h"
 #include "brn/sys/posix/FileRefImpl.h"
 #include "brn/sys/posix/FsRef.h"
 #include "brn/sys/posix/OsErr.h"
+#include "brn/zlog/LogMsg.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -294,7 +294,7 @@ FileRefSPtr FileRefFactory::from_file_url(std::string const& url)
 {
 	if (!check_url_syntax(url))
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "CFURLCreateWithBytes failed path %1%", url);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "CFURLCreateWithBytes failed path %1%", url.c_str());
 		return FileRefSPtr();
 	}
 	std::string path;
@@ -312,7 +312,7 @@ FileRefSPtr FileRefFactory::from_utf8_path(std::string const& path)
 	const int ret = FsRef::make_from_path(ref, path, true);
 	if (ret != 0)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "FSPathMakeRef failed with error %1% for path %2%", ret, path);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FSPathMakeRef failed with error %1% for path %2%", ret, path.c_str());
 		return FileRefSPtr();
 	}
 	return from_fsref(ref);
@@ -324,7 +324,7 @@ FileRefSPtr FileRefFactory::from_folder_type(int domain, unsigned int folder_typ
 	const int ret = find_folder(ref, domain, folder_type);
 	if (ret != 0)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "FSFindFolder (%1% - %2%) failed with error %3%", domain, folder_type, ret);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FSFindFolder (%1% - %2%) failed with error %3%", domain, folder_type, ret);
 		return FileRefSPtr();
 	}
 	return from_fsref(ref);
@@ -438,7 +438,7 @@ FileRefSPtr FileRefFactory::load(FileRef::AliasData const& data)
 	const int ret = FileRefImpl::resolve_alias(ref, data);
 	if (ret != 0)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "FSResolveAlias failed with error %1%", ret);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FSResolveAlias failed with error %1%", ret);
 		return FileRefSPtr();
 	}
 	return from_fsref(ref);

@@ -1,10 +1,10 @@
 #include "brn/sys/posix/FileRefImpl.h"
 
 #include "brn/sys/UtcTime.h"
-#include "brn/sys/posix/FileLog.h"
 #include "brn/sys/posix/FileStat.h"
 #include "brn/sys/posix/OsErr.h"
 #include "brn/util/FileDescriptor.h"
+#include "brn/zlog/LogMsg.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,7 +50,7 @@ void FileRefImpl::update() const
 	}
 	if (ret != 0)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "FSGetCatalogInfo failed with error %1%", ret);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FSGetCatalogInfo failed with error %1%", ret);
 	}
 	else
 	{
@@ -103,7 +103,7 @@ void FileRefImpl::save(FileRef::AliasData& data) const
 	if (ret != 0)
 	{
 		// No record for an object that is gone: the output holds nothing.
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "FSNewAliasMinimal failed with error %1%", ret);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FSNewAliasMinimal failed with error %1%", ret);
 		data.clear();
 		return;
 	}

@@ -2,10 +2,10 @@
 
 #include "brn/sys/FileRefFactory.h"
 #include "brn/sys/Guid.h"
-#include "brn/sys/posix/FileLog.h"
 #include "brn/sys/posix/FileRefImpl.h"
 #include "brn/sys/posix/FsRef.h"
 #include "brn/sys/posix/OsErr.h"
+#include "brn/zlog/LogMsg.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -334,7 +334,7 @@ void FileRefOp::rm(FileRef const& ref)
 	}
 	if (ret != 0)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "FileRefOp::rm () - FileManager error %1% : file %2%", ret, path);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FileRefOp::rm () - FileManager error %1% : file %2%", ret, path.c_str());
 	}
 }
 
@@ -371,9 +371,9 @@ FileRefSPtr FileRefOp::mv(FileRef const& src, FileRef const& dst_dir, std::strin
 	}
 	if (!result)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR,
+		BRN_ZLOG(zlog::Debugger::Level_ERROR,
 			"FileRefOp::mv () - FileManager error #%1% : \nsrc: %2%\n dst:  %3%/%4%",
-			ret, src_path, dst_path, name);
+			ret, src_path.c_str(), dst_path.c_str(), name.c_str());
 	}
 	return result;
 }
@@ -420,9 +420,9 @@ FileRefSPtr FileRefOp::cp(FileRef const& src, FileRef const& dst_dir, std::strin
 	}
 	if (!result)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR,
+		BRN_ZLOG(zlog::Debugger::Level_ERROR,
 			"FileRefOp::cp () - FileManager error #%1% : \nsrc: %2%\n dst:  %3%/%4%",
-			ret, src_path, dst_path, name);
+			ret, src_path.c_str(), dst_path.c_str(), name.c_str());
 	}
 	return result;
 }
@@ -481,11 +481,11 @@ void FileRefOp::ls_rec(FileRefList& list, FileRef const& dir, bool recursive)
 	}
 	if (ret == OsErr::Code_ACCESS_DENIED)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_WARNING, "listing %1% : access denied", dir.to_utf8_path());
+		BRN_ZLOG(zlog::Debugger::Level_WARNING, "listing %1% : access denied", dir.to_utf8_path().c_str());
 	}
 	else if (ret != OsErr::Code_NO_MORE_ITEMS)
 	{
-		brn_sys_FileLog_WRITE(FileLog::Level_ERROR, "listing %1% : unknown error %2% occured", dir.to_utf8_path(), ret);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "listing %1% : unknown error %2% occured", dir.to_utf8_path().c_str(), ret);
 	}
 }
 
