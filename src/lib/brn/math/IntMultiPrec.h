@@ -39,6 +39,8 @@ public:
 	int get_lead_bit() const;
 
 private:
+	void clear_words();
+
 	uint32_t _word_arr[N] = {};
 	bool _neg_flag = false;
 };
