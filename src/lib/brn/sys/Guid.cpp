@@ -1,5 +1,7 @@
 #include "brn/sys/Guid.h"
 
+#include "brn/txt/out/PrintNa.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
@@ -93,15 +95,15 @@ bool Guid::operator<(Guid const& other) const
 
 std::string Guid::to_string(bool upper_case, bool dashes) const
 {
-	static char const digits_uc[] = "0123456789ABCDEF";
-	static char const digits_lc[] = "0123456789abcdef";
-	char const* digits = upper_case ? digits_uc : digits_lc;
+	char const* const format = upper_case ? "%1m2rw0X%" : "%1m2rw0x%";
 	std::string s;
 	s.reserve(NBR_BYTES * 2 + 4);
 	for (int pos = 0; pos < NBR_BYTES; ++pos)
 	{
-		s += digits[_bytes[pos] >> 4];
-		s += digits[_bytes[pos] & 0x0F];
+		char txt[2 + 1];
+		txt::out::PrintNa out(txt, 2);
+		out.print(format).arg(static_cast<unsigned int>(_bytes[pos]));
+		s += txt;
 		if (dashes && (pos == 3 || pos == 5 || pos == 7 || pos == 9))
 		{
 			s += '-';

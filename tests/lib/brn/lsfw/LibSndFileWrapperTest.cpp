@@ -1,5 +1,7 @@
 #include "brn/lsfw/LibSndFileWrapper.h"
 
+#include "brn/sys/FileRefFactory.h"
+
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +94,14 @@ TEST(LibSndFileWrapperMissingTest, OpenOfAMissingFileReturnsNullAsTheLibraryDoes
 	::testing::internal::CaptureStderr();
 	EXPECT_EQ(0, LibSndFileWrapper::use_instance().perror(nullptr));
 	EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("error"));
+}
+
+TEST(LibSndFileWrapperLoadTest, LoadingIsRefusedBecauseTheLibraryIsLinked)
+{
+	plx_test::TempDir dir;
+	const brn::sys::FileRefSPtr lib = brn::sys::FileRefFactory::from_utf8_path(dir.path());
+	ASSERT_TRUE(lib);
+	EXPECT_EQ(-1, LibSndFileWrapper::use_instance().load_dll(*lib));
+	SF_INFO info {};
+	EXPECT_EQ(nullptr, LibSndFileWrapper::use_instance().open(dir.file("none.aiff").c_str(), SFM_READ, &info));
 }

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cerrno>
 #include <stdexcept>
 #include <vector>
@@ -138,24 +140,63 @@ TEST_F(FileRefOpTest, LinksAreListedButNeverEntered)
 
 TEST_F(FileRefOpTest, ListingOfAnUnreadableFolderWarnsAndKeepsTheList)
 {
-	if (geteuid() == 0)
+	// Other users must reach the tree: the test may drop to an unprivileged user.
+	char templ[] = "/tmp/plx-ls.XXXXXX";
+	ASSERT_NE(nullptr, mkdtemp(templ));
+	const std::string top = real(templ);
+	ASSERT_EQ(0, chmod(top.c_str(), 0755));
+	ASSERT_EQ(0, mkdir((top + "/A").c_str(), 0755));
+	ASSERT_EQ(0, mkdir((top + "/A/B").c_str(), 0));
+	write_file(top + "/A/d", "d");
+
+	// Empty when the listing behaves; else what went wrong.
+	auto check = [&]() -> std::string
 	{
-		// Root reads every folder: show the same path with a vanished folder instead.
-		const FileRefSPtr gone = make("empty");
-		ASSERT_EQ(0, rmdir((_root + "/empty").c_str()));
 		FileRefList list;
-		EXPECT_THROW(FileRefOp::ls(list, *gone), std::runtime_error);
-		EXPECT_TRUE(list.empty());
-		return;
+		_log.begin();
+		FileRefOp::lsr(list, *FileRefFactory::from_utf8_path(top + "/A"));
+		const std::string out = _log.end();
+		if (list.size() != 2)
+		{
+			return "listed " + std::to_string(list.size());
+		}
+		if (out.find("WARNING\tlisting " + top + "/A/B : access denied\t") == std::string::npos)
+		{
+			return "log: " + out;
+		}
+		return "";
+	};
+	if (geteuid() != 0)
+	{
+		EXPECT_EQ("", check());
 	}
-	ASSERT_EQ(0, chmod((_root + "/A/B").c_str(), 0));
+	else
+	{
+		// Root reads every folder: list as an unprivileged user in a child.
+		const pid_t pid = fork();
+		ASSERT_GE(pid, 0);
+		if (pid == 0)
+		{
+			const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && check().empty();
+			_exit(ok ? 0 : 1);
+		}
+		int status = 0;
+		ASSERT_EQ(pid, waitpid(pid, &status, 0));
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	}
+	chmod((top + "/A/B").c_str(), 0755);
+	std::error_code ec;
+	std::filesystem::remove_all(top, ec);
+}
+
+TEST_F(FileRefOpTest, ListingOfAVanishedFolderThrowsFromItsPath)
+{
+	const FileRefSPtr gone = make("empty");
+	ASSERT_TRUE(gone->is_directory());
+	ASSERT_EQ(0, rmdir((_root + "/empty").c_str()));
 	FileRefList list;
-	_log.begin();
-	FileRefOp::lsr(list, *make("A"));
-	const std::string out = _log.end();
-	chmod((_root + "/A/B").c_str(), 0755);
-	EXPECT_EQ(2u, list.size());
-	EXPECT_NE(std::string::npos, out.find("WARNING\tlisting " + _root + "/A/B : access denied")) << out;
+	EXPECT_THROW(FileRefOp::ls(list, *gone), std::runtime_error);
+	EXPECT_TRUE(list.empty());
 }
 
 TEST_F(FileRefOpTest, RecursiveRemoveTakesTheWholeTree)
