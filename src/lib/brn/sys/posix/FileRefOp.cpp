@@ -261,14 +261,22 @@ bool is_path_inside(std::string const& path, std::string const& folder)
 	return path.compare(0, prefix.size(), prefix) == 0;
 }
 
-FileRefSPtr make_moved_ref(FileRef const& dst_dir, std::string const& name)
+// The moved or copied object; on failure an empty pointer after the log line,
+// which carries the operation's own function and line.
+FileRefSPtr conclude_transfer(int ret, char const* format, std::string const& src_path, FileRef const& dst_dir, std::string const& name, char const* function, long line)
 {
+	FileRefSPtr result;
 	FsRef ref;
-	if (FsRef::make_child(ref, *dst_dir.get_fs_ref(), name) != 0)
+	if (ret == 0 && FsRef::make_child(ref, *dst_dir.get_fs_ref(), name) == 0)
 	{
-		return FileRefSPtr();
+		result = FileRefFactory::from_fsref(ref);
 	}
-	return FileRefFactory::from_fsref(ref);
+	if (!result)
+	{
+		zlog::LogMsg::write(zlog::Debugger::Level_ERROR, BRN_ZLOG_SRC, function, line, format,
+			ret, src_path.c_str(), dst_dir.get_fs_ref()->_path.c_str(), name.c_str());
+	}
+	return result;
 }
 
 }  // namespace
@@ -364,18 +372,8 @@ FileRefSPtr FileRefOp::mv(FileRef const& src, FileRef const& dst_dir, std::strin
 	{
 		ret = OsErr::conv_errno(rename_noreplace(src_path, join_path(dst_path, name)));
 	}
-	FileRefSPtr result;
-	if (ret == 0)
-	{
-		result = make_moved_ref(dst_dir, name);
-	}
-	if (!result)
-	{
-		BRN_ZLOG(zlog::Debugger::Level_ERROR,
-			"FileRefOp::mv () - FileManager error #%1% : \nsrc: %2%\n dst:  %3%/%4%",
-			ret, src_path.c_str(), dst_path.c_str(), name.c_str());
-	}
-	return result;
+	return conclude_transfer(ret, "FileRefOp::mv () - FileManager error #%1% : \nsrc: %2%\n dst:  %3%/%4%",
+		src_path, dst_dir, name, __PRETTY_FUNCTION__, __LINE__);
 }
 
 FileRefSPtr FileRefOp::cp(FileRef const& src, FileRef const& dst_dir, std::string const& name)
@@ -413,18 +411,8 @@ FileRefSPtr FileRefOp::cp(FileRef const& src, FileRef const& dst_dir, std::strin
 		}
 		ret = OsErr::conv_errno(err);
 	}
-	FileRefSPtr result;
-	if (ret == 0)
-	{
-		result = make_moved_ref(dst_dir, name);
-	}
-	if (!result)
-	{
-		BRN_ZLOG(zlog::Debugger::Level_ERROR,
-			"FileRefOp::cp () - FileManager error #%1% : \nsrc: %2%\n dst:  %3%/%4%",
-			ret, src_path.c_str(), dst_path.c_str(), name.c_str());
-	}
-	return result;
+	return conclude_transfer(ret, "FileRefOp::cp () - FileManager error #%1% : \nsrc: %2%\n dst:  %3%/%4%",
+		src_path, dst_dir, name, __PRETTY_FUNCTION__, __LINE__);
 }
 
 void FileRefOp::ls(FileRefList& list, FileRef const& dir)
