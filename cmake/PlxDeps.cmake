@@ -2,6 +2,7 @@ set(PLX_INCLUDE_ROOTS ${CMAKE_SOURCE_DIR}/src/lib ${CMAKE_SOURCE_DIR}/src/app)
 
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
 # V8 from Debian's libnode, unpacked by scripts/setup.sh (never /usr/include/node).

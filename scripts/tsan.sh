@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the base and utility libraries' tests with ThreadSanitizer and runs
+# them: the lock-free exchanges are checked for data races here.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$top/scripts/setup.sh"
+
+build="$top/build/tsan"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DPLX_TSAN=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target basic_tests
+
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+  "$build/tests/basic_tests" "$@"

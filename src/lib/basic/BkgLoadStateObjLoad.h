@@ -1,0 +1,44 @@
+#pragma once
+
+#include "basic/BkgLoadObjInterface.h"
+#include "basic/SharedPtr.h"
+
+#include <set>
+
+namespace basic
+{
+
+// The background loader's table entry for one key: the object, the ports that
+// use it, and whether a load is queued or a notification owed.
+class BkgLoadStateObjLoad
+{
+public:
+	using ClientList = std::set<int>;
+
+	BkgLoadStateObjLoad() = default;
+	BkgLoadStateObjLoad(BkgLoadStateObjLoad const&) = default;
+	BkgLoadStateObjLoad& operator=(BkgLoadStateObjLoad const&) = default;
+	virtual ~BkgLoadStateObjLoad() = default;
+
+	// Takes ownership of a newly created object, releasing what was held.
+	void set_object(BkgLoadObjInterface& obj);
+	bool has_object() const { return static_cast<bool>(_obj_sptr); }
+	BkgLoadObjInterface& use_obj() { return *_obj_sptr; }
+	BkgLoadObjInterface const& use_obj() const { return *_obj_sptr; }
+
+	ClientList& use_client_list() { return _client_list; }
+	ClientList const& use_client_list() const { return _client_list; }
+
+	void queue_for_later_loading(bool flag) { _waiting_flag = flag; }
+	bool is_waiting_to_be_loaded() const { return _waiting_flag; }
+	void request_notification(bool flag) { _notify_flag = flag; }
+	bool is_notification_requested() const { return _notify_flag; }
+
+private:
+	SharedPtr<BkgLoadObjInterface> _obj_sptr;
+	ClientList _client_list;
+	bool _waiting_flag = false;
+	bool _notify_flag = false;
+};
+
+}  // namespace basic

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace basic
+{
+
+// Anything of the settings tree that has a text form.
+class ConfKeyStreamInterface
+{
+public:
+	// Writer state passed down the tree: the indent level, 3 spaces a level.
+	class Context
+	{
+	public:
+		void inc_indent_level() { ++_indent_level; }
+		void dec_indent_level() { --_indent_level; }
+		int get_indent_level() const { return _indent_level; }
+		std::string get_indent_string() const;
+
+	private:
+		int _indent_level = 0;
+	};
+
+	virtual ~ConfKeyStreamInterface() = default;
+
+	int write_to_string(std::string& str) const;
+	int write_to_string(std::string& str, Context& ctx) const;
+	int write_string_to_string(std::string& str, Context& ctx, std::string const& text) const;
+
+	// Characters that make the writer quote a text.
+	static char const _lexeme_delimiter_list_0[];
+
+private:
+	virtual int do_write_to_string(std::string& str, Context& ctx) const = 0;
+};
+
+}  // namespace basic
