@@ -104,6 +104,7 @@ TEST_F(DirectoryListerTest, UnlistablePathsGiveNoEntriesAndOneReason)
 		{ _root + "/missing/", "DirectoryListerImpl::collect_files '" + _root + "/missing' does not exist" },
 		{ _root + "/seven.txt", "DirectoryListerImpl::collect_files directory_flag is false" },
 		{ _root + "/seven.txt/x", "DirectoryListerImpl::collect_files Error -120 in FSPathMakeRef" },
+		{ "", "DirectoryListerImpl::collect_files '' does not exist" },
 	};
 	for (auto const& c : cases)
 	{
@@ -115,6 +116,9 @@ TEST_F(DirectoryListerTest, UnlistablePathsGiveNoEntriesAndOneReason)
 		EXPECT_NE(std::string::npos, out.find("ERROR\t" + c.message + "\t")) << out;
 	}
 
-	const DirectoryLister empty_folder(_root + "/folder/");
-	EXPECT_EQ(1, empty_folder.get_nbr_elt());
+	const DirectoryLister one_entry(_root + "/folder/");
+	EXPECT_EQ(1, one_entry.get_nbr_elt());
+	// The root folder keeps its one slash.
+	const DirectoryLister root("/");
+	EXPECT_LT(0, root.get_nbr_elt());
 }

@@ -30,9 +30,12 @@ void DirectoryListerImpl::collect_files()
 	}
 	BRN_ZLOG(zlog::Debugger::Level_INFO, "DirectoryListerImpl::collect_files for '%1%'", path.c_str());
 
+	// "/" loses its only character above; an empty path names nothing.
+	const std::string open_path = (path.empty() && !_pathname.empty()) ? std::string("/") : path;
+
 	// The folder itself may be reached through a link; its entries are not followed.
 	struct stat st {};
-	if (::stat(path.empty() ? "/" : path.c_str(), &st) != 0)
+	if (::stat(open_path.c_str(), &st) != 0)
 	{
 		const int ret = OsErr::conv_errno(errno);
 		if (ret == OsErr::Code_NOT_FOUND)
@@ -51,7 +54,7 @@ void DirectoryListerImpl::collect_files()
 		return;
 	}
 
-	DIR* dir_ptr = ::opendir(path.empty() ? "/" : path.c_str());
+	DIR* dir_ptr = ::opendir(open_path.c_str());
 	if (dir_ptr == nullptr)
 	{
 		BRN_ZLOG(zlog::Debugger::Level_ERROR, "DirectoryListerImpl::collect_files FSOpenIterator failed with error %1%", OsErr::conv_errno(errno));
