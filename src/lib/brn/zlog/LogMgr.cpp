@@ -83,37 +83,27 @@ void LogMgr::set_target(int target, Config const* config_ptr)
 
 void LogMgr::create_as_util(Config config)
 {
-	if (_instance_aptr && _instance_aptr->_target == Target_FILE)
-	{
-		return;
-	}
-	set_target(Target_FILE, &config);
-	if (_instance_aptr)
-	{
-		_instance_aptr->set_prefix("main");
-	}
+	create_as_target(Target_FILE, config);
 }
 
 void LogMgr::create_as_printf(Config config)
 {
-	if (_instance_aptr && _instance_aptr->_target == Target_PRINTF)
-	{
-		return;
-	}
-	set_target(Target_PRINTF, &config);
-	if (_instance_aptr)
-	{
-		_instance_aptr->set_prefix("main");
-	}
+	create_as_target(Target_PRINTF, config);
 }
 
 void LogMgr::create_as_win32_debugger(Config config)
 {
-	if (_instance_aptr && _instance_aptr->_target == Target_WIN32_DEBUGGER)
+	create_as_target(Target_WIN32_DEBUGGER, config);
+}
+
+// A second call for the same target keeps the configuration of the first.
+void LogMgr::create_as_target(int target, Config const& config)
+{
+	if (_instance_aptr && _instance_aptr->_target == target)
 	{
 		return;
 	}
-	set_target(Target_WIN32_DEBUGGER, &config);
+	set_target(target, &config);
 	if (_instance_aptr)
 	{
 		_instance_aptr->set_prefix("main");

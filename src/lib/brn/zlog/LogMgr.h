@@ -116,6 +116,7 @@ private:
 	LogMgr() = default;
 
 	static void set_target(int target, Config const* config_ptr);
+	static void create_as_target(int target, Config const& config);
 	void write_target(Level level, char const* msg, char const* src, char const* function, long line, bool cache_flag);
 	void write_line_to_stdout(Level level, char const* msg, char const* src, char const* function, long line, char const* prefix);
 	int find_thread_index();

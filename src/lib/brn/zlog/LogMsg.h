@@ -46,6 +46,11 @@ template <typename... Args>
 void LogMsg::write(Debugger::Level level, char const* src, char const* function, long line, char const* format, Args const&... args) noexcept
 {
 	static_assert(sizeof...(Args) <= 64, "Too many arguments for the formatter.");
+	if (format == nullptr)
+	{
+		write_fallback(level, src, function, line, "", "no format");
+		return;
+	}
 	char buf [BUF_LEN + 1];
 	buf [0] = '\0';
 	try

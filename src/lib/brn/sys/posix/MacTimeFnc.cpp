@@ -1,6 +1,7 @@
 #include "brn/sys/posix/MacTimeFnc.h"
 
 #include "brn/sys/UtcTime.h"
+#include "brn/util/Date.h"
 #include "brn/zlog/LogMsg.h"
 
 #include <cmath>
@@ -14,17 +15,6 @@ namespace
 
 // Seconds of the absolute-time origin (2001-01-01) in C time.
 constexpr double ABS_TIME_ORIGIN_C_TIME = 978307200.0;
-
-bool is_bissextile(int year)
-{
-	return (year % 100 == 0) ? (year % 400 == 0) : (year % 4 == 0);
-}
-
-int days_in_month(int year, int month_1)
-{
-	static const int days_arr [12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-	return (month_1 == 2 && is_bissextile(year)) ? 29 : days_arr [month_1 - 1];
-}
 
 }  // namespace
 
@@ -110,7 +100,7 @@ double MacTimeFnc::get_current_absolute_time()
 bool MacTimeFnc::is_gregorian_date_valid(GregorianDate const& gd)
 {
 	return (   gd.month >= 1 && gd.month <= 12
-	        && gd.day >= 1 && gd.day <= days_in_month(gd.year, gd.month)
+	        && gd.day >= 1 && gd.day <= util::Date::get_days_per_month(gd.year, gd.month - 1)
 	        && gd.hour >= 0 && gd.hour <= 23
 	        && gd.minute >= 0 && gd.minute <= 59
 	        && gd.second >= 0 && gd.second < 60);

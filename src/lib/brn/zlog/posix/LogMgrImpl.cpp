@@ -1,6 +1,9 @@
 #include "brn/zlog/posix/LogMgrImpl.h"
 
+#include "brn/zlog/LogMgr.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -25,9 +28,24 @@ void LogMgrImpl::open_syslog(char const* ident)
 	::setlogmask(LOG_UPTO(LOG_DEBUG));
 }
 
+std::atomic<LogMgrImpl::SyslogFnc> LogMgrImpl::_syslog_receiver { nullptr };
+
 void LogMgrImpl::write_syslog(int priority, char const* prefix, char const* msg, char const* src, char const* function, int line)
 {
-	::syslog(priority, "%s %s %s %s %d", prefix, msg, src, function, line);
+	const SyslogFnc fnc = _syslog_receiver.load(std::memory_order_acquire);
+	if (fnc == nullptr)
+	{
+		::syslog(priority, "%s %s %s %s %d", prefix, msg, src, function, line);
+		return;
+	}
+	char text [LogMgr::LINE_BUF_LEN];
+	std::snprintf(text, sizeof(text), "%s %s %s %s %d", prefix, msg, src, function, line);
+	fnc(priority, text);
+}
+
+void LogMgrImpl::set_syslog_receiver(SyslogFnc fnc)
+{
+	_syslog_receiver.store(fnc, std::memory_order_release);
 }
 
 int LogMgrImpl::make_log_dir(std::string const& dir_path)

@@ -1,0 +1,47 @@
+#pragma once
+
+namespace brn::txt::unicode
+{
+
+// General category: 16 x major class + minor index, so (c >> 4) is the major class.
+enum Categ
+{
+	Categ_LETTER_UPPERCASE = 0x00,
+	Categ_LETTER_LOWERCASE,
+	Categ_LETTER_TITLECASE,
+	Categ_LETTER_MODIFIER,
+	Categ_LETTER_OTHER,
+
+	Categ_MARK_NONSPACING = 0x10,
+	Categ_MARK_SPACING_COMBINING,
+	Categ_MARK_ENCLOSING,
+
+	Categ_NUMBER_DECIMAL_DIGIT = 0x20,
+	Categ_NUMBER_LETTER,
+	Categ_NUMBER_OTHER,
+
+	Categ_PUNCTUATION_CONNECTOR = 0x30,
+	Categ_PUNCTUATION_DASH,
+	Categ_PUNCTUATION_OPEN,
+	Categ_PUNCTUATION_CLOSE,
+	Categ_PUNCTUATION_INITIAL_QUOTE,
+	Categ_PUNCTUATION_FINAL_QUOTE,
+	Categ_PUNCTUATION_OTHER,
+
+	Categ_SYMBOL_MATH = 0x40,
+	Categ_SYMBOL_CURRENCY,
+	Categ_SYMBOL_MODIFIER,
+	Categ_SYMBOL_OTHER,
+
+	Categ_SEPARATOR_SPACE = 0x50,
+	Categ_SEPARATOR_LINE,
+	Categ_SEPARATOR_PARAGRAPH,
+
+	Categ_OTHER_CONTROL = 0x60,
+	Categ_OTHER_FORMAT,
+	Categ_OTHER_SURROGATE,
+	Categ_OTHER_PRIVATE_USE,
+	Categ_OTHER_NOT_ASSIGNED
+};
+
+}  // namespace brn::txt::unicode

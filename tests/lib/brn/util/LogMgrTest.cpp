@@ -1,0 +1,230 @@
+#include "brn/util/LogMgr.h"
+
+#include "brn/sys/Mutex.h"
+
+#include "lib/brn/support/LogFileFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using ::testing::ElementsAre;
+
+class LogFileWriter : public plx_test::LogFileFixture
+{
+protected:
+	std::string path(char const* name) const { return _dir.file(name); }
+
+	brn::sys::Mutex _mutex;
+};
+
+TEST_F(LogFileWriter, first_line_is_log_started_with_ordinal_zero)
+{
+	brn::util::LogMgr log(_mutex);
+	ASSERT_EQ(log.open_file(path("a.txt").c_str()), 0);
+	EXPECT_EQ(log.get_filename(), path("a.txt"));
+	EXPECT_EQ(read_file(path("a.txt")), head(0, "0.000") + "Log started\t\n");
+}
+
+TEST_F(LogFileWriter, line_carries_seconds_since_creation_scope_and_line_number)
+{
+	brn::util::LogMgr log(_mutex);
+	log.open_file(path("a.txt").c_str());
+	advance_clock(2.5);
+	log.write("msg", "f", 7);
+	log.write("zero", "f", 0);
+	log.write("minus", "f", -1);
+	log.write("", "", 3);
+	EXPECT_THAT(split_lines(read_file(path("a.txt"))), ElementsAre(
+		head(0, "0.000") + "Log started\t",
+		head(1, "2.500") + "msg\tf, 7",
+		head(2, "2.500") + "zero\tf",
+		head(3, "2.500") + "minus\tf",
+		head(4, "2.500") + "\t, 3"));
+}
+
+TEST_F(LogFileWriter, cache_is_written_out_when_a_64th_line_would_not_fit)
+{
+	brn::util::LogMgr log(_mutex);
+	log.open_file(path("a.txt").c_str());
+	const std::string first = read_file(path("a.txt"));
+	for (int k = 0; k < 63; ++k)
+	{
+		log.write_cache(("line " + std::to_string(k)).c_str(), "", -1);
+	}
+	EXPECT_TRUE(log.needs_flush());
+	EXPECT_EQ(read_file(path("a.txt")), first);
+
+	log.write_cache("line 63", "", -1);
+	auto lines = split_lines(read_file(path("a.txt")));
+	ASSERT_EQ(lines.size(), 64u);
+	EXPECT_EQ(lines[63], head(63, "0.000") + "line 62\t");
+
+	log.flush();
+	lines = split_lines(read_file(path("a.txt")));
+	ASSERT_EQ(lines.size(), 65u);
+	EXPECT_EQ(lines[64], head(64, "0.000") + "line 63\t");
+}
+
+TEST_F(LogFileWriter, nothing_is_written_after_the_millionth_line)
+{
+	brn::util::LogMgr log(_mutex);
+	// Without a file the lines are consumed and counted, nothing more.
+	for (long k = 0; k < brn::util::LogMgr::LINE_LIMIT - 1; ++k)
+	{
+		log.write_cache("x", "", -1);
+	}
+	log.flush();
+	ASSERT_EQ(log.open_file(path("a.txt").c_str()), 0);
+	const std::string text = read_file(path("a.txt"));
+	EXPECT_EQ(text, head(999999, "0.000") + "Log started\t\n");
+
+	log.write("too late", "", -1);
+	log.write_cache("too late", "", -1);
+	log.flush();
+	EXPECT_EQ(read_file(path("a.txt")), text);
+}
+
+TEST_F(LogFileWriter, auxiliary_stream_gets_the_bare_message)
+{
+	char* buf_ptr = nullptr;
+	size_t len = 0;
+	FILE* aux = open_memstream(&buf_ptr, &len);
+	ASSERT_NE(aux, nullptr);
+	{
+		brn::util::LogMgr log(_mutex);
+		log.use_aux_stream(aux);
+		log.write("hello", "scope", 5);
+		EXPECT_EQ(std::string(buf_ptr, len), "hello\t\n");
+
+		log.write_cache("cached", "", -1);
+		log.stop_using_aux_stream();
+		EXPECT_EQ(std::string(buf_ptr, len), "hello\t\ncached\t\n");
+		log.write("gone", "", -1);
+	}
+	std::fclose(aux);
+	EXPECT_EQ(std::string(buf_ptr), "hello\t\ncached\t\n");
+	std::free(buf_ptr);
+}
+
+TEST_F(LogFileWriter, second_file_closes_the_first_and_ordinals_go_on)
+{
+	brn::util::LogMgr log(_mutex);
+	log.open_file(path("a.txt").c_str());
+	log.write_cache("cached", "", -1);
+	log.open_file(path("b.txt").c_str());
+	EXPECT_THAT(split_lines(read_file(path("a.txt"))), ElementsAre(
+		head(0, "0.000") + "Log started\t",
+		head(1, "0.000") + "cached\t"));
+	EXPECT_EQ(read_file(path("b.txt")), head(2, "0.000") + "Log started\t\n");
+}
+
+TEST_F(LogFileWriter, failed_open_leaves_no_file)
+{
+	brn::util::LogMgr log(_mutex);
+	log.open_file(path("a.txt").c_str());
+	EXPECT_EQ(log.open_file(path("missing/b.txt").c_str()), -1);
+	EXPECT_EQ(log.get_filename(), "");
+	log.write("dropped", "", -1);
+	EXPECT_EQ(split_lines(read_file(path("a.txt"))).size(), 1u);
+}
+
+TEST_F(LogFileWriter, closing_writes_the_cache_out)
+{
+	brn::util::LogMgr log(_mutex);
+	log.open_file(path("a.txt").c_str());
+	log.write_cache("one", "", -1);
+	log.close_file_no_guard();
+	EXPECT_EQ(log.get_filename(), path("a.txt"));
+	EXPECT_EQ(split_lines(read_file(path("a.txt"))).size(), 2u);
+
+	log.open_file(path("b.txt").c_str());
+	log.write_cache("two", "", -1);
+	log.close_file();
+	EXPECT_EQ(log.get_filename(), "");
+	EXPECT_EQ(split_lines(read_file(path("b.txt"))).size(), 2u);
+
+	{
+		brn::util::LogMgr other(_mutex);
+		other.open_file(path("c.txt").c_str());
+		other.write_cache("three", "", -1);
+	}
+	EXPECT_EQ(split_lines(read_file(path("c.txt"))).size(), 2u);
+}
+
+TEST_F(LogFileWriter, long_texts_are_cut_at_1023_characters)
+{
+	brn::util::LogMgr log(_mutex);
+	log.open_file(path("a.txt").c_str());
+	const std::string msg(2000, 'm');
+	const std::string scope(1500, 's');
+	log.write(msg.c_str(), scope.c_str(), -1);
+	const auto lines = split_lines(read_file(path("a.txt")));
+	ASSERT_EQ(lines.size(), 2u);
+	EXPECT_EQ(lines[1], head(1, "0.000") + std::string(1023, 'm') + "\t" + std::string(1023, 's'));
+}
+
+TEST_F(LogFileWriter, lines_of_two_threads_arrive_whole_and_in_order)
+{
+	brn::util::LogMgr log(_mutex);
+	log.open_file(path("a.txt").c_str());
+	constexpr int nbr_lines = 3000;
+	auto run = [&log](char tag) {
+		for (int k = 0; k < nbr_lines; ++k)
+		{
+			const std::string msg = std::string(1, tag) + std::to_string(k) + std::string(40, tag);
+			if (k % 3 == 0)
+			{
+				log.write_cache(msg.c_str(), "s", k + 1);
+			}
+			else
+			{
+				log.write(msg.c_str(), "s", k + 1);
+			}
+		}
+	};
+	std::thread a(run, 'a');
+	std::thread b(run, 'b');
+	a.join();
+	b.join();
+	log.flush();
+
+	const auto lines = split_lines(read_file(path("a.txt")));
+	ASSERT_EQ(lines.size(), 1u + 2 * nbr_lines);
+	int next [2] = { 0, 0 };
+	for (size_t n = 1; n < lines.size(); ++n)
+	{
+		long ord = -1;
+		long tid = 0;
+		char sec [16] = {};
+		char msg [128] = {};
+		char scope [8] = {};
+		int line = -1;
+		ASSERT_EQ(std::sscanf(lines[n].c_str(), "%ld\t%ld\t%15[0-9.]\t%127[^\t]\t%7[^,], %d", &ord, &tid, sec, msg, scope, &line), 6)
+			<< lines[n];
+		EXPECT_EQ(ord, static_cast<long>(n));
+		const int t = (msg[0] == 'a') ? 0 : 1;
+		const std::string expected = std::string(1, msg[0]) + std::to_string(next[t]) + std::string(40, msg[0]);
+		ASSERT_EQ(msg, expected);
+		EXPECT_EQ(line, next[t] + 1);
+		++next[t];
+	}
+	EXPECT_EQ(next[0], nbr_lines);
+	EXPECT_EQ(next[1], nbr_lines);
+}
+
+TEST_F(LogFileWriter, the_process_writer_is_one_instance)
+{
+	brn::util::LogMgr& a = brn::util::LogMgr::use_instance();
+	EXPECT_EQ(&a, &brn::util::LogMgr::use_instance());
+	brn::util::LogMgr::force_destroy();
+}
+
+}  // namespace
