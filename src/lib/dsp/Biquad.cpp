@@ -1,0 +1,245 @@
+#include "dsp/Biquad.h"
+
+#include "dsp/EnvFollowerBase.h"
+#include "dsp/dsp_def.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dsp
+{
+
+namespace
+{
+
+// Each variant decides what becomes of the raw output y: the value returned is
+// both the stored output history and what write() puts into dst.
+struct VarPlain
+{
+	static constexpr bool ND = false;
+	float shape(float y) { return y; }
+	void write(float& d, float y) { d = y; }
+};
+
+struct VarMix
+{
+	static constexpr bool ND = false;
+	float shape(float y) { return y; }
+	void write(float& d, float y) { d += y; }
+};
+
+struct VarNd : VarPlain
+{
+	static constexpr bool ND = true;
+};
+
+struct VarClip
+{
+	static constexpr bool ND = false;
+	float _c6;   // 6 c^2
+	float shape(float y) { return y * (1 - y * y / _c6); }
+	void write(float& d, float y) { d = y; }
+};
+
+struct VarLimit
+{
+	static constexpr bool ND = false;
+	EnvFollowerBase& _env_ref;
+	float _lvl_mul;
+	float shape(float y)
+	{
+		const float d = std::fabs(_lvl_mul * y) - _env_ref._env;
+		_env_ref._env += d * ((d > 0) ? _env_ref._coef_atk : _env_ref._coef_rls);
+		if (_env_ref._env > 1)
+		{
+			y /= _env_ref._env;
+		}
+		return y;
+	}
+	void write(float& d, float y) { d = y; }
+};
+
+}  // namespace
+
+void Biquad::set_z_eq(const float b[3], const float a[3])
+{
+	std::copy_n(b, 3, _b);
+	std::copy_n(a, 3, _a);
+}
+
+void Biquad::get_z_eq(float b[3], float a[3]) const
+{
+	std::copy_n(_b, 3, b);
+	std::copy_n(_a, 3, a);
+}
+
+void Biquad::clear_buffers()
+{
+	_mem_x[0] = 0;
+	_mem_x[1] = 0;
+	_mem_y[0] = 0;
+	_mem_y[1] = 0;
+	_mem_pos = 0;
+}
+
+void Biquad::set_mem_dc(float val)
+{
+	_mem_x[0] = val;
+	_mem_x[1] = val;
+}
+
+void Biquad::clip_memory(float lim)
+{
+	for (float& y : _mem_y)
+	{
+		if (y > lim)
+		{
+			y = lim;
+		}
+		else if (y < -lim)
+		{
+			y = -lim;
+		}
+	}
+}
+
+bool Biquad::check_denormal() const
+{
+	return !is_denormal(_mem_y[0]) && !is_denormal(_mem_y[1]);
+}
+
+void Biquad::kill_denormal()
+{
+	for (float& y : _mem_y)
+	{
+		if (is_denormal(y))
+		{
+			y = 0;
+		}
+	}
+}
+
+// One single step to realign the ring when slot 1 is the newer one, then pairs
+// with slot 0 newer, then one single step for an odd last sample. The sums are
+// grouped the same way in every path so the result never depends on the split.
+template <class V>
+void Biquad::process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+
+	const float b0 = _b[0];
+	const float b1 = _b[1];
+	const float b2 = _b[2];
+	const float a1 = _a[1];
+	const float a2 = _a[2];
+	long pos = 0;
+
+	if (_mem_pos == 1)
+	{
+		const float x = src[0];
+		const float y = variant.shape(b0 * x + (b1 * _mem_x[1] + b2 * _mem_x[0]) - (a1 * _mem_y[1] + a2 * _mem_y[0]));
+		variant.write(dst[0], y);
+		_mem_x[0] = x;
+		_mem_y[0] = y;
+		_mem_pos = 0;
+		pos = 1;
+	}
+
+	float x1 = _mem_x[0];
+	float x2 = _mem_x[1];
+	float y1 = _mem_y[0];
+	float y2 = _mem_y[1];
+	const long end_pair = pos + ((nbr_spl - pos) & ~1L);
+	for (; pos < end_pair; pos += 2)
+	{
+		const float xa = src[pos];
+		const float xb = src[pos + 1];
+		float ffa = b0 * xa;
+		if constexpr (V::ND)
+		{
+			ffa += ANTI_DENORMAL;
+		}
+		const float ya = variant.shape(ffa + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2));
+		variant.write(dst[pos], ya);
+		const float yb = variant.shape(b0 * xb + (b1 * xa + b2 * x1) - (a1 * ya + a2 * y1));
+		variant.write(dst[pos + 1], yb);
+		x2 = xa;
+		x1 = xb;
+		y2 = ya;
+		y1 = yb;
+	}
+	_mem_x[0] = x1;
+	_mem_x[1] = x2;
+	_mem_y[0] = y1;
+	_mem_y[1] = y2;
+
+	if (pos < nbr_spl)
+	{
+		const float x = src[pos];
+		const float y = variant.shape(b0 * x + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2));
+		variant.write(dst[pos], y);
+		_mem_x[1] = x;
+		_mem_y[1] = y;
+		_mem_pos = 1;
+	}
+}
+
+void Biquad::process_block(float dst[], const float src[], long nbr_spl)
+{
+	VarPlain v;
+	process_block_tpl(dst, src, nbr_spl, v);
+}
+
+void Biquad::process_block(float data[], long nbr_spl)
+{
+	process_block(data, data, nbr_spl);
+}
+
+void Biquad::process_block_mix(float dst[], const float src[], long nbr_spl)
+{
+	VarMix v;
+	process_block_tpl(dst, src, nbr_spl, v);
+}
+
+void Biquad::process_block_mix(float data[], long nbr_spl)
+{
+	process_block_mix(data, data, nbr_spl);
+}
+
+void Biquad::process_block_nd(float dst[], const float src[], long nbr_spl)
+{
+	VarNd v;
+	process_block_tpl(dst, src, nbr_spl, v);
+}
+
+void Biquad::process_block_nd(float data[], long nbr_spl)
+{
+	process_block_nd(data, data, nbr_spl);
+}
+
+void Biquad::process_block_clip(float dst[], const float src[], long nbr_spl, float clip_lvl)
+{
+	VarClip v { 6 * clip_lvl * clip_lvl };
+	process_block_tpl(dst, src, nbr_spl, v);
+}
+
+void Biquad::process_block_clip(float data[], long nbr_spl, float clip_lvl)
+{
+	process_block_clip(data, data, nbr_spl, clip_lvl);
+}
+
+void Biquad::process_block_limit(float dst[], const float src[], long nbr_spl, EnvFollowerBase& env, float lvl_mul)
+{
+	VarLimit v { env, lvl_mul };
+	process_block_tpl(dst, src, nbr_spl, v);
+}
+
+void Biquad::process_block_limit(float data[], long nbr_spl, EnvFollowerBase& env, float lvl_mul)
+{
+	process_block_limit(data, data, nbr_spl, env, lvl_mul);
+}
+
+}  // namespace dsp

@@ -1,0 +1,64 @@
+#pragma once
+
+namespace dsp
+{
+
+class EnvFollowerBase;
+
+// Second-order section, direct form I, single precision.
+// Coefficients are written by the owner (set_z_eq) or designed by BiquadS.
+// A coefficient change takes effect at the next sample; histories carry over.
+// Blocks are processed two samples at a time with the histories in registers.
+// dst and src may be the same buffer. Zero-length blocks do nothing.
+class Biquad
+{
+public:
+	Biquad() = default;
+
+	void set_z_eq(const float b[3], const float a[3]);
+	void get_z_eq(float b[3], float a[3]) const;
+
+	void clear_buffers();
+	void set_mem_dc(float val);
+	void clip_memory(float lim);
+	bool check_denormal() const;
+	void kill_denormal();
+
+	void process_block(float dst[], const float src[], long nbr_spl);
+	void process_block(float data[], long nbr_spl);
+
+	// Output added into dst; the history keeps the filter's own output.
+	void process_block_mix(float dst[], const float src[], long nbr_spl);
+	void process_block_mix(float data[], long nbr_spl);
+
+	// Injects ANTI_DENORMAL on the first sample of each processed pair, so the
+	// result depends on how a stream is cut into blocks.
+	void process_block_nd(float dst[], const float src[], long nbr_spl);
+	void process_block_nd(float data[], long nbr_spl);
+
+	// Cubic soft saturation y - y^3 / (6 c^2) inside the feedback loop. Not
+	// clamped past its turning point at |y| = sqrt(2) * c: louder outputs fold
+	// back toward 0.
+	void process_block_clip(float dst[], const float src[], long nbr_spl, float clip_lvl);
+	void process_block_clip(float data[], long nbr_spl, float clip_lvl);
+
+	// Output divided by an envelope of |lvl_mul * y| inside the loop whenever
+	// that envelope exceeds 1, holding the output near 1 / lvl_mul.
+	void process_block_limit(float dst[], const float src[], long nbr_spl, EnvFollowerBase& env, float lvl_mul);
+	void process_block_limit(float data[], long nbr_spl, EnvFollowerBase& env, float lvl_mul);
+
+protected:
+	float _b[3] = { 1, 0, 0 };
+	float _a[3] = { 1, 0, 0 };   // _a[0] is always 1 and never read
+
+private:
+	template <class V>
+	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);
+
+	// Slot _mem_pos holds x(n-1) and y(n-1), the other slot x(n-2) and y(n-2).
+	float _mem_x[2] = { 0, 0 };
+	float _mem_y[2] = { 0, 0 };
+	int _mem_pos = 0;
+};
+
+}  // namespace dsp

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace dsp
+{
+
+// First-order section y = b0 x + b1 x1 - a1 y1, single precision.
+// Coefficients are written by the owner or designed by OnePoleS. Blocks are
+// unrolled four samples at a time. dst and src may be the same buffer.
+class OnePole
+{
+public:
+	OnePole() = default;
+
+	void set_z_eq(const float b[2], const float a[2]);
+	void get_z_eq(float b[2], float a[2]) const;
+
+	void clear_buffers();
+	void set_mem_dc(float val);
+	void clip_memory(float lim);
+	bool check_denormal() const;
+	void kill_denormal();
+
+	void process_block(float dst[], const float src[], long nbr_spl);
+	// Adds ANTI_DENORMAL into the recursion on every sample.
+	void process_block_nd(float dst[], const float src[], long nbr_spl);
+
+protected:
+	float _b[2] = { 1, 0 };
+	float _a[2] = { 1, 0 };   // _a[0] is always 1 and never read
+
+private:
+	template <bool ND>
+	void process_block_tpl(float dst[], const float src[], long nbr_spl);
+
+	float _mem_x = 0;
+	float _mem_y = 0;
+};
+
+}  // namespace dsp

@@ -1,0 +1,52 @@
+#pragma once
+
+namespace dsp
+{
+
+// Mean square of a signal: a bilinear one-pole low-pass over x^2 with a cut-off
+// of 1 / analysis time, run in double precision so long analysis times keep
+// their accuracy.
+class RmsDetector
+{
+public:
+	RmsDetector();
+
+	void set_sample_freq(float fs);
+	void set_analysis_time(float t);
+
+	void clear_buffers();
+	bool check_denormal() const;
+
+	// sqrt of the mean square after the last sample.
+	float analyse_block(const float src[], long nbr_spl);
+	// RMS of each sample.
+	void process_block(float dst[], const float src[], long nbr_spl);
+	// Mean square of each sample.
+	void process_block_no_sqrt(float dst[], const float src[], long nbr_spl);
+	void constant_block(float val, long nbr_spl);
+
+	// One step on an already squared input; answers the new mean square.
+	inline double process_sample_sq(double x2);
+	inline double process_sample(float x) { return process_sample_sq(double(x) * double(x)); }
+
+	double get_mean_sq() const { return _mem_y; }
+
+private:
+	void update_coefs();
+
+	float _sample_freq = 44100;
+	float _analysis_time = 0.03f;
+	float _coef_b = 0;
+	float _coef_a = 0;
+	double _mem_x2 = 0;
+	double _mem_y = 0;
+};
+
+double RmsDetector::process_sample_sq(double x2)
+{
+	_mem_y = _coef_b * (x2 + _mem_x2) - _coef_a * _mem_y;
+	_mem_x2 = x2;
+	return _mem_y;
+}
+
+}  // namespace dsp

@@ -1,0 +1,466 @@
+#include "dsp/Biquad.h"
+#include "dsp/EnvFollowerBase.h"
+#include "dsp/OnePole.h"
+#include "dsp/dsp_def.h"
+
+#include "DspTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using dsp_test::expect_split_invariant;
+using dsp_test::make_noise;
+
+namespace
+{
+
+// A resonant low-pass, stable, with no coefficient that hides a slot error.
+const float B_LP[3] = { 0.0201f, 0.0402f, 0.0201f };
+const float A_LP[3] = { 1, -1.561f, 0.6414f };
+
+dsp::Biquad make_lp()
+{
+	dsp::Biquad f;
+	f.set_z_eq(B_LP, A_LP);
+	return f;
+}
+
+// Direct form I stepped one sample at a time, the sums grouped as the
+// section groups them. shape() is applied to y before it is stored.
+template <class S>
+std::vector<float> reference(const std::vector<float>& in, S shape)
+{
+	float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+	std::vector<float> out;
+	for (float x : in)
+	{
+		float y = B_LP[0] * x + (B_LP[1] * x1 + B_LP[2] * x2) - (A_LP[1] * y1 + A_LP[2] * y2);
+		y = shape(y);
+		out.push_back(y);
+		x2 = x1;
+		x1 = x;
+		y2 = y1;
+		y1 = y;
+	}
+	return out;
+}
+
+// Reads the two output histories back: with b = 0 the section outputs
+// -a1 y1 - a2 y2, so a = (1, -1, 0) gives y1 and a = (1, 0, -1) gives y2.
+std::pair<float, float> read_mem_y(const dsp::Biquad& f)
+{
+	const float b0[3] = { 0, 0, 0 };
+	const float a_new[3] = { 1, -1, 0 };
+	const float a_old[3] = { 1, 0, -1 };
+	dsp::Biquad r1 = f;
+	dsp::Biquad r2 = f;
+	r1.set_z_eq(b0, a_new);
+	r2.set_z_eq(b0, a_old);
+	float x = 0, y1, y2;
+	r1.process_block(&y1, &x, 1);
+	r2.process_block(&y2, &x, 1);
+	return { y1, y2 };
+}
+
+}  // namespace
+
+TEST(Biquad, default_coefficients_pass_the_input_unchanged)
+{
+	dsp::Biquad f;
+	const auto in = make_noise(37);
+	std::vector<float> out(in.size());
+	f.process_block(out.data(), in.data(), long(in.size()));
+	EXPECT_EQ(in, out);
+	f.process_block(out.data(), long(out.size()));
+	EXPECT_EQ(in, out);
+}
+
+TEST(Biquad, every_variant_matches_a_sample_by_sample_direct_form)
+{
+	const auto in = make_noise(101, 3.f);
+	const long n = long(in.size());
+
+	{
+		auto f = make_lp();
+		std::vector<float> out(n);
+		f.process_block(out.data(), in.data(), n);
+		EXPECT_EQ(reference(in, [](float y) { return y; }), out);
+	}
+	{
+		// Mixing adds the output to what dst holds; the history keeps the output.
+		auto f = make_lp();
+		std::vector<float> out(n, 0.25f);
+		f.process_block_mix(out.data(), in.data(), n);
+		const auto ref = reference(in, [](float y) { return y; });
+		for (long i = 0; i < n; ++i)
+		{
+			ASSERT_EQ(0.25f + ref[i], out[i]) << i;
+		}
+		// In place, data becomes input plus output.
+		auto g = make_lp();
+		std::vector<float> data = in;
+		g.process_block_mix(data.data(), n);
+		for (long i = 0; i < n; ++i)
+		{
+			ASSERT_EQ(in[i] + ref[i], data[i]) << i;
+		}
+	}
+	{
+		const float c = 0.5f;
+		auto f = make_lp();
+		std::vector<float> out(n);
+		f.process_block_clip(out.data(), in.data(), n, c);
+		EXPECT_EQ(reference(in, [c](float y) { return y * (1 - y * y / (6 * c * c)); }), out);
+	}
+	{
+		dsp::EnvFollowerBase env_ref { 0, 0.3f, 0.01f };
+		const float m = 2;
+		auto shape = [&env_ref, m](float y)
+		{
+			const float d = std::fabs(m * y) - env_ref._env;
+			env_ref._env += d * ((d > 0) ? env_ref._coef_atk : env_ref._coef_rls);
+			return (env_ref._env > 1) ? y / env_ref._env : y;
+		};
+		const auto ref = reference(in, shape);
+
+		dsp::EnvFollowerBase env { 0, 0.3f, 0.01f };
+		auto f = make_lp();
+		std::vector<float> out(n);
+		f.process_block_limit(out.data(), in.data(), n, env, m);
+		EXPECT_EQ(ref, out);
+		EXPECT_EQ(env_ref._env, env._env);
+	}
+}
+
+TEST(Biquad, blocks_cut_in_odd_pieces_give_the_same_output)
+{
+	const auto in = make_noise(200, 2.f);
+	const auto lp = make_lp();
+
+	expect_split_invariant<dsp::Biquad>(lp, in, [](dsp::Biquad& f, float* d, const float* s, long n)
+		{ f.process_block(d, s, n); });
+	expect_split_invariant<dsp::Biquad>(lp, in, [](dsp::Biquad& f, float* d, const float* s, long n)
+		{ std::copy(s, s + n, d); f.process_block(d, n); });
+	expect_split_invariant<dsp::Biquad>(lp, in, [](dsp::Biquad& f, float* d, const float* s, long n)
+		{ f.process_block_mix(d, s, n); });
+	expect_split_invariant<dsp::Biquad>(lp, in, [](dsp::Biquad& f, float* d, const float* s, long n)
+		{ f.process_block_clip(d, s, n, 0.7f); });
+
+	// The envelope record travels with the section copy through a wrapper.
+	struct Lim
+	{
+		dsp::Biquad _f;
+		dsp::EnvFollowerBase _env { 0, 0.5f, 0.02f };
+	};
+	expect_split_invariant<Lim>(Lim { lp }, in, [](Lim& l, float* d, const float* s, long n)
+		{ l._f.process_block_limit(d, s, n, l._env, 3.f); });
+}
+
+TEST(Biquad, anti_denormal_goes_into_the_first_sample_of_each_pair)
+{
+	// Identity coefficients show the injection directly in the output.
+	dsp::Biquad f;
+	const std::vector<float> zeros(5, 0.f);
+	std::vector<float> out(5, -1.f);
+	f.process_block_nd(out.data(), zeros.data(), 5);
+	EXPECT_EQ((std::vector<float> { dsp::ANTI_DENORMAL, 0, dsp::ANTI_DENORMAL, 0, 0 }), out);
+
+	// After an odd block the next one starts with a realigning single step,
+	// which gets nothing; the pairs follow.
+	f.process_block_nd(out.data(), zeros.data(), 5);
+	EXPECT_EQ((std::vector<float> { 0, dsp::ANTI_DENORMAL, 0, dsp::ANTI_DENORMAL, 0 }), out);
+
+	// In a recursion the injection keeps the state away from zero.
+	auto lp = make_lp();
+	std::vector<float> silence(4000, 0.f);
+	lp.process_block_nd(silence.data(), long(silence.size()));
+	EXPECT_TRUE(lp.check_denormal());
+	EXPECT_NE(0.f, silence.back());
+}
+
+TEST(Biquad, clipping_curve_turns_back_past_its_turning_point)
+{
+	// Identity section: the output is the cubic of the input.
+	const float c = 1;
+	const float x_turn = std::sqrt(2.f) * c;
+	const std::vector<float> in = { 0.5f, 1.f, x_turn, 1.7f, 2.f, 2.4f };
+	std::vector<float> out(in.size());
+	dsp::Biquad f;
+	f.process_block_clip(out.data(), in.data(), long(in.size()), c);
+	EXPECT_NEAR(2 * x_turn / 3, out[2], 1e-6);
+	for (size_t i = 3; i < in.size(); ++i)
+	{
+		EXPECT_LT(out[i], out[i - 1]) << "input " << in[i];
+	}
+	// No clamp: the curve keeps falling and crosses zero at sqrt(6) c.
+	EXPECT_LT(out.back(), 0.1f);
+}
+
+TEST(Biquad, limit_with_unit_factors_holds_the_output_at_one_over_m)
+{
+	dsp::Biquad f;   // identity: y is the input
+	dsp::EnvFollowerBase env { 0, 1, 1 };
+	const float m = 4;
+	const std::vector<float> in = { 0.1f, 0.5f, -2.f, 0.2f, 1.f, -0.3f };
+	std::vector<float> out(in.size());
+	f.process_block_limit(out.data(), in.data(), long(in.size()), env, m);
+	for (size_t i = 0; i < in.size(); ++i)
+	{
+		if (std::fabs(m * in[i]) > 1)
+		{
+			EXPECT_NEAR(1 / m, std::fabs(out[i]), 1e-6) << i;
+			EXPECT_EQ(std::signbit(in[i]), std::signbit(out[i]));
+		}
+		else
+		{
+			EXPECT_EQ(in[i], out[i]);
+		}
+	}
+	EXPECT_FLOAT_EQ(std::fabs(m * in.back()), env._env);
+}
+
+TEST(Biquad, zero_length_blocks_change_nothing)
+{
+	auto f = make_lp();
+	const auto in = make_noise(9);
+	std::vector<float> warm(9);
+	f.process_block(warm.data(), in.data(), 9);
+	const auto before = read_mem_y(f);
+
+	float dst = 7;
+	const float src = 3;
+	dsp::EnvFollowerBase env { 0.5f, 1, 1 };
+	f.process_block(&dst, &src, 0);
+	f.process_block_mix(&dst, &src, 0);
+	f.process_block_nd(&dst, &src, 0);
+	f.process_block_clip(&dst, &src, 0, 1);
+	f.process_block_limit(&dst, &src, 0, env, 1);
+	EXPECT_EQ(7.f, dst);
+	EXPECT_EQ(0.5f, env._env);
+	EXPECT_EQ(before, read_mem_y(f));
+}
+
+TEST(Biquad, clip_memory_bounds_an_unstable_section)
+{
+	const float b[3] = { 1, 0, 0 };
+	const float a[3] = { 1, -2.5f, 1.2f };
+	dsp::Biquad f;
+	f.set_z_eq(b, a);
+	std::vector<float> data(40, 1.f);
+	f.process_block(data.data(), long(data.size()));
+	ASSERT_GT(std::fabs(data.back()), 1000.f);
+
+	f.clip_memory(100);
+	const auto [y1, y2] = read_mem_y(f);
+	EXPECT_LE(std::fabs(y1), 100.f);
+	EXPECT_LE(std::fabs(y2), 100.f);
+	EXPECT_EQ(100.f, std::fabs(y1));
+}
+
+TEST(Biquad, kill_denormal_flushes_negative_zero_and_denormals_only)
+{
+	{
+		// All-negative feed-forward on zeros leaves -0.0 in both output histories.
+		const float b[3] = { -1, -1, -1 };
+		const float a[3] = { 1, 0, 0 };
+		dsp::Biquad f;
+		f.set_z_eq(b, a);
+		const float in[2] = { 0, 0 };
+		float out[2];
+		f.process_block(out, in, 2);
+		ASSERT_TRUE(std::signbit(out[0]) && std::signbit(out[1]));
+		EXPECT_FALSE(f.check_denormal());
+		f.kill_denormal();
+		EXPECT_TRUE(f.check_denormal());
+		const auto [y1, y2] = read_mem_y(f);
+		EXPECT_FALSE(std::signbit(y1));
+		EXPECT_FALSE(std::signbit(y2));
+	}
+	{
+		dsp::Biquad f;   // identity: the histories take the inputs
+		const float in[2] = { 1e-30f, 1e-40f };
+		float out[2];
+		f.process_block(out, in, 2);
+		EXPECT_FALSE(f.check_denormal());
+		f.kill_denormal();
+		EXPECT_TRUE(f.check_denormal());
+		const auto [y1, y2] = read_mem_y(f);
+		EXPECT_EQ(0.f, y1);
+		EXPECT_EQ(1e-30f, y2);
+	}
+}
+
+TEST(Biquad, set_mem_dc_touches_only_the_input_history)
+{
+	dsp::Biquad id;
+	id.set_mem_dc(5);
+	std::vector<float> data(6, 0.f);
+	id.process_block(data.data(), long(data.size()));
+	EXPECT_EQ(std::vector<float>(6, 0.f), data);
+
+	// With a feed-forward path the stored inputs do show up.
+	const float b[3] = { 0, 1, 0 };
+	const float a[3] = { 1, 0, 0 };
+	dsp::Biquad d;
+	d.set_z_eq(b, a);
+	d.set_mem_dc(5);
+	float x = 0, y;
+	d.process_block(&y, &x, 1);
+	EXPECT_EQ(5.f, y);
+}
+
+TEST(Biquad, clear_buffers_gives_the_response_of_a_fresh_section)
+{
+	auto f = make_lp();
+	const auto in = make_noise(33);
+	std::vector<float> out1(33), out2(33);
+	f.process_block(out1.data(), in.data(), 33);
+	f.clear_buffers();
+	f.process_block(out2.data(), in.data(), 33);
+	EXPECT_EQ(out1, out2);
+}
+
+TEST(Biquad, coefficients_round_trip)
+{
+	auto f = make_lp();
+	float b[3], a[3];
+	f.get_z_eq(b, a);
+	EXPECT_EQ(std::vector<float>(B_LP, B_LP + 3), std::vector<float>(b, b + 3));
+	EXPECT_EQ(std::vector<float>(A_LP, A_LP + 3), std::vector<float>(a, a + 3));
+}
+
+// One-pole section
+
+namespace
+{
+
+const float B_1P[2] = { 0.3f, -0.1f };
+const float A_1P[2] = { 1, -0.8f };
+
+dsp::OnePole make_1p()
+{
+	dsp::OnePole f;
+	f.set_z_eq(B_1P, A_1P);
+	return f;
+}
+
+}  // namespace
+
+TEST(OnePole, matches_the_difference_equation_and_splits_cleanly)
+{
+	const auto in = make_noise(103);
+	std::vector<float> ref, ref_nd;
+	float x1 = 0, y1 = 0, y1_nd = 0;
+	float x1_nd = 0;
+	for (float x : in)
+	{
+		y1 = (B_1P[0] * x + B_1P[1] * x1) - A_1P[1] * y1;
+		y1_nd = (B_1P[0] * x + B_1P[1] * x1_nd) - (A_1P[1] * y1_nd - 1e-20f);
+		x1 = x;
+		x1_nd = x;
+		ref.push_back(y1);
+		ref_nd.push_back(y1_nd);
+	}
+
+	auto f = make_1p();
+	std::vector<float> out(in.size());
+	f.process_block(out.data(), in.data(), long(in.size()));
+	EXPECT_EQ(ref, out);
+
+	auto g = make_1p();
+	g.process_block_nd(out.data(), in.data(), long(in.size()));
+	EXPECT_EQ(ref_nd, out);
+
+	expect_split_invariant<dsp::OnePole>(make_1p(), in, [](dsp::OnePole& p, float* d, const float* s, long n)
+		{ p.process_block(d, s, n); });
+	expect_split_invariant<dsp::OnePole>(make_1p(), in, [](dsp::OnePole& p, float* d, const float* s, long n)
+		{ p.process_block_nd(d, s, n); });
+}
+
+TEST(OnePole, default_is_identity_and_in_place_works)
+{
+	dsp::OnePole f;
+	auto data = make_noise(11);
+	const auto in = data;
+	f.process_block(data.data(), data.data(), long(data.size()));
+	EXPECT_EQ(in, data);
+
+	auto g = make_1p();
+	auto h = make_1p();
+	std::vector<float> out(in.size());
+	g.process_block(out.data(), in.data(), long(in.size()));
+	data = in;
+	h.process_block(data.data(), data.data(), long(data.size()));
+	EXPECT_EQ(out, data);
+}
+
+TEST(OnePole, memory_operations)
+{
+	// Output history read back through b = 0, a1 = -1 (y = y1).
+	auto read_y = [](dsp::OnePole f)
+	{
+		const float b[2] = { 0, 0 };
+		const float a[2] = { 1, -1 };
+		f.set_z_eq(b, a);
+		float x = 0, y;
+		f.process_block(&y, &x, 1);
+		return y;
+	};
+
+	// All-negative feed-forward on a zero gives -0.0.
+	const float b_neg[2] = { -1, -1 };
+	const float a_neg[2] = { 1, 0 };
+	dsp::OnePole f;
+	f.set_z_eq(b_neg, a_neg);
+	float x = 0, y;
+	f.process_block(&y, &x, 1);
+	ASSERT_TRUE(std::signbit(y));
+	EXPECT_FALSE(f.check_denormal());
+	f.kill_denormal();
+	EXPECT_TRUE(f.check_denormal());
+	EXPECT_FALSE(std::signbit(read_y(f)));
+
+	dsp::OnePole g;
+	x = 1e-40f;
+	g.process_block(&y, &x, 1);
+	EXPECT_FALSE(g.check_denormal());
+	g.kill_denormal();
+	EXPECT_EQ(0.f, read_y(g));
+	x = 1e-30f;
+	g.process_block(&y, &x, 1);
+	g.kill_denormal();
+	EXPECT_EQ(1e-30f, read_y(g));
+
+	f.set_z_eq(B_1P, A_1P);
+	x = 500;
+	f.process_block(&y, &x, 1);
+	f.clip_memory(100);
+	EXPECT_EQ(100.f, read_y(f));
+	x = -500;
+	f.process_block(&y, &x, 1);
+	f.clip_memory(100);
+	EXPECT_EQ(-100.f, read_y(f));
+
+	// set_mem_dc sets the input history only.
+	const float b[2] = { 0, 1 };
+	const float a[2] = { 1, 0 };
+	dsp::OnePole d;
+	d.set_z_eq(b, a);
+	d.set_mem_dc(3);
+	x = 0;
+	d.process_block(&y, &x, 1);
+	EXPECT_EQ(3.f, y);
+
+	d.clear_buffers();
+	d.set_mem_dc(0);
+	d.process_block(&y, &x, 1);
+	EXPECT_EQ(0.f, y);
+
+	// Nothing happens for an empty block.
+	float dst = 9;
+	d.process_block(&dst, &x, 0);
+	d.process_block_nd(&dst, &x, 0);
+	EXPECT_EQ(9.f, dst);
+}
