@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the base and utility libraries' tests with ThreadSanitizer and runs
+# Builds the utility and plug-in framework libraries' tests with ThreadSanitizer and runs
 # them: the lock-free exchanges are checked for data races here.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,7 +10,9 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DPLX_TSAN=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target basic_tests
+cmake --build "$build" --parallel "$(nproc)" --target basic_tests mppi_tests
 
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
-  "$build/tests/basic_tests" "$@"
+for t in basic_tests mppi_tests; do
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+    "$build/tests/$t" "$@"
+done

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace mppi
+{
+
+// An LFO owner whose phase the program store saves and restores.
+class LfoParamBase
+{
+public:
+	virtual ~LfoParamBase() = default;
+
+	virtual void set_phase(float phase) = 0;
+	virtual double get_cur_phase() const = 0;
+};
+
+}  // namespace mppi

@@ -1,0 +1,51 @@
+#include "mppi/NormalizedParamInterface.h"
+
+namespace mppi
+{
+
+void NormalizedParamInterface::init(double default_val, int automation_level)
+{
+	init_base(default_val, automation_level);
+}
+
+void NormalizedParamInterface::set_val(double val)
+{
+	_val = val;
+	_norm_val = normalize_val(val);
+	do_set_val();
+	notify_observer();
+}
+
+void NormalizedParamInterface::set_norm_val(float norm)
+{
+	_norm_val = norm;
+	_val = denormalize_val(norm);
+	do_set_val();
+	notify_observer();
+}
+
+double NormalizedParamInterface::scan_val(const char* txt, bool& ok) const
+{
+	ok = false;
+	return do_scan_val(txt, ok);
+}
+
+void NormalizedParamInterface::init_base(double default_val, int automation_level)
+{
+	_val = default_val;
+	_norm_val = normalize_val(default_val);
+	_automation_level = automation_level;
+	_mod = 0.0f;
+}
+
+double NormalizedParamInterface::do_get_mod_val(int /*voice*/) const
+{
+	return _val;
+}
+
+float NormalizedParamInterface::do_get_mod(int /*voice*/) const
+{
+	return _mod;
+}
+
+}  // namespace mppi

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace mppi
+{
+
+class NotifiedInterface;
+
+// Holds one observer, not owned; no observer means nobody is told.
+class NotifierInterface
+{
+public:
+	NotifierInterface() = default;
+	NotifierInterface(NotifierInterface const& other) = default;
+	NotifierInterface& operator=(NotifierInterface const& other) = default;
+	virtual ~NotifierInterface() = default;
+
+	void set_observer(NotifiedInterface* observer_ptr) { _observer_ptr = observer_ptr; }
+	NotifiedInterface* get_observer() const { return _observer_ptr; }
+
+protected:
+	// Calls the observer's notify with this object, when there is one.
+	void notify_observer();
+
+private:
+	NotifiedInterface* _observer_ptr = nullptr;
+};
+
+}  // namespace mppi
