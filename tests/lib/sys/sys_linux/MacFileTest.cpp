@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include <sys/resource.h>
@@ -44,6 +45,17 @@ bool has_line(plx_test::LogCapture const& log, int level, std::string const& msg
 class MacFileTest : public ::testing::Test
 {
 protected:
+	// The file "f" holding content, opened in a reading mode and read up to skip.
+	std::unique_ptr<MacFile> open_at(std::string const& content, MacFile::OpenMode mode, long skip)
+	{
+		write_all(_dir.file("f"), content);
+		auto file = std::make_unique<MacFile>(_dir.file("f"));
+		EXPECT_EQ(MacFile::Error_OK, file->open(mode));
+		std::string buf(size_t(skip), '\0');
+		EXPECT_EQ(MacFile::Error_OK, file->read(buf.data(), skip));
+		return file;
+	}
+
 	plx_test::TempDir _dir;
 	plx_test::LogCapture _log;
 };
@@ -87,29 +99,24 @@ TEST_F(MacFileTest, reads_and_writes_move_one_position_kept_across_close_and_ope
 
 TEST_F(MacFileTest, writing_never_shortens_the_file)
 {
-	write_all(_dir.file("f"), "abcdefgh");
-	MacFile file(_dir.file("f"));
-	ASSERT_EQ(MacFile::Error_OK, file.open(MacFile::OpenMode_READ_WRITE));
-	EXPECT_EQ(MacFile::Error_OK, file.write("XY", 2));
+	auto file = open_at("abcdefgh", MacFile::OpenMode_READ_WRITE, 0);
+	EXPECT_EQ(MacFile::Error_OK, file->write("XY", 2));
 	char buf [2] = {};
-	EXPECT_EQ(MacFile::Error_OK, file.read(buf, 2));
+	EXPECT_EQ(MacFile::Error_OK, file->read(buf, 2));
 	EXPECT_EQ("cd", std::string(buf, 2));
-	file.close();
+	file->close();
 	EXPECT_EQ("XYcdefgh", read_all(_dir.file("f")));
 }
 
 TEST_F(MacFileTest, reading_past_the_end_fails_and_keeps_the_position)
 {
-	write_all(_dir.file("f"), "abcdefgh");
-	MacFile file(_dir.file("f"));
-	ASSERT_EQ(MacFile::Error_OK, file.open(MacFile::OpenMode_READ));
+	auto file = open_at("abcdefgh", MacFile::OpenMode_READ, 4);
 	char buf [8] = {};
-	ASSERT_EQ(MacFile::Error_OK, file.read(buf, 4));
-	EXPECT_EQ(MacFile::Error_READ, file.read(buf, 8));
+	EXPECT_EQ(MacFile::Error_READ, file->read(buf, 8));
 	EXPECT_TRUE(has_line(_log, 2, "MacFile::read : FSReadFork failed with error -39"));
-	EXPECT_EQ(MacFile::Error_OK, file.read(buf, 4));
+	EXPECT_EQ(MacFile::Error_OK, file->read(buf, 4));
 	EXPECT_EQ("efgh", std::string(buf, 4));
-	EXPECT_EQ(MacFile::Error_OK, file.read(buf, 0));
+	EXPECT_EQ(MacFile::Error_OK, file->read(buf, 0));
 }
 
 TEST_F(MacFileTest, operations_outside_their_mode_are_refused_and_change_nothing)
@@ -167,11 +174,7 @@ TEST_F(MacFileTest, a_file_that_cannot_be_created_is_logged)
 
 TEST_F(MacFileTest, a_failed_write_cuts_the_file_back_to_the_position)
 {
-	write_all(_dir.file("f"), "abcdefgh");
-	MacFile file(_dir.file("f"));
-	ASSERT_EQ(MacFile::Error_OK, file.open(MacFile::OpenMode_READ_WRITE));
-	char buf [4] = {};
-	ASSERT_EQ(MacFile::Error_OK, file.read(buf, 2));
+	auto file = open_at("abcdefgh", MacFile::OpenMode_READ_WRITE, 2);
 
 	// Files may not grow past 10 bytes for the moment: the write stops there.
 	const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -180,14 +183,14 @@ TEST_F(MacFileTest, a_failed_write_cuts_the_file_back_to_the_position)
 	rlimit lim = old_lim;
 	lim.rlim_cur = 10;
 	ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &lim));
-	const MacFile::Error err = file.write("0123456789ab", 12);
+	const MacFile::Error err = file->write("0123456789ab", 12);
 	::setrlimit(RLIMIT_FSIZE, &old_lim);
 	std::signal(SIGXFSZ, old_handler);
 
 	EXPECT_EQ(MacFile::Error_WRITE, err);
 	EXPECT_EQ("ab", read_all(_dir.file("f")));
-	EXPECT_EQ(MacFile::Error_OK, file.write("cd", 2));
-	file.close();
+	EXPECT_EQ(MacFile::Error_OK, file->write("cd", 2));
+	file->close();
 	EXPECT_EQ("abcd", read_all(_dir.file("f")));
 }
 

@@ -88,7 +88,15 @@ protected:
 
 TEST_F(RegistryKeyManagerTest, one_key_file_is_byte_exact_and_reads_back_in_any_case)
 {
-	ASSERT_EQ(0, set("Brantel/Plexivo", "MouseCompatibility", "1"));
+	{
+		plx_test::LogCapture log;
+		ASSERT_EQ(0, set("Brantel/Plexivo", "MouseCompatibility", "1"));
+		auto const msgs = log.messages();
+		ASSERT_LE(3u, msgs.size());
+		EXPECT_EQ("RegistryKeyManager::set_key Brantel/Plexivo : MouseCompatibility = 1 enter.", msgs.front());
+		EXPECT_EQ("RegistryKeyManager::write_node_key_map end.", msgs [msgs.size() - 2]);
+		EXPECT_EQ("RegistryKeyManager::set_key OK.", msgs.back());
+	}
 	EXPECT_EQ(u32(1) + entry("mousecompatibility", "1"), read_all(key_file("Brantel/Plexivo")));
 
 	for (char const* key : { "MouseCompatibility", "mousecompatibility", "MOUSECOMPATIBILITY" })
@@ -267,6 +275,12 @@ TEST_F(RegistryKeyManagerTest, an_unwritable_preferences_folder_makes_set_key_fa
 	EXPECT_EQ(-1, set("", "k", "v"));
 	std::string value;
 	EXPECT_EQ(-1, get("", "k", value));
+
+	plx_test::LogCapture log;
+	EXPECT_EQ(-1, set("Brantel", "k", "v"));
+	ASSERT_LE(3u, log.lines().size());
+	EXPECT_EQ(1, log.lines() [2].level);
+	EXPECT_EQ(0u, log.lines() [2].msg.find("RegistryKeyManager::create_directory : The directory Brantel was not created due to error "));
 }
 
 TEST_F(RegistryKeyManagerTest, a_file_in_the_place_of_a_node_folder)
