@@ -3,7 +3,7 @@
 #include "brn/sys/posix/MacTimeFnc.h"
 #include "brn/util/Date.h"
 
-#include "lib/brn/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
