@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <type_traits>
 
 namespace basic
@@ -43,6 +45,7 @@ public:
 private:
 	void assign(T* obj_ptr, long* count_ptr);
 	void release();
+	static void destroy_shared(T* obj_ptr, long* count_ptr);
 
 	T* _obj_ptr;
 	long* _count_ptr;
@@ -98,14 +101,23 @@ void SharedPtr<T>::assign(T* obj_ptr, long* count_ptr)
 template <class T>
 void SharedPtr<T>::release()
 {
-	--*_count_ptr;
-	if (*_count_ptr < 1)
+	// Fields are cleared before the shared count is touched, so no path reads
+	// this holder's count after another holder may have freed it.
+	T* const obj_ptr = std::exchange(_obj_ptr, nullptr);
+	long* const count_ptr = std::exchange(_count_ptr, nullptr);
+	if (--*count_ptr < 1)
 	{
-		delete _obj_ptr;
-		delete _count_ptr;
+		destroy_shared(obj_ptr, count_ptr);
 	}
-	_obj_ptr = nullptr;
-	_count_ptr = nullptr;
+}
+
+// Kept out of line: inlined into a function holding two pointers, the delete
+// makes the compiler suspect the other holder's count of being used after it.
+template <class T>
+[[gnu::noinline]] void SharedPtr<T>::destroy_shared(T* obj_ptr, long* count_ptr)
+{
+	delete obj_ptr;
+	delete count_ptr;
 }
 
 }  // namespace basic

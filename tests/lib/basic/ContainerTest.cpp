@@ -18,8 +18,8 @@ TEST(DynArray, resize_gives_fresh_elements_unless_the_size_is_unchanged)
 	EXPECT_EQ(nullptr, arr.data());
 
 	arr.resize(3);
-	arr[0] = "a";
-	arr[2] = "c";
+	arr[0] = std::string("a");
+	arr[2] = std::string("c");
 	arr.resize(3);
 	EXPECT_EQ("a", arr[0]);
 

@@ -5,6 +5,35 @@
 namespace brn::math
 {
 
+namespace
+{
+
+// log2 of the base does not depend on the value: computed once per base.
+template <int N>
+FloatMultiPrec<N> compute_log2(int base)
+{
+	FloatMultiPrec<N> val(base);
+	val.log2();
+	return val;
+}
+
+template <int N>
+FloatMultiPrec<N> get_log2_base(int base)
+{
+	static FloatMultiPrec<N> const log2_2 = compute_log2<N>(2);
+	static FloatMultiPrec<N> const log2_10 = compute_log2<N>(10);
+	static FloatMultiPrec<N> const log2_16 = compute_log2<N>(16);
+	switch (base)
+	{
+	case 2: return log2_2;
+	case 10: return log2_10;
+	case 16: return log2_16;
+	default: return compute_log2<N>(base);
+	}
+}
+
+}  // namespace
+
 template <int N>
 void FloatMultiPrecPrint<N>::prepare()
 {
@@ -29,9 +58,7 @@ void FloatMultiPrecPrint<N>::prepare()
 	// k = ceil(log_base(H)): H <= base^k and base^(k-1) < H.
 	Float x = _high;
 	x.log2();
-	Float log_base(_base);
-	log_base.log2();
-	x /= log_base;
+	x /= get_log2_base<N>(_base);
 	x.set_neg(!x.is_neg());
 	x.floor();
 	x.set_neg(!x.is_neg());

@@ -124,19 +124,6 @@ void IntMultiPrec<N>::clear_words()
 }
 
 template <int N>
-bool IntMultiPrec<N>::is_zero() const
-{
-	for (int i = 0; i < N; ++i)
-	{
-		if (_word_arr[i] != 0)
-		{
-			return false;
-		}
-	}
-	return true;
-}
-
-template <int N>
 int IntMultiPrec<N>::get_lead_bit() const
 {
 	for (int i = N - 1; i >= 0; --i)

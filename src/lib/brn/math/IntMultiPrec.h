@@ -29,7 +29,17 @@ public:
 	void shift_right(int nbr_bits, bool round_flag);
 
 	void clear();
-	bool is_zero() const;
+	bool is_zero() const
+	{
+		for (int i = 0; i < N; ++i)
+		{
+			if (_word_arr[i] != 0)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
 	uint32_t get_word(int index) const { return _word_arr[index]; }
 	void set_word(int index, uint32_t val) { _word_arr[index] = val; }
 	bool is_neg() const { return _neg_flag; }

@@ -1,9 +1,11 @@
 #include "brn/zlog/LogMgr.h"
 
 #include "brn/sys/CritSec.h"
+#include "brn/sys/FileRefFactory.h"
 #include "brn/sys/ThreadMgr.h"
 #include "brn/txt/out/PrintNa.h"
 #include "brn/util/LogMgr.h"
+#include "brn/sys/posix/OsErr.h"
 #include "brn/zlog/posix/LogMgrImpl.h"
 
 #include <cstdio>
@@ -140,23 +142,33 @@ void LogMgr::create_as_util_library_logs(char const* dir, char const* file, Conf
 {
 	create_as_util(config);
 
+	// The Logs folder of the file services' special-folder table.
 	std::string logs_path;
-	const int ret = LogMgrImpl::get_user_log_folder(logs_path);
-	if (ret == LogMgrImpl::Err_PATH_TOO_LONG)
+	try
 	{
-		std::printf("FSRefMakePath failed with error %d", ret);
+		const sys::FileRefSPtr logs_ref = sys::FileRefFactory::get_user_log();
+		if (! logs_ref)
+		{
+			std::printf("FSFindFolder kUserDomain/kLogsFolderType failed with error %d", int(sys::OsErr::Code_NOT_FOUND));
+			return;
+		}
+		logs_path = logs_ref->to_utf8_path();
+	}
+	catch (...)
+	{
+		std::printf("FSRefMakePath failed with error %d", int(sys::OsErr::Code_NOT_FOUND));
 		return;
 	}
-	if (ret != 0)
+	if (logs_path.size() >= LogMgrImpl::MAX_PATH_LEN)
 	{
-		std::printf("FSFindFolder kUserDomain/kLogsFolderType failed with error %d", ret);
+		std::printf("FSRefMakePath failed with error %d", int(sys::OsErr::Code_BAD_NAME));
 		return;
 	}
 
 	try
 	{
 		const std::string dir_path = logs_path + "/" + non_null(dir);
-		LogMgrImpl::make_log_dir(logs_path, dir_path);
+		LogMgrImpl::make_log_dir(dir_path);
 		const std::string file_path = dir_path + "/" + non_null(file);
 		util::LogMgr::use_instance().open_file(file_path.c_str());
 	}

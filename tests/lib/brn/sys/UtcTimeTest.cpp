@@ -3,7 +3,7 @@
 #include "brn/sys/posix/MacTimeFnc.h"
 #include "brn/util/Date.h"
 
-#include "lib/brn/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -268,8 +268,9 @@ TEST(UtcTime, current_time_agrees_with_the_c_clock)
 	const time_t after = time(nullptr);
 	long c_time = 0;
 	ASSERT_EQ(now.conv_to_c_time(c_time), 0);
+	// time() reads the coarse clock, which may lag the precise one by a tick.
 	EXPECT_GE(c_time, before);
-	EXPECT_LE(c_time, after);
+	EXPECT_LE(c_time, after + 1);
 }
 
 }  // namespace

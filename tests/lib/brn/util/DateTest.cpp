@@ -3,7 +3,7 @@
 #include "brn/util/BinaryStreamInput.h"
 #include "brn/util/BinaryStreamOutputBase.h"
 
-#include "lib/brn/support/LogCapture.h"
+#include "support/LogCapture.h"
 #include "lib/brn/support/VectorWriter.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "brn/util/LogMgr.h"
 #include "brn/zlog/posix/LogMgrImpl.h"
 
-#include "lib/brn/support/LogCapture.h"
+#include "support/LogCapture.h"
 #include "lib/brn/support/LogFileFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "brn/zlog/LogMsg.h"
 
-#include "lib/brn/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "brn/txt/out/DevInterface.h"
 #include "brn/txt/out/FmtInfo.h"
 
-#include <cctype>
 
 namespace brn::txt::out
 {
@@ -51,8 +50,12 @@ void ArgBase::print_not_displayable_value()
 
 char ArgBase::conv_digit_to_char(int digit) const
 {
-	int const c = (digit < 10) ? '0' + digit : 'A' + digit - 10;
-	return static_cast<char>((_fmt.get_case_mode() == 2) ? std::tolower(c) : std::toupper(c));
+	// Digit characters are plain ASCII, so the case rule needs no locale call.
+	if (digit < 10)
+	{
+		return static_cast<char>('0' + digit);
+	}
+	return static_cast<char>(((_fmt.get_case_mode() == 2) ? 'a' : 'A') + digit - 10);
 }
 
 }  // namespace brn::txt::out

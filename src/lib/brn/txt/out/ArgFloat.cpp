@@ -114,6 +114,8 @@ void ArgFloat::evaluate_format_and_size(long double const& val)
 			sum.round_to_bits(53);
 			_gen.use_val() = sum;
 			_gen.set_nbr_bits(53);
+			_nbr_cached = 0;
+			_cache_complete_flag = false;
 			_gen.prepare();
 			restart_generator();
 		}
@@ -283,7 +285,17 @@ int ArgFloat::compute_dig_at(int pos, bool& more_flag)
 	{
 		return 0;
 	}
-	if (pos > _gen_pos || pos == lead)
+	long const index = long(lead) - pos;
+	if (index < _nbr_cached)
+	{
+		return _digit_cache_arr[index];
+	}
+	if (_cache_complete_flag)
+	{
+		more_flag = false;
+		return 0;
+	}
+	if (pos > _gen_pos)
 	{
 		restart_generator();
 	}
@@ -295,7 +307,7 @@ int ArgFloat::compute_dig_at(int pos, bool& more_flag)
 		}
 		else
 		{
-			_gen.iterate_internal();
+			step_generator();
 		}
 		--_gen_pos;
 	}
@@ -365,6 +377,8 @@ void ArgFloat::print_digit_sequence(long start, long count)
 
 void ArgFloat::load_generator(double val_abs)
 {
+	_nbr_cached = 0;
+	_cache_complete_flag = false;
 	_val_abs = val_abs;
 	_gen.set_base(_base);
 	_gen.use_val().from_dbl(val_abs);
@@ -385,6 +399,24 @@ void ArgFloat::restart_generator()
 	_gen.start();
 	_gen_pos = get_exp();
 	_gen_exhausted_flag = false;
+	cache_digit();
+}
+
+void ArgFloat::step_generator()
+{
+	_gen.iterate_internal();
+	cache_digit();
+}
+
+void ArgFloat::cache_digit()
+{
+	int const index = _gen.get_nbr_digits() - 1;
+	if (index == _nbr_cached && index < DIGIT_CACHE_SIZE)
+	{
+		_digit_cache_arr[index] = _gen.get_digit();
+		++_nbr_cached;
+		_cache_complete_flag = _gen.is_finished();
+	}
 }
 
 }  // namespace brn::txt::out

@@ -38,6 +38,12 @@ protected:
 private:
 	void load_generator(double val_abs);
 	void restart_generator();
+	void step_generator();
+	void cache_digit();
+
+	// Digits already produced, from the leading one down, so that the layout
+	// walk and the output do not run the generator again.
+	static constexpr int DIGIT_CACHE_SIZE = 64;
 
 	math::FloatMultiPrecPrint<4> _gen;
 	double _val_abs = 0;
@@ -55,6 +61,9 @@ private:
 	int _base = 10;
 	int _gen_pos = 0;
 	bool _gen_exhausted_flag = false;
+	int _digit_cache_arr[DIGIT_CACHE_SIZE] = {};
+	int _nbr_cached = 0;
+	bool _cache_complete_flag = false;
 	bool _sci_flag = false;
 	bool _zero_flag = false;
 };

@@ -35,7 +35,7 @@ private:
 	char _sign_char = ' ';
 	int64_t _val = 0;
 	int _base = 10;
-	int _digit_arr[MAX_NBR_DIGITS] = {};
+	int _digit_arr[MAX_NBR_DIGITS];  // the first _nbr_digits are set by compute_digits
 };
 
 }  // namespace brn::txt::out

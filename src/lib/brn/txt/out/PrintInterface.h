@@ -35,9 +35,11 @@ public:
 			Type_TYPE_NAME
 		};
 
-		Type _type = Type_INT;
-		alignas(16) unsigned char _data[16] = {};
-		long _param_arr[NBR_PARAMS] = {};
+		// Left uninitialised: a record is only read after its arg call wrote
+		// it, and clearing 64 of them would cost more than a short message.
+		Type _type;
+		alignas(16) unsigned char _data[16];
+		long _param_arr[NBR_PARAMS];
 	};
 
 	PrintInterface() = default;

@@ -22,15 +22,6 @@ struct Case
 	char const* expected;
 };
 
-void run_cases(Case const* cases, size_t nbr_cases)
-{
-	for (size_t i = 0; i < nbr_cases; ++i)
-	{
-		Case const& c = cases[i];
-		EXPECT_EQ(c.expected, print_with<ArgFloat>(c.opts, c.val)) << '"' << c.opts << "\" " << double(c.val);
-	}
-}
-
 }  // namespace
 
 TEST(ArgFloat, automatic_notation_switches_at_ten_digits_and_the_decimals)
@@ -58,7 +49,7 @@ TEST(ArgFloat, automatic_notation_switches_at_ten_digits_and_the_decimals)
 		{ "-", 2.5, " 2.5" },
 		{ "g", 1e10, "1e10" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgFloat>(cases);
 }
 
 TEST(ArgFloat, rounding_at_the_last_printed_digit)
@@ -92,7 +83,7 @@ TEST(ArgFloat, rounding_at_the_last_printed_digit)
 		{ "m2v", 3.14, "3." },
 		{ "fp0", 1e22, "10000000000000000000000" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgFloat>(cases);
 }
 
 TEST(ArgFloat, scientific_notation_exponent_layout)
@@ -113,7 +104,7 @@ TEST(ArgFloat, scientific_notation_exponent_layout)
 		{ "es3", 123456.0, "123.456e3" },
 		{ "e!", 1.5, "1.5e0" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgFloat>(cases);
 }
 
 TEST(ArgFloat, fields_shrink_the_decimals_before_giving_up)
@@ -135,7 +126,7 @@ TEST(ArgFloat, fields_shrink_the_decimals_before_giving_up)
 		{ "s3", 1234567.0, "1 234 567" },
 		{ "s3m12rw0", 1234.5, "00 001 234.5" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgFloat>(cases);
 }
 
 TEST(ArgFloat, other_bases_use_the_same_digits_and_case)
@@ -148,7 +139,7 @@ TEST(ArgFloat, other_bases_use_the_same_digits_and_case)
 		{ "xe", 4096.0, "1e3" },
 		{ "X", 0.1, "0.19999A" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgFloat>(cases);
 }
 
 TEST(ArgFloat, long_double_is_printed_through_double)

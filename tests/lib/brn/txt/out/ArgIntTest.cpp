@@ -19,15 +19,6 @@ struct Case
 	char const* expected;
 };
 
-void run_cases(Case const* cases, size_t nbr_cases)
-{
-	for (size_t i = 0; i < nbr_cases; ++i)
-	{
-		Case const& c = cases[i];
-		EXPECT_EQ(c.expected, print_with<ArgInt>(c.opts, c.val)) << '"' << c.opts << "\" " << c.val;
-	}
-}
-
 }  // namespace
 
 TEST(ArgInt, plain_values_and_signs)
@@ -46,7 +37,7 @@ TEST(ArgInt, plain_values_and_signs)
 		{ "+", -5, "-5" },
 		{ "-", -5, "-5" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgInt>(cases);
 }
 
 TEST(ArgInt, bases_and_case)
@@ -64,7 +55,7 @@ TEST(ArgInt, bases_and_case)
 		{ "m2rw0x", 10, "0a" },
 		{ "m2rw0X", 10, "0A" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgInt>(cases);
 }
 
 TEST(ArgInt, grouping_counts_separators_in_the_field)
@@ -82,7 +73,7 @@ TEST(ArgInt, grouping_counts_separators_in_the_field)
 		{ "s3m10rw0", -1234, "-0 001 234" },
 		{ "s3m4", 1234567, "#" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgInt>(cases);
 }
 
 TEST(ArgInt, justification_and_fill)
@@ -100,7 +91,7 @@ TEST(ArgInt, justification_and_fill)
 		{ "m5rw0-", 42, " 0042" },
 		{ "m2r", 42, "42" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgInt>(cases);
 }
 
 TEST(ArgInt, values_wider_than_the_field_print_the_fallback)
@@ -116,7 +107,7 @@ TEST(ArgInt, values_wider_than_the_field_print_the_fallback)
 		{ "m2r+", 42, "##" },
 		{ "m1", 0, "0" },
 	};
-	run_cases(cases, std::size(cases));
+	plx_test::expect_cases<ArgInt>(cases);
 }
 
 TEST(ArgInt, log_int_counts_divisions_minus_one)

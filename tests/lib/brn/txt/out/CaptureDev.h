@@ -37,4 +37,14 @@ std::string print_with(char const* opts, T const& val, long p1 = 0, long p2 = 0,
 	return dev._text;
 }
 
+// Runs a table of { options, value, expected text } rows through a printer.
+template <class PRINTER, class CASE, size_t NBR>
+void expect_cases(CASE const (&case_arr)[NBR])
+{
+	for (CASE const& c : case_arr)
+	{
+		EXPECT_EQ(c.expected, print_with<PRINTER>(c.opts, c.val)) << '"' << c.opts << "\" " << c.val;
+	}
+}
+
 }  // namespace plx_test

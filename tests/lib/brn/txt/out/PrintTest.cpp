@@ -127,7 +127,7 @@ TEST(Print, sixty_four_arguments_complete_and_more_are_dropped)
 	std::string format;
 	for (int i = 64; i >= 1; --i)
 	{
-		format += "%" + std::to_string(i) + "%,";
+		format.append("%").append(std::to_string(i)).append("%,");
 	}
 	Print p;
 	p.print(format.c_str());
@@ -140,7 +140,7 @@ TEST(Print, sixty_four_arguments_complete_and_more_are_dropped)
 	std::string expected;
 	for (int i = 64; i >= 1; --i)
 	{
-		expected += std::to_string(i) + ",";
+		expected.append(std::to_string(i)).append(",");
 	}
 	EXPECT_EQ(expected, str(p));
 	for (int i = 0; i < 10; ++i)

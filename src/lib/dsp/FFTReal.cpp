@@ -1,0 +1,8 @@
+#include "dsp/FFTReal.h"
+
+namespace dsp
+{
+
+template class FFTReal<float>;
+
+}  // namespace dsp

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "basic/FixedPoint.h"
+
+#include <cstdint>
+
+namespace dsp
+{
+
+// Sync by crossfade: two read heads (OS); at every master restart the roles
+// swap and the restarted head fades in over one master period while the other
+// fades out, so each head sounds for two periods. Works in chunks of at most 256
+// samples (fixed scratch buffer); gains in Q14, not clamped. The owner calls
+// wrap_osc_pos() before every block and keeps the current head and the sync
+// position inside the sample.
+template <class OS>
+class OscSampleSyncFade
+{
+public:
+	typedef typename OS::SampleData SampleData;
+
+	static constexpr int NBR_OSC = 2;
+	static constexpr long CHUNK_LEN = 256;
+	static constexpr int GAIN_ONE = 1 << 14;
+
+	OscSampleSyncFade();
+
+	void set_sample_data(SampleData const& data);
+	void set_base_pitch(int32_t pitch);
+	void set_pitch(int32_t pitch);
+	basic::FixedPoint get_pos() const { return _osc_arr[_cur_osc].get_pos(); }
+	void set_pos(basic::FixedPoint pos) { _osc_arr[_cur_osc].set_pos(pos); }
+
+	void set_master_base_pitch(int32_t pitch) { _master_base_pitch = pitch; }
+	void set_master_pitch(int32_t pitch);
+	void update_master_pitch();
+	void set_sync_pos(basic::FixedPoint pos);
+	void set_sync_speed(basic::FixedPoint speed);
+
+	void clear_buffers();
+	void process_block(int* out_ptr, long nbr_spl);
+	void wrap_osc_pos();
+
+	OS const& use_osc(int index) const { return _osc_arr[index]; }
+	int get_cur_osc() const { return _cur_osc; }
+	int32_t get_gain(int index) const { return _gain_arr[index]; }
+	int32_t get_fade_step() const { return _fade_step; }
+	basic::FixedPoint get_master_period() const { return _master_period; }
+	basic::FixedPoint get_countdown() const { return _countdown; }
+	basic::FixedPoint get_sync_pos() const { return _sync_pos_l0; }
+
+private:
+	void render_run(int* out_ptr, long run);
+	void restart();
+
+	OS _osc_arr[NBR_OSC];
+	int32_t _cur_osc = 0;
+	int32_t _master_base_pitch = 0;
+	int32_t _master_pitch = 0;
+	int64_t _level_len = 0;
+	basic::FixedPoint _countdown;
+	basic::FixedPoint _master_period { 10000, 0 };
+	basic::FixedPoint _slave_step;
+	basic::FixedPoint _sync_pos_l0;
+	basic::FixedPoint _sync_pos_cur;
+	basic::FixedPoint _sync_speed_l0;
+	basic::FixedPoint _sync_speed_cur;
+	int32_t _scratch[CHUNK_LEN] = {};
+	int32_t _gain_arr[NBR_OSC] = {};
+	int32_t _fade_step = 0;
+};
+
+}  // namespace dsp
+
+#include "dsp/OscSampleSyncFade.hpp"

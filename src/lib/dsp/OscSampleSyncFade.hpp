@@ -1,0 +1,188 @@
+#pragma once
+
+#include "dsp/OscSyncFnc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dsp
+{
+
+template <class OS>
+OscSampleSyncFade<OS>::OscSampleSyncFade()
+{
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::set_sample_data(SampleData const& data)
+{
+	for (auto& osc : _osc_arr)
+	{
+		osc.set_sample_data(data);
+	}
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::set_base_pitch(int32_t pitch)
+{
+	for (auto& osc : _osc_arr)
+	{
+		osc.set_base_pitch(pitch);
+	}
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::set_pitch(int32_t pitch)
+{
+	for (auto& osc : _osc_arr)
+	{
+		osc.set_pitch(pitch);
+	}
+	OS const& head = _osc_arr[0];
+	_slave_step = head.get_step();
+	_sync_pos_cur = _sync_pos_l0 >> head.get_level();
+	_sync_speed_cur = _sync_speed_l0 >> head.get_level();
+	_level_len = head.get_level_len();
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::set_master_pitch(int32_t pitch)
+{
+	if (pitch != _master_pitch)
+	{
+		_master_pitch = pitch;
+		update_master_pitch();
+	}
+}
+
+// The time to the next restart keeps its share of the period.
+template <class OS>
+void OscSampleSyncFade<OS>::update_master_pitch()
+{
+	const basic::FixedPoint period =
+		OscSyncFnc::compute_period(_master_base_pitch, _master_pitch, &OS::exp2_fix);
+	const float old_f = _master_period.get_val_flt();
+	const float new_f = period.get_val_flt();
+	_master_period = period;
+	_fade_step = int32_t(float(GAIN_ONE) / new_f);
+	const float ratio = new_f / old_f;
+	_countdown = basic::FixedPoint::from_double(_countdown.get_val_dbl() * double(ratio));
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::set_sync_pos(basic::FixedPoint pos)
+{
+	_sync_pos_l0 = pos;
+	_sync_pos_cur = pos >> _osc_arr[0].get_level();
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::set_sync_speed(basic::FixedPoint speed)
+{
+	_sync_speed_l0 = speed;
+	_sync_speed_cur = speed >> _osc_arr[0].get_level();
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::clear_buffers()
+{
+	_gain_arr[0] = 0;
+	_gain_arr[1] = 0;
+	_countdown.clear();
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::process_block(int* out_ptr, long nbr_spl)
+{
+	long done = 0;
+	while (done < nbr_spl)
+	{
+		const long run = long(std::min<int64_t>(OscSyncFnc::ceil_countdown(_countdown), nbr_spl - done));
+		if (run > 0)
+		{
+			render_run(out_ptr + done, run);
+			done += run;
+			_countdown -= basic::FixedPoint(int32_t(run), 0);
+			_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, run);
+		}
+		if (OscSyncFnc::ceil_countdown(_countdown) <= 0)
+		{
+			restart();
+		}
+	}
+	_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::render_run(int* out_ptr, long run)
+{
+	OS& cur = _osc_arr[_cur_osc];
+	OS& other = _osc_arr[1 - _cur_osc];
+	int32_t g_c = _gain_arr[_cur_osc];
+	int32_t g_o = _gain_arr[1 - _cur_osc];
+	const int32_t step = _fade_step;
+	for (long pos = 0; pos < run; pos += CHUNK_LEN)
+	{
+		const long len = std::min(CHUNK_LEN, run - pos);
+		int* dst = out_ptr + pos;
+		cur.process_block(dst, len);
+		other.process_block(_scratch, len);
+		for (long j = 0; j < len; ++j)
+		{
+			const int64_t gc = int64_t(g_c) + int64_t(j) * step;
+			const int64_t go = int64_t(g_o) - int64_t(j) * step;
+			dst[j] = int32_t((gc * dst[j]) >> 14) + int32_t((go * _scratch[j]) >> 14);
+		}
+		g_c += int32_t(len) * step;
+		g_o -= int32_t(len) * step;
+	}
+	_gain_arr[_cur_osc] = g_c;
+	_gain_arr[1 - _cur_osc] = g_o;
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::restart()
+{
+	_cur_osc = 1 - _cur_osc;
+	const float x = OscSyncFnc::compute_restart_x(_countdown, _slave_step);
+	const basic::FixedPoint delta = OscSyncFnc::to_offset(x);
+	const int32_t gain = int32_t(-x * float(_fade_step));
+	_gain_arr[_cur_osc] = gain;
+	_gain_arr[1 - _cur_osc] = GAIN_ONE - gain;
+	_osc_arr[_cur_osc].set_pos_cur_level(_sync_pos_cur - delta);
+	_countdown += _master_period;
+}
+
+// The fading-out head may run past the sample into the guards, which hold the
+// wrapped sample; it is brought back before it leaves them.
+template <class OS>
+void OscSampleSyncFade<OS>::wrap_osc_pos()
+{
+	if (_level_len <= 0)
+	{
+		return;
+	}
+	OS& osc = _osc_arr[1 - _cur_osc];
+	basic::FixedPoint pos = osc.get_pos_cur_level();
+	int64_t i = pos.get_int_val();
+	if (i < -265)
+	{
+		i %= _level_len;
+		if (i < 0)
+		{
+			i += _level_len;
+		}
+	}
+	else if (i >= _level_len + 266)
+	{
+		i %= _level_len;
+	}
+	else
+	{
+		return;
+	}
+	pos.set_int_val(int32_t(i));
+	osc.set_pos_cur_level(pos);
+}
+
+}  // namespace dsp

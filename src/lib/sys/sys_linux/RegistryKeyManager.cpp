@@ -1,0 +1,377 @@
+#include "sys/sys_linux/RegistryKeyManager.h"
+
+#include "basic/str_fnc.h"
+#include "brn/sys/FileRefFactory.h"
+#include "brn/sys/posix/OsErr.h"
+#include "brn/zlog/LogMsg.h"
+#include "sys/sys_linux/MacFile.h"
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sys
+{
+
+namespace
+{
+
+typedef brn::zlog::Debugger Dbg;
+
+std::string make_child_path(std::string const& parent, std::string const& name)
+{
+	return (!parent.empty() && parent.back() == '/') ? parent + name : parent + "/" + name;
+}
+
+int last_err()
+{
+	return brn::sys::OsErr::conv_errno(errno);
+}
+
+// false when the entry cannot be read whole; the reason is logged, except
+// for a length above the limit.
+bool read_str(MacFile& key_file, std::string& str)
+{
+	std::uint32_t len = 0;
+	MacFile::Error err = key_file.read(&len, sizeof(len));
+	if (err != MacFile::Error_OK)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key_file.read failed with err = %1%.", int(err));
+		return false;
+	}
+	if (len > RegistryKeyManager::MAX_STR_LEN)
+	{
+		return false;
+	}
+	try
+	{
+		str.resize(len);
+	}
+	catch (std::bad_alloc const&)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key.resize bad_alloc catched");
+		return false;
+	}
+	catch (...)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key.resize exception catched");
+		return false;
+	}
+	err = key_file.read(str.data(), long(len));
+	if (err != MacFile::Error_OK)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key_file.read failed with err = %1%.", int(err));
+		return false;
+	}
+	return true;
+}
+
+bool write_str(MacFile& key_file, std::string const& str)
+{
+	const std::uint32_t len = std::uint32_t(str.size());
+	MacFile::Error err = key_file.write(&len, sizeof(len));
+	if (err == MacFile::Error_OK)
+	{
+		err = key_file.write(str.data(), long(len));
+	}
+	if (err != MacFile::Error_OK)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map key_file.write failed with err = %1%.", int(err));
+		return false;
+	}
+	return true;
+}
+
+}  // namespace
+
+RegistryKeyManager& RegistryKeyManager::use_instance()
+{
+	static RegistryKeyManager instance;
+	return instance;
+}
+
+int RegistryKeyManager::get_key(std::string const& path, std::string const& key, std::string& value)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::get_key %1% : %2% enter.", path.c_str(), key.c_str());
+	if (!check_rel_path_name(path))
+	{
+		throw std::runtime_error("sys::RegistryKeyManager::get_key () : rel_path is invalid.");
+	}
+
+	KeyMap key_map;
+	const std::string folder_ref = get_parent_key_ref(path);
+	if (!folder_ref.empty())
+	{
+		read_node_key_map(folder_ref, key_map);
+	}
+
+	auto const it = key_map.find(basic::to_lcase(key));
+	if (it == key_map.end())
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "RegistryKeyManager::get_key key name not found [%1% | %2% | %3%].", path.c_str(), key.c_str(), value.c_str());
+		return -1;
+	}
+	value = it->second;
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::get_key key name found = '%1%'.", value.c_str());
+	return 0;
+}
+
+int RegistryKeyManager::set_key(std::string const& path, std::string const& key, std::string const& value)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::set_key %1% : %2% = %3% enter.", path.c_str(), key.c_str(), value.c_str());
+	if (!check_rel_path_name(path))
+	{
+		throw std::runtime_error("sys::RegistryKeyManager::set_key () : rel_path is invalid.");
+	}
+	// The reader drops a node whose file holds a longer string.
+	if (key.size() > MAX_STR_LEN || value.size() > MAX_STR_LEN)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::set_key key or value longer than %1% bytes.", long(MAX_STR_LEN));
+		return -1;
+	}
+
+	const std::string folder_ref = get_parent_key_ref(path);
+	if (folder_ref.empty())
+	{
+		return -1;
+	}
+	KeyMap key_map;
+	// Writing over a file that could not be read would lose its other keys.
+	if (read_node_key_map(folder_ref, key_map) != 0)
+	{
+		return -1;
+	}
+	key_map [basic::to_lcase(key)] = value;
+	if (write_node_key_map(folder_ref, key_map) != 0)
+	{
+		return -1;
+	}
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::set_key OK.");
+	return 0;
+}
+
+std::string RegistryKeyManager::get_registry_path()
+{
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::get_registry_path...");
+	const brn::sys::FileRefSPtr ref = brn::sys::FileRefFactory::get_user_preferences();
+	std::string path;
+	try
+	{
+		if (ref)
+		{
+			path = ref->to_utf8_path();
+		}
+	}
+	catch (std::runtime_error const&)
+	{
+		path.clear();
+	}
+	if (path.empty())
+	{
+		throw std::runtime_error("sys::RegistryKeyManager::get_registry_path () : Cannot find preferences path.");
+	}
+	return path;
+}
+
+std::string RegistryKeyManager::get_parent_key_ref(std::string const& path)
+{
+	std::vector<std::string> comp_arr;
+	split_path(comp_arr, path);
+	std::string folder_ref = get_registry_path();
+	for (auto const& comp : comp_arr)
+	{
+		// An empty component names no further folder.
+		if (comp.empty())
+		{
+			continue;
+		}
+		folder_ref = create_directory(folder_ref, comp);
+		if (folder_ref.empty())
+		{
+			break;
+		}
+	}
+	return folder_ref;
+}
+
+std::string RegistryKeyManager::create_directory(std::string const& parent_ref, std::string const& name)
+{
+	const std::string dir_path = make_child_path(parent_ref, name);
+	if (::mkdir(dir_path.c_str(), 0777) != 0)
+	{
+		if (errno != EEXIST)
+		{
+			BRN_ZLOG(Dbg::Level_PANIC, "RegistryKeyManager::create_directory : The directory %1% was not created due to error %2%", name.c_str(), last_err());
+			return std::string();
+		}
+
+		// Something of that name exists: a folder accepts a file inside.
+		const std::string dummy_path = make_child_path(dir_path, "d");
+		const int fd = ::open(dummy_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+		if (fd >= 0)
+		{
+			::close(fd);
+			if (::unlink(dummy_path.c_str()) != 0)
+			{
+				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::create_directory : FSDeleteObject dummy_ref failed with error %1%", last_err());
+			}
+		}
+		else
+		{
+			const int err = last_err();
+			BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::create_directory : FSCreateFileUnicode in %1% failed with error %2%", name.c_str(), err);
+			if (err == brn::sys::OsErr::Code_DIR_NOT_FOUND)
+			{
+				// Not a folder: the node cannot be made here.
+				return std::string();
+			}
+		}
+	}
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::create_directory : Created directory %1%", name.c_str());
+	return dir_path;
+}
+
+void RegistryKeyManager::split_path(std::vector<std::string>& comp_arr, std::string const& path)
+{
+	comp_arr.clear();
+	size_t pos = 0;
+	while (pos < path.size())
+	{
+		size_t end = path.find('/', pos);
+		if (end == std::string::npos)
+		{
+			end = path.size();
+		}
+		comp_arr.push_back(path.substr(pos, end - pos));
+		pos = end + 1;
+	}
+}
+
+bool RegistryKeyManager::check_rel_path_name(std::string const& path)
+{
+	for (const char c : path)
+	{
+		const bool ok_flag =
+			   c == ' ' || c == '-' || c == '.' || c == '/' || c == '_'
+			|| (c >= '0' && c <= '9')
+			|| (c >= 'A' && c <= 'Z')
+			|| (c >= 'a' && c <= 'z');
+		if (!ok_flag)
+		{
+			return false;
+		}
+	}
+	std::vector<std::string> comp_arr;
+	split_path(comp_arr, path);
+	for (auto const& comp : comp_arr)
+	{
+		if (comp == "." || comp == "..")
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+int RegistryKeyManager::read_node_key_map(std::string const& folder_ref, KeyMap& key_map)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map...");
+	MacFile key_file(folder_ref, KEY_FILE_NAME);
+	const MacFile::Error open_err = key_file.open(MacFile::OpenMode_READ);
+	if (open_err != MacFile::Error_OK)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map MacFile::open failed with error %1%.", int(open_err));
+		return -1;
+	}
+
+	std::uint32_t nbr_key = 0;
+	const MacFile::Error nbr_err = key_file.read(&nbr_key, sizeof(nbr_key));
+	if (nbr_err != MacFile::Error_OK)
+	{
+		// An empty file: nothing stored yet.
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map can't read nbr_key, err = %1%.", int(nbr_err));
+		key_file.close();
+	}
+	else
+	{
+		bool damaged_flag = false;
+		for (std::uint32_t k = 0; k < nbr_key && !damaged_flag; ++k)
+		{
+			std::string key;
+			std::string value;
+			damaged_flag = !read_str(key_file, key) || !read_str(key_file, value);
+			if (!damaged_flag)
+			{
+				key_map [key] = value;
+			}
+		}
+		key_file.close();
+		if (damaged_flag)
+		{
+			BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map deleting file...");
+			if (::unlink(key_file.get_file_ref().c_str()) != 0)
+			{
+				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map FSDeleteObject failed with err = %1%.", last_err());
+			}
+		}
+	}
+
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map end.");
+	return 0;
+}
+
+// The new content goes to a temporary file beside the key file and is renamed
+// over it, so a failed write leaves the previous keys whole.
+int RegistryKeyManager::write_node_key_map(std::string const& folder_ref, KeyMap const& key_map)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::write_node_key_map...");
+	const std::string tmp_name = std::string(KEY_FILE_NAME) + ".tmp" + std::to_string(::getpid());
+	const std::string tmp_path = make_child_path(folder_ref, tmp_name);
+	const std::string key_path = make_child_path(folder_ref, KEY_FILE_NAME);
+	// A file left by an earlier failure would keep its tail.
+	::unlink(tmp_path.c_str());
+
+	bool ok_flag = false;
+	{
+		MacFile key_file(folder_ref, tmp_name);
+		const MacFile::Error open_err = key_file.open(MacFile::OpenMode_WRITE);
+		if (open_err != MacFile::Error_OK)
+		{
+			BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map MacFile::open failed with error %1%.", int(open_err));
+		}
+		else
+		{
+			const std::uint32_t nbr_key = std::uint32_t(key_map.size());
+			const MacFile::Error nbr_err = key_file.write(&nbr_key, sizeof(nbr_key));
+			ok_flag = (nbr_err == MacFile::Error_OK);
+			if (!ok_flag)
+			{
+				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map can't write nbr_key, err = %1%.", int(nbr_err));
+			}
+			for (auto it = key_map.begin(); ok_flag && it != key_map.end(); ++it)
+			{
+				ok_flag = write_str(key_file, it->first) && write_str(key_file, it->second);
+			}
+			ok_flag = (key_file.close() == MacFile::Error_OK) && ok_flag;
+		}
+	}
+	if (ok_flag && ::rename(tmp_path.c_str(), key_path.c_str()) != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map rename failed with error %1%.", last_err());
+		ok_flag = false;
+	}
+	if (!ok_flag)
+	{
+		::unlink(tmp_path.c_str());
+		return -1;
+	}
+
+	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::write_node_key_map end.");
+	return 0;
+}
+
+}  // namespace sys

@@ -1,0 +1,296 @@
+#include "sys/sys_linux/ResourceManager.h"
+
+#include "basic/str_fnc.h"
+#include "brn/zlog/LogMsg.h"
+#include "sys/FileOp.h"
+#include "sys/VarMac.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include <sys/stat.h>
+
+namespace sys
+{
+
+namespace
+{
+
+typedef brn::zlog::Debugger Dbg;
+
+constexpr char RESOURCES_FOLDER[] = "/Contents/Resources/";
+
+enum class ReadResult
+{
+	OK,
+	OPEN,
+	FTELL
+};
+
+// Whole file into data. A folder counts as a file that cannot be opened.
+ReadResult read_whole_file(ResourceManager::ByteArray& data, std::string const& path)
+{
+	std::FILE* file_ptr = std::fopen(path.c_str(), "rb");
+	if (file_ptr == nullptr)
+	{
+		return ReadResult::OPEN;
+	}
+	struct stat st {};
+	if (::fstat(fileno(file_ptr), &st) != 0 || S_ISDIR(st.st_mode))
+	{
+		std::fclose(file_ptr);
+		return ReadResult::OPEN;
+	}
+	long length = -1;
+	if (std::fseek(file_ptr, 0, SEEK_END) == 0)
+	{
+		length = std::ftell(file_ptr);
+	}
+	if (length < 0 || std::fseek(file_ptr, 0, SEEK_SET) != 0)
+	{
+		std::fclose(file_ptr);
+		return ReadResult::FTELL;
+	}
+	data.resize(size_t(length));
+	// A file that shrank meanwhile gives what it still holds.
+	const size_t nbr_read = (length > 0) ? std::fread(data.data(), 1, data.size(), file_ptr) : 0;
+	data.resize(nbr_read);
+	std::fclose(file_ptr);
+	return ReadResult::OK;
+}
+
+std::string get_extension(std::string const& type_lc)
+{
+	if (type_lc == "apic2")
+	{
+		return "apic";
+	}
+	if (type_lc == "wave")
+	{
+		return "wav";
+	}
+	return type_lc;
+}
+
+void swap_word(brn::archi::UByte* ptr)
+{
+	std::swap(ptr [0], ptr [3]);
+	std::swap(ptr [1], ptr [2]);
+}
+
+std::uint32_t read_word(brn::archi::UByte const* ptr)
+{
+	std::uint32_t val = 0;
+	std::memcpy(&val, ptr, sizeof(val));
+	return val;
+}
+
+// Swaps nbr_words 32-bit words at offset when they lie inside data.
+void swap_words(ResourceManager::ByteArray& data, std::uint64_t offset, std::uint64_t nbr_words)
+{
+	const std::uint64_t size = data.size();
+	if (offset > size || nbr_words > (size - offset) / 4)
+	{
+		return;
+	}
+	for (std::uint64_t k = 0; k < nbr_words; ++k)
+	{
+		swap_word(&data [size_t(offset + k * 4)]);
+	}
+}
+
+}  // namespace
+
+ResourceManager& ResourceManager::use_instance()
+{
+	static ResourceManager instance;
+	return instance;
+}
+
+void ResourceManager::set_resource_method(ResourceMethod method)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::set_resource_method #%1%", int(method));
+	_method = method;
+}
+
+void ResourceManager::get_resource(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource type = %1%, name = %2%...", type.c_str(), name.c_str());
+
+	if (_method == ResourceMethod_BUNDLE_INDIVIDUAL_FILES)
+	{
+		get_individual_file(data_ptr, length, type, name);
+	}
+	else
+	{
+		auto type_it = _type_cache.find(type);
+		if (type_it == _type_cache.end())
+		{
+			BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource : resource '%1%' '%2%' not loaded ; load now", type.c_str(), name.c_str());
+			ResourceMap res_map;
+			load_resource(res_map, type);
+			type_it = _type_cache.emplace(type, std::move(res_map)).first;
+			BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource : resource inserted");
+		}
+		auto const res_it = type_it->second.find(name);
+		if (res_it == type_it->second.end())
+		{
+			throw std::runtime_error("Resource not found. Type = " + type + " Name = " + name);
+		}
+		data_ptr = res_it->second.data();
+		length = std::int64_t(res_it->second.size());
+	}
+
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource OK.");
+}
+
+void ResourceManager::get_individual_file(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource ResourceMethod_BUNDLE_INDIVIDUAL_FILES...");
+
+	const std::string folder_word = basic::to_lcase(type);
+	const FileKey key(folder_word, name);
+	auto it = _file_cache.find(key);
+	if (it == _file_cache.end())
+	{
+		const std::string res_path = VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER;
+		const std::string file_name = name + "." + get_extension(folder_word);
+		std::string path = res_path + folder_word + "/" + file_name;
+		if (!FileOp::is_existing(path))
+		{
+			path = res_path + file_name;
+		}
+		BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource opening file path = %1%...", path.c_str());
+
+		ByteArray data;
+		switch (read_whole_file(data, path))
+		{
+		case ReadResult::OPEN:  throw std::runtime_error("Can't find file " + path);
+		case ReadResult::FTELL: throw std::runtime_error("ftell failed.");
+		case ReadResult::OK:    break;
+		}
+		it = _file_cache.emplace(key, std::move(data)).first;
+	}
+	data_ptr = it->second.data();
+	length = std::int64_t(it->second.size());
+
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource ResourceMethod_BUNDLE_INDIVIDUAL_FILES OK.");
+}
+
+void ResourceManager::load_resource(ResourceMap& res_map, std::string const& type)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::load_resource...");
+
+	ByteArray block;
+	switch (_method)
+	{
+	case ResourceMethod_RSRC:              read_resource(block, type); break;
+	case ResourceMethod_BUNDLE_TYPE_FILES: read_bundle_file(block, type); break;
+	default:                               throw std::runtime_error("Unexpected resource method");
+	}
+
+	// Records of: name, 0, big-endian 32-bit length, data; filling the block.
+	const size_t block_size = block.size();
+	size_t pos = 0;
+	while (pos < block_size)
+	{
+		size_t end = pos;
+		while (end < block_size && block [end] != 0)
+		{
+			++end;
+		}
+		if (end >= block_size)
+		{
+			throw std::runtime_error("Unexpected EOR while reading rsrc name. Type = " + type);
+		}
+		std::string name(reinterpret_cast<char const*>(block.data() + pos), end - pos);
+		pos = end + 1;
+
+		if (block_size - pos < 4)
+		{
+			throw std::runtime_error("Unexpected EOR while reading rsrc size. Type = " + type);
+		}
+		const size_t length =
+			  (size_t(block [pos    ]) << 24)
+			| (size_t(block [pos + 1]) << 16)
+			| (size_t(block [pos + 2]) <<  8)
+			|  size_t(block [pos + 3]);
+		pos += 4;
+
+		if (block_size - pos < length)
+		{
+			throw std::runtime_error("Unexpected EOR while reading rsrc data. Type = " + type);
+		}
+		const auto first = block.begin() + std::ptrdiff_t(pos);
+		res_map [name] = ByteArray(first, first + std::ptrdiff_t(length));
+		pos += length;
+	}
+
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::load_resource OK.");
+}
+
+void ResourceManager::read_resource(ByteArray& /*data*/, std::string const& type)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::read_resource...");
+	if (type.size() > 255)
+	{
+		throw std::runtime_error("rsrc type name > 255. Type = " + type);
+	}
+	// No classic resource file is ever open on this system.
+	throw std::runtime_error("Can't find rsrc 'RSRC' name = " + type);
+}
+
+void ResourceManager::read_bundle_file(ByteArray& data, std::string const& type)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::read_bundle_file...");
+	const std::string path = VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER + basic::to_lcase(type);
+	switch (read_whole_file(data, path))
+	{
+	case ReadResult::OPEN:  throw std::runtime_error("Can't find file " + path);
+	case ReadResult::FTELL: throw std::runtime_error("ftell failed. Type = " + type);
+	case ReadResult::OK:    break;
+	}
+	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::read_bundle_file OK.");
+}
+
+void ResourceManager::apic_little_to_big_endian(ByteArray& data)
+{
+	constexpr size_t NBR_HEADER_WORDS = 9;
+	if (data.size() < NBR_HEADER_WORDS * 4)
+	{
+		return;
+	}
+	// Words: marker, header size, type, depth, width, height, nbr palette
+	// colours, pixel data offset, palette offset.
+	std::fill(data.begin(), data.begin() + 4, brn::archi::UByte(0));
+	for (size_t k = 1; k < NBR_HEADER_WORDS; ++k)
+	{
+		swap_word(&data [k * 4]);
+	}
+	const std::uint32_t depth = read_word(&data [3 * 4]);
+	const std::uint64_t width = read_word(&data [4 * 4]);
+	const std::uint64_t height = read_word(&data [5 * 4]);
+	const std::uint64_t nbr_colors = read_word(&data [6 * 4]);
+	const std::uint64_t pixel_ofs = read_word(&data [7 * 4]);
+	const std::uint64_t palette_ofs = read_word(&data [8 * 4]);
+	if (depth == 8)
+	{
+		swap_words(data, palette_ofs, nbr_colors);
+	}
+	else if (depth == 24)
+	{
+		swap_words(data, pixel_ofs, width * height);
+	}
+}
+
+brn::archi::UByte const* get_resource(char const* type, char const* name)
+{
+	brn::archi::UByte const* data_ptr = nullptr;
+	std::int64_t length = 0;
+	ResourceManager::use_instance().get_resource(data_ptr, length, (type != nullptr) ? type : "", (name != nullptr) ? name : "");
+	return data_ptr;
+}
+
+}  // namespace sys

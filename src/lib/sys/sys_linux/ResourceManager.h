@@ -1,0 +1,76 @@
+#pragma once
+
+#include "brn/archi/def.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sys
+{
+
+// Read-only access to the data files shipped in the plug-in bundle, by type
+// and name. The bytes handed out stay at their address until the process
+// ends: pictures and fonts point into them. One thread at a time.
+//
+// Bundle layout: <bundle>/Contents/Resources/<type>/<name>.<ext>, or
+// <bundle>/Contents/Resources/<name>.<ext>, where <type> is the lower-cased
+// type and <ext> the same except "apic2" -> "apic" and "wave" -> "wav".
+class ResourceManager
+{
+public:
+	typedef std::vector<brn::archi::UByte> ByteArray;
+	typedef std::map<std::string, ByteArray> ResourceMap;
+
+	enum ResourceMethod : int
+	{
+		ResourceMethod_NONE = 0,
+		// One block per type, in a classic resource of type 'RSRC'. This
+		// system has no such resources: every request of this method fails.
+		ResourceMethod_RSRC,
+		// One block per type, in the file named by the lower-cased type.
+		ResourceMethod_BUNDLE_TYPE_FILES,
+		// One file per resource, read on its first request and then kept.
+		ResourceMethod_BUNDLE_INDIVIDUAL_FILES
+	};
+
+	virtual ~ResourceManager() = default;
+
+	static ResourceManager& use_instance();
+
+	void set_resource_method(ResourceMethod method);
+
+	// Throws std::runtime_error when the resource cannot be delivered; then
+	// nothing is cached for the request.
+	void get_resource(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name);
+
+	void load_resource(ResourceMap& res_map, std::string const& type);
+	void read_resource(ByteArray& data, std::string const& type);
+	void read_bundle_file(ByteArray& data, std::string const& type);
+
+	// Converts the header (and, for depths 8 and 24, the palette or pixels)
+	// of a picture between byte orders. get_resource never applies it.
+	// Parts of the picture that lie outside data are left alone.
+	static void apic_little_to_big_endian(ByteArray& data);
+
+private:
+	typedef std::pair<std::string, std::string> FileKey;  // lower-cased type, name
+
+	ResourceManager() = default;
+
+	void get_individual_file(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name);
+
+	std::map<std::string, ResourceMap> _type_cache;
+	// Map nodes never move and their vectors are never touched again, so the
+	// addresses handed out hold for the life of the process.
+	std::map<FileKey, ByteArray> _file_cache;
+	ResourceMethod _method = ResourceMethod_NONE;
+};
+
+// The bytes of the bundle resource of that type and name; the failures are
+// those of ResourceManager::get_resource.
+brn::archi::UByte const* get_resource(char const* type, char const* name);
+
+}  // namespace sys

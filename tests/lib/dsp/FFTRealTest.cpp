@@ -1,0 +1,154 @@
+#include "dsp/FFTReal.h"
+
+#include "RandomSignal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+
+const double PI = 3.141592653589793;
+
+// The packed layout, straight from its definition, in double.
+std::vector<double> reference_spectrum(std::vector<float> const& x)
+{
+	const long n = long(x.size());
+	std::vector<double> f(static_cast<size_t>(n), 0.0);
+	for (long k = 0; k <= n / 2; ++k)
+	{
+		double re = 0;
+		double im = 0;
+		for (long t = 0; t < n; ++t)
+		{
+			const double a = 2 * PI * double((k * t) % n) / double(n);
+			re += x[t] * std::cos(a);
+			im += x[t] * std::sin(a);
+		}
+		f[k] = re;
+		if (k > 0 && k < n / 2)
+		{
+			f[n / 2 + k] = im;
+		}
+	}
+	if (n == 1)
+	{
+		f[0] = x[0];
+	}
+	return f;
+}
+
+}  // namespace
+
+TEST(FFTReal, forward_gives_the_packed_layout_of_the_plain_dft)
+{
+	for (long n : { 1L, 2L, 4L, 8L, 16L, 32L, 64L, 256L, 1024L })
+	{
+		dsp::FFTReal<float> fft(n);
+		const auto x = plx_test::random_signal(n, unsigned(n));
+		std::vector<float> f(static_cast<size_t>(n));
+		fft.do_fft(f.data(), x.data());
+		const auto ref = reference_spectrum(x);
+		const double tol = 1e-5 * std::sqrt(double(n)) * std::log2(double(n) + 1) + 1e-6;
+		for (long k = 0; k < n; ++k)
+		{
+			ASSERT_NEAR(ref[k], f[k], tol) << "n " << n << " k " << k;
+		}
+	}
+}
+
+TEST(FFTReal, inverse_of_forward_is_n_times_the_signal_for_every_length_up_to_65536)
+{
+	for (int bits = 0; bits <= 16; ++bits)
+	{
+		const long n = 1L << bits;
+		dsp::FFTReal<float> fft(n);
+		const auto x = plx_test::random_signal(n, unsigned(bits + 100));
+		std::vector<float> f(static_cast<size_t>(n));
+		std::vector<float> y(static_cast<size_t>(n));
+		fft.do_fft(f.data(), x.data());
+		fft.do_ifft(f.data(), y.data());
+		double err = 0;
+		for (long i = 0; i < n; ++i)
+		{
+			err = std::max(err, std::fabs(double(y[i]) - double(n) * x[i]));
+		}
+		// The rotating phasors of the long passes drift a little.
+		const double tol = double(n) * (bits > 12 ? 1e-3 : 1e-6);
+		EXPECT_LT(err, tol) << "n " << n;
+	}
+}
+
+TEST(FFTReal, impulse_and_sine_have_their_known_spectra)
+{
+	dsp::FFTReal<float> fft8(8);
+	const float imp[8] = { 1, 0, 0, 0, 0, 0, 0, 0 };
+	float f[8];
+	fft8.do_fft(f, imp);
+	for (int k = 0; k < 8; ++k)
+	{
+		EXPECT_FLOAT_EQ(k <= 4 ? 1.0f : 0.0f, f[k]) << k;
+	}
+
+	for (long n : { 8L, 64L, 4096L, 16384L })
+	{
+		dsp::FFTReal<float> fft(n);
+		std::vector<float> x(static_cast<size_t>(n));
+		std::vector<float> c(static_cast<size_t>(n));
+		for (long i = 0; i < n; ++i)
+		{
+			x[i] = float(std::sin(2 * PI * double(i) / double(n)));
+			c[i] = float(std::cos(2 * PI * 3 * double(i) / double(n)));
+		}
+		std::vector<float> fs(static_cast<size_t>(n));
+		std::vector<float> fc(static_cast<size_t>(n));
+		fft.do_fft(fs.data(), x.data());
+		fft.do_fft(fc.data(), c.data());
+		const double tol = 1e-4 * double(n);
+		for (long k = 0; k < n; ++k)
+		{
+			ASSERT_NEAR(k == n / 2 + 1 ? n / 2.0 : 0.0, fs[k], tol) << "sine n " << n << " k " << k;
+			ASSERT_NEAR(k == 3 ? n / 2.0 : 0.0, fc[k], tol) << "cosine n " << n << " k " << k;
+		}
+	}
+}
+
+TEST(FFTReal, two_point_and_four_point_transforms_follow_their_formulas)
+{
+	dsp::FFTReal<float> fft2(2);
+	const float x2[2] = { 3, 5 };
+	float f2[2];
+	float y2[2];
+	fft2.do_fft(f2, x2);
+	EXPECT_EQ(8, f2[0]);
+	EXPECT_EQ(-2, f2[1]);
+	fft2.do_ifft(f2, y2);
+	EXPECT_EQ(6, y2[0]);
+	EXPECT_EQ(10, y2[1]);
+
+	dsp::FFTReal<float> fft4(4);
+	const float x4[4] = { 1, 2, 4, 8 };
+	float f4[4];
+	float y4[4];
+	fft4.do_fft(f4, x4);
+	EXPECT_EQ(15, f4[0]);
+	EXPECT_EQ(-3, f4[1]);
+	EXPECT_EQ(-5, f4[2]);
+	EXPECT_EQ(-6, f4[3]);
+	fft4.do_ifft(f4, y4);
+	for (int i = 0; i < 4; ++i)
+	{
+		EXPECT_EQ(4 * x4[i], y4[i]);
+	}
+}
+
+TEST(FFTReal, lengths_that_are_not_powers_of_two_are_refused)
+{
+	for (long n : { 0L, -8L, 3L, 6L, 100L, 65535L })
+	{
+		EXPECT_THROW(dsp::FFTReal<float> fft(n), std::runtime_error) << n;
+	}
+}

@@ -1,0 +1,313 @@
+#include "SplDataTestUtil.h"
+
+#include "dsp/Interpolator.h"
+#include "dsp/OscSample.h"
+#include "dsp/OscSampleSync.h"
+#include "dsp/OscSampleSyncFade.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+typedef dsp::OscSample<plx_test::SplData, dsp::Interpolator::CubicHermite, int> Osc;
+typedef dsp::OscSampleSync<Osc, 16, 8> OscSync;
+typedef dsp::OscSampleSyncFade<Osc> OscFade;
+
+const int OCT = 65536;
+
+// Hand-made levels: every level reads the same buffer, indices -1000 to 2999.
+class FlatData
+{
+public:
+	explicit FlatData(long len = 2000)
+	:	_buf(4000, 0)
+	{
+		for (int k = 0; k < 8; ++k)
+		{
+			_sd._table_arr[k] = _buf.data() + 1000;
+			_sd._len_arr[k] = len;
+		}
+	}
+	short& at(long i) { return _buf[size_t(i + 1000)]; }
+
+	std::vector<short> _buf;
+	plx_test::SplData _sd;
+};
+
+// The engine's step table: raised-cosine step over 16 samples minus the ideal
+// step, value n in row n mod 256, column n div 256.
+std::unique_ptr<OscSync::StepTable> make_engine_step_table()
+{
+	auto table = std::make_unique<OscSync::StepTable>();
+	for (int n = 0; n < 4096; ++n)
+	{
+		const double t = n * 2 * 3.141592653589793 / 8192;
+		const double v = (n <= 2047) ? 0.5 - 0.5 * std::cos(t) : -0.5 - 0.5 * std::cos(t);
+		table->set_sample(n % 256, n / 256, short(16384 * v));
+	}
+	return table;
+}
+
+}  // namespace
+
+TEST(OscSampleSync, master_period_follows_the_pitch_difference)
+{
+	struct Case { int base; int pitch; double period; };
+	const Case cases[] = {
+		{ 0, 0, 2.0 }, { 0, OCT, 1.0 }, { 0, 2 * OCT, 0.5 }, { 0, -10 * OCT, 2048.0 },
+		{ 5 * OCT, 4 * OCT, 4.0 }, { 0, -OCT / 2, 2.0 * std::sqrt(2.0) },
+		// Beyond the owner's limit the period stays at half a sample.
+		{ 0, 20 * OCT, 0.5 },
+	};
+	for (auto const& c : cases)
+	{
+		const double p = OscSync::compute_period(c.base, c.pitch).get_val_dbl();
+		EXPECT_NEAR(c.period, p, c.period * 8e-5) << c.base << " " << c.pitch;
+	}
+	EXPECT_EQ(basic::FixedPoint(2, 0), OscSync::compute_period(0, 0));
+	EXPECT_EQ(basic::FixedPoint(2048, 0), OscSync::compute_period(0, -10 * OCT));
+}
+
+TEST(OscSampleSync, output_is_the_head_delayed_by_eight_samples)
+{
+	FlatData data;
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data.at(i) = 5000;
+	}
+	const auto table = make_engine_step_table();
+	OscSync osc;
+	osc.set_steptable(*table);
+	osc.set_sample_data(data._sd);
+	osc.set_pitch(0);
+	osc.set_master_pitch(-3 * OCT);
+	osc.set_sync_pos(basic::FixedPoint(100, 0));
+	int out[40];
+	osc.process_block(out, 40);
+	for (int t = 0; t < 40; ++t)
+	{
+		EXPECT_EQ(t < 8 ? 0 : 5000, out[t]) << t;
+	}
+}
+
+TEST(OscSampleSync, a_cleared_oscillator_restarts_after_one_sample_with_phase_255)
+{
+	// Head region 16384 beyond index 16, sync position 0 in a region of 0: each
+	// restart jumps by -16384 and row p of the table puts p + 1 on tap 0, so the
+	// output shows -(p + 1) at the restart instant.
+	FlatData data;
+	for (long i = 16; i < 3000; ++i)
+	{
+		data.at(i) = 16384;
+	}
+	auto table = std::make_unique<OscSync::StepTable>();
+	for (int p = 0; p < 256; ++p)
+	{
+		table->set_sample(p, 0, short(p + 1));
+	}
+	OscSync osc;
+	osc.set_steptable(*table);
+	osc.set_sample_data(data._sd);
+	osc.set_base_pitch(16 * OCT);  // stay on level 0
+	osc.set_pitch(5 * OCT);        // step 32
+	osc.set_master_pitch(0);       // period 2
+	osc.set_sync_pos(basic::FixedPoint(0, 0));
+	osc.clear_buffers();
+	int out[24];
+	osc.process_block(out, 24);
+	// Restarts at 1 (no jump: the head is still at 0), 3, 5, ...
+	const int expected[24] = {
+		0, 0, 0, -256, 0, -256, 0, -256,
+		0, 16384 - 256, 16384, 16384 - 256, 16384, 16384 - 256, 16384, 16384 - 256,
+		16384, 16384 - 256, 16384, 16384 - 256, 16384, 16384 - 256, 16384, 16384 - 256,
+	};
+	for (int t = 0; t < 24; ++t)
+	{
+		EXPECT_EQ(expected[t], out[t]) << t;
+	}
+}
+
+TEST(OscSampleSync, the_correction_spreads_each_jump_and_a_still_sync_position_repeats_every_period)
+{
+	// Looped sine, period 100 samples.
+	std::vector<float> spl(1000);
+	for (long i = 0; i < 1000; ++i)
+	{
+		spl[i] = float(0.5 * std::sin(2 * 3.141592653589793 * double(i) / 100.0));
+	}
+	plx_test::SplStorage data(1000, 1000);
+	data.init(1000);
+	plx_test::FncProvider prov(plx_test::cyclic(spl));
+	plx_test::MipMapper mm;
+	ASSERT_EQ(0, mm.build_mipmaps(data.use_sample_data(), prov));
+	const auto table = make_engine_step_table();
+	const OscSync::StepTable no_correction;
+
+	auto render = [&](OscSync::StepTable const& steps, int master_pitch)
+	{
+		OscSync osc;
+		osc.set_steptable(steps);
+		osc.set_sample_data(data.use_sample_data());
+		osc.set_pitch(0);
+		osc.set_master_pitch(master_pitch);
+		osc.set_sync_pos(basic::FixedPoint(0, 0));
+		osc.clear_buffers();
+		std::vector<int> out(2048);
+		osc.process_block(out.data(), 2048);
+		return out;
+	};
+	auto max_diff = [](std::vector<int> const& out)
+	{
+		int m = 0;
+		for (size_t t = 17; t < out.size(); ++t)
+		{
+			m = std::max(m, std::abs(out[t] - out[t - 1]));
+		}
+		return m;
+	};
+
+	// Period ~37.3 samples: the head restarts from about sin(0.373 x 2 pi) to 0.
+	const int master = -int(std::log2(37.3 / 2) * OCT);
+	const int raw = max_diff(render(no_correction, master));
+	const int smooth = max_diff(render(*table, master));
+	EXPECT_GT(raw, 10000);
+	// Natural slope of the sine (~1030) plus a sixteenth-wide raised cosine.
+	EXPECT_LT(smooth, 2600);
+
+	// Period 32 exactly, sync speed 0: every period is the same.
+	const auto out = render(*table, -4 * OCT);
+	for (size_t t = 64; t + 32 < out.size(); ++t)
+	{
+		ASSERT_EQ(out[t], out[t + 32]) << t;
+	}
+}
+
+TEST(OscSampleSync, a_shorter_period_than_the_countdown_restarts_at_once)
+{
+	FlatData data;
+	OscSync osc;
+	osc.set_sample_data(data._sd);
+	osc.set_pitch(0);
+	osc.set_master_pitch(-9 * OCT);  // 1024 samples
+	int out[64];
+	osc.process_block(out, 64);
+	EXPECT_EQ(1024 + 1 - 64, osc.get_countdown().get_int_val() + 1);
+	osc.set_master_pitch(0);
+	EXPECT_EQ(1, osc.get_countdown().get_raw());
+
+	// A longer period extends the countdown by the difference.
+	osc.set_master_pitch(-OCT);
+	EXPECT_EQ(basic::FixedPoint(2, 1), osc.get_countdown());
+}
+
+TEST(OscSampleSync, the_level_0_sync_position_moves_by_whole_blocks_unwrapped)
+{
+	FlatData data(100);
+	OscSync osc;
+	osc.set_sample_data(data._sd);
+	osc.set_pitch(OCT);  // level 1
+	osc.set_master_pitch(-5 * OCT);  // 64 samples
+	osc.set_sync_speed(basic::FixedPoint(3, 0));
+	osc.set_sync_pos(basic::FixedPoint(10, 0));
+	std::vector<int> out(200);
+	osc.process_block(out.data(), 200);
+	// Level 0 value: not wrapped, the owner re-sets it.
+	EXPECT_EQ(basic::FixedPoint(610, 0), osc.get_sync_pos());
+}
+
+TEST(OscSampleSyncFade, a_constant_sample_stays_constant_through_the_fades)
+{
+	FlatData data;
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data.at(i) = 12000;
+	}
+	OscFade osc;
+	osc.set_sample_data(data._sd);
+	osc.set_pitch(0);
+	osc.set_master_pitch(-OCT * 4 - 1234);
+	osc.set_sync_pos(basic::FixedPoint(50, 0));
+	EXPECT_EQ(int(16384 / osc.get_master_period().get_val_flt()), osc.get_fade_step());
+	std::vector<int> out(1000);
+	osc.wrap_osc_pos();
+	osc.process_block(out.data(), 1000);
+	for (size_t t = 0; t < out.size(); ++t)
+	{
+		ASSERT_NEAR(12000, out[t], 2) << t;
+	}
+}
+
+TEST(OscSampleSyncFade, the_first_block_starts_with_a_restart_of_the_other_head)
+{
+	FlatData data;
+	for (long i = 0; i < 3000; ++i)
+	{
+		data.at(i) = short(i);
+	}
+	OscFade osc;
+	osc.set_sample_data(data._sd);
+	osc.set_pitch(0);
+	EXPECT_EQ(basic::FixedPoint(10000, 0), osc.get_master_period());
+	osc.set_sync_pos(basic::FixedPoint(500, 0));
+	EXPECT_EQ(0, osc.get_cur_osc());
+	int out[4];
+	osc.process_block(out, 4);
+	EXPECT_EQ(1, osc.get_cur_osc());
+	EXPECT_EQ(basic::FixedPoint(504, 0), osc.get_pos());
+	// Gains at the restart: 0 for the new head, 16384 for the old one (no fade
+	// step until a master pitch is set).
+	EXPECT_EQ(0, osc.get_gain(1));
+	EXPECT_EQ(16384, osc.get_gain(0));
+	EXPECT_EQ(basic::FixedPoint(10000 - 4, 0), osc.get_countdown());
+	// The old head from 0 at full gain.
+	for (int t = 0; t < 4; ++t)
+	{
+		EXPECT_EQ(t, out[t]);
+	}
+}
+
+TEST(OscSampleSyncFade, a_new_period_scales_the_countdown)
+{
+	OscFade osc;
+	FlatData data;
+	osc.set_sample_data(data._sd);
+	osc.set_pitch(0);
+	osc.set_master_pitch(-4 * OCT);  // 32 samples, countdown 0 stays 0
+	int out[8];
+	osc.process_block(out, 8);  // restart, then 8 samples: countdown 24
+	EXPECT_EQ(basic::FixedPoint(24, 0), osc.get_countdown());
+	osc.set_master_pitch(-5 * OCT);  // 64
+	EXPECT_EQ(basic::FixedPoint(48, 0), osc.get_countdown());
+	EXPECT_EQ(256, osc.get_fade_step());
+	osc.set_master_pitch(-5 * OCT);  // same value: nothing
+	EXPECT_EQ(basic::FixedPoint(48, 0), osc.get_countdown());
+}
+
+TEST(OscSampleSyncFade, wrap_brings_the_fading_head_back_inside_the_guards)
+{
+	FlatData data(100);
+	struct Case { double pos; double expected; };
+	const Case cases[] = {
+		{ -265.0, -265.0 }, { -265.5, 34.5 }, { -266.25, 33.75 }, { 365.5, 365.5 }, { 366.5, 66.5 }, { 50.0, 50.0 },
+	};
+	for (auto const& c : cases)
+	{
+		OscFade osc;
+		osc.set_sample_data(data._sd);
+		osc.set_pitch(0);
+		int out[1];
+		osc.process_block(out, 1);  // head 1 restarts and becomes current
+		osc.set_pos(basic::FixedPoint::from_double(c.pos - 1));
+		osc.clear_buffers();
+		osc.process_block(out, 1);  // head 0 restarts, head 1 fades out one sample on
+		ASSERT_EQ(0, osc.get_cur_osc());
+		osc.wrap_osc_pos();
+		EXPECT_DOUBLE_EQ(c.expected, osc.use_osc(1).get_pos_cur_level().get_val_dbl()) << c.pos;
+	}
+}

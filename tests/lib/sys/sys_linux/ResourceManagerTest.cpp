@@ -1,0 +1,259 @@
+#include "sys/sys_linux/ResourceManager.h"
+
+#include "sys/VarMac.h"
+
+#include "support/LogCapture.h"
+#include "support/TempEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using sys::ResourceManager;
+
+namespace
+{
+
+// A bundle in a temporary folder. The manager keeps what it read for the
+// life of the process, so every test asks for names of its own.
+class ResourceManagerTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		_bundle = _dir.path() + "/Test.vst";
+		std::filesystem::create_directories(res_path());
+		sys::VarMac::use_instance().set_plugin_path(_bundle);
+	}
+
+	std::string res_path() const { return _bundle + "/Contents/Resources/"; }
+
+	void put(std::string const& rel_path, std::string const& content) const
+	{
+		const std::filesystem::path path = res_path() + rel_path;
+		std::filesystem::create_directories(path.parent_path());
+		std::ofstream(path, std::ios::binary) << content;
+	}
+
+	static std::string get(std::string const& type, std::string const& name)
+	{
+		brn::archi::UByte const* data_ptr = nullptr;
+		std::int64_t length = -1;
+		ResourceManager::use_instance().get_resource(data_ptr, length, type, name);
+		return std::string(reinterpret_cast<char const*>(data_ptr), size_t(length));
+	}
+
+	static std::string error_of(std::string const& type, std::string const& name)
+	{
+		try
+		{
+			get(type, name);
+		}
+		catch (std::runtime_error const& e)
+		{
+			return e.what();
+		}
+		return "no exception";
+	}
+
+	static void use_method(ResourceManager::ResourceMethod method)
+	{
+		ResourceManager::use_instance().set_resource_method(method);
+	}
+
+	// One record of a type block.
+	static std::string record(std::string const& name, std::string const& data)
+	{
+		std::string rec = name + '\0';
+		const size_t len = data.size();
+		rec += char(len >> 24);
+		rec += char(len >> 16);
+		rec += char(len >> 8);
+		rec += char(len);
+		return rec + data;
+	}
+
+	plx_test::TempDir _dir;
+	std::string _bundle;
+};
+
+}  // namespace
+
+TEST_F(ResourceManagerTest, individual_files_are_found_by_type_folder_and_extension)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	put("apic2/knob_a.apic", "knob");
+	put("wave/click_a.wav", "wave");
+	put("btpb/static_presets_a.btpb", "bank");
+	put("Other_a.txt", "plain");
+	put("empty_a.btpb", "");
+
+	EXPECT_EQ("knob", get("APIC2", "knob_a"));
+	EXPECT_EQ("wave", get("wave", "click_a"));
+	EXPECT_EQ("bank", get("BTPB", "static_presets_a"));
+	// Without the type folder the file lies directly in Resources.
+	EXPECT_EQ("plain", get("TXT", "Other_a"));
+	EXPECT_EQ("", get("btpb", "empty_a"));
+}
+
+TEST_F(ResourceManagerTest, the_type_folder_comes_before_the_resources_folder)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	put("btpb/both_b.btpb", "in folder");
+	put("both_b.btpb", "beside");
+	EXPECT_EQ("in folder", get("BTPB", "both_b"));
+}
+
+TEST_F(ResourceManagerTest, a_missing_file_names_the_last_path_tried)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	EXPECT_EQ("Can't find file " + res_path() + "none_c.apic", error_of("apic2", "none_c"));
+
+	// A folder in the place of a file is no resource either.
+	std::filesystem::create_directories(res_path() + "dir_c.btpb");
+	EXPECT_EQ("Can't find file " + res_path() + "dir_c.btpb", error_of("btpb", "dir_c"));
+
+	// Nothing was kept for the failure.
+	put("none_c.apic", "late");
+	EXPECT_EQ("late", get("apic2", "none_c"));
+}
+
+TEST_F(ResourceManagerTest, each_file_is_read_once_and_its_bytes_stay_in_place)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	put("apic2/once_d.apic", "first");
+	brn::archi::UByte const* first_ptr = sys::get_resource("apic2", "once_d");
+	ASSERT_NE(nullptr, first_ptr);
+
+	put("apic2/once_d.apic", "changed");
+	brn::archi::UByte const* data_ptr = nullptr;
+	std::int64_t length = 0;
+	ResourceManager::use_instance().get_resource(data_ptr, length, "APIC2", "once_d");
+	EXPECT_EQ(first_ptr, data_ptr);
+	EXPECT_EQ(5, length);
+
+	// Other resources read later do not move it.
+	for (int k = 0; k < 20; ++k)
+	{
+		put("apic2/more_d" + std::to_string(k) + ".apic", std::string(100, 'x'));
+		get("apic2", "more_d" + std::to_string(k));
+	}
+	EXPECT_EQ("first", std::string(reinterpret_cast<char const*>(first_ptr), 5));
+}
+
+TEST_F(ResourceManagerTest, requests_log_their_steps)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	put("apic2/log_e.apic", "x");
+	plx_test::LogCapture log;
+	get("apic2", "log_e");
+	const std::vector<std::string> expected = {
+		"ResourceManager::get_resource type = apic2, name = log_e...",
+		"ResourceManager::get_resource ResourceMethod_BUNDLE_INDIVIDUAL_FILES...",
+		"ResourceManager::get_resource opening file path = " + res_path() + "apic2/log_e.apic...",
+		"ResourceManager::get_resource ResourceMethod_BUNDLE_INDIVIDUAL_FILES OK.",
+		"ResourceManager::get_resource OK.",
+	};
+	EXPECT_EQ(expected, log.messages());
+	for (auto const& l : log.lines())
+	{
+		EXPECT_EQ(4, l.level);
+	}
+}
+
+TEST_F(ResourceManagerTest, methods_without_files_of_their_own)
+{
+	use_method(ResourceManager::ResourceMethod_NONE);
+	EXPECT_EQ("Unexpected resource method", error_of("btpb", "x"));
+	use_method(ResourceManager::ResourceMethod(9));
+	EXPECT_EQ("Unexpected resource method", error_of("btpb", "x"));
+
+	use_method(ResourceManager::ResourceMethod_RSRC);
+	EXPECT_EQ("Can't find rsrc 'RSRC' name = btpb", error_of("btpb", "x"));
+	const std::string long_type(256, 't');
+	EXPECT_EQ("rsrc type name > 255. Type = " + long_type, error_of(long_type, "x"));
+}
+
+TEST_F(ResourceManagerTest, type_blocks_are_split_into_named_records)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_TYPE_FILES);
+	put("blkf", record("a", "one") + record("b", "two") + record("a", "three") + record("", ""));
+	EXPECT_EQ("three", get("BLKF", "a"));
+	EXPECT_EQ("two", get("BLKF", "b"));
+	EXPECT_EQ("", get("BLKF", ""));
+	EXPECT_EQ("Resource not found. Type = BLKF Name = c", error_of("BLKF", "c"));
+
+	// The block stays cached after a miss: the file is not read again.
+	std::filesystem::remove(res_path() + "blkf");
+	EXPECT_EQ("two", get("BLKF", "b"));
+
+	put("blkg", "");
+	EXPECT_EQ("Resource not found. Type = blkg Name = a", error_of("blkg", "a"));
+	EXPECT_EQ("Can't find file " + res_path() + "blkh", error_of("BLKH", "a"));
+}
+
+TEST_F(ResourceManagerTest, a_broken_block_is_refused_and_nothing_is_cached)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_TYPE_FILES);
+	const std::string good = record("a", "data");
+	struct Case { char const* type; std::string block; char const* msg; };
+	const Case cases[] = {
+		{ "brka", good + "name", "Unexpected EOR while reading rsrc name. Type = brka" },
+		{ "brkb", good + std::string("b\0\0\0", 4), "Unexpected EOR while reading rsrc size. Type = brkb" },
+		{ "brkc", good.substr(0, good.size() - 1), "Unexpected EOR while reading rsrc data. Type = brkc" },
+	};
+	for (auto const& c : cases)
+	{
+		put(c.type, c.block);
+		EXPECT_EQ(c.msg, error_of(c.type, "a"));
+		put(c.type, good);
+		EXPECT_EQ("data", get(c.type, "a")) << c.type;
+	}
+}
+
+TEST_F(ResourceManagerTest, picture_byte_order_conversion)
+{
+	// Header words: marker, header size, type, depth, width, height, nbr
+	// palette colours, pixel data offset, palette offset; then 2x1 pixels.
+	auto be = [](std::uint32_t v) {
+		return std::vector<brn::archi::UByte> { brn::archi::UByte(v >> 24), brn::archi::UByte(v >> 16), brn::archi::UByte(v >> 8), brn::archi::UByte(v) };
+	};
+	ResourceManager::ByteArray pic;
+	for (std::uint32_t w : { 7u, 36u, 1u, 24u, 2u, 1u, 0u, 36u, 0u, 0x11223344u, 0x55667788u })
+	{
+		auto const bytes = be(w);
+		pic.insert(pic.end(), bytes.begin(), bytes.end());
+	}
+	ResourceManager::apic_little_to_big_endian(pic);
+	auto word = [&pic](size_t k) {
+		std::uint32_t v = 0;
+		std::memcpy(&v, &pic [k * 4], 4);
+		return v;
+	};
+	EXPECT_EQ(0u, word(0));
+	EXPECT_EQ(24u, word(3));
+	EXPECT_EQ(2u, word(4));
+	EXPECT_EQ(0x11223344u, word(9));
+	EXPECT_EQ(0x55667788u, word(10));
+
+	// Pixels announced beyond the data are left alone.
+	ResourceManager::ByteArray cut(pic.begin(), pic.end() - 4);
+	std::memcpy(&cut [0], "\0\0\0\0", 4);
+	for (size_t k = 1; k < 9; ++k)
+	{
+		std::reverse(cut.begin() + long(k * 4), cut.begin() + long(k * 4 + 4));
+	}
+	const ResourceManager::ByteArray before = cut;
+	ResourceManager::apic_little_to_big_endian(cut);
+	EXPECT_TRUE(std::equal(before.begin() + 36, before.end(), cut.begin() + 36));
+
+	ResourceManager::ByteArray tiny(10, 1);
+	ResourceManager::apic_little_to_big_endian(tiny);
+	EXPECT_EQ(ResourceManager::ByteArray(10, 1), tiny);
+}
