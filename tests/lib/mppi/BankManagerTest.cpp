@@ -14,18 +14,10 @@
 using namespace mppi;
 using plx_test::get_u32;
 using plx_test::put_u32;
+using plx_test::write_image;
 
 namespace
 {
-
-std::vector<uint8_t> write_image(BankManager const& bank)
-{
-	std::vector<uint8_t> buf(size_t(bank.get_object_size()), 0);
-	EXPECT_EQ(0, bank.write_to_memory(buf.data()));
-	return buf;
-}
-
-
 
 // Programs named "P<i>" with nbr_param values i / 100 and the given extra bytes.
 BankManager make_bank(int nbr_prog, int nbr_param, long nbr_extra)

@@ -18,11 +18,10 @@ using plx_test::put_u32;
 namespace
 {
 
+// Over a buffer of 0xEE bytes, so bytes the writer leaves alone show.
 std::vector<uint8_t> write_record(ProgramSlot const& prog)
 {
-	std::vector<uint8_t> buf(size_t(prog.get_object_size()), 0xEE);
-	EXPECT_EQ(0, prog.write_to_memory(buf.data()));
-	return buf;
+	return plx_test::write_image(prog, 0xEE);
 }
 
 float float_from_bits(uint32_t u)

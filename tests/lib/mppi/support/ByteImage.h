@@ -1,5 +1,9 @@
 #pragma once
 
+#include "basic/SerializableInterface.h"
+
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +29,14 @@ inline void put_u32(std::vector<uint8_t>& buf, size_t pos, uint32_t val)
 inline uint32_t get_u32(std::vector<uint8_t> const& buf, size_t pos)
 {
 	return (uint32_t(buf[pos]) << 24) | (uint32_t(buf[pos + 1]) << 16) | (uint32_t(buf[pos + 2]) << 8) | buf[pos + 3];
+}
+
+// The object's byte image, written into a buffer filled with fill first.
+inline std::vector<uint8_t> write_image(basic::SerializableInterface const& obj, uint8_t fill = 0)
+{
+	std::vector<uint8_t> buf(size_t(obj.get_object_size()), fill);
+	EXPECT_EQ(0, obj.write_to_memory(buf.data()));
+	return buf;
 }
 
 }  // namespace plx_test
