@@ -8,6 +8,7 @@
 #include "mppi/ParamReorder.h"
 #include "mppi/ParamReserved.h"
 
+#include "lib/mppi/support/DspStub.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ public:
 	std::string _name;
 };
 
-class Dsp : public DspInterface
+class Dsp : public plx_test::DspStub
 {
 public:
 	explicit Dsp(std::vector<std::string> const& names)

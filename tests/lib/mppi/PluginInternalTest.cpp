@@ -1,7 +1,13 @@
+#include "mppi/FullLfoParamBase.h"
 #include "mppi/LfoParamBase.h"
+#include "mppi/MidiModParam.h"
 #include "mppi/ParamReserved.h"
 #include "mppi/PluginInternal.h"
+#include "mppi/ProgramSlot.h"
+#include "mppi/PropName.h"
 #include "mppi/TempoParamBase.h"
+
+#include "lib/mppi/support/DspStub.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +39,46 @@ public:
 	double _phase = 0.0;
 };
 
+// The registry as the DSP root mixes it in.
+class Registry : public PluginInternal, public plx_test::DspStub
+{
+public:
+	std::string get_string_property(const char* name_0) const override
+	{
+		return (std::string(name_0) == prop_name::PLUGIN_NAME) ? "Plexivo" : "";
+	}
+
+protected:
+	void do_get_program_parameters(ProgramSlot& prog) override { PluginInternal::do_get_program_parameters(prog); }
+};
+
+class MidiParam : public MidiModParam
+{
+public:
+	void get_name(char* buf, long len) const override { if (len > 0) { buf[0] = '\0'; } }
+	void get_unit(char* buf, long len) const override { if (len > 0) { buf[0] = '\0'; } }
+	double denormalize_val(float norm) const override { return norm; }
+	float normalize_val(double val) const override { return float(val); }
+
+private:
+	void do_print_val(char* buf, long len, double) const override { get_name(buf, len); }
+	double do_scan_val(const char*, bool&) const override { return 0; }
+};
+
+class TempoLfo : public FullLfoParamBase
+{
+public:
+	TempoLfo(std::string& trace, char id) : _trace(trace), _id(id) {}
+	void update_tempo() override { _trace += _id; }
+	std::string& _trace;
+	char _id;
+};
+
 }  // namespace
 
 TEST(PluginInternal, parameters_are_numbered_by_registration_and_owned)
 {
-	PluginInternal pi;
+	Registry pi;
 	EXPECT_EQ(0, pi.get_next_param_id());
 	PluginInternal::ParamSPtr p0(new ParamReserved);
 	PluginInternal::ParamSPtr p1(new ParamReserved);
@@ -50,7 +91,7 @@ TEST(PluginInternal, parameters_are_numbered_by_registration_and_owned)
 
 TEST(PluginInternal, one_shared_time_unit_and_tempo_objects_in_order)
 {
-	PluginInternal pi;
+	Registry pi;
 	std::vector<std::string> trace;
 	TempoObj a("a", pi, trace);
 	TempoObj b("b", pi, trace);
@@ -66,4 +107,89 @@ TEST(PluginInternal, one_shared_time_unit_and_tempo_objects_in_order)
 	ASSERT_EQ(1, pi.get_nbr_lfo());
 	pi.use_lfo(0).set_phase(0.25f);
 	EXPECT_EQ(0.25, lfo.get_cur_phase());
+}
+
+TEST(PluginInternal, first_parameter_gets_index_0_and_restore_starts_over)
+{
+	Registry pi;
+	pi.register_param(PluginInternal::ParamSPtr(new ParamReserved));
+	EXPECT_EQ(1, pi.get_next_param_id());
+
+	PluginInternal::ParamSPtr kept(new ParamReserved);
+	pi.register_param(kept);
+	LfoObj lfo;
+	pi.register_lfo(lfo);
+	pi.get_time_unit().set_tempo(90.0);
+	pi.restore_plugin_internal();
+	EXPECT_EQ(0, pi.get_next_param_id());
+	EXPECT_EQ(0, pi.get_nbr_lfo());
+	EXPECT_EQ(1, kept.get_count());
+	EXPECT_EQ(90.0, pi.get_time_unit().get_tempo());
+
+	PluginInternal::ParamSPtr again(new ParamReserved);
+	pi.register_param(again);
+	EXPECT_EQ(again.get(), &pi.use_param(0));
+}
+
+TEST(PluginInternal, midi_view_list_stays_index_aligned)
+{
+	Registry pi;
+	MidiParam* midi_ptr = new MidiParam;
+	pi.register_param(PluginInternal::ParamSPtr(new ParamReserved));
+	pi.register_param(PluginInternal::ParamSPtr(midi_ptr));
+	pi.register_param(PluginInternal::ParamSPtr(new ParamReserved));
+	EXPECT_EQ(nullptr, pi.use_midi_mod_param(0));
+	EXPECT_EQ(midi_ptr, pi.use_midi_mod_param(1));
+	EXPECT_EQ(nullptr, pi.use_midi_mod_param(2));
+	EXPECT_EQ(static_cast<NormalizedParamInterface*>(midi_ptr), &pi.use_param(1));
+}
+
+TEST(PluginInternal, program_parameters_follow_the_registered_count)
+{
+	Registry pi;
+	for (int i = 0; i < 3; ++i)
+	{
+		PluginInternal::ParamSPtr p(new ParamReserved);
+		p->set_norm_val(float(i + 1) / 4);
+		pi.register_param(p);
+	}
+	ProgramSlot prog;
+	prog.set_name("Kept");
+	prog.set_flags(3);
+	prog.set_extra_byte_size(2);
+	prog.set_nbr_param(5);
+	pi.get_program_parameters(prog);
+	ASSERT_EQ(3, prog.get_nbr_param());
+	EXPECT_EQ(0.25f, prog.get_param(0));
+	EXPECT_EQ(0.75f, prog.get_param(2));
+	EXPECT_STREQ("Kept", prog.get_name());
+	EXPECT_EQ(3L, prog.get_flags());
+	EXPECT_EQ(2L, prog.get_extra_byte_size());
+
+	prog.set_nbr_param(1);
+	pi.get_program_parameters(prog);
+	EXPECT_EQ(3, prog.get_nbr_param());
+	EXPECT_EQ(0.5f, prog.get_param(1));
+}
+
+TEST(PluginInternal, time_unit_starts_in_milliseconds_at_120)
+{
+	Registry pi;
+	EXPECT_EQ(TimeUnit::UnitType_MS, pi.get_time_unit().get_unit());
+	EXPECT_EQ(120.0, pi.get_time_unit().get_tempo());
+}
+
+TEST(PluginInternal, preference_path_and_tempo_lfos)
+{
+	Registry pi;
+	EXPECT_EQ("Brantel/Plexivo", pi.get_pref_path());
+
+	std::string trace;
+	TempoLfo a(trace, 'a');
+	TempoLfo b(trace, 'b');
+	pi.register_lfo(a);
+	pi.register_lfo(b);
+	pi.update_tempo_lfos();
+	EXPECT_EQ("ab", trace);
+	EXPECT_EQ(0, pi.get_nbr_lfo());
 }
