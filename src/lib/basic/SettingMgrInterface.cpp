@@ -5,14 +5,13 @@
 #include "basic/ConfKeyFactory.h"
 #include "basic/ConfKeyMulti.h"
 #include "basic/SettingClientInterface.h"
+#include "brn/sys/FileReplace.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 
-#include <unistd.h>
 
 namespace basic
 {
@@ -127,9 +126,9 @@ int SettingMgrInterface::load_settings(std::string const& pathname)
 // failed save leaves the previous settings whole.
 int SettingMgrInterface::save_file(std::string const& content, std::string const& pathname)
 {
-	const std::string tmp_path = pathname + ".tmp" + std::to_string(getpid());
+	brn::sys::FileReplace replace(pathname);
 	{
-		std::ofstream file(tmp_path, std::ios::binary | std::ios::trunc);
+		std::ofstream file(replace.get_tmp_path(), std::ios::binary | std::ios::trunc);
 		if (!file.is_open())
 		{
 			return Err_FILE_OPEN_WRITE;
@@ -138,16 +137,10 @@ int SettingMgrInterface::save_file(std::string const& content, std::string const
 		file.close();
 		if (file.fail())
 		{
-			std::remove(tmp_path.c_str());
 			return Err_FILE_WRITE;
 		}
 	}
-	if (std::rename(tmp_path.c_str(), pathname.c_str()) != 0)
-	{
-		std::remove(tmp_path.c_str());
-		return Err_FILE_WRITE;
-	}
-	return 0;
+	return (replace.commit() == 0) ? 0 : Err_FILE_WRITE;
 }
 
 int SettingMgrInterface::load_file(std::string& content, std::string const& pathname)

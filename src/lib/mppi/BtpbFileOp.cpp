@@ -3,13 +3,11 @@
 #include "mppi/BankConverterInterface.h"
 #include "mppi/BankManager.h"
 #include "mppi/BtpbFileHeader.h"
+#include "brn/sys/FileReplace.h"
 #include "brn/util/BinaryStreamInput.h"
 #include "brn/util/BinaryStreamOutputMem.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,12 +26,6 @@ constexpr uint8_t MAGIC[4] = { 'B', 'T', 'P', 'B' };
 // Grows with the bytes that actually arrive, so a forged size field cannot
 // make the reader allocate more than the file holds.
 constexpr long READ_BLOCK_SIZE = 1L << 16;
-
-std::string make_tmp_path(std::string const& path)
-{
-	static std::atomic<unsigned int> counter { 0 };
-	return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));
-}
 
 int write_file(std::ofstream& file, BankManager const& bank)
 {
@@ -72,11 +64,10 @@ int write_file(std::ofstream& file, BankManager const& bank)
 
 int BtpbFileOp::save_bank(const char* path, BankManager const& bank)
 {
-	const std::string target(path);
-	const std::string tmp_path = make_tmp_path(target);
+	brn::sys::FileReplace replace(path);
 	int ret = 0;
 	{
-		std::ofstream file(tmp_path, std::ios::binary | std::ios::trunc);
+		std::ofstream file(replace.get_tmp_path(), std::ios::binary | std::ios::trunc);
 		if (!file.is_open())
 		{
 			return Err_OPEN;
@@ -88,13 +79,9 @@ int BtpbFileOp::save_bank(const char* path, BankManager const& bank)
 			ret = Err_IMAGE_WRITE;
 		}
 	}
-	if (ret == 0 && std::rename(tmp_path.c_str(), target.c_str()) != 0)
+	if (ret == 0 && replace.commit() != 0)
 	{
 		ret = Err_OPEN;
-	}
-	if (ret != 0)
-	{
-		std::remove(tmp_path.c_str());
 	}
 	return ret;
 }

@@ -3,15 +3,15 @@
 #include "mppi/BtpbFileHeader.h"
 #include "mppi/BtpbFileOp.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempEnv.h"
 
-#include <sys/resource.h>
+
 
 #include "lib/mppi/support/ByteImage.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <cstdint>
 #include <cstring>
@@ -101,30 +101,6 @@ protected:
 	BankManager _target = make_bank(3, 1, "Target");
 };
 
-// Lowers the file-size limit of this process so writes past it fail, and
-// gives it back afterwards.
-class FileSizeLimit
-{
-public:
-	explicit FileSizeLimit(rlim_t limit)
-	{
-		getrlimit(RLIMIT_FSIZE, &_old);
-		_old_handler = std::signal(SIGXFSZ, SIG_IGN);
-		rlimit lim = _old;
-		lim.rlim_cur = limit;
-		setrlimit(RLIMIT_FSIZE, &lim);
-	}
-	~FileSizeLimit()
-	{
-		setrlimit(RLIMIT_FSIZE, &_old);
-		std::signal(SIGXFSZ, _old_handler);
-	}
-
-private:
-	rlimit _old {};
-	void (*_old_handler)(int) = nullptr;
-};
-
 }  // namespace
 
 TEST_F(BtpbFileOpTest, one_default_program_file_is_header_then_image)
@@ -169,7 +145,7 @@ TEST_F(BtpbFileOpTest, err_1002_missing_file_or_folder)
 TEST_F(BtpbFileOpTest, err_1004_header_cannot_be_written_and_the_old_file_stays)
 {
 	{
-		FileSizeLimit limit(4);
+		plx_test::FileSizeLimit limit(4);
 		EXPECT_EQ(BtpbFileOp::Err_HEADER_WRITE, BtpbFileOp::save_bank(_path.c_str(), _target));
 	}
 	EXPECT_EQ(_file, read_file(_path));
@@ -209,7 +185,7 @@ TEST_F(BtpbFileOpTest, err_1007_unreadable_image)
 TEST_F(BtpbFileOpTest, err_1008_image_cannot_be_written_and_the_old_file_stays)
 {
 	{
-		FileSizeLimit limit(20);
+		plx_test::FileSizeLimit limit(20);
 		EXPECT_EQ(BtpbFileOp::Err_IMAGE_WRITE, BtpbFileOp::save_bank(_path.c_str(), _target));
 	}
 	EXPECT_EQ(_file, read_file(_path));

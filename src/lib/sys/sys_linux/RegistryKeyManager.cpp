@@ -2,6 +2,7 @@
 
 #include "basic/str_fnc.h"
 #include "brn/sys/FileRefFactory.h"
+#include "brn/sys/FileReplace.h"
 #include "brn/sys/posix/OsErr.h"
 #include "brn/zlog/LogMsg.h"
 #include "sys/sys_linux/MacFile.h"
@@ -329,11 +330,8 @@ int RegistryKeyManager::read_node_key_map(std::string const& folder_ref, KeyMap&
 int RegistryKeyManager::write_node_key_map(std::string const& folder_ref, KeyMap const& key_map)
 {
 	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::write_node_key_map...");
-	const std::string tmp_name = std::string(KEY_FILE_NAME) + ".tmp" + std::to_string(::getpid());
-	const std::string tmp_path = make_child_path(folder_ref, tmp_name);
-	const std::string key_path = make_child_path(folder_ref, KEY_FILE_NAME);
-	// A file left by an earlier failure would keep its tail.
-	::unlink(tmp_path.c_str());
+	brn::sys::FileReplace replace(make_child_path(folder_ref, KEY_FILE_NAME));
+	const std::string tmp_name = replace.get_tmp_name();
 
 	bool ok_flag = false;
 	{
@@ -359,14 +357,16 @@ int RegistryKeyManager::write_node_key_map(std::string const& folder_ref, KeyMap
 			ok_flag = (key_file.close() == MacFile::Error_OK) && ok_flag;
 		}
 	}
-	if (ok_flag && ::rename(tmp_path.c_str(), key_path.c_str()) != 0)
+	if (ok_flag)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map rename failed with error %1%.", last_err());
-		ok_flag = false;
+		if (replace.commit() != 0)
+		{
+			BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map rename failed with error %1%.", last_err());
+			ok_flag = false;
+		}
 	}
 	if (!ok_flag)
 	{
-		::unlink(tmp_path.c_str());
 		return -1;
 	}
 

@@ -3,6 +3,7 @@
 #include "sys/PersistentKeyList.h"
 
 #include "support/LogCapture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
@@ -255,15 +256,17 @@ TEST_F(RegistryKeyManagerTest, a_failed_write_reports_and_keeps_the_previous_fil
 {
 	ASSERT_EQ(0, set("n", "k", "v"));
 	const std::string before = read_all(key_file("n"));
-	// The temporary file's place is taken by a folder.
-	std::filesystem::create_directories(key_file("n") + ".tmp" + std::to_string(::getpid()));
 	plx_test::LogCapture log;
-	EXPECT_EQ(-1, set("n", "k", "new"));
+	{
+		// No byte may be written: the first write of the new key file fails.
+		plx_test::FileSizeLimit limit(0);
+		EXPECT_EQ(-1, set("n", "k", "new"));
+	}
 	EXPECT_EQ(before, read_all(key_file("n")));
 	bool logged_flag = false;
 	for (auto const& l : log.lines())
 	{
-		logged_flag |= (l.level == 2 && l.msg == "RegistryKeyManager::write_node_key_map MacFile::open failed with error 1.");
+		logged_flag |= (l.level == 2 && l.msg.rfind("RegistryKeyManager::write_node_key_map can't write nbr_key, err = ", 0) == 0);
 	}
 	EXPECT_TRUE(logged_flag);
 }
