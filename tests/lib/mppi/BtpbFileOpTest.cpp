@@ -6,8 +6,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempEnv.h"
 
-
-
 #include "lib/mppi/support/ByteImage.h"
 
 #include <gtest/gtest.h>
