@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/hermite_piece.h"
+#include "dsp/hermite_segment.h"
 
 namespace dsp
 {
@@ -59,7 +59,7 @@ void InterpFncFiniteAsym<LO, HI, F>::init_coef()
 	}
 	for (int i = 0; i < NBR_SEG; ++i)
 	{
-		make_hermite_piece(_coef[i], LO + i, y[i], y[i + 1], d[i], d[i + 1]);
+		make_hermite_segment(_coef[i], LO + i, y[i], y[i + 1], d[i], d[i + 1]);
 	}
 	_val_minus_inf = float(y[0]);
 	_val_plus_inf = float(y[NBR_SEG]);

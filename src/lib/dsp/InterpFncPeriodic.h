@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/hermite_piece.h"
+#include "dsp/hermite_segment.h"
 
 namespace dsp
 {
@@ -55,7 +55,7 @@ void InterpFncPeriodic<P, F>::init_coef()
 	}
 	for (int i = 0; i < NBR_SEG; ++i)
 	{
-		make_hermite_piece(coef[i], i, y[i], y[i + 1], d[i], d[i + 1]);
+		make_hermite_segment(coef[i], i, y[i], y[i + 1], d[i], d[i + 1]);
 	}
 	coef_init_flag = true;
 }

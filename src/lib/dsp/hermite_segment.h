@@ -7,7 +7,7 @@ namespace dsp
 // re-expanded in the global coordinate x (not x - s): c[0] + c[1] x + c[2] x^2 +
 // c[3] x^3, which saves the subtraction of the segment start when evaluating.
 // Computed in double, stored as floats.
-inline void make_hermite_piece(float c[4], double s, double y0, double y1, double d0, double d1)
+inline void make_hermite_segment(float c[4], double s, double y0, double y1, double d0, double d1)
 {
 	const double delta = y1 - y0;
 	const double c3 = d0 + d1 - 2 * delta;
