@@ -90,6 +90,10 @@ int ConfKeyFactory::read_lexemes(std::string const& text)
 				{
 					ret_val = Err_LEX_CLOSE;
 				}
+				else if (nesting > MAX_NESTING)
+				{
+					ret_val = Err_LEX_OPEN;
+				}
 				kept += ' ';
 				kept += c;
 				kept += ' ';

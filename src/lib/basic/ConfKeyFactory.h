@@ -34,6 +34,10 @@ public:
 		Err_UNKNOWN_KIND = -1024
 	};
 
+	// Deepest brace nesting read. Each level is one more recursion of the
+	// reader and one more copy of all beneath it; settings stay far below.
+	static constexpr long MAX_NESTING = 256;
+
 	ConfKeyFactory() = default;
 	virtual ~ConfKeyFactory() = default;
 

@@ -108,11 +108,13 @@ int BankManager::read_from_memory(const unsigned char* src, long nbr_bytes)
 	{
 		return basic::Err_DATA_TRUNCATED;
 	}
-	// Every record is checked before the bank changes.
+	// Every record is checked before the bank changes, each within its own
+	// stride: records reaching into the next ones would let a small image make
+	// every program copy most of the image.
 	for (int i = 0; i < nbr_prog; ++i)
 	{
 		const long pos = HEADER_SIZE + long(i) * stride;
-		const int ret = ProgramSlot::check_record(src + pos, nbr_bytes - pos);
+		const int ret = ProgramSlot::check_record(src + pos, stride);
 		if (ret != 0)
 		{
 			return ret;
@@ -123,7 +125,7 @@ int BankManager::read_from_memory(const unsigned char* src, long nbr_bytes)
 	for (int i = 0; i < nbr_prog; ++i)
 	{
 		const long pos = HEADER_SIZE + long(i) * stride;
-		_prog_list[size_t(i)].read_from_memory(src + pos, nbr_bytes - pos);
+		_prog_list[size_t(i)].read_from_memory(src + pos, stride);
 	}
 	return 0;
 }

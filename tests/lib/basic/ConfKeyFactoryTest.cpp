@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -217,4 +220,75 @@ TEST(ConfKeyFactory, lexer_codes)
 	EXPECT_EQ(0, f.read_lexemes("a=b{c}"));
 	const std::vector<std::string> expected = { "a", "=", "b", "{", "c", "}" };
 	EXPECT_EQ(expected, f.get_lexemes());
+}
+
+// Every brace level is one more recursion of the reader and one more copy of
+// everything beneath it, so a file of nothing but braces must be refused by
+// the lexer instead of exhausting the stack.
+TEST(ConfKeyFactory, braces_nested_beyond_any_settings_file_are_refused)
+{
+	auto nested = [](long depth)
+	{
+		return "x = " + std::string(size_t(depth), '{') + std::string(size_t(depth), '}');
+	};
+
+	ReadResult r = read(nested(ConfKeyFactory::MAX_NESTING));
+	EXPECT_EQ(0, r.err);
+	EXPECT_NE(nullptr, r.key);
+
+	ConfKeyFactory f;
+	EXPECT_EQ(-1023, f.read_lexemes(nested(ConfKeyFactory::MAX_NESTING + 1)));
+	for (long depth : { ConfKeyFactory::MAX_NESTING + 1, 200000L })
+	{
+		r = read(nested(depth));
+		EXPECT_EQ(nullptr, r.key) << depth;
+		EXPECT_EQ(-1020, r.err) << depth;
+	}
+	r = read("a = {\n" + std::string(200000, '{') + "\nb = 1");
+	EXPECT_EQ(-1020, r.err);
+}
+
+// A few thousand random edits of a settings text, made of the characters the
+// reader gives a meaning to: each read ends with a key or null, one of the
+// reader's codes, or the exception for a bad key name, and never crashes.
+TEST(ConfKeyFactory, damaged_texts_read_or_fail_cleanly)
+{
+	const std::string good =
+		"Default =\n{\n   version = 1\n   gain = 0.5\t// level\n"
+		"   midi =\n   {\n      channels = { 1 2 { 3 \"four five\" } }\n   }\n}";
+	const char alphabet[] = "{}=\"/\\\n\r ax";
+	const int codes[] = { 0, -1015, -1016, -1017, -1018, -1019, -1020 };
+
+	std::mt19937 gen(4321);
+	std::uniform_int_distribution<size_t> char_dist(0, sizeof(alphabet) - 2);
+	std::uniform_int_distribution<int> op_dist(0, 2);
+	for (int iter = 0; iter < 3000; ++iter)
+	{
+		std::string text = good;
+		const int nbr_edits = 1 + iter % 4;
+		for (int e = 0; e < nbr_edits && !text.empty(); ++e)
+		{
+			const size_t pos = std::uniform_int_distribution<size_t>(0, text.size() - 1)(gen);
+			switch (op_dist(gen))
+			{
+			case 0:  text[pos] = alphabet[char_dist(gen)]; break;
+			case 1:  text.insert(pos, 1, alphabet[char_dist(gen)]); break;
+			default: text.erase(pos, 1); break;
+			}
+		}
+		try
+		{
+			ReadResult r = read(text);
+			EXPECT_NE(std::end(codes), std::find(std::begin(codes), std::end(codes), r.err)) << text;
+			if (r.key)
+			{
+				std::string out;
+				r.key->write_to_string(out);
+			}
+		}
+		catch (std::runtime_error const&)
+		{
+			// A key name holding a path delimiter.
+		}
+	}
 }

@@ -150,6 +150,42 @@ TEST(BankManager, oversized_counts_are_refused_without_allocating)
 	}
 }
 
+// Records lie back to back at the stride: one whose counts reach into the
+// records after it would let every program of a small image copy most of the
+// image as its extra bytes.
+TEST(BankManager, a_record_reaching_past_its_stride_is_refused)
+{
+	const std::vector<uint8_t> good = write_image(make_bank(3, 2, 4));
+	const long stride = long(get_u32(good, 4));
+	ASSERT_EQ(76 + 2 * 4 + 4, stride);
+	for (int i = 0; i < 3; ++i)
+	{
+		std::vector<uint8_t> data = good;
+		// Program i's extra-byte count one past its stride, still within the image.
+		put_u32(data, size_t(8 + i * stride + 8), 5);
+		data.resize(data.size() + 1, 0);
+		BankManager bank = make_bank(1, 1, 0);
+		EXPECT_EQ(basic::Err_DATA_TRUNCATED, bank.read_from_memory(data.data(), long(data.size()))) << i;
+		ASSERT_EQ(1, bank.get_nbr_prog()) << i;
+		EXPECT_STREQ("P0", bank[0].get_name()) << i;
+	}
+
+	// Many small records that each claim the rest of the image.
+	const int nbr_prog = 1000;
+	std::vector<uint8_t> data(size_t(8 + nbr_prog * ProgramSlot::MIN_RECORD_SIZE), 0);
+	put_u32(data, 0, nbr_prog);
+	put_u32(data, 4, uint32_t(ProgramSlot::MIN_RECORD_SIZE));
+	for (int i = 0; i < nbr_prog; ++i)
+	{
+		const size_t pos = size_t(8 + i * ProgramSlot::MIN_RECORD_SIZE);
+		put_u32(data, pos + 4, 64u << 16);
+		put_u32(data, pos + 8, uint32_t(data.size() - pos - ProgramSlot::MIN_RECORD_SIZE));
+	}
+	BankManager bank = make_bank(1, 1, 0);
+	EXPECT_EQ(basic::Err_DATA_TRUNCATED, bank.read_from_memory(data.data(), long(data.size())));
+	EXPECT_EQ(1, bank.get_nbr_prog());
+}
+
 TEST(BankManager, an_image_of_no_programs_empties_the_bank)
 {
 	std::vector<uint8_t> data(8, 0);

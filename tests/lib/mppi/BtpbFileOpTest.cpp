@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,70 @@ TEST_F(BtpbFileOpTest, memory_reader_ignores_the_size_field_and_stays_within_the
 		std::vector<uint8_t> data(_file.begin(), _file.begin() + long(len));
 		EXPECT_EQ(BtpbFileOp::Err_IMAGE_READER, BtpbFileOp::load_bank_mem(data.data(), long(len), keep, nullptr, false)) << len;
 		ASSERT_EQ(3, keep.get_nbr_prog());
+	}
+}
+
+// Every truncation and a few thousand random damages of a valid bank resource:
+// each load either succeeds with programs that fit their stride or fails with
+// the reader's code and leaves the target as it was. Exactly sized copies let
+// the address sanitizer see any read past the data.
+TEST(BtpbFileOp, damaged_resources_load_or_fail_cleanly)
+{
+	BankManager src(3);
+	for (int i = 0; i < 3; ++i)
+	{
+		src[i].set_name("Src" + std::to_string(i));
+		src[i].set_nbr_param(4);
+		src[i].set_param(1, 0.25f);
+		src[i].set_extra_byte_size(5);
+	}
+	std::vector<uint8_t> good(8 + size_t(src.get_object_size()));
+	std::memcpy(good.data(), "BTPB", 4);
+	put_u32(good, 4, uint32_t(src.get_object_size()));
+	ASSERT_EQ(0, src.write_to_memory(good.data() + 8));
+	const std::vector<uint8_t> target_image = plx_test::write_image(make_bank(2, 3, "T"));
+
+	auto check = [&](std::vector<uint8_t> const& bytes, std::string const& what)
+	{
+		std::vector<uint8_t> data(bytes);
+		BankManager target = make_bank(2, 3, "T");
+		const int ret = BtpbFileOp::load_bank_mem(data.data(), long(data.size()), target, nullptr, false);
+		if (ret != 0)
+		{
+			EXPECT_TRUE(ret == BtpbFileOp::Err_HEADER_READ || ret == BtpbFileOp::Err_MAGIC || ret == BtpbFileOp::Err_IMAGE_READER) << what << ret;
+			EXPECT_EQ(target_image, plx_test::write_image(target)) << what;
+			return;
+		}
+		// Values and extra bytes of a program lie within its record's stride.
+		const long stride = long(plx_test::get_u32(data, 12));
+		for (int i = 0; i < target.get_nbr_prog(); ++i)
+		{
+			EXPECT_LE(12 + 4L * target[i].get_nbr_param() + target[i].get_extra_byte_size(), stride) << what;
+		}
+	};
+
+	for (size_t len = 0; len <= good.size(); ++len)
+	{
+		check(std::vector<uint8_t>(good.begin(), good.begin() + long(len)), "length " + std::to_string(len));
+	}
+
+	std::mt19937 gen(12345);
+	std::uniform_int_distribution<size_t> pos_dist(0, good.size() - 1);
+	std::uniform_int_distribution<int> byte_dist(0, 255);
+	std::uniform_int_distribution<int> nbr_dist(1, 4);
+	for (int iter = 0; iter < 3000; ++iter)
+	{
+		std::vector<uint8_t> data = good;
+		const int nbr_hits = nbr_dist(gen);
+		for (int h = 0; h < nbr_hits; ++h)
+		{
+			data[pos_dist(gen)] = uint8_t(byte_dist(gen));
+		}
+		if (iter % 3 == 0)
+		{
+			data.resize(pos_dist(gen) + 1);
+		}
+		check(data, "mutation " + std::to_string(iter));
 	}
 }
 
