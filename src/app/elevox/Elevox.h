@@ -21,12 +21,11 @@ class Elevox
 public:
 	static int run(int argc, char const* const argv[]) noexcept;
 
-	// The mode of a permission set; false for an unknown name.
-	static bool find_permission_set(mode_t& mode, char const* name) noexcept;
-
 	Elevox() = delete;
 
 private:
+	// The mode of a permission set; false for an unknown name.
+	static bool find_permission_set(mode_t& mode, char const* name) noexcept;
 	static bool is_set_id() noexcept;
 	static int do_chmod(char const* path, char const* set_name) noexcept;
 };
