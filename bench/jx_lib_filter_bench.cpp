@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -20,6 +21,13 @@ std::vector<float> make_input(long nbr_spl)
 		x = float(int(s >> 9) - (1 << 22)) / float(1 << 23);
 	}
 	return v;
+}
+
+// Block blk of the 16 blocks of in, into buf.
+void load_block(std::vector<float>& buf, const std::vector<float>& in, long blk)
+{
+	const float* src = in.data() + (blk & 15) * BLOCK_LEN;
+	std::copy(src, src + BLOCK_LEN, buf.begin());
 }
 
 // One type per breed, as the band runs it: blocks of 64 filtered in place.
@@ -40,8 +48,7 @@ void bm_filter_module(benchmark::State& state)
 	long blk = 0;
 	for (auto _ : state)
 	{
-		const float* src = in.data() + (blk & 15) * BLOCK_LEN;
-		std::copy(src, src + BLOCK_LEN, buf.begin());
+		load_block(buf, in, blk);
 		if (mod_flag)
 		{
 			m.set_freq(1000 + float(blk & 15) * 50);
@@ -73,8 +80,7 @@ void bm_dual_filter(benchmark::State& state)
 	long blk = 0;
 	for (auto _ : state)
 	{
-		const float* src = in.data() + (blk & 15) * BLOCK_LEN;
-		std::copy(src, src + BLOCK_LEN, buf.begin());
+		load_block(buf, in, blk);
 		if (xfade_flag && (blk & 1) == 0)
 		{
 			d.set_type((blk & 2) != 0 ? 4 : 5);

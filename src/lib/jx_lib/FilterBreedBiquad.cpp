@@ -1,6 +1,5 @@
 #include "jx_lib/FilterBreedBiquad.h"
 
-#include "basic/str_fnc.h"
 #include "dsp/FilterSTransform.h"
 
 #include <cmath>
@@ -27,18 +26,6 @@ FilterBreedBiquad::FilterBreedBiquad()
 	do_clear_buffers();
 }
 
-void FilterBreedBiquad::set_shape(FilterShape shape)
-{
-	_shape = shape;
-	_update_flag = true;
-}
-
-void FilterBreedBiquad::set_nbr_stages(int nbr_stages)
-{
-	_nbr_stages = nbr_stages;
-	_update_flag = true;
-}
-
 void FilterBreedBiquad::do_set_sample_freq(float fs)
 {
 	_sample_freq = fs;
@@ -48,24 +35,6 @@ void FilterBreedBiquad::do_set_sample_freq(float fs)
 		stage._biq.transform_s_to_z();
 	}
 	_level.set_sample_freq(fs);
-	_update_flag = true;
-}
-
-void FilterBreedBiquad::do_set_freq(float hz)
-{
-	_freq = hz;
-	_update_flag = true;
-}
-
-void FilterBreedBiquad::do_set_reso(float r)
-{
-	_reso = r;
-	_update_flag = true;
-}
-
-void FilterBreedBiquad::do_set_aux(float a)
-{
-	_aux = a;
 	_update_flag = true;
 }
 
@@ -237,11 +206,6 @@ float FilterBreedBiquad::compute_level() const
 		break;
 	}
 	return float(std::exp(x * _q_max_log));
-}
-
-void FilterBreedBiquad::do_get_aux_label(char* buf, long len) const
-{
-	basic::strncpy_0(buf, "Fatness", len);
 }
 
 void FilterBreedBiquad::do_process_block(float dst[], const float src[], long nbr_spl)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "dsp/BiquadS.h"
-#include "jx_lib/BreedLevel.h"
-#include "jx_lib/FilterBreedInterface.h"
-#include "jx_lib/FilterShape.h"
+#include "jx_lib/FilterBreedCascade.h"
 
 #include <array>
 
@@ -18,7 +16,7 @@ namespace jx_lib
 // Cost: the prototypes are redesigned only when shape, stage count, resonance
 // or the corners of a wide band-pass change; a cut-off change alone costs one
 // bilinear transform per stage.
-class FilterBreedBiquad : public FilterBreedInterface
+class FilterBreedBiquad : public FilterBreedCascade
 {
 public:
 	// ln 100: 100^x is exp(x * _q_max_log).
@@ -29,15 +27,9 @@ public:
 	// Low-pass, one stage, 1000 Hz at 44100 Hz, designed and silent.
 	FilterBreedBiquad();
 
-	void set_shape(FilterShape shape);
-	void set_nbr_stages(int nbr_stages);
-
-	int get_shape() const { return _shape; }
-	int get_nbr_stages() const { return _nbr_stages; }
 	// Stages the last update designed.
 	int get_nbr_active_stages() const { return _last_nbr_stages; }
 	const dsp::BiquadS& use_stage(int idx) const { return _stage_arr[idx]._biq; }
-	const BreedLevel& use_level() const { return _level; }
 
 private:
 	class Stage
@@ -50,14 +42,7 @@ private:
 	};
 
 	void do_set_sample_freq(float fs) override;
-	void do_set_freq(float hz) override;
-	void do_set_reso(float r) override;
-	void do_set_aux(float a) override;
 	void do_update_filter() override;
-	bool do_is_update_needed() const override { return _update_flag; }
-	bool do_is_using_reso() const override { return true; }
-	bool do_is_using_aux() const override { return _shape != FilterShape_NOTCH; }
-	void do_get_aux_label(char* buf, long len) const override;
 	void do_process_block(float dst[], const float src[], long nbr_spl) override;
 	void do_clear_buffers() override;
 
@@ -66,15 +51,7 @@ private:
 	void apply_reso(int nbr_stages);
 	float compute_level() const;
 
-	float _sample_freq = 44100;
-	float _freq = 1000;
-	float _reso = 0;
-	float _aux = 1;
-	bool _update_flag = true;
-	int _shape = FilterShape_LOW_PASS;
-	int _nbr_stages = 1;
 	std::array<Stage, 3> _stage_arr;
-	BreedLevel _level;
 
 	// Impossible values force a full design at the first update.
 	float _last_freq = -1;

@@ -1,7 +1,5 @@
 #include "jx_lib/FilterBreedSvf.h"
 
-#include "basic/str_fnc.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,18 +13,6 @@ FilterBreedSvf::FilterBreedSvf()
 	do_clear_buffers();
 }
 
-void FilterBreedSvf::set_shape(FilterShape shape)
-{
-	_shape = shape;
-	_update_flag = true;
-}
-
-void FilterBreedSvf::set_nbr_stages(int nbr_stages)
-{
-	_nbr_stages = nbr_stages;
-	_update_flag = true;
-}
-
 void FilterBreedSvf::do_set_sample_freq(float fs)
 {
 	_sample_freq = fs;
@@ -35,24 +21,6 @@ void FilterBreedSvf::do_set_sample_freq(float fs)
 		stage.set_sample_freq(fs);
 	}
 	_level.set_sample_freq(fs);
-	_update_flag = true;
-}
-
-void FilterBreedSvf::do_set_freq(float hz)
-{
-	_freq = hz;
-	_update_flag = true;
-}
-
-void FilterBreedSvf::do_set_reso(float r)
-{
-	_reso = r;
-	_update_flag = true;
-}
-
-void FilterBreedSvf::do_set_aux(float a)
-{
-	_aux = a;
 	_update_flag = true;
 }
 
@@ -115,11 +83,6 @@ float FilterBreedSvf::compute_level(int nbr_stages) const
 		return d / ((1 - _aux) * _reso * _reso + d);
 	}
 	}
-}
-
-void FilterBreedSvf::do_get_aux_label(char* buf, long len) const
-{
-	basic::strncpy_0(buf, "Fatness", len);
 }
 
 void FilterBreedSvf::do_process_block(float dst[], const float src[], long nbr_spl)

@@ -2,9 +2,7 @@
 
 #include "dsp/FilterSvf.h"
 #include "dsp/WaveshaperPreGainPoly2.h"
-#include "jx_lib/BreedLevel.h"
-#include "jx_lib/FilterBreedInterface.h"
-#include "jx_lib/FilterShape.h"
+#include "jx_lib/FilterBreedCascade.h"
 
 #include <array>
 
@@ -18,7 +16,7 @@ namespace jx_lib
 // follows the resonance as the auxiliary value ("fatness") asks.
 // Cost: two half-steps per stage and sample; coefficients (one sine, one
 // power) per stage only when a setting changed.
-class FilterBreedSvf : public FilterBreedInterface
+class FilterBreedSvf : public FilterBreedCascade
 {
 public:
 	typedef dsp::FilterSvf<dsp::WaveshaperPreGainPoly2<1, 64>> Stage;
@@ -26,26 +24,13 @@ public:
 	// Low-pass, one stage, 1000 Hz at 44100 Hz, designed and silent.
 	FilterBreedSvf();
 
-	void set_shape(FilterShape shape);
-	void set_nbr_stages(int nbr_stages);
-
-	int get_shape() const { return _shape; }
-	int get_nbr_stages() const { return _nbr_stages; }
 	// Stages the last update designed.
 	int get_nbr_active_stages() const { return _last_nbr_stages; }
 	const Stage& use_stage(int idx) const { return _stage_arr[idx]; }
-	const BreedLevel& use_level() const { return _level; }
 
 private:
 	void do_set_sample_freq(float fs) override;
-	void do_set_freq(float hz) override;
-	void do_set_reso(float r) override;
-	void do_set_aux(float a) override;
 	void do_update_filter() override;
-	bool do_is_update_needed() const override { return _update_flag; }
-	bool do_is_using_reso() const override { return true; }
-	bool do_is_using_aux() const override { return _shape != FilterShape_NOTCH; }
-	void do_get_aux_label(char* buf, long len) const override;
 	void do_process_block(float dst[], const float src[], long nbr_spl) override;
 	void do_clear_buffers() override;
 
@@ -53,15 +38,7 @@ private:
 	void process_stages(float data[], long nbr_spl);
 	float compute_level(int nbr_stages) const;
 
-	float _sample_freq = 44100;
-	float _freq = 1000;
-	float _reso = 0;
-	float _aux = 1;
-	bool _update_flag = true;
-	int _shape = FilterShape_LOW_PASS;
-	int _nbr_stages = 1;
 	std::array<Stage, 3> _stage_arr;
-	BreedLevel _level;
 
 	int _last_shape = -1;
 	int _last_nbr_stages = -1;

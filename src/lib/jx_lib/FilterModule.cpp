@@ -91,11 +91,17 @@ void FilterModule::set_type(FilterType t)
 
 int FilterModule::get_filter_breed_from_filter_type(FilterType t) const
 {
-	if (t < 0 || t >= FilterType_NBR_ELT)
-	{
-		return FilterBreed_NONE;
-	}
-	return _filter_type_to_breed[t];
+	return is_type_valid(t) ? _filter_type_to_breed[t] : FilterBreed_NONE;
+}
+
+int FilterModule::get_shape_from_filter_type(FilterType t)
+{
+	return is_type_valid(t) ? _filter_shape[t] : -1;
+}
+
+int FilterModule::get_nbr_stages_from_filter_type(FilterType t)
+{
+	return is_type_valid(t) ? _filter_cascade[t] : -1;
 }
 
 void FilterModule::set_filter_breed(FilterBreed b)

@@ -75,8 +75,9 @@ public:
 	const FilterBreedInterface& use_breed() const { return *_breed_ptr; }
 	const FilterBreedComb& use_comb_breed() const { return _comb; }
 
-	static int get_shape_from_filter_type(FilterType t) { return _filter_shape[t]; }
-	static int get_nbr_stages_from_filter_type(FilterType t) { return _filter_cascade[t]; }
+	// -1 for a type outside 0..29.
+	static int get_shape_from_filter_type(FilterType t);
+	static int get_nbr_stages_from_filter_type(FilterType t);
 
 private:
 	// Per type: the breed, its shape (for the comb: its polarity) and the
@@ -93,6 +94,8 @@ private:
 		alignof(FilterBreedBiquad), alignof(FilterBreedShelf), alignof(FilterBreedSvf),
 		alignof(FilterBreedMoog), alignof(FilterBreedRingMod)
 	});
+
+	static bool is_type_valid(FilterType t) { return t >= 0 && t < FilterType_NBR_ELT; }
 
 	void configure_breed(FilterType t);
 	void destroy_breed();
