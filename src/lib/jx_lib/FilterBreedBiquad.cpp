@@ -18,8 +18,6 @@ constexpr double BP_LOWEST_FREQ = 10;
 
 }  // namespace
 
-const double FilterBreedBiquad::_q_max_log = std::log(100.0);
-
 FilterBreedBiquad::FilterBreedBiquad()
 {
 	do_update_filter();

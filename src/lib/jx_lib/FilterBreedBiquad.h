@@ -19,8 +19,9 @@ namespace jx_lib
 class FilterBreedBiquad : public FilterBreedCascade
 {
 public:
-	// ln 100: 100^x is exp(x * _q_max_log).
-	static const double _q_max_log;
+	// ln 100: 100^x is exp(x * _q_max_log). A constant, so that modules built
+	// during static initialisation already see it.
+	static constexpr double _q_max_log = 4.605170185988092;
 
 	static constexpr float MEM_LIMIT = 100;
 
