@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -303,4 +304,27 @@ TEST_F(RunLoopTest, events_from_eight_threads_arrive_once_each_in_sender_order)
 	EXPECT_TRUE(sink._ok);
 	EXPECT_EQ(NBR_SENDERS * NBR_MSG, sink._nbr);
 	_loop.remove(sink._observer);
+}
+
+// A loop run once per period on a thread of its own, like the video thread's:
+// a stop from another thread returns once the owner's pass has handled it.
+TEST(RunLoopOnce, a_stop_from_another_thread_ends_the_loop_of_its_owner)
+{
+	RunLoopOnce loop(true);
+	Journal journal;
+	brn::sys::ThreadSync added;
+	std::thread owner([&] () {
+		Recorder rec("r", journal);
+		loop.add(rec._observer);
+		added.signal(1);
+		while (loop.run())
+		{
+			std::this_thread::yield();
+		}
+		loop.remove(rec._observer);
+	});
+	added.wait(-1);
+	loop.stop();
+	owner.join();
+	EXPECT_NE(journal.end(), std::find(journal.begin(), journal.end(), "r.exit"));
 }

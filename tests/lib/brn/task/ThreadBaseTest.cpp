@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 using brn::sys::ThreadBase;
 using brn::sys::ThreadSync;
@@ -75,6 +76,32 @@ protected:
 	}
 };
 
+// Computes without ever blocking, like a running script; the kill request
+// hook is how it is told to break off.
+class ComputingThread : public ThreadBase
+{
+public:
+	~ComputingThread() override { kill(); }
+	ThreadSync _started;
+	std::atomic<bool> _ended { false };
+
+protected:
+	void do_run() override
+	{
+		_started.signal(1);
+		while (! _break_off.load())
+		{
+			std::this_thread::yield();
+		}
+		_ended = true;
+	}
+
+	void do_request_kill() override { _break_off = true; }
+
+private:
+	std::atomic<bool> _break_off { false };
+};
+
 class IdleThread : public ThreadBase
 {
 protected:
@@ -136,4 +163,13 @@ TEST(ThreadBase, destroying_a_thread_never_started_does_nothing)
 {
 	IdleThread thread;
 	thread.kill();
+}
+
+TEST(ThreadBase, kill_asks_a_body_that_never_blocks_to_break_off)
+{
+	ComputingThread thread;
+	ASSERT_EQ(0, thread.run());
+	thread._started.wait(-1);
+	thread.kill();
+	EXPECT_TRUE(thread._ended.load());
 }
