@@ -1,5 +1,6 @@
 #include "brn/task/Event.h"
 
+#include "brn/conc/LockFreeQueue.h"
 #include "brn/task/EventProvider.h"
 #include "brn/zlog/LogMsg.h"
 
@@ -111,6 +112,18 @@ void Event::clean_cell()
 void Event::return_cell()
 {
 	EventProvider::use_instance().return_event(*this);
+}
+
+bool Event::enqueue_into(conc::LockFreeQueue<Event>& queue)
+{
+	if (_cell_ptr == nullptr)
+	{
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "Event %1% is not from the pool and cannot be posted.", _name);
+		return false;
+	}
+	_cell_ptr->_next.swap(nullptr);
+	queue.enqueue_chain(_cell_ptr);
+	return true;
 }
 
 void Event::insert_item(bool front_flag, std::type_info const& type, uint32_t width, DestroyFnc destroy_fnc, void const* val_ptr)

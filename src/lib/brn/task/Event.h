@@ -15,6 +15,8 @@ namespace brn::conc
 {
 template <class T>
 class LockFreeCell;
+template <class T>
+class LockFreeQueue;
 }
 
 namespace brn::task
@@ -79,6 +81,10 @@ public:
 	bool is_read_complete() const { return _read_item >= _payload_sptr->_item_arr.size(); }
 	int32_t get_use_count() const;
 
+	// Appends the event's cell to a queue of a loop or a port; false (and a log
+	// line) for an event that is not from the pool.
+	bool enqueue_into(conc::LockFreeQueue<Event>& queue);
+
 	// Pool side.
 	void bind_cell(void* cell_ptr, char const* name);
 	void clean_cell();
@@ -119,6 +125,8 @@ private:
 	};
 	Event(Event& pooled, HandleTag);
 
+	template <class T>
+	void push_item(bool front_flag, T const& val);
 	Item* find_read_item(std::type_info const& expected);
 	void advance(bool destroy_flag);
 	void insert_item(bool front_flag, std::type_info const& type, uint32_t width, DestroyFnc destroy_fnc, void const* val_ptr);
@@ -145,34 +153,29 @@ void Event::Storage<T>::destroy(archi::UByte* val_ptr)
 template <class T>
 void Event::push(T const& val)
 {
-	typedef std::remove_cv_t<T> V;
-	if constexpr (Storage<V>::BOXED)
-	{
-		auto obj_aptr = std::make_unique<V>(val);
-		V* const obj_ptr = obj_aptr.get();
-		insert_item(false, typeid(V), Storage<V>::WIDTH, &Storage<V>::destroy, &obj_ptr);
-		obj_aptr.release();
-	}
-	else
-	{
-		insert_item(false, typeid(V), Storage<V>::WIDTH, nullptr, &val);
-	}
+	push_item(false, val);
 }
 
 template <class T>
 void Event::push_front(T const& val)
+{
+	push_item(true, val);
+}
+
+template <class T>
+void Event::push_item(bool front_flag, T const& val)
 {
 	typedef std::remove_cv_t<T> V;
 	if constexpr (Storage<V>::BOXED)
 	{
 		auto obj_aptr = std::make_unique<V>(val);
 		V* const obj_ptr = obj_aptr.get();
-		insert_item(true, typeid(V), Storage<V>::WIDTH, &Storage<V>::destroy, &obj_ptr);
+		insert_item(front_flag, typeid(V), Storage<V>::WIDTH, &Storage<V>::destroy, &obj_ptr);
 		obj_aptr.release();
 	}
 	else
 	{
-		insert_item(true, typeid(V), Storage<V>::WIDTH, nullptr, &val);
+		insert_item(front_flag, typeid(V), Storage<V>::WIDTH, nullptr, &val);
 	}
 }
 

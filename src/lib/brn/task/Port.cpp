@@ -22,15 +22,10 @@ Port::~Port()
 
 void Port::send(Event& event)
 {
-	Event::CellType* const cell_ptr = event.get_cell();
-	if (cell_ptr == nullptr)
+	if (event.enqueue_into(_queue))
 	{
-		BRN_ZLOG(zlog::Debugger::Level_ERROR, "Event %1% is not from the pool and cannot be posted.", event.get_name());
-		return;
+		_sync.signal(1);
 	}
-	cell_ptr->_next.swap(nullptr);
-	_queue.enqueue_chain(cell_ptr);
-	_sync.signal(1);
 }
 
 Event Port::recv()

@@ -64,14 +64,10 @@ void RunLoopBase::send(Event& event)
 
 void RunLoopBase::enqueue(Event& event)
 {
-	Event::CellType* const cell_ptr = event.get_cell();
-	if (cell_ptr == nullptr)
+	if (! event.enqueue_into(_queue))
 	{
-		BRN_ZLOG(zlog::Debugger::Level_ERROR, "Event %1% is not from the pool and cannot be posted.", event.get_name());
 		return;
 	}
-	cell_ptr->_next.swap(nullptr);
-	_queue.enqueue_chain(cell_ptr);
 	// Only the event that makes the queue non-empty wakes the owner: one pass
 	// drains everything. A pass may dequeue before the count goes up, hence <= 0.
 	if (_nbr_pending.fetch_add(1) <= 0)
@@ -90,68 +86,74 @@ void RunLoopBase::timer_fired(Timer* timer_ptr)
 
 void RunLoopBase::add(Observer& observer)
 {
-	bool found_flag = false;
-	for (ObserverBnd& bnd : _observer_list)
-	{
-		if (bnd._observer_ptr == &observer)
-		{
-			bnd._state = State_NEW;
-			found_flag = true;
-			break;
-		}
-	}
-	if (! found_flag)
-	{
-		_observer_list.push_back(ObserverBnd { &observer, State_NEW });
-	}
+	mark_new(_observer_list, &observer);
 	observer.attach(*this);
 	observer.receive_enter();
 }
 
 void RunLoopBase::remove(Observer& observer)
 {
-	for (ObserverBnd& bnd : _observer_list)
+	if (mark_removed(_observer_list, &observer))
 	{
-		if (bnd._observer_ptr == &observer && bnd._state != State_REMOVED)
-		{
-			bnd._state = State_REMOVED;
-			observer.receive_exit();
-			observer.detach(*this);
-			return;
-		}
+		observer.receive_exit();
+		observer.detach(*this);
 	}
 }
 
 void RunLoopBase::add(Timer& timer)
 {
-	bool found_flag = false;
-	for (TimerBnd& bnd : _timer_list)
-	{
-		if (bnd._timer_ptr == &timer)
-		{
-			bnd._state = State_NEW;
-			found_flag = true;
-			break;
-		}
-	}
-	if (! found_flag)
-	{
-		_timer_list.push_back(TimerBnd { &timer, State_NEW });
-	}
+	mark_new(_timer_list, &timer);
 	timer.attach(*this);
 }
 
 void RunLoopBase::remove(Timer& timer)
 {
-	for (TimerBnd& bnd : _timer_list)
+	if (mark_removed(_timer_list, &timer))
 	{
-		if (bnd._timer_ptr == &timer && bnd._state != State_REMOVED)
+		timer.detach(*this);
+	}
+}
+
+template <class T>
+void RunLoopBase::mark_new(std::list<Binding<T>>& bnd_list, T* ptr)
+{
+	// A listed entry is revived in its place.
+	for (Binding<T>& bnd : bnd_list)
+	{
+		if (bnd._ptr == ptr)
 		{
-			bnd._state = State_REMOVED;
-			timer.detach(*this);
+			bnd._state = State_NEW;
 			return;
 		}
 	}
+	bnd_list.push_back(Binding<T> { ptr, State_NEW });
+}
+
+template <class T>
+T* RunLoopBase::find_listed(std::list<Binding<T>> const& bnd_list, T* ptr)
+{
+	for (Binding<T> const& bnd : bnd_list)
+	{
+		if (bnd._state != State_REMOVED && bnd._ptr == ptr)
+		{
+			return ptr;
+		}
+	}
+	return nullptr;
+}
+
+template <class T>
+bool RunLoopBase::mark_removed(std::list<Binding<T>>& bnd_list, T* ptr)
+{
+	for (Binding<T>& bnd : bnd_list)
+	{
+		if (bnd._ptr == ptr && bnd._state != State_REMOVED)
+		{
+			bnd._state = State_REMOVED;
+			return true;
+		}
+	}
+	return false;
 }
 
 bool RunLoopBase::process_pre()
@@ -170,15 +172,7 @@ bool RunLoopBase::process_pre()
 void RunLoopBase::process()
 {
 	// Events that arrive during the pass are taken too.
-	for (;;)
-	{
-		Event::CellType* const cell_ptr = _queue.dequeue();
-		if (cell_ptr == nullptr)
-		{
-			break;
-		}
-		-- _nbr_pending;
-		Event& event = cell_ptr->_val;
+	drain_queue([this] (Event& event) {
 		try
 		{
 			dispatch(event);
@@ -197,7 +191,7 @@ void RunLoopBase::process()
 			BRN_ZLOG(zlog::Debugger::Level_ERROR, "Exception while handling event %1%.", event.get_name());
 		}
 		event.return_cell();
-	}
+	});
 }
 
 void RunLoopBase::process_post()
@@ -235,27 +229,20 @@ void RunLoopBase::dispatch(Event& event)
 
 void RunLoopBase::process_event(Event& event)
 {
-	Observer* const observer_ptr = event.pop<Observer*>();
-	for (ObserverBnd& bnd : _observer_list)
+	Observer* const observer_ptr = find_listed(_observer_list, event.pop<Observer*>());
+	if (observer_ptr != nullptr)
 	{
-		if (bnd._state != State_REMOVED && bnd._observer_ptr == observer_ptr)
-		{
-			bnd._observer_ptr->receive_event(event);
-			return;
-		}
+		observer_ptr->receive_event(event);
 	}
 }
 
 void RunLoopBase::process_timer_fired(Event& event)
 {
-	Timer* const timer_ptr = event.pop<Timer*>();
-	for (TimerBnd& bnd : _timer_list)
+	// Removed after its alarm was posted: ignored.
+	Timer* const timer_ptr = find_listed(_timer_list, event.pop<Timer*>());
+	if (timer_ptr != nullptr)
 	{
-		if (bnd._state != State_REMOVED && bnd._timer_ptr == timer_ptr)
-		{
-			bnd._timer_ptr->receive_fire();
-			return;
-		}
+		timer_ptr->receive_fire();
 	}
 }
 
@@ -265,7 +252,7 @@ void RunLoopBase::process_stop(Event& /*event*/)
 	{
 		if (bnd._state != State_REMOVED)
 		{
-			call_guarded("exit", [&bnd] () { bnd._observer_ptr->receive_exit(); });
+			call_guarded("exit", [&bnd] () { bnd._ptr->receive_exit(); });
 		}
 	}
 	do_stop();
@@ -292,7 +279,7 @@ void RunLoopBase::sync_observers()
 	{
 		// Stable: among equal orders the observer added first comes first.
 		_observer_list.sort([] (ObserverBnd const& a, ObserverBnd const& b) {
-			return a._observer_ptr->get_order() < b._observer_ptr->get_order();
+			return a._ptr->get_order() < b._ptr->get_order();
 		});
 	}
 }
@@ -303,7 +290,7 @@ void RunLoopBase::call_observers_pre()
 	{
 		if (bnd._state != State_REMOVED)
 		{
-			call_guarded("pre", [&bnd] () { bnd._observer_ptr->receive_pre(); });
+			call_guarded("pre", [&bnd] () { bnd._ptr->receive_pre(); });
 		}
 	}
 }
@@ -314,12 +301,21 @@ void RunLoopBase::call_observers_post()
 	{
 		if (bnd._state != State_REMOVED)
 		{
-			call_guarded("post", [&bnd] () { bnd._observer_ptr->receive_post(); });
+			call_guarded("post", [&bnd] () { bnd._ptr->receive_post(); });
 		}
 	}
 }
 
 void RunLoopBase::drop_latent_events()
+{
+	drain_queue([] (Event& event) {
+		BRN_ZLOG(zlog::Debugger::Level_INFO, "event %1% dropped in run loop dtor", event.get_name());
+		event.return_cell();
+	});
+}
+
+template <class F>
+void RunLoopBase::drain_queue(F const& use)
 {
 	for (;;)
 	{
@@ -329,9 +325,7 @@ void RunLoopBase::drop_latent_events()
 			break;
 		}
 		-- _nbr_pending;
-		Event& event = cell_ptr->_val;
-		BRN_ZLOG(zlog::Debugger::Level_INFO, "event %1% dropped in run loop dtor", event.get_name());
-		event.return_cell();
+		use(cell_ptr->_val);
 	}
 }
 

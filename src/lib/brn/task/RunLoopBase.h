@@ -79,20 +79,22 @@ private:
 		State_REMOVED
 	};
 
-	class ObserverBnd
+	template <class T>
+	class Binding
 	{
 	public:
-		Observer* _observer_ptr;
+		T* _ptr;
 		State _state;
 	};
+	typedef Binding<Observer> ObserverBnd;
+	typedef Binding<Timer> TimerBnd;
 
-	class TimerBnd
-	{
-	public:
-		Timer* _timer_ptr;
-		State _state;
-	};
-
+	template <class T>
+	static void mark_new(std::list<Binding<T>>& bnd_list, T* ptr);
+	template <class T>
+	static T* find_listed(std::list<Binding<T>> const& bnd_list, T* ptr);
+	template <class T>
+	static bool mark_removed(std::list<Binding<T>>& bnd_list, T* ptr);
 	void dispatch(Event& event);
 	void process_event(Event& event);
 	void process_timer_fired(Event& event);
@@ -101,6 +103,8 @@ private:
 	void call_observers_pre();
 	void call_observers_post();
 	void drop_latent_events();
+	template <class F>
+	void drain_queue(F const& use);
 	template <class F>
 	void call_guarded(char const* what, F const& fnc);
 
