@@ -1,0 +1,23 @@
+#include "pengui/HighlightMixin.h"
+
+namespace pengui
+{
+
+void HighlightMixin::do_set_highlight_pic(int level, Picture const& pic)
+{
+	_pic_arr[level] = pic;
+	_stored_mask |= 1 << level;
+}
+
+void HighlightMixin::do_remove_highlight_pic(int level)
+{
+	_stored_mask &= ~(1 << level);
+	_pic_arr[level] = Picture();
+}
+
+bool HighlightMixin::do_has_highlight_pic(int level) const
+{
+	return (_stored_mask & (1 << level)) != 0;
+}
+
+}  // namespace pengui
