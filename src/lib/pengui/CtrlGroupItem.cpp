@@ -10,24 +10,6 @@
 namespace pengui
 {
 
-CtrlGroupItem::~CtrlGroupItem()
-{
-	for (auto* ctrl_ptr : _ctrl_arr)
-	{
-		if (ctrl_ptr->get_group() == this)
-		{
-			ctrl_ptr->remove_from_group();
-		}
-	}
-	for (auto* group_ptr : _group_arr)
-	{
-		if (group_ptr->get_father() == this)
-		{
-			group_ptr->set_father(nullptr);
-		}
-	}
-}
-
 int CtrlGroupItem::push_back(ControlInterface& ctrl)
 {
 	ctrl.set_group(*this);

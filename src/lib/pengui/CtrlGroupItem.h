@@ -17,8 +17,6 @@ class CtrlGroupItem : public CtrlGroupNodeInterface
 {
 public:
 	CtrlGroupItem() = default;
-	// Controls and sub-groups left behind would route to a dead group.
-	~CtrlGroupItem() override;
 
 	// Return the new number of elements, or 0 / -1 for erase.
 	int push_back(ControlInterface& ctrl);

@@ -30,7 +30,8 @@ public:
 
 	SPTreeSplit() = default;
 	explicit SPTreeSplit(Type type) : _type(type) {}
-	// Children left behind would climb to a dead father.
+	// Children left behind would climb to a dead father. As everywhere in
+	// the toolkit, a child is removed before it is destroyed.
 	~SPTreeSplit() override;
 
 	void refresh_coord(Coord2D const& pos) override;
