@@ -56,6 +56,8 @@ private:
 	                     Coord2D const& size) = 0;
 	virtual void do_show_pointer(bool show_flag) = 0;
 	virtual void do_warp_pointer(Coord2D const& pos) = 0;
+	// A press anywhere in the view cancels a running in-place text edit.
+	virtual void do_cancel_text_edit() = 0;
 
 	int handle_capture(MessageInterface& msg, bool& found_flag);
 	int handle_timer(MessageInterface& msg, bool& found_flag);

@@ -378,6 +378,68 @@ TEST_F(HeadlessTest, TypedTextReachesTheRequestingControl)
 	EXPECT_EQ(_toggle.send_message(req), 0);
 	EXPECT_TRUE(editor.type_text("999", false));
 	EXPECT_EQ(_log, (Log { "t:Text 440 ok", "t:Text 12.5 cancel" }));
+
+	// A press cancels a running edit before the click itself is handled.
+	_log.clear();
+	EXPECT_EQ(_toggle.send_message(req), 0);
+	_win.right_mouse_down(Coord2D(60, 50), 1, 0);
+	EXPECT_FALSE(editor.is_running());
+	EXPECT_EQ(_log, (Log { "t:Text 12.5 cancel", "t:MouseClick(60,50,60,50)" }));
+}
+
+TEST_F(HeadlessTest, BackgroundItemInvalidatesItsClipAtItsPosition)
+{
+	SolidPic small(Coord2D(20, 10), rgb(1, 2, 3));
+	pengui::BackgroundItem item;
+	pengui::Picture pic = make_pic(small);
+	pic.set_src_clipper(Rect(5, 0, 15, 10));
+	item.set_picture(pic);
+	_bkg_split.insert(item, 100, 0);
+	_bkg_split.refresh_coord(Coord2D(0, 0));
+	EXPECT_EQ(_bkg_item.get_coord(), Coord2D(100, 0));
+	EXPECT_EQ(item.invalidate(), 0);
+	EXPECT_EQ(_win.get_pending_zones(), std::vector<Rect> { Rect(5, 0, 15, 10) });
+	_win.redraw_pending();
+	EXPECT_EQ(_win.get_pixel(5, 0), rgb(1, 2, 3));
+	EXPECT_EQ(_win.get_pixel(14, 9), rgb(1, 2, 3));
+	EXPECT_EQ(_win.get_pixel(15, 9), rgb(10, 20, 30));
+	_bkg_split.erase(0);
+}
+
+// Draws only its top layer, shifted by (2, 1).
+class TopLayerControl : public pengui::ControlInterface
+{
+protected:
+	int redraw(pengui::Redraw& msg) override { return redraw_top_layer(msg, 2, 1); }
+};
+
+TEST_F(HeadlessTest, TopLayerDrawsTheCurrentNonEmptySlot)
+{
+	SolidPic dot(Coord2D(4, 4), rgb(9, 9, 9));
+	TopLayerControl ctrl;
+	ctrl.set_box(Rect(0, 0, 10, 10));
+	ctrl.set_rel_coord(Coord2D(200, 100));
+	_ctrl_root.push_back(ctrl);
+	_ctrl_root.refresh_child_coord();
+	ctrl.set_top_layer_nbr_pic(2);
+	ctrl.set_top_layer_pic(1, make_pic(dot));
+	ctrl.enable_top_layer(true);
+	ctrl.set_top_layer_offset(-1, 0);
+
+	// Slot 0 is empty: nothing is drawn.
+	ctrl.set_cur_top_layer_pic(0);
+	_win.redraw_pending();
+	EXPECT_EQ(_win.get_pixel(201, 101), rgb(10, 20, 30));
+
+	ctrl.set_cur_top_layer_pic(1);
+	_win.redraw_pending();
+	// The tile's origin is read at picture point (window - position + offset + (dx, dy)),
+	// so the picture starts at window (199, 99); only the control's box is redrawn.
+	EXPECT_EQ(_win.get_pixel(199, 100), rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(200, 100), rgb(9, 9, 9));
+	EXPECT_EQ(_win.get_pixel(202, 102), rgb(9, 9, 9));
+	EXPECT_EQ(_win.get_pixel(203, 102), rgb(10, 20, 30));
+	_ctrl_root.erase(ctrl);
 }
 
 TEST_F(HeadlessTest, ClosedWindowDrawsNothingNewAndReopens)

@@ -20,6 +20,11 @@ bool TextLineEditorImpl::type_text(std::string const& text, bool validated_flag)
 	return true;
 }
 
+void TextLineEditorImpl::opt_cancel_editing()
+{
+	type_text(get_text(), false);
+}
+
 int TextLineEditorImpl::do_begin(TextInputRequest const& req)
 {
 	_zone = req.get_zone();

@@ -19,6 +19,8 @@ public:
 	// Ends a running edit with this text: validated (return) or cancelled
 	// (escape, the text is then the initial one). false when no edit runs.
 	bool type_text(std::string const& text, bool validated_flag);
+	// Cancels a running edit, as a click outside the field does.
+	void opt_cancel_editing();
 
 private:
 	int do_begin(TextInputRequest const& req) override;

@@ -51,6 +51,7 @@ private:
 	             Coord2D const& size) override;
 	void do_show_pointer(bool show_flag) override { _pointer_visible_flag = show_flag; }
 	void do_warp_pointer(Coord2D const& /*pos*/) override {}
+	void do_cancel_text_edit() override { _editor.opt_cancel_editing(); }
 
 	TextLineEditorImpl _editor;
 	Coord2D _fb_size;
