@@ -251,6 +251,11 @@ EventListenerInterface* ControlInterface::get_listener() const
 	return _listener_arr.empty() ? nullptr : _listener_arr.front();
 }
 
+EventListenerInterface* ControlInterface::get_listener(int index) const
+{
+	return (index >= 0 && index < get_nbr_listeners()) ? _listener_arr[index] : nullptr;
+}
+
 bool ControlInterface::ask_listeners(int priority)
 {
 	return std::all_of(_listener_arr.begin(), _listener_arr.end(),
@@ -390,7 +395,10 @@ void ControlInterface::set_top_layer_nbr_pic(int nbr)
 
 void ControlInterface::set_top_layer_pic(int index, Picture const& pic)
 {
-	_top_layer_arr[index] = std::make_pair(pic, false);
+	if (index >= 0 && index < get_top_layer_nbr_pic())
+	{
+		_top_layer_arr[index] = std::make_pair(pic, false);
+	}
 }
 
 void ControlInterface::set_cur_top_layer_pic(int index)

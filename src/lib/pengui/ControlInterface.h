@@ -53,6 +53,8 @@ public:
 	virtual void refresh_display();
 	virtual void stop_user_action() {}
 	int send_message(MessageInterface& msg) override;
+	// While shown: asks for the box, at the control's position, to be redrawn.
+	virtual int invalidate_all();
 
 	// Listeners (not owned). Changing them from inside a listener call throws.
 	void set_listener(EventListenerInterface* listener_ptr);
@@ -60,7 +62,8 @@ public:
 	void push_back_listener_unique(EventListenerInterface* listener_ptr);
 	void remove_listener(EventListenerInterface* listener_ptr);
 	EventListenerInterface* get_listener() const;
-	EventListenerInterface* get_listener(int index) const { return _listener_arr[index]; }
+	// null for an index outside the list.
+	EventListenerInterface* get_listener(int index) const;
 	int get_nbr_listeners() const { return int(_listener_arr.size()); }
 
 	// Value. Priorities pass unchanged to the listeners.
@@ -97,6 +100,7 @@ public:
 	// Top layer: an overlay picture drawn by the controls that support it.
 	void set_top_layer_nbr_pic(int nbr);
 	int get_top_layer_nbr_pic() const { return int(_top_layer_arr.size()); }
+	// An index outside the slots is ignored.
 	void set_top_layer_pic(int index, Picture const& pic);
 	void set_cur_top_layer_pic(int index);
 	int get_cur_top_layer_pic() const { return _cur_top_layer; }
@@ -130,7 +134,6 @@ protected:
 	virtual int mouse_direct_release(MouseDirectRelease& msg);
 	virtual int mouse_direct_move(MouseDirectMove& /*msg*/) { return 0; }
 	virtual int mouse_wheel_move(MouseWheelMove& /*msg*/) { return 0; }
-	virtual int invalidate_all();
 
 	int send_to_group(MessageInterface& msg);
 

@@ -11,8 +11,16 @@ class HighlightInfo
 public:
 	static constexpr int NBR_LEVELS = 4;
 
-	bool is_on(int level) const { return _level_arr[level]; }
-	void set(int level, bool on) { _level_arr[level] = on; }
+	// Levels outside 0..3 are never on and cannot be set.
+	bool is_on(int level) const { return is_level(level) && _level_arr[level]; }
+	void set(int level, bool on)
+	{
+		if (is_level(level))
+		{
+			_level_arr[level] = on;
+		}
+	}
+	static bool is_level(int level) { return level >= 0 && level < NBR_LEVELS; }
 
 private:
 	std::array<bool, NBR_LEVELS> _level_arr {};

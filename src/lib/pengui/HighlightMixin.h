@@ -9,7 +9,9 @@
 namespace pengui
 {
 
-// Mixed in virtually by controls that draw highlight pictures.
+// Mixed in virtually by controls that draw highlight pictures. Levels
+// outside 0..3 are ignored, except by use_highlight_pic, which needs a
+// valid level.
 class HighlightMixin : public virtual HighlightInterface
 {
 private:

@@ -332,6 +332,24 @@ TEST(HighlightMixin, RemovingOneLevelKeepsTheOthers)
 	EXPECT_TRUE(hl.has_highlight_pic(3));
 	EXPECT_EQ(hl.use_highlight_pic(3).get_box(), Rect(1, 2, 3, 4));
 	EXPECT_EQ(hl.use_highlight_pic(0).get_box(), pengui::Picture().get_box());
+	hl.set_highlight_pic(4, pic);
+	hl.remove_highlight_pic(-1);
+	EXPECT_FALSE(hl.has_highlight_pic(4));
+	EXPECT_TRUE(hl.has_highlight_pic(3));
+}
+
+TEST_F(ControlInterfaceTest, IndicesOutsideTheListsAnswerNothing)
+{
+	EXPECT_EQ(_ctrl.get_listener(1), &_b);
+	EXPECT_EQ(_ctrl.get_listener(2), nullptr);
+	EXPECT_EQ(_ctrl.get_listener(-1), nullptr);
+	_ctrl.set_top_layer_nbr_pic(1);
+	_ctrl.set_top_layer_pic(1, pengui::Picture());
+	EXPECT_EQ(_ctrl.get_top_layer_nbr_pic(), 1);
+	_ctrl.highlight(7, true);
+	EXPECT_FALSE(_ctrl.is_highlighted(7));
+	_ctrl.highlight(2, true);
+	EXPECT_TRUE(_ctrl.is_highlighted(2));
 }
 
 }  // namespace
