@@ -148,21 +148,15 @@ protected:
 	WindowImpl _win { Coord2D(320, 240) };
 };
 
-// Reads one pixel of a PNG file back through libpng, as R, G, B.
-std::vector<int> read_png_pixel(std::string const& path, int x, int y, Coord2D& size)
+// libpng jumps back here on errors: the file is closed by the caller.
+std::vector<int> read_png_pixel_from(std::FILE* f, int x, int y, Coord2D& size)
 {
 	std::vector<int> rgb_arr;
-	std::FILE* f = std::fopen(path.c_str(), "rb");
-	if (f == nullptr)
-	{
-		return rgb_arr;
-	}
 	png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
 	png_infop info = png_create_info_struct(png);
 	if (setjmp(png_jmpbuf(png)))
 	{
 		png_destroy_read_struct(&png, &info, nullptr);
-		std::fclose(f);
 		return {};
 	}
 	png_init_io(png, f);
@@ -175,6 +169,18 @@ std::vector<int> read_png_pixel(std::string const& path, int x, int y, Coord2D& 
 		rgb_arr = { p[0], p[1], p[2] };
 	}
 	png_destroy_read_struct(&png, &info, nullptr);
+	return rgb_arr;
+}
+
+// One pixel of a PNG file read back through libpng, as R, G, B.
+std::vector<int> read_png_pixel(std::string const& path, int x, int y, Coord2D& size)
+{
+	std::FILE* f = std::fopen(path.c_str(), "rb");
+	if (f == nullptr)
+	{
+		return {};
+	}
+	std::vector<int> rgb_arr = read_png_pixel_from(f, x, y, size);
 	std::fclose(f);
 	return rgb_arr;
 }

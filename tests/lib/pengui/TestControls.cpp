@@ -16,7 +16,7 @@
 #include "pengui/ShowObject.h"
 #include "pengui/TextInputFinished.h"
 
-#include <typeinfo>
+#include <cstdio>
 
 namespace pengui_test
 {
@@ -26,8 +26,9 @@ namespace
 
 std::string rect_text(pengui::Rect const& r)
 {
-	return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ","
-	     + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+	char txt[64];
+	std::snprintf(txt, sizeof(txt), "(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
+	return txt;
 }
 
 }  // namespace
