@@ -8,9 +8,7 @@ namespace pengui
 
 int BackgroundItem::invalidate()
 {
-	Rect const& clip = _pic.get_src_clipper();
-	Coord2D const& pos = get_coord();
-	Invalidate msg(clip.left + pos.x, clip.top + pos.y, clip.right + pos.x, clip.bottom + pos.y);
+	Invalidate msg(_pic.get_src_clipper().moved(get_coord()));
 	return send_message(msg);
 }
 
@@ -18,9 +16,8 @@ int BackgroundItem::do_send_message(MessageInterface& msg)
 {
 	if (auto const* redraw_ptr = dynamic_cast<Redraw*>(&msg))
 	{
-		Rect const& tile = redraw_ptr->get_dest_rect();
 		Coord2D const& pos = get_coord();
-		Rect const zone(tile.left - pos.x, tile.top - pos.y, tile.right - pos.x, tile.bottom - pos.y);
+		Rect const zone = redraw_ptr->get_dest_rect().moved(Coord2D(-pos.x, -pos.y));
 		_pic.blit(zone, redraw_ptr->get_rend_buf_ref());
 	}
 	return 0;

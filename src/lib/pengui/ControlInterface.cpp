@@ -469,9 +469,7 @@ int ControlInterface::invalidate_all()
 	{
 		return 0;
 	}
-	Rect const& box = get_box();
-	Invalidate msg(box.left + _abs_pos.x, box.top + _abs_pos.y,
-	               box.right + _abs_pos.x, box.bottom + _abs_pos.y);
+	Invalidate msg(get_box().moved(_abs_pos));
 	return send_message(msg);
 }
 

@@ -118,10 +118,10 @@ bool CtrlGroupItem::is_hit(ControlInterface const& ctrl, Rect const& dest) const
 	{
 		return ctrl.check_point(Coord2D(dest.left, dest.top));
 	}
-	Rect const& box = ctrl.get_box();
 	// Wide arithmetic: the default box and an unplaced group sit at the int32 minimum.
 	long long const ox = (long long) get_coord().x + ctrl.get_rel_coord().x;
 	long long const oy = (long long) get_coord().y + ctrl.get_rel_coord().y;
+	Rect const& box = ctrl.get_box();
 	return dest.left < box.right + ox && box.left + ox < dest.right
 	    && dest.top < box.bottom + oy && box.top + oy < dest.bottom;
 }

@@ -51,10 +51,7 @@ void Picture::blit(Rect const& zone, RenderingBufferInterface& buf) const
 	{
 		return;
 	}
-	Rect const& box = get_box();
-	Rect const moved(zone.left - box.left, zone.top - box.top,
-	                 zone.right - box.left, zone.bottom - box.top);
-	_data_ptr->blit(moved, buf, _src_clip);
+	_data_ptr->blit(zone.moved(Coord2D(-get_box().left, -get_box().top)), buf, _src_clip);
 }
 
 void Picture::blit_subpix(float x, float y, Coord2D const& size,

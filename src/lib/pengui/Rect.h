@@ -25,7 +25,21 @@ public:
 	{
 		return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
 	}
+	// Moved by d, saturating at the int32 range: the default hit box lies at
+	// the int32 minimum and must not wrap.
+	constexpr Rect moved(Coord2D const& d) const
+	{
+		return Rect(sat(left, d.x), sat(top, d.y), sat(right, d.x), sat(bottom, d.y));
+	}
+
 	constexpr bool operator==(Rect const& o) const = default;
+
+private:
+	static constexpr std::int32_t sat(std::int32_t a, std::int32_t b)
+	{
+		std::int64_t const s = std::int64_t(a) + b;
+		return std::int32_t(s < INT32_MIN ? INT32_MIN : (s > INT32_MAX ? INT32_MAX : s));
+	}
 };
 
 }  // namespace pengui

@@ -37,6 +37,13 @@ TEST(BoundingBox, DefaultBoxContainsNoPoint)
 	EXPECT_FALSE(box.check_point(Coord2D(0, 0)));
 }
 
+TEST(Rect, MovingSaturatesInsteadOfWrapping)
+{
+	EXPECT_EQ(Rect(1, 2, 3, 4).moved(Coord2D(10, -10)), Rect(11, -8, 13, -6));
+	EXPECT_EQ(Rect(INT_MIN, 0, INT_MAX, 0).moved(Coord2D(-5, 0)), Rect(INT_MIN, 0, INT_MAX - 5, 0));
+	EXPECT_EQ(Rect(0, INT_MAX, 0, 0).moved(Coord2D(0, 1)), Rect(0, INT_MAX, 0, 1));
+}
+
 TEST(BoundingBox, CustomCheckerHasTheFinalWord)
 {
 	pengui::BoundingBoxDefaultChecker box(Coord2D(100, 100));

@@ -2,6 +2,8 @@
 
 #include "support/TempEnv.h"
 
+#include "brn/sys/ClockSource.h"
+
 #include "pengui/BackgroundItem.h"
 #include "pengui/BackgroundSplit.h"
 #include "pengui/ClearTimer.h"
@@ -368,6 +370,33 @@ TEST_F(HeadlessTest, TimersTickWhenTheTestFiresThem)
 	EXPECT_EQ(_toggle.send_message(clear), -1);
 	EXPECT_FALSE(_win.fire_timer(id));
 	EXPECT_EQ(_log.size(), 2u);
+}
+
+std::int64_t read_12_5_s()
+{
+	return 12'500'000'000;
+}
+
+TEST_F(HeadlessTest, TicksCarryTheProcessClock)
+{
+	struct Stamp : pengui::MessageHandlerInterface
+	{
+		double _t = -1;
+		int send_message(pengui::MessageInterface& msg) override
+		{
+			_t = dynamic_cast<pengui::Notify&>(msg).get_time_stamp();
+			return 0;
+		}
+	} stamp;
+	int id = -1;
+	pengui::SetTimer set(stamp, 0.5f, id);
+	ASSERT_EQ(_win.send_message(set), 0);
+	brn::sys::ClockSource::set_reader(&read_12_5_s);
+	_win.fire_timer(id);
+	brn::sys::ClockSource::set_reader(nullptr);
+	EXPECT_DOUBLE_EQ(stamp._t, 12.5);
+	pengui::ClearTimer clear(id);
+	EXPECT_EQ(_win.send_message(clear), 0);
 }
 
 TEST_F(HeadlessTest, TypedTextReachesTheRequestingControl)
