@@ -63,7 +63,9 @@ protected:
 	}
 
 	static int64_t read_fake() { return _fake_ns.load(); }
-	static void advance(double s) { _fake_ns += int64_t(s * 1e9); }
+	// A microsecond more than asked: deadlines are sums of seconds in floating
+	// point, and a step landing exactly on one can fall a rounding short of it.
+	static void advance(double s) { _fake_ns += int64_t(s * 1e9) + 1000; }
 
 	// Runs passes until the sentinel has fired; the journal then holds every
 	// firing that was due, sentinel last.
