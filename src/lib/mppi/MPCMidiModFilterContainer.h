@@ -2,6 +2,7 @@
 
 #include "basic/SharedPtr.h"
 #include "mppi/MPCMidiSrcType.h"
+#include "mppi/MidiModFilterValue.h"
 #include "mppi/MidiModFltContainerInterface.h"
 #include "mppi/ModChannel.h"
 #include "mppi/ModChannelContainerInterface.h"
@@ -11,8 +12,6 @@
 
 namespace mppi
 {
-
-class MidiModFilterValue;
 
 // The 21 MIDI sources of MIDI parameter control: source s is filter s and
 // channel s. Every event of the synthesizer's channel goes to all filters in
