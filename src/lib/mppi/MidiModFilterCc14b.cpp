@@ -10,9 +10,10 @@ MidiModFilterCc14b::MidiModFilterCc14b(int msb_cc, int lsb_cc, int chn)
 {
 }
 
+// In floating point: exact for 7-bit halves, and no overflow on wild ones.
 void MidiModFilterCc14b::update_source()
 {
-	publish(float(_msb * 128 + _lsb) * (1.0f / 16384), -1);
+	publish((float(_msb) * 128 + float(_lsb)) * (1.0f / 16384), -1);
 }
 
 int MidiModFilterCc14b::do_send_midi_cc(int chn, int cc, int value)

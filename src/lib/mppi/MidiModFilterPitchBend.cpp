@@ -14,7 +14,8 @@ int MidiModFilterPitchBend::do_send_midi_chn_cmd(int chn, int cmd, int data1, in
 	{
 		return 0;
 	}
-	publish(float(data2 * 128 + data1) * (1.0f / 16384), -1);
+	// In floating point: exact for 7-bit data, and no overflow on wild data.
+	publish((float(data2) * 128 + float(data1)) * (1.0f / 16384), -1);
 	return 1;
 }
 
