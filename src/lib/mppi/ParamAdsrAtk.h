@@ -1,31 +1,18 @@
 #pragma once
 
-#include "mppi/MidiAutoParam.h"
+#include "mppi/ParamModSubTime.h"
 #include "mppi/ParamModTimeBase.h"
 
 namespace mppi
 {
 
-// Envelope attack time. Named after the main parameter with "ADSR Atk-T".
+// Envelope attack time.
 template <TimeUnit::BasicUnitType BUT>
-class ParamAdsrAtk
-:	public virtual MidiAutoParam
-,	public virtual ParamModTimeBase<BUT>
+class ParamAdsrAtk : public ParamModSubTime<ParamModTimeBase<BUT>>
 {
 public:
-	using MidiModParam::init;
-	using ParamModTimeBase<BUT>::init;
-
+	ParamAdsrAtk() : ParamModSubTime<ParamModTimeBase<BUT>>(" ADSR Atk-T") {}
 	~ParamAdsrAtk() override = default;
-
-	// The time scale's init, then MidiModParam::init.
-	void init(double default_val, int automation_level, const char* name, TimeUnit& time_unit) override;
-
-private:
-	void do_get_name_prefix(char* buf, long len) const override;
-	void do_get_name(char* buf, long len) const override;
 };
-
-extern template class ParamAdsrAtk<TimeUnit::BasicUnitType_BEAT>;
 
 }  // namespace mppi

@@ -1,31 +1,18 @@
 #pragma once
 
-#include "mppi/MidiAutoParam.h"
+#include "mppi/ParamModSubTime.h"
 #include "mppi/ParamModTimeBase.h"
 
 namespace mppi
 {
 
-// Envelope decay time. Named after the main parameter with "ADSR Dcy-T".
+// Envelope decay time.
 template <TimeUnit::BasicUnitType BUT>
-class ParamAdsrDcy
-:	public MidiAutoParam
-,	public ParamModTimeBase<BUT>
+class ParamAdsrDcy : public ParamModSubTime<ParamModTimeBase<BUT>>
 {
 public:
-	using MidiModParam::init;
-	using ParamModTimeBase<BUT>::init;
-
+	ParamAdsrDcy() : ParamModSubTime<ParamModTimeBase<BUT>>(" ADSR Dcy-T") {}
 	~ParamAdsrDcy() override = default;
-
-	// The time scale's init, then MidiModParam::init.
-	void init(double default_val, int automation_level, const char* name, TimeUnit& time_unit) override;
-
-private:
-	void do_get_name_prefix(char* buf, long len) const override;
-	void do_get_name(char* buf, long len) const override;
 };
-
-extern template class ParamAdsrDcy<TimeUnit::BasicUnitType_BEAT>;
 
 }  // namespace mppi

@@ -1,31 +1,18 @@
 #pragma once
 
-#include "mppi/MidiAutoParam.h"
+#include "mppi/ParamModSubTime.h"
 #include "mppi/ParamModTimeBase.h"
 
 namespace mppi
 {
 
-// Envelope release time. Named after the main parameter with "ADSR Rel-T".
+// Envelope release time.
 template <TimeUnit::BasicUnitType BUT>
-class ParamAdsrRls
-:	public MidiAutoParam
-,	public ParamModTimeBase<BUT>
+class ParamAdsrRls : public ParamModSubTime<ParamModTimeBase<BUT>>
 {
 public:
-	using MidiModParam::init;
-	using ParamModTimeBase<BUT>::init;
-
+	ParamAdsrRls() : ParamModSubTime<ParamModTimeBase<BUT>>(" ADSR Rel-T") {}
 	~ParamAdsrRls() override = default;
-
-	// The time scale's init, then MidiModParam::init.
-	void init(double default_val, int automation_level, const char* name, TimeUnit& time_unit) override;
-
-private:
-	void do_get_name_prefix(char* buf, long len) const override;
-	void do_get_name(char* buf, long len) const override;
 };
-
-extern template class ParamAdsrRls<TimeUnit::BasicUnitType_BEAT>;
 
 }  // namespace mppi

@@ -1,31 +1,22 @@
 #pragma once
 
-#include "mppi/MidiAutoParam.h"
-#include "mppi/ParamNamed.h"
+#include "mppi/ParamModSub.h"
 
 namespace mppi
 {
 
 // Envelope sustain level, -1..1 shown in percent.
-// Named after the main parameter with "ADSR Sus-L".
-class ParamAdsrSusLvl
-:	public MidiAutoParam
-,	public virtual ParamNamed
+class ParamAdsrSusLvl : public ParamModSub
 {
 public:
-	using MidiModParam::init;
-
+	ParamAdsrSusLvl() : ParamModSub(" ADSR Sus-L", "%") {}
 	~ParamAdsrSusLvl() override = default;
 
-	// ParamNamed::init, then MidiModParam::init.
-	void init(double default_val, int automation_level, const char* name) override;
-	void get_unit(char* buf, long len) const override;
-	double denormalize_val(float norm) const override;
+	// In single precision, as the level reaches the envelope.
+	double denormalize_val(float norm) const override { return double(2.0f * norm - 1.0f); }
 	float normalize_val(double val) const override { return float((val + 1) * 0.5); }
 
 private:
-	void do_get_name_prefix(char* buf, long len) const override;
-	void do_get_name(char* buf, long len) const override;
 	// One decimal of the percentage, cut after five characters.
 	void do_print_val(char* buf, long len, double val) const override;
 	// A percentage, clamped to -100..100.

@@ -1,36 +1,17 @@
 #pragma once
 
-#include "mppi/MidiAutoParam.h"
-#include "mppi/ParamNamed.h"
+#include "mppi/ParamModSub.h"
 
 namespace mppi
 {
 
-// Velocity sensitivity of the envelope, -1..1 shown in percent: 0 ignores
-// the velocity, 1 follows it, -1 inverts it.
-// Named after the main parameter with "ADSR Vel".
-class ParamAdsrVelo
-:	public virtual MidiAutoParam
-,	public virtual ParamNamed
+// Velocity sensitivity of the envelope, -1..1 in percent: 0 ignores the
+// velocity, 1 follows it, -1 inverts it.
+class ParamAdsrVelo : public ParamModSignedPct
 {
 public:
-	using MidiModParam::init;
-
+	ParamAdsrVelo() : ParamModSignedPct(" ADSR Vel") {}
 	~ParamAdsrVelo() override = default;
-
-	// ParamNamed::init, then MidiModParam::init.
-	void init(double default_val, int automation_level, const char* name) override;
-	void get_unit(char* buf, long len) const override;
-	double denormalize_val(float norm) const override;
-	float normalize_val(double val) const override { return float((val + 1) * 0.5); }
-
-private:
-	void do_get_name_prefix(char* buf, long len) const override;
-	void do_get_name(char* buf, long len) const override;
-	// Signed percentage with two decimals.
-	void do_print_val(char* buf, long len, double val) const override;
-	// A percentage, clamped to -100..100.
-	double do_scan_val(const char* txt, bool& ok) const override;
 };
 
 }  // namespace mppi

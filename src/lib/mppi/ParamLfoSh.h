@@ -1,35 +1,16 @@
 #pragma once
 
-#include "mppi/MidiAutoParam.h"
-#include "mppi/ParamNamed.h"
+#include "mppi/ParamModSub.h"
 
 namespace mppi
 {
 
-// LFO sample-and-hold length as a fraction of the period, 0..1 shown in percent.
-// Named after the main parameter, with the suffix "LFO S&H".
-class ParamLfoSh
-:	public virtual MidiAutoParam
-,	public virtual ParamNamed
+// LFO sample-and-hold length as a fraction of the period, in percent.
+class ParamLfoSh : public ParamModPct
 {
 public:
-	using MidiModParam::init;
-
+	ParamLfoSh() : ParamModPct(" LFO S&H") {}
 	~ParamLfoSh() override = default;
-
-	// ParamNamed::init, then MidiModParam::init.
-	void init(double default_val, int automation_level, const char* name) override;
-	void get_unit(char* buf, long len) const override;
-	double denormalize_val(float norm) const override { return norm; }
-	float normalize_val(double val) const override { return float(val); }
-
-private:
-	void do_get_name_prefix(char* buf, long len) const override;
-	void do_get_name(char* buf, long len) const override;
-	// Two decimals of the percentage, cut after five characters.
-	void do_print_val(char* buf, long len, double val) const override;
-	// A percentage, clamped to 0..100.
-	double do_scan_val(const char* txt, bool& ok) const override;
 };
 
 }  // namespace mppi

@@ -12,17 +12,6 @@ namespace mppi
 
 const int ParamLfoWf::WF_TYPE[NBR_WF] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
 
-void ParamLfoWf::init(double default_val, int automation_level, const char* name)
-{
-	ParamNamed::init(default_val, automation_level, name);
-	MidiModParam::init(default_val, automation_level);
-}
-
-void ParamLfoWf::get_unit(char* buf, long len) const
-{
-	basic::strncpy_0(buf, "", len);
-}
-
 double ParamLfoWf::denormalize_val(float norm) const
 {
 	const float x = 9.0f * norm;
@@ -33,16 +22,6 @@ int ParamLfoWf::conv_val_to_wf(double val)
 {
 	const int index = std::clamp(basic::round_int(val), 0, NBR_WF - 1);
 	return WF_TYPE[index];
-}
-
-void ParamLfoWf::do_get_name_prefix(char* buf, long len) const
-{
-	basic::strncpy_0(buf, "", len);
-}
-
-void ParamLfoWf::do_get_name(char* buf, long len) const
-{
-	basic::strncpy_0(buf, " LFO WF", len);
 }
 
 void ParamLfoWf::do_print_val(char* buf, long len, double val) const

@@ -1,29 +1,21 @@
 #pragma once
 
-#include "mppi/MidiAutoParam.h"
-#include "mppi/ParamNamed.h"
+#include "mppi/ParamModSub.h"
 
 namespace mppi
 {
 
-// LFO waveform, the integers 0 to 9 shown by name; cannot be typed. Named
-// after the main parameter with "LFO WF".
-class ParamLfoWf
-:	public virtual MidiAutoParam
-,	public ParamNamed
+// LFO waveform, the integers 0 to 9 shown by name; cannot be typed.
+class ParamLfoWf : public ParamModSub
 {
 public:
-	using MidiModParam::init;
-
 	static constexpr int NBR_WF = 10;
 	// Waveform number of each index.
 	static const int WF_TYPE[NBR_WF];
 
+	ParamLfoWf() : ParamModSub(" LFO WF", "") {}
 	~ParamLfoWf() override = default;
 
-	// ParamNamed::init, then MidiModParam::init.
-	void init(double default_val, int automation_level, const char* name) override;
-	void get_unit(char* buf, long len) const override;
 	int get_range_type() const override { return RangeType_STEPPED; }
 	// 9n rounded to the nearest integer, 9n in single precision.
 	double denormalize_val(float norm) const override;
@@ -34,8 +26,6 @@ public:
 	static int conv_val_to_wf(double val);
 
 private:
-	void do_get_name_prefix(char* buf, long len) const override;
-	void do_get_name(char* buf, long len) const override;
 	void do_print_val(char* buf, long len, double val) const override;
 	double do_scan_val(const char* txt, bool& ok) const override;
 };
