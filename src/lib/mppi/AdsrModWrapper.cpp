@@ -11,6 +11,7 @@
 #include "mppi/ParamAdsrVelo.h"
 #include "mppi/PluginInternal.h"
 #include "mppi/register_sub_param.h"
+#include "mppi/take_flag.h"
 
 #include <cmath>
 #include <iterator>
@@ -131,11 +132,11 @@ void AdsrModWrapper::dest_connection_changed(ModDest* /*dest_ptr*/)
 
 void AdsrModWrapper::do_tick(int nbr_spl, float& val, float& amount)
 {
-	if (_changed_flag.exchange(false, std::memory_order_acq_rel))
+	if (take_flag(_changed_flag))
 	{
 		read_settings();
 	}
-	if (_trig_pending_flag.exchange(false, std::memory_order_acq_rel))
+	if (take_flag(_trig_pending_flag))
 	{
 		read_trigger();
 	}

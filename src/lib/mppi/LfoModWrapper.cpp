@@ -11,6 +11,7 @@
 #include "mppi/ParamLfoWf.h"
 #include "mppi/PluginInternal.h"
 #include "mppi/register_sub_param.h"
+#include "mppi/take_flag.h"
 
 namespace mppi
 {
@@ -207,12 +208,12 @@ void LfoModWrapper::clear_buffers()
 void LfoModWrapper::do_tick(int nbr_spl, float& val, float& depth)
 {
 	// Taken before acting, so a change made meanwhile is read next time.
-	bool changed_flag = _changed_flag.exchange(false, std::memory_order_acq_rel);
+	bool changed_flag = take_flag(_changed_flag);
 	if (changed_flag)
 	{
 		read_settings();
 	}
-	if (_phase_pending_flag.exchange(false, std::memory_order_acquire))
+	if (take_flag(_phase_pending_flag))
 	{
 		_lfo.set_phase(_pending_phase.load(std::memory_order_relaxed));
 		changed_flag = true;
