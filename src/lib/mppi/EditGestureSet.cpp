@@ -18,20 +18,23 @@ void EditGestureSet::set_nbr_param(int nbr_param)
 	_walk.reserve(size_t(nbr));
 }
 
-bool EditGestureSet::open(int index)
+bool EditGestureSet::claim(int index)
 {
 	if (index < 0 || index >= _nbr_param)
 	{
 		return false;
 	}
 	std::atomic<uint64_t>& slot = _ticket_arr[size_t(index)];
-	if (slot.load(std::memory_order_acquire) != 0)
-	{
-		return false;
-	}
 	uint64_t expected = 0;
+	return slot.load(std::memory_order_acquire) == 0
+	       && slot.compare_exchange_strong(expected, OPENING, std::memory_order_acq_rel);
+}
+
+// Tickets are taken once the host knows of the gesture: they order the ends.
+void EditGestureSet::confirm(int index)
+{
 	const uint64_t ticket = _counter.fetch_add(1, std::memory_order_relaxed) + 1;
-	return slot.compare_exchange_strong(expected, ticket, std::memory_order_acq_rel);
+	_ticket_arr[size_t(index)].store(ticket, std::memory_order_release);
 }
 
 bool EditGestureSet::is_open(int index) const
@@ -46,7 +49,7 @@ void EditGestureSet::collect_open()
 	for (int index = 0; index < _nbr_param; ++index)
 	{
 		const uint64_t ticket = _ticket_arr[size_t(index)].load(std::memory_order_acquire);
-		if (ticket != 0)
+		if (ticket != 0 && ticket != OPENING)
 		{
 			_walk.emplace_back(ticket, index);
 		}

@@ -26,9 +26,12 @@ public:
 	void set_nbr_param(int nbr_param);
 	int get_nbr_param() const { return _nbr_param; }
 
-	// True when this call opened the gesture: the caller then tells the host.
+	// Opens the gesture when none is open and calls begin_fnc(index), which
+	// tells the host; true when this call opened it. The gesture cannot be
+	// closed before begin_fnc returns, so the host never sees the end first.
 	// Out-of-range indices open nothing.
-	bool open(int index);
+	template <class Begin>
+	bool open(int index, Begin&& begin_fnc);
 	bool is_open(int index) const;
 
 	// Main thread. Closes, oldest first, every gesture whose parameter
@@ -38,6 +41,11 @@ public:
 	void close_free(IsFree&& is_free_fnc, End&& end_fnc);
 
 private:
+	// Ticket of a gesture whose begin is being sent.
+	static constexpr uint64_t OPENING = UINT64_MAX;
+
+	bool claim(int index);
+	void confirm(int index);
 	void collect_open();
 
 	int _nbr_param = 0;
@@ -46,6 +54,18 @@ private:
 	// (ticket, index) pairs of the last walk; kept to reuse its storage.
 	std::vector<std::pair<uint64_t, int>> _walk;
 };
+
+template <class Begin>
+bool EditGestureSet::open(int index, Begin&& begin_fnc)
+{
+	if (! claim(index))
+	{
+		return false;
+	}
+	begin_fnc(index);
+	confirm(index);
+	return true;
+}
 
 template <class IsFree, class End>
 void EditGestureSet::close_free(IsFree&& is_free_fnc, End&& end_fnc)

@@ -10,6 +10,7 @@
 
 #include "mppi/vst2linux/AEffect.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace mppi
@@ -94,7 +95,8 @@ protected:
 	intptr_t call_host(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 	HostCallback get_host_callback() const { return _audio_master; }
 
-	int32_t _cur_program = 0;
+	// Read by parameter writes on the audio thread.
+	std::atomic<int32_t> _cur_program { 0 };
 
 private:
 	intptr_t dispatch_editor(int32_t opcode, void* ptr);

@@ -560,10 +560,7 @@ bool Vst2Plugin::set_param_host(long index, float value, int priority)
 		send_param_to_midi_out(nat, value);
 	}
 	const int32_t host_index = _param_reorder.map_nat_2_wrap(nat);
-	if (_gestures.open(nat))
-	{
-		beginEdit(host_index);
-	}
+	_gestures.open(nat, [this, host_index] (int) { beginEdit(host_index); });
 	// Straight to the host: the SDK's automated write would set the value again.
 	call_host(vst2::HostOpcode_AUTOMATE, host_index, 0, nullptr, value);
 	if (_gui_ptr == nullptr)

@@ -6,6 +6,7 @@
 #include "mppi/vst2linux/VstPinProperties.h"
 
 #include "lib/mppi/vst2linux/Vst2TestPlugin.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -502,7 +503,14 @@ TEST_F(Vst2PluginTest, exceptions_of_parts_stop_at_the_dispatcher)
 	dsp().add_param("A", 0, 1)._throw_on_name = true;
 	open();
 	char buf[64] = "";
-	EXPECT_EQ(call(EffOpcode_GET_PARAM_NAME, 0, 0, buf), 0);
+	{
+		plx_test::LogCapture log;
+		EXPECT_EQ(call(EffOpcode_GET_PARAM_NAME, 0, 0, buf), 0);
+		ASSERT_EQ(log.lines().size(), 1u);
+		EXPECT_EQ(log.lines()[0].level, brn::zlog::Debugger::Level_ERROR);
+		EXPECT_NE(log.lines()[0].msg.find("Vst2Plugin::getParameterName"), std::string::npos) << log.lines()[0].msg;
+		EXPECT_NE(log.lines()[0].msg.find("name failed"), std::string::npos) << log.lines()[0].msg;
+	}
 	VstParameterProperties props {};
 	EXPECT_EQ(call(EffOpcode_GET_PARAMETER_PROPERTIES, 0, 0, &props), 0);
 	dsp()._throw_on_prop = "plugin_category";
