@@ -1,6 +1,7 @@
 #include "mppi/SettingDspMixin.h"
 
 #include "mppi/HostDspInterface.h"
+#include "mppi/MidiMgr.h"
 #include "mppi/ParamReorder.h"
 
 namespace mppi
@@ -31,11 +32,10 @@ void SettingDspMixin::restore_settings()
 	_settings.restore();
 }
 
-// Without the MIDI classes in the build there is no MIDI manager to register.
 int SettingDspMixin::register_midi_client(HostDspInterface& host)
 {
-	(void)host;
-	return 0;
+	MidiMgr* const mgr_ptr = host.use_midi_interface();
+	return (mgr_ptr != nullptr) ? _settings.register_client(*mgr_ptr) : 0;
 }
 
 }  // namespace mppi

@@ -22,7 +22,6 @@ public:
 	SettingMgr const& use_settings() const override { return _settings; }
 
 private:
-	// The MIDI manager's registration, part of the MIDI step.
 	int register_midi_client(HostDspInterface& host);
 
 	SettingMgr _settings;

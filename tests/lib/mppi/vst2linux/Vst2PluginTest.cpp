@@ -1,4 +1,6 @@
 #include "mppi/BankManager.h"
+#include "mppi/MidiDevSelDispatcher.h"
+#include "mppi/MidiMgr.h"
 #include "mppi/ParamPriorityList.h"
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/VstEvents.h"
@@ -50,11 +52,12 @@ protected:
 		return *_dsp_ptr;
 	}
 
-	AEffect* open(bool with_gui = false, int nbr_extra = 0)
+	AEffect* open(bool with_gui = false, int nbr_extra = 0, bool with_midi = false)
 	{
 		TestDsp& d = dsp();
 		_gui_ptr = with_gui ? new TestGui(_count) : nullptr;
-		_plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, &d, _gui_ptr, make_bank(3, d.get_nbr_param(), nbr_extra));
+		_plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, &d, _gui_ptr, make_bank(3, d.get_nbr_param(), nbr_extra),
+		                             with_midi ? &_receiver : nullptr);
 		_effect_ptr = _plugin_ptr->getAeffect();
 		_effect_ptr->user = &_host;
 		_plugin_ptr->init();
@@ -94,6 +97,7 @@ protected:
 	}
 
 	PartCount _count;
+	mppi::MidiReceiverInterface _receiver;
 	plx_test::RecordingHost _host;
 	TestDsp* _dsp_ptr = nullptr;
 	TestGui* _gui_ptr = nullptr;
@@ -180,6 +184,25 @@ TEST_F(Vst2PluginTest, can_do_answers)
 	}
 	EXPECT_EQ(call(EffOpcode_CAN_DO, 0, 0, nullptr), 0);
 	EXPECT_EQ(_plugin_ptr->use_midi_interface(), nullptr);
+}
+
+TEST_F(Vst2PluginTest, with_a_midi_receiver_the_midi_parts_exist_and_the_first_input_is_selected)
+{
+	dsp().add_param("A", 0, 1);
+	open(false, 0, true);
+	// No controller is bound: the MIDI output stays silent, the host is told.
+	EXPECT_TRUE(_plugin_ptr->set_param_pi_and_host(0, 0.5f, mppi::ParamPriorityList::Prio_MIDI));
+	EXPECT_EQ(_host.count(HostOpcode_AUTOMATE), 1);
+	EXPECT_EQ(_host.count(HostOpcode_PROCESS_EVENTS), 0);
+	for (const char* cap : { "sendVstMidiEvent", "sendVstEvents", "receiveVstMidiEvent", "receiveVstEvents" })
+	{
+		EXPECT_EQ(can_do(cap), 1) << cap;
+	}
+	ASSERT_NE(_plugin_ptr->use_midi_interface(), nullptr);
+	ASSERT_NE(_plugin_ptr->use_midi_dev_sel(), nullptr);
+	EXPECT_EQ(_plugin_ptr->use_midi_interface()->use_plugin_cmd(), static_cast<mppi::PluginCmdInterface*>(_plugin_ptr));
+	EXPECT_EQ(_plugin_ptr->use_midi_dev_sel()->get_dev_in_cur_id(), 0);
+	EXPECT_EQ(_plugin_ptr->use_midi_dev_sel()->get_dev_out_cur_id(), -1);
 }
 
 TEST_F(Vst2PluginTest, pins_map_flat_channels_and_name_them)
@@ -482,16 +505,19 @@ TEST_F(Vst2PluginTest, lifecycle_runs_each_part_once_and_deletes_each_once)
 	EXPECT_EQ(_count.gui_deleted, 1);
 }
 
+// The category is read after the MIDI parts are made: they go too (the
+// sanitizer sees any leak).
 TEST_F(Vst2PluginTest, failed_construction_deletes_every_part_once)
 {
-	for (const char* failing : { "plugin_category" })
+	for (bool with_midi : { false, true })
 	{
 		PartCount count;
 		TestDsp* dsp_ptr = new TestDsp(count);
 		dsp_ptr->_bkg_ptr = new plx_test::TestBkg(count);
-		dsp_ptr->_throw_on_prop = failing;
+		dsp_ptr->_throw_on_prop = "plugin_category";
 		TestGui* gui_ptr = new TestGui(count);
-		EXPECT_THROW(TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, gui_ptr, make_bank(1, 0, 0)), std::runtime_error);
+		EXPECT_THROW(TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, gui_ptr, make_bank(1, 0, 0), with_midi ? &_receiver : nullptr),
+		             std::runtime_error);
 		EXPECT_EQ(count.dsp_deleted, 1);
 		EXPECT_EQ(count.gui_deleted, 1);
 		EXPECT_EQ(count.bkg_deleted, 1);
@@ -544,6 +570,7 @@ TEST(Vst2PluginRsc, missing_bank_resource_answers_minus_one)
 // with indexes in and out of range.
 TEST(Vst2PluginScan, every_opcode_before_resume_then_close)
 {
+	mppi::MidiReceiverInterface receiver;
 	for (bool with_ptr : { false, true })
 	{
 		for (int32_t index : { 0, 1, -1, 99999 })
@@ -552,7 +579,7 @@ TEST(Vst2PluginScan, every_opcode_before_resume_then_close)
 			TestDsp* dsp_ptr = new TestDsp(count);
 			dsp_ptr->add_param("A", 0, 1);
 			dsp_ptr->add_param("B", 0, 7, true);
-			TestPlugin* plugin_ptr = new TestPlugin(nullptr, dsp_ptr, nullptr, make_bank(2, 2, 8));
+			TestPlugin* plugin_ptr = new TestPlugin(nullptr, dsp_ptr, nullptr, make_bank(2, 2, 8), (index == 1) ? &receiver : nullptr);
 			AEffect* e = plugin_ptr->getAeffect();
 			alignas(16) unsigned char buf[4096];
 			for (int32_t opcode = -2; opcode < EffOpcode_NBR_ELT + 20; ++opcode)

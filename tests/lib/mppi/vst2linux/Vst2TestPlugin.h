@@ -6,6 +6,7 @@
 #include "brn/sys/ClockSource.h"
 #include "mppi/BkgInterface.h"
 #include "mppi/GuiInterface.h"
+#include "mppi/MidiReceiverInterface.h"
 #include "mppi/NormalizedParamInterface.h"
 #include "mppi/PluginInfo.h"
 #include "mppi/SettingDspMixin.h"
@@ -207,8 +208,8 @@ private:
 class TestPlugin : public mppi::Vst2Plugin
 {
 public:
-	TestPlugin(mppi::vst2::HostCallback host, TestDsp* dsp_ptr, TestGui* gui_ptr, mppi::BankManager const& bank)
-	:	Vst2Plugin(host, dsp_ptr, gui_ptr, nullptr, bank, mppi::PluginInfo::make_fcc("BPLX"))
+	TestPlugin(mppi::vst2::HostCallback host, TestDsp* dsp_ptr, TestGui* gui_ptr, mppi::BankManager const& bank, mppi::MidiReceiverInterface* midi_ptr = nullptr)
+	:	Vst2Plugin(host, dsp_ptr, gui_ptr, midi_ptr, bank, mppi::PluginInfo::make_fcc("BPLX"))
 	{
 	}
 	~TestPlugin() override { restore(); }
