@@ -169,6 +169,22 @@ TEST(RenderHost, loader_and_renderer_in_process)
 	EXPECT_GT(result.rms, 0.0);
 }
 
+// <name>.vst/Contents/x86_64-linux/<name>.so, given by its folder.
+TEST(RenderHost, loads_a_bundle_by_its_folder)
+{
+	SKIP_WITHOUT_DEBIAN_INSTRUMENT(plugin_path);
+	plx_test::TempDir dir;
+	const std::string bundle = dir.file("Inst.vst");
+	ASSERT_EQ(::mkdir(bundle.c_str(), 0755), 0);
+	ASSERT_EQ(::mkdir((bundle + "/Contents").c_str(), 0755), 0);
+	ASSERT_EQ(::mkdir((bundle + "/Contents/x86_64-linux").c_str(), 0755), 0);
+	ASSERT_EQ(::symlink(plugin_path.c_str(), (bundle + "/Contents/x86_64-linux/Inst.so").c_str()), 0);
+	render_host::PluginInstance plugin;
+	std::string err;
+	ASSERT_TRUE(plugin.load(bundle + "/", err)) << err;
+	EXPECT_TRUE(plugin.is_synth());
+}
+
 TEST(RenderHost, files_that_are_no_plugin_are_refused)
 {
 	plx_test::TempDir dir;
