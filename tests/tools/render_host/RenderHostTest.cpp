@@ -140,6 +140,28 @@ TEST(RenderHost, reports_bad_input_clearly)
 	EXPECT_EQ(run_render_host({ "/nonexistent/plugin.so", "--score", dir.file("missing.mid") }, out), 3);
 }
 
+// The adapter as a host sees it, loaded from a shared object.
+TEST(RenderHost, loads_a_plugin_built_from_the_adapter)
+{
+	plx_test::TempDir dir;
+	const std::string out = dir.file("stdout.txt");
+	ASSERT_EQ(run_render_host({ PLX_TEST_PLUGIN, "--info" }, out), 0);
+	const std::string printed = read_text(out);
+	for (const char* line : { "name:        Plexivo", "vendor:      Brantel", "product:     Brantel Plexivo 1.30",
+	                          "version:     0x130", "unique id:   BPLX", "category:    2", "synth:       yes",
+	                          "inputs:      0", "outputs:     2", "parameters:  2", "Cutoff", "20.000", "programs:    2" })
+	{
+		EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+	}
+	const std::string wav = dir.file("silence.wav");
+	ASSERT_EQ(run_render_host({ PLX_TEST_PLUGIN, "--seconds", "0.5", "--vary-blocks", "--out", wav }, out), 0);
+	int nbr_chn = 0;
+	sf_count_t nbr_frames = 0;
+	EXPECT_EQ(wav_peak(wav, nbr_chn, nbr_frames), 0.0);
+	EXPECT_EQ(nbr_chn, 2);
+	EXPECT_EQ(nbr_frames, 22050);
+}
+
 // In process: the same plug-in through the loader and the renderer, with a
 // score read from text and blocks of varying size.
 TEST(RenderHost, loader_and_renderer_in_process)
