@@ -1,7 +1,10 @@
+#include "basic/ConfKeyMulti.h"
+#include "basic/SettingClientInterface.h"
 #include "mppi/BankManager.h"
 #include "mppi/MidiDevSelDispatcher.h"
 #include "mppi/MidiMgr.h"
 #include "mppi/ParamPriorityList.h"
+#include "mppi/SettingAutoload.h"
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/VstEvents.h"
 #include "mppi/vst2linux/VstParameterProperties.h"
@@ -9,6 +12,7 @@
 
 #include "lib/mppi/vst2linux/Vst2TestPlugin.h"
 #include "support/LogCapture.h"
+#include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -507,6 +511,32 @@ TEST_F(Vst2PluginTest, lifecycle_runs_each_part_once_and_deletes_each_once)
 
 // The category is read after the MIDI parts are made: they go too (the
 // sanitizer sees any leak).
+// The last step of init loads the recorded settings file into the clients.
+TEST_F(Vst2PluginTest, init_ends_with_the_settings_autoload)
+{
+	class CountingClient : public basic::SettingClientInterface
+	{
+	public:
+		int save_settings(basic::ConfKeyMulti&) override { return 0; }
+		int load_settings(basic::ConfKeyMulti const&) override { ++ _nbr_load; return 0; }
+		int _nbr_load = 0;
+	} client;
+	plx_test::TempDir dir;
+	const std::string path = dir.file("plugin.cfg.txt");
+	mppi::SettingMgr& settings = dsp().use_settings();
+	ASSERT_EQ(settings.register_client(client), 0);
+	settings.init(dsp());
+	ASSERT_EQ(settings.save_settings(path), 0);
+	ASSERT_EQ(settings.use_autoload()->set_latest_config_file(path), 0);
+	ASSERT_EQ(settings.use_autoload()->enable_latest_config_file_autoloading(true), 0);
+	settings.restore();
+
+	open();
+	EXPECT_EQ(client._nbr_load, 1);
+	dsp().use_settings().use_autoload()->enable_latest_config_file_autoloading(false);
+	close();
+}
+
 TEST_F(Vst2PluginTest, failed_construction_deletes_every_part_once)
 {
 	for (bool with_midi : { false, true })
