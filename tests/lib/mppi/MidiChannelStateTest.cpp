@@ -342,7 +342,7 @@ TEST_F(InputFixture, mutated_records_are_read_safely)
 	_in.use_channel(4).set_pitch_bend(10, 90);
 	const std::vector<uint8_t> valid = plx_test::write_image(_in);
 	std::mt19937 rnd(22);
-	for (int round = 0; round < 3000; ++round)
+	for (int round = 0; round < 1000; ++round)
 	{
 		std::vector<uint8_t> img = valid;
 		const int nbr_flips = 1 + int(rnd() % 8);

@@ -1,5 +1,6 @@
 #include "basic/ConfKeyContentString.h"
 #include "basic/ConfKeyData.h"
+#include "basic/ConfKeyFactory.h"
 #include "basic/ConfKeyMulti.h"
 #include "basic/SettingMgrInterface.h"
 #include "mppi/MidiDevSelDispatcher.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -417,5 +419,62 @@ TEST_F(MidiMgrFixture, map_is_shared_between_main_and_midi_threads)
 	for (auto const& [id, param] : map)
 	{
 		EXPECT_EQ(1, std::count_if(map.begin(), map.end(), [p = param] (auto const& e) { return e.second == p; })) << id;
+	}
+}
+
+// Seeded mutations of a saved "midi" section: loading never fails unsafely,
+// and the map keeps one controller per parameter and valid ids only.
+TEST_F(MidiMgrFixture, mutated_settings_texts_load_safely)
+{
+	_mgr.associate_param(3, cc(7));
+	_mgr.associate_param(1, nrpn(40));
+	_mgr.associate_param(2000, rpn(5));
+	basic::ConfKeyMulti root("Default");
+	ASSERT_EQ(0, _mgr.save_settings(root));
+	std::string valid;
+	ASSERT_EQ(0, root.write_to_string(valid));
+
+	const char alphabet[] = "idcnrp_0123456789{}=\"/ \n";
+	std::mt19937 rnd(22);
+	for (int round = 0; round < 500; ++round)
+	{
+		std::string txt = valid;
+		const int nbr_edits = 1 + int(rnd() % 6);
+		for (int e = 0; e < nbr_edits; ++e)
+		{
+			const size_t pos = rnd() % txt.size();
+			switch (rnd() % 3)
+			{
+			case 0: txt[pos] = alphabet[rnd() % (sizeof(alphabet) - 1)]; break;
+			case 1: txt.erase(pos, 1 + rnd() % 4); break;
+			default: txt.insert(pos, 1, alphabet[rnd() % (sizeof(alphabet) - 1)]); break;
+			}
+		}
+		std::unique_ptr<basic::ConfKeyInterface> key_uptr;
+		try
+		{
+			key_uptr.reset(basic::ConfKeyFactory::get_instance().create_key(txt));
+		}
+		catch (std::exception const&)
+		{
+			continue;
+		}
+		auto const* multi_ptr = dynamic_cast<basic::ConfKeyMulti const*>(key_uptr.get());
+		if (basic::ConfKeyFactory::get_instance().get_last_error() != 0 || multi_ptr == nullptr)
+		{
+			continue;
+		}
+		MidiMgr mgr;
+		plx_test::PluginCmdRecorder cmd;
+		MidiDevSelDispatcher sel;
+		mgr.connect_obj(_client, _dsp, sel, cmd);
+		EXPECT_EQ(0, mgr.load_settings(*multi_ptr));
+		const auto map = mgr.get_param_mapping();
+		std::set<int> params;
+		for (auto const& [id, param] : map)
+		{
+			EXPECT_TRUE(MidiCtrlMap::is_valid_id(id));
+			EXPECT_TRUE(params.insert(param).second);
+		}
 	}
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,4 +277,29 @@ TEST_F(Vst2MidiFixture, packets_cross_from_other_threads_without_races)
 	p1.join();
 	drain();
 	EXPECT_EQ((std::vector<int> { 3000, 3000 }), next);
+}
+
+// Seeded random host events: whatever the bytes, the input stays within its
+// channels and notes, and values reach the client normalised.
+TEST_F(Vst2MidiFixture, random_host_events_are_read_safely)
+{
+	ASSERT_EQ(0, _sel.select_dev_out(0));
+	_mgr.set_autobind_param(2);
+	std::mt19937 rnd(22);
+	for (int round = 0; round < 20000; ++round)
+	{
+		vst2::VstMidiEvent ev = make_event(int(rnd() & 255), int(rnd() & 255), int(rnd() & 255),
+			int(rnd()), int(rnd() & 255));
+		in().process_midi_event(ev);
+		if (round % 64 == 0)
+		{
+			_client.take();
+			_mgr.process_pre();
+		}
+	}
+	for (auto const& w : _cmd._write_list)
+	{
+		EXPECT_TRUE(w.value >= 0.0f && w.value <= 1.0f);
+		EXPECT_EQ(125, w.priority);
+	}
 }
