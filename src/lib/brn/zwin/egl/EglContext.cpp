@@ -13,12 +13,18 @@ namespace brn::zwin
 namespace
 {
 
-// eglTerminate ends every context of a display: the last context does it.
+// One display for the process, initialised on first use and never
+// terminated: eglTerminate would end the contexts of every other view too.
 sys::Mutex display_mutex;
-int display_users = 0;
+EGLDisplay display_shared = EGL_NO_DISPLAY;
 
 EGLDisplay open_display()
 {
+	sys::CritSec lock(display_mutex, true);
+	if (display_shared != EGL_NO_DISPLAY)
+	{
+		return display_shared;
+	}
 	auto const get_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
 		eglGetProcAddress("eglGetPlatformDisplayEXT"));
 	if (get_display == nullptr)
@@ -26,28 +32,14 @@ EGLDisplay open_display()
 		return EGL_NO_DISPLAY;
 	}
 	EGLDisplay const display = get_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-	if (display == EGL_NO_DISPLAY)
-	{
-		return EGL_NO_DISPLAY;
-	}
-	sys::CritSec lock(display_mutex, true);
 	EGLint major = 0;
 	EGLint minor = 0;
-	if (eglInitialize(display, &major, &minor) != EGL_TRUE)
+	if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE)
 	{
 		return EGL_NO_DISPLAY;
 	}
-	++display_users;
+	display_shared = display;
 	return display;
-}
-
-void close_display(EGLDisplay display)
-{
-	sys::CritSec lock(display_mutex, true);
-	if (--display_users == 0)
-	{
-		eglTerminate(display);
-	}
 }
 
 }  // namespace
@@ -163,7 +155,6 @@ void EglContext::destroy()
 	{
 		eglDestroyContext(_display_ptr, _context_ptr);
 	}
-	close_display(_display_ptr);
 	_display_ptr = nullptr;
 	_config_ptr = nullptr;
 	_context_ptr = nullptr;

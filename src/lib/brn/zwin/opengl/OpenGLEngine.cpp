@@ -242,6 +242,11 @@ OpenGLEngine::OpenGLEngine(EglContext& context)
 	build_strategy();
 }
 
+long OpenGLEngine::check_thread_id() const
+{
+	return sys::ThreadMgr::get_current_thread_id();
+}
+
 void OpenGLEngine::build_strategy()
 {
 	_strategy = build_strategy(gl_string(GL_VERSION), gl_string(GL_EXTENSIONS), gl_string(GL_RENDERER));

@@ -63,7 +63,9 @@ public:
 	OpenGLEngine(OpenGLEngine const&) = delete;
 	OpenGLEngine& operator=(OpenGLEngine const&) = delete;
 
-	long check_thread_id() const { return _thread_id; }
+	// The calling thread's id, to compare with get_thread_id().
+	long check_thread_id() const;
+	long get_thread_id() const { return _thread_id; }
 	Strategy const& get_strategy() const { return _strategy; }
 	long get_max_texture_size() const { return _max_tex_size; }
 	EglContext& use_context() { return _context; }
