@@ -263,6 +263,16 @@ TEST_F(OpenGLDrawTest, CacheResizeRulesAndSharedImage)
 	EXPECT_FALSE(bool(flat));
 	flat.invalidate_all();
 	EXPECT_FALSE(bool(flat));
+	// Too large for a texture: logged, no texture, never dirty.
+	{
+		plx_test::LogCapture log;
+		Cache huge(*_gc, 0, 0, 0);
+		huge.resize(Size(float(_engine->get_max_texture_size()) + 1, 4));
+		EXPECT_TRUE(huge.get_image().empty());
+		EXPECT_FALSE(bool(huge));
+		EXPECT_EQ(log.messages().size(), 1u);
+	}
+
 	// Drawing into it reaches neither the cache nor the window.
 	flat.set_fill_color(Color(1.0f, 0.0f, 0.0f, 0.0f));
 	flat.fill(Rect(0, 0, 5, 5));

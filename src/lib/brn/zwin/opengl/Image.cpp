@@ -25,7 +25,7 @@ Image::Image(GraphicContextInterface& context, Bitmap const& bitmap, SprungMode 
 	OpenGLEngine& engine = *_engine_ptr;
 	engine.prepare(*this, bitmap.get_width(), bitmap.get_height());
 	long const max_side = engine.get_max_texture_size();
-	if (long(_row_len) > max_side || long(_tex_height) > max_side)
+	if (long(_tex_width) > max_side || long(_tex_height) > max_side)
 	{
 		BRN_ZLOG(zlog::Debugger::Level_ERROR, "Image of %1% x %2% pixels is too large for a texture.",
 			bitmap.get_width(), bitmap.get_height());
