@@ -92,13 +92,13 @@ void AffineTransform::apply_backward(Point& p, bool round_flag) const
 	}
 }
 
-void AffineTransform::apply(Point& p, bool round_flag) const
+void AffineTransform::map_point(Point& p, bool round_flag, bool backward_flag) const
 {
 	if (_identity_hint)
 	{
 		return;
 	}
-	if (_backward_flag)
+	if (backward_flag)
 	{
 		apply_backward(p, round_flag);
 		return;
@@ -110,22 +110,14 @@ void AffineTransform::apply(Point& p, bool round_flag) const
 	}
 }
 
+void AffineTransform::apply(Point& p, bool round_flag) const
+{
+	map_point(p, round_flag, _backward_flag);
+}
+
 void AffineTransform::apply_inverse(Point& p, bool round_flag) const
 {
-	if (_identity_hint)
-	{
-		return;
-	}
-	if (!_backward_flag)
-	{
-		apply_backward(p, round_flag);
-		return;
-	}
-	forward(p);
-	if (round_flag)
-	{
-		p.nearest_integral();
-	}
+	map_point(p, round_flag, !_backward_flag);
 }
 
 void AffineTransform::linear(Size& s) const
@@ -161,13 +153,13 @@ void AffineTransform::linear_inverse(Size& s) const
 	}
 }
 
-void AffineTransform::apply(Size& s, bool round_flag) const
+void AffineTransform::map_size(Size& s, bool round_flag, bool inverse_flag) const
 {
 	if (_translation_hint)
 	{
 		return;
 	}
-	if (_backward_flag)
+	if (inverse_flag)
 	{
 		linear_inverse(s);
 	}
@@ -181,24 +173,14 @@ void AffineTransform::apply(Size& s, bool round_flag) const
 	}
 }
 
+void AffineTransform::apply(Size& s, bool round_flag) const
+{
+	map_size(s, round_flag, _backward_flag);
+}
+
 void AffineTransform::apply_inverse(Size& s, bool round_flag) const
 {
-	if (_translation_hint)
-	{
-		return;
-	}
-	if (_backward_flag)
-	{
-		linear(s);
-	}
-	else
-	{
-		linear_inverse(s);
-	}
-	if (round_flag)
-	{
-		s.nearest_integral();
-	}
+	map_size(s, round_flag, !_backward_flag);
 }
 
 void AffineTransform::apply(Rect& r, bool /*round_flag*/) const

@@ -39,6 +39,10 @@ public:
 	void apply(Rect& r, bool round_flag) const;
 
 private:
+	// backward_flag: through apply_backward, else the forward formula.
+	void map_point(Point& p, bool round_flag, bool backward_flag) const;
+	// inverse_flag: through the inverse matrix.
+	void map_size(Size& s, bool round_flag, bool inverse_flag) const;
 	void forward(Point& p) const;
 	void linear(Size& s) const;
 	void linear_inverse(Size& s) const;

@@ -47,30 +47,28 @@ bool ImageLoaderImpl::load_from_resource(Bitmap& bitmap, std::string const& name
 	return load_from_path(bitmap, _prefix + name, premultiply_flag);
 }
 
-bool ImageLoaderImpl::load_from_path(Bitmap& bitmap, std::string const& path, bool premultiply_flag) const
+namespace
 {
-	if (!PngLoader::read_png(bitmap, path))
-	{
-		return false;
-	}
-	if (premultiply_flag)
+
+bool finish(bool ok_flag, Bitmap& bitmap, bool premultiply_flag)
+{
+	if (ok_flag && premultiply_flag)
 	{
 		bitmap.premultiply();
 	}
-	return true;
+	return ok_flag;
+}
+
+}  // namespace
+
+bool ImageLoaderImpl::load_from_path(Bitmap& bitmap, std::string const& path, bool premultiply_flag) const
+{
+	return finish(PngLoader::read_png(bitmap, path), bitmap, premultiply_flag);
 }
 
 bool ImageLoaderImpl::load_from_memory(Bitmap& bitmap, unsigned char const* data_ptr, unsigned long length, bool premultiply_flag) const
 {
-	if (!PngLoader::read_png(bitmap, data_ptr, length))
-	{
-		return false;
-	}
-	if (premultiply_flag)
-	{
-		bitmap.premultiply();
-	}
-	return true;
+	return finish(PngLoader::read_png(bitmap, data_ptr, length), bitmap, premultiply_flag);
 }
 
 }  // namespace brn::zwin
