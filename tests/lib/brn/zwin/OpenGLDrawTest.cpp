@@ -278,3 +278,32 @@ TEST_F(OpenGLDrawTest, CacheResizeRulesAndSharedImage)
 	flat.fill(Rect(0, 0, 5, 5));
 	EXPECT_EQ(pixel(read_back(), 1, 1), (Rgba { 255, 255, 255, 255 }));
 }
+
+TEST_F(OpenGLDrawTest, NineSliceCutsAroundTheCentreAndSkipsEmptyParts)
+{
+	// Opaque except the top-right corner, which is fully transparent.
+	Bitmap b;
+	fill_bitmap(b, 9, 9, [](unsigned x, unsigned y) {
+		return (x >= 6 && y < 3) ? PixArgbLE(0, 255, 255, 255) : PixArgbLE(255, 9, 9, 9);
+	});
+	SprungImage const s(*_gc, b, Rect(0, 3, 6, 3), 1, 1, 1);
+	EXPECT_EQ(s.get_col_width(0), 0u);
+	EXPECT_EQ(s.get_col_width(1), 6u);
+	EXPECT_EQ(s.get_col_width(2), 3u);
+	EXPECT_EQ(s.get_row_height(0), 3u);
+	EXPECT_EQ(s.get_row_height(2), 3u);
+	for (int row = 0; row < 3; ++row)
+	{
+		EXPECT_TRUE(s(0, row).empty()) << row;
+	}
+	EXPECT_TRUE(s(2, 0).empty());
+	EXPECT_EQ(s(1, 0).get_width(), 6u);
+	// Edges repeat along their own axis only, corners never.
+	EXPECT_EQ(s(1, 0).get_sprung_h(), 1);
+	EXPECT_EQ(s(1, 0).get_sprung_v(), 0);
+	EXPECT_EQ(s(2, 1).get_sprung_h(), 0);
+	EXPECT_EQ(s(2, 1).get_sprung_v(), 1);
+	EXPECT_EQ(s(1, 1).get_sprung_h(), 1);
+	EXPECT_EQ(s(2, 2).get_sprung_h(), 0);
+	EXPECT_EQ(s(2, 2).get_height(), 3u);
+}
