@@ -11,7 +11,7 @@ namespace sys
 class SimpleMessageBox
 {
 public:
-	enum Type
+	enum Type : int
 	{
 		Type_OK = 0,        // answers 1
 		Type_OK_CANCEL,     // 0 OK, 1 Cancel
