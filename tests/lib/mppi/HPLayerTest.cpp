@@ -109,6 +109,12 @@ TEST_F(HPLayerTest, ChangeFromEitherSideReachesBothOnce)
 	const std::vector<std::pair<int, float>> expected { { 2, 0.5f }, { 0, 0.75f } };
 	EXPECT_EQ(expected, gui._shown);
 	EXPECT_EQ(3, gui_cmd.get_nbr_param());
+
+	// A closed editor is told nothing more.
+	_part.use_hp_main_mgr().clear_gui_mgr();
+	_part.use_hp_dsp_cmd().set_param(1, 1.0f);
+	EXPECT_EQ(2u, gui._shown.size());
+	EXPECT_FLOAT_EQ(1.0f, _params[1]->get_norm_val());
 }
 
 TEST_F(HPLayerTest, HubRefusesIndicesOutsideTheRegistry)

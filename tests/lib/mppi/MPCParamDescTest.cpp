@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 using namespace mppi;
@@ -121,6 +123,45 @@ TEST(MPCParamDesc, PresetNumberNamesAndScans)
 		bool ok = false;
 		p.scan_val(bad, ok);
 		EXPECT_FALSE(ok) << bad;
+	}
+}
+
+// Typed texts, damaged at random: whatever parses lands in the range.
+TEST(MPCParamDesc, SeededMutationsOfTypedTexts)
+{
+	const MPCPresetConf conf(SIX);
+	const ParamMPCPresetNbr preset(conf);
+	const ParamMPCSensibility sens;
+	const char* const seeds[] = { "tuned filters", "Custom", "-37.5", "1e3", "5", "layer per octave" };
+	const std::string alphabet = "0123456789+-.eE %abcdefghijklmnopqrstuvwxyzNAIF\xff";
+	std::mt19937 gen(3211);
+	for (int n = 0; n < 2000; ++n)
+	{
+		std::string txt = seeds[gen() % 6];
+		for (int e = 0; e < 1 + int(gen() % 4); ++e)
+		{
+			const size_t pos = txt.empty() ? 0 : gen() % (txt.size() + 1);
+			if (gen() % 2 == 0 || txt.empty())
+			{
+				txt.insert(pos, 1, alphabet[gen() % alphabet.size()]);
+			}
+			else
+			{
+				txt.erase(std::min(pos, txt.size() - 1), 1);
+			}
+		}
+		bool ok = false;
+		const double p = preset.scan_val(txt.c_str(), ok);
+		if (ok)
+		{
+			EXPECT_TRUE(p >= -1 && p <= 5 && p == double(int(p))) << txt;
+		}
+		ok = false;
+		const double v = sens.scan_val(txt.c_str(), ok);
+		if (ok)
+		{
+			EXPECT_TRUE(v >= -4.0 && v <= 4.0) << txt;
+		}
 	}
 }
 
