@@ -1,14 +1,26 @@
 #include "pengui/ApicFile.h"
 
+#include "pengui/AlphaPicData24.h"
+#include "pengui/AlphaPicData8.h"
+#include "pengui/MulticolorFont.h"
+#include "pengui/PicData24.h"
+#include "pengui/PicData8.h"
+#include "pengui/TextFrame.h"
+#include "pengui/UnicolorFont.h"
+
 #include "ApicBytes.h"
+#include "MemBuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 
 using pengui::ApicFile;
+using pengui::Coord2D;
+using pengui::Rect;
 using pengui_test::ApicHeader;
 
 namespace
@@ -115,6 +127,52 @@ TEST(ApicFile, PointsIntoTheBytes)
 	EXPECT_EQ(nullptr, ApicFile("p", c.data(), 40).get_palette_ptr());
 }
 
+// Draws an accepted resource every way it can be drawn, for the address
+// sanitizer to see every read.
+void draw_everything(ApicFile const& f)
+{
+	std::unique_ptr<pengui::PicDataInterface> pic;
+	std::unique_ptr<pengui::FontInterface> font;
+	void const* const pix = f.get_image_ptr();
+	pengui::AlphaRGB const* const pal = f.get_palette_ptr();
+	Coord2D const& size = f.get_size();
+	if (int64_t(size.x) * size.y > 4096)
+	{
+		return;
+	}
+	switch (f.get_type() * 100 + f.get_depth())
+	{
+	case 8:   pic = std::make_unique<pengui::PicData8>(size, static_cast<unsigned char const*>(pix), pal); break;
+	case 24:  pic = std::make_unique<pengui::PicData24>(size, static_cast<pengui::AlphaRGB const*>(pix)); break;
+	case 108:
+		pic = std::make_unique<pengui::AlphaPicData8>(size, static_cast<pengui::AlphaP const*>(pix), pal);
+		font = std::make_unique<pengui::MulticolorFont>(size, static_cast<pengui::AlphaP const*>(pix), pal);
+		break;
+	case 124: pic = std::make_unique<pengui::AlphaPicData24>(size, static_cast<pengui::AlphaRGB const*>(pix)); break;
+	default:  font = std::make_unique<pengui::UnicolorFont>(size, static_cast<unsigned char const*>(pix)); break;
+	}
+	pengui_test::MemBuffer buf(Coord2D(5, 4));
+	Rect const whole(0, 0, size.x, size.y);
+	if (pic)
+	{
+		pic->blit(Rect(-1, -1, 4, 3), buf, whole);
+		pic->add(Rect(1, 0, 6, 4), buf, whole);
+		pic->multiply(Rect(0, 0, 5, 4), buf, whole);
+		pic->blit_subpix(-0.5f, 0.25f, Coord2D(5, 4), buf, whole);
+		pic->blit_rotate_alpha(1.5f, -0.5f, Coord2D(5, 4), 0.7f, buf, whole, 0.6f);
+		std::vector<pengui::AlphaRGB> out(size_t(size.x) * size_t(size.y));
+		pic->copy(out.data());
+	}
+	if (font)
+	{
+		pengui::TextFrame frame;
+		frame.set_size(Coord2D(5, 4));
+		frame.set_text("\x01\x02\x03\x09");
+		frame.set_justification(pengui::TextFrame::Justification_CENTER);
+		font->print(Rect(-1, 0, 4, 4), buf, frame);
+	}
+}
+
 // Any bytes are either refused with an error or give pointers whose data
 // lies inside the resource.
 TEST(ApicFile, SurvivesMutatedResources)
@@ -122,6 +180,8 @@ TEST(ApicFile, SurvivesMutatedResources)
 	std::vector<std::vector<std::uint8_t>> seeds;
 	seeds.push_back(hdr(0, 24, 2, 2).bytes(52));
 	seeds.push_back(hdr(1, 8, 2, 2, 2, 44, 36).bytes(52));
+	seeds.push_back(hdr(1, 24, 2, 2).bytes(52));
+	seeds.push_back(hdr(0, 8, 3, 2, 2, 44, 36).bytes(50));
 	seeds.push_back(hdr(2, 0, 4, 3).bytes(48));
 	std::mt19937 rng(1234);
 	for (int n = 0; n < 20000; ++n)
@@ -144,6 +204,7 @@ TEST(ApicFile, SurvivesMutatedResources)
 			std::int64_t const nbytes = std::int64_t(bpp) * f.get_size().x * f.get_size().y;
 			ASSERT_GE(first, b.data());
 			ASSERT_LE(first + nbytes, b.data() + b.size());
+			draw_everything(f);
 		}
 		catch (std::runtime_error const&)
 		{

@@ -2,6 +2,7 @@
 #include "FontRenderer.h"
 #include "PictureMaker.h"
 
+#include "pengui/AlphaP.h"
 #include "pengui/AlphaRGB.h"
 #include "pengui/ApicFile.h"
 #include "pengui/FontFactory.h"
@@ -19,8 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -215,6 +221,33 @@ TEST_F(ApicWriterTest, RenderedFontsPrintAlongTheirMarkerRow)
 			EXPECT_TRUE(inked) << c.name;
 		}
 	}
+}
+
+TEST(ApicWriterProgram, TurnsAPngIntoAPicture)
+{
+	plx_test::TempDir dir;
+	RgbaImage const src = test_image();
+	png_image image;
+	std::memset(&image, 0, sizeof(image));
+	image.version = PNG_IMAGE_VERSION;
+	image.width = png_uint_32(src.width);
+	image.height = png_uint_32(src.height);
+	image.format = PNG_FORMAT_RGBA;
+	ASSERT_NE(0, png_image_write_to_file(&image, dir.file("in.png").c_str(), 0, src.rgba.data(), 0, nullptr));
+	std::string const cmd = std::string(APIC_WRITER_PATH) + " picture alpha8 " + dir.file("in.png")
+	                      + " " + dir.file("out.apic");
+	ASSERT_EQ(0, std::system(cmd.c_str()));
+
+	std::ifstream in(dir.file("out.apic"), std::ios::binary);
+	std::vector<std::uint8_t> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	pengui::ApicFile const file("out", bytes.data(), std::int64_t(bytes.size()));
+	EXPECT_EQ(1, file.get_type());
+	EXPECT_EQ(8, file.get_depth());
+	auto const* pix = static_cast<pengui::AlphaP const*>(file.get_image_ptr());
+	AlphaRGB const& c = file.get_palette_ptr() [pix [3].index];
+	EXPECT_EQ((AlphaRGB{30, 20, 10, 255}), c);
+	EXPECT_EQ(255, pix [3].a);
+	EXPECT_EQ(40, pix [5].a);
 }
 
 TEST(ApicWriterProgram, WritesResourcesAndRefusesBadArguments)
