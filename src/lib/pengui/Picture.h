@@ -34,12 +34,29 @@ public:
 	// p is relative to the hot point; it must also fall inside the source clip.
 	bool check_point(Coord2D const& p) const override;
 
+	// Without data nothing is drawn.
 	// zone: the buffer's area relative to where the hot point is drawn.
 	void blit(Rect const& zone, RenderingBufferInterface& buf) const;
+	void multiply(Rect const& zone, RenderingBufferInterface& buf) const;
+	void add(Rect const& zone, RenderingBufferInterface& buf) const;
+	void blit_alpha(Rect const& zone, RenderingBufferInterface& buf, float opacity) const;
 	// (x, y): the buffer's top-left corner relative to the hot point.
 	void blit_subpix(float x, float y, Coord2D const& size, RenderingBufferInterface& buf) const;
+	void multiply_subpix(float x, float y, Coord2D const& size, RenderingBufferInterface& buf) const;
+	void add_subpix(float x, float y, Coord2D const& size, RenderingBufferInterface& buf) const;
+	void blit_subpix_alpha(float x, float y, Coord2D const& size, RenderingBufferInterface& buf,
+	                       float opacity) const;
+	// Turned by angle radians about the hot point, counter-clockwise on screen.
+	void blit_rotate(float x, float y, Coord2D const& size, float angle,
+	                 RenderingBufferInterface& buf) const;
+	void blit_rotate_alpha(float x, float y, Coord2D const& size, float angle,
+	                       RenderingBufferInterface& buf, float opacity) const;
 
 private:
+	Rect to_data_space(Rect const& zone) const;
+	void rotate(float x, float y, Coord2D const& size, float angle, RenderingBufferInterface& buf,
+	            float opacity) const;
+
 	PicDataInterface* _data_ptr = nullptr;
 	Rect _src_clip;
 };

@@ -64,6 +64,11 @@ public:
 	{
 		fill(buf, area, clip, _col);
 	}
+	void multiply(Rect const&, pengui::RenderingBufferInterface&, Rect const&) const override {}
+	void add(Rect const&, pengui::RenderingBufferInterface&, Rect const&) const override {}
+	void interpolate(AlphaRGB*, PicDataInterface const&, float) const override {}
+	void accumulate(pengui::AlphaRGBInt*) const override {}
+	void copy(AlphaRGB*) const override {}
 
 private:
 	AlphaRGB _col;

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace pengui
+{
+
+class PicDataInterface;
+
+// Turns a named "apic2" picture resource into picture data of its kind.
+class PicDataFactory
+{
+public:
+	virtual ~PicDataFactory() = default;
+
+	static PicDataFactory& get_instance();
+
+	// Owned by the caller; the pixels stay in the resource bytes. Throws
+	// std::runtime_error for a missing or invalid resource, or one that is
+	// no picture.
+	virtual PicDataInterface* create(char const* name);
+
+protected:
+	PicDataFactory() = default;
+};
+
+}  // namespace pengui

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace pengui
+{
+
+class SystemFnc
+{
+public:
+	// The fonts hold glyphs for the bytes as they are.
+	static int map_char_for_disp(int c) { return c; }
+};
+
+}  // namespace pengui
