@@ -9,6 +9,10 @@ packages=(
   libsndfile1-dev libfreetype-dev libpng-dev zlib1g-dev unicode-data python3
   libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
 )
+# clang and its fuzzer runtime only for the fuzzing build: PLX_FUZZ=1.
+if [ "${PLX_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
