@@ -54,7 +54,7 @@ void run(uint8_t const* data_ptr, size_t len)
 
 Bytes write_sample(int format, int nbr_chn, int nbr_frames)
 {
-	const std::string path = scratch_path("seed");
+	const std::string path = scratch_path("sample_seed");
 	SF_INFO info {};
 	info.samplerate = 44100;
 	info.channels = nbr_chn;

@@ -50,7 +50,7 @@ std::vector<Bytes> make_seeds()
 	int n = 0;
 	for (BankManager const& bank : { BankManager(), make_bank(2, 3, "File"), make_bank(3, 4, "Keys", 6) })
 	{
-		const std::string path = scratch_path(("seed" + std::to_string(n++) + ".btpb").c_str());
+		const std::string path = scratch_path(("bank_seed" + std::to_string(n++) + ".btpb").c_str());
 		if (BtpbFileOp::save_bank(path.c_str(), bank) == 0)
 		{
 			seeds.push_back(read_scratch_file(path));

@@ -50,7 +50,7 @@ void run(uint8_t const* data_ptr, size_t len)
 std::vector<Bytes> make_seeds()
 {
 	RegistryKeyManager& mgr = RegistryKeyManager::use_instance();
-	const std::string folder = node_folder("seed");
+	const std::string folder = node_folder("key_seed");
 	const std::string file = folder + "/" + RegistryKeyManager::KEY_FILE_NAME;
 	std::vector<Bytes> seeds;
 	const RegistryKeyManager::KeyMap maps[] = {
