@@ -179,17 +179,7 @@ void PrintInterface::write_if_complete()
 		print_begin();
 		_begun_flag = true;
 	}
-	try
-	{
-		scan_format_string(true);
-	}
-	catch (...)
-	{
-		// A non-finite argument throws half-way: the caller's buffer must
-		// still end within its bounds.
-		print_end();
-		throw;
-	}
+	scan_format_string(true);
 	print_end();
 }
 
