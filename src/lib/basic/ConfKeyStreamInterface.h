@@ -37,7 +37,8 @@ public:
 	// quoting carries through the line-based reader.
 	int write_string_to_string(std::string& str, Context& ctx, std::string const& text) const;
 
-	// Characters that make the writer quote a text.
+	// The separators that make the writer quote a text; the rest of the
+	// reader's syntax is quoted too.
 	static char const _lexeme_delimiter_list_0[];
 
 private:
