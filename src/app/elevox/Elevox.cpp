@@ -1,0 +1,97 @@
+#include "elevox/Elevox.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace elevox
+{
+
+namespace
+{
+
+struct PermissionSet
+{
+	char const* _name;
+	mode_t _mode;
+};
+
+const PermissionSet permission_set_table[] = {
+	{ "resource",         0664 },
+	{ "resource_shared",  0666 },
+	{ "executable",       0775 },
+	{ "directory",        0775 },
+	{ "directory_shared", 0777 }
+};
+
+int conclude(int sys_ret) noexcept
+{
+	return (sys_ret == 0) ? 0 : -1;
+}
+
+}  // namespace
+
+int Elevox::run(int argc, char const* const argv[]) noexcept
+{
+	// Administrator rights come only from the caller's authorization: a copy
+	// given the set-user-ID bit would hand them to anyone.
+	if (is_set_id() || argc < 2 || argv == nullptr || argv [1] == nullptr)
+	{
+		return -1;
+	}
+	char const* cmd = argv [1];
+	const int nbr_operands = argc - 2;
+
+	if (std::strcmp(cmd, "mkdir") == 0)
+	{
+		return (nbr_operands < 1) ? -1 : conclude(::mkdir(argv [2], 0775));
+	}
+	if (std::strcmp(cmd, "move") == 0)
+	{
+		return (nbr_operands < 2) ? -1 : conclude(std::rename(argv [3], argv [2]));
+	}
+	if (std::strcmp(cmd, "remove") == 0)
+	{
+		return (nbr_operands < 1) ? -1 : conclude(std::remove(argv [2]));
+	}
+	if (std::strcmp(cmd, "chmod") == 0)
+	{
+		return (nbr_operands < 2) ? -1 : do_chmod(argv [2], argv [3]);
+	}
+	return -1;
+}
+
+bool Elevox::find_permission_set(mode_t& mode, char const* name) noexcept
+{
+	for (auto const& set : permission_set_table)
+	{
+		if (std::strcmp(set._name, name) == 0)
+		{
+			mode = set._mode;
+			return true;
+		}
+	}
+	return false;
+}
+
+bool Elevox::is_set_id() noexcept
+{
+	return ::getuid() != ::geteuid() || ::getgid() != ::getegid();
+}
+
+// A symbolic link in the last place is refused rather than followed: whoever
+// can swap the item for a link would otherwise choose what gets the new mode.
+int Elevox::do_chmod(char const* path, char const* set_name) noexcept
+{
+	mode_t mode = 0;
+	if (!find_permission_set(mode, set_name))
+	{
+		return -1;
+	}
+	return conclude(::fchmodat(AT_FDCWD, path, mode, AT_SYMLINK_NOFOLLOW));
+}
+
+}  // namespace elevox

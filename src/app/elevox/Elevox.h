@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace elevox
+{
+
+// The privileged helper: one file operation per run, named by the first
+// argument, on the operands that follow; the result is the exit status alone
+// (0, or -1 which the caller sees as 255). It prints, logs and reads nothing.
+//
+//   mkdir <path>              mkdir(path, 0775)
+//   move <to> <from>          rename(from, to), replacing a file at to
+//   remove <path>             a file or an empty folder
+//   chmod <path> <set name>   the mode of the named permission set
+//
+// Arguments reach the system calls as they stand, never through a shell.
+// Operands beyond those a command needs are ignored.
+class Elevox
+{
+public:
+	static int run(int argc, char const* const argv[]) noexcept;
+
+	Elevox() = delete;
+
+private:
+	// The mode of a permission set; false for an unknown name.
+	static bool find_permission_set(mode_t& mode, char const* name) noexcept;
+	static bool is_set_id() noexcept;
+	static int do_chmod(char const* path, char const* set_name) noexcept;
+};
+
+}  // namespace elevox

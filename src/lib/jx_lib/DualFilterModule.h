@@ -1,0 +1,78 @@
+#pragma once
+
+#include "jx_lib/FilterModule.h"
+#include "jx_lib/FilterType.h"
+
+#include <array>
+#include <vector>
+
+namespace jx_lib
+{
+
+// Two filter modules, one active. A type change prepares the idle one with
+// the new type, from silence, and crossfades to it over 128 samples; then the
+// roles swap. A request made during a crossfade waits for its end. Settings go
+// to both modules, so the idle one is always ready.
+// The two scratch buffers are static, shared by every dual filter: all of them
+// must be processed on one thread. Blocks longer than the scratch buffers are
+// crossfaded in pieces. Processing never allocates.
+template <class M>
+class DualFilterModule
+{
+public:
+	static constexpr long XFADE_LEN = 128;
+	// Scratch length every dual filter can count on.
+	static constexpr long DEFAULT_MAX_PROCESS_LEN = 64;
+
+	// Module 0 active, both "LP STD 12dB", no crossfade.
+	DualFilterModule();
+	virtual ~DualFilterModule() = default;
+	DualFilterModule(const DualFilterModule&) = delete;
+	DualFilterModule& operator=(const DualFilterModule&) = delete;
+
+	// Allocates: call it while setting up, never while processing.
+	static void set_max_process_len(long len);
+	static long get_max_process_len() { return _st_max_process_len; }
+
+	void set_sample_freq(float fs);
+	void set_freq(float hz);
+	void set_reso(float r);
+	void set_fatness(float a);
+	// Carried out by the next process_block() that finds no crossfade running.
+	// A type outside 0..29 is ignored.
+	void set_type(FilterType t);
+	void update_filter();
+	void clear_buffers();
+
+	// dst may be src.
+	void process_block(float dst[], const float src[], long nbr_spl);
+	void process_block_xfade(float dst[], const float src[], long nbr_spl);
+
+	M& use_module(int idx) { return _module_arr[idx]; }
+	const M& use_module(int idx) const { return _module_arr[idx]; }
+	int get_active_index() const { return _active_idx; }
+	int get_incoming_index() const { return _incoming_idx; }
+	bool is_change_pending() const { return _change_pending_flag; }
+	FilterType get_requested_type() const { return _req_type; }
+	bool is_crossfading() const { return _xfade_flag; }
+	long get_xfade_pos() const { return _xfade_pos; }
+
+private:
+	M& use_active() { return _module_arr[_active_idx]; }
+	M& use_incoming() { return _module_arr[_incoming_idx]; }
+
+	std::array<M, 2> _module_arr;
+	bool _change_pending_flag = false;
+	FilterType _req_type = -1;
+	bool _xfade_flag = false;
+	long _xfade_pos = XFADE_LEN;
+	int _active_idx = 0;
+	int _incoming_idx = 1;
+
+	static inline std::array<std::vector<float>, 2> _st_buffer;
+	static inline long _st_max_process_len = 0;
+};
+
+extern template class DualFilterModule<FilterModule>;
+
+}  // namespace jx_lib

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "dsp/BasicMixing.h"
+#include "jx_lib/DualFilterModule.h"
+
+#include <algorithm>
+
+namespace jx_lib
+{
+
+// Dual filters are built while the engine is set up: the first one sizes the
+// scratch so that a crossfade always has somewhere to run.
+template <class M>
+DualFilterModule<M>::DualFilterModule()
+{
+	set_max_process_len(DEFAULT_MAX_PROCESS_LEN);
+}
+
+template <class M>
+void DualFilterModule<M>::set_max_process_len(long len)
+{
+	if (_st_max_process_len >= len)
+	{
+		return;
+	}
+	_st_max_process_len = len;
+	for (auto& buf : _st_buffer)
+	{
+		if (long(buf.size()) != len)
+		{
+			buf.assign(size_t(len), 0.f);
+		}
+	}
+}
+
+template <class M>
+void DualFilterModule<M>::set_sample_freq(float fs)
+{
+	for (auto& m : _module_arr)
+	{
+		m.set_sample_freq(fs);
+	}
+	use_active().update_filter();
+	if (_xfade_flag)
+	{
+		use_incoming().update_filter();
+	}
+}
+
+template <class M>
+void DualFilterModule<M>::set_freq(float hz)
+{
+	for (auto& m : _module_arr)
+	{
+		m.set_freq(hz);
+	}
+}
+
+template <class M>
+void DualFilterModule<M>::set_reso(float r)
+{
+	for (auto& m : _module_arr)
+	{
+		m.set_reso(r);
+	}
+}
+
+template <class M>
+void DualFilterModule<M>::set_fatness(float a)
+{
+	for (auto& m : _module_arr)
+	{
+		m.set_fatness(a);
+	}
+}
+
+// Compared with where the filter is heading: during a crossfade, the
+// incoming type.
+template <class M>
+void DualFilterModule<M>::set_type(FilterType t)
+{
+	if (_module_arr[0].get_filter_breed_from_filter_type(t) < 0)
+	{
+		return;
+	}
+	const M& ref = _xfade_flag ? _module_arr[_incoming_idx] : _module_arr[_active_idx];
+	if (t != ref.get_type())
+	{
+		_req_type = t;
+		_change_pending_flag = true;
+	}
+}
+
+template <class M>
+void DualFilterModule<M>::update_filter()
+{
+	use_active().update_filter();
+	if (_xfade_flag)
+	{
+		use_incoming().update_filter();
+	}
+}
+
+template <class M>
+void DualFilterModule<M>::clear_buffers()
+{
+	for (auto& m : _module_arr)
+	{
+		m.clear_buffers();
+	}
+}
+
+template <class M>
+void DualFilterModule<M>::process_block(float dst[], const float src[], long nbr_spl)
+{
+	if (_change_pending_flag && ! _xfade_flag)
+	{
+		M& m = use_incoming();
+		m.set_type(_req_type);
+		m.update_filter();
+		m.clear_buffers();
+		_xfade_pos = 0;
+		_xfade_flag = true;
+		_change_pending_flag = false;
+	}
+
+	if (_xfade_flag)
+	{
+		const long len = std::max(std::min(nbr_spl, XFADE_LEN - _xfade_pos), 0L);
+		process_block_xfade(dst, src, len);
+		_xfade_pos += len;
+		if (_xfade_pos >= XFADE_LEN)
+		{
+			_xfade_flag = false;
+			_active_idx = _incoming_idx;
+			_incoming_idx = 1 - _active_idx;
+			if (nbr_spl > len)
+			{
+				use_active().process_block(dst + len, src + len, nbr_spl - len);
+			}
+		}
+	}
+	else
+	{
+		use_active().process_block(dst, src, nbr_spl);
+	}
+}
+
+// Output weight of the new filter: (position + i) / 128 at sample i.
+template <class M>
+void DualFilterModule<M>::process_block_xfade(float dst[], const float src[], long nbr_spl)
+{
+	constexpr float step = 1.f / float(XFADE_LEN);
+	float* const buf_a = _st_buffer[0].data();
+	float* const buf_b = _st_buffer[1].data();
+	long pos = 0;
+	while (pos < nbr_spl)
+	{
+		const long len = std::min(nbr_spl - pos, _st_max_process_len);
+		use_active().process_block(buf_a, src + pos, len);
+		use_incoming().process_block(buf_b, src + pos, len);
+		const long xf_pos = _xfade_pos + pos;
+		dsp::BasicMixing::copy_xfade_2_1_vlr(
+			dst + pos, buf_a, buf_b, len,
+			float(xf_pos) * step, float(xf_pos + len) * step
+		);
+		pos += len;
+	}
+}
+
+}  // namespace jx_lib
