@@ -14,6 +14,6 @@ target_include_directories(plx_v8 SYSTEM INTERFACE ${PLX_NODE_ROOT}/include/node
 target_link_libraries(plx_v8 INTERFACE ${PLX_LIBNODE})
 target_link_options(plx_v8 INTERFACE "-Wl,-rpath,${PLX_NODE_ROOT}/lib/x86_64-linux-gnu")
 # libnode has no RTTI: V8 users must not ask UBSan for type checks.
-if(PLX_SANITIZE)
+if(PLX_SANITIZE OR PLX_FUZZ)
   target_compile_options(plx_v8 INTERFACE -fno-sanitize=vptr)
 endif()

@@ -11,6 +11,10 @@ packages=(
   dpf-plugins-vst
   libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
 )
+# clang and its fuzzer runtime only for the fuzzing build: PLX_FUZZ=1.
+if [ "${PLX_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

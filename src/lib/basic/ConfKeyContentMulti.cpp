@@ -1,5 +1,7 @@
 #include "basic/ConfKeyContentMulti.h"
 
+#include "basic/ConfKeyContentString.h"
+
 namespace basic
 {
 
@@ -51,6 +53,12 @@ int ConfKeyContentMulti::do_write_to_string(std::string& str, Context& ctx) cons
 		if (multi_line)
 		{
 			str += ctx.get_indent_string();
+		}
+		// An item "{" opens a list and "}" closes this one.
+		if (   ConfKeyContentString::is_text(*content, "{")
+		    || ConfKeyContentString::is_text(*content, "}"))
+		{
+			return Err_NOT_REPRESENTABLE;
 		}
 		const int ret_val = content->write_to_string(str, ctx);
 		if (ret_val != 0)

@@ -29,6 +29,8 @@ private:
 	ConfKeyInterface* do_clone() const override;
 	int do_cki_write_to_string(std::string& str, Context& ctx) const override;
 
+	static bool is_misread_as_block(ConfKeyContentInterface const& content);
+
 	std::unique_ptr<ConfKeyContentInterface> _content_uptr;
 };
 

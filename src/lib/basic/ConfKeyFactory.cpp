@@ -6,6 +6,7 @@
 #include "basic/ConfKeyMulti.h"
 #include "basic/str_fnc.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace basic
@@ -16,6 +17,74 @@ namespace
 
 // Word separators of the reader; the comma is not one of them.
 char const reader_separators[] = { ' ', '\n', '\t', '\b', '\v', '\0' };
+
+// Appends the words of one line as parse_line() cuts them (separators divide
+// words, a double quote ends the word it touches, a pair of quotes makes one
+// word of all between them), except that two quotes in a row inside a pair
+// stand for one quote: the writer's escape. The line ends at a NUL.
+void split_line(std::vector<std::string>& lexemes, std::string const& line)
+{
+	const size_t end = std::min(line.size(), line.find('\0'));
+	std::string word;
+	bool word_flag = false;
+	size_t pos = 0;
+	while (pos < end)
+	{
+		const char c = line[pos];
+		++pos;
+		if (c == '"')
+		{
+			if (word_flag)
+			{
+				lexemes.push_back(word);
+			}
+			word.clear();
+			bool closed_flag = false;
+			while (pos < end && !closed_flag)
+			{
+				if (line[pos] != '"')
+				{
+					word += line[pos];
+					++pos;
+				}
+				else if (pos + 1 < end && line[pos + 1] == '"')
+				{
+					word += '"';
+					pos += 2;
+				}
+				else
+				{
+					closed_flag = true;
+					++pos;
+				}
+			}
+			if (closed_flag || !word.empty())
+			{
+				lexemes.push_back(word);
+			}
+			word.clear();
+			word_flag = false;
+		}
+		else if (is_delimiter(c, reader_separators))
+		{
+			if (word_flag)
+			{
+				lexemes.push_back(word);
+				word.clear();
+				word_flag = false;
+			}
+		}
+		else
+		{
+			word += c;
+			word_flag = true;
+		}
+	}
+	if (word_flag)
+	{
+		lexemes.push_back(word);
+	}
+}
 
 }  // namespace
 
@@ -109,7 +178,7 @@ int ConfKeyFactory::read_lexemes(std::string const& text)
 		}
 		if (ret_val == 0)
 		{
-			parse_line(_lexeme_list, kept.c_str(), reader_separators);
+			split_line(_lexeme_list, kept);
 		}
 		line_beg = line_end;
 	}

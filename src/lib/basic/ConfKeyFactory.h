@@ -14,8 +14,9 @@ class ConfKeyInterface;
 class ConfKeyMulti;
 
 // Reads the settings text form back into a key. The text is first cut into
-// lexemes (comments, quotes and braces handled there), then keys and values are
-// recognised on the lexemes. Not thread-safe: one reader at a time.
+// lexemes (comments, quotes and braces handled there; two quotes in a row
+// inside quotes stand for one), then keys and values are recognised on the
+// lexemes. Not thread-safe: one reader at a time.
 class ConfKeyFactory
 {
 public:

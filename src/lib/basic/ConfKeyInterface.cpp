@@ -69,6 +69,17 @@ int ConfKeyInterface::do_write_to_string(std::string& str, Context& ctx) const
 	return do_cki_write_to_string(str, ctx);
 }
 
+// A name "=" is never read as a name, and inside a block a name "}" closes
+// the block instead.
+int ConfKeyInterface::write_name(std::string& str, Context& ctx) const
+{
+	if (_name == "=" || (_name == "}" && ctx.get_indent_level() > 0))
+	{
+		return Err_NOT_REPRESENTABLE;
+	}
+	return write_string_to_string(str, ctx, _name);
+}
+
 std::ostream& operator<<(std::ostream& os, ConfKeyInterface const& key)
 {
 	std::string text;

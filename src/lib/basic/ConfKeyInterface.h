@@ -37,6 +37,8 @@ public:
 protected:
 	ConfKeyInterface& operator=(ConfKeyInterface const& other) = default;
 
+	int write_name(std::string& str, Context& ctx) const;
+
 private:
 	int do_write_to_string(std::string& str, Context& ctx) const final;
 	virtual ConfKeyInterface* do_clone() const = 0;

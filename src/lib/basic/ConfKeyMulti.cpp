@@ -242,7 +242,11 @@ int ConfKeyMulti::do_cki_write_to_string(std::string& str, Context& ctx) const
 		str += indent + "// " + get_comment() + "\n";
 	}
 	str += indent;
-	write_string_to_string(str, ctx, get_name());
+	const int name_ret = write_name(str, ctx);
+	if (name_ret != 0)
+	{
+		return name_ret;
+	}
 	str += " =\n";
 	str += indent + "{\n";
 	ctx.inc_indent_level();

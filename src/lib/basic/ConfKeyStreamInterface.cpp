@@ -23,24 +23,45 @@ int ConfKeyStreamInterface::write_to_string(std::string& str, Context& ctx) cons
 	return do_write_to_string(str, ctx);
 }
 
-// There is no escape character: quotes keep separators inside one lexeme and
-// nothing else.
+namespace
+{
+
+// Besides the delimiters, what the reader treats as syntax outside quotes:
+// its other word separators, the carriage return it drops, the quote, the
+// three tokens, and two slashes (checked apart).
+char const reader_syntax_0[] = { '\b', '\v', '\r', '"', '=', '{', '}', '\0' };
+
+bool needs_quotes(std::string const& text)
+{
+	return text.empty()
+		|| text.find_first_of(ConfKeyStreamInterface::_lexeme_delimiter_list_0) != std::string::npos
+		|| text.find_first_of(reader_syntax_0) != std::string::npos
+		|| text.find("//") != std::string::npos;
+}
+
+}  // namespace
+
 int ConfKeyStreamInterface::write_string_to_string(std::string& str, Context& /*ctx*/, std::string const& text) const
 {
-	if (text.empty())
+	if (text.find_first_of(std::string("\n\0", 2)) != std::string::npos)
 	{
-		str += "\"\"";
+		return Err_NOT_REPRESENTABLE;
 	}
-	else if (text.find_first_of(_lexeme_delimiter_list_0) != std::string::npos)
-	{
-		str += '"';
-		str += text;
-		str += '"';
-	}
-	else
+	if (!needs_quotes(text))
 	{
 		str += text;
+		return 0;
 	}
+	str += '"';
+	for (const char c : text)
+	{
+		str += c;
+		if (c == '"')
+		{
+			str += '"';
+		}
+	}
+	str += '"';
 	return 0;
 }
 

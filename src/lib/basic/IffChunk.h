@@ -28,21 +28,27 @@ public:
 	void set_size(long size);
 	long get_size() const;
 
-	unsigned char* get_data() { return _id + _header_size; }
-	const unsigned char* get_data() const { return _id + _header_size; }
+	// Addresses are taken from the chunk's own start: the header members are
+	// only 4 bytes each, and stepping past them is not pointer arithmetic
+	// within one object.
+	unsigned char* get_data() { return use_start() + _header_size; }
+	const unsigned char* get_data() const { return use_start() + _header_size; }
 	IffChunk* get_nested_chunk() { return from(get_data()); }
 	IffChunk const* get_nested_chunk() const { return from(get_data()); }
 
 	// Data size rounded up to a multiple of alignment (a power of two).
 	long compute_aligned_size(int alignment) const;
-	IffChunk* jump_to_next(int alignment) { return from(_id + _header_size + compute_aligned_size(alignment)); }
-	IffChunk const* jump_to_next(int alignment) const { return from(_id + _header_size + compute_aligned_size(alignment)); }
+	IffChunk* jump_to_next(int alignment) { return from(get_data() + compute_aligned_size(alignment)); }
+	IffChunk const* jump_to_next(int alignment) const { return from(get_data() + compute_aligned_size(alignment)); }
 
 	// True when the header and the whole data lie within the nbr_bytes that
 	// start at this chunk.
 	bool fits_in(long nbr_bytes) const;
 
 private:
+	unsigned char* use_start() { return reinterpret_cast<unsigned char*>(this); }
+	const unsigned char* use_start() const { return reinterpret_cast<const unsigned char*>(this); }
+
 	// Header bytes only; the data follow in the same buffer.
 	unsigned char _id[4];
 	unsigned char _size[4];

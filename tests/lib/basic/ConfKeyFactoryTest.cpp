@@ -4,12 +4,13 @@
 #include "basic/ConfKeyFactory.h"
 #include "basic/ConfKeyMulti.h"
 
+#include "support/Mutator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -107,7 +108,14 @@ TEST(ConfKeyWriter, quoting_of_values)
 		{ "a b", "k = \"a b\"" },
 		{ "a,b", "k = \"a,b\"" },
 		{ "a\tb", "k = \"a\tb\"" },
-		{ "a=b", "k = a=b" },
+		{ "a=b", "k = \"a=b\"" },
+		{ "a{b}", "k = \"a{b}\"" },
+		{ "a//b", "k = \"a//b\"" },
+		{ "a/b", "k = a/b" },
+		{ "say \"hi\"", "k = \"say \"\"hi\"\"\"" },
+		{ "\"", "k = \"\"\"\"" },
+		{ "a\rb", "k = \"a\rb\"" },
+		{ "a\vb", "k = \"a\vb\"" },
 		{ "", "k = \"\"" },
 		{ "plain", "k = plain" },
 	};
@@ -120,6 +128,94 @@ TEST(ConfKeyWriter, quoting_of_values)
 	EXPECT_EQ("", static_cast<ConfKeyContentString const*>(static_cast<ConfKeyData&>(*r.key).use_content())->get_text());
 	r = read(write(ConfKeyData("k", "a, b")));
 	EXPECT_EQ("a, b", static_cast<ConfKeyContentString const*>(static_cast<ConfKeyData&>(*r.key).use_content())->get_text());
+}
+
+// Every text the reader can give a meaning to is quoted and comes back as it
+// was; what no quoting carries is refused with nothing promised of the text.
+TEST(ConfKeyWriter, texts_holding_reader_syntax_read_back_unchanged)
+{
+	char const* const texts[] = {
+		"a//b", "a=b", "{x", "}x", "a\"b", "\"", "\"\"", "x \"y\" z", "a\rb", "a\bb", "a\vb",
+		"//", "=x", "a,b", "\x01\x7f\xff", "",
+	};
+	for (char const* t : texts)
+	{
+		SCOPED_TRACE(t);
+		// Names hold no path delimiter and are never empty.
+		const bool name_flag = t[0] != '\0' && ConfKeyInterface::check_name(t);
+		ConfKeyMulti root(name_flag ? t : "r");
+		root.push_back(ConfKeyData(name_flag ? t : "v", t));
+		ConfKeyContentMulti list;
+		list.push_back(ConfKeyContentString(t));
+		list.push_back(ConfKeyContentString(t));
+		root.push_back(ConfKeyData("l", list));
+
+		std::string text;
+		ASSERT_EQ(0, root.write_to_string(text));
+		ReadResult r = read(text);
+		ASSERT_EQ(0, r.err) << text;
+		auto const& back = dynamic_cast<ConfKeyMulti const&>(*r.key);
+		EXPECT_EQ(root.get_name(), back.get_name());
+		ASSERT_EQ(2, back.get_nbr_keys());
+		auto const& v = dynamic_cast<ConfKeyData const&>(back[0]);
+		EXPECT_EQ(root[0].get_name(), v.get_name());
+		EXPECT_EQ(t, dynamic_cast<ConfKeyContentString const&>(*v.use_content()).get_text());
+		auto const& l = dynamic_cast<ConfKeyContentMulti const&>(*dynamic_cast<ConfKeyData const&>(back[1]).use_content());
+		ASSERT_EQ(2, l.get_nbr_contents());
+		EXPECT_EQ(t, dynamic_cast<ConfKeyContentString const&>(l[1]).get_text());
+	}
+}
+
+TEST(ConfKeyWriter, what_cannot_be_read_back_is_refused)
+{
+	auto list = [](std::vector<char const*> items)
+	{
+		ConfKeyContentMulti l;
+		for (char const* i : items)
+		{
+			l.push_back(ConfKeyContentString(i));
+		}
+		return l;
+	};
+	ConfKeyContentMulti nested;
+	nested.push_back(list({ "=", "a" }));
+
+	std::vector<std::pair<char const*, ConfKeyData>> cases;
+	cases.emplace_back("line feed", ConfKeyData("k", "a\nb"));
+	cases.emplace_back("NUL", ConfKeyData("k", std::string("a\0b", 3)));
+	cases.emplace_back("NUL in a name", ConfKeyData(std::string("k\0", 2), std::string("1")));
+	cases.emplace_back("name =", ConfKeyData("=", "1"));
+	cases.emplace_back("value =", ConfKeyData("k", "="));
+	cases.emplace_back("value {", ConfKeyData("k", "{"));
+	cases.emplace_back("item {", ConfKeyData("k", list({ "a", "{" })));
+	cases.emplace_back("item }", ConfKeyData("k", list({ "}" })));
+	cases.emplace_back("list read as a block", ConfKeyData("k", list({ "a", "=", "b" })));
+	cases.emplace_back("nested list read as a block", ConfKeyData("k", nested));
+	for (auto const& c : cases)
+	{
+		std::string text;
+		EXPECT_EQ(ConfKeyStreamInterface::Err_NOT_REPRESENTABLE, c.second.write_to_string(text)) << c.first;
+		ConfKeyMulti root("r");
+		root.push_back(c.second);
+		EXPECT_EQ(ConfKeyStreamInterface::Err_NOT_REPRESENTABLE, root.write_to_string(text)) << c.first;
+	}
+
+	// A name "}" closes a block but stands alone at the top; "=" elsewhere
+	// in a list and "}" as a value are plain strings.
+	ConfKeyMulti root("r");
+	root.push_back(ConfKeyData("}", "1"));
+	std::string text;
+	EXPECT_EQ(ConfKeyStreamInterface::Err_NOT_REPRESENTABLE, root.write_to_string(text));
+	for (ConfKeyData const& ok : { ConfKeyData("}", "1"), ConfKeyData("k", "}"), ConfKeyData("k", list({ "=", "a" })) })
+	{
+		text.clear();
+		ASSERT_EQ(0, ok.write_to_string(text));
+		ReadResult r = read(text);
+		ASSERT_EQ(0, r.err) << text;
+		std::string again;
+		ASSERT_EQ(0, r.key->write_to_string(again));
+		EXPECT_EQ(text, again);
+	}
 }
 
 TEST(ConfKeyWriter, lists_break_lines_above_seven_items)
@@ -200,6 +296,15 @@ TEST(ConfKeyFactory, comments_carriage_returns_and_quotes)
 
 	r = read("x = \"a//b{}\"");
 	EXPECT_EQ("a//b{}", dynamic_cast<ConfKeyContentString&>(*static_cast<ConfKeyData&>(*r.key).use_content()).get_text());
+
+	// Two quotes in a row inside quotes stand for one.
+	r = read("x = \"a\"\"b\"");
+	EXPECT_EQ("a\"b", dynamic_cast<ConfKeyContentString&>(*static_cast<ConfKeyData&>(*r.key).use_content()).get_text());
+	r = read("x = { \"\" \"\"\"\" }");
+	auto& l = dynamic_cast<ConfKeyContentMulti&>(*static_cast<ConfKeyData&>(*r.key).use_content());
+	ASSERT_EQ(2, l.get_nbr_contents());
+	EXPECT_EQ("", dynamic_cast<ConfKeyContentString&>(l[0]).get_text());
+	EXPECT_EQ("\"", dynamic_cast<ConfKeyContentString&>(l[1]).get_text());
 }
 
 TEST(ConfKeyFactory, invalid_key_name_throws_and_keeps_the_last_error)
@@ -259,23 +364,10 @@ TEST(ConfKeyFactory, damaged_texts_read_or_fail_cleanly)
 	const char alphabet[] = "{}=\"/\\\n\r ax";
 	const int codes[] = { 0, -1015, -1016, -1017, -1018, -1019, -1020 };
 
-	std::mt19937 gen(4321);
-	std::uniform_int_distribution<size_t> char_dist(0, sizeof(alphabet) - 2);
-	std::uniform_int_distribution<int> op_dist(0, 2);
+	plx_test::Mutator mutator(4321, alphabet);
 	for (int iter = 0; iter < 3000; ++iter)
 	{
-		std::string text = good;
-		const int nbr_edits = 1 + iter % 4;
-		for (int e = 0; e < nbr_edits && !text.empty(); ++e)
-		{
-			const size_t pos = std::uniform_int_distribution<size_t>(0, text.size() - 1)(gen);
-			switch (op_dist(gen))
-			{
-			case 0:  text[pos] = alphabet[char_dist(gen)]; break;
-			case 1:  text.insert(pos, 1, alphabet[char_dist(gen)]); break;
-			default: text.erase(pos, 1); break;
-			}
-		}
+		const std::string text = mutator.mutate(good);
 		try
 		{
 			ReadResult r = read(text);

@@ -4,6 +4,7 @@
 #include "mppi/BtpbFileOp.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/Mutator.h"
 #include "support/TempEnv.h"
 
 #include "lib/mppi/support/ByteImage.h"
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -310,22 +310,10 @@ TEST(BtpbFileOp, damaged_resources_load_or_fail_cleanly)
 		check(std::vector<uint8_t>(good.begin(), good.begin() + long(len)), "length " + std::to_string(len));
 	}
 
-	std::mt19937 gen(12345);
-	std::uniform_int_distribution<size_t> pos_dist(0, good.size() - 1);
-	std::uniform_int_distribution<int> byte_dist(0, 255);
-	std::uniform_int_distribution<int> nbr_dist(1, 4);
+	plx_test::Mutator mutator(12345);
 	for (int iter = 0; iter < 3000; ++iter)
 	{
-		std::vector<uint8_t> data = good;
-		const int nbr_hits = nbr_dist(gen);
-		for (int h = 0; h < nbr_hits; ++h)
-		{
-			data[pos_dist(gen)] = uint8_t(byte_dist(gen));
-		}
-		if (iter % 3 == 0)
-		{
-			data.resize(pos_dist(gen) + 1);
-		}
+		const std::vector<uint8_t> data = mutator.mutate(good);
 		check(data, "mutation " + std::to_string(iter));
 	}
 }

@@ -155,7 +155,10 @@ void Date::print(char* buf_ptr) const
 	buf_ptr[13] = ':';
 	put_2_digits(buf_ptr, 14, _minute);
 	buf_ptr[16] = ':';
-	put_2_digits(buf_ptr, 17, static_cast<int>(std::floor(_second)));
+	// Only the two last digits show: reduce before converting, so seconds
+	// that set() took unchecked never overflow an int.
+	const double whole_s = std::isfinite(_second) ? std::fmod(std::floor(_second), 100.0) : 0.0;
+	put_2_digits(buf_ptr, 17, static_cast<int>(whole_s));
 	buf_ptr[19] = ' ';
 	put_2_digits(buf_ptr, 20, (_year / 100) % 100);
 	put_2_digits(buf_ptr, 22, _year % 100);
@@ -193,7 +196,21 @@ int Date::read(BinaryStreamInput& in)
 	}
 	if (ret == 0)
 	{
-		ret = in.read(_second, "Date: Error while reading _second");
+		double second = 0;
+		ret = in.read(second, "Date: Error while reading _second");
+		// NaN, infinite or out-of-range seconds are no time of day, and
+		// printing them would convert them to int.
+		if (ret == 0 && !(second >= 0 && second < 60))
+		{
+			// Refused like a short read: nothing consumed, the same text logged.
+			in.advance(-long(sizeof(second)), nullptr);
+			log_error("Date: Error while reading _second", __PRETTY_FUNCTION__, __LINE__);
+			ret = BinaryStreamInput::Err_RANGE;
+		}
+		if (ret == 0)
+		{
+			_second = second;
+		}
 	}
 	return ret;
 }

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -266,6 +267,43 @@ TEST(Date, reading_a_short_form_stops_at_the_first_missing_field)
 		EXPECT_THAT(log.messages(), ElementsAre(c.msg));
 		expect_fields(d, c.fields);
 	}
+}
+
+// The seconds field is a double taken from outside: NaN, infinities and
+// values outside a minute are refused like a short read, and the date keeps
+// its previous seconds.
+TEST(Date, reading_refuses_seconds_that_are_no_time_of_day)
+{
+	const double bad [] = {
+		std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+		-std::numeric_limits<double>::infinity(), 1e300, 60.0, -0.5
+	};
+	for (double s : bad)
+	{
+		SCOPED_TRACE(s);
+		VectorWriter w;
+		Date(1999, 4, 3, 2, 1, s).write(w);
+		plx_test::LogCapture log;
+		brn::util::BinaryStreamInput in(w._bytes.data(), w._bytes.size());
+		Date d(2000, 0, 0, 0, 0, 12.5);
+		EXPECT_EQ(d.read(in), brn::util::BinaryStreamInput::Err_RANGE);
+		EXPECT_THAT(log.messages(), ElementsAre("Date: Error while reading _second"));
+		expect_fields(d, { 1999, 4, 3, 2, 1, 12.5 });
+		EXPECT_EQ(in.tell(), 8u);
+	}
+	VectorWriter w;
+	Date(1999, 4, 3, 2, 1, 59.999).write(w);
+	brn::util::BinaryStreamInput in(w._bytes.data(), w._bytes.size());
+	Date d;
+	EXPECT_EQ(d.read(in), 0);
+	EXPECT_DOUBLE_EQ(d.get_second(), 59.999);
+}
+
+TEST(Date, printing_unchecked_seconds_keeps_the_width)
+{
+	EXPECT_EQ(print(Date(2000, 0, 0, 0, 0, 1e300)).size(), 24u);
+	EXPECT_EQ(print(Date(2000, 0, 0, 0, 0, std::numeric_limits<double>::quiet_NaN())), "Sat Jan 01 00:00:00 2000");
+	EXPECT_EQ(print(Date(2000, 0, 0, 0, 0, 123.0)), "Sat Jan 01 00:00:23 2000");
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ void PrintNa::print_char(char c)
 {
 	if (_pos < _capacity)
 	{
+		// Terminated as it grows: a NaN argument ends a text without
+		// print_end(), and the buffer must still end within its bounds.
 		_buf_ptr[_pos] = c;
+		_buf_ptr[_pos + 1] = '\0';
 	}
 	++_pos;
 }

@@ -275,3 +275,15 @@ TEST(PrintNa, log_call_shape_with_eight_arguments)
 	p.print("%1%: %2% of %3% (%4fp1%)").arg("loader").arg(3).arg(12).arg(25.0).arg(0).arg(0).arg(0).arg(0);
 	EXPECT_STREQ("loader: 3 of 12 (25)", buf);
 }
+
+// A NaN argument throws after the text before it was written: the fixed
+// buffer is terminated all the same, so its reader stops within it.
+TEST(PrintNa, a_throwing_argument_leaves_the_buffer_terminated)
+{
+	char buf[9];
+	std::memset(buf, 'x', sizeof(buf));
+	PrintNa p(buf, 7);
+	EXPECT_THROW(p.print("100 %1%").arg(std::numeric_limits<double>::quiet_NaN()), std::runtime_error);
+	EXPECT_NE(nullptr, std::memchr(buf, 0, 8));
+	EXPECT_EQ('x', buf[8]);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fuzz/FuzzTarget.h"
+
+// The readers of outside input, by library. Each target lives in its
+// library's folder here, with the seeds its own writers make.
+namespace plx_fuzz
+{
+
+// brn
+extern Target const utf8;
+extern Target const date_text;
+extern Target const binary_stream;
+extern Target const text_format;
+extern Target const file_url;
+extern Target const file_record;
+extern Target const sample_file;
+
+// basic
+extern Target const settings_text;
+extern Target const settings_tree;
+extern Target const iff_chunks;
+
+// sys
+extern Target const key_file;
+extern Target const resource_block;
+extern Target const apic_byte_order;
+
+// mppi
+extern Target const bank_image;
+extern Target const bank_file;
+extern Target const program_record;
+extern Target const unit_text;
+
+// Every target above, for the seed writer.
+std::vector<Target const*> const& get_all_targets();
+
+}  // namespace plx_fuzz
