@@ -10,6 +10,7 @@ packages=(
   libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
   dpf-plugins-vst
   libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
+  fonts-dejavu-core
 )
 
 as_root() {
