@@ -65,6 +65,12 @@ uint16_t FontTable::read_uint16()
 
 uint32_t FontTable::read_uint32()
 {
+	if (!has_bytes(4))
+	{
+		_broken_flag = true;
+		_pos += 4;
+		return 0;
+	}
 	const uint32_t hi = read_uint16();
 	const uint32_t lo = read_uint16();
 	return (hi << 16) | lo;
