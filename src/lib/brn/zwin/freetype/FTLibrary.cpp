@@ -5,15 +5,22 @@
 namespace brn::zwin
 {
 
+// A second registration keeps the library: fonts made with it stay valid.
 void FTLibrary::register_user_input_thread()
 {
-	_user_input_lib = init_library();
+	if (_user_input_lib == nullptr)
+	{
+		_user_input_lib = init_library();
+	}
 	_user_input_thread_id = sys::ThreadMgr::get_current_thread_id();
 }
 
 void FTLibrary::register_video_thread()
 {
-	_video_lib = init_library();
+	if (_video_lib == nullptr)
+	{
+		_video_lib = init_library();
+	}
 	_video_thread_id = sys::ThreadMgr::get_current_thread_id();
 }
 
