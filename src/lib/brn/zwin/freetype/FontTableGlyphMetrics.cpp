@@ -36,18 +36,13 @@ void FontTableGlyphMetrics::measure(TypescriptMeasure& measure, std::vector<Glyp
 	}
 }
 
-void FontTableGlyphMetrics::process_position(TypescriptMeasure& measure, std::vector<Glyph>& glyphs, unsigned long begin, unsigned long end) const
+void FontTableGlyphMetrics::process_position(TypescriptMeasure& measure, std::vector<Glyph>& glyphs, unsigned long begin, unsigned long end)
 {
 	float pen = 0;
 	for (unsigned long i = begin; i < end; ++i)
 	{
 		Glyph& g = glyphs[i];
-		auto it = _metrics_map.find(g._gid);
-		if (it == _metrics_map.end())
-		{
-			continue;
-		}
-		GlyphMetrics const& m = it->second;
+		GlyphMetrics const& m = load(g._gid);
 		g._x = pen;
 		g._advance = m._advance;
 		(g._separator ? measure._separator_width : measure._width) += m._advance;

@@ -32,7 +32,8 @@ public:
 	GlyphMetrics const& load(unsigned gid);
 
 	void measure(TypescriptMeasure& measure, std::vector<Glyph> const& glyphs, unsigned long begin, unsigned long end);
-	void process_position(TypescriptMeasure& measure, std::vector<Glyph>& glyphs, unsigned long begin, unsigned long end) const;
+	// Loads what was never measured, so a line laid out unmeasured still advances.
+	void process_position(TypescriptMeasure& measure, std::vector<Glyph>& glyphs, unsigned long begin, unsigned long end);
 
 private:
 	FT_Face _face;
