@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -158,6 +159,23 @@ TEST_F(FontTest, LaterFileWithTheSameNameWins)
 	ASSERT_NE(nullptr, res);
 	EXPECT_EQ(dir.file("b.ttf"), res->_path);
 	EXPECT_FALSE(res->_in_memory_flag);
+}
+
+TEST_F(FontTest, PathsBeyondTheLimitAreSkippedNotCut)
+{
+	plx_test::TempDir dir;
+	const Bytes src = plx_test::read_file(plx_test::DEJAVU_PATH);
+	std::string deep = dir.path();
+	while (deep.size() < FontResources::MAX_PATH_LEN)
+	{
+		deep += "/" + std::string(200, 'd');
+		std::filesystem::create_directory(deep);
+	}
+	plx_test::write_file(deep + "/long.ttf", plx_test::rebuild_sfnt(src, "PlxLongPath", Bytes(), Bytes()));
+	plx_test::write_file(dir.file("short.ttf"), plx_test::rebuild_sfnt(src, "PlxShortPath", Bytes(), Bytes()));
+	FontResources::use_instance().add_folder(dir.path());
+	EXPECT_EQ(nullptr, FontResources::use_instance().get("PlxLongPath"));
+	EXPECT_NE(nullptr, FontResources::use_instance().get("PlxShortPath"));
 }
 
 TEST_F(FontTest, GsubReaderTagsLookupsByFeature)
