@@ -182,12 +182,12 @@ TEST_F(FontTest, GsubReaderTagsLookupsByFeature)
 {
 	FontTableGlyphSubstitution gsub(plx_test::make_gsub(plx_test::get_test_gids()));
 	auto const& lookups = gsub.get_lookups();
-	ASSERT_EQ(5u, lookups.size());
+	ASSERT_EQ(6u, lookups.size());
 	const uint32_t tags[] = {
 		Glyph::make_tag("liga"), Glyph::make_tag("liga"), Glyph::make_tag("init"),
-		Glyph::make_tag("fina"), Glyph::make_tag("smcp")
+		Glyph::make_tag("fina"), Glyph::make_tag("smcp"), Glyph::make_tag("liga")
 	};
-	for (size_t k = 0; k < 5; ++k)
+	for (size_t k = 0; k < 6; ++k)
 	{
 		EXPECT_EQ(tags[k], lookups[k]->_tag) << k;
 		ASSERT_EQ(1u, lookups[k]->_subtables.size());

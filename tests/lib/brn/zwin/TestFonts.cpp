@@ -72,6 +72,17 @@ Bytes ligature(TestGids const& g)
 	return w._b;
 }
 
+Bytes ligature2(unsigned first, unsigned second, unsigned result)
+{
+	Writer lig;
+	lig.u16(result).u16(2).u16(second);
+	Writer set;
+	set.u16(1).u16(4).add(lig._b);
+	Writer w;
+	w.u16(1).u16(unsigned(8 + set.size())).u16(1).u16(8).add(set._b).add(coverage1({ first }));
+	return w._b;
+}
+
 Bytes lookup(unsigned type, Bytes const& sub)
 {
 	Writer w;
@@ -85,7 +96,7 @@ Bytes make_gsub(TestGids const& g)
 {
 	// Features: 0 liga -> lookups 0, 1; 1 init -> 2; 2 fina -> 3; 3 smcp -> 4.
 	std::vector<std::pair<char const*, std::vector<unsigned>>> features = {
-		{ "liga", { 0, 1 } }, { "init", { 2 } }, { "fina", { 3 } }, { "smcp", { 4 } }
+		{ "liga", { 0, 1, 5 } }, { "init", { 2 } }, { "fina", { 3 } }, { "smcp", { 4 } }
 	};
 	Writer script_list;
 	script_list.u16(1).tag("latn").u16(8);
@@ -110,6 +121,7 @@ Bytes make_gsub(TestGids const& g)
 		lookup(1, single2_range(g.a, g.A)),
 		lookup(1, single1(g.b, (g.B - g.b) & 0xFFFF)),
 		lookup(1, single1(g.c, (g.C - g.c) & 0xFFFF)),
+		lookup(4, ligature2(g.alef, g.bet, g.gimel)),
 	};
 	Writer lookup_list;
 	lookup_list.u16(unsigned(lookups.size()));
@@ -256,6 +268,7 @@ TestGids find_gids()
 	g.fi = gid(0xFB01); g.ffi = gid(0xFB03);
 	g.a = gid('a'); g.A = gid('A'); g.b = gid('b'); g.B = gid('B');
 	g.c = gid('c'); g.C = gid('C'); g.V = gid('V'); g.T = gid('T'); g.o = gid('o');
+	g.alef = gid(0x05D0); g.bet = gid(0x05D1); g.gimel = gid(0x05D2);
 	g.char_g5 = -1;
 	FT_UInt idx = 0;
 	for (FT_ULong c = FT_Get_First_Char(face, &idx); idx != 0; c = FT_Get_Next_Char(face, c, &idx))

@@ -13,7 +13,7 @@ typedef std::vector<uint8_t> Bytes;
 class TestGids
 {
 public:
-	unsigned f, i, l, fi, ffi, a, A, b, B, c, C, V, T, o;
+	unsigned f, i, l, fi, ffi, a, A, b, B, c, C, V, T, o, alef, bet, gimel;
 	// A character shown by glyph 5, and glyph 4's.
 	long char_g5;
 };
@@ -22,7 +22,8 @@ public:
 // its own, with "GSUB" and "kern" tables made here:
 // "PlxTestKern0": lookups 0 ligatures f f i -> ffi then f i -> fi ("liga"),
 // 1 single delta 0xFFFF on glyph 5 ("liga"), 2 a -> A format 2 ("init"),
-// 3 b -> B format 1 ("fina"), 4 c -> C ("smcp" only); a version-0 "kern"
+// 3 b -> B format 1 ("fina"), 4 c -> C ("smcp" only), 5 ligature alef bet
+// -> gimel ("liga"); a version-0 "kern"
 // whose format-2 subtable comes before the format-0 one (A V -200, T o -100).
 // "PlxTestKern1": no "GSUB", the same pairs in a version-1 "kern" behind a
 // vertical subtable.

@@ -107,6 +107,27 @@ TEST_F(TypesetterTest, LigaturesMergeGlyphsAndKeepCharactersInside)
 	EXPECT_EQ((std::vector<unsigned> { g.f, g.i }), gids(*plain));
 }
 
+TEST_F(TypesetterTest, RightToLeftLigaturesStartAtTheLogicallyFirstGlyph)
+{
+	auto const& g = plx_test::get_test_gids();
+	auto ts = make({ 0x05D0, 0x05D1 });
+	EXPECT_EQ((std::vector<unsigned> { g.gimel }), gids(*ts));
+	EXPECT_EQ(0u, ts->get_glyph_index(0));
+	EXPECT_EQ(0u, ts->get_glyph_index(1));
+	// Bet then alef: the ligature's first glyph is not first in reading order.
+	auto other = make({ 0x05D1, 0x05D0 });
+	EXPECT_EQ((std::vector<unsigned> { g.alef, g.bet }), gids(*other));
+	// In a longer word the ligature's neighbours keep their glyphs.
+	auto longer = make({ 0x05D2, 0x05D0, 0x05D1, 0x05D2 });
+	EXPECT_EQ((std::vector<unsigned> { g.gimel, g.gimel, g.gimel }), gids(*longer));
+	for (unsigned long i = 0; i < 4; ++i)
+	{
+		EXPECT_LT(longer->get_glyph_index(i), longer->get_glyphs().size());
+	}
+	longer->layout_line(Scripture::Range(0, 4), 1000, false, nullptr);
+	EXPECT_EQ(3u, longer->get_runs()[0]._glyph_end);
+}
+
 TEST_F(TypesetterTest, SingleSubstitutionsFollowWordEdges)
 {
 	auto const& g = plx_test::get_test_gids();
