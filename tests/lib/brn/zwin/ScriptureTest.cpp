@@ -69,6 +69,23 @@ TEST_F(ScriptureTest, InsertedCharactersTakeTheFirstFontThatMapsThem)
 	// Mapped by no state font: the first one.
 	EXPECT_EQ(f1, s.get_font(1));
 
+	Font* only_b = FontManager::use_instance().get_font("PlxTestOnlyB", 10);
+	ASSERT_NE(nullptr, only_b);
+	EXPECT_EQ(0u, only_b->get_gid('A'));
+	EXPECT_NE(0u, only_b->get_gid('B'));
+	Scripture pick;
+	pick.begin_edit();
+	pick.push_state_font(*only_b);
+	pick.push_state_font(*f1);
+	pick.insert(0, std::basic_string<long> { 'A', 'B' });
+	pick.clear_state_font();
+	pick.push_state_font(*only_b);
+	pick.insert(2, std::basic_string<long> { 'A' });
+	pick.end_edit();
+	EXPECT_EQ(f1, pick.get_font(0));
+	EXPECT_EQ(only_b, pick.get_font(1));
+	EXPECT_EQ(only_b, pick.get_font(2));
+
 	Scripture bare = make({ 'A' });
 	EXPECT_EQ(FontManager::use_instance().get_font(brn::zgeo::Constants::_default_font_0, 12), bare.get_font(0));
 }

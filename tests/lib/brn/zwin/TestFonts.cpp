@@ -215,7 +215,7 @@ Bytes make_name(std::string const& ps_name)
 
 }  // namespace
 
-Bytes rebuild_sfnt(Bytes const& src, std::string const& ps_name, Bytes const& gsub, Bytes const& kern)
+Bytes rebuild_sfnt(Bytes const& src, std::string const& ps_name, Bytes const& gsub, Bytes const& kern, Bytes const& cmap)
 {
 	const unsigned nbr = (unsigned(src[4]) << 8) | src[5];
 	std::map<std::string, Bytes> tables;
@@ -233,6 +233,7 @@ Bytes rebuild_sfnt(Bytes const& src, std::string const& ps_name, Bytes const& gs
 	tables["name"] = make_name(ps_name);
 	if (!gsub.empty()) { tables["GSUB"] = gsub; }
 	if (!kern.empty()) { tables["kern"] = kern; }
+	if (!cmap.empty()) { tables["cmap"] = cmap; }
 
 	Writer w;
 	unsigned pow2 = 1;
@@ -253,6 +254,17 @@ Bytes rebuild_sfnt(Bytes const& src, std::string const& ps_name, Bytes const& gs
 
 namespace
 {
+
+// A Unicode cmap with the one character c.
+Bytes make_cmap_one(unsigned c, unsigned gid)
+{
+	Writer w;
+	w.u16(0).u16(1).u16(3).u16(1).u32(12);
+	w.u16(4).u16(32).u16(0).u16(4).u16(4).u16(1).u16(0);
+	w.u16(c).u16(0xFFFF).u16(0).u16(c).u16(0xFFFF);
+	w.u16((gid - c) & 0xFFFF).u16(1).u16(0).u16(0);
+	return w._b;
+}
 
 TestGids find_gids()
 {
@@ -314,6 +326,7 @@ void ensure_test_fonts()
 	write_file(dir + "/DejaVuSans.ttf", src);
 	write_file(dir + "/PlxTestKern0.ttf", rebuild_sfnt(src, "PlxTestKern0", make_gsub(g), make_kern_v0(g)));
 	write_file(dir + "/PlxTestKern1.ttf", rebuild_sfnt(src, "PlxTestKern1", Bytes(), make_kern_v1(g)));
+	write_file(dir + "/PlxTestOnlyB.ttf", rebuild_sfnt(src, "PlxTestOnlyB", Bytes(), Bytes(), make_cmap_one('B', g.B)));
 	write_file(dir + "/notes.txt", Bytes { 'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't' });
 	brn::zwin::FontResources::use_instance().add_folder(dir);
 }

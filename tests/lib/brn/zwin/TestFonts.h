@@ -25,6 +25,7 @@ public:
 // 3 b -> B format 1 ("fina"), 4 c -> C ("smcp" only), 5 ligature alef bet
 // -> gimel ("liga"); a version-0 "kern"
 // whose format-2 subtable comes before the format-0 one (A V -200, T o -100).
+// "PlxTestOnlyB": maps the letter B alone.
 // "PlxTestKern1": no "GSUB", the same pairs in a version-1 "kern" behind a
 // vertical subtable.
 // The calling (main) thread is registered as the user-input thread.
@@ -36,7 +37,7 @@ Bytes make_gsub(TestGids const& g);
 Bytes make_kern_v0(TestGids const& g);
 Bytes make_kern_v1(TestGids const& g);
 // An sfnt with the given tables put in place of its own (an empty one drops it).
-Bytes rebuild_sfnt(Bytes const& src, std::string const& ps_name, Bytes const& gsub, Bytes const& kern);
+Bytes rebuild_sfnt(Bytes const& src, std::string const& ps_name, Bytes const& gsub, Bytes const& kern, Bytes const& cmap = Bytes());
 Bytes read_file(std::string const& path);
 void write_file(std::string const& path, Bytes const& data);
 
