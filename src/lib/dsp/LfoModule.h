@@ -53,6 +53,8 @@ public:
 	void set_period(float per);
 	// The phase is taken modulo 1.
 	void set_phase(double phase);
+	// The active shape's phase, 0 to 1.
+	double get_phase() const { return use_osc().get_phase(); }
 	// Indices other than 0 and 1 are ignored.
 	void set_variation(int index, float val);
 	bool is_using_variation(int index) const;

@@ -1,0 +1,126 @@
+// Audio-thread cost of per-parameter modulation: one LFO or envelope tick of a
+// 64-sample sub-block (running and idle), and one controller event through the
+// 21 MIDI sources to range(0) connected parameters.
+#include "mppi/AdsrModWrapper.h"
+#include "mppi/LfoModWrapper.h"
+#include "mppi/MPCMidiModFilterContainer.h"
+#include "mppi/ModChannel.h"
+#include "mppi/ModSrc.h"
+#include "mppi/ParamAdsrAmt.h"
+#include "mppi/ParamLfoDepth.h"
+#include "mppi/ParamLfoSmooth.h"
+#include "mppi/PluginInternal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+// Only the registry side of a DSP part is needed here.
+class Registry : public mppi::PluginInternal
+{
+public:
+	int init() override { return 0; }
+	void set_default_state() override {}
+	void restore() override {}
+	mppi::HostDspInterface* get_host() const override { return nullptr; }
+	void set_host(mppi::HostDspInterface&) override {}
+	mppi::GuiInterface* get_gui() const override { return nullptr; }
+	void set_gui(mppi::GuiInterface&) override {}
+	mppi::SettingMgr& use_settings() override { throw std::logic_error("no settings"); }
+	mppi::SettingMgr const& use_settings() const override { throw std::logic_error("no settings"); }
+	int get_nbr_in_pin() const override { return 0; }
+	mppi::PinProperty const& get_input_pin_prop(int) const override { throw std::logic_error("no pin"); }
+	int get_nbr_out_pin() const override { return 0; }
+	mppi::PinProperty const& get_output_pin_prop(int) const override { throw std::logic_error("no pin"); }
+	int get_min_sample_freq() const override { return 44100; }
+	int get_max_sample_freq() const override { return 44100; }
+	void set_sample_freq(float) override {}
+	int get_nbr_param() const override { return 0; }
+	mppi::NormalizedParamInterface& get_param_ref(int) const override { throw std::logic_error("no parameter"); }
+	void set_program_name(std::string const&) override {}
+	std::string get_program_name() const override { return std::string(); }
+	void send_scalar_msg(int, float) override {}
+	void update_bank(basic::LockFreeBuffer<mppi::BankManager>&) override {}
+	double get_property(const char*) const override { return 0.0; }
+	std::string get_string_property(const char*) const override { return std::string(); }
+	void clear_buffers() override {}
+	void set_tempo(float) override {}
+
+protected:
+	void do_set_bkg(mppi::BkgInterface&) override {}
+	mppi::BkgInterface* do_get_bkg() const override { return nullptr; }
+	basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
+	mppi::BankConverterInterface& do_get_converter() const override { throw std::logic_error("no converter"); }
+	void do_set_program(mppi::ProgramSlot const&) override {}
+	void do_get_program(mppi::ProgramSlot&) override {}
+	int do_process_replacing(float**, const float**, long, bool) override { return 0; }
+	int do_process_mix(float**, const float**, long, bool) override { return 0; }
+};
+
+}  // namespace
+
+// range(0): depth in thousandths (0: idle).
+static void lfo_tick_64(benchmark::State& state)
+{
+	Registry reg;
+	mppi::LfoModWrapper lfo;
+	lfo.init("P", 63, reg, 0);
+	lfo.set_default_state();
+	lfo.use_param_depth()->set_val(double(state.range(0)) * 0.001);
+	lfo.use_param_smooth()->set_val(0.1);
+	for (auto _ : state)
+	{
+		lfo.tick(64);
+		benchmark::DoNotOptimize(lfo.get_mod_val());
+	}
+}
+BENCHMARK(lfo_tick_64)->Arg(0)->Arg(500);
+
+static void adsr_tick_64(benchmark::State& state)
+{
+	Registry reg;
+	mppi::AdsrModWrapper env;
+	env.init("P", reg, 0, true);
+	env.set_default_state();
+	env.use_param_amt()->set_val(double(state.range(0)) * 0.001);
+	mppi::ModSrc trig;
+	mppi::ModChannel chn;
+	chn.set_source(&trig);
+	chn.add_dest(&env.use_dest(0));
+	env.tick(1);
+	trig.publish(1.0f, -1);
+	for (auto _ : state)
+	{
+		env.tick(64);
+		benchmark::DoNotOptimize(env.get_mod_val());
+	}
+}
+BENCHMARK(adsr_tick_64)->Arg(0)->Arg(500);
+
+static void mod_wheel_to_params(benchmark::State& state)
+{
+	Registry reg;
+	mppi::MPCMidiModFilterContainer cont;
+	cont.init();
+	cont.reserve_nbr_dest(int(state.range(0)));
+	for (long i = 0; i < state.range(0); ++i)
+	{
+		mppi::ParamLfoDepth* p = new mppi::ParamLfoDepth;
+		reg.register_param(mppi::PluginInternal::ParamSPtr(p));
+		p->init(0.5, 0, "P");
+		p->set_curve(5);
+		p->set_sensibility(0.5f);
+		cont.use_channel(mppi::MPCMidiSrcType::SrcType_MOD_WHEEL).add_dest(&p->use_dest(0));
+	}
+	int v = 0;
+	for (auto _ : state)
+	{
+		cont.send_midi_cc(0, 1, v);
+		v = (v + 1) & 127;
+	}
+}
+BENCHMARK(mod_wheel_to_params)->Arg(0)->Arg(16)->Arg(128);
