@@ -24,5 +24,5 @@ void ParamBandDryWet::do_print_val(char* buf, long len, double val) const
 
 double ParamBandDryWet::do_scan_val(const char* txt, bool& ok) const
 {
-	return jx_lib::scan_scaled(txt, ok, 0.01, 0, 1);
+	return mppi::scan_scaled(txt, ok, 0.01, 0, 1);
 }

@@ -40,7 +40,7 @@ double ParamEnumTpl<Base>::do_scan_val(const char* txt, bool& ok) const
 		ok = true;
 		return index;
 	}
-	return jx_lib::scan_scaled(txt, ok, 1, 0, _nbr - 1);
+	return mppi::scan_scaled(txt, ok, 1, 0, _nbr - 1);
 }
 
 template class ParamEnumTpl<mppi::NormalizedParamInterface>;

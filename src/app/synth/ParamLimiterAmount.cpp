@@ -15,5 +15,5 @@ void ParamLimiterAmount::do_print_val(char* buf, long len, double val) const
 		basic::strncpy_0(buf, "Off", len);
 		return;
 	}
-	jx_lib::print_scaled(buf, len, val, "%3.2f", 100, 0);
+	mppi::print_scaled(buf, len, val, "%3.2f", 100, 0);
 }

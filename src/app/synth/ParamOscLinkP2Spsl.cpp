@@ -10,5 +10,5 @@ void ParamOscLinkP2Spsl::do_get_name(char* buf, long len) const
 
 void ParamOscLinkP2Spsl::do_print_val(char* buf, long len, double val) const
 {
-	jx_lib::print_scaled(buf, len, val, "%3.2f", 100, 0);
+	mppi::print_scaled(buf, len, val, "%3.2f", 100, 0);
 }

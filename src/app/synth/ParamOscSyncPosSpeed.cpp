@@ -40,10 +40,10 @@ void ParamOscSyncPosSpeed::do_get_name(char* buf, long len) const
 
 void ParamOscSyncPosSpeed::do_print_val(char* buf, long len, double val) const
 {
-	jx_lib::print_scaled(buf, len, val, "%+3.2f", 100, 0);
+	mppi::print_scaled(buf, len, val, "%+3.2f", 100, 0);
 }
 
 double ParamOscSyncPosSpeed::do_scan_val(const char* txt, bool& ok) const
 {
-	return jx_lib::scan_scaled(txt, ok, 0.01, -MAX_SPEED, MAX_SPEED);
+	return mppi::scan_scaled(txt, ok, 0.01, -MAX_SPEED, MAX_SPEED);
 }

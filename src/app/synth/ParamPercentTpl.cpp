@@ -12,7 +12,7 @@ void ParamPercentTpl<Base, A, B>::get_unit(char* buf, long len) const
 template <class Base, int A, int B>
 double ParamPercentTpl<Base, A, B>::do_scan_val(const char* txt, bool& ok) const
 {
-	return jx_lib::scan_scaled(txt, ok, 0.01, A, B);
+	return mppi::scan_scaled(txt, ok, 0.01, A, B);
 }
 
 template class ParamPercentTpl<mppi::MidiModParam, 0, 1>;

@@ -37,5 +37,5 @@ void ParamPortaTime::do_print_val(char* buf, long len, double val) const
 
 double ParamPortaTime::do_scan_val(const char* txt, bool& ok) const
 {
-	return jx_lib::scan_scaled(txt, ok, 0.001, 0, MAX_TIME);
+	return mppi::scan_scaled(txt, ok, 0.001, 0, MAX_TIME);
 }

@@ -67,10 +67,10 @@ void ParamTempo::do_set_val()
 
 void ParamTempo::do_print_val(char* buf, long len, double val) const
 {
-	jx_lib::print_scaled(buf, len, val, "%.2f", 1, 7);
+	mppi::print_scaled(buf, len, val, "%.2f", 1, 7);
 }
 
 double ParamTempo::do_scan_val(const char* txt, bool& ok) const
 {
-	return jx_lib::scan_scaled(txt, ok, 1, MIN_TEMPO, MAX_TEMPO);
+	return mppi::scan_scaled(txt, ok, 1, MIN_TEMPO, MAX_TEMPO);
 }

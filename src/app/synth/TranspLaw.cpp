@@ -4,20 +4,20 @@
 
 void TranspCoarseLaw::print(char* buf, long len, double val)
 {
-	jx_lib::print_scaled(buf, len, val, "%+2.2f", 1, 0);
+	mppi::print_scaled(buf, len, val, "%+2.2f", 1, 0);
 }
 
 double TranspCoarseLaw::scan(const char* txt, bool& ok)
 {
-	return jx_lib::scan_scaled(txt, ok, 1, -36, 36);
+	return mppi::scan_scaled(txt, ok, 1, -36, 36);
 }
 
 void TranspFineLaw::print(char* buf, long len, double val)
 {
-	jx_lib::print_scaled(buf, len, val, "%-.1f", 100, 0);
+	mppi::print_scaled(buf, len, val, "%-.1f", 100, 0);
 }
 
 double TranspFineLaw::scan(const char* txt, bool& ok)
 {
-	return jx_lib::scan_scaled(txt, ok, 0.01, -1, 1);
+	return mppi::scan_scaled(txt, ok, 0.01, -1, 1);
 }

@@ -18,12 +18,12 @@ void ParamCutoffLinkVal::get_unit(char* buf, long len) const
 
 void ParamCutoffLinkVal::do_print_val(char* buf, long len, double val) const
 {
-	print_scaled(buf, len, val, "%3.2f", 100, 5);
+	mppi::print_scaled(buf, len, val, "%3.2f", 100, 5);
 }
 
 double ParamCutoffLinkVal::do_scan_val(const char* txt, bool& ok) const
 {
-	return scan_scaled(txt, ok, 0.01, -1, 1);
+	return mppi::scan_scaled(txt, ok, 0.01, -1, 1);
 }
 
 }  // namespace jx_lib

@@ -32,7 +32,7 @@ void ParamVoiceDistType::do_print_val(char* buf, long len, double val) const
 
 double ParamVoiceDistType::do_scan_val(const char* txt, bool& ok) const
 {
-	return scan_scaled(txt, ok, 0.01, 0, 1);
+	return mppi::scan_scaled(txt, ok, 0.01, 0, 1);
 }
 
 }  // namespace jx_lib

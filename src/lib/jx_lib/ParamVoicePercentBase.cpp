@@ -18,12 +18,12 @@ void ParamVoicePercentBase::do_get_name(char* buf, long len) const
 
 void ParamVoicePercentBase::do_print_val(char* buf, long len, double val) const
 {
-	print_scaled(buf, len, val, "%.1f", 100, _cut);
+	mppi::print_scaled(buf, len, val, "%.1f", 100, _cut);
 }
 
 double ParamVoicePercentBase::do_scan_val(const char* txt, bool& ok) const
 {
-	return scan_scaled(txt, ok, 0.01, 0, 1);
+	return mppi::scan_scaled(txt, ok, 0.01, 0, 1);
 }
 
 }  // namespace jx_lib

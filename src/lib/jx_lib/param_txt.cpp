@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace jx_lib
 {
@@ -20,28 +19,6 @@ constexpr double ln_per_db = 0.11512925464970229;
 constexpr double silence_gain = 0.00001;
 
 }  // namespace
-
-void print_scaled(char* buf, long len, double val, const char* fmt, double scale, int cut)
-{
-	char txt_0[512];
-	std::snprintf(txt_0, sizeof(txt_0), fmt, val * scale);
-	if (cut > 0 && cut < int(sizeof(txt_0)))
-	{
-		txt_0[cut] = '\0';
-	}
-	basic::strncpy_0(buf, txt_0, len);
-}
-
-double scan_scaled(const char* txt, bool& ok, double scale, double lo, double hi)
-{
-	double val = 0.0;
-	if (! mppi::scan_number(txt, val))
-	{
-		return 0.0;
-	}
-	ok = true;
-	return std::clamp(val * scale, lo, hi);
-}
 
 void print_name(char* buf, long len, double val, const char* const name_arr[], int nbr_names, const char* err_0)
 {
@@ -70,7 +47,7 @@ void print_db(char* buf, long len, double gain, bool silence_flag)
 		basic::strncpy_0(buf, "-oo", len);
 		return;
 	}
-	print_scaled(buf, len, std::log(gain), "%.1f", db_per_ln, 5);
+	mppi::print_scaled(buf, len, std::log(gain), "%.1f", db_per_ln, 5);
 }
 
 double scan_db(const char* txt, bool& ok, double lo, double hi, bool silence_flag)

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "mppi/mod_param_txt.h"
+
 namespace jx_lib
 {
 
 // Text conversions shared by the parameter descriptions of the effect section
-// and of the synthesizer. Printers write at most len - 1 characters and a
-// terminator; scanners set ok only when they understood the text, and clamp
-// what they read instead of refusing it. Words are found anywhere in a text,
-// case ignored.
-
-// printf of val x scale with fmt, cut after cut characters (0: not cut).
-void print_scaled(char* buf, long len, double val, const char* fmt, double scale, int cut);
-// One leading number, multiplied by scale and clamped to lo..hi.
-double scan_scaled(const char* txt, bool& ok, double scale, double lo, double hi);
+// and of the synthesizer (scaled numbers: mppi/mod_param_txt.h). Printers
+// write at most len - 1 characters and a terminator; scanners set ok only when
+// they understood the text, and clamp what they read instead of refusing it.
+// Words are found anywhere in a text, case ignored.
 
 // Name of round(val), or err_0 outside the table (negative values included).
 void print_name(char* buf, long len, double val, const char* const name_arr[], int nbr_names, const char* err_0);
