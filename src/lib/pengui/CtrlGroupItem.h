@@ -1,0 +1,48 @@
+#pragma once
+
+#include "pengui/CtrlGroupNodeInterface.h"
+
+#include <vector>
+
+namespace pengui
+{
+
+class ControlInterface;
+
+// A leaf of the control tree holding controls and overlaid sub-groups,
+// none of them owned. Later elements lie above earlier ones; sub-groups lie
+// below the group's own controls. Mouse messages visit them topmost first,
+// everything else bottom first. A change to a list ends any walk over it.
+class CtrlGroupItem : public CtrlGroupNodeInterface
+{
+public:
+	CtrlGroupItem() = default;
+
+	// Return the new number of elements, or 0 / -1 for erase.
+	int push_back(ControlInterface& ctrl);
+	int erase(ControlInterface const& ctrl);
+	int erase(int index);
+	int push_back(CtrlGroupItem& group);
+	int erase(CtrlGroupItem const& group);
+	int get_nbr_controls() const { return int(_ctrl_arr.size()); }
+
+	// Refreshes every control and sub-group while shown.
+	void invalidate();
+	// Sub-groups overlay the group: they take its own position.
+	void refresh_coord(Coord2D const& pos) override;
+
+protected:
+	int do_send_message(MessageInterface& msg) override;
+
+private:
+	bool is_hit(ControlInterface const& ctrl, Rect const& dest) const;
+	int send_to_controls(MessageInterface& msg, Rect const& dest, bool top_first_flag);
+	int send_to_groups(MessageInterface& msg, bool top_first_flag);
+
+	std::vector<CtrlGroupItem*> _group_arr;
+	std::vector<ControlInterface*> _ctrl_arr;
+	bool _ctrl_changed_flag = false;
+	bool _group_changed_flag = false;
+};
+
+}  // namespace pengui

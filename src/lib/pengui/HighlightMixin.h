@@ -1,0 +1,28 @@
+#pragma once
+
+#include "pengui/HighlightInfo.h"
+#include "pengui/HighlightInterface.h"
+#include "pengui/Picture.h"
+
+#include <array>
+
+namespace pengui
+{
+
+// Mixed in virtually by controls that draw highlight pictures. Levels
+// outside 0..3 are ignored, except by use_highlight_pic, which needs a
+// valid level.
+class HighlightMixin : public virtual HighlightInterface
+{
+private:
+	void do_set_highlight_pic(int level, Picture const& pic) override;
+	void do_remove_highlight_pic(int level) override;
+	bool do_has_highlight_pic(int level) const override;
+	Picture& do_use_highlight_pic(int level) override { return _pic_arr[level]; }
+	Picture const& do_use_highlight_pic(int level) const override { return _pic_arr[level]; }
+
+	std::array<Picture, HighlightInfo::NBR_LEVELS> _pic_arr;
+	int _stored_mask = 0;   // bit n: level n holds a picture
+};
+
+}  // namespace pengui

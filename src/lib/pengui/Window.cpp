@@ -1,0 +1,315 @@
+#include "pengui/Window.h"
+
+#include "pengui/ClearTimer.h"
+#include "pengui/ControlInterface.h"
+#include "pengui/CtrlGroupNodeInterface.h"
+#include "pengui/Invalidate.h"
+#include "pengui/MenuRequest.h"
+#include "pengui/MouseClick.h"
+#include "pengui/MouseDirectCapture.h"
+#include "pengui/MouseDirectRelease.h"
+#include "pengui/MouseMove.h"
+#include "pengui/MouseRelease.h"
+#include "pengui/MouseWheelMove.h"
+#include "pengui/Notify.h"
+#include "pengui/RenderingBufferInterface.h"
+#include "pengui/SetTimer.h"
+#include "pengui/TextInputRequest.h"
+#include "pengui/TextInputStop.h"
+#include "pengui/TextLineEditorInterface.h"
+#include "sys/fnc.h"
+
+#include <vector>
+
+namespace pengui
+{
+
+// The one tile buffer of the window: plain memory, shown through the back end.
+class Window::TileBuffer : public RenderingBufferInterface
+{
+public:
+	explicit TileBuffer(Window& win)
+	:	RenderingBufferInterface(Coord2D(TILE_SIZE, TILE_SIZE))
+	,	_win(win)
+	,	_pix_arr(std::size_t(TILE_SIZE) * TILE_SIZE)
+	{
+	}
+
+	AlphaRGB* get_data_ptr() override { return _pix_arr.data(); }
+	void blit(Coord2D const& pos, Coord2D const& size) override
+	{
+		_win.do_blit(_pix_arr.data(), TILE_SIZE, pos, size);
+	}
+
+private:
+	Window& _win;
+	std::vector<AlphaRGB> _pix_arr;
+};
+
+Window::Window(Coord2D const& size)
+:	WindowInterface(size)
+,	_tile_buf_ptr(std::make_unique<TileBuffer>(*this))
+{
+	set_rd_buf(_tile_buf_ptr.get());
+}
+
+Window::~Window()
+{
+	if (_ptr_captured_flag)
+	{
+		pointer_release(nullptr);
+	}
+}
+
+void Window::resize()
+{
+	Invalidate msg(0, 0, get_size().x, get_size().y);
+	send_message(msg);
+}
+
+// Kinds are disjoint: at most one branch handles a message.
+int Window::send_message(MessageInterface& msg)
+{
+	if (dynamic_cast<MessageUp*>(&msg) == nullptr)
+	{
+		return -1;
+	}
+	if (auto const* p = dynamic_cast<Invalidate*>(&msg))
+	{
+		do_invalidate(p->get_zone());
+		return 0;
+	}
+	bool found_flag = true;
+	int ret = handle_capture(msg, found_flag);
+	if (found_flag)
+	{
+		return ret;
+	}
+	found_flag = true;
+	ret = handle_timer(msg, found_flag);
+	if (found_flag)
+	{
+		return ret;
+	}
+	// Menus are not shown by this binding; a request is answered -1 anyway.
+	return handle_text_input(msg, found_flag);
+}
+
+int Window::handle_capture(MessageInterface& msg, bool& found_flag)
+{
+	if (auto const* p = dynamic_cast<MouseCapture*>(&msg))
+	{
+		capture_mouse(p->get_target(), p->get_tracking_type(), &_ptr_last_pos);
+		pointer_capture(p->get_tracking_type());
+		return 0;
+	}
+	if (auto const* p = dynamic_cast<MouseRelease*>(&msg))
+	{
+		if (get_mouse_capturer() != nullptr)
+		{
+			release_mouse();
+			pointer_release(p->has_new_pos() ? &p->get_new_pos() : nullptr);
+		}
+		return 0;
+	}
+	if (auto const* p = dynamic_cast<MouseDirectCapture*>(&msg))
+	{
+		capture_direct_mouse(p->get_target());
+		return 0;
+	}
+	if (auto const* p = dynamic_cast<MouseDirectRelease*>(&msg))
+	{
+		release_direct_mouse(p->get_target());
+		return 0;
+	}
+	found_flag = false;
+	return -1;
+}
+
+int Window::handle_timer(MessageInterface& msg, bool& found_flag)
+{
+	if (auto const* p = dynamic_cast<SetTimer*>(&msg))
+	{
+		WindowInterface::set_timer(p->get_id(), p->get_target());
+		return do_start_timer(p->get_id(), double(p->get_delay())) ? 0 : -1;
+	}
+	if (auto const* p = dynamic_cast<ClearTimer*>(&msg))
+	{
+		do_stop_timer(p->get_id());
+		return WindowInterface::clear_timer(p->get_id());
+	}
+	found_flag = false;
+	return -1;
+}
+
+int Window::handle_text_input(MessageInterface& msg, bool& found_flag)
+{
+	TextLineEditorInterface* const editor_ptr = use_text_line_editor();
+	if (auto const* p = dynamic_cast<TextInputRequest*>(&msg))
+	{
+		if (editor_ptr == nullptr)
+		{
+			return -1;
+		}
+		if (editor_ptr->is_running())
+		{
+			editor_ptr->stop();
+		}
+		return editor_ptr->begin(*p);
+	}
+	if (dynamic_cast<TextInputStop*>(&msg) != nullptr)
+	{
+		return (editor_ptr != nullptr && editor_ptr->is_running()) ? editor_ptr->stop() : -1;
+	}
+	found_flag = false;
+	return -1;
+}
+
+void Window::pointer_capture(int type)
+{
+	_ptr_capture_type = type;
+	if (type == MouseCapture::TrackingType_RELATIVE)
+	{
+		_ptr_anchor = _ptr_last_pos;
+	}
+	if (type != MouseCapture::TrackingType_PLAIN)
+	{
+		do_show_pointer(false);
+	}
+	_ptr_captured_flag = true;
+}
+
+void Window::pointer_release(Coord2D const* new_pos_ptr)
+{
+	if (_ptr_capture_type == MouseCapture::TrackingType_RELATIVE)
+	{
+		if (new_pos_ptr != nullptr)
+		{
+			_ptr_anchor = *new_pos_ptr;
+		}
+		do_warp_pointer(_ptr_anchor);
+		_ptr_last_pos = _ptr_anchor;
+	}
+	if (_ptr_capture_type != MouseCapture::TrackingType_PLAIN)
+	{
+		do_show_pointer(true);
+	}
+	_ptr_captured_flag = false;
+}
+
+// Every event first records where the pointer is and how far it moved.
+void Window::record_pointer(Coord2D const& pos)
+{
+	_ptr_delta = pos - _ptr_last_pos;
+	_ptr_last_pos = pos;
+}
+
+void Window::draw_rect(Rect const& zone)
+{
+	split_redraw(zone);
+}
+
+// Records the pointer and picks the receiver; under a relative capture pos
+// becomes the movement and the pointer goes back to its anchor.
+MessageHandlerInterface* Window::prepare_mouse_message(Coord2D& pos)
+{
+	MessageHandlerInterface* const capturer_ptr = get_mouse_capturer();
+	if (capturer_ptr != nullptr)
+	{
+		if (get_capture_type() == MouseCapture::TrackingType_RELATIVE)
+		{
+			do_warp_pointer(_ptr_anchor);
+			_ptr_last_pos = _ptr_anchor;
+			pos = _ptr_delta;
+		}
+		return capturer_ptr;
+	}
+	return get_ctrl_group_root();
+}
+
+void Window::send_mouse_message(Coord2D const& pos, int state, int alt_keys, int dbl_click)
+{
+	Coord2D msg_pos = pos;
+	MessageHandlerInterface* const target_ptr = prepare_mouse_message(msg_pos);
+	if (target_ptr == nullptr)
+	{
+		return;
+	}
+	MouseClick msg(Rect(msg_pos.x, msg_pos.y, msg_pos.x, msg_pos.y), msg_pos,
+	               MouseMessage::MouseState(state), MouseMessage::AltKeys(alt_keys),
+	               MouseMessage::MouseState(dbl_click));
+	target_ptr->send_message(msg);
+}
+
+void Window::mouse_down(Coord2D const& pos, int click_count, int alt_keys)
+{
+	record_pointer(pos);
+	do_cancel_text_edit();
+	// Third and later clicks of a series are dropped.
+	if (click_count > 2)
+	{
+		return;
+	}
+	int const state = ((alt_keys & MouseMessage::AltKeys_CTRL) != 0)
+		? MouseMessage::MouseState_RIGHT : MouseMessage::MouseState_LEFT;
+	send_mouse_message(pos, state, alt_keys, (click_count == 2) ? 1 : 0);
+}
+
+void Window::right_mouse_down(Coord2D const& pos, int click_count, int alt_keys)
+{
+	record_pointer(pos);
+	do_cancel_text_edit();
+	if (click_count != 1)
+	{
+		return;
+	}
+	send_mouse_message(pos, MouseMessage::MouseState_RIGHT, alt_keys, 0);
+}
+
+void Window::mouse_up(Coord2D const& pos, int alt_keys)
+{
+	record_pointer(pos);
+	send_mouse_message(pos, MouseMessage::MouseState_RELEASED, alt_keys, 0);
+}
+
+void Window::mouse_moved(Coord2D const& pos)
+{
+	record_pointer(pos);
+	mouse_direct_move(pos);
+	if (!_ptr_captured_flag)
+	{
+		return;
+	}
+	Coord2D msg_pos = pos;
+	MessageHandlerInterface* const target_ptr = prepare_mouse_message(msg_pos);
+	if (target_ptr != nullptr)
+	{
+		MouseMove msg(Rect(msg_pos.x, msg_pos.y, msg_pos.x, msg_pos.y), msg_pos);
+		target_ptr->send_message(msg);
+	}
+}
+
+void Window::scroll_wheel(Coord2D const& pos, float delta_x, float delta_y, int alt_keys)
+{
+	record_pointer(pos);
+	Coord2D msg_pos = pos;
+	MessageHandlerInterface* const target_ptr = prepare_mouse_message(msg_pos);
+	if (target_ptr != nullptr)
+	{
+		MouseWheelMove msg(Rect(msg_pos.x, msg_pos.y, msg_pos.x, msg_pos.y), msg_pos,
+		                   delta_x, delta_y, MouseMessage::AltKeys(alt_keys));
+		target_ptr->send_message(msg);
+	}
+}
+
+void Window::timer_fired(int id)
+{
+	MessageHandlerInterface* const handler_ptr = get_component_with_timer_id(id);
+	if (handler_ptr != nullptr)
+	{
+		Notify msg(id, sys::get_time_stamp());
+		handler_ptr->send_message(msg);
+	}
+}
+
+}  // namespace pengui

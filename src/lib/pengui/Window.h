@@ -1,0 +1,79 @@
+#pragma once
+
+#include "pengui/AlphaRGB.h"
+#include "pengui/WindowInterface.h"
+
+#include <memory>
+
+namespace pengui
+{
+
+class MessageDown;
+
+// The window binding shared by the platform back ends: turns platform
+// events into toolkit messages, serves the upward messages, runs the timers
+// and tracks the pointer for captured drags. A back end (WindowImpl) feeds
+// the event entries below and fills the platform hooks.
+//
+// Pointer positions are window coordinates. Under a relative capture the
+// pointer is put back at its anchor after each move and the capturer
+// receives the movement instead of a position.
+class Window : public WindowInterface
+{
+public:
+	static constexpr int TILE_SIZE = 256;
+
+	explicit Window(Coord2D const& size);
+	~Window() override;
+
+	int send_message(MessageInterface& msg) override;
+
+	// Platform events. alt_keys: the toolkit's bits (control 1, shift 2, command 4).
+	void draw_rect(Rect const& zone);
+	void mouse_down(Coord2D const& pos, int click_count, int alt_keys);
+	void right_mouse_down(Coord2D const& pos, int click_count, int alt_keys);
+	void mouse_up(Coord2D const& pos, int alt_keys);
+	void mouse_moved(Coord2D const& pos);
+	void scroll_wheel(Coord2D const& pos, float delta_x, float delta_y, int alt_keys);
+	void timer_fired(int id);
+
+	bool is_pointer_captured() const { return _ptr_captured_flag; }
+	Coord2D const& get_pointer_pos() const { return _ptr_last_pos; }
+
+protected:
+	void resize() override;
+
+private:
+	class TileBuffer;
+
+	// Marks a zone of the view for a later draw_rect.
+	virtual void do_invalidate(Rect const& zone) = 0;
+	// false when no platform timer could be made.
+	virtual bool do_start_timer(int id, double period_s) = 0;
+	virtual void do_stop_timer(int id) = 0;
+	// Puts size pixels from pix (rows of stride pixels) on screen at pos.
+	virtual void do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos,
+	                     Coord2D const& size) = 0;
+	virtual void do_show_pointer(bool show_flag) = 0;
+	virtual void do_warp_pointer(Coord2D const& pos) = 0;
+	// A press anywhere in the view cancels a running in-place text edit.
+	virtual void do_cancel_text_edit() = 0;
+
+	int handle_capture(MessageInterface& msg, bool& found_flag);
+	int handle_timer(MessageInterface& msg, bool& found_flag);
+	int handle_text_input(MessageInterface& msg, bool& found_flag);
+	void pointer_capture(int type);
+	void pointer_release(Coord2D const* new_pos_ptr);
+	void record_pointer(Coord2D const& pos);
+	MessageHandlerInterface* prepare_mouse_message(Coord2D& pos);
+	void send_mouse_message(Coord2D const& pos, int state, int alt_keys, int dbl_click);
+
+	std::unique_ptr<TileBuffer> _tile_buf_ptr;
+	Coord2D _ptr_last_pos { -1000, -1000 };
+	Coord2D _ptr_delta { -1000, -1000 };
+	Coord2D _ptr_anchor { -1000, -1000 };
+	bool _ptr_captured_flag = false;
+	int _ptr_capture_type = MouseCapture::TrackingType_PLAIN;
+};
+
+}  // namespace pengui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "pengui/Window.h"
+#include "pengui/headless/TextLineEditorImpl.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pengui::headless
+{
+
+// The window without a display: a window-sized framebuffer that the tiles
+// are blitted into, events injected through Window's event entries, timers
+// fired by the caller and invalidated zones drawn on request.
+class WindowImpl : public Window
+{
+public:
+	explicit WindowImpl(Coord2D const& size);
+	~WindowImpl() override;
+
+	bool is_open() const { return _open_flag; }
+	// Makes the next open fail with this code (0: succeed).
+	void set_open_result(int ret) { _open_result = ret; }
+
+	// Draws every zone invalidated since the last call; answers their number.
+	int redraw_pending();
+	std::vector<Rect> const& get_pending_zones() const { return _pending_arr; }
+
+	// Fires a running timer once; false when no such timer runs.
+	bool fire_timer(int id);
+	std::map<int, double> const& get_running_timers() const { return _timer_map; }
+
+	bool is_pointer_visible() const { return _pointer_visible_flag; }
+
+	TextLineEditorImpl& use_text_editor() { return _editor; }
+
+	// (0, 0, 0, 0) outside the framebuffer.
+	AlphaRGB get_pixel(int x, int y) const;
+	// Writes the framebuffer as an 8-bit RGB PNG (the alpha byte is not shown);
+	// 0, or -1 when the file could not be written.
+	int save_png(std::string const& path) const;
+
+private:
+	int do_open(void* parent_ptr) override;
+	int do_close() override;
+	void do_invalidate(Rect const& zone) override;
+	bool do_start_timer(int id, double period_s) override;
+	void do_stop_timer(int id) override;
+	void do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos,
+	             Coord2D const& size) override;
+	void do_show_pointer(bool show_flag) override { _pointer_visible_flag = show_flag; }
+	void do_warp_pointer(Coord2D const& /*pos*/) override {}
+	void do_cancel_text_edit() override { _editor.opt_cancel_editing(); }
+
+	TextLineEditorImpl _editor;
+	Coord2D _fb_size;
+	std::vector<AlphaRGB> _fb_arr;
+	std::vector<Rect> _pending_arr;
+	std::map<int, double> _timer_map;   // id -> period in seconds
+	bool _open_flag = false;
+	int _open_result = 0;
+	bool _pointer_visible_flag = true;
+};
+
+}  // namespace pengui::headless
