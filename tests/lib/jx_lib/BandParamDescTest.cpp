@@ -225,6 +225,8 @@ TEST(BandParamDesc, maps_normalized_values_along_each_law_and_back)
 		{ "cutoff bottom", make_cutoff, 0, 20 },
 		{ "cutoff middle", make_cutoff, 0.5f, 640 },
 		{ "cutoff top", make_cutoff, 1, 20480 },
+		{ "cutoff 50 Hz", make_cutoff, 0.13219f, 50 },
+		{ "cutoff 12 kHz", make_cutoff, 0.92288f, 12000 },
 		{ "delay top", make_dly, 1, 4 },
 		{ "delay middle", make_dly, 0.5f, 0.444444 },
 		{ "filter type middle", make_filt_type, 0.5f, 15 },
