@@ -36,8 +36,10 @@ status=0
 CCACHE_DISABLE=1 taskset -c "0-$((cores - 1))" "$work/src/scripts/test.sh" >"$log" 2>&1 || status=$?
 end=$(now)
 load_after=$(uptime | sed 's/.*load average: //')
-# Children's user and system time, as "XmY.YYYs XmY.YYYs".
-cpu=$(times | tail -n 1 | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); n += p[1] * 60 + p[2] } printf "%.0f", n }')
+# Children's user and system time, as "XmY.YYYs XmY.YYYs" (read outside a subshell,
+# which would count only its own children).
+times >"$work/times"
+cpu=$(tail -n 1 "$work/times" | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); n += p[1] * 60 + p[2] } printf "%.0f", n }')
 
 total=$(secs "$start" "$end")
 ctest_log="$work/src/build/sanitize/ctest.log"
