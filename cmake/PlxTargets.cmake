@@ -34,6 +34,26 @@ function(plx_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} plx_test_support GTest::gmock)
+  plx_test_compile_time(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
+# Test sources are long runs of assertions, compiled once per change and run once.
+# GoogleTest and gmock are parsed once per program (precompiled header) instead of once
+# per source; CMAKE_DISABLE_PRECOMPILE_HEADERS turns that off. GCC's tracking of
+# variable locations through optimised code costs a fifth of their compile time and
+# serves only a debugger stepping through a test; line tables and sanitizer stacks
+# stay whole without it.
+function(plx_test_compile_time name)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fno-var-tracking-assignments)
+  endif()
+  # ccache reuses objects built with a precompiled header only when told that the
+  # header's macros and time stamps may be ignored.
+  if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_LAUNCHER STREQUAL CCACHE_PROGRAM)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
 endfunction()

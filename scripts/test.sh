@@ -4,6 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
+. "$top/scripts/ccache-env.sh"
 
 build="$top/build/sanitize"
 generator=()

@@ -58,3 +58,11 @@ private:
 }  // namespace dsp
 
 #include "dsp/FFTReal.hpp"
+
+namespace dsp
+{
+
+// The library's own instance, compiled once in FFTReal.cpp.
+extern template class FFTReal<float>;
+
+}  // namespace dsp

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "basic/FixedPoint.h"
+#include "dsp/Interpolator.h"
+#include "dsp/SampleData.h"
+#include "dsp/SampleDataTplPar.h"
 
 #include <cstdint>
 
@@ -74,3 +77,11 @@ private:
 }  // namespace dsp
 
 #include "dsp/OscSample.hpp"
+
+namespace dsp
+{
+
+// The library's own instance, compiled once in OscSample.cpp.
+extern template class OscSample<SampleData<SampleDataTplPar<8, short, 529l, 531l> >, Interpolator::CubicHermite, int>;
+
+}  // namespace dsp

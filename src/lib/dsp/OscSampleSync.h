@@ -1,6 +1,10 @@
 #pragma once
 
 #include "basic/FixedPoint.h"
+#include "dsp/Interpolator.h"
+#include "dsp/OscSample.h"
+#include "dsp/SampleData.h"
+#include "dsp/SampleDataTplPar.h"
 #include "dsp/WavetablePolyphaseData.h"
 
 #include <cstdint>
@@ -78,3 +82,11 @@ private:
 }  // namespace dsp
 
 #include "dsp/OscSampleSync.hpp"
+
+namespace dsp
+{
+
+// The library's own instance, compiled once in OscSampleSync.cpp.
+extern template class OscSampleSync<OscSample<SampleData<SampleDataTplPar<8, short, 529l, 531l> >, Interpolator::CubicHermite, int>, 16, 8>;
+
+}  // namespace dsp

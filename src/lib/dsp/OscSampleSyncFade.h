@@ -1,6 +1,10 @@
 #pragma once
 
 #include "basic/FixedPoint.h"
+#include "dsp/Interpolator.h"
+#include "dsp/OscSample.h"
+#include "dsp/SampleData.h"
+#include "dsp/SampleDataTplPar.h"
 
 #include <cstdint>
 
@@ -73,3 +77,11 @@ private:
 }  // namespace dsp
 
 #include "dsp/OscSampleSyncFade.hpp"
+
+namespace dsp
+{
+
+// The library's own instance, compiled once in OscSampleSyncFade.cpp.
+extern template class OscSampleSyncFade<OscSample<SampleData<SampleDataTplPar<8, short, 529l, 531l> >, Interpolator::CubicHermite, int> >;
+
+}  // namespace dsp

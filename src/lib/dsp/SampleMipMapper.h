@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dsp/ConvolverFFT.h"
+#include "dsp/SampleData.h"
+#include "dsp/SampleDataTplPar.h"
 
 #include <cstdint>
 
@@ -79,3 +81,11 @@ private:
 }  // namespace dsp
 
 #include "dsp/SampleMipMapper.hpp"
+
+namespace dsp
+{
+
+// The library's own instance, compiled once in SampleMipMapper.cpp.
+extern template class SampleMipMapper<SampleData<SampleDataTplPar<8, short, 529l, 531l> > >;
+
+}  // namespace dsp

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "basic/DynArray.h"
+#include "dsp/SampleData.h"
+#include "dsp/SampleDataTplPar.h"
 
 #include <cstdint>
 
@@ -55,3 +57,11 @@ private:
 }  // namespace dsp
 
 #include "dsp/SplLoadMonoData.hpp"
+
+namespace dsp
+{
+
+// The library's own instance, compiled once in SampleMipMapper.cpp.
+extern template class SplLoadMonoData<SampleData<SampleDataTplPar<8, short, 529l, 531l> > >;
+
+}  // namespace dsp
