@@ -46,7 +46,10 @@ endfunction()
 # serves only a debugger stepping through a test; line tables and sanitizer stacks
 # stay whole without it.
 function(plx_test_compile_time name)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # C++ sources only: a test program may hold C helpers, which cannot take these headers.
+  target_precompile_headers(${name} PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -fno-var-tracking-assignments)
   endif()
