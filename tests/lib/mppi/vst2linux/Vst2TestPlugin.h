@@ -60,7 +60,10 @@ public:
 	double denormalize_val(float norm) const override { return _lo + (_hi - _lo) * norm; }
 	float normalize_val(double val) const override { return float((val - _lo) / (_hi - _lo)); }
 
+	bool is_morphable() const override { return _morphable; }
+
 	bool _throw_on_name = false;
+	bool _morphable = true;
 
 private:
 	void do_print_val(char* buf, long len, double val) const override
