@@ -5,6 +5,7 @@
 #include "mppi/vst2linux/HostOpcode.h"
 #include "mppi/vst2linux/VstEvents.h"
 
+#include "lib/mppi/support/MidiTrace.h"
 #include "lib/mppi/vst2linux/Vst2TestPlugin.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +388,44 @@ TEST_F(Vst2ProgramFixture, without_midi_events_are_answered_and_ignored)
 	list.numEvents = 1;
 	list.events[0] = reinterpret_cast<VstEvent*>(&note);
 	EXPECT_EQ(call(EffOpcode_PROCESS_EVENTS, 0, 0, &list), 1);
+}
+
+TEST(Vst2ProgramMidi, only_midi_events_reach_the_midi_input)
+{
+	PartCount count;
+	plx_test::RecordingHost host;
+	plx_test::MidiTrace trace;
+	TestDsp* dsp_ptr = new TestDsp(count);
+	TestPlugin* plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, nullptr, make_bank(2, 0, 0), &trace);
+	AEffect* e = plugin_ptr->getAeffect();
+	e->user = &host;
+	plugin_ptr->init();
+	plugin_ptr->set_default_state();
+
+	VstMidiEvent note {};
+	note.type = EventType_MIDI;
+	note.byteSize = sizeof(note);
+	note.deltaFrames = 3;
+	note.midiData[0] = char(0x90);
+	note.midiData[1] = 60;
+	note.midiData[2] = 64;
+	char dump[] = { char(0xF0), 1, char(0xF7) };
+	VstMidiSysexEvent sysex {};
+	sysex.type = EventType_SYSEX;
+	sysex.byteSize = sizeof(sysex);
+	sysex.dumpBytes = 3;
+	sysex.sysexDump = dump;
+	VstEventsBlock<2> list {};
+	list.numEvents = 2;
+	list.events[0] = reinterpret_cast<VstEvent*>(&sysex);
+	list.events[1] = reinterpret_cast<VstEvent*>(&note);
+	trace.take();
+	EXPECT_EQ(e->dispatcher(e, EffOpcode_PROCESS_EVENTS, 0, 0, &list, 0), 1);
+	const std::vector<std::string> lines = trace.take();
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ(lines.front(), "ts 3");
+	EXPECT_EQ(lines.size(), 3u);  // the note only: stamp, note on, raw command
+	e->dispatcher(e, EffOpcode_CLOSE, 0, 0, nullptr, 0);
 }
 
 // One producer posts numbered banks while the audio thread renders: every
