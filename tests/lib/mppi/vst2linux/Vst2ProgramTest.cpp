@@ -433,6 +433,8 @@ TEST(Vst2ProgramMidi, only_midi_events_reach_the_midi_input)
 TEST_F(Vst2ProgramFixture, the_bank_hand_over_loses_no_post)
 {
 	open(2, 0, false);
+	block();  // the bank of construction, before the producer starts
+	ASSERT_EQ(_dsp_ptr->_bank.get_nbr_prog(), 3);
 	constexpr int nbr_post = 2000;
 	std::atomic<bool> done { false };
 	std::thread producer([&] {
