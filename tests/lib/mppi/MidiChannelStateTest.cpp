@@ -26,10 +26,10 @@ namespace
 
 typedef std::vector<std::string> Lines;
 
-class ChannelFixture : public ::testing::Test
+class ChannelStateFixture : public ::testing::Test
 {
 protected:
-	ChannelFixture() { _state.init(_rec, 0); }
+	ChannelStateFixture() { _state.init(_rec, 0); }
 
 	// cc on the channel, as the input passes it after its own interpretation.
 	void pedal(int cc, int val) { _state.transmit_channel_command(11, cc, val); }
@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ChannelFixture, notes_bend_program_and_pressure)
+TEST_F(ChannelStateFixture, notes_bend_program_and_pressure)
 {
 	_state.midi_note_on(60, 64, 0.0f);
 	_state.midi_note_on(61, 127, -0.5f);
@@ -78,7 +78,7 @@ TEST_F(ChannelFixture, notes_bend_program_and_pressure)
 	}), _rec.take());
 }
 
-TEST_F(ChannelFixture, sustain_delays_note_offs_until_released)
+TEST_F(ChannelStateFixture, sustain_delays_note_offs_until_released)
 {
 	pedal(64, 127);
 	_state.midi_note_on(60, 64, 0.0f);
@@ -98,7 +98,7 @@ TEST_F(ChannelFixture, sustain_delays_note_offs_until_released)
 	EXPECT_EQ((Lines { "off 0 60 1" }), take_notes());
 }
 
-TEST_F(ChannelFixture, sostenuto_holds_only_the_keys_down_when_pressed)
+TEST_F(ChannelStateFixture, sostenuto_holds_only_the_keys_down_when_pressed)
 {
 	_state.midi_note_on(60, 64, 0.0f);
 	pedal(66, 100);
@@ -110,7 +110,7 @@ TEST_F(ChannelFixture, sostenuto_holds_only_the_keys_down_when_pressed)
 	EXPECT_EQ((Lines { "off 0 60 1" }), take_notes());
 }
 
-TEST_F(ChannelFixture, rpn_data_entry_sets_bend_range_and_tuning)
+TEST_F(ChannelStateFixture, rpn_data_entry_sets_bend_range_and_tuning)
 {
 	struct Step { int rpn_msb; int rpn_lsb; int msb; int lsb; double range; double tuning; int rpn_val; };
 	const Step steps[] = {
@@ -139,7 +139,7 @@ TEST_F(ChannelFixture, rpn_data_entry_sets_bend_range_and_tuning)
 	EXPECT_EQ("on 0 60 62 0 1 1", _rec.take().back());
 }
 
-TEST_F(ChannelFixture, nrpn_values_are_kept_below_2048)
+TEST_F(ChannelStateFixture, nrpn_values_are_kept_below_2048)
 {
 	_state.set_nrpn_id_msb(10);
 	_state.set_nrpn_id_lsb(20);
@@ -153,7 +153,7 @@ TEST_F(ChannelFixture, nrpn_values_are_kept_below_2048)
 	EXPECT_EQ(0, _state.get_nrpn_val());
 }
 
-TEST_F(ChannelFixture, record_round_trip_is_byte_exact)
+TEST_F(ChannelStateFixture, record_round_trip_is_byte_exact)
 {
 	_state.set_rpn_id_lsb(0);
 	_state.set_xrpn_msb(12);
@@ -185,7 +185,7 @@ TEST_F(ChannelFixture, record_round_trip_is_byte_exact)
 	EXPECT_TRUE(copy.is_sustain());
 }
 
-TEST_F(ChannelFixture, bad_records_change_nothing)
+TEST_F(ChannelStateFixture, bad_records_change_nothing)
 {
 	std::vector<uint8_t> rec = plx_test::write_image(_state);
 	plx_test::put_u16(rec, 12, 0xFFFF);   // bank above 14 bits: clamped

@@ -129,7 +129,13 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
 	{
 	case EffOpcode_OPEN:              open(); return 0;
 	case EffOpcode_CLOSE:             close(); return 1;
-	case EffOpcode_SET_PROGRAM:       setProgram(int32_t(value)); return 0;
+	case EffOpcode_SET_PROGRAM:
+		// A value cut to 32 bits would name another program.
+		if (value >= INT32_MIN && value <= INT32_MAX)
+		{
+			setProgram(int32_t(value));
+		}
+		return 0;
 	case EffOpcode_GET_PROGRAM:       return getProgram();
 	case EffOpcode_SET_PROGRAM_NAME:  setProgramName(txt); return 0;
 	case EffOpcode_GET_PROGRAM_NAME:  getProgramName(txt); return 0;

@@ -98,14 +98,35 @@ public:
 	int32_t getPlugCategory() override;
 	bool keysRequired() override { return true; }
 
-	// PluginCmdInterface (set_program_pi_and_host comes with the program
-	// hand-over).
+	// Audio blocks, programs and chunks. Banks reach the audio thread only
+	// through the double buffer; a post is never lost, only replaced by a
+	// newer one.
+	void processReplacing(float** inputs, float** outputs, int32_t nbr_spl) override;
+	int32_t processEvents(vst2::VstEvents* events) override;
+	void process_pre();
+	void process_post();
+	void update_vst_info();
+	// Main thread. The adapter's own bank follows, so the host lists the
+	// names of what the DSP part plays.
+	void update_bank_from_gui(BankManager const& bank);
+	void update_bank_from_dsp(BankManager const& bank);
+	void setProgram(int32_t program) override;
+	void getProgramName(char* name) override;
+	void setProgramName(char* name) override;
+	bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+	int32_t getChunk(void** data, bool is_preset) override;
+	// Reads at most byte_size bytes; a chunk that does not fit exactly, or
+	// whose reader fails, answers 0 and leaves the adapter's bank as it was.
+	int32_t setChunk(void* data, int32_t byte_size, bool is_preset) override;
+
+	// PluginCmdInterface.
 	bool is_param_free(int index, int priority) override;
 	bool reserve_param(int index, int priority) override;
 	void release_param(int index, int priority) override;
 	bool set_param_pi(long index, float value, int priority) override;
 	bool set_param_host(long index, float value, int priority) override;
 	bool set_param_pi_and_host(long index, float value, int priority) override;
+	void set_program_pi_and_host(ProgramSlot const& program, int priority, bool release, bool notify_host) override;
 
 	virtual void request_tempo_gui_refresh_from_process(double tempo) = 0;
 
@@ -133,6 +154,12 @@ private:
 	void send_param_to_midi_out(int index, float value);
 
 	void release_chunk();
+	void post_bank(BankManager const& bank);
+	void adopt_bank(BankManager const& bank);
+	void refresh_cur_program_from_dsp();
+	bool is_prog_index(int32_t index) const { return index >= 0 && index < _bank.get_nbr_prog(); }
+	int32_t set_preset_chunk(const uint8_t* data_ptr, int32_t byte_size);
+	int32_t set_bank_chunk(const uint8_t* data_ptr, int32_t byte_size);
 	bool is_nat_index(long index) const;
 	int host_to_nat(int32_t index) const;
 	static void count_pins(PinMap& pin_map, int32_t& nbr_chn, DspInterface const& dsp, bool input_flag);
@@ -160,6 +187,8 @@ private:
 	EditGestureSet _gestures;
 	// Fixed identity: "hide_parameters" read once at construction.
 	bool _hide_param_flag = false;
+	// Audio thread only.
+	float _last_tempo = 0;
 };
 
 }  // namespace mppi

@@ -4,6 +4,9 @@
 // plug-in tells it, for tests that drive it through the dispatcher.
 
 #include "brn/sys/ClockSource.h"
+#include "basic/LockFreeBuffer.h"
+#include "basic/SerializableInterface.h"
+#include "mppi/BankManager.h"
 #include "mppi/BkgInterface.h"
 #include "mppi/GuiInterface.h"
 #include "mppi/MidiReceiverInterface.h"
@@ -15,6 +18,7 @@
 #include "mppi/vst2linux/Vst2Plugin.h"
 #include "lib/mppi/support/DspStub.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -56,7 +60,10 @@ public:
 	double denormalize_val(float norm) const override { return _lo + (_hi - _lo) * norm; }
 	float normalize_val(double val) const override { return float((val - _lo) / (_hi - _lo)); }
 
+	bool is_morphable() const override { return _morphable; }
+
 	bool _throw_on_name = false;
+	bool _morphable = true;
 
 private:
 	void do_print_val(char* buf, long len, double val) const override
@@ -143,6 +150,19 @@ public:
 	}
 	void clear_buffers() override { ++ _nbr_clear; }
 	void set_sample_freq(float fs) override { _fs = fs; }
+	void set_tempo(float bpm) override { _tempo_arr.push_back(bpm); }
+	mppi::HostDspInterface* get_host() const override { return _host_ptr; }
+	void set_host(mppi::HostDspInterface& host) override { _host_ptr = &host; }
+	// Audio thread: takes a pending bank as the real DSP part does.
+	void update_bank(basic::LockFreeBuffer<mppi::BankManager>& buffer) override
+	{
+		if (buffer.read(_bank))
+		{
+			_nbr_bank_taken.fetch_add(1);
+		}
+	}
+	void set_program_name(std::string const& name) override { _prog_name = name; }
+	std::string get_program_name() const override { return _prog_name; }
 
 	TestParam& add_param(std::string name, double lo, double hi, bool stepped = false, int level = 0)
 	{
@@ -157,11 +177,41 @@ public:
 	std::vector<std::unique_ptr<TestParam>> _param_arr;
 	std::string _throw_on_prop;
 	mppi::BkgInterface* _bkg_ptr = nullptr;
+	mppi::HostDspInterface* _host_ptr = nullptr;
+	basic::SerializableInterface* _ser_ptr = nullptr;
+	std::vector<float> _tempo_arr;
+	mppi::BankManager _bank;
+	std::atomic<int> _nbr_bank_taken { 0 };
+	std::string _prog_name;
+	int _nbr_set_program = 0;
 	int _nbr_clear = 0;
 	float _fs = 0;
 
 protected:
 	mppi::BkgInterface* do_get_bkg() const override { return _bkg_ptr; }
+	basic::SerializableInterface* do_get_serializer() const override { return _ser_ptr; }
+	// Programs carry the parameter values; extra bytes are kept as given.
+	void do_set_program(mppi::ProgramSlot const& prog) override
+	{
+		++ _nbr_set_program;
+		const int nbr = std::min(prog.get_nbr_param(), get_nbr_param());
+		for (int i = 0; i < nbr; ++i)
+		{
+			_param_arr[size_t(i)]->set_norm_val(prog.get_param(i));
+		}
+		_extra = std::vector<uint8_t>(prog.use_extra_byte_buf(), prog.use_extra_byte_buf() + prog.get_extra_byte_size());
+	}
+	void do_get_program(mppi::ProgramSlot& prog) override
+	{
+		prog.set_nbr_param(get_nbr_param());
+		for (int i = 0; i < get_nbr_param(); ++i)
+		{
+			prog.set_param(i, _param_arr[size_t(i)]->get_norm_val());
+		}
+	}
+
+public:
+	std::vector<uint8_t> _extra;
 
 private:
 	PartCount& _count;
@@ -195,11 +245,13 @@ public:
 	void close() override {}
 	void set_param(int index, float val_norm, int flags) override { _write_arr.push_back({ index, val_norm, flags }); }
 	void set_hidden_param(int, float) override {}
-	void update_bank(mppi::BankManager const&) override {}
-	void set_tempo(float) override {}
+	void update_bank(mppi::BankManager const& bank) override { _bank_arr.push_back(bank); }
+	void set_tempo(float bpm) override { _tempo_arr.push_back(bpm); }
 	void set_control_top_layer_pic(int, int) override {}
 
 	std::vector<Write> _write_arr;
+	std::vector<mppi::BankManager> _bank_arr;
+	std::vector<float> _tempo_arr;
 
 private:
 	PartCount& _count;
@@ -214,8 +266,9 @@ public:
 	}
 	~TestPlugin() override { restore(); }
 
-	void request_tempo_gui_refresh_from_process(double) override {}
-	void set_program_pi_and_host(mppi::ProgramSlot const&, int, bool, bool) override {}
+	void request_tempo_gui_refresh_from_process(double tempo) override { _gui_tempo_arr.push_back(tempo); }
+
+	std::vector<double> _gui_tempo_arr;
 
 	std::string _base_dir;
 

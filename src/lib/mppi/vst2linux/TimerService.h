@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace mppi
+{
+
+// A repeating timer for the adapter's main-thread work. Linux hosts give a
+// plug-in no event loop: the adapter's timer runs on a thread of its own, or
+// is fired by hand where calls must be deterministic (tests).
+class TimerService
+{
+public:
+	using Callback = std::function<void()>;
+
+	TimerService() = default;
+	virtual ~TimerService() = default;
+	TimerService(TimerService const&) = delete;
+	TimerService& operator=(TimerService const&) = delete;
+
+	// The first call comes at once, then one every period_s. Starting a
+	// running timer restarts it.
+	void start(double period_s, Callback callback) { do_start(period_s, std::move(callback)); }
+	// Returns once no call runs and none will follow. Not from inside a call.
+	void stop() { do_stop(); }
+	bool is_running() const { return do_is_running(); }
+
+protected:
+	virtual void do_start(double period_s, Callback callback) = 0;
+	virtual void do_stop() = 0;
+	virtual bool do_is_running() const = 0;
+};
+
+}  // namespace mppi

@@ -1,0 +1,123 @@
+#include "mppi/vst2linux/Vst2LinuxEditor.h"
+
+#include "brn/zlog/LogMsg.h"
+#include "mppi/GuiInterface.h"
+#include "mppi/HostGuiInterface.h"
+#include "mppi/vst2linux/Vst2LinuxPlugin.h"
+#include "pengui/headless/WindowImpl.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace mppi
+{
+
+Vst2LinuxEditor::Vst2LinuxEditor(Vst2LinuxPlugin& effect, GuiInterface& gui)
+:	vst2::AEffEditor(&effect)
+,	_gui(gui)
+,	_win(std::make_unique<pengui::headless::WindowImpl>(pengui::Coord2D(100, 100)))
+{
+	_gui.set_msg_mgr_ptr(_win.get());
+}
+
+Vst2LinuxEditor::~Vst2LinuxEditor() = default;
+
+bool Vst2LinuxEditor::getRect(vst2::ERect** rect)
+{
+	try
+	{
+		int w = 0;
+		int h = 0;
+		HostGuiInterface const* const host_ptr = _gui.get_host();
+		if (host_ptr != nullptr && host_ptr->get_property("can_resize_window") != 0)
+		{
+			_gui.get_max_window_size(w, h);
+		}
+		else
+		{
+			_gui.get_window_size(w, h);
+		}
+		_rect.top = 0;
+		_rect.left = 0;
+		_rect.bottom = int16_t(h);
+		_rect.right = int16_t(w);
+		*rect = &_rect;
+		return true;
+	}
+	catch (...)
+	{
+		*rect = nullptr;
+		return false;
+	}
+}
+
+bool Vst2LinuxEditor::open(void* parent)
+{
+	try
+	{
+		apply_pending_tempo();
+		if (_gui.open(parent) != 0)
+		{
+			return false;
+		}
+		_idle_flag = true;
+		return AEffEditor::open(parent);
+	}
+	catch (...)
+	{
+		// The host must not think an editor shows in its window.
+		_idle_flag = false;
+		return false;
+	}
+}
+
+void Vst2LinuxEditor::close()
+{
+	_idle_flag = false;
+	try
+	{
+		_gui.close();
+	}
+	catch (...)
+	{
+		// The host's window goes anyway.
+	}
+	AEffEditor::close();
+}
+
+void Vst2LinuxEditor::idle()
+{
+	apply_pending_tempo();
+}
+
+void Vst2LinuxEditor::idle_proc()
+{
+	try
+	{
+		idle();
+	}
+	catch (std::runtime_error const& e)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "runtime_error catched in Vst2LinuxEditor::idle_proc : '%1%'", e.what());
+	}
+	catch (std::bad_alloc const&)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "bad_alloc catched in Vst2LinuxEditor::idle_proc.");
+	}
+	catch (...)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Unknow exception catched in Vst2LinuxEditor::idle_proc.");
+	}
+}
+
+// Read and clear in one step: no tempo the audio thread writes is lost.
+void Vst2LinuxEditor::apply_pending_tempo()
+{
+	const double tempo = _pending_tempo.exchange(0);
+	if (tempo > 0)
+	{
+		_gui.set_tempo(float(tempo));
+	}
+}
+
+}  // namespace mppi

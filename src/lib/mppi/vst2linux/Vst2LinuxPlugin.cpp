@@ -1,0 +1,165 @@
+#include "mppi/vst2linux/Vst2LinuxPlugin.h"
+
+#include "brn/sys/FileRef.h"
+#include "brn/sys/FileRefFactory.h"
+#include "brn/zlog/LogMsg.h"
+#include "mppi/BkgInterface.h"
+#include "mppi/PluginInfo.h"
+#include "mppi/vst2linux/EffOpcode.h"
+#include "mppi/vst2linux/TimerServiceThread.h"
+#include "mppi/vst2linux/Vst2LinuxEditor.h"
+
+#include <stdexcept>
+
+namespace mppi
+{
+
+namespace
+{
+
+// Opcodes a host may send from its audio thread: they never wait for the
+// main thread.
+bool is_audio_opcode(int32_t opcode)
+{
+	return opcode == vst2::EffOpcode_PROCESS_EVENTS
+	    || opcode == vst2::EffOpcode_START_PROCESS
+	    || opcode == vst2::EffOpcode_STOP_PROCESS;
+}
+
+}  // namespace
+
+Vst2LinuxPlugin::Vst2LinuxPlugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id, std::unique_ptr<TimerService> timer)
+:	Vst2Plugin(audio_master, dsp_ptr, gui_ptr, midi_receiver_ptr, bank, unique_id)
+,	_timer(std::move(timer))
+{
+	if (gui_ptr != nullptr)
+	{
+		_editor_ptr = new Vst2LinuxEditor(*this, *gui_ptr);
+		setEditor(_editor_ptr);
+	}
+	if (_timer == nullptr)
+	{
+		_timer = std::make_unique<TimerServiceThread>();
+	}
+}
+
+Vst2LinuxPlugin::~Vst2LinuxPlugin()
+{
+	stop_timer();
+	std::lock_guard<std::recursive_mutex> lock(_main_mutex);
+	try
+	{
+		restore();
+	}
+	catch (...)
+	{
+		// Closing goes on: the parts are deleted next.
+	}
+	_bkg_flag = false;
+}
+
+void Vst2LinuxPlugin::stop_timer()
+{
+	if (_timer != nullptr)
+	{
+		_timer->stop();
+	}
+}
+
+intptr_t Vst2LinuxPlugin::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
+{
+	if (is_audio_opcode(opcode))
+	{
+		return Vst2Plugin::dispatcher(opcode, index, value, ptr, opt);
+	}
+	if (opcode == vst2::EffOpcode_CLOSE)
+	{
+		// Before the lock: a tick waiting for it must end first.
+		stop_timer();
+	}
+	std::lock_guard<std::recursive_mutex> lock(_main_mutex);
+	if (! _timer_started_flag && opcode != vst2::EffOpcode_CLOSE)
+	{
+		start_timer();
+	}
+	return Vst2Plugin::dispatcher(opcode, index, value, ptr, opt);
+}
+
+// At the host's first call: the entry point's set-up calls (init, default
+// state, first program) run before it, on the loading thread, with no tick
+// racing them.
+void Vst2LinuxPlugin::start_timer()
+{
+	_timer_started_flag = true;
+	_timer->start(BKG_PERIOD_S, [this] { fx_idle_proc(); });
+}
+
+int Vst2LinuxPlugin::start_bkg_thread()
+{
+	_bkg_flag = true;
+	return 0;
+}
+
+void Vst2LinuxPlugin::stop_bkg_thread()
+{
+	_bkg_flag = false;
+}
+
+void Vst2LinuxPlugin::exec_bkg_thread()
+{
+	BkgInterface* const bkg_ptr = use_bkg();
+	if (_bkg_flag && bkg_ptr != nullptr)
+	{
+		bkg_ptr->process();
+	}
+}
+
+void Vst2LinuxPlugin::fx_idle_proc()
+{
+	std::lock_guard<std::recursive_mutex> lock(_main_mutex);
+	try
+	{
+		exec_bkg_thread();
+		check_automation();
+		if (_editor_ptr != nullptr && _editor_ptr->is_idle_running())
+		{
+			_editor_ptr->idle_proc();
+		}
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Background tick failed: '%1%'", e.what());
+	}
+	catch (...)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Background tick failed: unknown exception.");
+	}
+}
+
+void Vst2LinuxPlugin::request_tempo_gui_refresh_from_process(double tempo)
+{
+	if (_editor_ptr != nullptr)
+	{
+		_editor_ptr->request_tempo_refresh(tempo);
+	}
+}
+
+// Shared presets live under the shared Library root, else under the user's
+// plug-in folder.
+std::string Vst2LinuxPlugin::do_get_plugin_dir()
+{
+	using brn::sys::FileRefFactory;
+	brn::sys::FileRefSPtr folder;
+	if (PluginInfo::use_instance().is_preset_shared())
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_INFO, "shared presets activated");
+		folder = FileRefFactory::from_folder_type(FileRefFactory::Domain_LOCAL, FileRefFactory::FolderType_LIBRARY);
+	}
+	else
+	{
+		folder = FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, FileRefFactory::FolderType_VST);
+	}
+	return folder ? folder->to_utf8_path() : std::string();
+}
+
+}  // namespace mppi

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "mppi/vst2linux/TimerService.h"
+#include "mppi/vst2linux/Vst2Plugin.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace mppi
+{
+
+class Vst2LinuxEditor;
+
+// The adapter as a Linux host loads it: the editor the host opens in its
+// window, the 0.01 s background timer and the data folder.
+//
+// Main thread: Linux hosts have no event loop for plug-ins, so the timer runs
+// on a thread of its own and the single main thread is a mutex instead. Every
+// dispatcher call, every timer tick and the editor take it; the audio calls
+// (process, events) never do. The timer is stopped and joined before
+// anything it touches goes, whatever order the host closes in. It starts at
+// the host's first dispatcher call.
+class Vst2LinuxPlugin : public Vst2Plugin
+{
+public:
+	static constexpr double BKG_PERIOD_S = 0.01;
+
+	// timer: null for the timer thread.
+	Vst2LinuxPlugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id, std::unique_ptr<TimerService> timer = nullptr);
+	~Vst2LinuxPlugin() override;
+
+	intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) override;
+
+	Vst2LinuxEditor* get_editor() const { return _editor_ptr; }
+	std::recursive_mutex& use_main_mutex() { return _main_mutex; }
+
+	// The background part runs at every tick while started. No thread is
+	// made for it: it shares the timer.
+	int start_bkg_thread();
+	void stop_bkg_thread();
+	void exec_bkg_thread();
+	// One timer tick under the main-thread mutex; exceptions are logged.
+	void fx_idle_proc();
+
+	void request_tempo_gui_refresh_from_process(double tempo) override;
+
+protected:
+	std::string do_get_plugin_dir() override;
+
+private:
+	void start_timer();
+	void stop_timer();
+
+	Vst2LinuxEditor* _editor_ptr = nullptr;  // owned by the SDK base
+	std::atomic<bool> _bkg_flag { false };
+	std::recursive_mutex _main_mutex;
+	std::unique_ptr<TimerService> _timer;
+	bool _timer_started_flag = false;  // under the main-thread mutex
+};
+
+}  // namespace mppi
