@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsndfile1-dev libfreetype-dev libpng-dev zlib1g-dev unicode-data python3
   libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
+  dpf-plugins-vst
 )
 
 as_root() {

@@ -45,6 +45,8 @@ public:
 	float get_mod(int voice) const { return do_get_mod(voice); }
 	// Text of the current plain value, without unit.
 	void print_val(char* buf, long len) const { do_print_val(buf, len, _val); }
+	// Text of any plain value, the parameter unchanged.
+	void print_val(char* buf, long len, double val) const { do_print_val(buf, len, val); }
 	double scan_val(const char* txt, bool& ok) const;
 	int get_automation_level() const { return _automation_level; }
 

@@ -52,7 +52,7 @@ public:
 	int _nbr_changes = 0;
 };
 
-class ChannelFixture : public ::testing::Test
+class ModChannelFixture : public ::testing::Test
 {
 protected:
 	std::vector<std::string> _trace;
@@ -76,7 +76,7 @@ TEST(ModBase, ids_are_unique_and_increasing)
 	EXPECT_EQ(c.get_id() + 1, ModBase::generate_id());
 }
 
-TEST_F(ChannelFixture, values_reach_destinations_in_attachment_order)
+TEST_F(ModChannelFixture, values_reach_destinations_in_attachment_order)
 {
 	_chn.set_source(&_src);
 	EXPECT_EQ(&_chn, _src.get_channel());
@@ -87,7 +87,7 @@ TEST_F(ChannelFixture, values_reach_destinations_in_attachment_order)
 	EXPECT_EQ((std::vector<std::string>{ "b attached", "a attached", "b value 0.5", "a value 0.5" }), _trace);
 }
 
-TEST_F(ChannelFixture, adding_twice_does_nothing_and_removing_an_absent_one_still_rechecks)
+TEST_F(ModChannelFixture, adding_twice_does_nothing_and_removing_an_absent_one_still_rechecks)
 {
 	_chn.set_container(&_owner);
 	_chn.set_source(&_src);
@@ -107,7 +107,7 @@ TEST_F(ChannelFixture, adding_twice_does_nothing_and_removing_an_absent_one_stil
 	EXPECT_EQ(3, _owner._nbr_changes);
 }
 
-TEST_F(ChannelFixture, status_follows_source_and_destination_activity)
+TEST_F(ModChannelFixture, status_follows_source_and_destination_activity)
 {
 	_chn.set_container(&_owner);
 	_chn.add_dest(&_a._dest);
@@ -124,7 +124,7 @@ TEST_F(ChannelFixture, status_follows_source_and_destination_activity)
 	EXPECT_EQ(before + 1, _owner._nbr_changes);
 }
 
-TEST_F(ChannelFixture, without_container_nothing_is_reported)
+TEST_F(ModChannelFixture, without_container_nothing_is_reported)
 {
 	_chn.set_source(&_src);
 	_chn.add_dest(&_a._dest);
@@ -134,7 +134,7 @@ TEST_F(ChannelFixture, without_container_nothing_is_reported)
 	EXPECT_EQ(0, _owner._nbr_changes);
 }
 
-TEST_F(ChannelFixture, destinations_without_container_are_skipped)
+TEST_F(ModChannelFixture, destinations_without_container_are_skipped)
 {
 	_chn.set_source(&_src);
 	ModDest loose;
@@ -145,7 +145,7 @@ TEST_F(ChannelFixture, destinations_without_container_are_skipped)
 	EXPECT_EQ((std::vector<std::string>{ "a value 0.2" }), _trace);
 }
 
-TEST_F(ChannelFixture, restore_unlinks_both_ways_and_forgets_the_container)
+TEST_F(ModChannelFixture, restore_unlinks_both_ways_and_forgets_the_container)
 {
 	_chn.set_container(&_owner);
 	_chn.set_source(&_src);
@@ -168,7 +168,7 @@ TEST_F(ChannelFixture, restore_unlinks_both_ways_and_forgets_the_container)
 	EXPECT_EQ(2u, _trace.size());
 }
 
-TEST_F(ChannelFixture, remove_detaches_and_keeps_the_order_of_the_others)
+TEST_F(ModChannelFixture, remove_detaches_and_keeps_the_order_of_the_others)
 {
 	DestOwner c("c", _trace);
 	_chn.set_source(&_src);

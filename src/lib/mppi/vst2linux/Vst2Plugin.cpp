@@ -1,0 +1,732 @@
+#include "mppi/vst2linux/Vst2Plugin.h"
+
+#include "basic/str_fnc.h"
+#include "brn/txt/out/PrintNa.h"
+#include "mppi/BkgInterface.h"
+#include "mppi/BtpbFileOp.h"
+#include "mppi/DspInterface.h"
+#include "mppi/GuiInterface.h"
+#include "mppi/NormalizedParamInterface.h"
+#include "mppi/PinProperty.h"
+#include "mppi/PropName.h"
+#include "mppi/SettingAutoload.h"
+#include "mppi/SettingMgr.h"
+#include "mppi/vst2linux/HostOpcode.h"
+#include "mppi/vst2linux/VstParameterProperties.h"
+#include "mppi/vst2linux/VstPinProperties.h"
+#include "mppi/vst2linux/call_guarded.h"
+#include "sys/fnc.h"
+#include "sys/sys_linux/ResourceManager.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace mppi
+{
+
+const char Vst2Plugin::VENDOR_NAME_0[] = "Brantel";
+
+namespace
+{
+
+// Round-to-nearest for one text conversion, whatever mode the host left.
+class RoundingGuard
+{
+public:
+	RoundingGuard() : _saved(std::fegetround()) { std::fesetround(FE_TONEAREST); }
+	~RoundingGuard() { std::fesetround(_saved); }
+	RoundingGuard(RoundingGuard const&) = delete;
+	RoundingGuard& operator=(RoundingGuard const&) = delete;
+
+private:
+	int _saved;
+};
+
+// At most max_len characters and a terminator.
+void copy_cut(char* dst, std::string const& src, size_t max_len)
+{
+	const size_t len = std::min(src.size(), max_len);
+	std::memcpy(dst, src.data(), len);
+	dst[len] = '\0';
+}
+
+bool equal_nocase(std::string const& a, const char* b_0)
+{
+	return ::strcasecmp(a.c_str(), b_0) == 0;
+}
+
+int round_half_up(double x)
+{
+	return int(std::floor(x + 0.5));
+}
+
+// Texts of parameter names, units and values: room the host gives.
+constexpr long PARAM_TXT_LEN = 23;
+constexpr size_t EFFECT_NAME_MAX = 30;
+constexpr size_t PRODUCT_MAX = 63;
+constexpr size_t PIN_LABEL_MAX = 62;
+constexpr size_t SHORT_LABEL_MAX = 7;
+constexpr long SCAN_TXT_CAPACITY = 255;
+
+}  // namespace
+
+Vst2Plugin::Vst2Plugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id)
+:	vst2::AudioEffectX(audio_master, 0, 0)
+,	_dsp_ptr(dsp_ptr)
+,	_gui_ptr(gui_ptr)
+,	_midi_receiver_ptr(midi_receiver_ptr)
+{
+	// Everything that may throw runs here, so the parts are deleted once
+	// whatever step fails.
+	try
+	{
+		_bkg_ptr = _dsp_ptr->get_bkg();
+		_hide_param_flag = (_dsp_ptr->get_property(prop_name::HIDE_PARAMETERS) != 0);
+		setNumParams(get_nbr_visible_param(*_dsp_ptr));
+		setNumPrograms(bank.get_nbr_prog());
+
+		_bank = bank;
+		_bank_buffer.fill(_bank);
+
+		_param_reorder.init(*_dsp_ptr);
+		_prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
+
+		count_nbr_in_out_chn();
+		setNumInputs(_nbr_in_chn);
+		setNumOutputs(_nbr_out_chn);
+		canProcessReplacing(true);
+
+		if (_midi_receiver_ptr != nullptr)
+		{
+			create_midi_obj(*_midi_receiver_ptr);
+		}
+
+		if (equal_nocase(_dsp_ptr->get_string_property(prop_name::PLUGIN_CATEGORY), "instrument"))
+		{
+			isSynth(true);
+		}
+		setUniqueID(int32_t(unique_id));
+	}
+	catch (...)
+	{
+		delete_obj();
+		throw;
+	}
+}
+
+Vst2Plugin::~Vst2Plugin()
+{
+	delete_obj();
+}
+
+int Vst2Plugin::get_nbr_visible_param(DspInterface const& dsp)
+{
+	return (dsp.get_property(prop_name::HIDE_PARAMETERS) != 0) ? 0 : dsp.get_nbr_param();
+}
+
+int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
+{
+	brn::archi::UByte const* data_ptr = nullptr;
+	std::int64_t length = 0;
+	try
+	{
+		sys::ResourceManager::use_instance().get_resource(data_ptr, length, "BTPB", name_0);
+	}
+	catch (std::exception const&)
+	{
+		return -1;
+	}
+	if (data_ptr == nullptr || length <= 0 || length > INT32_MAX)
+	{
+		return -1;
+	}
+	return BtpbFileOp::load_bank_mem(data_ptr, long(length), bank, nullptr, false);
+}
+
+void Vst2Plugin::count_nbr_in_out_chn()
+{
+	count_pins(_in_pin_map, _nbr_in_chn, *_dsp_ptr, true);
+	count_pins(_out_pin_map, _nbr_out_chn, *_dsp_ptr, false);
+}
+
+// Pins wider than two channels count all their channels; the map keeps the
+// first two, which is all a pin of this interface can name.
+void Vst2Plugin::count_pins(PinMap& pin_map, int32_t& nbr_chn, DspInterface const& dsp, bool input_flag)
+{
+	pin_map.clear();
+	nbr_chn = 0;
+	const int nbr_pin = input_flag ? dsp.get_nbr_in_pin() : dsp.get_nbr_out_pin();
+	for (int pin = 0; pin < nbr_pin; ++pin)
+	{
+		PinProperty const& prop = input_flag ? dsp.get_input_pin_prop(pin) : dsp.get_output_pin_prop(pin);
+		const int n = std::max(prop.get_nbr_chn(), 0);
+		StereoIndex stereo;
+		for (int c = 0; c < std::min(n, 2); ++c)
+		{
+			stereo._chn_arr[c] = nbr_chn + c;
+		}
+		nbr_chn += n;
+		pin_map.push_back(stereo);
+	}
+}
+
+int Vst2Plugin::find_pin_index(PinMap const& pin_map, int pin, int chn)
+{
+	if (pin < 0 || pin >= int(pin_map.size()) || chn < 0 || chn > 1)
+	{
+		return -1;
+	}
+	return pin_map[size_t(pin)]._chn_arr[chn];
+}
+
+int Vst2Plugin::get_input_index(int pin, int chn) const
+{
+	return find_pin_index(_in_pin_map, pin, chn);
+}
+
+int Vst2Plugin::get_output_index(int pin, int chn) const
+{
+	return find_pin_index(_out_pin_map, pin, chn);
+}
+
+void Vst2Plugin::init()
+{
+	_dsp_ptr->init();
+	_gestures.set_nbr_param(_dsp_ptr->get_nbr_param());
+	if (chunk_storage_needed())
+	{
+		programsAreChunks(true);
+	}
+	if (_midi_mgr_ptr != nullptr)
+	{
+		init_midi();
+	}
+	if (_gui_ptr != nullptr)
+	{
+		_gui_ptr->init();
+	}
+	SettingAutoload* const autoload_ptr = _dsp_ptr->use_settings().use_autoload();
+	if (autoload_ptr != nullptr)
+	{
+		autoload_ptr->execute_autoloading();
+	}
+}
+
+void Vst2Plugin::set_default_state()
+{
+	_dsp_ptr->set_default_state();
+	if (_midi_mgr_ptr != nullptr)
+	{
+		set_default_state_midi();
+	}
+	if (_gui_ptr != nullptr)
+	{
+		_gui_ptr->set_default_state();
+	}
+}
+
+void Vst2Plugin::restore()
+{
+	if (_dsp_ptr != nullptr)
+	{
+		_dsp_ptr->restore();
+	}
+	if (_midi_mgr_ptr != nullptr)
+	{
+		restore_midi();
+	}
+	if (_gui_ptr != nullptr)
+	{
+		_gui_ptr->restore();
+	}
+}
+
+void Vst2Plugin::delete_obj()
+{
+	delete_midi_obj();
+	delete _dsp_ptr;
+	_dsp_ptr = nullptr;
+	delete _gui_ptr;
+	_gui_ptr = nullptr;
+	delete _bkg_ptr;
+	_bkg_ptr = nullptr;
+}
+
+void Vst2Plugin::set_rel_plugin_dir(const char* path_0)
+{
+	_rel_plugin_dir = (path_0 != nullptr) ? path_0 : "";
+}
+
+std::string Vst2Plugin::get_plugin_dir()
+{
+	const std::string base = do_get_plugin_dir();
+	if (! base.empty() && ! _rel_plugin_dir.empty())
+	{
+		return base + "/" + _rel_plugin_dir;
+	}
+	return base;
+}
+
+bool Vst2Plugin::chunk_storage_needed() const
+{
+	if (_dsp_ptr->get_property(prop_name::FORCE_CHUNK_STORAGE) != 0)
+	{
+		return true;
+	}
+	return _bank.get_nbr_prog() > 0 && _bank[0].get_extra_byte_size() > 0;
+}
+
+void Vst2Plugin::release_chunk()
+{
+	std::vector<uint8_t>().swap(_chunk);
+}
+
+void Vst2Plugin::suspend()
+{
+	vst2::call_guarded_void("Vst2Plugin::suspend", [this] {
+		release_chunk();
+		_dsp_ptr->clear_buffers();
+	});
+}
+
+void Vst2Plugin::resume()
+{
+	vst2::call_guarded_void("Vst2Plugin::resume", [this] {
+		release_chunk();
+		find_automatable_parameters();
+		_dsp_ptr->clear_buffers();
+	});
+}
+
+void Vst2Plugin::setSampleRate(float sample_rate)
+{
+	vst2::call_guarded_void("Vst2Plugin::setSampleRate", [this, sample_rate] {
+		AudioEffectX::setSampleRate(sample_rate);
+		_dsp_ptr->set_sample_freq(sample_rate);
+		_dsp_ptr->clear_buffers();
+	});
+}
+
+// Parameters ////////////////////////////////////////////////////////////////
+
+bool Vst2Plugin::is_nat_index(long index) const
+{
+	return index >= 0 && index < _dsp_ptr->get_nbr_param() && index < _prio_list.get_nbr_param();
+}
+
+// -1 for a host index out of range.
+int Vst2Plugin::host_to_nat(int32_t index) const
+{
+	if (index < 0)
+	{
+		return -1;
+	}
+	const int nat = _param_reorder.map_wrap_2_nat(index);
+	return is_nat_index(nat) ? nat : -1;
+}
+
+void Vst2Plugin::setParameter(int32_t index, float value)
+{
+	vst2::call_guarded_void("Vst2Plugin::setParameter", [=, this] {
+		const int nat = host_to_nat(index);
+		if (nat >= 0)
+		{
+			set_param_pi(nat, value, ParamPriorityList::Prio_HOST);
+		}
+	});
+}
+
+float Vst2Plugin::getParameter(int32_t index)
+{
+	return vst2::call_guarded("Vst2Plugin::getParameter", 0.0f, [=, this] {
+		const int nat = host_to_nat(index);
+		return (nat >= 0) ? _dsp_ptr->get_param_ref(nat).get_norm_val() : 0.0f;
+	});
+}
+
+void Vst2Plugin::getParameterName(int32_t index, char* text)
+{
+	vst2::call_guarded_void("Vst2Plugin::getParameterName", [=, this] {
+		const int nat = host_to_nat(index);
+		if (nat >= 0)
+		{
+			_dsp_ptr->get_param_ref(nat).get_name(text, PARAM_TXT_LEN);
+		}
+	});
+}
+
+void Vst2Plugin::getParameterLabel(int32_t index, char* label)
+{
+	vst2::call_guarded_void("Vst2Plugin::getParameterLabel", [=, this] {
+		const int nat = host_to_nat(index);
+		if (nat >= 0)
+		{
+			_dsp_ptr->get_param_ref(nat).get_unit(label, PARAM_TXT_LEN);
+		}
+	});
+}
+
+void Vst2Plugin::getParameterDisplay(int32_t index, char* text)
+{
+	vst2::call_guarded_void("Vst2Plugin::getParameterDisplay", [=, this] {
+		RoundingGuard rounding;
+		const int nat = host_to_nat(index);
+		if (nat >= 0)
+		{
+			_dsp_ptr->get_param_ref(nat).print_val(text, PARAM_TXT_LEN);
+		}
+	});
+}
+
+bool Vst2Plugin::canParameterBeAutomated(int32_t index)
+{
+	return vst2::call_guarded("Vst2Plugin::canParameterBeAutomated", true, [=, this] {
+		const int nat = host_to_nat(index);
+		return nat < 0 || _dsp_ptr->get_param_ref(nat).get_automation_level() <= _automation_threshold;
+	});
+}
+
+bool Vst2Plugin::string2parameter(int32_t index, char* text)
+{
+	return vst2::call_guarded("Vst2Plugin::string2parameter", false, [=, this] {
+		if (text == nullptr)
+		{
+			return true;
+		}
+		const int nat = host_to_nat(index);
+		if (nat < 0)
+		{
+			return false;
+		}
+		NormalizedParamInterface const& param = _dsp_ptr->get_param_ref(nat);
+		bool ok = false;
+		const double plain = param.scan_val(text, ok);
+		if (! ok)
+		{
+			return false;
+		}
+		setParameter(index, param.normalize_val(plain));
+		return true;
+	});
+}
+
+bool Vst2Plugin::getParameterProperties(int32_t index, vst2::VstParameterProperties* props)
+{
+	return vst2::call_guarded("Vst2Plugin::getParameterProperties", false, [=, this] {
+		const int nat = host_to_nat(index);
+		if (nat < 0)
+		{
+			return false;
+		}
+		props->stepFloat = 0;
+		props->smallStepFloat = 0;
+		props->largeStepFloat = 0;
+		props->flags = 0;
+		props->minInteger = 0;
+		props->maxInteger = 0;
+		props->stepInteger = 0;
+		props->largeStepInteger = 0;
+		std::memset(props->future, 0, sizeof(props->future));
+
+		NormalizedParamInterface const& param = _dsp_ptr->get_param_ref(nat);
+		param.get_name(props->label, sizeof(props->label));
+		props->label[sizeof(props->label) - 1] = '\0';
+		copy_cut(props->shortLabel, props->label, SHORT_LABEL_MAX);
+
+		if (param.get_range_type() != NormalizedParamInterface::RangeType_STEPPED)
+		{
+			props->flags = vst2::ParamFlag_CAN_RAMP;
+			return true;
+		}
+		const int lo = round_half_up(param.denormalize_val(0));
+		const int hi = round_half_up(param.denormalize_val(1));
+		if (std::abs(hi - lo) == 1)
+		{
+			props->flags = vst2::ParamFlag_IS_SWITCH;
+		}
+		else
+		{
+			props->flags = vst2::ParamFlag_USES_INTEGER_MIN_MAX;
+			props->minInteger = std::min(lo, hi);
+			props->maxInteger = std::max(lo, hi);
+		}
+		return true;
+	});
+}
+
+void Vst2Plugin::print_display(int nat, float val_norm, char* text) const
+{
+	NormalizedParamInterface const& param = _dsp_ptr->get_param_ref(nat);
+	param.print_val(text, PARAM_TXT_LEN, param.denormalize_val(val_norm));
+}
+
+intptr_t Vst2Plugin::scan_to_text(int nat, bool first_flag, char* text) const
+{
+	NormalizedParamInterface const& param = _dsp_ptr->get_param_ref(nat);
+	bool ok = false;
+	const double plain = param.scan_val(text, ok);
+	if (ok)
+	{
+		const double val_norm = param.normalize_val(plain);
+		brn::txt::out::PrintNa out(text, SCAN_TXT_CAPACITY);
+		out.print("%1fp7%").arg(val_norm);
+		return EXTENSION_ANSWER;
+	}
+	// The host asks whether the conversion is offered.
+	return (first_flag && text[0] == '\0') ? EXTENSION_ANSWER : 0;
+}
+
+// Codes are the numbers of the opcodes whose job they extend: the display of
+// a given value, and the value of a given text. The parameter is unchanged.
+intptr_t Vst2Plugin::vendorSpecific(int32_t code, intptr_t index, void* ptr, float value)
+{
+	return vst2::call_guarded("Vst2Plugin::vendorSpecific", intptr_t(0), [=, this]() -> intptr_t {
+		RoundingGuard rounding;
+		char* const text = static_cast<char*>(ptr);
+		if ((code != 7 && code != 27) || text == nullptr || index < 0 || index > INT32_MAX)
+		{
+			return 0;
+		}
+		const int nat = host_to_nat(int32_t(index));
+		if (nat < 0)
+		{
+			return 0;
+		}
+		if (code == 7)
+		{
+			print_display(nat, value, text);
+			return EXTENSION_ANSWER;
+		}
+		return scan_to_text(nat, index == 0, text);
+	});
+}
+
+bool Vst2Plugin::is_param_free(int index, int priority)
+{
+	return is_nat_index(index) && _prio_list.is_free(index, sys::get_time_stamp(), priority);
+}
+
+bool Vst2Plugin::reserve_param(int index, int priority)
+{
+	return is_nat_index(index) && _prio_list.get(index, sys::get_time_stamp(), priority);
+}
+
+void Vst2Plugin::release_param(int index, int priority)
+{
+	if (is_nat_index(index))
+	{
+		_prio_list.release(index, priority);
+	}
+}
+
+bool Vst2Plugin::set_param_pi(long index, float value, int priority)
+{
+	if (! is_nat_index(index) || ! _prio_list.get(int(index), sys::get_time_stamp(), priority))
+	{
+		return false;
+	}
+	const int nat = int(index);
+	const int prog = getProgram();
+	if (prog >= 0 && prog < _bank.get_nbr_prog() && nat < _bank[prog].get_nbr_param())
+	{
+		_bank[prog].set_param(nat, value);
+	}
+	_dsp_ptr->get_param_ref(nat).set_norm_val(value);
+	if (_gui_ptr != nullptr)
+	{
+		_gui_ptr->set_param(nat, value, priority);
+	}
+	return true;
+}
+
+bool Vst2Plugin::set_param_host(long index, float value, int priority)
+{
+	(void)priority;
+	if (_hide_param_flag || _dsp_ptr->get_nbr_param() == 0)
+	{
+		return true;
+	}
+	if (! is_nat_index(index))
+	{
+		return false;
+	}
+	const int nat = int(index);
+	if (_midi_mgr_ptr != nullptr)
+	{
+		send_param_to_midi_out(nat, value);
+	}
+	const int32_t host_index = _param_reorder.map_nat_2_wrap(nat);
+	_gestures.open(nat, [this, host_index] (int) { beginEdit(host_index); });
+	// Straight to the host: the SDK's automated write would set the value again.
+	call_host(vst2::HostOpcode_AUTOMATE, host_index, 0, nullptr, value);
+	if (_gui_ptr == nullptr)
+	{
+		updateDisplay();
+	}
+	return true;
+}
+
+bool Vst2Plugin::set_param_pi_and_host(long index, float value, int priority)
+{
+	const bool ok = set_param_pi(index, value, priority);
+	if (ok)
+	{
+		set_param_host(index, value, priority);
+	}
+	return ok;
+}
+
+void Vst2Plugin::find_automatable_parameters()
+{
+	const int nbr = _dsp_ptr->get_nbr_param();
+	if (nbr <= 0)
+	{
+		return;
+	}
+	int threshold = _dsp_ptr->get_param_ref(0).get_automation_level();
+	for (int nat = 1; nat < nbr; ++nat)
+	{
+		threshold = std::max(threshold, _dsp_ptr->get_param_ref(nat).get_automation_level());
+	}
+	_automation_threshold = threshold;
+}
+
+void Vst2Plugin::check_automation()
+{
+	_gestures.close_free(
+		[this] (int nat) { return is_param_free(nat, ParamPriorityList::Prio_DISPLAY); },
+		[this] (int nat) { endEdit(_param_reorder.map_nat_2_wrap(nat)); });
+}
+
+// Identity ///////////////////////////////////////////////////////////////////
+
+bool Vst2Plugin::fill_pin_properties(vst2::VstPinProperties& props, int32_t index, bool input_flag) const
+{
+	PinMap const& pin_map = input_flag ? _in_pin_map : _out_pin_map;
+	for (int pin = 0; pin < int(pin_map.size()); ++pin)
+	{
+		for (int c = 0; c < 2; ++c)
+		{
+			if (pin_map[size_t(pin)]._chn_arr[c] == index && index >= 0)
+			{
+				PinProperty const& prop = input_flag ? _dsp_ptr->get_input_pin_prop(pin) : _dsp_ptr->get_output_pin_prop(pin);
+				props.flags = vst2::PinFlag_IS_ACTIVE;
+				if (prop.get_nbr_chn() == 2)
+				{
+					props.flags |= vst2::PinFlag_IS_STEREO;
+				}
+				copy_cut(props.label, prop.get_chn_name(c), PIN_LABEL_MAX);
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+bool Vst2Plugin::getInputProperties(int32_t index, vst2::VstPinProperties* props)
+{
+	return vst2::call_guarded("Vst2Plugin::getInputProperties", false, [=, this] {
+		return fill_pin_properties(*props, index, true);
+	});
+}
+
+bool Vst2Plugin::getOutputProperties(int32_t index, vst2::VstPinProperties* props)
+{
+	return vst2::call_guarded("Vst2Plugin::getOutputProperties", false, [=, this] {
+		return fill_pin_properties(*props, index, false);
+	});
+}
+
+bool Vst2Plugin::getEffectName(char* name)
+{
+	return vst2::call_guarded("Vst2Plugin::getEffectName", false, [=, this] {
+		std::string txt = _dsp_ptr->get_string_property(prop_name::PLUGIN_NAME_DISPLAY);
+		if (txt.empty())
+		{
+			txt = _dsp_ptr->get_string_property(prop_name::PLUGIN_NAME);
+		}
+		copy_cut(name, txt, EFFECT_NAME_MAX);
+		return true;
+	});
+}
+
+bool Vst2Plugin::getVendorString(char* text)
+{
+	copy_cut(text, VENDOR_NAME_0, vst2::StrLen_VENDOR - 1);
+	return true;
+}
+
+bool Vst2Plugin::getProductString(char* text)
+{
+	return vst2::call_guarded("Vst2Plugin::getProductString", false, [=, this] {
+		const std::string manufacturer = _dsp_ptr->get_string_property(prop_name::MANUFACTURER);
+		const std::string name = _dsp_ptr->get_string_property(prop_name::PLUGIN_NAME);
+		const double version = _dsp_ptr->get_property(prop_name::PLUGIN_VERSION);
+		std::snprintf(text, PRODUCT_MAX + 1, "%s %s %.2lf", manufacturer.c_str(), name.c_str(), version);
+		return true;
+	});
+}
+
+int32_t Vst2Plugin::getVendorVersion()
+{
+	return vst2::call_guarded("Vst2Plugin::getVendorVersion", int32_t(0), [this] {
+		const double v = _dsp_ptr->get_property(prop_name::PLUGIN_VERSION);
+		if (! std::isfinite(v) || v < 0 || v >= 0x800000)
+		{
+			return int32_t(0);
+		}
+		const double major = std::floor(v);
+		const double f1 = (v - major) * 10;
+		const double minor = std::floor(f1);
+		const double f2 = (f1 - minor) * 10;
+		const int patch = round_half_up(f2);
+		return int32_t(major) * 256 + int32_t(minor) * 16 + patch;
+	});
+}
+
+int32_t Vst2Plugin::getPlugCategory()
+{
+	const std::string categ = _dsp_ptr->get_string_property(prop_name::PLUGIN_CATEGORY);
+	if (categ.empty() || equal_nocase(categ, "effect") || equal_nocase(categ, "hybrid"))
+	{
+		return vst2::PlugCategory_EFFECT;
+	}
+	if (equal_nocase(categ, "instrument"))
+	{
+		return vst2::PlugCategory_SYNTH;
+	}
+	if (equal_nocase(categ, "analyser"))
+	{
+		return vst2::PlugCategory_ANALYSIS;
+	}
+	return vst2::PlugCategory_UNKNOWN;
+}
+
+intptr_t Vst2Plugin::canDo(char* text)
+{
+	static const char* const midi_cap_arr[] = {
+		"sendVstMidiEvent", "sendVstEvents", "receiveVstMidiEvent", "receiveVstEvents"
+	};
+	for (const char* cap_0 : midi_cap_arr)
+	{
+		if (std::strcmp(text, cap_0) == 0)
+		{
+			return (_midi_mgr_ptr != nullptr) ? vst2::CanDo_YES : vst2::CanDo_NO;
+		}
+	}
+	if (std::strcmp(text, "receiveVstTimeInfo") == 0)
+	{
+		return vst2::CanDo_YES;
+	}
+	if (std::strcmp(text, "hasCockosExtensions") == 0 || std::strcmp(text, "hasCorvaneExtensions") == 0)
+	{
+		return EXTENSION_CAN_DO;
+	}
+	return vst2::CanDo_UNKNOWN;
+}
+
+}  // namespace mppi

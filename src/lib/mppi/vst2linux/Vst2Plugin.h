@@ -1,0 +1,165 @@
+#pragma once
+
+#include "basic/LockFreeBuffer.h"
+#include "mppi/BankManager.h"
+#include "mppi/EditGestureSet.h"
+#include "mppi/ParamPriorityList.h"
+#include "mppi/ParamReorder.h"
+#include "mppi/PluginCmdInterface.h"
+#include "mppi/vst2linux/AudioEffectX.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mppi
+{
+
+class BkgInterface;
+class DspInterface;
+class GuiInterface;
+class MidiDevSelDispatcher;
+class MidiMgr;
+class MidiReceiverInterface;
+class Vst2MidiDevSelComp;
+
+// What a VST 2 host talks to: binds the host to the plug-in's parts, which it
+// owns from construction on, answers the identity questions from the DSP
+// part's properties, and arbitrates parameter writes by priority and time.
+//
+// Ownership: once the constructor is entered the adapter owns the DSP, editor
+// and background parts; when construction fails it deletes them before the
+// exception leaves, so the caller must not delete them again.
+//
+// Threads: construction, init, the lifecycle calls, identity and
+// check_automation run on the main thread; parameter writes come from any
+// thread and take no lock.
+class Vst2Plugin : public vst2::AudioEffectX, public PluginCmdInterface
+{
+public:
+	// Flat channel numbers of a pin's two channels, -1 where missing.
+	class StereoIndex
+	{
+	public:
+		int32_t _chn_arr[2] = { -1, -1 };
+	};
+
+	Vst2Plugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id);
+	~Vst2Plugin() override;
+
+	static int get_nbr_visible_param(DspInterface const& dsp);
+	// Resource of type "BTPB": -1 when missing, else the bank file codes.
+	static int load_bank_from_rsc(const char* name_0, BankManager& bank);
+
+	void count_nbr_in_out_chn();
+	int get_input_index(int pin, int chn) const;
+	int get_output_index(int pin, int chn) const;
+
+	void init();
+	void set_default_state();
+	void restore();
+	void delete_obj();
+
+	void set_rel_plugin_dir(const char* path_0);
+	std::string get_plugin_dir();
+	bool chunk_storage_needed() const;
+
+	MidiMgr* use_midi_interface() { return _midi_mgr_ptr; }
+	ParamReorder& use_param_reorder() { return _param_reorder; }
+	MidiDevSelDispatcher* use_midi_dev_sel() { return _midi_dev_sel_ptr; }
+	BkgInterface* use_bkg() { return _bkg_ptr; }
+
+	// Highest automation level of all parameters becomes the threshold.
+	void find_automatable_parameters();
+	// Main thread, every timer period: ends the gestures whose parameter fell free.
+	void check_automation();
+
+	// SDK overrides.
+	void suspend() override;
+	void resume() override;
+	void setSampleRate(float sample_rate) override;
+	void setParameter(int32_t index, float value) override;
+	float getParameter(int32_t index) override;
+	void getParameterLabel(int32_t index, char* label) override;
+	void getParameterDisplay(int32_t index, char* text) override;
+	void getParameterName(int32_t index, char* text) override;
+	bool canParameterBeAutomated(int32_t index) override;
+	bool string2parameter(int32_t index, char* text) override;
+	bool getParameterProperties(int32_t index, vst2::VstParameterProperties* props) override;
+	bool getInputProperties(int32_t index, vst2::VstPinProperties* props) override;
+	bool getOutputProperties(int32_t index, vst2::VstPinProperties* props) override;
+	int32_t getGetTailSize() override { return 0; }
+	bool getEffectName(char* name) override;
+	bool getVendorString(char* text) override;
+	bool getProductString(char* text) override;
+	int32_t getVendorVersion() override;
+	intptr_t vendorSpecific(int32_t code, intptr_t index, void* ptr, float value) override;
+	intptr_t canDo(char* text) override;
+	int32_t getPlugCategory() override;
+	bool keysRequired() override { return true; }
+
+	// PluginCmdInterface (set_program_pi_and_host comes with the program
+	// hand-over).
+	bool is_param_free(int index, int priority) override;
+	bool reserve_param(int index, int priority) override;
+	void release_param(int index, int priority) override;
+	bool set_param_pi(long index, float value, int priority) override;
+	bool set_param_host(long index, float value, int priority) override;
+	bool set_param_pi_and_host(long index, float value, int priority) override;
+
+	virtual void request_tempo_gui_refresh_from_process(double tempo) = 0;
+
+	static const char VENDOR_NAME_0[];
+	static constexpr int32_t EXTENSION_ANSWER = int32_t(0xBEEF);
+	static constexpr intptr_t EXTENSION_CAN_DO = intptr_t(uint32_t(0xBEEF0000u));
+
+protected:
+	virtual std::string do_get_plugin_dir() = 0;
+
+	BankManager _bank;
+	basic::LockFreeBuffer<BankManager> _bank_buffer;
+	std::vector<uint8_t> _chunk;
+
+private:
+	typedef std::vector<StereoIndex> PinMap;
+
+	// The MIDI step: creates, wires, initialises and deletes the MIDI
+	// manager, the device component and the device-selection dispatcher.
+	void create_midi_obj(MidiReceiverInterface& midi_receiver);
+	void init_midi();
+	void set_default_state_midi();
+	void restore_midi();
+	void delete_midi_obj();
+	void send_param_to_midi_out(int index, float value);
+
+	void release_chunk();
+	bool is_nat_index(long index) const;
+	int host_to_nat(int32_t index) const;
+	static void count_pins(PinMap& pin_map, int32_t& nbr_chn, DspInterface const& dsp, bool input_flag);
+	static int find_pin_index(PinMap const& pin_map, int pin, int chn);
+	bool fill_pin_properties(vst2::VstPinProperties& props, int32_t index, bool input_flag) const;
+	void print_display(int nat, float val_norm, char* text) const;
+	// first_flag: the host index is 0.
+	intptr_t scan_to_text(int nat, bool first_flag, char* text) const;
+
+	ParamPriorityList _prio_list;
+	MidiMgr* _midi_mgr_ptr = nullptr;
+	MidiDevSelDispatcher* _midi_dev_sel_ptr = nullptr;
+	Vst2MidiDevSelComp* _midi_dev_comp_ptr = nullptr;
+	DspInterface* _dsp_ptr = nullptr;
+	GuiInterface* _gui_ptr = nullptr;
+	MidiReceiverInterface* _midi_receiver_ptr = nullptr;
+	BkgInterface* _bkg_ptr = nullptr;
+	int32_t _nbr_in_chn = 0;
+	int32_t _nbr_out_chn = 0;
+	int32_t _automation_threshold = 999999999;
+	PinMap _in_pin_map;
+	PinMap _out_pin_map;
+	std::string _rel_plugin_dir;
+	ParamReorder _param_reorder;
+	EditGestureSet _gestures;
+	// Fixed identity: "hide_parameters" read once at construction.
+	bool _hide_param_flag = false;
+};
+
+}  // namespace mppi

@@ -1,0 +1,74 @@
+#pragma once
+
+// One VST 2 plug-in loaded from a shared object or a bundle, opened as a host
+// opens it, with this program's own host callback: time information (tempo
+// and position), sample rate and block size, events from the plug-in dropped.
+
+#include "mppi/vst2linux/AEffect.h"
+#include "mppi/vst2linux/VstEvents.h"
+#include "mppi/vst2linux/VstTimeInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render_host
+{
+
+struct ScoreEvent;
+
+class PluginInstance
+{
+public:
+	struct ParamInfo
+	{
+		std::string name;
+		std::string label;
+		std::string display;
+	};
+
+	PluginInstance() = default;
+	~PluginInstance();
+
+	PluginInstance(PluginInstance const&) = delete;
+	PluginInstance& operator=(PluginInstance const&) = delete;
+
+	// A ".so", or a bundle folder: <name>.vst/Contents/x86_64-linux/<name>.so
+	// (or <name>.vst/<name>.so). False with a message when it is no plug-in.
+	bool load(std::string const& path, std::string& err_msg);
+	// effOpen, sample rate, block size, resume.
+	void start(double sample_rate, int max_block, double tempo_bpm);
+	// Suspends and closes; the library stays loaded until destruction.
+	void close();
+
+	mppi::vst2::AEffect* effect() const { return _effect_ptr; }
+	std::string get_text(int32_t opcode, int32_t index = 0);
+	intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0);
+	bool is_synth() const;
+	std::vector<ParamInfo> list_params();
+	std::vector<std::string> list_programs();
+
+	// Sends the events (delta frames within the block) then renders the block.
+	void process(ScoreEvent const* ev_ptr, int nbr_ev, std::vector<int> const& offsets, float** out_ptr_arr, float** in_ptr_arr, int nbr_spl);
+
+	int get_nbr_plugin_events() const { return _nbr_plugin_events; }
+
+private:
+	static intptr_t host_callback(mppi::vst2::AEffect* effect_ptr, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+	intptr_t answer(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+	void update_time_info(int nbr_spl);
+
+	void* _lib_handle = nullptr;
+	mppi::vst2::AEffect* _effect_ptr = nullptr;
+	bool _started = false;
+	double _sample_rate = 44100;
+	int _max_block = 512;
+	double _tempo = 120;
+	double _sample_pos = 0;
+	mppi::vst2::VstTimeInfo _time_info {};
+	std::vector<mppi::vst2::VstMidiEvent> _midi_arr;
+	std::vector<unsigned char> _events_buf;
+	int _nbr_plugin_events = 0;
+};
+
+}  // namespace render_host

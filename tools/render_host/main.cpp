@@ -1,0 +1,187 @@
+// render_host: a command-line VST 2 host. Loads a plug-in, prints what it is,
+// plays a score or a chord through it and writes the result to a WAV file.
+
+#include "MidiScore.h"
+#include "PluginInstance.h"
+#include "Renderer.h"
+
+#include "mppi/vst2linux/EffOpcode.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace render_host;
+using namespace mppi::vst2;
+
+void usage()
+{
+	std::fprintf(stderr,
+		"usage: render_host <plugin.so | plugin.vst> [options]\n"
+		"  --info             print identity, parameters and programs, render nothing\n"
+		"  --score FILE       text score, or a Standard MIDI File (.mid)\n"
+		"  --chord K,K,...    play these keys together (default 60,64,67 without a score)\n"
+		"  --out FILE         WAV file to write (default render.wav)\n"
+		"  --rate HZ          sample rate (default 44100)\n"
+		"  --block N          largest block (default 512)\n"
+		"  --vary-blocks      blocks of varying size up to --block\n"
+		"  --tempo BPM        tempo given to the plug-in (default 120)\n"
+		"  --seconds S        length (default: end of the score plus 1 s)\n"
+		"  --bench            print processor time and the multiple of real time\n");
+}
+
+bool parse_number(const char* txt, double lo, double hi, double& val)
+{
+	char* end_ptr = nullptr;
+	val = std::strtod(txt, &end_ptr);
+	return end_ptr != txt && *end_ptr == '\0' && val >= lo && val <= hi;
+}
+
+bool parse_keys(const char* txt, std::vector<int>& keys)
+{
+	keys.clear();
+	std::string s(txt);
+	size_t start = 0;
+	while (start <= s.size())
+	{
+		const size_t comma = std::min(s.find(',', start), s.size());
+		double k = 0;
+		if (! parse_number(s.substr(start, comma - start).c_str(), 0, 127, k))
+		{
+			return false;
+		}
+		keys.push_back(int(k));
+		start = comma + 1;
+	}
+	return ! keys.empty() && keys.size() <= 128;
+}
+
+std::string fcc_text(int32_t id)
+{
+	std::string txt;
+	for (int shift = 24; shift >= 0; shift -= 8)
+	{
+		const char c = char((uint32_t(id) >> shift) & 0xFF);
+		txt += (c >= 32 && c < 127) ? c : '?';
+	}
+	return txt;
+}
+
+void print_identity(PluginInstance& plugin)
+{
+	AEffect* e = plugin.effect();
+	std::printf("name:        %s\n", plugin.get_text(EffOpcode_GET_EFFECT_NAME).c_str());
+	std::printf("vendor:      %s\n", plugin.get_text(EffOpcode_GET_VENDOR_STRING).c_str());
+	std::printf("product:     %s\n", plugin.get_text(EffOpcode_GET_PRODUCT_STRING).c_str());
+	std::printf("version:     0x%lx\n", long(plugin.dispatch(EffOpcode_GET_VENDOR_VERSION)));
+	std::printf("unique id:   %s (%d)\n", fcc_text(e->uniqueID).c_str(), e->uniqueID);
+	std::printf("category:    %ld\n", long(plugin.dispatch(EffOpcode_GET_PLUG_CATEGORY)));
+	std::printf("synth:       %s\n", plugin.is_synth() ? "yes" : "no");
+	std::printf("inputs:      %d\n", e->numInputs);
+	std::printf("outputs:     %d\n", e->numOutputs);
+	std::printf("flags:       0x%x\n", unsigned(e->flags));
+	std::printf("parameters:  %d\n", e->numParams);
+	int k = 0;
+	for (auto const& p : plugin.list_params())
+	{
+		std::printf("  %3d  %-24s %-12s %s\n", k++, p.name.c_str(), p.display.c_str(), p.label.c_str());
+	}
+	std::printf("programs:    %d\n", e->numPrograms);
+	k = 0;
+	for (auto const& name : plugin.list_programs())
+	{
+		std::printf("  %3d  %s\n", k++, name.c_str());
+	}
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc < 2 || std::strcmp(argv[1], "--help") == 0)
+	{
+		usage();
+		return (argc < 2) ? 1 : 0;
+	}
+	const std::string plugin_path = argv[1];
+	std::string score_path;
+	std::vector<int> chord { 60, 64, 67 };
+	Renderer::Options opt;
+	opt.out_path = "render.wav";
+	double tempo = 120;
+	double seconds = -1;
+	bool info_flag = false;
+	bool bench_flag = false;
+	for (int i = 2; i < argc; ++i)
+	{
+		const std::string a = argv[i];
+		const bool has_val = (i + 1 < argc);
+		double v = 0;
+		if (a == "--info") info_flag = true;
+		else if (a == "--bench") bench_flag = true;
+		else if (a == "--vary-blocks") opt.vary_blocks = true;
+		else if (a == "--score" && has_val) score_path = argv[++i];
+		else if (a == "--out" && has_val) opt.out_path = argv[++i];
+		else if (a == "--chord" && has_val && parse_keys(argv[++i], chord)) {}
+		else if (a == "--rate" && has_val && parse_number(argv[++i], 8000, 384000, v)) opt.sample_rate = v;
+		else if (a == "--block" && has_val && parse_number(argv[++i], 1, 65536, v)) opt.max_block = int(v);
+		else if (a == "--tempo" && has_val && parse_number(argv[++i], 1, 999, v)) tempo = v;
+		else if (a == "--seconds" && has_val && parse_number(argv[++i], 0, 3600, v)) seconds = v;
+		else
+		{
+			std::fprintf(stderr, "render_host: bad option or value: %s\n", a.c_str());
+			usage();
+			return 1;
+		}
+	}
+
+	MidiScore score;
+	std::string err_msg;
+	if (! score_path.empty())
+	{
+		if (score.load_file(score_path, err_msg) != 0)
+		{
+			std::fprintf(stderr, "render_host: %s: %s\n", score_path.c_str(), err_msg.c_str());
+			return 3;
+		}
+	}
+	else
+	{
+		score.add_chord(chord, 0.0, 1.0, 100);
+	}
+	opt.length_s = (seconds >= 0) ? seconds : score.get_end_time() + 1.0;
+
+	PluginInstance plugin;
+	if (! plugin.load(plugin_path, err_msg))
+	{
+		std::fprintf(stderr, "render_host: %s\n", err_msg.c_str());
+		return 2;
+	}
+	plugin.start(opt.sample_rate, opt.max_block, tempo);
+	print_identity(plugin);
+	if (info_flag)
+	{
+		return 0;
+	}
+
+	Renderer::Result result;
+	if (Renderer::render(plugin, score, opt, result, err_msg) != 0)
+	{
+		std::fprintf(stderr, "render_host: %s\n", err_msg.c_str());
+		return 4;
+	}
+	const double audio_s = double(result.nbr_frames) / opt.sample_rate;
+	std::printf("rendered:    %s, %lld frames, %d channels, peak %.4f, rms %.5f\n", opt.out_path.c_str(),
+	            (long long)result.nbr_frames, result.nbr_chn, result.peak, result.rms);
+	if (bench_flag)
+	{
+		std::printf("cpu time:    %.6f s for %.3f s of audio\n", result.cpu_s, audio_s);
+		std::printf("real time:   x%.1f\n", (result.cpu_s > 0) ? audio_s / result.cpu_s : 0.0);
+	}
+	return 0;
+}
