@@ -33,6 +33,16 @@ int ParamMutatorBase::step_notch(double val, float amount, const double notch_ar
 	return kk;
 }
 
+int ParamMutatorBase::pick_notch(float threshold, double val, float amount, const double notch_arr[], int nbr)
+{
+	const float r1 = draw();
+	if (r1 > threshold)
+	{
+		return -1;
+	}
+	return step_notch(val, amount, notch_arr, nbr);
+}
+
 int ParamMutatorBase::find_nearest_notch(double val, const double notch_arr[], int nbr)
 {
 	int best = 0;

@@ -27,6 +27,10 @@ public:
 	// list. Draws once.
 	int step_notch(double val, float amount, const double notch_arr[], int nbr);
 
+	// The decision draw against the threshold, then step_notch: the notch's
+	// index, or -1 when the rule keeps the value.
+	int pick_notch(float threshold, double val, float amount, const double notch_arr[], int nbr);
+
 	// Index of the notch nearest to val; ties keep the lower index.
 	static int find_nearest_notch(double val, const double notch_arr[], int nbr);
 
