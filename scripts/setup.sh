@@ -9,6 +9,7 @@ packages=(
   libsndfile1-dev libfreetype-dev libpng-dev zlib1g-dev unicode-data python3
   libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
   dpf-plugins-vst
+  libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
 )
 
 as_root() {
