@@ -10,16 +10,16 @@ void NormalizedParamInterface::init(double default_val, int automation_level)
 
 void NormalizedParamInterface::set_val(double val)
 {
-	_val = val;
-	_norm_val = normalize_val(val);
+	_val.store(val, std::memory_order_relaxed);
+	_norm_val.store(normalize_val(val), std::memory_order_relaxed);
 	do_set_val();
 	notify_observer();
 }
 
 void NormalizedParamInterface::set_norm_val(float norm)
 {
-	_norm_val = norm;
-	_val = denormalize_val(norm);
+	_norm_val.store(norm, std::memory_order_relaxed);
+	_val.store(denormalize_val(norm), std::memory_order_relaxed);
 	do_set_val();
 	notify_observer();
 }
@@ -32,15 +32,15 @@ double NormalizedParamInterface::scan_val(const char* txt, bool& ok) const
 
 void NormalizedParamInterface::init_base(double default_val, int automation_level)
 {
-	_val = default_val;
-	_norm_val = normalize_val(default_val);
+	_val.store(default_val, std::memory_order_relaxed);
+	_norm_val.store(normalize_val(default_val), std::memory_order_relaxed);
 	_automation_level = automation_level;
 	_mod = 0.0f;
 }
 
 double NormalizedParamInterface::do_get_mod_val(int /*voice*/) const
 {
-	return _val;
+	return get_val();
 }
 
 float NormalizedParamInterface::do_get_mod(int /*voice*/) const

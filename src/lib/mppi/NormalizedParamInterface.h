@@ -2,6 +2,8 @@
 
 #include "mppi/NotifierInterface.h"
 
+#include <atomic>
+
 namespace mppi
 {
 
@@ -38,13 +40,13 @@ public:
 	// Both call do_set_val then notify the observer, even for an unchanged value.
 	void set_val(double val);
 	void set_norm_val(float norm);
-	double get_val() const { return _val; }
-	float get_norm_val() const { return _norm_val; }
+	double get_val() const { return _val.load(std::memory_order_relaxed); }
+	float get_norm_val() const { return _norm_val.load(std::memory_order_relaxed); }
 	// voice is an engine voice index, or -1 for the voice-independent value.
 	double get_mod_val(int voice) const { return do_get_mod_val(voice); }
 	float get_mod(int voice) const { return do_get_mod(voice); }
 	// Text of the current plain value, without unit.
-	void print_val(char* buf, long len) const { do_print_val(buf, len, _val); }
+	void print_val(char* buf, long len) const { do_print_val(buf, len, get_val()); }
 	// Text of any plain value, the parameter unchanged.
 	void print_val(char* buf, long len, double val) const { do_print_val(buf, len, val); }
 	double scan_val(const char* txt, bool& ok) const;
@@ -65,8 +67,10 @@ private:
 	virtual void do_print_val(char* buf, long len, double val) const = 0;
 	virtual double do_scan_val(const char* txt, bool& ok) const = 0;
 
-	double _val = 0.0;
-	float _norm_val = 0.0f;
+	// Written by any thread that sets the parameter and read whole by the
+	// audio thread: each is one atomic word.
+	std::atomic<double> _val { 0.0 };
+	std::atomic<float> _norm_val { 0.0f };
 	int _automation_level = -1;
 	float _mod = 0.0f;
 };

@@ -1,0 +1,23 @@
+#include "jx_lib/OscilloProbeBiPole.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jx_lib
+{
+
+void OscilloProbeBiPole::tick(int /*nbr_spl*/, float val, float amount)
+{
+	set_amount(std::fabs(amount));
+	const float sign = (amount > 0) ? 1.0f : (amount < 0) ? -1.0f : 0.0f;
+	record(-0.5f * val * sign);
+}
+
+void OscilloProbeBiPole::do_get_min_max(float& lo, float& hi) const
+{
+	const float k = 1.1f - 0.11f / (0.1f + get_amount());
+	lo = std::clamp(k * get_min() + 0.5f, 0.0f, 1.0f);
+	hi = std::clamp(k * get_max() + 0.5f, 0.0f, 1.0f);
+}
+
+}  // namespace jx_lib
