@@ -25,29 +25,6 @@
 namespace
 {
 
-struct WfShape
-{
-	int _type;
-	float _sign;
-};
-
-// By waveform setting; the falling ramp and half cosine are the rising ones
-// upside down. Settings outside the table run a sine.
-constexpr int NBR_WF = 10;
-constexpr WfShape WF_SHAPE[NBR_WF] =
-{
-	{ dsp::LfoModule::TYPE_SIN, 1 },
-	{ dsp::LfoModule::TYPE_TRIANGLE, 1 },
-	{ dsp::LfoModule::TYPE_SQUARE, 1 },
-	{ dsp::LfoModule::TYPE_SAW, 1 },
-	{ dsp::LfoModule::TYPE_HALF_COS, 1 },
-	{ dsp::LfoModule::TYPE_SAW, -1 },
-	{ dsp::LfoModule::TYPE_HALF_COS, -1 },
-	{ dsp::LfoModule::TYPE_CHAOSIN, 1 },
-	{ dsp::LfoModule::TYPE_NOISE_BROWN, 1 },
-	{ dsp::LfoModule::TYPE_NOISE_RED, 1 }
-};
-
 // From this many beats on, the sustain lasts until the note ends.
 constexpr double SUS_HOLD_BEATS = 256;
 constexpr double SUS_HOLD_S = 1999;
@@ -206,7 +183,7 @@ void ParamPhantomBase::update_lfo()
 	_lfo_active_flag = (std::fabs(depth) > AMOUNT_MIN);
 
 	const int wf = basic::round_int(read_or(mod.use_param_wf(), _key, 0));
-	const WfShape shape = (wf >= 0 && wf < NBR_WF) ? WF_SHAPE[wf] : WF_SHAPE[0];
+	const mppi::ParamLfoWf::Shape shape = mppi::ParamLfoWf::get_shape(wf);
 	_lfo_sign = shape._sign;
 	if (shape._type != _lfo_type)
 	{

@@ -19,28 +19,6 @@ namespace mppi
 namespace
 {
 
-struct WfShape
-{
-	int _type;
-	float _sign;
-};
-
-// By waveform number: the falling ramp and half cosine are the rising shapes
-// negated.
-constexpr WfShape WF_SHAPE[ParamLfoWf::NBR_WF] =
-{
-	{ dsp::LfoModule::TYPE_SIN, 1 },
-	{ dsp::LfoModule::TYPE_TRIANGLE, 1 },
-	{ dsp::LfoModule::TYPE_SQUARE, 1 },
-	{ dsp::LfoModule::TYPE_SAW, 1 },
-	{ dsp::LfoModule::TYPE_HALF_COS, 1 },
-	{ dsp::LfoModule::TYPE_SAW, -1 },
-	{ dsp::LfoModule::TYPE_HALF_COS, -1 },
-	{ dsp::LfoModule::TYPE_CHAOSIN, 1 },
-	{ dsp::LfoModule::TYPE_NOISE_BROWN, 1 },
-	{ dsp::LfoModule::TYPE_NOISE_RED, 1 }
-};
-
 // Below this depth the LFO stands still.
 constexpr float DEPTH_MIN = 0.001f;
 
@@ -251,7 +229,7 @@ void LfoModWrapper::read_settings()
 	{
 		_lfo.set_phase(0.0);
 	}
-	const WfShape shape = WF_SHAPE[ParamLfoWf::conv_val_to_wf(_wf_ptr->get_mod_val(-1))];
+	const ParamLfoWf::Shape shape = ParamLfoWf::get_shape(ParamLfoWf::conv_val_to_wf(_wf_ptr->get_mod_val(-1)));
 	_sign = shape._sign;
 	_lfo.set_type(shape._type);
 	if (_sh_ptr != nullptr)

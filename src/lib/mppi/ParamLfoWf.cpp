@@ -3,6 +3,7 @@
 #include "basic/round_int.h"
 #include "basic/str_fnc.h"
 #include "dsp/Lfo.h"
+#include "dsp/LfoModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,25 @@ int ParamLfoWf::conv_val_to_wf(double val)
 {
 	const int index = std::clamp(basic::round_int(val), 0, NBR_WF - 1);
 	return WF_TYPE[index];
+}
+
+ParamLfoWf::Shape ParamLfoWf::get_shape(int wf)
+{
+	// The falling ramp and half cosine are the rising shapes negated.
+	static constexpr Shape shape_arr[NBR_WF] =
+	{
+		{ dsp::LfoModule::TYPE_SIN, 1 },
+		{ dsp::LfoModule::TYPE_TRIANGLE, 1 },
+		{ dsp::LfoModule::TYPE_SQUARE, 1 },
+		{ dsp::LfoModule::TYPE_SAW, 1 },
+		{ dsp::LfoModule::TYPE_HALF_COS, 1 },
+		{ dsp::LfoModule::TYPE_SAW, -1 },
+		{ dsp::LfoModule::TYPE_HALF_COS, -1 },
+		{ dsp::LfoModule::TYPE_CHAOSIN, 1 },
+		{ dsp::LfoModule::TYPE_NOISE_BROWN, 1 },
+		{ dsp::LfoModule::TYPE_NOISE_RED, 1 }
+	};
+	return (wf >= 0 && wf < NBR_WF) ? shape_arr[wf] : shape_arr[0];
 }
 
 void ParamLfoWf::do_print_val(char* buf, long len, double val) const

@@ -25,6 +25,15 @@ public:
 	// from a normalized value outside 0..1, take the nearest waveform.
 	static int conv_val_to_wf(double val);
 
+	// The LFO shape that plays a waveform and the sign it plays with.
+	struct Shape
+	{
+		int _type;
+		float _sign;
+	};
+	// Waveforms outside 0..9 play the sine.
+	static Shape get_shape(int wf);
+
 private:
 	void do_print_val(char* buf, long len, double val) const override;
 	double do_scan_val(const char* txt, bool& ok) const override;
