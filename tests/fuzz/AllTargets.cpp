@@ -9,7 +9,10 @@ std::vector<Target const*> const& get_all_targets()
 		&utf8, &date_text, &binary_stream, &text_format, &file_url, &file_record, &sample_file,
 		&settings_text, &settings_tree, &iff_chunks,
 		&key_file, &resource_block, &apic_byte_order,
-		&bank_image, &bank_file, &program_record, &unit_text,
+		&bank_image, &bank_file, &program_record, &unit_text, &midi_record, &midi_settings, &settings_file,
+		&png, &opentype_gsub, &opentype_kern,
+		&apic_file,
+		&score_smf, &score_text,
 	};
 	return all;
 }

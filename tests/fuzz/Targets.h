@@ -31,6 +31,21 @@ extern Target const bank_image;
 extern Target const bank_file;
 extern Target const program_record;
 extern Target const unit_text;
+extern Target const midi_record;
+extern Target const midi_settings;
+extern Target const settings_file;
+
+// brn_zwin
+extern Target const png;
+extern Target const opentype_gsub;
+extern Target const opentype_kern;
+
+// pengui
+extern Target const apic_file;
+
+// render host
+extern Target const score_smf;
+extern Target const score_text;
 
 // Every target above, for the seed writer.
 std::vector<Target const*> const& get_all_targets();
