@@ -72,13 +72,13 @@ std::vector<Bytes> make_seeds()
 	state.set_pitch_bend(0, 96);
 	state.set_pitch_bend_range(0, 12);
 	state.set_nrpn_id_msb(1);
-	Bytes chn(size_t(MidiChannelState::RECORD_SIZE));
+	Bytes chn(static_cast<size_t>(MidiChannelState::RECORD_SIZE));
 	state.write_to_memory(chn.data());
 
 	RecordInput input;
 	input.use_channel(15).set_program(3);
 	input.use_channel(2).set_pitch_bend(5, 70);
-	Bytes in(size_t(MidiInChn::RECORD_SIZE));
+	Bytes in(static_cast<size_t>(MidiInChn::RECORD_SIZE));
 	input.write_to_memory(in.data());
 	return { chn, in };
 }
