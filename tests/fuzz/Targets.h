@@ -15,6 +15,9 @@ extern Target const text_format;
 extern Target const file_url;
 extern Target const file_record;
 extern Target const sample_file;
+extern Target const resource_name;
+extern Target const simplify_path;
+extern Target const utf8_to_unicode;
 
 // basic
 extern Target const settings_text;
