@@ -9,7 +9,7 @@ std::vector<Target const*> const& get_all_targets()
 		&utf8, &date_text, &binary_stream, &text_format, &file_url, &file_record, &sample_file, &resource_name, &simplify_path, &utf8_to_unicode,
 		&settings_text, &settings_tree, &iff_chunks,
 		&key_file, &resource_block, &apic_byte_order,
-		&bank_image, &bank_file, &program_record, &unit_text, &midi_record, &midi_settings, &settings_file,
+		&bank_image, &bank_file, &program_record, &unit_text, &midi_record, &midi_settings, &settings_file, &vst2_midi_event,
 		&png, &opentype_gsub, &opentype_kern,
 		&apic_file,
 		&score_smf, &score_text,

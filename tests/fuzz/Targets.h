@@ -37,6 +37,7 @@ extern Target const unit_text;
 extern Target const midi_record;
 extern Target const midi_settings;
 extern Target const settings_file;
+extern Target const vst2_midi_event;
 
 // brn_zwin
 extern Target const png;
