@@ -6,10 +6,13 @@ namespace plx_fuzz
 std::vector<Target const*> const& get_all_targets()
 {
 	static const std::vector<Target const*> all = {
-		&utf8, &date_text, &binary_stream, &text_format, &file_url, &file_record, &sample_file,
+		&utf8, &date_text, &binary_stream, &text_format, &file_url, &file_record, &sample_file, &resource_name, &simplify_path, &utf8_to_unicode,
 		&settings_text, &settings_tree, &iff_chunks,
 		&key_file, &resource_block, &apic_byte_order,
-		&bank_image, &bank_file, &program_record, &unit_text,
+		&bank_image, &bank_file, &program_record, &unit_text, &midi_record, &midi_settings, &settings_file, &vst2_midi_event,
+		&png, &opentype_gsub, &opentype_kern,
+		&apic_file,
+		&score_smf, &score_text,
 	};
 	return all;
 }

@@ -15,6 +15,9 @@ extern Target const text_format;
 extern Target const file_url;
 extern Target const file_record;
 extern Target const sample_file;
+extern Target const resource_name;
+extern Target const simplify_path;
+extern Target const utf8_to_unicode;
 
 // basic
 extern Target const settings_text;
@@ -31,6 +34,22 @@ extern Target const bank_image;
 extern Target const bank_file;
 extern Target const program_record;
 extern Target const unit_text;
+extern Target const midi_record;
+extern Target const midi_settings;
+extern Target const settings_file;
+extern Target const vst2_midi_event;
+
+// brn_zwin
+extern Target const png;
+extern Target const opentype_gsub;
+extern Target const opentype_kern;
+
+// pengui
+extern Target const apic_file;
+
+// render host
+extern Target const score_smf;
+extern Target const score_text;
 
 // Every target above, for the seed writer.
 std::vector<Target const*> const& get_all_targets();
