@@ -34,10 +34,10 @@ void run(uint8_t const* data_ptr, size_t len)
 	(void) bitmap.is_fully_transparent();
 }
 
-Bytes write_png(char const* name, plx_png_spec const& spec)
+Bytes write_png(char const* name, plx_png_desc const& desc)
 {
 	const std::string path = scratch_path(name);
-	if (plx_png_write(path.c_str(), &spec) != 0)
+	if (plx_png_write(path.c_str(), &desc) != 0)
 	{
 		return Bytes();
 	}

@@ -57,10 +57,10 @@ class PngLoaderTest : public ::testing::Test
 {
 protected:
 	// Writes the PNG and gives its bytes.
-	Bytes make(char const* name, plx_png_spec const& spec)
+	Bytes make(char const* name, plx_png_desc const& desc)
 	{
 		std::string const path = _dir.file(name);
-		EXPECT_EQ(plx_png_write(path.c_str(), &spec), 0);
+		EXPECT_EQ(plx_png_write(path.c_str(), &desc), 0);
 		return read_file(path);
 	}
 
@@ -71,8 +71,8 @@ protected:
 			255, 0, 0,   0, 255, 0,   0, 0, 255,
 			10, 20, 30,  40, 50, 60,  70, 80, 90,
 		};
-		plx_png_spec const spec { 3, 2, 8, PNG_COLOR_TYPE_RGB, interlace_flag, rows, 9, nullptr, 0, nullptr, 0 };
-		return make(name, spec);
+		plx_png_desc const desc { 3, 2, 8, PNG_COLOR_TYPE_RGB, interlace_flag, rows, 9, nullptr, 0, nullptr, 0 };
+		return make(name, desc);
 	}
 
 	plx_test::TempDir _dir;
@@ -101,7 +101,7 @@ TEST_F(PngLoaderTest, DecodesEachKindIntoOpaqueOrAlphaArgb)
 	unsigned char const pal [] = { 255, 0, 0, 0, 0, 255 };
 	unsigned char const trns [] = { 0x80 };
 	unsigned char const idx [] = { 0, 1 };
-	plx_png_spec const pal_spec { 2, 1, 8, PNG_COLOR_TYPE_PALETTE, 0, idx, 2, pal, 2, trns, 1 };
+	plx_png_desc const pal_spec { 2, 1, 8, PNG_COLOR_TYPE_PALETTE, 0, idx, 2, pal, 2, trns, 1 };
 	Bytes const pal_png = make("pal.png", pal_spec);
 	ASSERT_TRUE(PngLoader::read_png(b, pal_png.data(), pal_png.size()));
 	EXPECT_EQ(b(0, 0), PixArgbLE(0x80, 255, 0, 0));
@@ -109,14 +109,14 @@ TEST_F(PngLoaderTest, DecodesEachKindIntoOpaqueOrAlphaArgb)
 
 	// 8-bit grey becomes opaque RGB.
 	unsigned char const grey [] = { 0, 200 };
-	plx_png_spec const grey_spec { 2, 1, 8, PNG_COLOR_TYPE_GRAY, 0, grey, 2, nullptr, 0, nullptr, 0 };
+	plx_png_desc const grey_spec { 2, 1, 8, PNG_COLOR_TYPE_GRAY, 0, grey, 2, nullptr, 0, nullptr, 0 };
 	Bytes const grey_png = make("grey.png", grey_spec);
 	ASSERT_TRUE(PngLoader::read_png(b, grey_png.data(), grey_png.size()));
 	EXPECT_EQ(b(1, 0), PixArgbLE(255, 200, 200, 200));
 
 	// 16-bit RGBA comes out with the high bytes.
 	unsigned char const deep [] = { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0x80, 0x01 };
-	plx_png_spec const deep_spec { 1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, 0, deep, 8, nullptr, 0, nullptr, 0 };
+	plx_png_desc const deep_spec { 1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, 0, deep, 8, nullptr, 0, nullptr, 0 };
 	Bytes const deep_png = make("deep.png", deep_spec);
 	ASSERT_TRUE(PngLoader::read_png(b, deep_png.data(), deep_png.size()));
 	EXPECT_EQ(b(0, 0), PixArgbLE(0x80, 0x12, 0x56, 0x9a));
@@ -170,8 +170,8 @@ TEST_F(PngLoaderTest, ImageTooLargeIsRefusedBeforeDecoding)
 {
 	// A header that claims 2^30 pixels over a tiny stream.
 	unsigned char const row [] = { 0 };
-	plx_png_spec const spec { 1, 1, 8, PNG_COLOR_TYPE_GRAY, 0, row, 1, nullptr, 0, nullptr, 0 };
-	Bytes png = make("small.png", spec);
+	plx_png_desc const desc { 1, 1, 8, PNG_COLOR_TYPE_GRAY, 0, row, 1, nullptr, 0, nullptr, 0 };
+	Bytes png = make("small.png", desc);
 	// IHDR width and height at bytes 16..23; fix its CRC after the change.
 	png [16] = 0; png [17] = 0; png [18] = 0x80; png [19] = 0;
 	png [20] = 0; png [21] = 0; png [22] = 0x80; png [23] = 0;
@@ -197,7 +197,7 @@ TEST_F(PngLoaderTest, SeededMutationsNeverCrashOrHalfReplace)
 	unsigned char const pal [] = { 1, 2, 3, 4, 5, 6 };
 	unsigned char const trns [] = { 9 };
 	unsigned char const idx [] = { 0, 1, 1, 0 };
-	plx_png_spec const pal_spec { 2, 2, 8, PNG_COLOR_TYPE_PALETTE, 0, idx, 2, pal, 2, trns, 1 };
+	plx_png_desc const pal_spec { 2, 2, 8, PNG_COLOR_TYPE_PALETTE, 0, idx, 2, pal, 2, trns, 1 };
 	seeds.push_back(make("m2.png", pal_spec));
 	std::mt19937 rng(0x5eed);
 	plx_test::LogCapture log;
@@ -238,9 +238,9 @@ TEST_F(PngLoaderTest, FrontTriesResourcesThenPathsThenSearchFolders)
 	plx_test::TempDir res;
 	plx_test::TempDir other;
 	unsigned char const rows [] = { 200, 100, 50, 128 };
-	plx_png_spec const spec { 1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, 0, rows, 4, nullptr, 0, nullptr, 0 };
-	ASSERT_EQ(plx_png_write(res.file("a.png").c_str(), &spec), 0);
-	ASSERT_EQ(plx_png_write(other.file("b.png").c_str(), &spec), 0);
+	plx_png_desc const desc { 1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, 0, rows, 4, nullptr, 0, nullptr, 0 };
+	ASSERT_EQ(plx_png_write(res.file("a.png").c_str(), &desc), 0);
+	ASSERT_EQ(plx_png_write(other.file("b.png").c_str(), &desc), 0);
 
 	ImageLoaderImpl impl(res.path());
 	ImageLoader loader(impl);

@@ -156,8 +156,8 @@ TEST_F(TextDrawTest, AreaAndLabelMatchTheReferencePicture)
 	char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
 	if (update != nullptr && std::string(update) == "1")
 	{
-		plx_png_spec const spec { W, H, 8, PNG_COLOR_TYPE_RGB_ALPHA, 0, got.data(), W * 4, nullptr, 0, nullptr, 0 };
-		ASSERT_EQ(plx_png_write(golden.c_str(), &spec), 0);
+		plx_png_desc const desc { W, H, 8, PNG_COLOR_TYPE_RGB_ALPHA, 0, got.data(), W * 4, nullptr, 0, nullptr, 0 };
+		ASSERT_EQ(plx_png_write(golden.c_str(), &desc), 0);
 	}
 	Bitmap ref;
 	ASSERT_TRUE(brn::zwin::PngLoader::read_png(ref, golden)) << golden;

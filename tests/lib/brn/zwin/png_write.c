@@ -5,7 +5,7 @@
 #include <setjmp.h>
 #include <stdio.h>
 
-int plx_png_write(char const* path, struct plx_png_spec const* spec_ptr)
+int plx_png_write(char const* path, struct plx_png_desc const* spec_ptr)
 {
 	FILE* volatile f = fopen(path, "wb");
 	if (f == NULL)

@@ -6,7 +6,7 @@
 extern "C" {
 #endif
 
-struct plx_png_spec
+struct plx_png_desc
 {
 	unsigned width;
 	unsigned height;
@@ -24,7 +24,7 @@ struct plx_png_spec
 };
 
 /* 0 on success. */
-int plx_png_write(char const* path, struct plx_png_spec const* spec_ptr);
+int plx_png_write(char const* path, struct plx_png_desc const* spec_ptr);
 
 #ifdef __cplusplus
 }
