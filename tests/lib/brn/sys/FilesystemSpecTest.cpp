@@ -9,12 +9,12 @@ using brn::sys::FilesystemSpec;
 
 TEST(FilesystemSpec, the_delimiter_is_the_slash_alone)
 {
-	FilesystemSpec const& spec = FilesystemSpec::use_instance();
-	EXPECT_EQ(&spec, &FilesystemSpec::use_instance());
-	EXPECT_EQ(L'/', spec.get_default_dir_delimiter());
-	EXPECT_TRUE(spec.is_dir_delimiter(L'/'));
-	EXPECT_FALSE(spec.is_dir_delimiter(L'\\'));
-	EXPECT_FALSE(spec.is_dir_delimiter(L':'));
+	FilesystemSpec const& filesystem = FilesystemSpec::use_instance();
+	EXPECT_EQ(&filesystem, &FilesystemSpec::use_instance());
+	EXPECT_EQ(L'/', filesystem.get_default_dir_delimiter());
+	EXPECT_TRUE(filesystem.is_dir_delimiter(L'/'));
+	EXPECT_FALSE(filesystem.is_dir_delimiter(L'\\'));
+	EXPECT_FALSE(filesystem.is_dir_delimiter(L':'));
 }
 
 TEST(FilesystemSpec, simplify_path_drops_dots_and_pairs_each_dot_dot_with_the_component_before)
