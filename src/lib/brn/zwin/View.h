@@ -6,6 +6,7 @@
 #include "brn/util/Delegate.h"
 #include "brn/zgeo/Point.h"
 #include "brn/zgeo/Size.h"
+#include "brn/zwin/FramePath.h"
 
 #include <atomic>
 #include <cstdint>
@@ -47,8 +48,6 @@ class Window;
 class View
 {
 public:
-	typedef std::vector<Frame*> FramePath;
-
 	// First payload item of the postponed-request observer's events.
 	enum PostponedEventType : int32_t
 	{
@@ -135,6 +134,7 @@ public:
 private:
 	void pre_action();
 	void post_action();
+	bool send_key(int32_t type, Key const& key);
 	void send_mouse_event();
 	void send_keyboard_event();
 	void send_passes(FramePath const& target_path);
