@@ -1,14 +1,11 @@
 #include "brn/zwin/SystemEvent.h"
 
+#include <cmath>
+
 namespace brn::zwin
 {
 
-namespace
-{
-
-// Field by field: Key's own comparison is led by one side and treats a key
-// with and without its letter as equal.
-bool same_key(Key const& a, Key const& b)
+bool SystemEvent::is_same_key(Key const& a, Key const& b)
 {
 	return a.has_shift_modifier() == b.has_shift_modifier()
 		&& a.has_alt_modifier() == b.has_alt_modifier()
@@ -17,7 +14,11 @@ bool same_key(Key const& a, Key const& b)
 		&& a.get_key_char() == b.get_key_char();
 }
 
-}  // namespace
+bool SystemEvent::has_nan() const
+{
+	return std::isnan(_location._x) || std::isnan(_location._y)
+		|| std::isnan(_wheel_delta._x) || std::isnan(_wheel_delta._y);
+}
 
 void SystemEvent::reset_transient()
 {
@@ -36,7 +37,7 @@ bool SystemEvent::operator==(SystemEvent const& other) const
 	return _location == other._location
 		&& _click_count_1 == other._click_count_1
 		&& _click_count_2 == other._click_count_2
-		&& same_key(_key, other._key)
+		&& is_same_key(_key, other._key)
 		&& _key_action == other._key_action
 		&& _typed_text == other._typed_text
 		&& _wheel_delta == other._wheel_delta

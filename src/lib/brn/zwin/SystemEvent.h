@@ -33,6 +33,12 @@ public:
 	bool operator==(SystemEvent const& other) const;
 	bool operator!=(SystemEvent const& other) const { return !(*this == other); }
 
+	// Field by field: Key's own comparison is led by one side and treats a
+	// key with and without its letter as equal.
+	static bool is_same_key(Key const& a, Key const& b);
+	// NaN never compares equal, so such a snapshot could never be settled.
+	bool has_nan() const;
+
 	// Persistent: view coordinates, click counts (0 while up), key.
 	zgeo::Point _location;
 	int32_t _click_count_1 = 0;
