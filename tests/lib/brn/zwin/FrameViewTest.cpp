@@ -137,3 +137,36 @@ TEST_F(FrameViewTest, LeavingTheViewTakesTheFramesTimersAndCapture)
 	_view->timer_notify();
 	EXPECT_EQ(timed._nbr_fired, 1);
 }
+
+TEST_F(FrameViewTest, AFrameThatDropsItselfInAHandlerLivesUntilTheActionEnds)
+{
+	struct SelfDroppingFrame : Frame
+	{
+		SelfDroppingFrame(int& nbr_deleted) : Frame("dropping"), _nbr_deleted(nbr_deleted) {}
+		~SelfDroppingFrame() override { ++_nbr_deleted; }
+		int& _nbr_deleted;
+	};
+	int nbr_deleted = -1;
+	auto* const frame_ptr = new SelfDroppingFrame(nbr_deleted);
+	nbr_deleted = 0;
+	int nbr_seen_after_drop = 0;
+	EventTypeCounter cnt;
+	cnt.add_mouse_button_state_changed(Event::Pass_POINTER, 1, 1);
+	cnt.add_mouse_button_state_changed(Event::Pass_BROADCAST, 1, 1);
+	HookDispatcher dispatcher(cnt, [&](Event& event) {
+		if (event.get_pass() == Event::Pass_POINTER)
+		{
+			frame_ptr->remove_from_parents();
+			frame_ptr->set_destroyable();
+		}
+		// Still whole: the bin deletes it when the action ends.
+		nbr_seen_after_drop += (nbr_deleted == 0 && frame_ptr->get_parents().empty()) ? 1 : 0;
+	});
+	frame_ptr->add(dispatcher);
+	_view->use_root_frame().insert_top(*frame_ptr);
+
+	_view->mouse_button_pressed(1, 1);
+	EXPECT_EQ(nbr_seen_after_drop, 1);
+	EXPECT_EQ(nbr_deleted, 1);
+	EXPECT_EQ(_view->use_root_frame().get_nbr_slots(), 0u);
+}
