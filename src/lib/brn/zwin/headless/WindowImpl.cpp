@@ -233,6 +233,12 @@ int32_t WindowImpl::handle_mouse_event(NativeEvent& event)
 	{
 		target_ptr = _mouse_down_view_ptr;
 	}
+	if (target_ptr == nullptr && event._kind == NativeEvent::Kind_MOUSE_WHEEL_MOVED)
+	{
+		// Left to the system's standard handling, which sends it to the view
+		// under the mouse.
+		target_ptr = find_view(EventFnc::use_instance().get_mouse_window_location(*this, event));
+	}
 	int32_t result = NativeEvent::Result_NOT_HANDLED;
 	if (target_ptr != nullptr)
 	{
