@@ -1,0 +1,33 @@
+#pragma once
+
+#include "brn/util/SingletonBase.h"
+#include "brn/zwin/Key.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+namespace brn::zwin
+{
+
+// The table between X11 keysyms and the portable key codes. The position in
+// _scan_code_arr is the key code; the order of the codes is fixed.
+class Key_KeyMap : public util::SingletonBase<Key_KeyMap>
+{
+public:
+	static constexpr int NBR_KEY_CODES = 96;
+	static std::array<uint32_t, NBR_KEY_CODES> const _scan_code_arr;
+
+	Key_KeyMap();
+	~Key_KeyMap() override = default;
+
+	// -1 when the keysym has no key code.
+	KeyCode get_key_code(uint32_t keysym) const;
+	// 0 for a code outside the table.
+	static uint32_t get_scan_code(KeyCode code);
+
+private:
+	std::map<uint32_t, KeyCode> _map;
+};
+
+}  // namespace brn::zwin
