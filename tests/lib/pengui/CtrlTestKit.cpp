@@ -49,7 +49,7 @@ pengui::Picture PicStore::make(pengui::Coord2D const& pos, pengui::Coord2D const
 {
 	auto d = std::make_unique<Data>();
 	d->pix_arr.assign(std::size_t(size.x) * std::size_t(size.y), col);
-	d->data_ptr = std::make_unique<pengui::PicData24>(size, d->pix_arr.data());
+	d->data_ptr = std::make_unique<pengui::AlphaPicData24>(size, d->pix_arr.data());
 	pengui::Picture pic;
 	pic.set_data(*d->data_ptr);
 	pic.set_hot(pengui::Coord2D(-pos.x, -pos.y));
@@ -103,6 +103,7 @@ void CtrlWindow::attach(pengui::ControlInterface& ctrl, pengui::Coord2D const& p
 	_group.push_back(ctrl);
 	_group.refresh_coord(pengui::Coord2D(0, 0));
 	_ctrl_arr.push_back(&ctrl);
+	ctrl.invalidate_all();
 }
 
 void CtrlWindow::detach(pengui::ControlInterface& ctrl)

@@ -6,7 +6,7 @@
 #include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/DefaultEventListener.h"
-#include "pengui/PicData24.h"
+#include "pengui/AlphaPicData24.h"
 #include "pengui/Picture.h"
 #include "pengui/headless/WindowImpl.h"
 
@@ -35,7 +35,8 @@ inline pengui::AlphaRGB rgb(int r, int g, int b)
 	return pengui::AlphaRGB { std::uint8_t(b), std::uint8_t(g), std::uint8_t(r), 255 };
 }
 
-// Solid-colour pictures kept alive for the test's length.
+// Solid-colour pictures kept alive for the test's length; their data has an
+// alpha channel (fully opaque), so that drawing with an opacity blends.
 class PicStore
 {
 public:
@@ -47,7 +48,7 @@ private:
 	struct Data
 	{
 		std::vector<pengui::AlphaRGB> pix_arr;
-		std::unique_ptr<pengui::PicData24> data_ptr;
+		std::unique_ptr<pengui::AlphaPicData24> data_ptr;
 	};
 	std::vector<std::unique_ptr<Data>> _data_arr;
 };
