@@ -1,48 +1,11 @@
 #include "CtrlTestKit.h"
 
-#include "brn/sys/ClockSource.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cmath>
 
 namespace pengui_test
 {
-
-namespace
-{
-
-std::atomic<std::int64_t> clock_ns { 0 };
-
-std::int64_t read_clock()
-{
-	return clock_ns.load();
-}
-
-}  // namespace
-
-ManualClock::ManualClock()
-{
-	set(100.0);
-	brn::sys::ClockSource::set_reader(&read_clock);
-}
-
-ManualClock::~ManualClock()
-{
-	brn::sys::ClockSource::set_reader(nullptr);
-}
-
-void ManualClock::set(double t_s)
-{
-	clock_ns = std::llround(t_s * 1e9);
-}
-
-double ManualClock::get() const
-{
-	return double(clock_ns.load()) * 1e-9;
-}
 
 pengui::Picture PicStore::make(pengui::Coord2D const& pos, pengui::Coord2D const& size,
                                pengui::AlphaRGB col)

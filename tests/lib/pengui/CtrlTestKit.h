@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ManualClock.h"
+
 #include "pengui/AlphaRGB.h"
 #include "pengui/BackgroundItem.h"
 #include "pengui/BackgroundSplit.h"
@@ -16,19 +18,6 @@
 
 namespace pengui_test
 {
-
-// Replaces the process clock for its lifetime; time in seconds, from 100 s.
-class ManualClock
-{
-public:
-	ManualClock();
-	~ManualClock();
-	ManualClock(ManualClock const&) = delete;
-	ManualClock& operator=(ManualClock const&) = delete;
-
-	void set(double t_s);
-	double get() const;
-};
 
 inline pengui::AlphaRGB rgb(int r, int g, int b)
 {

@@ -52,7 +52,7 @@ protected:
 		return _ff.get_shown_frame();
 	}
 
-	pengui_test::ManualClock _clock;
+	pengui_test::ManualClock _clock { 100 };
 	pengui_test::RecListener _listener;
 	pengui::FlipFlop _ff;
 	pengui_test::CtrlWindow _w;
@@ -227,7 +227,7 @@ protected:
 		return _diode.get_shown_frame();
 	}
 
-	pengui_test::ManualClock _clock;
+	pengui_test::ManualClock _clock { 100 };
 	PollListener _listener;
 	pengui::Diode _diode;
 	pengui_test::CtrlWindow _w;
@@ -301,7 +301,7 @@ TEST(DiodeFadeTest, FadeStepTable)
 	pengui::Diode d;
 	d.set_attack_transition_time(0.2);
 	d.set_release_transition_time(0.4);
-	pengui_test::ManualClock clock;
+	pengui_test::ManualClock clock { 100 };
 	struct Case { double val; double el; double pos; bool anim; };
 	Case const case_arr[] = {
 		{ 1.0, 0.0, 0.0, true },    // no time passed: unchanged
