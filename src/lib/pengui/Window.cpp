@@ -46,20 +46,16 @@ private:
 	std::vector<AlphaRGB> _pix_arr;
 };
 
-Window::Window(Coord2D const& size)
+Window::Window(Coord2D const& size, std::unique_ptr<CursorServiceInterface> cursor_ptr)
 :	WindowInterface(size)
 ,	_tile_buf_ptr(std::make_unique<TileBuffer>(*this))
+,	_cursor_ptr(std::move(cursor_ptr))
+,	_cursor_mgr(*_cursor_ptr)
 {
 	set_rd_buf(_tile_buf_ptr.get());
 }
 
-Window::~Window()
-{
-	if (_ptr_captured_flag)
-	{
-		pointer_release(nullptr);
-	}
-}
+Window::~Window() = default;
 
 void Window::resize()
 {
@@ -99,8 +95,8 @@ int Window::handle_capture(MessageInterface& msg, bool& found_flag)
 {
 	if (auto const* p = dynamic_cast<MouseCapture*>(&msg))
 	{
-		capture_mouse(p->get_target(), p->get_tracking_type(), &_ptr_last_pos);
-		pointer_capture(p->get_tracking_type());
+		capture_mouse(p->get_target(), p->get_tracking_type(), &get_pointer_pos());
+		_cursor_mgr.capture(p->get_tracking_type());
 		return 0;
 	}
 	if (auto const* p = dynamic_cast<MouseRelease*>(&msg))
@@ -108,7 +104,14 @@ int Window::handle_capture(MessageInterface& msg, bool& found_flag)
 		if (get_mouse_capturer() != nullptr)
 		{
 			release_mouse();
-			pointer_release(p->has_new_pos() ? &p->get_new_pos() : nullptr);
+			if (p->has_new_pos())
+			{
+				_cursor_mgr.release(p->get_new_pos());
+			}
+			else
+			{
+				_cursor_mgr.release();
+			}
 		}
 		return 0;
 	}
@@ -165,45 +168,6 @@ int Window::handle_text_input(MessageInterface& msg, bool& found_flag)
 	return -1;
 }
 
-void Window::pointer_capture(int type)
-{
-	_ptr_capture_type = type;
-	if (type == MouseCapture::TrackingType_RELATIVE)
-	{
-		_ptr_anchor = _ptr_last_pos;
-	}
-	if (type != MouseCapture::TrackingType_PLAIN)
-	{
-		do_show_pointer(false);
-	}
-	_ptr_captured_flag = true;
-}
-
-void Window::pointer_release(Coord2D const* new_pos_ptr)
-{
-	if (_ptr_capture_type == MouseCapture::TrackingType_RELATIVE)
-	{
-		if (new_pos_ptr != nullptr)
-		{
-			_ptr_anchor = *new_pos_ptr;
-		}
-		do_warp_pointer(_ptr_anchor);
-		_ptr_last_pos = _ptr_anchor;
-	}
-	if (_ptr_capture_type != MouseCapture::TrackingType_PLAIN)
-	{
-		do_show_pointer(true);
-	}
-	_ptr_captured_flag = false;
-}
-
-// Every event first records where the pointer is and how far it moved.
-void Window::record_pointer(Coord2D const& pos)
-{
-	_ptr_delta = pos - _ptr_last_pos;
-	_ptr_last_pos = pos;
-}
-
 void Window::draw_rect(Rect const& zone)
 {
 	split_redraw(zone);
@@ -218,9 +182,7 @@ MessageHandlerInterface* Window::prepare_mouse_message(Coord2D& pos)
 	{
 		if (get_capture_type() == MouseCapture::TrackingType_RELATIVE)
 		{
-			do_warp_pointer(_ptr_anchor);
-			_ptr_last_pos = _ptr_anchor;
-			pos = _ptr_delta;
+			pos = _cursor_mgr.get_delta_mouse_move();
 		}
 		return capturer_ptr;
 	}
@@ -276,7 +238,7 @@ void Window::mouse_moved(Coord2D const& pos)
 {
 	record_pointer(pos);
 	mouse_direct_move(pos);
-	if (!_ptr_captured_flag)
+	if (!_cursor_mgr.is_mouse_captured())
 	{
 		return;
 	}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "pengui/AlphaRGB.h"
+#include "pengui/CursorManager.h"
+#include "pengui/CursorServiceInterface.h"
 #include "pengui/WindowInterface.h"
 
 #include <memory>
@@ -17,13 +19,14 @@ class MessageDown;
 //
 // Pointer positions are window coordinates. Under a relative capture the
 // pointer is put back at its anchor after each move and the capturer
-// receives the movement instead of a position.
+// receives the movement instead of a position (the cursor manager).
 class Window : public WindowInterface
 {
 public:
 	static constexpr int TILE_SIZE = 256;
 
-	explicit Window(Coord2D const& size);
+	// The back end's pointer service, owned by the window.
+	Window(Coord2D const& size, std::unique_ptr<CursorServiceInterface> cursor_ptr);
 	~Window() override;
 
 	int send_message(MessageInterface& msg) override;
@@ -37,8 +40,10 @@ public:
 	void scroll_wheel(Coord2D const& pos, float delta_x, float delta_y, int alt_keys);
 	void timer_fired(int id);
 
-	bool is_pointer_captured() const { return _ptr_captured_flag; }
-	Coord2D const& get_pointer_pos() const { return _ptr_last_pos; }
+	bool is_pointer_captured() const { return _cursor_mgr.is_mouse_captured(); }
+	Coord2D const& get_pointer_pos() const { return _cursor_mgr.get_mouse_location(); }
+	CursorManager& use_cursor_manager() { return _cursor_mgr; }
+	CursorServiceInterface& use_cursor_service() { return *_cursor_ptr; }
 
 protected:
 	void resize() override;
@@ -54,26 +59,20 @@ private:
 	// Puts size pixels from pix (rows of stride pixels) on screen at pos.
 	virtual void do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos,
 	                     Coord2D const& size) = 0;
-	virtual void do_show_pointer(bool show_flag) = 0;
-	virtual void do_warp_pointer(Coord2D const& pos) = 0;
 	// A press anywhere in the view cancels a running in-place text edit.
 	virtual void do_cancel_text_edit() = 0;
 
 	int handle_capture(MessageInterface& msg, bool& found_flag);
 	int handle_timer(MessageInterface& msg, bool& found_flag);
 	int handle_text_input(MessageInterface& msg, bool& found_flag);
-	void pointer_capture(int type);
-	void pointer_release(Coord2D const* new_pos_ptr);
-	void record_pointer(Coord2D const& pos);
+	void record_pointer(Coord2D const& pos) { _cursor_mgr.set_mouse_location(pos); }
 	MessageHandlerInterface* prepare_mouse_message(Coord2D& pos);
 	void send_mouse_message(Coord2D const& pos, int state, int alt_keys, int dbl_click);
 
 	std::unique_ptr<TileBuffer> _tile_buf_ptr;
-	Coord2D _ptr_last_pos { -1000, -1000 };
-	Coord2D _ptr_delta { -1000, -1000 };
-	Coord2D _ptr_anchor { -1000, -1000 };
-	bool _ptr_captured_flag = false;
-	int _ptr_capture_type = MouseCapture::TrackingType_PLAIN;
+	// Declared first: the manager uses it up to its own end.
+	std::unique_ptr<CursorServiceInterface> _cursor_ptr;
+	CursorManager _cursor_mgr;
 };
 
 }  // namespace pengui

@@ -8,7 +8,9 @@ namespace pengui::headless
 {
 
 WindowImpl::WindowImpl(Coord2D const& size)
-:	Window(size)
+:	Window(size, std::make_unique<CursorServiceImpl>())
+	// The window owns the service and made it above.
+,	_cursor(static_cast<CursorServiceImpl&>(Window::use_cursor_service()))
 ,	_fb_size(std::max(size.x, 0), std::max(size.y, 0))
 ,	_fb_arr(std::size_t(_fb_size.x) * std::size_t(_fb_size.y))
 {

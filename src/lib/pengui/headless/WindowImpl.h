@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pengui/Window.h"
+#include "pengui/headless/CursorServiceImpl.h"
 #include "pengui/headless/TextLineEditorImpl.h"
 
 #include <map>
@@ -31,7 +32,9 @@ public:
 	bool fire_timer(int id);
 	std::map<int, double> const& get_running_timers() const { return _timer_map; }
 
-	bool is_pointer_visible() const { return _pointer_visible_flag; }
+	bool is_pointer_visible() const { return _cursor.is_visible(); }
+	// What the drags did to the pointer.
+	CursorServiceImpl& use_cursor_recorder() { return _cursor; }
 
 	TextLineEditorImpl& use_text_editor() { return _editor; }
 
@@ -49,10 +52,9 @@ private:
 	void do_stop_timer(int id) override;
 	void do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos,
 	             Coord2D const& size) override;
-	void do_show_pointer(bool show_flag) override { _pointer_visible_flag = show_flag; }
-	void do_warp_pointer(Coord2D const& /*pos*/) override {}
 	void do_cancel_text_edit() override { _editor.opt_cancel_editing(); }
 
+	CursorServiceImpl& _cursor;   // owned by the window
 	TextLineEditorImpl _editor;
 	Coord2D _fb_size;
 	std::vector<AlphaRGB> _fb_arr;
@@ -60,7 +62,6 @@ private:
 	std::map<int, double> _timer_map;   // id -> period in seconds
 	bool _open_flag = false;
 	int _open_result = 0;
-	bool _pointer_visible_flag = true;
 };
 
 }  // namespace pengui::headless
