@@ -1,73 +1,22 @@
 #include "synth/Voice.h"
 
-#include "synth/CpuOpt.h"
 #include "synth/ScratchBufArray.h"
 #include "synth/SynthCore.h"
 #include "synth/SynthGroup.h"
 
 #include "dsp/fast_exp2.h"
 #include "mppi/AdsrModWrapper.h"
-#include "mppi/FreqUnit.h"
-#include "mppi/HPDspMgr.h"
-#include "mppi/ModChannel.h"
 #include "mppi/ParamAdsrVelo.h"
 
 #include "app/synth/support/LoopSample.h"
-#include "app/synth/support/SynthRegistryStub.h"
+#include "app/synth/support/VoiceFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 namespace
 {
-
-// The voices as the synth core wires them, driven one by one.
-struct VoiceFixture
-{
-	VoiceFixture()
-	{
-		CpuOpt::setup();
-		core.init(chn, hp_mgr);
-		core.set_sample_freq(44100);
-	}
-
-	Voice& voice(int index) { return core.use_voice(index); }
-	float* row(int index) { return bufs->use_buf(index); }
-	FullJxvParamBase& param(int index) { return core.use_voice_param(index); }
-
-	void set_param(int index, double val) { param(index).use_param().set_val(val); }
-
-	// What the voice mixer does around the voices.
-	void render(Voice& v, long nbr_spl = 64)
-	{
-		for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_SUB; ++b)
-		{
-			CpuOpt::clear(row(b), nbr_spl);
-		}
-		CpuOpt::fill(row(ScratchBufArray::Buf_BUS_RM), nbr_spl, -1);
-		core.reset_noise_buffers();
-		v.process_block(nbr_spl);
-	}
-
-	float peak(int buf, long nbr_spl = 64)
-	{
-		float p = 0;
-		for (long i = 0; i < nbr_spl; ++i)
-		{
-			p = std::max(p, std::fabs(row(buf)[i]));
-		}
-		return p;
-	}
-
-	plx_test::SynthRegistryStub reg;
-	mppi::FreqUnit freq_unit;
-	mppi::ModChannel chn;
-	mppi::HPDspMgr hp_mgr;
-	std::unique_ptr<ScratchBufArray> bufs { new ScratchBufArray() };
-	SynthCore core { reg, freq_unit, *bufs };
-};
 
 plx_test::LoopSample make_saw()
 {
@@ -94,14 +43,14 @@ TEST(Voice, a_new_voice_is_free_and_plays_hard_sync_without_sample)
 		EXPECT_EQ(&o.use_cur_osc(), &o.use_osc_step());
 		EXPECT_EQ(o.get_sync_style(), -1);
 	}
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	EXPECT_EQ(f.voice(5).get_index(), 5);
 	EXPECT_EQ(f.voice(5).use_osc(1).get_sync_style(), ParamOscSyncStyle::Mode_STEP);
 }
 
 TEST(Voice, a_note_without_a_held_note_on_its_channel_never_glides)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_on(3, 60, 60, 0.5f, 1, false);
 	EXPECT_EQ(v.get_cur_base_pitch(), 60);
@@ -122,7 +71,7 @@ TEST(Voice, a_glide_starts_at_the_nearest_held_pitch_the_lower_voice_on_ties)
 	} case_arr[] = { { 70, 72 }, { 66, 60 }, { 61, 60 }, { 90, 72 } };
 	for (auto const& c : case_arr)
 	{
-		VoiceFixture f;
+		plx_test::VoiceFixture f;
 		f.voice(0).set_note_on(0, 60, 60, 0, 1, true);
 		f.voice(1).set_note_on(0, 72, 72, 0, 1, true);
 		SynthGroup& grp = f.core.use_group(0);
@@ -141,7 +90,7 @@ TEST(Voice, a_glide_starts_at_the_nearest_held_pitch_the_lower_voice_on_ties)
 
 TEST(Voice, a_legato_note_glides_without_restarting_envelope_or_oscillators)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_on(0, 60, 60, 0.05f, 1, true);
 	f.core.use_group(0).set_latest_note_on_voice(0);
@@ -167,7 +116,7 @@ TEST(Voice, the_velocity_amount_scales_the_amplifier_by_the_squared_velocity)
 {
 	for (double amount : { 0.0, 1.0 })
 	{
-		VoiceFixture f;
+		plx_test::VoiceFixture f;
 		f.param(SynthCore::VoiceParam_VCA).use_adsr_mod().use_param_velo()->set_val(amount);
 		Voice& v = f.voice(0);
 		v.update_env(Voice::Category_VOICE, Voice::ParamIndex_VCA);
@@ -180,7 +129,7 @@ TEST(Voice, the_velocity_amount_scales_the_amplifier_by_the_squared_velocity)
 
 TEST(Voice, a_note_off_releases_once_and_the_voice_ends_after_its_release)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_off(0);
 	EXPECT_FALSE(v.is_active());
@@ -207,7 +156,7 @@ TEST(Voice, a_note_off_releases_once_and_the_voice_ends_after_its_release)
 
 TEST(Voice, a_voice_without_a_sample_outputs_zeros_but_still_plays_noise)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_on(0, 60, 60, 0, 1, true);
 	for (int b = 0; b < 20; ++b)
@@ -232,7 +181,7 @@ TEST(Voice, a_voice_without_a_sample_outputs_zeros_but_still_plays_noise)
 
 TEST(Voice, a_loaded_sample_sounds_in_both_buses)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	plx_test::LoopSample saw = make_saw();
 	Voice& v = f.voice(0);
 	v.set_sample_data(0, saw);
@@ -256,7 +205,7 @@ TEST(Voice, a_loaded_sample_sounds_in_both_buses)
 
 TEST(Voice, the_sub_buses_are_left_alone_unless_the_sub_is_used)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_on(0, 60, 60, 0, 1, true);
 	f.core.set_sub_usage_from_mixer(false);
@@ -300,7 +249,7 @@ TEST(Voice, balance_and_spread_build_the_mix_matrix)
 	};
 	for (auto const& c : case_arr)
 	{
-		VoiceFixture f;
+		plx_test::VoiceFixture f;
 		f.set_param(SynthCore::VoiceParam_BAL, c._bal);
 		f.set_param(SynthCore::VoiceParam_SPREAD, c._spread);
 		Voice& v = f.voice(0);
@@ -317,7 +266,7 @@ TEST(Voice, balance_and_spread_build_the_mix_matrix)
 
 TEST(Voice, cutoff_moves_the_sub_filter_and_resonance_does_not)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_on(0, 60, 60, 0, 1, true);
 	f.render(v);
@@ -379,7 +328,7 @@ TEST(Voice, filter_types_map_band_pass_to_the_band_pass_prototype)
 
 TEST(Voice, pitch_sets_the_note_frequency_and_sub_coarse_twelve_doubles_the_sub)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_on(0, 69, 69, 0, 1, true);
 	f.render(v);
@@ -402,7 +351,7 @@ TEST(Voice, pitch_sets_the_note_frequency_and_sub_coarse_twelve_doubles_the_sub)
 
 TEST(Voice, after_deactivate_the_voice_is_silent_until_started_again)
 {
-	VoiceFixture f;
+	plx_test::VoiceFixture f;
 	Voice& v = f.voice(0);
 	v.set_note_on(0, 60, 60, 0, 1, true);
 	f.render(v);
