@@ -187,3 +187,23 @@ TEST(OscWrapperMulti, switching_to_sync_takes_the_sync_wrapper_of_the_style_at_o
 	}
 	EXPECT_GT(peak, 0.5f);
 }
+
+TEST(OscWrapperMulti, the_sample_rate_offsets_the_slave_pitch)
+{
+	const struct
+	{
+		float _rate;
+		int _pitch;
+	} case_arr[] = { { 44100, 0 }, { 22050, -65536 }, { 88200, 65536 }, { 0, 0 } };
+	for (auto const& c : case_arr)
+	{
+		OscFixture o;
+		plx_test::LoopSample spl(1000, [](double ph) { return std::sin(2 * M_PI * ph); }, c._rate);
+		o.osc().set_playback_mode(ParamOscPbkMode::Mode_NORMAL);
+		o.osc().set_sample_data(spl);
+		o.osc().set_keyboard_pitch(60);
+		o.run();
+		// A rate of 0 (unknown) plays at the engine's rate.
+		EXPECT_EQ(o.osc().use_osc_norm().use_osc().get_pitch(), c._pitch) << c._rate;
+	}
+}
