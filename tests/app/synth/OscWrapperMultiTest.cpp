@@ -207,3 +207,25 @@ TEST(OscWrapperMulti, the_sample_rate_offsets_the_slave_pitch)
 		EXPECT_EQ(o.osc().use_osc_norm().use_osc().get_pitch(), c._pitch) << c._rate;
 	}
 }
+
+TEST(OscWrapperMulti, a_sync_speed_master_reaches_only_its_oscillator)
+{
+	OscFixture o;
+	Voice& v = o.f.voice(0);
+	for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+	{
+		v.set_sample_data(osc, o.saw);
+	}
+	v.use_osc(0).kill_ramps();
+	v.use_osc(1).kill_ramps();
+	v.use_osc(0).process_block(o.out, 64);
+	v.use_osc(1).process_block(o.out, 64);
+	ASSERT_EQ(v.use_osc(1).get_sync_speed().get_raw(), 0);
+	o.set(Osc::PhantomIndex_SYNC_SPEED, 2);
+	v.use_osc(0).kill_ramps();
+	v.use_osc(1).kill_ramps();
+	v.use_osc(0).process_block(o.out, 64);
+	v.use_osc(1).process_block(o.out, 64);
+	EXPECT_NEAR(v.use_osc(0).get_sync_speed().get_val_dbl(), 2.0, 1e-6);
+	EXPECT_EQ(v.use_osc(1).get_sync_speed().get_raw(), 0);
+}
