@@ -22,6 +22,7 @@ public:
 	// -1 (dark) .. 1 (bright).
 	void set_color(float color);
 	void set_stereo(bool stereo_flag) { _stereo_flag = stereo_flag; }
+	float get_color() const { return _color; }
 	bool is_stereo() const { return _stereo_flag; }
 	void clear_buffers();
 	void kill_ramps();
