@@ -123,6 +123,8 @@ TEST(SynthCoreParamTest, ASyncSpeedChangeRaisesOnlyItsOscillatorsFlags)
 	plx_test::SynthCoreFixture fx;
 	SynthCore::OscParam& rec_1 = fx.core->use_osc_param(0);
 	SynthCore::OscParam& rec_2 = fx.core->use_osc_param(1);
+	// The default state's notifications are all taken by now.
+	fx.render(2);
 	ASSERT_FALSE(rec_1._flag());
 
 	fx.param(71).set_val(2.0);
