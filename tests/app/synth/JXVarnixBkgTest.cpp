@@ -1,4 +1,5 @@
 #include "synth/JXVarnixBkg.h"
+#include "synth/SampleBanker.h"
 #include "synth/SplDsp.h"
 #include "synth/TotalSampleObject.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -233,4 +235,59 @@ TEST(JXVarnixBkgUserDir, a_dsp_part_that_is_no_registry_is_refused)
 	plx_test::DspStub dsp;
 	JXVarnixBkg bkg;
 	EXPECT_THROW(bkg.set_dsp(dsp), std::bad_cast);
+}
+
+TEST(JXVarnixBkgParts, pushed_parts_run_before_the_loader_and_outlive_the_container)
+{
+	class CountingPart : public mppi::BkgContainer
+	{
+	public:
+		int _nbr = 0;
+
+	protected:
+		void do_process() override { ++_nbr; }
+	};
+	CountingPart part;
+	{
+		JXVarnixBkg bkg;
+		TotalSampleObject shared(bkg);
+		bkg.set_spl_loader(shared.use_spl_loader());
+		bkg.push(part);
+		bkg.process();
+		bkg.process();
+		EXPECT_EQ(2, part._nbr);
+	}
+	// Destroyed with the container: the part is still whole.
+	part.process();
+	EXPECT_EQ(3, part._nbr);
+}
+
+TEST(JXVarnixBkgParts, every_face_reaches_the_same_implementation)
+{
+	JXVarnixBkg bkg;
+	SplGuiBkgInterface& gui_face = bkg;
+	SplProcBkgInterface& proc_face = bkg;
+	SplPathTweakerInterface& tweak_face = bkg;
+	mppi::BkgInterface& bkg_face = bkg;
+	gui_face.add_search_path("^/S");
+	std::string path = "^/x^/f.wav";
+	int attempt = 0;
+	EXPECT_TRUE(tweak_face.tweak_path(path, attempt));
+	EXPECT_EQ("^/S^/f.wav", path);
+	EXPECT_EQ(bkg.make_key("abc", 1), gui_face.make_key("abc", 1));
+	EXPECT_EQ(nullptr, proc_face.load(1, "^/a.wav", 0));  // no loader yet
+	bkg_face.process();
+
+	plx_test::VoicesRecorder voices;
+	SampleBanker banker;
+	SplDsp dsp(voices, banker);
+	banker.set_dsp(dsp);
+	plx_test::BkgRecorder rec;
+	SplBkgProcInterface& store_face = dsp;
+	SplGuiProcInterface& editor_face = dsp;
+	store_face.connect_proc_to_bkg_interface(rec);
+	editor_face.set_sample(0, 9, "^/n.wav");
+	dsp.check_events();
+	ASSERT_EQ(1u, rec._load_list.size());
+	EXPECT_EQ(1, rec._nbr_check);
 }
