@@ -94,7 +94,10 @@ TEST(SampleThreads, requests_loads_and_replies_cross_threads_cleanly)
 			final_posted_flag.store(true);
 		}
 		// Again each pass: a full ring drops a request, the same key is harmless.
+		// A burst of requests beyond the free request records fails some
+		// samples; the editor's rescan asks for them again.
 		dsp.set_sample(0, ka, pa.c_str());
+		dsp.rescan_all_bad_samples();
 		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
 	stop_flag.store(true);
