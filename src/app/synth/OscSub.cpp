@@ -116,17 +116,22 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	const float inv_len = 1.0f / float(nbr_spl);
 	const float drive_step = (drive_end - _drive) * inv_len;
 	const float level_step = (level_end - _level) * inv_len;
+	float d = _drive;
+	float l = _level;
+	// A local phasor stays in registers: the output could alias a member.
+	dsp::OscSinCosEulerBase phasor = _osc;
 	for (long i = 0; i < nbr_spl; ++i)
 	{
-		const float d = _drive + float(i) * drive_step;
-		const float l = _level + float(i) * level_step;
-		const float x = (_osc.get_sin() + OFFSET) * d;
+		const float x = (phasor.get_sin() + OFFSET) * d;
 		out_ptr[i] = (Shaper::compute(x) - 0.5f) * l;
-		_osc.step();
+		phasor.step();
+		d += drive_step;
+		l += level_step;
 	}
+	phasor.normalize();
+	static_cast<dsp::OscSinCosEulerBase&>(_osc) = phasor;
 	_drive = drive_end;
 	_level = level_end;
-	_osc.normalize();
 }
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)

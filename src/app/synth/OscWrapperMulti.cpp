@@ -218,7 +218,9 @@ void OscWrapperMulti::update_ref_pitch()
 	{
 		return;
 	}
-	_sample_pitch_offset = basic::round_int(std::log2(double(_sample_freq_spl) / _sample_freq) * 65536);
+	// A sample without a known rate plays at the engine's rate.
+	const double ratio = (_sample_freq_spl > 0) ? double(_sample_freq_spl) / _sample_freq : 1.0;
+	_sample_pitch_offset = basic::round_int(std::log2(ratio) * 65536);
 	const int base = basic::round_int(std::log2(_sample_freq * 0.5 / NOTE_0_FREQ) * 65536);
 	_osc_step.set_base_pitch(base);
 	_osc_fade.set_base_pitch(base);

@@ -19,6 +19,11 @@ const dsp::Filter2p::Type Voice_map_filter_type[ParamFilterType::Mode_NBR_ELT] =
 	dsp::Filter2p::Type_BAND_PASS
 };
 
+bool is_identity(dsp::StereoLevel const& m)
+{
+	return m._l2l == 1 && m._l2r == 0 && m._r2l == 0 && m._r2r == 1;
+}
+
 dsp::Filter2p::Type map_filter_type(ParamFilterType::Mode mode)
 {
 	return Voice_map_filter_type[std::clamp(int(mode), 0, int(ParamFilterType::Mode_NBR_ELT) - 1)];
@@ -339,7 +344,7 @@ void Voice::process_block(long nbr_spl)
 	{
 		_sub.generate_sound(nbr_spl, osc1_flag);
 	}
-	if (osc1_flag || osc2_flag)
+	if ((osc1_flag || osc2_flag) && ! (is_identity(_mix_old) && is_identity(_mix_cur)))
 	{
 		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_cur);
 	}

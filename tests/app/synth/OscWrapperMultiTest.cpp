@@ -187,3 +187,64 @@ TEST(OscWrapperMulti, switching_to_sync_takes_the_sync_wrapper_of_the_style_at_o
 	}
 	EXPECT_GT(peak, 0.5f);
 }
+
+TEST(OscWrapperMulti, the_sample_rate_offsets_the_slave_pitch)
+{
+	const struct
+	{
+		float _rate;
+		int _pitch;
+	} case_arr[] = { { 44100, 0 }, { 22050, -65536 }, { 88200, 65536 }, { 0, 0 } };
+	for (auto const& c : case_arr)
+	{
+		OscFixture o;
+		plx_test::LoopSample spl(1000, [](double ph) { return std::sin(2 * M_PI * ph); }, c._rate);
+		o.osc().set_playback_mode(ParamOscPbkMode::Mode_NORMAL);
+		o.osc().set_sample_data(spl);
+		o.osc().set_keyboard_pitch(60);
+		o.run();
+		// A rate of 0 (unknown) plays at the engine's rate.
+		EXPECT_EQ(o.osc().use_osc_norm().use_osc().get_pitch(), c._pitch) << c._rate;
+	}
+}
+
+TEST(OscWrapperMulti, a_sync_speed_master_reaches_only_its_oscillator)
+{
+	OscFixture o;
+	Voice& v = o.f.voice(0);
+	for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+	{
+		v.set_sample_data(osc, o.saw);
+	}
+	v.use_osc(0).kill_ramps();
+	v.use_osc(1).kill_ramps();
+	v.use_osc(0).process_block(o.out, 64);
+	v.use_osc(1).process_block(o.out, 64);
+	ASSERT_EQ(v.use_osc(1).get_sync_speed().get_raw(), 0);
+	o.set(Osc::PhantomIndex_SYNC_SPEED, 2);
+	v.use_osc(0).kill_ramps();
+	v.use_osc(1).kill_ramps();
+	v.use_osc(0).process_block(o.out, 64);
+	v.use_osc(1).process_block(o.out, 64);
+	EXPECT_NEAR(v.use_osc(0).get_sync_speed().get_val_dbl(), 2.0, 1e-6);
+	EXPECT_EQ(v.use_osc(1).get_sync_speed().get_raw(), 0);
+}
+
+TEST(OscWrapperMulti, a_new_sample_takes_the_sync_start_and_speed_at_its_own_length_and_rate)
+{
+	OscFixture o;
+	o.set(Osc::PhantomIndex_SYNC_POS, 0.25);
+	o.set(Osc::PhantomIndex_SYNC_SPEED, 1);
+	o.osc().set_sample_data(o.saw);
+	o.run();
+	ASSERT_EQ(o.osc().get_sync_start().get_int_val(), 250);
+	ASSERT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 1.0, 1e-6);
+	// No setting moves: the new sample alone changes start and speed.
+	plx_test::LoopSample longer(2000, [](double ph) { return ph; }, 22050);
+	o.osc().set_sample_data(longer);
+	EXPECT_EQ(o.osc().get_sync_start().get_int_val(), 500);
+	EXPECT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 0.5, 1e-6);
+	// Twice the rate: half the speed in samples per output sample.
+	o.osc().set_sample_freq(44100 * 2);
+	EXPECT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 0.25, 1e-6);
+}
