@@ -47,6 +47,11 @@ extern Target const opentype_kern;
 // pengui
 extern Target const apic_file;
 
+// synth
+extern Target const sample_keys;
+extern Target const sample_bank;
+extern Target const sample_load;
+
 // render host
 extern Target const score_smf;
 extern Target const score_text;

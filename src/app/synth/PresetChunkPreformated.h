@@ -1,0 +1,36 @@
+#pragma once
+
+// Finds the chunks of a program's extra bytes without copying them: the
+// pointers lead into the parsed buffer, which must stay unchanged while they
+// are used. The buffer is outside input: a chunk is recorded only when its
+// data lie inside the buffer and are at least as long as its layout.
+class PresetChunkPreformated
+{
+public:
+	enum Err
+	{
+		Err_BAD_CHUNK = -1,   // a chunk runs past the buffer or is shorter than its layout
+		Err_DUPLICATE = -3,   // a second chunk of a known kind
+		Err_NOT_PRESET = -4   // no "PIID" chunk carrying "BXKV", or under 8 bytes
+	};
+
+	PresetChunkPreformated() = default;
+	virtual ~PresetChunkPreformated() = default;
+
+	// 0 or one of Err.
+	int parse_chunk(unsigned char const* buf_ptr, long len);
+	void clear();
+
+	unsigned char const* use_sample_set() const { return _sample_set_ptr; }
+	unsigned char const* use_misc() const { return _misc_ptr; }
+	unsigned char const* use_midi_mod_set() const { return _midi_mod_set_ptr; }
+	unsigned char const* use_lfo_phase_set() const { return _lfo_phase_set_ptr; }
+	unsigned char const* use_author_name() const { return _author_name_ptr; }
+
+private:
+	unsigned char const* _sample_set_ptr = nullptr;
+	unsigned char const* _misc_ptr = nullptr;
+	unsigned char const* _midi_mod_set_ptr = nullptr;
+	unsigned char const* _lfo_phase_set_ptr = nullptr;
+	unsigned char const* _author_name_ptr = nullptr;
+};

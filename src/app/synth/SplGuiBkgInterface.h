@@ -1,0 +1,21 @@
+#pragma once
+
+// What the editor asks of the background part: sample keys and sample folders.
+// Main thread.
+class SplGuiBkgInterface
+{
+public:
+	virtual ~SplGuiBkgInterface() = default;
+
+	void add_search_path(char const* path) { do_add_search_path(path); }
+	void set_preset_path(int index, char const* path) { do_set_preset_path(index, path); }
+	// Throws std::runtime_error when no key is free.
+	long make_key(char const* path, int chn) { return do_make_key(path, chn); }
+	void update_path(long key, char const* path, int chn) { do_update_path(key, path, chn); }
+
+private:
+	virtual void do_add_search_path(char const* path) = 0;
+	virtual void do_set_preset_path(int index, char const* path) = 0;
+	virtual long do_make_key(char const* path, int chn) = 0;
+	virtual void do_update_path(long key, char const* path, int chn) = 0;
+};

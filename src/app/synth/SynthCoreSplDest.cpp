@@ -1,0 +1,14 @@
+#include "SynthCoreSplDest.h"
+
+#include "SampleLoadObj.h"
+#include "SynthCore.h"
+
+void SynthCoreSplDest::do_set_sample_data(int osc, SampleLoadObj& obj)
+{
+	_core.set_sample_data(osc, obj);
+}
+
+void SynthCoreSplDest::do_remove_sample_data(int osc)
+{
+	_core.remove_sample_data(osc);
+}

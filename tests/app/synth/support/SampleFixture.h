@@ -1,0 +1,207 @@
+#pragma once
+
+#include "synth/SampleLoadObj.h"
+#include "synth/SplPathTweakerInterface.h"
+#include "synth/SplProcBkgInterface.h"
+#include "synth/SplProcGuiInterface.h"
+#include "synth/SplVoiceDestInterface.h"
+
+#include "dsp/SplLoadObjInfo.h"
+#include "sys/FileOp.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plx_test
+{
+
+// Writes a 16-bit WAV file through libsndfile; sample i of channel c is
+// fnc(i, c). True when the file was written.
+inline bool write_wav(std::string const& path, int nbr_chn, long nbr_frames,
+	std::function<float(long, int)> const& fnc, int rate = 44100)
+{
+	SF_INFO info {};
+	info.samplerate = rate;
+	info.channels = nbr_chn;
+	info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+	SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+	if (f == nullptr)
+	{
+		return false;
+	}
+	std::vector<float> buf(size_t(nbr_frames) * size_t(nbr_chn));
+	for (long i = 0; i < nbr_frames; ++i)
+	{
+		for (int c = 0; c < nbr_chn; ++c)
+		{
+			buf[size_t(i * nbr_chn + c)] = fnc(i, c);
+		}
+	}
+	const bool ok = sf_writef_float(f, buf.data(), nbr_frames) == nbr_frames;
+	sf_close(f);
+	return ok;
+}
+
+inline std::string to_port(std::string const& sys_path)
+{
+	return sys::FileOp::conv_path_sys_to_port(sys_path);
+}
+
+// The voices of a synth core: what each oscillator of each voice plays.
+class VoicesRecorder : public SplVoiceDestInterface
+{
+public:
+	static constexpr int NBR_VOICES = 32;
+
+	bool all_play(int osc, SampleLoadObj const* obj_ptr) const
+	{
+		for (int v = 0; v < NBR_VOICES; ++v)
+		{
+			if (_obj_arr[v][osc] != obj_ptr)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	SampleLoadObj const* _obj_arr[NBR_VOICES][2] = {};
+	SplSampleData _data_arr[NBR_VOICES][2];
+	int _nbr_set[2] = {};
+	int _nbr_removed[2] = {};
+
+private:
+	void do_set_sample_data(int osc, SampleLoadObj& obj) override
+	{
+		for (int v = 0; v < NBR_VOICES; ++v)
+		{
+			_obj_arr[v][osc] = &obj;
+			_data_arr[v][osc] = obj.use_sample_data();
+		}
+		++_nbr_set[osc];
+	}
+	void do_remove_sample_data(int osc) override
+	{
+		for (int v = 0; v < NBR_VOICES; ++v)
+		{
+			_obj_arr[v][osc] = nullptr;
+			_data_arr[v][osc] = SplSampleData();
+		}
+		++_nbr_removed[osc];
+	}
+};
+
+// The editor's status receiver, as a log.
+class GuiRecorder : public SplProcGuiInterface
+{
+public:
+	struct OscReport
+	{
+		int osc;
+		long key;
+		SplStatus status;
+		bool operator==(OscReport const&) const = default;
+	};
+	struct OscSample
+	{
+		int osc;
+		long key;
+		std::string path;
+		bool null_flag;
+	};
+
+	std::vector<GlobStatus> _glob_list;
+	std::vector<OscReport> _osc_list;
+	std::vector<OscSample> _set_list;
+	SplGuiProcInterface* _proc_ptr = nullptr;
+
+private:
+	void do_report_global_sample_status(GlobStatus status) override { _glob_list.push_back(status); }
+	void do_report_osc_sample_status(int osc, long key, SplStatus status) override { _osc_list.push_back({ osc, key, status }); }
+	void do_set_osc_sample(int osc, long key, char const* path) override
+	{
+		_set_list.push_back({ osc, key, path != nullptr ? path : "", path == nullptr });
+	}
+	void do_connect_gui_to_proc_interface(SplGuiProcInterface& proc) override { _proc_ptr = &proc; }
+};
+
+// The background part's face for the store, as a log of loads and disposes.
+class BkgRecorder : public SplProcBkgInterface
+{
+public:
+	struct Load
+	{
+		long key;
+		std::string path;
+		int chn;
+	};
+
+	std::vector<Load> _load_list;
+	std::vector<long> _dispose_list;
+	int _nbr_check = 0;
+	bool _refuse_flag = false;
+	SplBkgProcInterface* _proc_ptr = nullptr;
+	dsp::SplLoadObjInfo _rec_arr[64];
+	int _next = 0;
+
+private:
+	dsp::SplLoadObjInfo const* do_load(long key, char const* path, int chn) override
+	{
+		_load_list.push_back({ key, path, chn });
+		if (_refuse_flag)
+		{
+			return nullptr;
+		}
+		dsp::SplLoadObjInfo& rec = _rec_arr[_next];
+		_next = (_next + 1) % 64;
+		rec.set_info(key, path, chn);
+		return &rec;
+	}
+	void do_dispose(long key) override { _dispose_list.push_back(key); }
+	void do_check_events() override { ++_nbr_check; }
+	void do_connect_bkg_to_proc_interface(SplBkgProcInterface& proc) override { _proc_ptr = &proc; }
+};
+
+}  // namespace plx_test
+
+#include "mppi/BankManager.h"
+
+#include <cstring>
+
+namespace plx_test
+{
+
+// The chunk block of a program as the codec writes it, with its two sample
+// entries (an empty name: no sample).
+inline std::vector<uint8_t> make_preset_block(uint32_t id0, std::string const& name0, uint32_t id1, std::string const& name1)
+{
+	std::vector<uint8_t> b(16788, 0);
+	auto be32 = [&](size_t pos, uint32_t v) { for (int i = 0; i < 4; ++i) b[pos + size_t(i)] = uint8_t(v >> (24 - 8 * i)); };
+	auto head = [&](size_t pos, char const* id, uint32_t size) { std::memcpy(&b[pos], id, 4); be32(pos + 4, size); };
+	head(0, "PIID", 4);
+	std::memcpy(&b[8], "BXKV", 4);
+	head(12, "SPLS", 2056);
+	be32(20, id0);
+	std::memcpy(&b[24], name0.c_str(), std::min<size_t>(name0.size(), 1023));
+	be32(1048, id1);
+	std::memcpy(&b[1052], name1.c_str(), std::min<size_t>(name1.size(), 1023));
+	head(2076, "MISC", 16);
+	head(2100, "MMST", 9732);
+	head(11840, "LPST", 4868);
+	head(16716, "AUTN", 64);
+	return b;
+}
+
+inline void set_program_samples(mppi::BankManager& bank, int prog, uint32_t id0, std::string const& name0, uint32_t id1, std::string const& name1)
+{
+	const std::vector<uint8_t> block = make_preset_block(id0, name0, id1, name1);
+	mppi::ProgramSlot& slot = bank[prog];
+	slot.set_extra_byte_size(long(block.size()));
+	std::memcpy(slot.use_extra_byte_buf(), block.data(), block.size());
+}
+
+}  // namespace plx_test
