@@ -35,7 +35,10 @@ Frame::~Frame()
 	unbind_children_on_destruction();
 	// A frame deleted by the bin may have asked it to compact this very frame
 	// (a member dropping a child frame): the next round must not reach it.
-	FrameBin::use_instance().forget(*this);
+	if (_post_sync_pending_flag)
+	{
+		FrameBin::use_instance().forget(*this);
+	}
 }
 
 void Frame::unbind_children_on_destruction()
@@ -154,6 +157,7 @@ void Frame::erase(iterator it)
 	Frame& child = *it;
 	child.unbind(*this);
 	it.get_base()->remove();
+	_post_sync_pending_flag = true;
 	FrameBin::use_instance().require_post_synchronize(*this);
 }
 
@@ -174,6 +178,7 @@ void Frame::remove_from_parents()
 
 void Frame::post_synchronize()
 {
+	_post_sync_pending_flag = false;
 	_child_list.remove_if([](FramePtrOrder const& slot) { return slot.was_removed(); });
 }
 

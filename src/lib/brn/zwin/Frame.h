@@ -136,6 +136,8 @@ private:
 	int32_t _mouse_in_cnt = 0;
 	std::vector<EventDispatcher*> _dispatcher_arr;
 	bool _children_done_flag = false;
+	// Registered with the frame bin for compaction.
+	bool _post_sync_pending_flag = false;
 	Frame* _next_focus_ptr = nullptr;
 	Frame* _previous_focus_ptr = nullptr;
 	// Made on the first cursor request.

@@ -193,8 +193,18 @@ TEST(EventTest, ResetClearsTheInputButKeepsThePointer)
 	event.block();
 	event.skip_passes();
 	event.use_data().add_item()["text"] = { 'a' };
+	// A walk an exception left half done.
+	brn::zwin::Frame frame("left behind");
+	event.push(frame);
+	event.save();
+	event.translate(5, 6);
+	event.mark(&typeid(int), 1);
 
 	event.reset();
+
+	EXPECT_TRUE(event.get_frame_path().empty());
+	EXPECT_EQ(event.get_mouse()._location.get(), Point(5, 6));
+	EXPECT_TRUE(event.get_mark_stack().get_marks().empty());
 
 	EXPECT_EQ(event.get_type(), Event::Type_NONE);
 	EXPECT_EQ(event.get_pass(), Event::Pass_BROADCAST);
