@@ -90,6 +90,22 @@ void ZaniVideo::step(double time_s)
 	g_pacer_ptr->step(time_s);
 }
 
+namespace
+{
+
+void call_fnc(void* /*obj_ptr*/, unsigned long /*len*/, unsigned char const* payload_ptr)
+{
+	brn::zani::Transaction::take_owned<std::function<void()>>(payload_ptr)->_val();
+}
+
+}  // namespace
+
+void ZaniVideo::run_on_video(std::function<void()> fn, double time_s)
+{
+	brn::zani::TransactionMaster::use().push_owned(&call_fnc, nullptr, std::move(fn));
+	frame(time_s);
+}
+
 double ZaniVideo::fresh_time()
 {
 	return std::floor(g_last_time) + 100;

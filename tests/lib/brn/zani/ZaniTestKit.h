@@ -5,6 +5,7 @@
 #include "brn/zgeo/Rect.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
 	static void frame(double time_s);
 	// One refresh without sending.
 	static void step(double time_s);
+	// Runs fn on the video thread in the next refresh, at time_s, before the
+	// animator's tick.
+	static void run_on_video(std::function<void()> fn, double time_s);
 	// A time after every refresh so far, on whole quarters of a second.
 	static double fresh_time();
 
