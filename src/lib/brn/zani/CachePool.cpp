@@ -6,6 +6,10 @@
 namespace brn::zani
 {
 
+// Out of line: the cache and the context are complete only here.
+CachePool::Item::Item() = default;
+CachePool::Item::~Item() = default;
+
 void CachePool::release(zwin::OpenGLEngine& engine)
 {
 	const auto it = _engine_map.find(&engine);

@@ -30,8 +30,10 @@ public:
 	class Item
 	{
 	public:
-		Item() = default;
-		virtual ~Item() = default;
+		Item();
+		virtual ~Item();
+		Item(Item const&) = delete;
+		Item& operator=(Item const&) = delete;
 
 		mem::SharedPtr<zwin::Cache> _cache_sptr;
 		mem::SharedPtr<GraphicContext> _context_sptr;
