@@ -197,4 +197,6 @@ TEST(PrimitiveBirthTest, TheFirstTransactionBringsVisibilityAndOriginWithoutInva
 	EXPECT_TRUE(p->is_visible());
 	EXPECT_TRUE(p->was_visible());
 	EXPECT_FALSE(p->is_animating());
+	p.reset();
+	ZaniVideo::frame(ZaniVideo::fresh_time());
 }
