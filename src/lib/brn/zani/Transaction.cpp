@@ -1,5 +1,9 @@
 #include "brn/zani/Transaction.h"
 
+#include "brn/zlog/LogMsg.h"
+
+#include <exception>
+
 namespace brn::zani
 {
 
@@ -66,7 +70,16 @@ void Transaction::run()
 	unsigned char const* const end_ptr = cursor_ptr + _atom_arr.size();
 	while (cursor_ptr < end_ptr)
 	{
-		run_atom(cursor_ptr);
+		// The cursor is past the atom before its procedure runs: a failing
+		// atom costs only itself, and no payload is handed out twice.
+		try
+		{
+			run_atom(cursor_ptr);
+		}
+		catch (std::exception const& e)
+		{
+			BRN_ZLOG(zlog::Debugger::Level_ERROR, "zani Transaction atom failed: %1%", e.what());
+		}
 	}
 	// Owned payloads now belong to the procedures that ran.
 	_atom_arr.clear();
@@ -82,9 +95,10 @@ void Transaction::run_atom(unsigned char const*& cursor_ptr) const
 		return;
 	}
 	// A copy of its own, aligned for any type.
-	std::unique_ptr<unsigned char []> copy_aptr(new unsigned char [len]);
-	std::memcpy(copy_aptr.get(), cursor_ptr, len);
+	unsigned char const* const src_ptr = cursor_ptr;
 	cursor_ptr += len;
+	std::unique_ptr<unsigned char []> copy_aptr(new unsigned char [len]);
+	std::memcpy(copy_aptr.get(), src_ptr, len);
 	h._proc(h._obj_ptr, len, copy_aptr.get());
 }
 

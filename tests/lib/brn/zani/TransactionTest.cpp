@@ -8,7 +8,14 @@
 #include "brn/zani/Transaction.h"
 #include "brn/zani/TransactionMaster.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include <cstring>
 #include <string>
@@ -183,6 +190,52 @@ TEST_F(TransactionMasterTest, OwnedPayloadsGoExactlyOnceWhetherRunOrDropped)
 	}
 	EXPECT_EQ(alive0, Counted::_nbr_alive);
 	EXPECT_EQ(3u, g_seen.size());
+}
+
+namespace
+{
+
+void consume_then_fail(void* /*obj_ptr*/, unsigned long /*len*/, unsigned char const* payload_ptr)
+{
+	const auto owned_aptr = Transaction::take_owned<Counted>(payload_ptr);
+	throw std::runtime_error("no way on");
+}
+
+}  // namespace
+
+TEST_F(TransactionMasterTest, AFailingAtomCostsOnlyItself)
+{
+	plx_test::LogCapture log;
+	const int alive0 = Counted::_nbr_alive;
+	Transaction& tr = TransactionMaster::use();
+	tr.push(&record, tag(1), 0, nullptr);
+	tr.push_owned(&consume_then_fail, nullptr, Counted(3));
+	tr.push_owned(&consume_counted, nullptr, Counted(4));
+	ZaniVideo::frame(ZaniVideo::fresh_time());
+	ASSERT_EQ(2u, g_seen.size());
+	EXPECT_EQ(4, g_seen [1].tag);
+	EXPECT_EQ(alive0, Counted::_nbr_alive);
+	ASSERT_EQ(1u, log.lines().size());
+	EXPECT_EQ(brn::zlog::Debugger::Level_ERROR, log.lines() [0].level);
+}
+
+TEST_F(TransactionMasterTest, SendWaitVbrReturnsAfterTheRefreshThatAppliedIt)
+{
+	TransactionMaster::use().push(&record, tag(9), 0, nullptr);
+	std::atomic<bool> released_flag { false };
+	std::thread sender([&] {
+		TransactionMaster::use_instance().send_wait_vbr();
+		released_flag = true;
+	});
+	double t = ZaniVideo::fresh_time();
+	for (int i = 0; i < 400 && ! released_flag; ++i)
+	{
+		ZaniVideo::step(t += 0.25);
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	sender.join();
+	ASSERT_EQ(1u, g_seen.size());
+	EXPECT_EQ(9, g_seen [0].tag);
 }
 
 TEST(MemMgrAutoGrowTest, CountsWhatIsHandedOutAndKeepsBlocksAligned)
