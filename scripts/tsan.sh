@@ -12,9 +12,9 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DPLX_TSAN=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests
+cmake --build "$build" --parallel "$(nproc)" --target basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests brn_zani_tests
 
-for t in basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests; do
+for t in basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests brn_zani_tests; do
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
     "$build/tests/$t" "$@"
 done

@@ -210,42 +210,33 @@ int32_t ViewImpl::handle_mouse_event(NativeEvent& event)
 	switch (event._kind)
 	{
 	case NativeEvent::Kind_MOUSE_DOWN:
-	{
 		acquire_keyboard_focus();
-		if (is_processing())
+		if (! is_processing())
 		{
-			break;
+			within_gui_event([&] {
+				const uint32_t button = fnc.get_mouse_button(event);
+				if (button == 1 || button == 2)
+				{
+					_snapshot._location = fnc.get_mouse_view_location(*this, event);
+					(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = int32_t(fnc.get_click_count(event));
+					_view.handle_system_event(_snapshot);
+				}
+			});
 		}
-		task::RunLoopGui& loop = task::RunLoopGui::use_instance();
-		loop.notify_pre_gui_event();
-		const uint32_t button = fnc.get_mouse_button(event);
-		if (button == 1 || button == 2)
-		{
-			_snapshot._location = fnc.get_mouse_view_location(*this, event);
-			const int32_t count = int32_t(fnc.get_click_count(event));
-			(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = count;
-			_view.handle_system_event(_snapshot);
-		}
-		loop.notify_post_gui_event();
 		break;
-	}
 	case NativeEvent::Kind_MOUSE_UP:
-	{
-		if (is_processing())
+		if (! is_processing())
 		{
-			break;
+			within_gui_event([&] {
+				const uint32_t button = fnc.get_mouse_button(event);
+				if (button == 1 || button == 2)
+				{
+					(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = 0;
+					_view.handle_system_event(_snapshot);
+				}
+			});
 		}
-		task::RunLoopGui& loop = task::RunLoopGui::use_instance();
-		loop.notify_pre_gui_event();
-		const uint32_t button = fnc.get_mouse_button(event);
-		if (button == 1 || button == 2)
-		{
-			(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = 0;
-			_view.handle_system_event(_snapshot);
-		}
-		loop.notify_post_gui_event();
 		break;
-	}
 	case NativeEvent::Kind_MOUSE_MOVED:
 	case NativeEvent::Kind_MOUSE_DRAGGED:
 	{
@@ -415,20 +406,27 @@ int32_t ViewImpl::handle_drag_event(NativeEvent& event)
 
 bool ViewImpl::deliver()
 {
+	bool consumed_flag = false;
+	within_gui_event([&] { consumed_flag = _view.handle_system_event(_snapshot); });
+	return consumed_flag;
+}
+
+template <class F>
+void ViewImpl::within_gui_event(F const& fnc)
+{
 	task::RunLoopGui& loop = task::RunLoopGui::use_instance();
 	loop.notify_pre_gui_event();
-	bool consumed_flag = false;
 	try
 	{
-		consumed_flag = _view.handle_system_event(_snapshot);
+		fnc();
 	}
 	catch (...)
 	{
+		// The loop must not stay "processing": every later event would be dropped.
 		loop.notify_post_gui_event();
 		throw;
 	}
 	loop.notify_post_gui_event();
-	return consumed_flag;
 }
 
 bool ViewImpl::is_processing()

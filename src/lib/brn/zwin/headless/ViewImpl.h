@@ -93,6 +93,8 @@ private:
 	// Hands the snapshot to the view between the loop's pre and post
 	// notifications; true when a keyboard or text event was consumed.
 	bool deliver();
+	template <class F>
+	void within_gui_event(F const& fnc);
 	static bool is_processing();
 	bool is_window_active() const;
 

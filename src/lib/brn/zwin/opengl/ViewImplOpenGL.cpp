@@ -18,9 +18,16 @@ namespace brn::zwin
 namespace
 {
 
+// A pbuffer side: at least 1, and NaN or huge sizes never reach a plain
+// conversion (the surface request then fails and is logged).
 int to_pixels(float side)
 {
-	return std::max(int(side), 1);
+	constexpr float LIMIT = 65536;
+	if (! (side >= 1))
+	{
+		return 1;
+	}
+	return (side < LIMIT) ? int(side) : int(LIMIT);
 }
 
 }  // namespace
