@@ -470,3 +470,60 @@ TEST_F(ViewInputTest, WindowPlacesAndSizesAreWholeAndBoundedWhateverTheScriptGiv
 }
 
 }  // namespace
+
+namespace
+{
+
+// Counts its losses of the keyboard focus and takes it on a key press.
+class FocusFrame
+:	public Frame
+{
+public:
+	explicit FocusFrame(char const* name_0) : Frame(name_0) { add(_rec); }
+
+	void keyboard_focus_lost(brn::zwin::Event const& /*event*/) override { ++ _nbr_lost; }
+
+	plx_test::RecordingDispatcher _rec;
+	int _nbr_lost = 0;
+};
+
+TEST_F(ViewInputTest, TheKeyboardFocusMovesAtOnceAwayAndLaterToItsNewHolder)
+{
+	FocusFrame first("first");
+	FocusFrame second("second");
+	_view->use_root_frame().insert_top(first);
+	_view->use_root_frame().insert_top(second);
+	pump();
+	take();
+	first._rec._on_dispatch = [&] (brn::zwin::Event& event) {
+		if (event.get_type() == brn::zwin::Event::Type_KEY_PRESSED && _view->get_keyboard_focus_frame_ptr() == nullptr)
+		{
+			first.acquire_keyboard_focus();
+		}
+		// Reported during an action: ignored.
+		_view->keyboard_focus_lost();
+	};
+	send(make_key(NativeEvent::Kind_KEY_DOWN, 'f'));
+	ASSERT_EQ(&first, _view->get_keyboard_focus_frame_ptr());
+	EXPECT_EQ(0, first._nbr_lost);
+
+	_view->give_keyboard_focus(second);
+	EXPECT_EQ(1, first._nbr_lost) << "the old holder loses it at once";
+	EXPECT_EQ(nullptr, _view->get_keyboard_focus_frame_ptr());
+	take();
+	pump();
+	EXPECT_EQ((Lines { "type 9" }), take()) << "the new holder is offered it by a later request";
+
+	// Outside an action the report reaches the holder.
+	send(make_key(NativeEvent::Kind_KEY_DOWN, 'g'));
+	ASSERT_EQ(&first, _view->get_keyboard_focus_frame_ptr());
+	first._rec._on_dispatch = nullptr;
+	_view->keyboard_focus_lost();
+	EXPECT_EQ(2, first._nbr_lost);
+	EXPECT_EQ(nullptr, _view->get_keyboard_focus_frame_ptr());
+
+	_view->use_root_frame().remove(first);
+	_view->use_root_frame().remove(second);
+}
+
+}  // namespace
