@@ -13,6 +13,7 @@
 #include "brn/zwin/opengl/ViewImplOpenGL.h"
 
 #include <exception>
+#include <vector>
 
 namespace brn::zwin
 {
@@ -103,9 +104,21 @@ void ViewImpl::vt_draw(bool wait_flag)
 	_opengl_aptr->vt_draw(wait_flag);
 }
 
-void ViewImpl::vt_show_frame(int width, int height, std::vector<uint8_t> const& rgba)
+void ViewImpl::vt_show_frame(ViewImplOpenGL& opengl)
 {
-	HeadlessDisplay::use_instance().present(get_screen_origin(), width, height, rgba);
+	HeadlessDisplay& display = HeadlessDisplay::use_instance();
+	zgeo::Point const origin = get_screen_origin();
+	zgeo::Rect const main = display.get_main_bounds();
+	// Only what the display can show is read back, in view pixels.
+	int x = int(main._origin._x - origin._x);
+	int y = int(main._origin._y - origin._y);
+	int width = int(main._size._width);
+	int height = int(main._size._height);
+	std::vector<uint8_t> rgba;
+	if (opengl.read_pixels(x, y, width, height, rgba))
+	{
+		display.present(zgeo::Point(origin._x + float(x), origin._y + float(y)), width, height, rgba);
+	}
 }
 
 void ViewImpl::forget_window()
