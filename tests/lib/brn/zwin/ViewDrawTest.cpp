@@ -156,3 +156,31 @@ TEST_F(ViewDrawTest, EachInvalidRectangleDrawsTheViewOnceAndAnEmptyListPresentsN
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(ViewDrawTest, OnlyThePartOnTheDisplayIsPresented)
+{
+	FlatPrimitive primitive;
+	_view->bind(primitive);
+	_window->set_origin(Point(1400, 880));
+	_view->vt_init();
+	ASSERT_TRUE(gl().has_context());
+	_view->vt_update(Size(200, 200));
+	_view->vt_draw(false);
+	EXPECT_EQ(1, HeadlessDisplay::use_instance().get_nbr_presented());
+	EXPECT_EQ(0xFF0000u, HeadlessDisplay::use_instance().get_pixel(1439, 899));
+	EXPECT_EQ(0xFF0000u, HeadlessDisplay::use_instance().get_pixel(1400, 880));
+	EXPECT_EQ(0u, HeadlessDisplay::use_instance().get_pixel(1399, 879));
+
+	// Wholly off the display: drawn, nothing to show.
+	_window->set_origin(Point(-500, -500));
+	_view->invalidate(Rect(0, 0, 10, 10));
+	_view->vt_draw(false);
+	EXPECT_EQ(2, primitive._nbr_draws);
+	EXPECT_EQ(1, HeadlessDisplay::use_instance().get_nbr_presented());
+	_view->unbind(primitive);
+}
+
+}  // namespace

@@ -76,7 +76,6 @@ protected:
 		_window->show();
 		_view = std::make_unique<View>(*_window);
 		_view->use_root_frame().add(_rec);
-		HeadlessDisplay::use_instance().flush_posted();
 		pump();
 		_rec._lines.clear();
 	}
@@ -467,6 +466,84 @@ TEST_F(ViewInputTest, WindowPlacesAndSizesAreWholeAndBoundedWhateverTheScriptGiv
 	EXPECT_EQ(Size(0, 1e7f), _window->get_bounds());
 	_window->set_origin(Point(-std::numeric_limits<float>::infinity(), nan));
 	EXPECT_EQ(Point(-1e7f, 0), _window->use_impl().get_origin());
+}
+
+}  // namespace
+
+namespace
+{
+
+// Counts its losses of the keyboard focus and takes it on a key press.
+class FocusFrame
+:	public Frame
+{
+public:
+	explicit FocusFrame(char const* name_0) : Frame(name_0) { add(_rec); }
+
+	void keyboard_focus_lost(brn::zwin::Event const& /*event*/) override { ++ _nbr_lost; }
+
+	plx_test::RecordingDispatcher _rec;
+	int _nbr_lost = 0;
+};
+
+TEST_F(ViewInputTest, TheKeyboardFocusMovesAtOnceAwayAndLaterToItsNewHolder)
+{
+	FocusFrame first("first");
+	FocusFrame second("second");
+	_view->use_root_frame().insert_top(first);
+	_view->use_root_frame().insert_top(second);
+	pump();
+	take();
+	first._rec._on_dispatch = [&] (brn::zwin::Event& event) {
+		if (event.get_type() == brn::zwin::Event::Type_KEY_PRESSED && _view->get_keyboard_focus_frame_ptr() == nullptr)
+		{
+			first.acquire_keyboard_focus();
+		}
+		// Reported during an action: ignored.
+		_view->keyboard_focus_lost();
+	};
+	send(make_key(NativeEvent::Kind_KEY_DOWN, 'f'));
+	ASSERT_EQ(&first, _view->get_keyboard_focus_frame_ptr());
+	EXPECT_EQ(0, first._nbr_lost);
+
+	_view->give_keyboard_focus(second);
+	EXPECT_EQ(1, first._nbr_lost) << "the old holder loses it at once";
+	EXPECT_EQ(nullptr, _view->get_keyboard_focus_frame_ptr());
+	take();
+	pump();
+	EXPECT_EQ((Lines { "type 9" }), take()) << "the new holder is offered it by a later request";
+
+	// Outside an action the report reaches the holder.
+	send(make_key(NativeEvent::Kind_KEY_DOWN, 'g'));
+	ASSERT_EQ(&first, _view->get_keyboard_focus_frame_ptr());
+	first._rec._on_dispatch = nullptr;
+	_view->keyboard_focus_lost();
+	EXPECT_EQ(2, first._nbr_lost);
+	EXPECT_EQ(nullptr, _view->get_keyboard_focus_frame_ptr());
+
+	_view->use_root_frame().remove(first);
+	_view->use_root_frame().remove(second);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(ViewInputTest, TheLayoutNoticeAViewPostsArrivesWithTheNextLoopPass)
+{
+	struct Counter
+	{
+		int _nbr = 0;
+		void count() { ++ _nbr; }
+	} counter;
+	View second(*_window);
+	second.use_layout_changed_cb().set<Counter, &Counter::count>(counter);
+	EXPECT_EQ(0, counter._nbr);
+	pump();
+	EXPECT_EQ(1, counter._nbr);
+	pump();
+	EXPECT_EQ(1, counter._nbr);
 }
 
 }  // namespace
