@@ -6,6 +6,7 @@
 #include "jx_lib/ParamVoiceDistLvl.h"
 #include "jx_lib/ParamVoiceDistType.h"
 #include "synth/BandsPathStage.h"
+#include "synth/clear_param_now.h"
 
 #include <algorithm>
 #include <cmath>
@@ -297,17 +298,13 @@ void BandDistoUnit::clear_buffers()
 {
 	_rms_in.clear_buffers();
 	_rms_out.clear_buffers();
-	_level_param.clear_buffers();
-	_type_param.clear_buffers();
-	_density_param.clear_buffers();
+	// The values the parameters hold now, not those of before the clear
+	// (a program loaded just before would otherwise not be heard).
+	clear_param_now(_level_param);
+	clear_param_now(_type_param);
+	clear_param_now(_density_param);
 	_post_filter.clear_buffers();
 	_post_gain = 1.0f;
-	// The values the parameters hold now, not those of before the clear
-	// (a preset loaded just before would otherwise not be heard).
-	for (auto* p : { &_level_param, &_type_param, &_density_param })
-	{
-		p->update_val();
-	}
 	_type = float(_type_param.get_mod_val());
 	_level = float(_level_param.get_mod_val());
 	_density = float(_density_param.get_mod_val());

@@ -3,6 +3,7 @@
 #include "dsp/BasicMixing.h"
 #include "synth/BandsPathStage.h"
 #include "synth/ParamBandDryWet.h"
+#include "synth/clear_param_now.h"
 
 #include <algorithm>
 
@@ -139,8 +140,7 @@ void BandDryWetUnit::tick(long len)
 
 void BandDryWetUnit::clear_buffers()
 {
-	_wet_param.clear_buffers();
-	_wet_param.update_val();
+	clear_param_now(_wet_param);
 	_fade_cnt = 0;
 	_vu.clear_buffers();
 	_param_change_flag.store(false);

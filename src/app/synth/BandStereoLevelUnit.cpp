@@ -4,6 +4,7 @@
 #include "jx_lib/ParamVoiceGain.h"
 #include "jx_lib/ParamVoicePan.h"
 #include "synth/BandsPathStage.h"
+#include "synth/clear_param_now.h"
 
 #include <algorithm>
 
@@ -179,10 +180,8 @@ void BandStereoLevelUnit::tick(long len)
 
 void BandStereoLevelUnit::clear_buffers()
 {
-	_vol_param.clear_buffers();
-	_pan_param.clear_buffers();
-	_vol_param.update_val();
-	_pan_param.update_val();
+	clear_param_now(_vol_param);
+	clear_param_now(_pan_param);
 	_fade_cnt = 0;
 	_vol = 0;
 	_pan = 0;

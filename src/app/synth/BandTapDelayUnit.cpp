@@ -6,6 +6,7 @@
 #include "mppi/TimeUnit.h"
 #include "synth/BandsLinkStage.h"
 #include "synth/BandsPathStage.h"
+#include "synth/clear_param_now.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,7 +313,7 @@ void BandTapDelayUnit::process_block_vt_xfade(float* out, const float* buf, long
 void BandTapDelayUnit::clear_buffers()
 {
 	_dly_mem.clear_buffers();
-	_dly_param.clear_buffers();
+	clear_param_now(_dly_param);
 	_dc_filter.clear_buffers();
 	_interp_pos = 0;
 	_interp_flag = false;

@@ -7,6 +7,7 @@
 #include "jx_lib/ParamDlyTimeLinkFlag.h"
 #include "mppi/PluginInternal.h"
 #include "synth/BandStage.h"
+#include "synth/clear_param_now.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ void BandsLinkStage::tick(int len)
 
 void BandsLinkStage::clear_buffers()
 {
-	_ratio_param.clear_buffers();
+	clear_param_now(_ratio_param);
 	update_params(true);
 }
 

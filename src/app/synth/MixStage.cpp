@@ -3,6 +3,7 @@
 #include "dsp/BasicMixing.h"
 #include "dsp/StereoLevel.h"
 #include "synth/ParamMatrixMixGain.h"
+#include "synth/clear_param_now.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,9 +248,7 @@ void MixStage::clear_buffers()
 	{
 		for (auto& param : row)
 		{
-			param.clear_buffers();
-			// The value the gain holds now, for the forced update below.
-			param.update_val();
+			clear_param_now(param);
 		}
 	}
 	for (auto& vu : _vu_arr)

@@ -234,6 +234,7 @@ TEST_F(BandTapDelayUnitRunTest, AGlideStarted220SamplesAgoEndsAfter36MoreSamples
 TEST_F(BandTapDelayUnitRunTest, ASlowTempoCannotReachBeyondTheRing)
 {
 	set_delay(4.0);
+	run(64);
 	eng.reg.get_time_unit().set_tempo(30);
 	eng.fx.update_time();
 	run(64);

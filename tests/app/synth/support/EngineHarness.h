@@ -44,7 +44,8 @@ struct EngineHarness
 	Effect fx;
 	int init_ret = 0;
 
-	explicit EngineHarness(float fs = 44100)
+	// Without set_up, only construction and init: the caller starts the rate.
+	explicit EngineHarness(float fs = 44100, bool set_up = true)
 	:	mix(reg, buf)
 	,	fx(reg, buf)
 	{
@@ -59,6 +60,11 @@ struct EngineHarness
 		}
 		mix.init(chn);
 		init_ret = fx.init(chn, hp_mgr);
+		clear_rows();
+		if (! set_up)
+		{
+			return;
+		}
 		mix.set_sample_freq(fs);
 		fx.set_sample_freq(fs);
 		mix.set_default_state();
