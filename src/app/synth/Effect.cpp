@@ -219,11 +219,6 @@ void Effect::clear_buffers()
 	{
 		band.clear_buffers();
 	}
-	_limiter.clear_buffers();
-	for (auto& f : _peak_follower_arr)
-	{
-		f.clear_buffers();
-	}
 	_vol_fade_cnt = 0;
 	_vol_target = 0;
 	_vol_cur = 0;

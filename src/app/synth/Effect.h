@@ -49,8 +49,11 @@ public:
 	// 0, or -1 when a delay memory cannot be resized (that band is silent).
 	int set_sample_freq(float fs);
 
+	// Each ticks the section first.
 	void process_block_stereo(long len);
 	void process_block_mono(long len);
+	// Link ratio and stages, then the bands.
+	void tick(long len);
 	void update_params(bool force);
 	void clear_buffers();
 	void update_time();
@@ -77,7 +80,6 @@ public:
 	int64_t get_vol_fade_cnt() const { return _vol_fade_cnt; }
 
 private:
-	void tick(long len);
 	template <bool STEREO>
 	void process_block(long len);
 	template <bool STEREO>
