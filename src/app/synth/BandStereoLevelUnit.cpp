@@ -79,7 +79,7 @@ void BandStereoLevelUnit::process_block(long len)
 	while (rest > 0)
 	{
 		const float* in = in_base + _spl_pos;
-		float* out[2] = { buf[scratch::OUT_L].data() + _spl_pos, buf[scratch::OUT_R].data() + _spl_pos };
+		float* out[2] = { buf.use_buf(ScratchBufArray::Buf_OUT_L) + _spl_pos, buf.use_buf(ScratchBufArray::Buf_OUT_R) + _spl_pos };
 		if (_fade_cnt == 0)
 		{
 			save_params();

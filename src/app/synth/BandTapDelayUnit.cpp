@@ -74,7 +74,7 @@ double BandTapDelayUnit::get_max_dly_spl() const
 		return 0;
 	}
 	// The old head of a crossfade reaches two glides further back.
-	const int64_t reach = _dly_mem.get_buf_size() - 2 * GLIDE_LEN - scratch::ROW_LEN;
+	const int64_t reach = _dly_mem.get_buf_size() - 2 * GLIDE_LEN - ScratchBufArray::MAX_LEN;
 	return double(std::min(_dly_mem.get_max_dly_spl(), reach));
 }
 

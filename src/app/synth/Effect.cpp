@@ -98,10 +98,10 @@ void Effect::process_block(long len)
 		}
 	}
 	process_final_vol<STEREO>(len);
-	float* out_l = _buf[scratch::OUT_L].data();
+	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
 	if (STEREO)
 	{
-		_limiter.process_block_stereo(out_l, _buf[scratch::OUT_R].data(), len);
+		_limiter.process_block_stereo(out_l, _buf.use_buf(ScratchBufArray::Buf_OUT_R), len);
 		process_signal_analysis_stereo(len);
 	}
 	else
@@ -146,8 +146,8 @@ void Effect::init_fade()
 template <bool STEREO>
 void Effect::process_final_vol(long len)
 {
-	float* out_l = _buf[scratch::OUT_L].data();
-	float* out_r = _buf[scratch::OUT_R].data();
+	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
+	float* out_r = _buf.use_buf(ScratchBufArray::Buf_OUT_R);
 	long pos = 0;
 	while (pos < len)
 	{
@@ -189,8 +189,8 @@ void Effect::process_final_vol(long len)
 
 void Effect::process_signal_analysis_stereo(long len)
 {
-	const float* out_l = _buf[scratch::OUT_L].data();
-	const float* out_r = _buf[scratch::OUT_R].data();
+	const float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
+	const float* out_r = _buf.use_buf(ScratchBufArray::Buf_OUT_R);
 	_clip_detector.process_block(out_l, len);
 	_clip_detector.process_block(out_r, len);
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
@@ -202,7 +202,7 @@ void Effect::process_signal_analysis_stereo(long len)
 
 void Effect::process_signal_analysis_mono(long len)
 {
-	const float* out = _buf[scratch::OUT_L].data();
+	const float* out = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
 	_clip_detector.process_block(out, len);
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
 	{

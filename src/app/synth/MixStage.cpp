@@ -1,7 +1,7 @@
 #include "synth/MixStage.h"
 
-#include "dsp/BasicMixing.h"
 #include "dsp/StereoLevel.h"
+#include "synth/CpuOpt.h"
 #include "synth/ParamMatrixMixGain.h"
 #include "synth/clear_param_now.h"
 
@@ -44,8 +44,8 @@ int MixStage::init(mppi::ModChannel& chn)
 	}
 	for (int k = 0; k < NBR_BUSES; ++k)
 	{
-		_bus_buf_ptr_arr[k] = _buf[scratch::VOICE_BUS_FIRST + k].data();
-		_band_buf_ptr_arr[k] = _buf[scratch::BAND_IN_FIRST + k].data();
+		_bus_buf_ptr_arr[k] = _buf.use_buf(ScratchBufArray::Buf_VOICE_BUS_BEG + k);
+		_band_buf_ptr_arr[k] = _buf.use_buf(ScratchBufArray::Buf_BAND_IN_0 + k);
 	}
 	return 0;
 }
@@ -194,12 +194,12 @@ void MixStage::process_block_cv(long len)
 		return l;
 	};
 	float* const* out = _band_buf_ptr_arr;
-	dsp::BasicMixing::copy_mat_2_2_v(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0));
-	dsp::BasicMixing::copy_mat_2_2_v(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2));
+	CpuOpt::copy_mat_2_2_v(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0));
+	CpuOpt::copy_mat_2_2_v(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2));
 	if (_use_sub_flag)
 	{
-		dsp::BasicMixing::mix_mat_2_2_v(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0));
-		dsp::BasicMixing::mix_mat_2_2_v(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2));
+		CpuOpt::mix_mat_2_2_v(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0));
+		CpuOpt::mix_mat_2_2_v(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2));
 	}
 }
 
@@ -221,12 +221,12 @@ void MixStage::process_block_vv(long len, long nbr_spl)
 		return l;
 	};
 	float* const* out = _band_buf_ptr_arr;
-	dsp::BasicMixing::copy_mat_2_2_vlrauto(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0, p), lvl(0, 0, p_end));
-	dsp::BasicMixing::copy_mat_2_2_vlrauto(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2, p), lvl(0, 2, p_end));
+	CpuOpt::copy_mat_2_2_vlrauto(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0, p), lvl(0, 0, p_end));
+	CpuOpt::copy_mat_2_2_vlrauto(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2, p), lvl(0, 2, p_end));
 	if (_use_sub_flag)
 	{
-		dsp::BasicMixing::mix_mat_2_2_vlrauto(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0, p), lvl(2, 0, p_end));
-		dsp::BasicMixing::mix_mat_2_2_vlrauto(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2, p), lvl(2, 2, p_end));
+		CpuOpt::mix_mat_2_2_vlrauto(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0, p), lvl(2, 0, p_end));
+		CpuOpt::mix_mat_2_2_vlrauto(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2, p), lvl(2, 2, p_end));
 	}
 }
 

@@ -2,7 +2,7 @@
 
 #include "basic/str_fnc.h"
 
-const char* const ParamOscPbkMode::NAME_0_ARR[2] = { "Normal", "Sync" };
+const char* const ParamOscPbkMode::NAME_0_ARR[Mode_NBR_ELT] = { "Normal", "Sync" };
 
 void ParamOscPbkMode::do_get_name(char* buf, long len) const
 {

@@ -7,9 +7,17 @@
 class ParamOscPbkMode : public ParamEnumTpl<ParamOscBase>
 {
 public:
-	static const char* const NAME_0_ARR[2];
+	enum Mode
+	{
+		Mode_NORMAL = 0,
+		Mode_SYNC,
 
-	explicit ParamOscPbkMode(int osc_index) : ParamEnumTpl<ParamOscBase>(NAME_0_ARR, 2, osc_index) {}
+		Mode_NBR_ELT
+	};
+
+	static const char* const NAME_0_ARR[Mode_NBR_ELT];
+
+	explicit ParamOscPbkMode(int osc_index) : ParamEnumTpl<ParamOscBase>(NAME_0_ARR, Mode_NBR_ELT, osc_index) {}
 	~ParamOscPbkMode() override = default;
 
 private:

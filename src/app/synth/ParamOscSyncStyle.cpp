@@ -2,7 +2,7 @@
 
 #include "basic/str_fnc.h"
 
-const char* const ParamOscSyncStyle::NAME_0_ARR[2] = { "Fade", "Step" };
+const char* const ParamOscSyncStyle::NAME_0_ARR[Mode_NBR_ELT] = { "Fade", "Step" };
 
 void ParamOscSyncStyle::do_get_name(char* buf, long len) const
 {

@@ -7,9 +7,17 @@
 class ParamOscSyncStyle : public ParamEnumTpl<ParamOscBase>
 {
 public:
-	static const char* const NAME_0_ARR[2];
+	enum Mode
+	{
+		Mode_FADE = 0,
+		Mode_STEP,
 
-	explicit ParamOscSyncStyle(int osc_index) : ParamEnumTpl<ParamOscBase>(NAME_0_ARR, 2, osc_index) {}
+		Mode_NBR_ELT
+	};
+
+	static const char* const NAME_0_ARR[Mode_NBR_ELT];
+
+	explicit ParamOscSyncStyle(int osc_index) : ParamEnumTpl<ParamOscBase>(NAME_0_ARR, Mode_NBR_ELT, osc_index) {}
 	~ParamOscSyncStyle() override = default;
 
 private:

@@ -2,18 +2,51 @@
 
 #include "basic/Array.h"
 
-// The engine's shared scratch rows, owned by the DSP root: 0 and 1 the stereo
-// output, 3 to 6 the voice buses, 7 to 10 the band inputs, 11 and 12 the
-// bands' work rows.
-namespace scratch
+// The engine's one set of scratch rows, shared by the synth core, the mix
+// stage and the effect section, which hand the audio on from row to row.
+// A sub-block is at most 64 samples, 128 while the synth core renders
+// oversampled. The set starts on a 64-byte boundary, so every row (512 bytes)
+// suits the aligned vector kernels.
+class alignas(64) ScratchBufArray : public basic::Array<basic::Array<float, 128>, 13>
 {
-constexpr long ROW_LEN = 128;
-constexpr long NBR_ROWS = 13;
-constexpr int OUT_L = 0;
-constexpr int OUT_R = 1;
-constexpr int VOICE_BUS_FIRST = 3;
-constexpr int BAND_IN_FIRST = 7;
-constexpr int WORK_FIRST = 11;
-}  // namespace scratch
+public:
+	static constexpr int NBR_BUF = 13;
+	static constexpr long MAX_LEN = 128;
 
-typedef basic::Array<basic::Array<float, scratch::ROW_LEN>, scratch::NBR_ROWS> ScratchBufArray;
+	// Row roles. Several rows change role once the voices are rendered.
+	enum Buf
+	{
+		// One voice's signals while it renders.
+		Buf_OSC_1 = 0,
+		Buf_OSC_2 = 1,
+		Buf_SUB = 2,
+		// Sums over the voices: "Bus1", "Bus2", "Sub" and the ring-modulation
+		// bus "RM" (1 + sum s - prod (1 + s) over the voices' sub signals).
+		Buf_BUS_1 = 3,
+		Buf_BUS_2 = 4,
+		Buf_BUS_SUB = 5,
+		Buf_BUS_RM = 6,
+		// The block's shared white noise (channels 0 and 1).
+		Buf_NOISE_0 = 7,
+		Buf_NOISE_1 = 8,
+		// One voice's filtered noise.
+		Buf_NOISE_FLT_0 = 9,
+		Buf_NOISE_FLT_1 = 10,
+		// Working rows of the later stages.
+		Buf_WORK_0 = 11,
+		Buf_WORK_1 = 12,
+
+		// After the voices: the band inputs 1 to 4 ...
+		Buf_BAND_IN_0 = 7,
+		// ... and, after the effect section, the stereo output (0 alone in mono).
+		Buf_OUT_L = 0,
+		Buf_OUT_R = 1,
+
+		// The four voice buses, in mix-stage order.
+		Buf_VOICE_BUS_BEG = Buf_BUS_1,
+		NBR_VOICE_BUS = 4
+	};
+
+	float* use_buf(int buf) { return (*this)[buf].data(); }
+	float const* use_buf(int buf) const { return (*this)[buf].data(); }
+};

@@ -39,7 +39,7 @@ struct EngineHarness
 	EngineRegistryStub reg;
 	mppi::ModChannel chn;
 	mppi::HPDspMgr hp_mgr;
-	alignas(64) ScratchBufArray buf;
+	ScratchBufArray buf;
 	MixStage mix;
 	Effect fx;
 	int init_ret = 0;
@@ -76,9 +76,9 @@ struct EngineHarness
 
 	void clear_rows()
 	{
-		for (long r = 0; r < scratch::NBR_ROWS; ++r)
+		for (long r = 0; r < ScratchBufArray::NBR_BUF; ++r)
 		{
-			std::fill(buf[r].data(), buf[r].data() + scratch::ROW_LEN, 0.0f);
+			std::fill(buf[r].data(), buf[r].data() + ScratchBufArray::MAX_LEN, 0.0f);
 		}
 	}
 

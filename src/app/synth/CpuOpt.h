@@ -1,0 +1,77 @@
+#pragma once
+
+#include "dsp/StereoLevel.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The block mixing kernels the engine calls, chosen once per process between
+// the portable ones and the SSE ones. Every slot starts on the portable kernel,
+// so a table read before setup() still works; setup() moves all slots to SSE
+// when the processor has it. Filled on the thread that creates the plug-in,
+// before any audio; read-only afterwards.
+class CpuOpt
+{
+public:
+	typedef void (*Scale1V)(float data[], long nbr_spl, float vol);
+	typedef void (*Scale1Vlr)(float data[], long nbr_spl, float vol_beg, float vol_end);
+	typedef void (*Copy11)(float out[], const float in[], long nbr_spl);
+	typedef void (*Copy11V)(float out[], const float in[], long nbr_spl, float vol);
+	typedef void (*Copy11Vlr)(float out[], const float in[], long nbr_spl, float vol_beg, float vol_end);
+	typedef void (*Copy12)(float out_l[], float out_r[], const float in[], long nbr_spl);
+	typedef void (*Copy21)(float out[], const float in_l[], const float in_r[], long nbr_spl);
+	typedef void (*Copy22)(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl);
+	typedef void (*Mat22V)(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const dsp::StereoLevel& lvl);
+	typedef void (*Mat22Vlr)(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const dsp::StereoLevel& lvl_beg, const dsp::StereoLevel& lvl_end);
+	typedef void (*Mix21V)(float out[], const float in_l[], const float in_r[], long nbr_spl, float vol);
+	typedef void (*Mix21Vlr)(float out[], const float in_l[], const float in_r[], long nbr_spl, float vol_beg, float vol_end);
+	typedef void (*Clear)(float data[], long nbr_spl);
+	typedef void (*Fill)(float data[], long nbr_spl, float val);
+
+	static void setup();
+	static CpuOpt& use_instance();
+	static bool is_ready();
+	void setup_internal();
+
+	static void setup_cpp();
+	static void setup_sse();
+	static void setup_altivec() {}
+	static void setup_3dnow() {}
+
+	static Scale1V scale_1_v;
+	static Scale1Vlr scale_1_vlr;
+	static Scale1Vlr scale_1_vlrauto;
+	static Copy11 copy_1_1;
+	static Copy11V copy_1_1_v;
+	static Copy11Vlr copy_1_1_vlr;
+	static Copy11Vlr copy_1_1_vlrauto;
+	static Copy12 copy_1_2;
+	static Copy21 copy_2_1;
+	static Copy22 copy_2_2;
+	static Mat22V copy_mat_2_2_v;
+	static Mat22Vlr copy_mat_2_2_vlr;
+	static Mat22Vlr copy_mat_2_2_vlrauto;
+	static Copy11 mix_1_1;
+	static Copy11V mix_1_1_v;
+	static Copy11Vlr mix_1_1_vlr;
+	static Copy11Vlr mix_1_1_vlrauto;
+	static Copy12 mix_1_2;
+	static Mix21V mix_2_1_v;
+	static Mix21Vlr mix_2_1_vlr;
+	static Copy22 mix_2_2;
+	static Mat22V mix_mat_2_2_v;
+	static Mat22Vlr mix_mat_2_2_vlr;
+	static Mat22Vlr mix_mat_2_2_vlrauto;
+	static Copy11 mult_ip_1_1;
+	static Copy12 mult_ip_1_2;
+	static Clear clear;
+	static Fill fill;
+	static Fill add_cst_1_1;
+
+private:
+	CpuOpt();
+	CpuOpt(CpuOpt const&) = delete;
+	CpuOpt& operator=(CpuOpt const&) = delete;
+
+	std::atomic<int32_t> _state { 0 };
+};

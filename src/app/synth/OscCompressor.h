@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dsp/EnvFollowerPeak.h"
+#include "dsp/Shelf.h"
+
+// An oscillator's output stage: integer samples to floats without DC, and,
+// with auto-gain on, a gain that drives the peak toward 1 and a limit at +-2.
+class OscCompressor
+{
+public:
+	OscCompressor();
+	virtual ~OscCompressor() = default;
+
+	void set_sample_freq(float fs);
+	// 0..1; below 0.001 it is off and the gain returns to 1.
+	void set_autogain(float amount);
+	void clear_buffers();
+	// out and in may be the same memory.
+	void process_block(float out[], const int in[], long nbr_spl);
+
+	float get_gain() const { return _gain; }
+
+private:
+	static constexpr float AMOUNT_MIN = 0.001f;
+
+	void filter_dc(float out[], const int in[], long nbr_spl, float scale);
+
+	dsp::Shelf _dc_filter;
+	dsp::EnvFollowerPeak _peak;
+	float _sample_freq = 44100;
+	float _amount = 0;
+	float _gain = 1;
+	float _shaped_amount = 0;
+};

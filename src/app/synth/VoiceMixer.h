@@ -1,0 +1,50 @@
+#pragma once
+
+class ScratchBufArray;
+namespace mppi
+{
+class PluginInternal;
+}
+
+// The frame around the voices of one block: prepares the four voice buses
+// before the first voice adds into them, and afterwards turns the running
+// product on the ring-modulation bus into 1 + sum s - prod (1 + s) and leaves
+// the tiny alternating offsets that keep the later filters and delays out of
+// denormal numbers. Audio thread only.
+class VoiceMixer
+{
+public:
+	// Offsets at sample 0 and at the middle of every block on the buses.
+	static constexpr float ANTI_DENORMAL_BEG = 5e-10f;
+	static constexpr float ANTI_DENORMAL_MID = -1e-10f;
+
+	VoiceMixer(mppi::PluginInternal& registry, ScratchBufArray& buf_arr);
+	VoiceMixer(VoiceMixer const& other) = delete;
+	VoiceMixer& operator=(VoiceMixer const& other) = delete;
+	virtual ~VoiceMixer() = default;
+
+	int init() { return 0; }
+	void restore() {}
+	void clear_buffers() {}
+	void set_default_state() {}
+	void set_sample_freq(float fs) { _sample_freq = fs; }
+	float get_sample_freq() const { return _sample_freq; }
+
+	// nbr_spl at most the rows' length.
+	void process_block_start(long nbr_spl);
+	// After each voice added into the buses.
+	void process_block_voice();
+	void process_block_end();
+
+	int get_nbr_voices() const { return _nbr_voices; }
+
+private:
+	mppi::PluginInternal& _registry;
+	ScratchBufArray& _buf_arr;
+	float _sample_freq = 44100;
+	long _nbr_spl = 0;
+	// Buses 3 to 5 are known to be zero up to here: only what voices wrote
+	// since is cleared, in whole vectors of 4.
+	long _cleared_len = 0;
+	int _nbr_voices = 0;
+};
