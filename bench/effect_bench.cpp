@@ -4,18 +4,15 @@
 // limiter) and bypassed (all bands dry). Frames are counted as items, so
 // the report gives the time per frame.
 //
-// Instructions per frame: with PLX_EFFECT_FRAMES=N the program renders N
-// frames (of the loaded case, or of PLX_EFFECT_LOAD: 0 rest, 1 loaded,
-// 2 dry) and ends before any benchmark; run it under
-// callgrind for two values of N and divide the difference of the totals by
-// the difference of N, which removes the set-up.
+// effect_cg/L/iterations:N: the same with a fixed number of sub-blocks, for
+// instruction counts: bench/effect_callgrind.sh runs two lengths under
+// callgrind and divides the difference, so set-up costs drop out.
 #include "app/synth/support/EngineHarness.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace
@@ -124,23 +121,15 @@ void mix_block(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations() * BLOCK_LEN);
 }
 
-// For callgrind: renders the frames and ends the program.
-const bool frames_run = [] ()
+// Fixed lengths for instruction counts (bench/effect_callgrind.sh).
+const bool cg_registered = [] ()
 {
-	const char* const txt = std::getenv("PLX_EFFECT_FRAMES");
-	if (txt == nullptr)
+	for (int nbr_blocks : { 200, 600 })
 	{
-		return false;
+		benchmark::RegisterBenchmark("effect_cg", effect_block)
+			->Arg(Load_REST)->Arg(Load_FULL)->Arg(Load_DRY)
+			->Iterations(nbr_blocks);
 	}
-	const char* const load_txt = std::getenv("PLX_EFFECT_LOAD");
-	auto eng = make_engine((load_txt != nullptr) ? Load(std::atoi(load_txt)) : Load_FULL);
-	const long nbr_blk = std::atol(txt) / BLOCK_LEN;
-	for (long i = 0; i < nbr_blk; ++i)
-	{
-		fill_inputs(*eng, i * BLOCK_LEN);
-		eng->run_fx(BLOCK_LEN);
-	}
-	std::exit(eng->row(0)[0] > 100 ? 1 : 0);
 	return true;
 } ();
 
