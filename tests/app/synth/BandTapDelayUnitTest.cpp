@@ -83,6 +83,8 @@ TEST(TapDlyMemTest, AnImpossibleRateFailsTheSetUpAndTheBandsPlaySilence)
 
 TEST(BandTapDelayUnitTest, CrossfadeTableIsASmoothstep)
 {
+	// The first unit made fills the shared table.
+	const BandTapDelayUnit unit;
 	EXPECT_EQ(BandTapDelayUnit::_xfade_arr[0], 0.0f);
 	EXPECT_EQ(BandTapDelayUnit::_xfade_arr[255], 1.0f);
 	EXPECT_NEAR(BandTapDelayUnit::_xfade_arr[127], 0.4971, 1e-4);
