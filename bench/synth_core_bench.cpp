@@ -141,7 +141,7 @@ struct Engine
 		set(319, 0.05);         // noise gain
 		set(333, -0.3);         // noise colour
 		set(362, 0.3);          // spread
-		set(402, 4.0);          // VCA release: long tails
+		reg.use_param(402).set_norm_val(1.0f);  // VCA release: the longest tails
 		core->set_sub_usage_from_mixer(false);
 		render(1);
 		for (int v = 0; v < nbr_voices; ++v)
@@ -208,4 +208,6 @@ const bool cg_registered_flag = []
 
 }  // namespace
 
-BENCHMARK(run)->Name("synth_core")->Args({ 1, 0 })->Args({ 32, 0 })->Args({ 32, 1 });
+BENCHMARK(run)->Name("synth_core")->Args({ 1, 0 })->Args({ 32, 0 });
+// The tails must last the whole run.
+BENCHMARK(run)->Name("synth_core")->Args({ 32, 1 })->Iterations(2000);
