@@ -384,3 +384,56 @@ TEST(SynthCoreNotesTest, TheSubIsRenderedOnlyWhenSomethingUsesIt)
 }
 
 }  // namespace
+
+namespace
+{
+
+constexpr int PARAM_OSC1_SYNC_STYLE = 114;
+constexpr int PARAM_OSC1_PBK_MODE = 115;
+constexpr int PARAM_FILTER_TYPE = 233;
+
+bool plays_plain(Voice const& voice)
+{
+	OscWrapperMulti const& osc = voice.use_osc(0);
+	return &osc.use_cur_osc() == &osc.use_osc_norm();
+}
+
+// Plain settings reach the voices in use at the next block; the others take
+// them when the polyphony grows.
+TEST(SynthCoreNotesTest, PlainSettingsReachTheVoicesInUse)
+{
+	SynthCoreFixture fx;
+	ASSERT_EQ(fx.core->get_polyphony(), 8);
+	fx.param(PARAM_OSC1_PBK_MODE).set_val(0);
+	fx.param(PARAM_FILTER_TYPE).set_val(2);
+	fx.render();
+	for (int v = 0; v < 8; ++v)
+	{
+		EXPECT_TRUE(plays_plain(fx.voice(v))) << v;
+		EXPECT_EQ(fx.voice(v).use_filter(0).get_type(), dsp::Filter2p::Type_BAND_PASS) << v;
+		EXPECT_EQ(fx.voice(v).use_filter(1).get_type(), dsp::Filter2p::Type_BAND_PASS) << v;
+	}
+	EXPECT_FALSE(plays_plain(fx.voice(8)));
+	EXPECT_NE(fx.voice(8).use_filter(0).get_type(), dsp::Filter2p::Type_BAND_PASS);
+
+	fx.polyphony().set_val(12);
+	fx.render();
+	for (int v = 8; v < 12; ++v)
+	{
+		EXPECT_TRUE(plays_plain(fx.voice(v))) << v;
+		EXPECT_EQ(fx.voice(v).use_filter(0).get_type(), dsp::Filter2p::Type_BAND_PASS) << v;
+	}
+
+	// Back to sync, crossfaded: the fade wrapper plays at once.
+	fx.param(PARAM_OSC1_SYNC_STYLE).set_val(0);
+	fx.param(PARAM_OSC1_PBK_MODE).set_val(1);
+	fx.render();
+	for (int v = 0; v < 12; ++v)
+	{
+		OscWrapperMulti const& osc = fx.voice(v).use_osc(0);
+		EXPECT_EQ(&osc.use_cur_osc(), static_cast<OscWrapperInterface const*>(&osc.use_osc_fade())) << v;
+		EXPECT_EQ(&fx.voice(v).use_osc(1).use_cur_osc(), static_cast<OscWrapperInterface const*>(&fx.voice(v).use_osc(1).use_osc_step())) << v;
+	}
+}
+
+}  // namespace
