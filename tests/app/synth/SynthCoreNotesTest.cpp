@@ -437,3 +437,55 @@ TEST(SynthCoreNotesTest, PlainSettingsReachTheVoicesInUse)
 }
 
 }  // namespace
+
+namespace
+{
+
+struct BusStats
+{
+	int _nbr_crossings = 0;
+	double _rms = 0;
+};
+
+// The "Sub" bus of one held note over 40 blocks.
+BusStats sub_bus_stats(int ovrspl)
+{
+	NotesFixture fx(MODE_POLY);
+	fx.core->set_ovrspl(ovrspl);
+	fx.param(PARAM_SUB_GAIN).set_val(1.0);
+	fx.render();
+	fx.note_on(0, 69);
+	fx.render(SETTLE_BLOCKS);
+	BusStats st;
+	float prev = 0;
+	double sum_sq = 0;
+	const int nbr_blocks = 40;
+	for (int b = 0; b < nbr_blocks; ++b)
+	{
+		fx.render();
+		for (long i = 0; i < SynthCoreFixture::BLOCK_LEN; ++i)
+		{
+			const float x = fx.bus(ScratchBufArray::Buf_BUS_SUB)[i];
+			st._nbr_crossings += ((x < 0) != (prev < 0)) ? 1 : 0;
+			prev = x;
+			sum_sq += double(x) * x;
+		}
+	}
+	st._rms = std::sqrt(sum_sq / (nbr_blocks * SynthCoreFixture::BLOCK_LEN));
+	return st;
+}
+
+// Oversampled, the voices run at twice the rate and the buses come back to
+// the block length: the same pitch and level at the output rate.
+TEST(SynthCoreNotesTest, OversamplingKeepsPitchAndLevel)
+{
+	const BusStats base = sub_bus_stats(1);
+	const BusStats over = sub_bus_stats(2);
+	// 440 Hz over 2560 samples at 44.1 kHz: about 51 sign changes.
+	EXPECT_NEAR(base._nbr_crossings, 51, 3);
+	EXPECT_NEAR(over._nbr_crossings, base._nbr_crossings, 2);
+	EXPECT_GT(base._rms, 0.01);
+	EXPECT_NEAR(over._rms, base._rms, 0.1 * base._rms);
+}
+
+}  // namespace
