@@ -1,11 +1,12 @@
 // Cost of one voice per oscillator-frame (two sample oscillators per voice
 // frame), on the voices as the synth core wires them: range(0) selects the
-// load.
+// load; range(1) 1 sets flush-to-zero and denormals-are-zero, as the host
+// adapter does around each audio call.
 //
 // Instructions: two fixed iteration counts of the same case are registered;
 // run each under callgrind, collecting only render_blocks, and subtract:
 //   valgrind --tool=callgrind --toggle-collect='*render_blocks*'
-//     voice_bench --benchmark_filter='voice_block/1/iterations:2000$'
+//     voice_bench --benchmark_filter='voice_block/1/0/iterations:2000$'
 // and the same with iterations:6000. (I6000 - I2000) / (4000 x 128) is the
 // count per oscillator-frame; set-up and warm-up drop out.
 #include "synth/ScratchBufArray.h"
@@ -22,6 +23,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+#include <xmmintrin.h>
 
 namespace
 {
@@ -99,6 +102,11 @@ __attribute__((noinline)) void render_blocks(Bench& b, long nbr_blocks)
 
 void voice_block(benchmark::State& state)
 {
+	const unsigned csr = _mm_getcsr();
+	if (state.range(1) != 0)
+	{
+		_mm_setcsr(csr | 0x8040);
+	}
 	Bench b(int(state.range(0)));
 	for (auto _ : state)
 	{
@@ -110,10 +118,11 @@ void voice_block(benchmark::State& state)
 	);
 	// A voice whose tail ended stops: keep the case honest.
 	state.counters["active"] = b.f.voice(0).is_active() ? 1 : 0;
+	_mm_setcsr(csr);
 }
 
 }  // namespace
 
-BENCHMARK(voice_block)->DenseRange(Load_OSC, Load_EMPTY);
-BENCHMARK(voice_block)->DenseRange(Load_OSC, Load_EMPTY)->Iterations(2000);
-BENCHMARK(voice_block)->DenseRange(Load_OSC, Load_EMPTY)->Iterations(6000);
+BENCHMARK(voice_block)->ArgsProduct({ { Load_OSC, Load_FULL, Load_TAIL, Load_EMPTY }, { 0, 1 } });
+BENCHMARK(voice_block)->ArgsProduct({ { Load_OSC, Load_FULL, Load_TAIL, Load_EMPTY }, { 0 } })->Iterations(2000);
+BENCHMARK(voice_block)->ArgsProduct({ { Load_OSC, Load_FULL, Load_TAIL, Load_EMPTY }, { 0 } })->Iterations(6000);

@@ -229,3 +229,22 @@ TEST(OscWrapperMulti, a_sync_speed_master_reaches_only_its_oscillator)
 	EXPECT_NEAR(v.use_osc(0).get_sync_speed().get_val_dbl(), 2.0, 1e-6);
 	EXPECT_EQ(v.use_osc(1).get_sync_speed().get_raw(), 0);
 }
+
+TEST(OscWrapperMulti, a_new_sample_takes_the_sync_start_and_speed_at_its_own_length_and_rate)
+{
+	OscFixture o;
+	o.set(Osc::PhantomIndex_SYNC_POS, 0.25);
+	o.set(Osc::PhantomIndex_SYNC_SPEED, 1);
+	o.osc().set_sample_data(o.saw);
+	o.run();
+	ASSERT_EQ(o.osc().get_sync_start().get_int_val(), 250);
+	ASSERT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 1.0, 1e-6);
+	// No setting moves: the new sample alone changes start and speed.
+	plx_test::LoopSample longer(2000, [](double ph) { return ph; }, 22050);
+	o.osc().set_sample_data(longer);
+	EXPECT_EQ(o.osc().get_sync_start().get_int_val(), 500);
+	EXPECT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 0.5, 1e-6);
+	// Twice the rate: half the speed in samples per output sample.
+	o.osc().set_sample_freq(44100 * 2);
+	EXPECT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 0.25, 1e-6);
+}

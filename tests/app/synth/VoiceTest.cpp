@@ -365,3 +365,27 @@ TEST(Voice, after_deactivate_the_voice_is_silent_until_started_again)
 	v.set_note_on(0, 60, 60, 0, 1, true);
 	EXPECT_EQ(v.use_env().get_cur_section(), 1);
 }
+
+TEST(Voice, the_portamento_time_holds_at_every_rate)
+{
+	for (int factor : { 1, 2 })
+	{
+		plx_test::VoiceFixture f;
+		f.core.set_ovrspl(factor);
+		Voice& v = f.voice(0);
+		v.set_note_on(0, 60, 60, 0, 1, true);
+		f.core.use_group(0).set_latest_note_on_voice(0);
+		v.set_note_on(0, 72, 72, 0.1f, 1, false);
+		// 0.1 s: 4410 samples per unit of the factor, in blocks of 64.
+		for (int b = 0; b < 68 * factor; ++b)
+		{
+			f.render(v);
+		}
+		EXPECT_LT(v.get_cur_base_pitch(), 72) << factor;
+		for (int b = 0; b < 2 * factor; ++b)
+		{
+			f.render(v);
+		}
+		EXPECT_EQ(v.get_cur_base_pitch(), 72) << factor;
+	}
+}
