@@ -3,8 +3,9 @@
 // sample in hard sync, sub oscillator, noise, voice filter, envelopes and an
 // LFO and envelope on the cutoff and the pitch, 44.1 kHz, blocks of 64.
 //
-// synth_core/V/T: V voices held (T = 0) or released into a long tail (T = 1);
-// the counter is the time per sample-oscillator frame.
+// synth_core/V/T: V voices held (T = 0) or released into a long tail (T = 1;
+// T = 2 the same without flush-to-zero, which the host adapter otherwise
+// sets); the counter is the time per sample-oscillator frame.
 // synth_core_cg/V/T/iterations:N: the same with a fixed number of blocks, for
 // instruction counts: bench/synth_core_callgrind.sh runs two lengths under
 // callgrind and divides the difference, so set-up costs drop out.
@@ -141,7 +142,7 @@ struct Engine
 		set(319, 0.05);         // noise gain
 		set(333, -0.3);         // noise colour
 		set(362, 0.3);          // spread
-		set(402, 4.0);          // VCA release: long tails
+		reg.use_param(402).set_norm_val(1.0f);  // VCA release: the longest tails
 		core->set_sub_usage_from_mixer(false);
 		render(1);
 		for (int v = 0; v < nbr_voices; ++v)
@@ -175,7 +176,11 @@ void run(benchmark::State& state)
 {
 	const int nbr_voices = int(state.range(0));
 	const bool tail_flag = (state.range(1) != 0);
-	DenormalGuard guard;
+	std::unique_ptr<DenormalGuard> guard_uptr;
+	if (state.range(1) != 2)
+	{
+		guard_uptr.reset(new DenormalGuard);
+	}
 	Engine eng(nbr_voices, tail_flag);
 	for (auto _ : state)
 	{
@@ -208,4 +213,6 @@ const bool cg_registered_flag = []
 
 }  // namespace
 
-BENCHMARK(run)->Name("synth_core")->Args({ 1, 0 })->Args({ 32, 0 })->Args({ 32, 1 });
+BENCHMARK(run)->Name("synth_core")->Args({ 1, 0 })->Args({ 32, 0 });
+// The tails must last the whole run.
+BENCHMARK(run)->Name("synth_core")->Args({ 32, 1 })->Args({ 32, 2 })->Iterations(2000);

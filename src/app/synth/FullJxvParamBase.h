@@ -12,6 +12,7 @@
 #include "synth/ChangeFlagCascade.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace mppi
 {
@@ -91,6 +92,11 @@ public:
 	bool is_lfo_changed() const { return _lfo_change_flag.is_changed(); }
 	bool is_adsr_changed() const { return _adsr_change_flag.is_changed(); }
 	bool is_midi_mod_changed() const { return _mod_change_flag.is_changed(); }
+	// Audio thread: whether the LFO's (envelope's) settings changed since the
+	// last call. A running modulator notifies at every tick; this tells a
+	// change of what per-voice copies must read again.
+	bool take_lfo_settings_change() { return take_count(_lfo_mod.get_settings_count(), _lfo_settings_seen); }
+	bool take_adsr_settings_change() { return take_count(_adsr_mod.get_settings_count(), _adsr_settings_seen); }
 
 	bool is_bound() const { return _param_sptr.get() != nullptr; }
 	mppi::NormalizedParamInterface& use_param() const { return *_param_sptr; }
@@ -110,6 +116,13 @@ protected:
 	bool bind(ParamSPtr param_sptr, mppi::PluginInternal& registry, int level_offset, mppi::ModChannel& chn);
 	// For update_val.
 	void store_val(double val, float val_norm, float midi_mod);
+
+	static bool take_count(uint32_t count, uint32_t& seen)
+	{
+		const bool changed_flag = (count != seen);
+		seen = count;
+		return changed_flag;
+	}
 
 private:
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
@@ -131,4 +144,6 @@ private:
 	std::atomic<bool> _change_flag { true };
 	std::atomic<mppi::ModProbeInterface*> _main_probe_ptr { nullptr };
 	std::atomic<mppi::ModProbeInterface*> _midi_probe_ptr { nullptr };
+	uint32_t _lfo_settings_seen = 0;
+	uint32_t _adsr_settings_seen = 0;
 };

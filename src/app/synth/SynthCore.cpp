@@ -404,9 +404,9 @@ void SynthCore::process_block(long nbr_spl)
 }
 
 // Flags are taken parent first: a notification sets a flag before its
-// parent, so one arriving meanwhile is found at the next tick. The LFO and
-// envelope changes themselves are read from the parameters, whose marks
-// survive until a look after their tick.
+// parent, so one arriving meanwhile is found at the next tick. A parameter's
+// flag is also raised by its running LFO and envelope at every tick: what
+// the voices re-read is decided by the counts of settings changes.
 void SynthCore::tick(long nbr_spl)
 {
 	for (int osc = 0; osc < NBR_OSC; ++osc)
@@ -512,15 +512,11 @@ void SynthCore::tick_voice_level()
 
 void SynthCore::update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index)
 {
-	if (_polyphony < 1)
-	{
-		return;
-	}
-	if (param.is_lfo_changed())
+	if (param.take_lfo_settings_change())
 	{
 		update_voice_lfo(cat, index);
 	}
-	if (param.is_adsr_changed())
+	if (param.take_adsr_settings_change())
 	{
 		update_voice_env(cat, index);
 	}

@@ -72,26 +72,17 @@ void AdsrLin::clear_buffers()
 
 void AdsrLin::process_block(float data[], long nbr_spl)
 {
-	for (long k = 0; k < nbr_spl; ++k)
-	{
-		data[k] = step_spl();
-	}
+	run_block(nbr_spl, [data] (long k, float v) { data[k] = v; });
 }
 
 void AdsrLin::process_block_mul(float data[], long nbr_spl)
 {
-	for (long k = 0; k < nbr_spl; ++k)
-	{
-		data[k] *= step_spl();
-	}
+	run_block(nbr_spl, [data] (long k, float v) { data[k] *= v; });
 }
 
 void AdsrLin::skip_block(long nbr_spl)
 {
-	for (long k = 0; k < nbr_spl; ++k)
-	{
-		step_spl();
-	}
+	run_block(nbr_spl, [] (long, float) {});
 }
 
 // Samples of a section: t * fs truncated, at least 1, so a zero time lasts one sample.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace dsp
@@ -40,16 +41,33 @@ private:
 	void set_next_section();
 	void go_idle();
 
-	// One sample: the value after the step and a possible section change.
-	inline float step_spl()
+	// The samples of a block, section run by section run: inside a run the
+	// value is its start plus k steps, so skipping a run costs one product
+	// and gives what rendering it gives. out(k, value) sees each sample.
+	template <class F>
+	void run_block(long nbr_spl, F out)
 	{
-		_val += _step;
-		--_nbr_spl_left;
-		if (_nbr_spl_left < 1)
+		long pos = 0;
+		while (pos < nbr_spl)
 		{
-			set_next_section();
+			const int64_t run_len = std::min<int64_t>(_nbr_spl_left, nbr_spl - pos);
+			// The sample that ends a section shows the next section's start.
+			const bool end_flag = (run_len == _nbr_spl_left);
+			const int64_t plain_len = end_flag ? run_len - 1 : run_len;
+			const double beg = _val;
+			for (int64_t k = 1; k <= plain_len; ++k)
+			{
+				out(pos + long(k) - 1, float(beg + _step * double(k)));
+			}
+			_val = beg + _step * double(run_len);
+			_nbr_spl_left -= run_len;
+			pos += long(run_len);
+			if (end_flag)
+			{
+				set_next_section();
+				out(pos - 1, float(_val));
+			}
 		}
-		return float(_val);
 	}
 
 	float _sample_freq = 44100;

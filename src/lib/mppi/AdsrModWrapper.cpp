@@ -101,12 +101,14 @@ void AdsrModWrapper::update_time()
 		);
 		_env.set_release_time(float(tu.convert_beats_to_time(_rls_ptr->get_mod_val(-1))));
 	}
+	_settings_count.fetch_add(1, std::memory_order_release);
 	notify_observer();
 }
 
 void AdsrModWrapper::notify(NotifierInterface& /*src*/)
 {
 	_changed_flag.store(true, std::memory_order_release);
+	_settings_count.fetch_add(1, std::memory_order_release);
 	notify_observer();
 }
 

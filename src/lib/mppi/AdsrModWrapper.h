@@ -10,6 +10,7 @@
 #include "mppi/TimeUnit.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace mppi
@@ -87,6 +88,11 @@ public:
 	ParamRls* use_param_rls() const { return _rls_ptr; }
 	ParamAdsrVelo* use_param_velo() const { return _velo_ptr; }
 
+	// Counts the changes of settings (a sub-parameter, the tempo), which the
+	// observer cannot tell from the notifications of a running modulator.
+	// Raised before the observer is told.
+	uint32_t get_settings_count() const { return _settings_count.load(std::memory_order_acquire); }
+
 private:
 	// ModWrapperBase: velocity-scaled envelope value, amount.
 	void do_tick(int nbr_spl, float& val, float& amount) override;
@@ -107,6 +113,7 @@ private:
 	float _velo = 0.0f;
 	float _velo_sens = 1.0f;
 	std::atomic<bool> _changed_flag { true };
+	std::atomic<uint32_t> _settings_count { 0 };
 	std::atomic<bool> _trig_pending_flag { true };
 };
 

@@ -129,12 +129,14 @@ void LfoModWrapper::update_time()
 		const double per_beats = _per_ptr->get_mod_val(-1);
 		_lfo.set_period(float(_time_unit_ptr->convert_beats_to_time(per_beats)));
 	}
+	_settings_count.fetch_add(1, std::memory_order_release);
 	notify_observer();
 }
 
 void LfoModWrapper::notify(NotifierInterface& /*src*/)
 {
 	_changed_flag.store(true, std::memory_order_release);
+	_settings_count.fetch_add(1, std::memory_order_release);
 	notify_observer();
 }
 

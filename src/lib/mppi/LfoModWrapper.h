@@ -12,6 +12,7 @@
 #include "mppi/TimeUnit.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace mppi
@@ -101,6 +102,11 @@ public:
 	bool is_phase_pending() const { return _phase_pending_flag.load(std::memory_order_acquire); }
 	float get_pending_phase() const { return _pending_phase.load(std::memory_order_relaxed); }
 
+	// Counts the changes of settings (a sub-parameter, the tempo), which the
+	// observer cannot tell from the notifications of a running modulator.
+	// Raised before the observer is told.
+	uint32_t get_settings_count() const { return _settings_count.load(std::memory_order_acquire); }
+
 private:
 	// ModWrapperBase: value before depth (-1..1 times the fade level), depth.
 	void do_tick(int nbr_spl, float& val, float& depth) override;
@@ -123,6 +129,7 @@ private:
 	float _sign = 1.0f;
 	bool _resync_flag = false;
 	std::atomic<bool> _changed_flag { true };
+	std::atomic<uint32_t> _settings_count { 0 };
 	std::atomic<bool> _phase_pending_flag { false };
 };
 

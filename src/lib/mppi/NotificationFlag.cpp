@@ -1,5 +1,7 @@
 #include "mppi/NotificationFlag.h"
 
+#include "mppi/take_flag.h"
+
 namespace mppi
 {
 
@@ -22,7 +24,8 @@ void NotificationFlag::reset()
 
 bool NotificationFlag::read_and_reset()
 {
-	const bool old_state = _state.exchange(false, std::memory_order_acq_rel);
+	// A plain look first: a flag not raised costs no locked instruction.
+	const bool old_state = take_flag(_state);
 	do_reset();
 	return old_state;
 }

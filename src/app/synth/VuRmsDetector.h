@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dsp/EnvFollowerPeakBlock.h"
+#include "dsp/RmsDetector.h"
+
+#include <atomic>
+
+// Level meter of the editor's displays: the RMS of each analysed block, held
+// by a block peak follower. Analysed on the audio thread; switched and read by
+// the editor, so the switch and the value are lone atomics.
+class VuRmsDetector
+{
+public:
+	VuRmsDetector() = default;
+	virtual ~VuRmsDetector() = default;
+
+	// While off the value becomes 0.
+	void process(const float* buf, int len);
+	void activate_rms_detection(bool flag) { _active_flag.store(flag, std::memory_order_relaxed); }
+	bool is_active() const { return _active_flag.load(std::memory_order_relaxed); }
+	// Attack and hold 0, release ms / 1000 seconds.
+	void set_analysis_time(float ms);
+	void set_sample_freq(float fs);
+	void clear_buffers();
+	float get_val() const { return _val.load(std::memory_order_relaxed); }
+
+	dsp::EnvFollowerPeakBlock& use_follower() { return _follower; }
+
+private:
+	std::atomic<bool> _active_flag { false };
+	dsp::RmsDetector _rms;
+	dsp::EnvFollowerPeakBlock _follower;
+	std::atomic<float> _val { 0 };
+};

@@ -1,0 +1,165 @@
+// The band distortion on band 1's work row.
+#include "app/synth/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+using plx_test::EngineHarness;
+
+class BandDistoUnitTest : public ::testing::Test
+{
+protected:
+	BandDistoUnitTest() : disto(eng.fx.use_band(0).use_disto_unit()) {}
+
+	// Type, level and density at once (without their 0.05 s glide), and the
+	// crossfade to them done.
+	void set(double type, double level, double density)
+	{
+		disto.use_type_param().set_inertia_time(0);
+		disto.use_level_param().set_inertia_time(0);
+		disto.use_density_param().set_inertia_time(0);
+		eng.reg.use_param(652 + 57).set_val(type);
+		eng.reg.use_param(652 + 71).set_val(level);
+		eng.reg.use_param(652 + 85).set_val(density);
+		float dummy[64] = {};
+		for (int i = 0; i < 2; ++i)
+		{
+			disto.tick(64);
+			disto.process_disto(dummy, 64);
+		}
+	}
+
+	// Runs a sine of the amplitude for a while; answers the output RMS of
+	// the last blocks.
+	double run_sine(float amp)
+	{
+		float* row = eng.row(11);
+		double sum = 0;
+		long n = 0;
+		for (int blk = 0; blk < 200; ++blk)
+		{
+			for (int j = 0; j < 64; ++j)
+			{
+				row[j] = amp * float(std::sin((blk * 64 + j) * 2 * M_PI * 440 / 44100));
+			}
+			disto.tick(64);
+			disto.process_block(64);
+			if (blk >= 150)
+			{
+				for (int j = 0; j < 64; ++j, ++n)
+				{
+					sum += double(row[j]) * row[j];
+				}
+			}
+		}
+		return std::sqrt(sum / n);
+	}
+
+	EngineHarness eng;
+	BandDistoUnit& disto;
+};
+
+TEST_F(BandDistoUnitTest, LevelZeroLeavesTheSignalUnshaped)
+{
+	EXPECT_NEAR(run_sine(0.5f), 0.5 / std::sqrt(2.0), 0.005);
+	EXPECT_FLOAT_EQ(disto.get_post_gain(), 1.0f);
+}
+
+TEST_F(BandDistoUnitTest, OutputRmsNeverExceedsTwo)
+{
+	EXPECT_NEAR(run_sine(10.0f), 2.0, 0.05);
+	set(0.5, 1.0, 1.0);
+	EXPECT_LE(run_sine(10.0f), 2.05);
+}
+
+TEST_F(BandDistoUnitTest, SilenceBecomesExactSilenceWithTheAntiDenormalPattern)
+{
+	set(0, 0.5, 0);
+	run_sine(0);
+	const float* row = eng.row(11);
+	for (int j = 0; j < 64; ++j)
+	{
+		const float want = (j == 0) ? 5e-10f : (j == 16 || j == 32) ? -1e-10f : (j == 48) ? 3e-10f : 0.0f;
+		ASSERT_EQ(row[j], want) << j;
+	}
+	EXPECT_EQ(disto.get_post_gain(), 0.0f);
+}
+
+TEST_F(BandDistoUnitTest, OverdriveAtFullLevelGains64ThenSaturates)
+{
+	set(0, 1.0, 0);
+	EXPECT_FLOAT_EQ(disto.get_level(), 1.0f);
+	float buf[2] = { 1e-4f, 10.0f };
+	disto.process_disto(buf, 2);
+	// Within the table's own error near 0.
+	EXPECT_NEAR(buf[0], 64e-4, 64e-6);
+	EXPECT_NEAR(buf[1], 0.546, 0.001);
+}
+
+TEST_F(BandDistoUnitTest, TypeSelectsTheShapers)
+{
+	const double s = 0.060546875 / (1 + 1.0 / 256) + 0.5;
+	const float x = 0.01f;
+	const float odrv = float(s * BandDistoUnit::boost(float(x * std::pow(64.0, 1) / s)));
+	const float pnch = float(s * BandDistoUnit::punch(float(x * 2.546479 * std::pow(16.0, 1) / s)));
+	const struct { double type; float want; } table[] =
+	{
+		{ 0, odrv }, { 1, pnch }, { 0.5, 0.5f * (odrv + pnch) },
+	};
+	for (auto const& t : table)
+	{
+		set(t.type, 1.0, 0);
+		// Twice: the first block after a change crossfades.
+		float buf[1] = { x };
+		disto.process_disto(buf, 1);
+		buf[0] = x;
+		disto.process_disto(buf, 1);
+		EXPECT_NEAR(buf[0], t.want, 1e-5) << t.type;
+	}
+}
+
+TEST_F(BandDistoUnitTest, ShapersMatchTheirFunctions)
+{
+	for (float t = -20; t <= 20; t += 0.37f)
+	{
+		const double b = (2 / M_PI) * std::atan(M_PI * std::clamp(t, -16.0f, 16.0f) / 2);
+		// One cubic per unit: the bend near 0 costs up to 0.016.
+		EXPECT_NEAR(BandDistoUnit::boost(t), b, 0.02) << t;
+		EXPECT_NEAR(BandDistoUnit::punch(t), std::sin(2 * M_PI * t / 16), 2e-3) << t;
+	}
+	EXPECT_TRUE(std::isfinite(BandDistoUnit::punch(1e30f)));
+	EXPECT_TRUE(std::isfinite(BandDistoUnit::punch(std::nanf(""))));
+}
+
+TEST_F(BandDistoUnitTest, ALevelChangeCrossfadesOverExactlyOneSubBlock)
+{
+	set(0, 0.2, 0);
+	float before[32];
+	float after[32];
+	for (int j = 0; j < 32; ++j)
+	{
+		before[j] = after[j] = 0.3f;
+	}
+	disto.process_disto(before, 32);
+	eng.reg.use_param(652 + 71).set_val(1.0);
+	disto.tick(32);
+	float mid[32];
+	for (int j = 0; j < 32; ++j)
+	{
+		mid[j] = 0.3f;
+	}
+	disto.process_disto(mid, 32);
+	disto.tick(32);
+	disto.process_disto(after, 32);
+	// From the old shaping at the start to the new one at the end.
+	EXPECT_NEAR(mid[0], before[0], 1e-6);
+	EXPECT_NEAR(mid[31], before[0] + (after[0] - before[0]) * 31 / 32, 1e-5);
+	EXPECT_NEAR(after[31], after[0], 1e-7);
+}
+
+}  // namespace
