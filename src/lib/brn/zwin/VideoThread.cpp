@@ -2,6 +2,7 @@
 
 #include "brn/zwin/Clock.h"
 #include "brn/zwin/DisplayLink.h"
+#include "brn/zwin/VideoThreadHookInterface.h"
 #include "brn/zwin/VideoThreadImpl.h"
 #include "brn/zwin/View.h"
 #include "brn/zwin/freetype/FTLibrary.h"
@@ -137,10 +138,18 @@ void VideoThread::init(double time_s)
 	FontManager::use_instance().register_video_thread();
 	FTLibrary::use_instance().register_video_thread();
 	Clock::use_instance().init(time_s);
+	if (_hook_ptr != nullptr)
+	{
+		_hook_ptr->vt_init(time_s);
+	}
 }
 
 void VideoThread::restore()
 {
+	if (_hook_ptr != nullptr)
+	{
+		_hook_ptr->vt_restore();
+	}
 	FontManager::use_instance().release_all();
 	FTLibrary::use_instance().unregister_video_thread();
 }

@@ -10,6 +10,7 @@ namespace brn::zwin
 
 class DisplayLink;
 class View;
+class VideoThreadHookInterface;
 class VideoThreadImpl;
 
 // The one thread that draws, paced by the display refresh. Other threads talk
@@ -29,6 +30,10 @@ public:
 	// Before run: what paces the thread (a pacer thread by default).
 	void set_display_link(std::unique_ptr<DisplayLink> link_aptr);
 	DisplayLink* get_display_link() const;
+	// Before run: the drawing layer above, or nullptr. Started by init, ended
+	// by restore, and told by each view's tear-down that an engine goes.
+	void set_hook(VideoThreadHookInterface* hook_ptr) { _hook_ptr = hook_ptr; }
+	VideoThreadHookInterface* get_hook() const { return _hook_ptr; }
 
 	// GUI thread. run returns once the first refresh has initialised the
 	// thread; false when it could not start. stop returns once the thread
@@ -63,6 +68,7 @@ private:
 	VideoThread();
 
 	std::unique_ptr<VideoThreadImpl> _impl_aptr;
+	VideoThreadHookInterface* _hook_ptr = nullptr;
 	sys::ThreadSync _deactivate_sync;
 	sys::ThreadSync _frame_sync;
 };

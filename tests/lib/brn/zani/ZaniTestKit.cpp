@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 
 #include "brn/zani/Animator.h"
+#include "brn/zani/VideoThreadHook.h"
 #include "brn/zani/TransactionMaster.h"
 #include "brn/zwin/VideoThread.h"
 #include "brn/zwin/headless/PacerManual.h"
@@ -46,6 +47,7 @@ public:
 		// Both join the clock while nothing ticks it.
 		TransactionMaster& master = TransactionMaster::use_instance();
 		brn::zani::Animator::use_instance().init();
+		brn::zani::VideoThreadHook::use_instance().install();
 
 		// Sent before the first refresh: dropped, never run, payloads freed.
 		LogCapture log;
@@ -70,7 +72,7 @@ public:
 	void TearDown() override
 	{
 		brn::zwin::VideoThread::use_instance().stop();
-		brn::zani::Animator::use_instance().restore();
+		brn::zwin::VideoThread::use_instance().set_hook(nullptr);
 	}
 };
 

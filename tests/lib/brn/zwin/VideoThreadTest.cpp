@@ -3,6 +3,7 @@
 #include "brn/zwin/ClockListener.h"
 #include "brn/zwin/DisplayLink.h"
 #include "brn/zwin/VideoThread.h"
+#include "brn/zwin/VideoThreadHookInterface.h"
 #include "brn/zwin/VideoThreadImpl.h"
 #include "brn/zwin/View.h"
 #include "brn/zwin/Window.h"
@@ -10,6 +11,7 @@
 #include "brn/zwin/headless/HeadlessDisplay.h"
 #include "brn/zwin/headless/PacerManual.h"
 #include "brn/zwin/headless/ViewImpl.h"
+#include "brn/zwin/opengl/OpenGLEngine.h"
 #include "brn/zwin/opengl/ViewImplOpenGL.h"
 #include "brn/zwin/posix/PacerThread.h"
 
@@ -260,6 +262,52 @@ TEST(VideoThreadViewTest, ViewsGetTheirDrawingSideAndLoseItAtTheStop)
 	EXPECT_FALSE(gl.has_context()) << "the tear-down restored the view still registered";
 	// Stopped: answered at once.
 	vt.deactivate(kept);
+}
+
+// The drawing layer above, as the video thread tells it.
+class HookRecorder
+:	public brn::zwin::VideoThreadHookInterface
+{
+public:
+	std::vector<double> _init_arr;
+	int _nbr_restore = 0;
+	std::vector<brn::zwin::OpenGLEngine*> _engine_arr;
+
+private:
+	void do_vt_init(double time_s) override { _init_arr.push_back(time_s); }
+	void do_vt_restore() override { ++ _nbr_restore; }
+	void do_vt_release(brn::zwin::OpenGLEngine& engine) override { _engine_arr.push_back(&engine); }
+};
+
+TEST(VideoThreadHookTest, TheHookStartsAndEndsWithTheThreadAndHearsOfEachEngineThatGoes)
+{
+	brn::zwin::HeadlessDisplay::use_instance().reset();
+	HookRecorder hook;
+	VideoThread& vt = VideoThread::use_instance();
+	vt.set_hook(&hook);
+	vt.set_display_link(std::make_unique<brn::zwin::PacerThread>());
+	ASSERT_TRUE(vt.run());
+	EXPECT_EQ(1u, hook._init_arr.size());
+
+	std::unique_ptr<brn::zwin::Window> window(brn::zwin::Window::create_no_decoration_window("w"));
+	window->set_bounds(brn::zgeo::Size(32, 16));
+	brn::zwin::OpenGLEngine* gone_engine_ptr = nullptr;
+	{
+		brn::zwin::View gone(*window);
+		gone_engine_ptr = gone.use_impl().use_opengl().get_engine();
+		ASSERT_NE(nullptr, gone_engine_ptr);
+		vt.deactivate(gone);
+	}
+	EXPECT_EQ((std::vector<brn::zwin::OpenGLEngine*> { gone_engine_ptr }), hook._engine_arr);
+
+	brn::zwin::View kept(*window);
+	brn::zwin::OpenGLEngine* const kept_engine_ptr = kept.use_impl().use_opengl().get_engine();
+	stop_video_thread();
+	EXPECT_EQ(1, hook._nbr_restore);
+	EXPECT_EQ(2u, hook._engine_arr.size()) << "the tear-down released the view still registered";
+	EXPECT_EQ(kept_engine_ptr, hook._engine_arr.back());
+	EXPECT_EQ(1u, hook._init_arr.size());
+	vt.set_hook(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "brn/zwin/opengl/ViewImplOpenGL.h"
 
 #include "brn/zlog/LogMsg.h"
+#include "brn/zwin/VideoThread.h"
+#include "brn/zwin/VideoThreadHookInterface.h"
 #include "brn/zwin/View.h"
 #include "brn/zwin/egl/EglContext.h"
 #include "brn/zwin/freetype/FontManager.h"
@@ -168,6 +170,11 @@ void ViewImplOpenGL::vt_restore()
 			_context_aptr->make_current();
 		}
 		// Resources kept elsewhere for this engine go while the context lives.
+		VideoThreadHookInterface* hook_ptr = VideoThread::use_instance().get_hook();
+		if (hook_ptr != nullptr)
+		{
+			hook_ptr->vt_release(*_engine_aptr);
+		}
 		FontManager::use_instance().release(*_engine_aptr);
 	}
 	_gc_aptr.reset();

@@ -38,6 +38,7 @@ public:
 	// The invalid areas flash before they are redrawn.
 	void set_debug(bool flag) { _debug_flag = flag; }
 	bool has_context() const { return _gc_aptr != nullptr; }
+	OpenGLEngine* get_engine() const { return _engine_aptr.get(); }
 	zgeo::Size const& get_view_size() const { return _view_size; }
 	std::vector<zgeo::Rect> const& get_invalid_rects() const { return _invalid_arr; }
 	// A part of the presented frame, in view pixels, bytes R, G, B, A, top
