@@ -13,6 +13,7 @@ std::vector<Target const*> const& get_all_targets()
 		&png, &opentype_gsub, &opentype_kern,
 		&apic_file,
 		&score_smf, &score_text,
+		&install_path, &boot_script,
 	};
 	return all;
 }

@@ -51,6 +51,10 @@ extern Target const apic_file;
 extern Target const score_smf;
 extern Target const score_text;
 
+// pinst
+extern Target const install_path;
+extern Target const boot_script;
+
 // Every target above, for the seed writer.
 std::vector<Target const*> const& get_all_targets();
 
