@@ -66,7 +66,7 @@ void Engine::stop()
 	{
 		_gui_loop_ptr->remove(_observer);
 	}
-	if (! _stop_flag.exchange(true))
+	if (! _stop_flag.exchange(true) && ! _ended_flag)
 	{
 		// The last reply: ends a wait under way; later commands wait for none.
 		_port.send(task::Event::get("void brn::pinst::Engine::stop()"));
@@ -81,6 +81,13 @@ void Engine::do_request_kill()
 
 void Engine::do_run()
 {
+	class EndMark
+	{
+	public:
+		explicit EndMark(std::atomic<bool>& flag) : _flag(flag) {}
+		~EndMark() { _flag = true; }
+		std::atomic<bool>& _flag;
+	} end_mark(_ended_flag);
 	try
 	{
 		boot();

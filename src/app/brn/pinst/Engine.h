@@ -215,6 +215,8 @@ private:
 	std::unique_ptr<InstallSequence> _install_sequence_aptr;
 	std::atomic<bool> _stop_flag { false };
 	std::atomic<bool> _attached_flag { false };
+	// Set by the thread as it leaves: it waits for no reply any more.
+	std::atomic<bool> _ended_flag { false };
 	// The engine thread that waits for a reply; a second waiter is refused.
 	std::atomic<int32_t> _nbr_waiters { 0 };
 	// Wakes a sleeping script when the engine stops.

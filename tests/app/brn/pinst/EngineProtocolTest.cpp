@@ -183,11 +183,10 @@ TEST(EngineProtocol, stop_while_waiting_for_a_signal_returns_promptly)
 		}
 		return false;
 	};
-	const auto start = std::chrono::steady_clock::now();
+	// From the stop, the script's waits and its sleep end within a second.
+	run._after_stop = [&run] { EXPECT_TRUE(run.log().wait_for("V8: after 0", 1.0)); };
 	run.run();
-	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 	EXPECT_TRUE(run.log().has("V8: signal 0"));
-	EXPECT_TRUE(run.log().has("V8: after 0"));
 }
 
 // A script that never calls the engine again is ended when the engine goes.

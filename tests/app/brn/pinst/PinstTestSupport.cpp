@@ -245,11 +245,15 @@ void TestEngine::do_process(EventType code, Event& event)
 	}
 }
 
-void TestEngine::run_to_end()
+void TestEngine::run_to_end(std::function<void()> const& after_stop)
 {
 	ASSERT_EQ(0, run());
 	brn::zwin::Application::use_instance().run();
 	stop();
+	if (after_stop)
+	{
+		after_stop();
+	}
 	kill();
 }
 
@@ -275,7 +279,7 @@ void ScriptRun::run()
 {
 	_engine_uptr = std::make_unique<TestEngine>(_setup);
 	_engine_uptr->_hook = _hook;
-	_engine_uptr->run_to_end();
+	_engine_uptr->run_to_end(_after_stop);
 }
 
 }  // namespace pinst_test

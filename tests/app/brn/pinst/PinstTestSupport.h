@@ -106,8 +106,9 @@ public:
 	void reply_int(int32_t val);
 	void reply_empty();
 
-	// Runs the boot script to its end with the GUI loop on this thread.
-	void run_to_end();
+	// Runs the boot script to its end with the GUI loop on this thread;
+	// after_stop runs between the engine's stop and the end of its thread.
+	void run_to_end(std::function<void()> const& after_stop = std::function<void()>());
 
 protected:
 	void do_process(EventType code, brn::task::Event& event) override;
@@ -138,6 +139,7 @@ public:
 
 	brn::pinst::Engine::Setup _setup;
 	TestEngine::Hook _hook;
+	std::function<void()> _after_stop;
 
 private:
 	SharedLog _log;
