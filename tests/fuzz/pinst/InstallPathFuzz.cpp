@@ -13,7 +13,7 @@ namespace
 {
 
 // Any bytes as an install script's destination path, with an optional
-// substitution on the lines after it: the substitution is refused or ends,
+// substitution on the lines after it: the substitution ends or gives up,
 // and the special-folder token is replaced whole or the path kept as it was.
 void run(uint8_t const* data_ptr, size_t len)
 {
@@ -25,17 +25,12 @@ void run(uint8_t const* data_ptr, size_t len)
 	{
 		const std::string pattern = text.substr(nl_1 + 1, nl_2 - nl_1 - 1);
 		const std::string replacement = text.substr(nl_2 + 1);
-		if (PathExpander::is_substitution_bounded(pattern, replacement))
+		std::string next;
+		if (PathExpander::expand_all(next, path, pattern, replacement))
 		{
-			std::string next;
-			size_t nbr = 0;
-			while (PathExpander::expand(next, path, pattern, replacement))
-			{
-				path.swap(next);
-				require(++ nbr <= len, "substitution: one replacement per occurrence at most");
-			}
-			require(path.find(pattern) == std::string::npos, "substitution: no pattern left");
+			require(pattern.empty() || next.find(pattern) == std::string::npos, "substitution: no pattern left");
 		}
+		path.swap(next);
 	}
 	std::string out;
 	bool found = false;
@@ -53,6 +48,7 @@ std::vector<Bytes> make_seeds()
 		to_bytes("$VST$/Plexivo.so\n$VST$\n!MACOS@-32763@dlib!/Audio/$SUB$"),
 		to_bytes("/usr/local/lib/vst/a\nvst\nplug"),
 		to_bytes("!MACOS@abc@temp!/a"),
+		to_bytes("EAfffffzf\nfz\nzzzBfffffff"),
 	};
 }
 

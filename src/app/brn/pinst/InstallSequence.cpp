@@ -294,10 +294,12 @@ int InstallSequence::expand(std::string& out, std::string const& path) const
 	for (auto const& [pattern, replacement] : _substitution_map)
 	{
 		std::string next;
-		while (PathExpander::expand(next, work, pattern, replacement))
+		if (! PathExpander::expand_all(next, work, pattern, replacement))
 		{
-			work.swap(next);
+			BRN_ZLOG(Dbg::Level_ERROR, "substitution of '%1%' in %2% does not end", pattern.c_str(), path.c_str());
+			return -1;
 		}
+		work.swap(next);
 	}
 	bool found = false;
 	return PathExpander::expand_platform(out, work, found);

@@ -25,6 +25,21 @@ bool PathExpander::expand(std::string& out, std::string const& in, std::string c
 	return true;
 }
 
+bool PathExpander::expand_all(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement)
+{
+	out = in;
+	std::string next;
+	for (int nbr = 0; nbr <= MAX_REPLACEMENTS; ++nbr)
+	{
+		if (! expand(next, out, pattern, replacement))
+		{
+			return true;
+		}
+		out.swap(next);
+	}
+	return false;
+}
+
 bool PathExpander::is_substitution_bounded(std::string const& pattern, std::string const& replacement)
 {
 	// Each replacement must shorten the count of occurrences for good; a

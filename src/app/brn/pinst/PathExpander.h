@@ -19,8 +19,18 @@ public:
 	// whether a token was replaced. Only the first token is expanded.
 	static int expand_platform(std::string& out, std::string const& in, bool& found);
 
-	// A substitution that can be applied until no pattern is left.
+	// A substitution whose replacement holds its own pattern, or whose pattern
+	// is empty, would never end.
 	static bool is_substitution_bounded(std::string const& pattern, std::string const& replacement);
+
+	// Replacements made by expand_all before it gives up: a replacement can
+	// form its pattern again with the text around it, without end.
+	static constexpr int MAX_REPLACEMENTS = 4096;
+
+	// expand again and again on its own output while it replaces: every
+	// occurrence goes, also one that a replacement forms with the text around
+	// it. False, with out as far as it came, when that does not end.
+	static bool expand_all(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement);
 
 	PathExpander() = delete;
 

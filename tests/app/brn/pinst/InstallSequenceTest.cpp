@@ -196,10 +196,15 @@ TEST_F(InstallSequenceTest, endless_substitutions_are_refused)
 		brn.inst.substitute({pattern: '@D@', replacement: ')" + _dest + R"('});
 		brn.inst.describe({pack: 'p', path: '@D@/a', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
 		brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+		// Each replacement forms the pattern again with the text around it.
+		brn.inst.substitute({pattern: 'fz', replacement: 'zzzBfffffff'});
+		brn.inst.describe({pack: 'q', path: '@D@/EAfffffzf', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.console.log(JSON.stringify(brn.inst.install(['q'])));
 	)");
 	run.res().add("new", "new");
 	run.run();
-	EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
+	EXPECT_EQ((std::vector<std::string> { "V8: null", R"(V8: "Installation failed")" }), run.script_logs());
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "substitution of 'fz' in @D@/EAfffffzf does not end"));
 	EXPECT_TRUE(fs::exists(_dest + "/a"));
 	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "substitution of 'a' by 'ba' refused: it would never end"));
 	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "substitution of '' by 'x' refused: it would never end"));

@@ -175,6 +175,11 @@ TEST(PathExpander, tokens)
 	EXPECT_EQ("ayb$X$", out);
 	EXPECT_FALSE(PathExpander::expand(out, "abc", "", "y"));
 	EXPECT_EQ("abc", out);
+	// Every occurrence, also one that a replacement forms with the text
+	// around it; a replacement that keeps forming its pattern gives up.
+	EXPECT_TRUE(PathExpander::expand_all(out, "aab", "ab", "b"));
+	EXPECT_EQ("b", out);
+	EXPECT_FALSE(PathExpander::expand_all(out, "EAfffffzf", "fz", "zzzBfffffff"));
 	EXPECT_FALSE(PathExpander::is_substitution_bounded("a", "ba"));
 	EXPECT_TRUE(PathExpander::is_substitution_bounded("ab", "b"));
 }
