@@ -14,6 +14,7 @@ std::vector<Target const*> const& get_all_targets()
 		&apic_file,
 		&sample_keys, &sample_bank, &sample_load,
 		&score_smf, &score_text,
+		&install_path, &boot_script,
 	};
 	return all;
 }

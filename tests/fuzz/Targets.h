@@ -56,6 +56,10 @@ extern Target const sample_load;
 extern Target const score_smf;
 extern Target const score_text;
 
+// pinst
+extern Target const install_path;
+extern Target const boot_script;
+
 // Every target above, for the seed writer.
 std::vector<Target const*> const& get_all_targets();
 

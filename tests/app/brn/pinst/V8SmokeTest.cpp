@@ -2,16 +2,16 @@
 // engine links and evaluates a script on this machine.
 #include <gtest/gtest.h>
 
-#include <libplatform/libplatform.h>
+#include "brn/pinst/V8Wrapper.h"
+
 #include <v8.h>
 
 #include <memory>
 
 TEST(ScriptEngine, evaluates_a_script)
 {
-	std::unique_ptr<v8::Platform> platform = v8::platform::NewDefaultPlatform();
-	v8::V8::InitializePlatform(platform.get());
-	ASSERT_TRUE(v8::V8::Initialize());
+	// Started once per process: the engine cannot start again once disposed.
+	brn::pinst::V8Wrapper::init_engine();
 
 	v8::Isolate::CreateParams params;
 	params.array_buffer_allocator = v8::ArrayBuffer::Allocator::NewDefaultAllocator();
@@ -28,8 +28,6 @@ TEST(ScriptEngine, evaluates_a_script)
 		result = value->Int32Value(context).FromJust();
 	}
 	isolate->Dispose();
-	v8::V8::Dispose();
-	v8::V8::DisposePlatform();
 	delete params.array_buffer_allocator;
 
 	EXPECT_EQ(42, result);

@@ -1,0 +1,35 @@
+#include "brn/pinst/Application.h"
+
+#include "brn/pinst/Engine.h"
+#include "brn/zwin/Application.h"
+#include "brn/zwin/VideoThread.h"
+
+namespace brn::pinst
+{
+
+Application::Application()
+{
+	zwin::Application::use_instance();
+}
+
+Application::~Application() = default;
+
+void Application::run()
+{
+	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
+	video_thread.run();
+	_engine_aptr.reset();
+	_engine_aptr = std::make_unique<Engine>();
+	_engine_aptr->run();
+	zwin::Application::use_instance().run();
+	_engine_aptr->stop();
+	_engine_aptr.reset();
+	video_thread.stop();
+}
+
+void Application::quit()
+{
+	zwin::Application::use_instance().request_quit();
+}
+
+}  // namespace brn::pinst

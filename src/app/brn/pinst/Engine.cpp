@@ -1,0 +1,576 @@
+#include "brn/pinst/Engine.h"
+
+#include "brn/pinst/Application.h"
+#include "brn/pinst/PathExpander.h"
+#include "brn/pinst/V8Wrapper.h"
+#include "brn/sys/File.h"
+#include "brn/sys/FileRefFactory.h"
+#include "brn/sys/ResourceLoader.h"
+#include "brn/task/Event.h"
+#include "brn/task/EventProvider.h"
+#include "brn/task/RunLoopGui.h"
+#include "brn/zlog/LogMsg.h"
+
+#include <cmath>
+#include <exception>
+
+namespace brn::pinst
+{
+
+namespace
+{
+
+typedef zlog::Debugger Dbg;
+
+constexpr char BOOT_SCRIPT[] = "bootstrap.js";
+constexpr char PREFIX_RSRC[] = "rsrc://";
+constexpr char PREFIX_FILE[] = "file://";
+
+}  // namespace
+
+Engine::Engine()
+:	Engine(Setup())
+{
+}
+
+Engine::Engine(Setup const& setup)
+:	_setup(setup)
+,	_loader_ptr((setup._loader_ptr != nullptr) ? setup._loader_ptr : &sys::ResourceLoader::use_instance())
+,	_gui_loop_ptr((setup._gui_loop_ptr != nullptr) ? setup._gui_loop_ptr : &task::RunLoopGui::use_instance())
+,	_observer("brn.pinst.Engine")
+{
+	_privileged_op_aptr = std::make_unique<PrivilegedOp>(*this);
+	_install_sequence_aptr = std::make_unique<InstallSequence>(*this);
+	_observer.use_event_cb().set<Engine, task::Event, &Engine::process>(*this);
+	_gui_loop_ptr->add(_observer);
+	_attached_flag = true;
+	V8Wrapper::use_instance().bind(*this);
+}
+
+Engine::~Engine()
+{
+	// The thread goes before anything it may still use.
+	stop();
+	kill();
+}
+
+int Engine::run()
+{
+	BRN_ZLOG(Dbg::Level_INFO, "Running Engine");
+	return ThreadBase::run();
+}
+
+void Engine::stop()
+{
+	if (_attached_flag.exchange(false))
+	{
+		_gui_loop_ptr->remove(_observer);
+	}
+	if (! _stop_flag.exchange(true) && ! _ended_flag)
+	{
+		// The last reply: ends a wait under way; later commands wait for none.
+		_port.send(task::Event::get("void brn::pinst::Engine::stop()"));
+		_sleep_sync.signal(1);
+	}
+}
+
+void Engine::do_request_kill()
+{
+	V8Wrapper::use_instance().terminate();
+}
+
+void Engine::do_run()
+{
+	class EndMark
+	{
+	public:
+		explicit EndMark(std::atomic<bool>& flag) : _flag(flag) {}
+		~EndMark() { _flag = true; }
+		std::atomic<bool>& _flag;
+	} end_mark(_ended_flag);
+	try
+	{
+		boot();
+	}
+	catch (sys::ThreadBase::KillSignal const&)
+	{
+		throw;
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Engine::boot failed: %1%", e.what());
+	}
+	catch (...)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Engine::boot failed");
+	}
+	Application::quit();
+}
+
+void Engine::boot()
+{
+	BRN_ZLOG(Dbg::Level_INFO, "Booting");
+	std::vector<unsigned char> bytes;
+	if (! _loader_ptr->load(bytes, BOOT_SCRIPT))
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Bootstrap not found");
+		return;
+	}
+	V8Wrapper::use_instance().run_boot(std::string(bytes.begin(), bytes.end()));
+}
+
+bool Engine::send(task::Event& event)
+{
+	if (_stop_flag)
+	{
+		task::EventProvider::use_instance().return_event(event);
+		return false;
+	}
+	_observer.send(event);
+	return true;
+}
+
+bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)> const& read)
+{
+	if (_nbr_waiters.fetch_add(1) != 0)
+	{
+		-- _nbr_waiters;
+		BRN_ZLOG(Dbg::Level_ERROR, "%1% : another command already waits for its reply", event.get_name());
+		task::EventProvider::use_instance().return_event(event);
+		return false;
+	}
+	bool ok_flag = send(event);
+	if (ok_flag)
+	{
+		try
+		{
+			task::Event reply = _port.recv();
+			ok_flag = ! _stop_flag;
+			if (ok_flag)
+			{
+				read(reply);
+			}
+		}
+		catch (...)
+		{
+			-- _nbr_waiters;
+			throw;
+		}
+	}
+	-- _nbr_waiters;
+	return ok_flag;
+}
+
+int32_t Engine::api_gui_create_window(std::string const& title, int32_t width, int32_t height)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_WINDOW);
+	event.push(title);
+	event.push(width);
+	event.push(height);
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_image(std::string const& path, int32_t x, int32_t y)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_IMAGE);
+	event.push(path);
+	event.push(x);
+	event.push(y);
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_click_zone(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_CLICK_ZONE);
+	for (int32_t v : { x, y, width, height })
+	{
+		event.push(v);
+	}
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_scroll_image(std::string const& path, std::string const& scroll, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sb_width, int32_t sb_sprung_x, int32_t sb_sprung_y, int32_t sb_sprung_w, int32_t sb_sprung_h)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_SCROLL_IMAGE);
+	event.push(path);
+	event.push(scroll);
+	for (int32_t v : { x, y, width, height, sb_width, sb_sprung_x, sb_sprung_y, sb_sprung_w, sb_sprung_h })
+	{
+		event.push(v);
+	}
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_button(std::string const& path, int32_t x, int32_t y)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_BUTTON);
+	event.push(path);
+	event.push(x);
+	event.push(y);
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_flip_flop(std::string const& path, int32_t x, int32_t y)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_FLIP_FLOP);
+	event.push(path);
+	event.push(x);
+	event.push(y);
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_text_input(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height, std::string const& font_name, int32_t font_size)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_TEXT_INPUT);
+	event.push(sprung_path);
+	for (int32_t v : { sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height })
+	{
+		event.push(v);
+	}
+	event.push(font_name);
+	event.push(font_size);
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_text_label(int32_t x, int32_t y, int32_t width, int32_t height, std::string const& text, std::string const& font_name, int32_t font_size)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_TEXT_LABEL);
+	for (int32_t v : { x, y, width, height })
+	{
+		event.push(v);
+	}
+	event.push(text);
+	event.push(font_name);
+	event.push(font_size);
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+int32_t Engine::api_gui_create_progress(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_CREATE_PROGRESS);
+	event.push(sprung_path);
+	for (int32_t v : { sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height })
+	{
+		event.push(v);
+	}
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+void Engine::api_gui_set_next_focus(int32_t ref, int32_t next_ref)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_SET_NEXT_FOCUS);
+	event.push(ref);
+	event.push(next_ref);
+	send(event);
+}
+
+void Engine::api_gui_set_image(int32_t ref, std::string const& path)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_SET_IMAGE);
+	event.push(ref);
+	event.push(path);
+	send(event);
+}
+
+void Engine::api_gui_set_flip_flop(int32_t ref, bool on_flag)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_SET_FLIP_FLOP);
+	event.push(ref);
+	event.push(on_flag);
+	send(event);
+}
+
+void Engine::api_gui_set_text(int32_t ref, std::string const& text)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_SET_TEXT);
+	event.push(ref);
+	event.push(text);
+	send(event);
+}
+
+std::string Engine::api_gui_get_text(int32_t ref)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_GET_TEXT);
+	event.push(ref);
+	std::string text;
+	send_and_wait(event, [&](task::Event& reply) { text = reply.pop<std::string>(); });
+	return text;
+}
+
+void Engine::api_gui_progress_stop_glowing(int32_t ref)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_PROGRESS_STOP_GLOWING);
+	event.push(ref);
+	send(event);
+}
+
+void Engine::api_gui_synchronize()
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_SYNCHRONIZE);
+	send_and_wait(event, [](task::Event&) {});
+}
+
+int32_t Engine::api_gui_wait_signal()
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_WAIT_SIGNAL);
+	int32_t ref = 0;
+	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
+	return ref;
+}
+
+void Engine::api_gui_release(int32_t ref)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_RELEASE);
+	event.push(ref);
+	send(event);
+}
+
+void Engine::api_sys_dialog_ok(std::string const& title, std::string const& message, std::string const& ok)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_SYS_DIALOG_OK);
+	event.push(title);
+	event.push(message);
+	event.push(ok);
+	send_and_wait(event, [](task::Event&) {});
+}
+
+int Engine::api_sys_directory_selector(std::string const& title, std::string& path)
+{
+	std::string expanded;
+	bool changed_flag = false;
+	const int ret = PathExpander::expand_platform(expanded, path, changed_flag);
+	if (changed_flag)
+	{
+		path = expanded;
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Error expanding %1%", path.c_str());
+		return ret;
+	}
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_SYS_DIRECTORY_SELECTOR);
+	event.push(title);
+	event.push(path);
+	int result = -1;
+	send_and_wait(event, [&](task::Event& reply) {
+		result = reply.pop<int32_t>();
+		path = reply.pop<std::string>();
+	});
+	return result;
+}
+
+int Engine::req_authorize()
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_PRIV_AUTHORIZE);
+	int result = -1;
+	send_and_wait(event, [&](task::Event& reply) { result = reply.pop<int32_t>(); });
+	return result;
+}
+
+void Engine::notify_progress(float fraction)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_PRIV_PROGRESS);
+	event.push(fraction);
+	send(event);
+}
+
+void Engine::api_sys_sleep(double seconds)
+{
+	// NaN and negative times sleep not at all, huge ones a day; the engine's
+	// stop ends a sleep early.
+	if (! (seconds > 0) || _stop_flag)
+	{
+		return;
+	}
+	_sleep_sync.wait(std::min(seconds, MAX_SLEEP_S));
+}
+
+void Engine::api_console_log(std::string const& text)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "V8: %1%", text.c_str());
+}
+
+void Engine::api_console_error(std::string const& text)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "V8: %1%", text.c_str());
+}
+
+void Engine::api_console_warning(std::string const& text)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "V8: %1%", text.c_str());
+}
+
+bool Engine::api_sys_check_dir_path(std::string const& path)
+{
+	if (path.empty())
+	{
+		return false;
+	}
+	sys::FileRefSPtr ref = sys::FileRefFactory::from_utf8_path(path);
+	return ref && ref->is_directory();
+}
+
+void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight)
+{
+	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight));
+}
+
+void Engine::api_inst_substitute(std::string const& pattern, std::string const& replacement)
+{
+	_install_sequence_aptr->set_replacement(pattern, replacement);
+}
+
+void Engine::api_inst_trash(std::string const& pack, std::string const& path)
+{
+	_install_sequence_aptr->push_erase_command(pack, path);
+}
+
+bool Engine::api_inst_install(std::list<std::string> const& packs)
+{
+	return _install_sequence_aptr->install(packs);
+}
+
+bool Engine::load_script(std::vector<unsigned char>& bytes, std::string const& path)
+{
+	const ExpandedRsrc rsrc = expand(path);
+	if (rsrc._kind == ExpandedRsrc::Kind_RESOURCE)
+	{
+		if (! _loader_ptr->load(bytes, rsrc._path))
+		{
+			BRN_ZLOG(Dbg::Level_ERROR, "api_execute_js : can't find %1%", path.c_str());
+			return false;
+		}
+		return true;
+	}
+	return rsrc._kind == ExpandedRsrc::Kind_FILE && read_file(bytes, rsrc._path) == 0;
+}
+
+int Engine::api_execute_js(std::string const& path)
+{
+	std::vector<unsigned char> bytes;
+	if (! load_script(bytes, path) || bytes.empty())
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "resource '%1%' not found", path.c_str());
+		BRN_ZLOG(Dbg::Level_ERROR, "api_execute_js : error executing %1%", path.c_str());
+		return -1;
+	}
+	const int ret = V8Wrapper::use_instance().run(std::string(bytes.begin(), bytes.end()));
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "api_execute_js : error executing %1%", path.c_str());
+	}
+	return ret;
+}
+
+Engine::ExpandedRsrc Engine::expand(std::string const& path)
+{
+	ExpandedRsrc res;
+	if (path.compare(0, sizeof(PREFIX_RSRC) - 1, PREFIX_RSRC) == 0)
+	{
+		res._kind = ExpandedRsrc::Kind_RESOURCE;
+		res._path = path.substr(sizeof(PREFIX_RSRC) - 1);
+	}
+	else if (path.compare(0, sizeof(PREFIX_FILE) - 1, PREFIX_FILE) == 0)
+	{
+		res._kind = ExpandedRsrc::Kind_FILE;
+		res._path = path.substr(sizeof(PREFIX_FILE) - 1);
+	}
+	return res;
+}
+
+int Engine::read_file(std::vector<unsigned char>& bytes, std::string const& path)
+{
+	sys::File file;
+	long long len = 0;
+	if (file.open(path.c_str(), sys::File::make_flags(true, false, false, false)) != 0
+	||  file.get_length(len) != 0 || len < 1 || len > MAX_DOWNLOAD_LEN)
+	{
+		return -1;
+	}
+	// Read aside: a file cut short meanwhile leaves the caller's bytes alone.
+	std::vector<unsigned char> content(static_cast<size_t>(len));
+	if (file.read(content.data(), long(len)) != 0)
+	{
+		return -1;
+	}
+	file.close();
+	bytes.swap(content);
+	return 0;
+}
+
+int Engine::download_to_memory(std::vector<unsigned char>& bytes, std::string const& path) const
+{
+	const ExpandedRsrc rsrc = expand(path);
+	switch (rsrc._kind)
+	{
+	case ExpandedRsrc::Kind_RESOURCE:
+		return _loader_ptr->load(bytes, rsrc._path) ? 0 : -1;
+	case ExpandedRsrc::Kind_FILE:
+		return read_file(bytes, rsrc._path);
+	default:
+		return -1;
+	}
+}
+
+void Engine::process(task::Event& event)
+{
+	const EventType code = event.pop<EventType>();
+	do_process(code, event);
+}
+
+void Engine::post_reply(task::Event& event)
+{
+	_port.send(event);
+}
+
+void Engine::do_process(EventType code, task::Event& /*event*/)
+{
+	if (code == EventType_PRIV_AUTHORIZE)
+	{
+		task::Event& reply = task::Event::get(__PRETTY_FUNCTION__);
+		reply.push(int32_t(_privileged_op_aptr->authorize()));
+		post_reply(reply);
+	}
+}
+
+}  // namespace brn::pinst

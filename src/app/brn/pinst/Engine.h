@@ -1,0 +1,226 @@
+#pragma once
+
+#include "brn/pinst/InstallSequence.h"
+#include "brn/pinst/PrivilegedOp.h"
+#include "brn/pinst/posix/PrivilegedOpImpl.h"
+#include "brn/sys/ThreadBase.h"
+#include "brn/sys/ThreadSync.h"
+#include "brn/task/Observer.h"
+#include "brn/task/Port.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brn::sys
+{
+class ResourceLoader;
+}
+
+namespace brn::task
+{
+class Event;
+class RunLoopBase;
+}
+
+namespace brn::pinst
+{
+
+class WidgetBase;
+class WidgetWindow;
+
+// The installer's script thread and its bridge to the GUI thread. The script
+// runs as plain sequential code on the engine thread; every call that touches
+// the user interface becomes a numbered command posted to the GUI run loop,
+// and a command with a result blocks the engine thread on the reply port
+// until the GUI thread answers. At most one command waits at a time, so
+// replies match commands by order.
+//
+// No reply is waited for forever: stop() posts a last reply that ends any
+// wait, and every sender called afterwards returns its neutral value at once.
+class Engine
+:	public sys::ThreadBase
+{
+public:
+	enum EventType : int32_t
+	{
+		EventType_GUI_CREATE_WINDOW = 0,
+		EventType_GUI_CREATE_IMAGE,
+		EventType_GUI_CREATE_CLICK_ZONE,
+		EventType_GUI_CREATE_SCROLL_IMAGE,
+		EventType_GUI_CREATE_BUTTON,
+		EventType_GUI_CREATE_FLIP_FLOP,
+		EventType_GUI_CREATE_TEXT_INPUT,
+		EventType_GUI_CREATE_TEXT_LABEL,
+		EventType_GUI_CREATE_PROGRESS,
+		EventType_GUI_SET_NEXT_FOCUS,
+		EventType_GUI_SET_IMAGE,
+		EventType_GUI_SET_FLIP_FLOP,
+		EventType_GUI_SET_TEXT,
+		EventType_GUI_GET_TEXT,
+		EventType_GUI_PROGRESS_STOP_GLOWING,
+		EventType_GUI_SYNCHRONIZE,
+		EventType_GUI_WAIT_SIGNAL,
+		EventType_GUI_RELEASE,
+		EventType_SYS_DIALOG_OK,
+		EventType_SYS_DIRECTORY_SELECTOR,
+		EventType_PRIV_AUTHORIZE,
+		EventType_PRIV_PROGRESS,
+
+		EventType_NBR_ELT
+	};
+
+	class GuiCommand
+	{
+	public:
+		enum Kind : int32_t
+		{
+			Kind_SHOW = 0,
+			Kind_RELEASE
+		};
+		int32_t _kind = Kind_SHOW;
+		int32_t _ref = 0;
+	};
+
+	class ExpandedRsrc
+	{
+	public:
+		enum Kind : int32_t
+		{
+			Kind_NONE = 0,
+			Kind_FILE,
+			Kind_RESOURCE
+		};
+		std::string _path;
+		int32_t _kind = Kind_NONE;
+	};
+
+	// Where the engine finds its resources, the run loop its commands go to
+	// and how elevox is started. Empty members take the application's own.
+	class Setup
+	{
+	public:
+		sys::ResourceLoader const* _loader_ptr = nullptr;
+		task::RunLoopBase* _gui_loop_ptr = nullptr;
+		std::shared_ptr<PrivilegedOpImpl::Launcher> _launcher_sptr;
+		std::string _pkexec_path = "/usr/bin/pkexec";
+	};
+
+	// Files read whole by download_to_memory stay below 1 GiB.
+	static constexpr long long MAX_DOWNLOAD_LEN = 0x3FFFFFFF;
+	// Longest sleep a script may ask for, in seconds.
+	static constexpr double MAX_SLEEP_S = 24.0 * 3600;
+
+	Engine();
+	explicit Engine(Setup const& setup);
+	~Engine() override;
+
+	Engine(Engine const&) = delete;
+	Engine& operator=(Engine const&) = delete;
+
+	// GUI thread.
+	int run();
+	void stop();
+	bool is_stopped() const { return _stop_flag.load(); }
+
+	// Engine thread: the command senders.
+	int32_t api_gui_create_window(std::string const& title, int32_t width, int32_t height);
+	int32_t api_gui_create_image(std::string const& path, int32_t x, int32_t y);
+	int32_t api_gui_create_click_zone(int32_t x, int32_t y, int32_t width, int32_t height);
+	int32_t api_gui_create_scroll_image(std::string const& path, std::string const& scroll, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sb_width, int32_t sb_sprung_x, int32_t sb_sprung_y, int32_t sb_sprung_w, int32_t sb_sprung_h);
+	int32_t api_gui_create_button(std::string const& path, int32_t x, int32_t y);
+	int32_t api_gui_create_flip_flop(std::string const& path, int32_t x, int32_t y);
+	int32_t api_gui_create_text_input(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height, std::string const& font_name, int32_t font_size);
+	int32_t api_gui_create_text_label(int32_t x, int32_t y, int32_t width, int32_t height, std::string const& text, std::string const& font_name, int32_t font_size);
+	int32_t api_gui_create_progress(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height);
+	void api_gui_set_next_focus(int32_t ref, int32_t next_ref);
+	void api_gui_set_image(int32_t ref, std::string const& path);
+	void api_gui_set_flip_flop(int32_t ref, bool on_flag);
+	void api_gui_set_text(int32_t ref, std::string const& text);
+	std::string api_gui_get_text(int32_t ref);
+	void api_gui_progress_stop_glowing(int32_t ref);
+	void api_gui_synchronize();
+	int32_t api_gui_wait_signal();
+	void api_gui_release(int32_t ref);
+	void api_sys_dialog_ok(std::string const& title, std::string const& message, std::string const& ok);
+	int api_sys_directory_selector(std::string const& title, std::string& path);
+	int req_authorize();
+	void notify_progress(float fraction);
+
+	void api_sys_sleep(double seconds);
+	void api_console_log(std::string const& text);
+	void api_console_error(std::string const& text);
+	void api_console_warning(std::string const& text);
+	bool api_sys_check_dir_path(std::string const& path);
+	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight);
+	void api_inst_substitute(std::string const& pattern, std::string const& replacement);
+	void api_inst_trash(std::string const& pack, std::string const& path);
+	bool api_inst_install(std::list<std::string> const& packs);
+	int api_execute_js(std::string const& path);
+
+	// GUI thread.
+	WidgetWindow* use_window() const { return _window_ptr; }
+	int download_to_memory(std::vector<unsigned char>& bytes, std::string const& path) const;
+	// The command observer's handler: reads the code and hands the event on.
+	void process(task::Event& event);
+	// Answers the command that the engine thread waits for.
+	void post_reply(task::Event& event);
+
+	// Any thread.
+	PrivilegedOp& use_privileged_op() { return *_privileged_op_aptr; }
+	Setup const& get_setup() const { return _setup; }
+	sys::ResourceLoader const& use_loader() const { return *_loader_ptr; }
+
+	static ExpandedRsrc expand(std::string const& path);
+
+protected:
+	// GUI thread: what the GUI side does with one command, its code already
+	// read. The engine itself answers only the authorization request.
+	virtual void do_process(EventType code, task::Event& event);
+
+	void do_run() override;
+	void do_request_kill() override;
+
+private:
+	typedef std::map<int32_t, WidgetBase*> WidgetMap;
+	typedef std::list<GuiCommand> GuiCommandList;
+
+	void boot();
+	// Posts the event; false (and the event back to the pool) once stopped.
+	bool send(task::Event& event);
+	bool load_script(std::vector<unsigned char>& bytes, std::string const& path);
+	static int read_file(std::vector<unsigned char>& bytes, std::string const& path);
+
+	// Posts the command and reads its reply; false, with nothing read, when
+	// the engine stopped or another thread already waits.
+	bool send_and_wait(task::Event& event, std::function<void(task::Event&)> const& read);
+
+	Setup _setup;
+	sys::ResourceLoader const* _loader_ptr;
+	task::RunLoopBase* _gui_loop_ptr;
+	task::Observer _observer;
+	task::Port _port;
+	WidgetMap _widget_map;
+	int32_t _last_ref = 0;
+	WidgetWindow* _window_ptr = nullptr;
+	int32_t _wait_flag = 0;
+	std::unique_ptr<PrivilegedOp> _privileged_op_aptr;
+	GuiCommandList _gui_command_list;
+	int32_t _progress_ref = 0;
+	std::unique_ptr<InstallSequence> _install_sequence_aptr;
+	std::atomic<bool> _stop_flag { false };
+	std::atomic<bool> _attached_flag { false };
+	// Set by the thread as it leaves: it waits for no reply any more.
+	std::atomic<bool> _ended_flag { false };
+	// The engine thread that waits for a reply; a second waiter is refused.
+	std::atomic<int32_t> _nbr_waiters { 0 };
+	// Wakes a sleeping script when the engine stops.
+	sys::ThreadSync _sleep_sync;
+};
+
+}  // namespace brn::pinst

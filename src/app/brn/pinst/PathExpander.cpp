@@ -1,0 +1,125 @@
+#include "brn/pinst/PathExpander.h"
+
+#include "brn/sys/FileRefFactory.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+
+namespace brn::pinst
+{
+
+bool PathExpander::expand(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement)
+{
+	const size_t pos = pattern.empty() ? std::string::npos : in.find(pattern);
+	if (pos == std::string::npos)
+	{
+		out = in;
+		return false;
+	}
+	std::string res = in.substr(0, pos);
+	res += replacement;
+	res += in.substr(pos + pattern.size());
+	out.swap(res);
+	return true;
+}
+
+bool PathExpander::expand_all(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement)
+{
+	out = in;
+	std::string next;
+	for (int nbr = 0; nbr <= MAX_REPLACEMENTS; ++nbr)
+	{
+		if (! expand(next, out, pattern, replacement))
+		{
+			return true;
+		}
+		out.swap(next);
+	}
+	return false;
+}
+
+bool PathExpander::is_substitution_bounded(std::string const& pattern, std::string const& replacement)
+{
+	// Each replacement must shorten the count of occurrences for good; a
+	// replacement holding its pattern would bring it back forever.
+	return ! pattern.empty() && replacement.find(pattern) == std::string::npos;
+}
+
+int PathExpander::expand_platform(std::string& out, std::string const& in, bool& found)
+{
+	found = false;
+	out = in;
+	const size_t start = in.find(TOKEN);
+	if (start == std::string::npos)
+	{
+		return 0;
+	}
+	const size_t at_1 = in.find('@', start + sizeof(TOKEN) - 1);
+	const size_t at_2 = (at_1 == std::string::npos) ? at_1 : in.find('@', at_1 + 1);
+	const size_t end = (at_2 == std::string::npos) ? at_2 : in.find('!', at_2 + 1);
+	if (end == std::string::npos || at_2 == at_1 + 1 || end == at_2 + 1)
+	{
+		return 0;
+	}
+	int domain = 0;
+	unsigned int folder_type = 0;
+	const int ret = parse_token(in.substr(at_1 + 1, at_2 - at_1 - 1), in.substr(at_2 + 1, end - at_2 - 1), domain, folder_type);
+	if (ret != 0)
+	{
+		return (ret > 0) ? 0 : -1;
+	}
+	sys::FileRefSPtr folder = sys::FileRefFactory::from_folder_type(domain, folder_type);
+	if (! folder)
+	{
+		return -1;
+	}
+	std::string folder_path;
+	try
+	{
+		folder_path = folder->to_utf8_path();
+	}
+	catch (std::exception const&)
+	{
+		return -1;
+	}
+	expand(out, in, in.substr(start, end - start + 1), folder_path);
+	found = true;
+	return 0;
+}
+
+int PathExpander::parse_token(std::string const& domain_txt, std::string const& type_txt, int& domain, unsigned int& folder_type)
+{
+	if (type_txt.size() != 4 && ! (type_txt.size() == 10 && type_txt.compare(0, 2, "0x") == 0))
+	{
+		return 1;
+	}
+	// A leading number, the rest ignored; out-of-range numbers saturate.
+	char* end_ptr = nullptr;
+	errno = 0;
+	const long dom = std::strtol(domain_txt.c_str(), &end_ptr, 10);
+	if (end_ptr == domain_txt.c_str())
+	{
+		return -1;
+	}
+	domain = static_cast<int16_t>(dom);
+	if (type_txt.size() == 4)
+	{
+		folder_type = 0;
+		for (char c : type_txt)
+		{
+			folder_type = (folder_type << 8) | static_cast<unsigned char>(c);
+		}
+		return 0;
+	}
+	const unsigned long long type_val = std::strtoull(type_txt.c_str() + 2, &end_ptr, 16);
+	if (end_ptr == type_txt.c_str() + 2)
+	{
+		return -1;
+	}
+	folder_type = static_cast<unsigned int>(type_val);
+	return 0;
+}
+
+}  // namespace brn::pinst

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace brn::pinst
+{
+
+// Rewrites of destination paths: text substitutions and the special-folder
+// token "!MACOS@domain@type!", mapped through the system's folder table.
+class PathExpander
+{
+public:
+	static constexpr char TOKEN[] = "!MACOS";
+
+	// True when pattern occurs in in: out is in with its first occurrence
+	// replaced. Otherwise out is a copy of in.
+	static bool expand(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement);
+	// 0, or -1 when the token cannot be read or names no folder; found tells
+	// whether a token was replaced. Only the first token is expanded.
+	static int expand_platform(std::string& out, std::string const& in, bool& found);
+
+	// A substitution whose replacement holds its own pattern, or whose pattern
+	// is empty, would never end.
+	static bool is_substitution_bounded(std::string const& pattern, std::string const& replacement);
+
+	// Replacements made by expand_all before it gives up: a replacement can
+	// form its pattern again with the text around it, without end.
+	static constexpr int MAX_REPLACEMENTS = 4096;
+
+	// expand again and again on its own output while it replaces: every
+	// occurrence goes, also one that a replacement forms with the text around
+	// it. False, with out as far as it came, when that does not end.
+	static bool expand_all(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement);
+
+	PathExpander() = delete;
+
+private:
+	// 0 with the numbers, 1 when the text is no token, -1 when unreadable.
+	static int parse_token(std::string const& domain_txt, std::string const& type_txt, int& domain, unsigned int& folder_type);
+};
+
+}  // namespace brn::pinst

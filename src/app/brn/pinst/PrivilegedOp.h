@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace brn::pinst
+{
+
+class Engine;
+class PrivilegedOpImpl;
+
+// The installer's only way of changing the file system outside its temporary
+// folder. Each operation first makes the plain call with the user's own
+// rights; a call refused for lack of rights is repeated through elevox with
+// administrator rights. Every operation answers 0 or a non-zero code (an errno
+// value, an authorization status, -1 or elevox's status).
+// Engine thread, except authorize (GUI thread).
+class PrivilegedOp
+{
+public:
+	explicit PrivilegedOp(Engine& engine);
+	virtual ~PrivilegedOp();
+
+	PrivilegedOp(PrivilegedOp const&) = delete;
+	PrivilegedOp& operator=(PrivilegedOp const&) = delete;
+
+	int authorize();
+	int mkdir(std::string const& path);
+	int move(std::string const& to, std::string const& from);
+	int trash(std::string const& path);
+	int set_right_resource(std::string const& path);
+	int set_right_executable(std::string const& path);
+	// Creates every missing folder above path; the last component is the file.
+	int complete(std::string const& path);
+
+	PrivilegedOpImpl& use_impl() { return *_impl_aptr; }
+
+private:
+	std::unique_ptr<PrivilegedOpImpl> _impl_aptr;
+};
+
+}  // namespace brn::pinst

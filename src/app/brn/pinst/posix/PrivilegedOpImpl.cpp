@@ -1,0 +1,350 @@
+#include "brn/pinst/posix/PrivilegedOpImpl.h"
+
+#include "brn/pinst/Engine.h"
+#include "brn/sys/FileRefFactory.h"
+#include "brn/sys/FilesystemSpec.h"
+#include "brn/sys/Guid.h"
+#include "brn/sys/ResourceLoader.h"
+#include "brn/util/FileOp.h"
+#include "brn/zlog/LogMsg.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <fstream>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace brn::pinst
+{
+
+namespace
+{
+
+typedef zlog::Debugger Dbg;
+
+constexpr char TOOL_NAME[] = "elevox";
+// pkexec's statuses for a dismissed or refused password request.
+constexpr int PKEXEC_DISMISSED = 126;
+constexpr int PKEXEC_REFUSED = 127;
+
+int errno_of(int ret)
+{
+	return (ret == 0) ? 0 : errno;
+}
+
+std::string new_guid_text()
+{
+	sys::Guid guid;
+	guid.generate();
+	return guid.to_string(false, false);
+}
+
+// The Trash's info records name the item as a URL path: bytes outside the
+// unreserved set are %-escaped.
+std::string escape_path(std::string const& path)
+{
+	static const char hex[] = "0123456789ABCDEF";
+	std::string res;
+	for (unsigned char c : path)
+	{
+		const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+			|| c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+		if (plain)
+		{
+			res += char(c);
+		}
+		else
+		{
+			res += '%';
+			res += hex[c >> 4];
+			res += hex[c & 15];
+		}
+	}
+	return res;
+}
+
+}  // namespace
+
+int PrivilegedOpImpl::SpawnLauncher::do_launch(std::vector<std::string> const& argv, int& wait_status)
+{
+	if (argv.empty())
+	{
+		return EINVAL;
+	}
+	std::vector<char*> arg_arr;
+	for (std::string const& arg : argv)
+	{
+		arg_arr.push_back(const_cast<char*>(arg.c_str()));
+	}
+	arg_arr.push_back(nullptr);
+	pid_t pid = 0;
+	const int ret = posix_spawn(&pid, arg_arr [0], nullptr, nullptr, arg_arr.data(), environ);
+	if (ret != 0)
+	{
+		return ret;
+	}
+	// Exactly the child started here, whatever else the process runs.
+	for (;;)
+	{
+		if (waitpid(pid, &wait_status, 0) == pid)
+		{
+			return 0;
+		}
+		if (errno != EINTR)
+		{
+			return errno;
+		}
+	}
+}
+
+PrivilegedOpImpl::PrivilegedOpImpl(Engine& engine, std::shared_ptr<Launcher> launcher_sptr, std::string const& pkexec_path)
+:	_engine(engine)
+,	_launcher_sptr(launcher_sptr ? std::move(launcher_sptr) : std::make_shared<SpawnLauncher>())
+,	_pkexec_path(pkexec_path)
+{
+}
+
+PrivilegedOpImpl::~PrivilegedOpImpl() = default;
+
+int PrivilegedOpImpl::authorize()
+{
+	// pkexec asks for the password itself, when the tool starts: here only
+	// whether elevation is possible at all.
+	if (geteuid() == 0 || access(_pkexec_path.c_str(), X_OK) == 0)
+	{
+		_authorized_flag = true;
+		return 0;
+	}
+	const int err = errno;
+	BRN_ZLOG(Dbg::Level_ERROR, "Authorization failed: %1% is not available (error %2%)", _pkexec_path.c_str(), err);
+	return -1;
+}
+
+std::string PrivilegedOpImpl::make_tool_path() const
+{
+	std::string const& base = _engine.use_loader().get_base_path();
+	return base.empty() ? base : base + TOOL_NAME;
+}
+
+int PrivilegedOpImpl::exec_auth(std::string const& command, std::vector<std::string> const& operands)
+{
+	if (! _authorized_flag)
+	{
+		const int status = _engine.req_authorize();
+		if (status != 0)
+		{
+			BRN_ZLOG(Dbg::Level_ERROR, "req_authorize failed with error %1%", status);
+			return status;
+		}
+	}
+	const std::string tool_path = make_tool_path();
+	if (tool_path.empty())
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Resources folder not found");
+		return -1;
+	}
+	const bool root_flag = (geteuid() == 0);
+	std::vector<std::string> argv;
+	if (! root_flag)
+	{
+		argv.push_back(_pkexec_path);
+	}
+	argv.push_back(tool_path);
+	argv.push_back(command);
+	argv.insert(argv.end(), operands.begin(), operands.end());
+
+	int wait_status = 0;
+	const int err = _launcher_sptr->launch(argv, wait_status);
+	if (err != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Starting %1% failed with error %2%", tool_path.c_str(), err);
+		return err;
+	}
+	if (! WIFEXITED(wait_status))
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "priv for %1% did not exit normally", command.c_str());
+		return -1;
+	}
+	const int status = WEXITSTATUS(wait_status);
+	if (! root_flag && (status == PKEXEC_DISMISSED || status == PKEXEC_REFUSED))
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Authorization denied/canceled");
+	}
+	BRN_ZLOG(Dbg::Level_INFO, "elevox returned status %1%", status);
+	return status;
+}
+
+int PrivilegedOpImpl::mkdir(std::string const& path)
+{
+	int ret = errno_of(::mkdir(path.c_str(), Mode_DIRECTORY));
+	if (is_perm_error(ret))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "mkdir perm failed, trying using elevated auth");
+		ret = exec_auth("mkdir", { path });
+	}
+	if (ret == EEXIST)
+	{
+		return 0;
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "mkdir for %1% failed with error %2%", path.c_str(), ret);
+		return ret;
+	}
+	ret = set_right_directory(path);
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "set right for mkdir for %1% failed with error %2%", path.c_str(), ret);
+	}
+	return ret;
+}
+
+int PrivilegedOpImpl::remove(std::string const& path)
+{
+	int ret = errno_of(::remove(path.c_str()));
+	if (is_perm_error(ret))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "remove perm failed, trying using elevated auth");
+		ret = exec_auth("remove", { path });
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "remove for %1% failed with error %2%", path.c_str(), ret);
+	}
+	return ret;
+}
+
+int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
+{
+	// rename replaces a file at the destination in one step: the old item
+	// stays until the new one is in place.
+	int ret = errno_of(::rename(from.c_str(), to.c_str()));
+	if (is_perm_error(ret))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "rename perm failed, trying using elevated auth");
+		ret = exec_auth("move", { to, from });
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "rename from %1% to %2% failed with error %3%", from.c_str(), to.c_str(), ret);
+	}
+	return ret;
+}
+
+int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode, char const* name)
+{
+	struct stat st {};
+	if (::stat(path.c_str(), &st) != 0)
+	{
+		return -1;
+	}
+	if ((st.st_mode & 0777) == mode)
+	{
+		return 0;
+	}
+	int ret = errno_of(::chmod(path.c_str(), mode));
+	if (is_perm_error(ret))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "chmod (%1%) perm failed, trying using elevated auth", name);
+		ret = exec_auth("chmod", { path, name });
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "chmod (%1%) for %2% failed with error %3%", name, path.c_str(), ret);
+	}
+	return ret;
+}
+
+int PrivilegedOpImpl::set_right_resource(std::string const& path)
+{
+	return set_right(path, Mode_RESOURCE, "resource");
+}
+
+int PrivilegedOpImpl::set_right_executable(std::string const& path)
+{
+	return set_right(path, Mode_EXECUTABLE, "executable");
+}
+
+int PrivilegedOpImpl::set_right_directory(std::string const& path)
+{
+	return set_right(path, Mode_DIRECTORY, "directory");
+}
+
+std::string PrivilegedOpImpl::make_trash_name(std::string const& name)
+{
+	return name + new_guid_text();
+}
+
+void PrivilegedOpImpl::write_trash_info(std::string const& trash_path, std::string const& trash_name, std::string const& item_path)
+{
+	char date [32] = {};
+	const std::time_t now = std::time(nullptr);
+	std::tm tm_val {};
+	localtime_r(&now, &tm_val);
+	std::strftime(date, sizeof(date), "%Y-%m-%dT%H:%M:%S", &tm_val);
+	std::ofstream out(trash_path + "/info/" + trash_name + ".trashinfo", std::ios::binary | std::ios::trunc);
+	out << "[Trash Info]\nPath=" << escape_path(item_path) << "\nDeletionDate=" << date << "\n";
+}
+
+int PrivilegedOpImpl::trash(std::string const& path)
+{
+	sys::FileRefSPtr trash_ref = sys::FileRefFactory::from_folder_type(
+		sys::FileRefFactory::Domain_USER, sys::FileRefFactory::FolderType_TRASH);
+	std::string trash_path;
+	try
+	{
+		trash_path = trash_ref ? util::FileOp::remove_terminal_delim(trash_ref->to_utf8_path()) : std::string();
+	}
+	catch (std::exception const&)
+	{
+		trash_path.clear();
+	}
+	if (trash_path.empty())
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, no trash.");
+		return -1;
+	}
+	std::string item_path = util::FileOp::remove_terminal_delim(path);
+	if (sys::FilesystemSpec::use_instance().simplify_path(item_path) != 0 || item_path.empty())
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, bad path %1%", path.c_str());
+		return -1;
+	}
+	if (item_path.compare(0, 2, "//") == 0)
+	{
+		item_path.erase(0, 1);
+	}
+	std::string dir;
+	std::string name;
+	util::FileOp::split_path_fname(dir, name, item_path);
+	const std::string files_path = trash_path + "/files";
+	::mkdir(files_path.c_str(), 0700);
+	::mkdir((trash_path + "/info").c_str(), 0700);
+
+	std::string trash_name = make_trash_name(name);
+	write_trash_info(trash_path, trash_name, item_path);
+	int ret = errno_of(::rename(item_path.c_str(), (files_path + "/" + trash_name).c_str()));
+	if (is_perm_error(ret))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "move_dir perm failed, trying using elevated auth");
+		::remove((trash_path + "/info/" + trash_name + ".trashinfo").c_str());
+		trash_name = make_trash_name(name);
+		write_trash_info(trash_path, trash_name, item_path);
+		ret = exec_auth("move", { files_path + "/" + trash_name, item_path });
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "trash of %1% failed with error %2%", item_path.c_str(), ret);
+		::remove((trash_path + "/info/" + trash_name + ".trashinfo").c_str());
+	}
+	return ret;
+}
+
+}  // namespace brn::pinst

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace brn::pinst
+{
+
+class Engine;
+
+// Linux back end of the privileged operations. elevox runs directly when the
+// installer already runs as root, otherwise through pkexec, which asks for the
+// password itself; always started with an argument vector, never a shell.
+class PrivilegedOpImpl
+{
+public:
+	// Starts a program and waits for exactly that process.
+	class Launcher
+	{
+	public:
+		virtual ~Launcher() = default;
+		// 0 and the wait status of the ended child, or the errno of a start
+		// that failed.
+		int launch(std::vector<std::string> const& argv, int& wait_status) { return do_launch(argv, wait_status); }
+	protected:
+		virtual int do_launch(std::vector<std::string> const& argv, int& wait_status) = 0;
+	};
+
+	// posix_spawn, then waitpid on its pid.
+	class SpawnLauncher : public Launcher
+	{
+	protected:
+		int do_launch(std::vector<std::string> const& argv, int& wait_status) override;
+	};
+
+	enum Mode : mode_t
+	{
+		Mode_RESOURCE = 0664,
+		Mode_EXECUTABLE = 0775,
+		Mode_DIRECTORY = 0775
+	};
+
+	PrivilegedOpImpl(Engine& engine, std::shared_ptr<Launcher> launcher_sptr, std::string const& pkexec_path);
+	virtual ~PrivilegedOpImpl();
+
+	PrivilegedOpImpl(PrivilegedOpImpl const&) = delete;
+	PrivilegedOpImpl& operator=(PrivilegedOpImpl const&) = delete;
+
+	// GUI thread: 0 when elevox can be run with administrator rights.
+	int authorize();
+	int exec_auth(std::string const& command, std::vector<std::string> const& operands);
+
+	int mkdir(std::string const& path);
+	int remove(std::string const& path);
+	int move(std::string const& to, std::string const& from);
+	int trash(std::string const& path);
+
+	int set_right(std::string const& path, mode_t mode, char const* name);
+	int set_right_resource(std::string const& path);
+	int set_right_executable(std::string const& path);
+	int set_right_directory(std::string const& path);
+
+	bool is_authorized() const { return _authorized_flag.load(); }
+
+	static bool is_perm_error(int err) { return err == EACCES_VAL || err == EPERM_VAL; }
+
+private:
+	static constexpr int EACCES_VAL = 13;
+	static constexpr int EPERM_VAL = 1;
+
+	std::string make_tool_path() const;
+	static std::string make_trash_name(std::string const& name);
+	static void write_trash_info(std::string const& trash_path, std::string const& trash_name, std::string const& item_path);
+
+	Engine& _engine;
+	std::shared_ptr<Launcher> _launcher_sptr;
+	std::string _pkexec_path;
+	// Set on the GUI thread while the engine thread waits for the answer.
+	std::atomic<bool> _authorized_flag { false };
+};
+
+}  // namespace brn::pinst

@@ -1,0 +1,32 @@
+#include "brn/pinst/Application.h"
+#include "brn/task/Clock.h"
+#include "brn/task/EventProvider.h"
+#include "brn/task/RunLoopGui.h"
+#include "brn/task/RunLoopManager.h"
+#include "brn/zlog/LogMgr.h"
+
+// Setvane takes nothing from its command line: what it shows and installs
+// comes from its boot script.
+int main(int /*argc*/, char* /*argv*/[])
+{
+	brn::zlog::LogMgr::Config config;
+	config._level_flag = true;
+	config._src_flag = false;
+	config._function_flag = false;
+	config._line_flag = false;
+	config._prefix_flag = false;
+	config._thread_indent_flag = true;
+	config._thread_indent_width = 20;
+	brn::zlog::LogMgr::create_as_util_library_logs("Brantel", "Setvane.log.txt", config);
+
+	brn::task::RunLoopGui& gui_loop = brn::task::RunLoopGui::use_instance();
+	brn::task::RunLoopManager::use_instance().push_current(gui_loop);
+
+	brn::pinst::Application::use_instance().run();
+
+	brn::task::RunLoopManager::use_instance().pop_current(gui_loop);
+	brn::task::Clock::use_instance().release();
+	gui_loop.release();
+	brn::task::EventProvider::use_instance().release();
+	return 0;
+}

@@ -1,0 +1,213 @@
+#include "PinstTestSupport.h"
+
+#include "brn/zlog/Debugger.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+using brn::pinst::Engine;
+using pinst_test::ScriptRun;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+typedef brn::zlog::Debugger Dbg;
+
+// The installer's temporary folder points into the test's own tree.
+class InstallSequenceTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		char const* old = std::getenv("TMPDIR");
+		_old_tmp = (old != nullptr) ? old : "";
+		_had_tmp = (old != nullptr);
+		fs::create_directories(_tmp_path);
+		setenv("TMPDIR", _tmp_path.c_str(), 1);
+	}
+
+	void TearDown() override
+	{
+		if (_had_tmp)
+		{
+			setenv("TMPDIR", _old_tmp.c_str(), 1);
+		}
+		else
+		{
+			unsetenv("TMPDIR");
+		}
+	}
+
+	static int mode_of(std::string const& path)
+	{
+		struct stat st {};
+		return (::stat(path.c_str(), &st) == 0) ? int(st.st_mode & 0777) : -1;
+	}
+
+	static std::vector<std::string> list(std::string const& dir)
+	{
+		std::vector<std::string> names;
+		std::error_code ec;
+		for (auto const& e : fs::directory_iterator(dir, ec))
+		{
+			names.push_back(e.path().filename().string());
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	plx_test::TempDir _dir;
+	std::string _tmp_path = _dir.file("tmp");
+	std::string _dest = _dir.file("dest");
+	std::string _old_tmp;
+	bool _had_tmp = false;
+};
+
+// Substitutions (every occurrence), the temporary-folder token, chunks of
+// 256 KiB with their progress, and the rights of resources and programs.
+TEST_F(InstallSequenceTest, installs_with_tokens_substitutions_chunks_and_rights)
+{
+	ScriptRun run(R"(
+		brn.inst.substitute({pattern: '$DEST$', replacement: ')" + _dest + R"('});
+		brn.inst.substitute({pattern: '$N$', replacement: 'n'});
+		brn.inst.describe({pack: 'main', path: '$DEST$/big/$N$$N$.bin', rsrc: 'packs/big.bin', rc_id: 'big', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'main', path: '!MACOSX@-32763@temp!/tool', rsrc: 'packs/tool', rc_id: 'tool', rights: 'rx', weight: 1});
+		brn.console.log(JSON.stringify(brn.inst.install(['main'])));
+	)");
+	run.res().add("packs/big.bin", std::string(262145, 'b'));
+	run.res().add("packs/tool", "#!/bin/sh\n");
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
+	EXPECT_EQ(262145u, fs::file_size(_dest + "/big/nn.bin"));
+	EXPECT_EQ(0664, mode_of(_dest + "/big/nn.bin"));
+	EXPECT_EQ(0775, mode_of(_dest + "/big"));
+	EXPECT_EQ(0775, mode_of(_tmp_path + "/tool"));
+	// No temporary file stays behind.
+	EXPECT_EQ((std::vector<std::string> { "nn.bin" }), list(_dest + "/big"));
+	EXPECT_EQ((std::vector<std::string> { "tool" }), list(_tmp_path));
+	const std::vector<float> progress = run.progress();
+	ASSERT_EQ(5u, progress.size());
+	EXPECT_NEAR(0.5 * 262144.0 / 262145.0, progress [0], 1e-6);
+	EXPECT_NEAR(0.5, progress [1], 1e-6);
+	EXPECT_NEAR(0.5, progress [2], 1e-6);
+	EXPECT_NEAR(1.0, progress [3], 1e-6);
+	EXPECT_NEAR(1.0, progress [4], 1e-6);
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "Setting right r to " + _dest + "/big/nn.bin"));
+}
+
+// Failed entries advance the progress by their whole weight and the next
+// ones go on; rights other than "r" and "rx" change nothing.
+TEST_F(InstallSequenceTest, failures_progress_and_odd_weights)
+{
+	fs::create_directories(_dest + "/full/sub");
+	std::ofstream(_dest + "/full/sub/keep") << "keep";
+	std::ofstream(_dest + "/old.txt") << "old";
+	ScriptRun run(R"(
+		var d = ')" + _dest + R"(';
+		brn.inst.describe({pack: 'a', path: d + '/missing/x', rsrc: 'nope', rc_id: 'id7', rights: 'r', weight: 2});
+		brn.inst.describe({pack: 'a', path: d + '/empty', rsrc: 'empty', rc_id: 'e', rights: '', weight: 1});
+		brn.inst.describe({pack: 'a', path: d + '/old.txt', rsrc: 'new', rc_id: 'n', rights: 'rw', weight: 1});
+		brn.inst.describe({pack: 'a', path: d + '/full', rsrc: 'new', rc_id: 'n', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'a', path: '!MACOS@abc@temp!/x', rsrc: 'new', rc_id: 'n', rights: 'r', weight: 1});
+		var r1 = brn.inst.install(['a', 'unknown']);
+		brn.inst.describe({pack: 'b', path: d + '/b1', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		var r2 = brn.inst.install(['b', 'b']);
+		brn.inst.describe({pack: 'z', path: d + '/z1', rsrc: 'new', rc_id: 'n', rights: '', weight: 0});
+		var r3 = brn.inst.install(['z']);
+		var r4 = brn.inst.install(['nothing']);
+		brn.console.log(JSON.stringify([r1, r2, r3, r4]));
+	)");
+	run.res().add("empty", "");
+	run.res().add("new", "new");
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { R"(V8: ["Installation failed",null,null,null])" }), run.script_logs());
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "resource nope - id7 not found"));
+	EXPECT_FALSE(fs::exists(_dest + "/missing"));
+	EXPECT_EQ(0u, fs::file_size(_dest + "/empty"));
+	EXPECT_EQ(0600, mode_of(_dest + "/empty"));
+	std::ifstream in(_dest + "/old.txt");
+	EXPECT_EQ("new", std::string(std::istreambuf_iterator<char>(in), {}));
+	// A non-empty folder is never replaced, and its temporary file goes.
+	EXPECT_EQ((std::vector<std::string> { "sub" }), list(_dest + "/full"));
+	EXPECT_EQ((std::vector<std::string> { "b1", "empty", "full", "old.txt", "z1" }), list(_dest));
+	EXPECT_TRUE(list(_tmp_path).empty());
+
+	const std::vector<float> progress = run.progress();
+	// a: 2/6 (missing), 3/6 (empty: at its end only), 3/6 + 4/6 (old.txt), 4/6 + 5/6
+	// (full), 6/6 (bad token); b counted twice: 1/2 + 1/2; z: weight 0 gives 1 at the end.
+	const std::vector<float> expected = { 2 / 6.f, 3 / 6.f, 4 / 6.f, 4 / 6.f, 5 / 6.f, 5 / 6.f, 1.f, 0.5f, 0.5f, 0.f, 0.f, 1.f };
+	ASSERT_EQ(expected.size(), progress.size());
+	for (size_t i = 0; i < expected.size(); ++i)
+	{
+		EXPECT_NEAR(expected [i], progress [i], 1e-6) << i;
+	}
+}
+
+// Old items go to the Trash with a unique name and an info record; a path
+// that is not there counts as erased.
+TEST_F(InstallSequenceTest, erases_to_the_trash)
+{
+	fs::create_directories(_dest + "/olddir/inner");
+	std::ofstream(_dest + "/old file.txt") << "old";
+	ScriptRun run(R"(
+		var d = ')" + _dest + R"(';
+		brn.inst.trash({pack: 'p', path: d + '/old file.txt'});
+		brn.inst.trash({pack: 'p', path: d + '/olddir/'});
+		brn.inst.trash({pack: 'p', path: d + '/missing'});
+		brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+	)");
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
+	EXPECT_TRUE(list(_dest).empty());
+	const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash";
+	bool file_flag = false;
+	bool dir_flag = false;
+	for (std::string const& name : list(trash + "/files"))
+	{
+		ASSERT_GT(name.size(), 32u);
+		EXPECT_EQ(std::string::npos, name.find_first_not_of("0123456789abcdef", name.size() - 32)) << name;
+		if (name.compare(0, 12, "old file.txt") == 0 && name.size() == 44)
+		{
+			file_flag = true;
+			std::ifstream info(trash + "/info/" + name + ".trashinfo");
+			const std::string rec((std::istreambuf_iterator<char>(info)), {});
+			EXPECT_NE(std::string::npos, rec.find("[Trash Info]\nPath=")) << rec;
+			EXPECT_NE(std::string::npos, rec.find("/old%20file.txt\nDeletionDate=")) << rec;
+		}
+		dir_flag = dir_flag || (name.compare(0, 6, "olddir") == 0 && fs::exists(trash + "/files/" + name + "/inner"));
+	}
+	EXPECT_TRUE(file_flag);
+	EXPECT_TRUE(dir_flag);
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "execute_erase : " + _dest + "/missing does not exists"));
+}
+
+// A substitution that would never end is refused; the others apply.
+TEST_F(InstallSequenceTest, endless_substitutions_are_refused)
+{
+	ScriptRun run(R"(
+		brn.inst.substitute({pattern: 'a', replacement: 'ba'});
+		brn.inst.substitute({pattern: '', replacement: 'x'});
+		brn.inst.substitute({pattern: '@D@', replacement: ')" + _dest + R"('});
+		brn.inst.describe({pack: 'p', path: '@D@/a', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+		// Each replacement forms the pattern again with the text around it.
+		brn.inst.substitute({pattern: 'fz', replacement: 'zzzBfffffff'});
+		brn.inst.describe({pack: 'q', path: '@D@/EAfffffzf', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.console.log(JSON.stringify(brn.inst.install(['q'])));
+	)");
+	run.res().add("new", "new");
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { "V8: null", R"(V8: "Installation failed")" }), run.script_logs());
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "substitution of 'fz' in @D@/EAfffffzf does not end"));
+	EXPECT_TRUE(fs::exists(_dest + "/a"));
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "substitution of 'a' by 'ba' refused: it would never end"));
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "substitution of '' by 'x' refused: it would never end"));
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+#include "PinstTestSupport.h"
+
+#include "brn/pinst/PathExpander.h"
+#include "brn/pinst/PrivilegedOp.h"
+#include "brn/zlog/Debugger.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using brn::pinst::Engine;
+using brn::pinst::PathExpander;
+using brn::pinst::PrivilegedOpImpl;
+using pinst_test::ScriptRun;
+using pinst_test::StubLauncher;
+using pinst_test::TestEngine;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+typedef brn::zlog::Debugger Dbg;
+
+int mode_of(std::string const& path)
+{
+	struct stat st {};
+	return (::stat(path.c_str(), &st) == 0) ? int(st.st_mode & 0777) : -1;
+}
+
+class PrivilegedOpTest : public ::testing::Test
+{
+protected:
+	PrivilegedOpTest()
+	{
+		_res.add_elevox();
+		_setup._loader_ptr = &_res.loader();
+		_setup._launcher_sptr = _launcher_sptr;
+		_engine_uptr = std::make_unique<TestEngine>(_setup);
+	}
+
+	brn::pinst::PrivilegedOp& op() { return _engine_uptr->use_privileged_op(); }
+
+	pinst_test::SharedLog _log;
+	pinst_test::GuiLoopScope _loop;
+	pinst_test::Resources _res;
+	plx_test::TempDir _dir;
+	std::shared_ptr<StubLauncher> _launcher_sptr = std::make_shared<StubLauncher>();
+	Engine::Setup _setup;
+	std::unique_ptr<TestEngine> _engine_uptr;
+};
+
+// Every folder above the file, from the top, with the folder rights; the file
+// itself is never made and existing folders keep their rights.
+TEST_F(PrivilegedOpTest, complete_makes_the_missing_folders)
+{
+	fs::create_directories(_dir.file("a"));
+	fs::permissions(_dir.file("a"), fs::perms(0700));
+	EXPECT_EQ(0, op().complete(_dir.file("a/b/c/file")));
+	EXPECT_EQ(0700, mode_of(_dir.file("a")));
+	EXPECT_EQ(0775, mode_of(_dir.file("a/b")));
+	EXPECT_EQ(0775, mode_of(_dir.file("a/b/c")));
+	EXPECT_FALSE(fs::exists(_dir.file("a/b/c/file")));
+	EXPECT_EQ(0, op().complete("file"));
+	std::ofstream(_dir.file("plain")) << "x";
+	EXPECT_EQ(ENOTDIR, op().complete(_dir.file("plain/sub/file")));
+	EXPECT_TRUE(_launcher_sptr->_runs.empty());
+}
+
+// Rights already right need no call; a missing item answers -1.
+TEST_F(PrivilegedOpTest, set_rights_and_move)
+{
+	PrivilegedOpImpl& impl = op().use_impl();
+	std::ofstream(_dir.file("f")) << "x";
+	fs::permissions(_dir.file("f"), fs::perms(0664));
+	EXPECT_EQ(0, impl.set_right_resource(_dir.file("f")));
+	EXPECT_EQ(0, impl.set_right_executable(_dir.file("f")));
+	EXPECT_EQ(0775, mode_of(_dir.file("f")));
+	EXPECT_EQ(-1, impl.set_right_resource(_dir.file("missing")));
+
+	// A file at the destination is replaced in one step; a non-empty folder
+	// is not, and stays as it was.
+	std::ofstream(_dir.file("new")) << "new";
+	std::ofstream(_dir.file("old")) << "old";
+	EXPECT_EQ(0, op().move(_dir.file("old"), _dir.file("new")));
+	std::ifstream in(_dir.file("old"));
+	EXPECT_EQ("new", std::string(std::istreambuf_iterator<char>(in), {}));
+	fs::create_directories(_dir.file("full/sub"));
+	std::ofstream(_dir.file("new2")) << "new";
+	EXPECT_NE(0, op().move(_dir.file("full"), _dir.file("new2")));
+	EXPECT_TRUE(fs::exists(_dir.file("full/sub")));
+	EXPECT_TRUE(fs::exists(_dir.file("new2")));
+	EXPECT_TRUE(_launcher_sptr->_runs.empty());
+}
+
+// elevox runs with an argument vector and its exit status comes back; a
+// child that did not exit normally answers -1.
+TEST_F(PrivilegedOpTest, exec_auth_runs_elevox_and_decodes_its_status)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "elevox runs directly only for root";
+	}
+	PrivilegedOpImpl& impl = op().use_impl();
+	ASSERT_EQ(0, impl.authorize());
+	const std::string dir = _dir.file("made by elevox");
+	EXPECT_EQ(0, impl.exec_auth("mkdir", { dir }));
+	EXPECT_TRUE(fs::is_directory(dir));
+	EXPECT_EQ(255, impl.exec_auth("chmod", { dir, "rw" }));
+	ASSERT_EQ(2u, _launcher_sptr->_runs.size());
+	EXPECT_EQ((std::vector<std::string> { _res.path() + "/elevox", "mkdir", dir }), _launcher_sptr->_runs [0].argv);
+	EXPECT_TRUE(_log.has(Dbg::Level_INFO, "elevox returned status 255"));
+
+	_launcher_sptr->_run_flag = false;
+	_launcher_sptr->_fixed_status = SIGKILL;
+	EXPECT_EQ(-1, impl.exec_auth("remove", { dir }));
+	EXPECT_TRUE(_log.has(Dbg::Level_ERROR, "priv for remove did not exit normally"));
+
+	// The real launcher waits for exactly its own child.
+	PrivilegedOpImpl::SpawnLauncher spawn;
+	int status = 0;
+	EXPECT_EQ(0, spawn.launch({ _res.path() + "/elevox", "remove", dir }, status));
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	EXPECT_FALSE(fs::exists(dir));
+	EXPECT_EQ(ENOENT, spawn.launch({ _dir.file("no such program") }, status));
+}
+
+// Special-folder tokens through the folder table.
+TEST(PathExpander, tokens)
+{
+	std::string tmp = (std::getenv("TMPDIR") != nullptr) ? std::getenv("TMPDIR") : "/tmp";
+	tmp = fs::canonical(tmp).string();
+	const std::string trash = fs::canonical(std::string(std::getenv("XDG_DATA_HOME"))).string() + "/Trash";
+	fs::create_directories(trash);
+	const struct
+	{
+		char const* in;
+		int ret;
+		bool found;
+		std::string out;
+	} cases [] = {
+		{ "/usr/x", 0, false, "/usr/x" },
+		{ "!MACOS@-32763@temp!/a", 0, true, tmp + "/a" },
+		{ "!MACOSX@-32763@temp!/a", 0, true, tmp + "/a" },
+		{ "!MACOS@-32763@0x74656D70!/a", 0, true, tmp + "/a" },
+		{ "x!MACOS@-32763@trsh!/b", 0, true, "x" + trash + "/b" },
+		{ "!MACOS@@temp!/a", 0, false, "!MACOS@@temp!/a" },
+		{ "!MACOS@-32763@!/a", 0, false, "!MACOS@-32763@!/a" },
+		{ "!MACOS@-32763@tmp!/a", 0, false, "!MACOS@-32763@tmp!/a" },
+		{ "!MACOS@-32763@temp", 0, false, "!MACOS@-32763@temp" },
+		{ "!MACOS@abc@temp!/a", -1, false, "!MACOS@abc@temp!/a" },
+		{ "!MACOS@-32763@0x12!/a", -1, false, "!MACOS@-32763@0x12!/a" },
+		{ "!MACOS@-32763@0xZZZZZZZZ!/a", -1, false, "!MACOS@-32763@0xZZZZZZZZ!/a" },
+	};
+	for (auto const& c : cases)
+	{
+		std::string out;
+		bool found = true;
+		EXPECT_EQ(c.ret, PathExpander::expand_platform(out, c.in, found)) << c.in;
+		EXPECT_EQ(c.found, found) << c.in;
+		EXPECT_EQ(c.out, out) << c.in;
+	}
+	std::string out;
+	EXPECT_TRUE(PathExpander::expand(out, "a$X$b$X$", "$X$", "y"));
+	EXPECT_EQ("ayb$X$", out);
+	EXPECT_FALSE(PathExpander::expand(out, "abc", "", "y"));
+	EXPECT_EQ("abc", out);
+	// Every occurrence, also one that a replacement forms with the text
+	// around it; a replacement that keeps forming its pattern gives up.
+	EXPECT_TRUE(PathExpander::expand_all(out, "aab", "ab", "b"));
+	EXPECT_EQ("b", out);
+	EXPECT_FALSE(PathExpander::expand_all(out, "EAfffffzf", "fz", "zzzBfffffff"));
+	EXPECT_FALSE(PathExpander::is_substitution_bounded("a", "ba"));
+	EXPECT_TRUE(PathExpander::is_substitution_bounded("ab", "b"));
+}
+
+// Run as an unprivileged user: the plain calls are refused for real, the
+// authorization is asked once and elevox is started through pkexec with an
+// argument vector. The child below does the work; this side makes the tree
+// and runs it under setpriv.
+TEST(PrivilegedOpUnprivileged, refused_calls_go_through_elevox)
+{
+	if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+	{
+		GTEST_SKIP() << "needs root and setpriv";
+	}
+	// Outside the run's private root, which the other user cannot enter.
+	std::string root = "/tmp/pinst-unpriv.XXXXXX";
+	ASSERT_NE(nullptr, mkdtemp(root.data()));
+	struct Remover
+	{
+		std::string path;
+		~Remover() { std::error_code ec; fs::remove_all(path, ec); }
+	} remover { root };
+	fs::permissions(root, fs::perms(0755));
+	fs::create_directories(root + "/locked");
+	fs::create_directories(root + "/child");
+	ASSERT_EQ(0, chown((root + "/child").c_str(), 65534, 65534));
+	{
+		std::ofstream(root + "/fake-pkexec") << "#!/bin/sh\nexit 0\n";
+		fs::permissions(root + "/fake-pkexec", fs::perms(0755));
+	}
+	const std::string out_path = root + "/child.out";
+	const std::string filter = "--gtest_filter=PrivilegedOpUnprivilegedChild.*";
+	const std::string env_root = "PINST_CHILD_ROOT=" + root;
+	const std::string env_tmp = "TMPDIR=" + root + "/child";
+	std::vector<std::string> args = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+		"/usr/bin/env", env_root, env_tmp, "/proc/self/exe", filter };
+	char exe [4096] = {};
+	ASSERT_GT(readlink("/proc/self/exe", exe, sizeof(exe) - 1), 0);
+	args [7] = exe;
+	std::vector<char*> argv;
+	for (auto& a : args)
+	{
+		argv.push_back(a.data());
+	}
+	argv.push_back(nullptr);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_adddup2(&actions, 1, 2);
+	pid_t pid = 0;
+	ASSERT_EQ(0, posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), environ));
+	posix_spawn_file_actions_destroy(&actions);
+	int status = 0;
+	ASSERT_EQ(pid, waitpid(pid, &status, 0));
+	std::ifstream in(out_path);
+	const std::string out((std::istreambuf_iterator<char>(in)), {});
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+	EXPECT_NE(std::string::npos, out.find("[  PASSED  ] 2 tests")) << out;
+	EXPECT_TRUE(fs::is_empty(root + "/locked"));
+}
+
+class PrivilegedOpUnprivilegedChild : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		char const* root = std::getenv("PINST_CHILD_ROOT");
+		if (root == nullptr)
+		{
+			GTEST_SKIP() << "runs only inside the unprivileged run";
+		}
+		_root = root;
+	}
+
+	std::string _root;
+};
+
+// The folder above the destination belongs to root: mkdir is refused,
+// authorization is asked once, and each refused call starts pkexec with
+// elevox and the operation; elevox, not really elevated, fails with 255.
+TEST_F(PrivilegedOpUnprivilegedChild, refusals_start_elevox_after_one_authorization)
+{
+	ScriptRun run(R"(
+		var d = ')" + _root + R"(/locked';
+		brn.inst.describe({pack: 'p', path: d + '/sub/one', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/two', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+	)");
+	run.res().add("new", "new");
+	run.res().add_elevox();
+	auto launcher_sptr = std::make_shared<StubLauncher>();
+	launcher_sptr->_skip = 1;
+	run._setup._launcher_sptr = launcher_sptr;
+	run._setup._pkexec_path = _root + "/fake-pkexec";
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { R"(V8: "Installation failed")" }), run.script_logs());
+	EXPECT_EQ(1, std::count(run.commands().begin(), run.commands().end(), "20:"));
+	ASSERT_EQ(2u, launcher_sptr->_runs.size());
+	const std::string elevox = run.res().path() + "/elevox";
+	EXPECT_EQ((std::vector<std::string> { _root + "/fake-pkexec", elevox, "mkdir", _root + "/locked/sub" }), launcher_sptr->_runs [0].argv);
+	EXPECT_EQ(255, WEXITSTATUS(launcher_sptr->_runs [0].wait_status));
+	ASSERT_EQ(5u, launcher_sptr->_runs [1].argv.size());
+	EXPECT_EQ("move", launcher_sptr->_runs [1].argv [2]);
+	EXPECT_EQ(_root + "/locked/two", launcher_sptr->_runs [1].argv [3]);
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "mkdir perm failed, trying using elevated auth"));
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "elevox returned status 255"));
+}
+
+// Without a way to elevate the authorization fails, is not kept, and is
+// asked again by the next refused call; nothing is started.
+TEST_F(PrivilegedOpUnprivilegedChild, refused_authorization_is_not_kept)
+{
+	ScriptRun run(R"(
+		var d = ')" + _root + R"(/locked';
+		brn.inst.describe({pack: 'p', path: d + '/sub/one', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/sub/two', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+	)");
+	run.res().add("new", "new");
+	auto launcher_sptr = std::make_shared<StubLauncher>();
+	run._setup._launcher_sptr = launcher_sptr;
+	run._setup._pkexec_path = _root + "/no-pkexec";
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { R"(V8: "Installation failed")" }), run.script_logs());
+	EXPECT_EQ(2, std::count(run.commands().begin(), run.commands().end(), "20:"));
+	EXPECT_TRUE(launcher_sptr->_runs.empty());
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "req_authorize failed with error -1"));
+}
+
+}  // namespace
