@@ -1,9 +1,13 @@
 #pragma once
 
+#include "pengui/BackgroundItem.h"
+#include "pengui/BackgroundSplit.h"
 #include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/DefaultEventListener.h"
 #include "pengui/headless/WindowImpl.h"
+
+#include "TestPictures.h"
 
 #include <vector>
 
@@ -49,13 +53,21 @@ public:
 	std::vector<long> _event_arr;
 };
 
-// A headless window whose control root holds the controls under test.
+// A headless window whose control root holds the controls under test, over
+// a plain background.
 class ControlWindow
 {
 public:
+	static pengui::AlphaRGB background() { return argb(255, 40, 40, 40); }
+
 	explicit ControlWindow(pengui::Coord2D const& size = pengui::Coord2D(320, 240))
-	:	_win(size)
+	:	_bkg_data(size, background())
+	,	_win(size)
 	{
+		_bkg_item.set_picture(_bkg_data.pic());
+		_bkg_split.push_back(_bkg_item, size.x);
+		_win.set_background_root(_bkg_split);
+		_bkg_split.refresh_coord(pengui::Coord2D(0, 0));
 		_win.set_ctrl_group_root(_root);
 		_root.refresh_coord(pengui::Coord2D(0, 0));
 	}
@@ -91,7 +103,11 @@ public:
 		}
 	}
 
-	pengui::CtrlGroupItem _root;   // outlives the window, which detaches it
+	// The roots outlive the window, which detaches them.
+	OwnedPic _bkg_data;
+	pengui::BackgroundItem _bkg_item;
+	pengui::BackgroundSplit _bkg_split { pengui::SPTreeSplit::Type_X };
+	pengui::CtrlGroupItem _root;
 	pengui::headless::WindowImpl _win;
 	std::vector<pengui::ControlInterface*> _ctrl_arr;
 };
