@@ -4,6 +4,7 @@
 #include "pengui/MouseMove.h"
 #include "pengui/Notify.h"
 #include "pengui/Redraw.h"
+#include "pengui/ctrl_fnc.h"
 #include "basic/round_int.h"
 
 #include <cmath>
@@ -195,7 +196,7 @@ void Fader::draw_moving(Picture const& pic, bool moving_flag, float bx, float by
 	}
 	else
 	{
-		draw_over(pic, zone, buf, _transparency);
+		blit_opacity(pic, zone, buf, _transparency);
 	}
 }
 
@@ -218,7 +219,7 @@ void Fader::do_highlight(int /*level*/, bool /*on*/)
 int Fader::redraw(Redraw& msg)
 {
 	RenderingBufferInterface& buf = msg.get_rend_buf_ref();
-	Rect const zone = get_local_zone(msg.get_dest_rect());
+	Rect const zone = local_zone(*this, msg);
 	float const alpha = _transparency;
 	float bx = 0;
 	float by = 0;
@@ -227,7 +228,7 @@ int Fader::redraw(Redraw& msg)
 
 	if ((_pic_flags & PicFlag_GRADUATION) != 0)
 	{
-		draw_over(_graduation_pic, zone, buf, alpha);
+		blit_opacity(_graduation_pic, zone, buf, alpha);
 	}
 	if (selection_flag && !_selection_to_top_flag)
 	{
@@ -240,7 +241,7 @@ int Fader::redraw(Redraw& msg)
 	}
 	if ((_pic_flags & PicFlag_MASK) != 0)
 	{
-		draw_over(_mask_pic, zone, buf, alpha);
+		blit_opacity(_mask_pic, zone, buf, alpha);
 	}
 	if ((_pic_flags & PicFlag_ARROW) != 0 && _pot.get_mode() == PotBehaviour::Mode_DRAGGING
 	    && !_released_flag)

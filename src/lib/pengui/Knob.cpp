@@ -4,6 +4,7 @@
 #include "pengui/MouseMove.h"
 #include "pengui/Notify.h"
 #include "pengui/Redraw.h"
+#include "pengui/ctrl_fnc.h"
 #include "sys/fnc.h"
 
 #include <cmath>
@@ -156,12 +157,12 @@ void Knob::do_highlight(int /*level*/, bool /*on*/)
 int Knob::redraw(Redraw& msg)
 {
 	RenderingBufferInterface& buf = msg.get_rend_buf_ref();
-	Rect const zone = get_local_zone(msg.get_dest_rect());
+	Rect const zone = local_zone(*this, msg);
 	float const alpha = _transparency;
 	double const angle = compute_angle(get_val());
 	if ((_pic_flags & PicFlag_GRADUATION) != 0)
 	{
-		draw_over(_graduation_pic, zone, buf, alpha);
+		blit_opacity(_graduation_pic, zone, buf, alpha);
 	}
 
 	float turn = 0;
@@ -174,7 +175,7 @@ int Knob::redraw(Redraw& msg)
 		}
 		else
 		{
-			draw_over(frame._pic, zone, buf, alpha);
+			blit_opacity(frame._pic, zone, buf, alpha);
 		}
 	}
 
@@ -193,23 +194,23 @@ int Knob::redraw(Redraw& msg)
 
 	if ((_pic_flags & PicFlag_MASK) != 0)
 	{
-		draw_over(_mask_pic, zone, buf, alpha);
+		blit_opacity(_mask_pic, zone, buf, alpha);
 	}
 	for (int level = 0; level < HighlightInfo::NBR_LEVELS; ++level)
 	{
 		if (is_highlighted(level) && has_highlight_pic(level))
 		{
-			draw_over(use_highlight_pic(level), zone, buf, alpha);
+			blit_opacity(use_highlight_pic(level), zone, buf, alpha);
 		}
 	}
 	if ((_pic_flags & PicFlag_SELECTION) != 0 && is_activated())
 	{
-		draw_over(_selection_pic, zone, buf, alpha);
+		blit_opacity(_selection_pic, zone, buf, alpha);
 	}
 	if ((_pic_flags & PicFlag_ARROW) != 0 && _pot.get_mode() == PotBehaviour::Mode_DRAGGING
 	    && !_released_flag)
 	{
-		draw_over(_arrow_pic, zone, buf, alpha);
+		blit_opacity(_arrow_pic, zone, buf, alpha);
 	}
 	redraw_top_layer(msg, 0, 0);
 	return 0;

@@ -1,11 +1,11 @@
 #include "pengui/PotBehaviour.h"
 
-#include "pengui/ClearTimer.h"
 #include "pengui/ControlInterface.h"
 #include "pengui/MouseCapture.h"
 #include "pengui/MouseRelease.h"
 #include "pengui/PersistentMouseSettings.h"
 #include "pengui/SetTimer.h"
+#include "pengui/ctrl_fnc.h"
 #include "sys/fnc.h"
 
 #include <algorithm>
@@ -148,12 +148,7 @@ void PotBehaviour::stop_mouse_capture()
 
 void PotBehaviour::stop()
 {
-	if (_timer_id >= 0)
-	{
-		ClearTimer clear(_timer_id);
-		_ctrl.send_message(clear);
-		_timer_id = -1;
-	}
+	cancel_timer(_ctrl, _timer_id);
 	stop_mouse_capture();
 	_mode = Mode_IDLE;
 	_uniform_flag = false;

@@ -8,34 +8,18 @@
 namespace pengui
 {
 
-void PotInterface::draw_over(Picture const& pic, Rect const& zone, RenderingBufferInterface& buf,
-                             float opacity)
-{
-	if (is_invisible(opacity))
-	{
-		return;
-	}
-	if (is_opaque(opacity))
-	{
-		pic.blit(zone, buf);
-	}
-	else
-	{
-		pic.blit_alpha(zone, buf, opacity);
-	}
-}
-
 void PotInterface::draw_at(Picture const& pic, float x, float y, float angle, Rect const& zone,
                            RenderingBufferInterface& buf, float opacity)
 {
-	if (is_invisible(opacity))
+	// Written so that a NaN opacity draws nothing.
+	if (!(opacity >= 1.0f / 256))
 	{
 		return;
 	}
 	float const bx = float(zone.left) - x;
 	float const by = float(zone.top) - y;
 	Coord2D const size(zone.right - zone.left, zone.bottom - zone.top);
-	bool const opaque_flag = is_opaque(opacity);
+	bool const opaque_flag = (opacity >= 255.0f / 256);
 	if (angle == 0)
 	{
 		if (opaque_flag)
@@ -60,12 +44,6 @@ void PotInterface::draw_at(Picture const& pic, float x, float y, float angle, Re
 bool PotInterface::is_new_transparency(float t, float cur)
 {
 	return !(std::fabs(double(t) - double(cur)) <= std::fabs(double(t)) * 1e-9);
-}
-
-Rect PotInterface::get_local_zone(Rect const& dest) const
-{
-	Coord2D const& pos = get_coord();
-	return dest.moved(Coord2D(-pos.x, -pos.y));
 }
 
 void PotInterface::tick_gesture(PotBehaviour& pot, double time, bool pressed_flag,

@@ -37,20 +37,12 @@ public:
 	virtual void set_transparency(float t) = 0;
 
 protected:
-	// Below 1/256 a picture is not drawn, from 255/256 it is drawn opaque.
-	static bool is_invisible(float opacity) { return !(opacity >= 1.0f / 256); }
-	static bool is_opaque(float opacity) { return opacity >= 255.0f / 256; }
-	// Hot point on the control origin, over the control-local zone.
-	static void draw_over(Picture const& pic, Rect const& zone, RenderingBufferInterface& buf,
-	                      float opacity);
-	// Hot point on the control-local point (x, y), turned by angle radians.
+	// Hot point on the control-local point (x, y), turned by angle radians;
+	// the opacity rule is that of blit_opacity.
 	static void draw_at(Picture const& pic, float x, float y, float angle, Rect const& zone,
 	                    RenderingBufferInterface& buf, float opacity);
 	// Whether t differs from cur enough to be stored (a NaN always does).
 	static bool is_new_transparency(float t, float cur);
-
-	// The control-local zone of a redraw message.
-	Rect get_local_zone(Rect const& dest) const;
 
 	// One timer tick of a gesture: reserves the value while the button is
 	// held, steps the engine and applies a change, or ends a gesture that

@@ -1,6 +1,7 @@
 #include "pengui/VuMeterLed.h"
 
 #include "pengui/Redraw.h"
+#include "pengui/ctrl_fnc.h"
 
 #include <cmath>
 
@@ -34,8 +35,7 @@ void VuMeterLed::do_activate(bool /*flag*/)
 
 int VuMeterLed::redraw(Redraw& msg)
 {
-	Coord2D const& pos = get_coord();
-	Rect const zone = msg.get_dest_rect().moved(Coord2D(-pos.x, -pos.y));
+	Rect const zone = local_zone(*this, msg);
 	RenderingBufferInterface& buf = msg.get_rend_buf_ref();
 	if ((_pic_flags & PicFlag_GRADUATION) != 0)
 	{

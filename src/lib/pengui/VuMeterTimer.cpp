@@ -1,9 +1,8 @@
 #include "pengui/VuMeterTimer.h"
 
-#include "pengui/ClearTimer.h"
 #include "pengui/ControlInterface.h"
-#include "pengui/SetTimer.h"
 #include "pengui/ShowObject.h"
+#include "pengui/ctrl_fnc.h"
 
 namespace pengui
 {
@@ -31,22 +30,12 @@ void VuMeterTimer::activate()
 	{
 		return;
 	}
-	int id = -1;
-	SetTimer msg(_ctrl, _period_s, id);
-	if (_ctrl.send_message(msg) == 0)
-	{
-		_timer_id = id;
-	}
+	_timer_id = request_timer(_ctrl, _period_s);
 }
 
 void VuMeterTimer::deactivate()
 {
-	if (_timer_id >= 0)
-	{
-		ClearTimer msg(_timer_id);
-		_ctrl.send_message(msg);
-		_timer_id = -1;
-	}
+	cancel_timer(_ctrl, _timer_id);
 }
 
 void VuMeterTimer::show_object(ShowObject const& msg)
