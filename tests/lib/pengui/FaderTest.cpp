@@ -294,3 +294,16 @@ TEST_F(FaderTest, TransparencyHidesThePicturesButNotTheWheelStrip)
 	_fader.set_transparency(0.002f);
 	EXPECT_TRUE(_panel._win.get_pending_zones().empty());
 }
+
+// A fader without travel cannot turn a press distance into a speed.
+TEST_F(FaderTest, SideClickOnAFaderWithoutTravelHasNoSpeed)
+{
+	_fader.set_amplitude(0);
+	_fader.set_side_click_speed(1.0f);
+	_panel._win.mouse_down(Coord2D(100, 100), 1, 0);
+	EXPECT_EQ(_fader.use_pot().get_mode(), PotBehaviour::Mode_ATTRACTING);
+	EXPECT_FLOAT_EQ(_fader.get_attract_speed(), 0.0f);
+	run_ticks(5);
+	EXPECT_DOUBLE_EQ(_fader.get_val(), 0.5);
+	_panel._win.mouse_up(Coord2D(100, 100), 0);
+}

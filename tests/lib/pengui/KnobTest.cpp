@@ -425,3 +425,30 @@ TEST_F(KnobTest, SpotIsDrawnOnItsCircleAndNothingBelowTheVisibleOpacity)
 	_panel._win.draw_rect(Rect(0, 0, 320, 240));
 	EXPECT_EQ(_panel._win.get_pixel(107, 107), pengui_test::ControlWindow::background());
 }
+
+TEST_F(KnobTest, DragSnapsToNotchesUntilAHorizontalStretch)
+{
+	std::vector<double> notch_arr { 0.0, 0.5, 1.0 };
+	_knob.set_notch_list(notch_arr);
+	_knob.set_xy_rate(1.0f);
+	_panel._win.mouse_down(Coord2D(100, 100), 1, 0);
+	_panel._win.mouse_moved(Coord2D(100, 30));   // raw 0.35: 0 still holds
+	run_ticks(40);
+	EXPECT_DOUBLE_EQ(_knob.get_val(), 0.0);
+	_panel._win.mouse_moved(Coord2D(100, 90));   // raw 0.4: 0.5 is three times closer
+	run_ticks(40);
+	EXPECT_DOUBLE_EQ(_knob.get_val(), 0.5);
+	_panel._win.mouse_moved(Coord2D(100, 90));   // raw 0.45: stays
+	run_ticks(40);
+	EXPECT_DOUBLE_EQ(_knob.get_val(), 0.5);
+	// Sideways: past 16 pixels the value leaves the notch, from the notch,
+	// scaled by the rate (two moves of 6 pixels after the crossing).
+	for (int i = 0; i < 4; ++i)
+	{
+		_panel._win.mouse_moved(Coord2D(106, 100));
+	}
+	run_ticks(40);
+	EXPECT_NEAR(_knob.get_val(), 0.5 + 12.0 / 200, 1e-6);
+	_panel._win.mouse_up(Coord2D(100, 100), 0);
+	_knob.remove_notch_list();
+}
