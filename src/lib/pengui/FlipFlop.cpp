@@ -155,7 +155,7 @@ int FlipFlop::redraw(Redraw& msg)
 	{
 		blit_opacity(_top_pic, zone, buf, _top_alpha * _transparency);
 	}
-	draw_highlights(*this, *this, zone, buf);
+	draw_highlights(*this, *this, zone, buf, _transparency);
 	if ((_pic_flags & PicFlag_SELECTION) != 0)
 	{
 		blit_opacity(_selection_pic, zone, buf, _transparency);

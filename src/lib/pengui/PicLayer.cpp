@@ -2,6 +2,7 @@
 
 #include "pengui/MouseClick.h"
 #include "pengui/Redraw.h"
+#include "pengui/ctrl_fnc.h"
 
 #include <cstddef>
 
@@ -38,22 +39,10 @@ void PicLayer::set_single_pic(int n)
 int PicLayer::redraw(Redraw& msg)
 {
 	RenderingBufferInterface& buf = msg.get_rend_buf_ref();
-	Coord2D const& pos = get_coord();
-	Rect const zone = msg.get_dest_rect().moved(Coord2D(-pos.x, -pos.y));
+	Rect const zone = local_zone(*this, msg);
 	for (PicLayerData const& layer : _layer_arr)
 	{
-		if (layer.alpha < 1.0f / 256)
-		{
-			continue;
-		}
-		if (layer.alpha >= 255.0f / 256)
-		{
-			layer.pic.blit(zone, buf);
-		}
-		else
-		{
-			layer.pic.blit_alpha(zone, buf, layer.alpha);
-		}
+		blit_opacity(layer.pic, zone, buf, layer.alpha);
 	}
 	return 0;
 }

@@ -35,13 +35,13 @@ void blit_opacity(Picture const& pic, Rect const& zone, RenderingBufferInterface
 }
 
 void draw_highlights(ControlInterface const& ctrl, HighlightInterface const& hl, Rect const& zone,
-                     RenderingBufferInterface& buf)
+                     RenderingBufferInterface& buf, float alpha)
 {
 	for (int level = 0; level < HighlightInfo::NBR_LEVELS; ++level)
 	{
 		if (ctrl.is_highlighted(level) && hl.has_highlight_pic(level))
 		{
-			hl.use_highlight_pic(level).blit(zone, buf);
+			blit_opacity(hl.use_highlight_pic(level), zone, buf, alpha);
 		}
 	}
 }

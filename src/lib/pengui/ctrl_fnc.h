@@ -21,9 +21,10 @@ Rect local_zone(ControlInterface const& ctrl, MessageDown const& msg);
 // in between it is blended.
 void blit_opacity(Picture const& pic, Rect const& zone, RenderingBufferInterface& buf, float alpha);
 
-// The highlight pictures of the levels that are on, levels 0 to 3 in order.
+// The highlight pictures of the levels that are on, levels 0 to 3 in order,
+// with the opacity rule of blit_opacity.
 void draw_highlights(ControlInterface const& ctrl, HighlightInterface const& hl, Rect const& zone,
-                     RenderingBufferInterface& buf);
+                     RenderingBufferInterface& buf, float alpha = 1.0f);
 
 // Asks the window, through the handler's own send_message, for a repeating
 // timer; answers its id, or -1 when it was refused.

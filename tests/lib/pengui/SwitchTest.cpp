@@ -43,7 +43,9 @@ protected:
 TEST_F(SwitchTest, ValueShowsTheNearestPositionHalvesUp)
 {
 	struct Case { double val; int pos; };
-	Case const case_arr[] = { { 0.0, 0 }, { 0.24, 0 }, { 0.25, 1 }, { 0.5, 1 }, { 0.74, 1 }, { 0.75, 2 }, { 1.0, 2 } };
+	Case const case_arr[] = { { 0.0, 0 }, { 0.24, 0 }, { 0.25, 1 }, { 0.5, 1 }, { 0.74, 1 }, { 0.75, 2 }, { 1.0, 2 },
+		// Listeners may leave a value outside 0..1: the nearest end shows.
+		{ 1.5, 2 }, { -0.3, 0 } };
 	for (Case const& c : case_arr)
 	{
 		_sw.set_val_user(c.val, 200);
