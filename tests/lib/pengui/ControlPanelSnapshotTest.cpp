@@ -6,6 +6,8 @@
 #include "pengui/KeyVelocityDefaultMapper.h"
 #include "pengui/PianoKeyboard.h"
 #include "pengui/PushButton.h"
+#include "pengui/ScrollBar.h"
+#include "pengui/Spin.h"
 #include "pengui/Switch.h"
 #include "pengui/TextBox.h"
 #include "pengui/UnicolorFont.h"
@@ -105,6 +107,7 @@ public:
 		build_meters();
 		build_buttons();
 		build_text_and_keys();
+		build_spin_and_scroll_bar();
 		_panel._win.open(nullptr);
 		_panel._win.draw_rect(Rect(0, 0, 480, 260));
 	}
@@ -271,6 +274,41 @@ private:
 		_panel.add(_keys, Coord2D(20, 180));
 	}
 
+	void build_spin_and_scroll_bar()
+	{
+		_spin.set_box(Rect(0, 0, 20, 36));
+		auto const arrow = [this] (int top, bool up_flag, AlphaRGB col) {
+			return _pics.make(Coord2D(20, 12), Coord2D(0, -top), [up_flag, col] (int x, int y) {
+				int const tip = up_flag ? y : 11 - y;
+				bool const in = (std::abs(2 * x - 19) <= 2 * tip);
+				return in ? col : argb(255, 70, 70, 70);
+			});
+		};
+		_spin.set_button_up_pic_up(arrow(0, true, argb(255, 200, 200, 200)));
+		_spin.set_button_up_pic_down(arrow(0, true, argb(255, 255, 255, 0)));
+		_spin.set_button_down_pic_up(arrow(24, false, argb(255, 200, 200, 200)));
+		_spin.set_button_down_pic_down(arrow(24, false, argb(255, 255, 255, 0)));
+		_spin.set_button_center_pic_up(_pics.solid(Coord2D(20, 12), Coord2D(0, -12), argb(255, 110, 110, 140)));
+		_spin.set_button_center_pic_down(_pics.solid(Coord2D(20, 12), Coord2D(0, -12), argb(255, 160, 160, 220)));
+		_panel.add(_spin, Coord2D(130, 190));
+
+		_scroll_bar.set_direction(pengui::ScrollBar::Dir_H);
+		_scroll_bar.set_box(Rect(0, 0, 140, 12));
+		_scroll_bar.set_arrow_dec_pic_up(_pics.solid(Coord2D(12, 12), Coord2D(), argb(255, 150, 150, 150)));
+		_scroll_bar.set_arrow_dec_pic_down(_pics.solid(Coord2D(12, 12), Coord2D(), argb(255, 250, 250, 250)));
+		_scroll_bar.set_arrow_inc_pic_up(_pics.solid(Coord2D(12, 12), Coord2D(-128, 0), argb(255, 150, 150, 150)));
+		_scroll_bar.set_arrow_inc_pic_down(_pics.solid(Coord2D(12, 12), Coord2D(-128, 0), argb(255, 250, 250, 250)));
+		_scroll_bar.set_slider_bkg_pic(_pics.solid(Coord2D(116, 12), Coord2D(-12, 0), argb(255, 30, 30, 45)));
+		_scroll_bar.set_slider_pic(_pics.make(Coord2D(116, 12), Coord2D(-12, 0), [] (int x, int y) {
+			return argb(255, 90 + x / 2, 120, 200 - 4 * y);
+		}));
+		_scroll_bar.set_pix_len(116);
+		_scroll_bar.set_virtual_len(4);
+		_scroll_bar.set_slider_len(1);
+		_scroll_bar.set_slider_pos(1.5);
+		_panel.add(_scroll_bar, Coord2D(180, 200));
+	}
+
 	Pics _pics;
 	BarFont _font;
 	pengui::Knob _knob;
@@ -285,6 +323,8 @@ private:
 	pengui::PushButton _push;
 	pengui::TextBox _text;
 	pengui::PianoKeyboard _keys;
+	pengui::Spin _spin;
+	pengui::ScrollBar _scroll_bar;
 
 public:
 	// Last: it takes the controls out of its group before they go.
