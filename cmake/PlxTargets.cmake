@@ -53,6 +53,12 @@ function(plx_test_compile_time name)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -fno-var-tracking-assignments)
   endif()
+  # In the sanitizer builds the code under test keeps its optimisation and the tests' own
+  # sources drop it: optimising assertion-heavy code full of undefined-behaviour checks
+  # is half of their compile time, and the checks stay in.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND (PLX_SANITIZE OR PLX_TSAN))
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # ccache reuses objects built with a precompiled header only when told that the
   # header's macros and time stamps may be ignored.
   if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_LAUNCHER STREQUAL CCACHE_PROGRAM)
