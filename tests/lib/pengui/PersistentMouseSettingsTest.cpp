@@ -1,6 +1,8 @@
 #include "pengui/PersistentMouseSettings.h"
 #include "sys/PersistentKeyList.h"
 
+#include "support/Mutator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,4 +95,21 @@ TEST_F(PersistentMouseSettingsTest, StoreErrorsStayInside)
 	EXPECT_NO_THROW(_settings.set_mouse_behaviour(PersistentMouseSettings::MouseBehaviour_COMPATIBILITY));
 	EXPECT_EQ(_settings.get_mouse_behaviour(), PersistentMouseSettings::MouseBehaviour_COMPATIBILITY);
 	EXPECT_EQ(_settings.update_mouse_behaviour(), PersistentMouseSettings::MouseBehaviour_DEFAULT);
+}
+
+// Damaged stored values always read as 0 or 1; one that does not start with
+// 0 or 1 as a number is replaced by "0".
+TEST_F(PersistentMouseSettingsTest, DamagedStoredValuesReadAsZeroOrOne)
+{
+	plx_test::Mutator mutator(20, "01-+ 9x\t");
+	std::vector<plx_test::Mutator::Bytes> const seeds { { '0' }, { '1' }, { '1', '0' } };
+	mutator.for_each_case(seeds, 120, [this] (plx_test::Mutator::Bytes const& bytes, std::string const& name) {
+		SCOPED_TRACE(name);
+		std::string const stored(bytes.begin(), bytes.end());
+		write_key(stored);
+		int const b = _settings.update_mouse_behaviour();
+		ASSERT_TRUE(b == 0 || b == 1);
+		std::string const after = read_key();
+		EXPECT_TRUE(after == stored || after == "0") << after;
+	});
 }
