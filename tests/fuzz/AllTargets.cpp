@@ -12,7 +12,7 @@ std::vector<Target const*> const& get_all_targets()
 		&bank_image, &bank_file, &program_record, &unit_text, &midi_record, &midi_settings, &settings_file, &vst2_midi_event,
 		&png, &opentype_gsub, &opentype_kern,
 		&apic_file,
-		&sample_keys, &sample_bank, &sample_load,
+		&sample_keys, &sample_bank, &sample_load, &preset_chunk, &state_chunk,
 		&score_smf, &score_text,
 		&install_path, &boot_script,
 	};

@@ -51,6 +51,8 @@ extern Target const apic_file;
 extern Target const sample_keys;
 extern Target const sample_bank;
 extern Target const sample_load;
+extern Target const preset_chunk;
+extern Target const state_chunk;
 
 // render host
 extern Target const score_smf;

@@ -22,5 +22,21 @@ public:
 	static constexpr long SIZE_LFO_PHASE_SET = 4 + 1216 * 4;
 	static constexpr long SIZE_AUTHOR_NAME = 64;
 
+	// Entries of "MMST" and "LPST": one per parameter at most.
+	static constexpr long NBR_ENTRIES = 1216;
+	static constexpr long MIDI_MOD_ENTRY_LEN = 8;
+	static constexpr long LFO_PHASE_ENTRY_LEN = 4;
+
+	// Chunk offsets in the block as written: every program's block has the
+	// same layout, so that every program record has the same size.
+	static constexpr long OFS_PLUGIN_ID = 0;
+	static constexpr long OFS_SAMPLE_SET = 12;
+	static constexpr long OFS_MISC = OFS_SAMPLE_SET + 8 + SIZE_SAMPLE_SET;
+	static constexpr long OFS_MIDI_MOD_SET = OFS_MISC + 8 + SIZE_MISC;
+	static constexpr long OFS_LFO_PHASE_SET = OFS_MIDI_MOD_SET + 8 + SIZE_MIDI_MOD_SET;
+	static constexpr long OFS_AUTHOR_NAME = OFS_LFO_PHASE_SET + 8 + SIZE_LFO_PHASE_SET;
+
 	static constexpr long get_max_size() { return 16788; }
 };
+
+static_assert(PresetChunk::OFS_AUTHOR_NAME + 8 + PresetChunk::SIZE_AUTHOR_NAME == PresetChunk::get_max_size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChunkScan.h"
+
 // Finds the chunks of a program's extra bytes without copying them: the
 // pointers lead into the parsed buffer, which must stay unchanged while they
 // are used. The buffer is outside input: a chunk is recorded only when its
@@ -9,9 +11,9 @@ class PresetChunkPreformated
 public:
 	enum Err
 	{
-		Err_BAD_CHUNK = -1,   // a chunk runs past the buffer or is shorter than its layout
-		Err_DUPLICATE = -3,   // a second chunk of a known kind
-		Err_NOT_PRESET = -4   // no "PIID" chunk carrying "BXKV", or under 8 bytes
+		Err_BAD_CHUNK = ChunkScan::Err_BAD_CHUNK,
+		Err_DUPLICATE = ChunkScan::Err_DUPLICATE,
+		Err_NOT_PRESET = ChunkScan::Err_NOT_PRESET
 	};
 
 	PresetChunkPreformated() = default;

@@ -1,0 +1,6 @@
+#include "JxvPreset.h"
+
+JxvPreset::JxvPreset()
+:	mppi::PresetDesc(NBR_PARAM)
+{
+}
