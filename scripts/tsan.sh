@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the tests of the utility and plug-in framework libraries, the scope probes and the
-# synthesizer's modulated parameters with ThreadSanitizer and runs them: the lock-free
-# exchanges are checked for data races here.
+# Builds the tests of the utility and plug-in framework libraries, the scope probes, the
+# synthesizer's modulated parameters and the installer's window system (its video thread)
+# with ThreadSanitizer and runs them: the lock-free exchanges are checked for data races here.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -12,9 +12,11 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DPLX_TSAN=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests
+cmake --build "$build" --parallel "$(nproc)" --target basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests brn_zwin_tests
 
-for t in basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests; do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+# Mesa's software renderer draws on one thread: its own worker threads are not
+# instrumented, and their hand-overs would be reported as races.
+for t in basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests brn_zwin_tests; do
+  LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
     "$build/tests/$t" "$@"
 done

@@ -88,6 +88,29 @@ TEST(ThreadSync, each_signal_wakes_one_of_several_waiters)
 	}
 }
 
+TEST(ThreadSync, one_signal_of_several_counts_wakes_as_many_waiters)
+{
+	constexpr int NBR_WAITERS = 4;
+	ThreadSync sync;
+	std::atomic<int> nbr_woken { 0 };
+	std::vector<std::thread> thread_arr;
+	for (int i = 0; i < NBR_WAITERS; ++i)
+	{
+		thread_arr.emplace_back([&] () {
+			sync.wait(-1);
+			++ nbr_woken;
+		});
+	}
+	// Let them all fall asleep first.
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	sync.signal(NBR_WAITERS);
+	for (auto& t : thread_arr)
+	{
+		t.join();
+	}
+	EXPECT_EQ(NBR_WAITERS, nbr_woken.load());
+}
+
 TEST(ReadWriteLock, readers_share_and_a_writer_is_alone)
 {
 	const ReadWriteLock lock;

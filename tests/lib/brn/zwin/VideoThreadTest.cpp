@@ -6,6 +6,7 @@
 #include "brn/zwin/VideoThreadImpl.h"
 #include "brn/zwin/View.h"
 #include "brn/zwin/Window.h"
+#include "brn/zwin/freetype/FTLibrary.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
 #include "brn/zwin/headless/PacerManual.h"
 #include "brn/zwin/headless/ViewImpl.h"
@@ -76,6 +77,14 @@ public:
 	std::atomic<bool> _throw_flag { false };
 };
 
+// A stop unregisters the GUI thread's FreeType library; the other tests of
+// this program still draw text on this thread.
+void stop_video_thread()
+{
+	VideoThread::use_instance().stop();
+	brn::zwin::FTLibrary::use_instance().register_user_input_thread();
+}
+
 // A link that cannot start.
 class BrokenLink
 :	public brn::zwin::DisplayLink
@@ -103,7 +112,7 @@ protected:
 
 	void TearDown() override
 	{
-		use_vt().stop();
+		stop_video_thread();
 		brn::zwin::Clock::use_instance().remove(_clock_rec);
 	}
 
@@ -186,7 +195,7 @@ TEST_F(VideoThreadTest, StopReleasesEveryWaiterAndLaterRequestsAreAnsweredAtOnce
 		});
 	}
 	std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	use_vt().stop();
+	stop_video_thread();
 	EXPECT_FALSE(use_vt().is_running());
 	EXPECT_TRUE(eventually([&] { return nbr_released.load() == 3; }));
 	for (std::thread& t : waiters)
@@ -215,7 +224,7 @@ TEST_F(VideoThreadTest, ALinkThatCannotStartLeavesAFailedThreadThatAnswersAtOnce
 TEST_F(VideoThreadTest, TheThreadRunsAgainAfterAStop)
 {
 	ASSERT_TRUE(use_vt().run());
-	use_vt().stop();
+	stop_video_thread();
 	auto pacer_aptr = std::make_unique<PacerManual>();
 	PacerManual& pacer = *pacer_aptr;
 	use_vt().set_display_link(std::move(pacer_aptr));
@@ -247,7 +256,7 @@ TEST(VideoThreadViewTest, ViewsGetTheirDrawingSideAndLoseItAtTheStop)
 	vt.request_vbr();
 	vt.wait_vbr();
 
-	vt.stop();
+	stop_video_thread();
 	EXPECT_FALSE(gl.has_context()) << "the tear-down restored the view still registered";
 	// Stopped: answered at once.
 	vt.deactivate(kept);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,160 @@ TEST_F(ViewInputTest, ACloseRefusedByTheDelegateKeepsTheWindow)
 	EXPECT_FALSE(_window->use_impl().is_shown());
 	EXPECT_EQ(nullptr, _window->use_impl().get_system_window());
 	EXPECT_EQ((std::vector<int32_t> { Window::Close::Kind_REQUESTED, Window::Close::Kind_CLOSING }), closer._kinds);
+}
+
+}  // namespace
+
+namespace
+{
+
+// Native events come from outside: seeded runs of arbitrary records (odd
+// kinds, buttons, axes, huge, infinite and NaN coordinates, strange text)
+// must leave the view working and the loop free.
+TEST_F(ViewInputTest, ArbitraryNativeEventRunsLeaveTheViewWorking)
+{
+	Frame child("child");
+	child.set_origin(Point(20, 20));
+	child.set_bounds(Size(50, 50));
+	_view->use_root_frame().insert_top(child);
+
+	std::mt19937 gen(4040);
+	auto pick = [&gen] (uint32_t n) { return uint32_t(gen() % n); };
+	float const coords [] = { 0, 10, -5, 199.5f, 250, 1e30f, -1e30f,
+		std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+	int32_t const classes [] = { NativeEvent::Class_MOUSE, NativeEvent::Class_CONTROL, NativeEvent::Class_TEXT,
+		NativeEvent::Class_KEYBOARD, NativeEvent::Class_WINDOW, 77 };
+	for (int i = 0; i < 3000; ++i)
+	{
+		NativeEvent event;
+		event._class = classes [pick(6)];
+		event._kind = int32_t(pick(30));
+		if (event._class == NativeEvent::Class_CONTROL && pick(3) == 0)
+		{
+			event._kind = NativeEvent::Kind_CONTROL_BOUNDS_CHANGED;
+		}
+		if (event._class == NativeEvent::Class_WINDOW)
+		{
+			// Closing is its own test.
+			event._kind = NativeEvent::Kind_WINDOW_BOUNDS_CHANGED;
+		}
+		event._window_location_flag = (pick(2) == 0);
+		event._window_location = Point(coords [pick(9)], coords [pick(9)]);
+		event._global_location_flag = (pick(2) == 0);
+		event._global_location = Point(coords [pick(9)], coords [pick(9)]);
+		event._button = pick(6);
+		event._click_count = pick(4);
+		event._wheel_axis = int32_t(pick(4)) - 1;
+		event._wheel_delta = int32_t(gen());
+		event._modifiers_flag = (pick(2) == 0);
+		event._modifiers = gen();
+		event._keysym_flag = (pick(2) == 0);
+		event._keysym = (pick(2) == 0) ? pick(128) : gen();
+		event._text_flag = (pick(2) == 0);
+		event._text = std::string(pick(5), char(gen()));
+		event._part_code = int16_t(pick(3)) - 1;
+		event._drag_flag = (pick(2) == 0);
+		event._drag_item_arr.resize(pick(3));
+		for (auto& item : event._drag_item_arr)
+		{
+			item.emplace_back(pick(2) == 0 ? NativeEvent::_flavour_file_url : "x", NativeEvent::Bytes(pick(4), 'u'));
+		}
+		send(event);
+		if (pick(50) == 0)
+		{
+			pump();
+		}
+	}
+	EXPECT_FALSE(brn::task::RunLoopGui::use_instance().is_processing_event());
+
+	// Back to a known state: everything up, then a plain click.
+	send(make_mouse(NativeEvent::Kind_MOUSE_UP, 5, 5, NativeEvent::Button_PRIMARY));
+	send(make_mouse(NativeEvent::Kind_MOUSE_DOWN, 5, 5, NativeEvent::Button_SECONDARY));
+	send(make_mouse(NativeEvent::Kind_MOUSE_UP, 5, 5, NativeEvent::Button_SECONDARY));
+	_window->set_bounds(Size(200, 200));
+	take();
+	send(make_mouse(NativeEvent::Kind_MOUSE_DOWN, 6, 7));
+	send(make_mouse(NativeEvent::Kind_MOUSE_UP, 6, 7));
+	Lines const lines = take();
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ("release 1", lines.back());
+	_view->use_root_frame().remove(child);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(ViewInputTest, WindowPlacesAndSizesAreWholeAndBoundedWhateverTheScriptGives)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	_window->set_origin(Point(10.75f, -3.5f));
+	EXPECT_EQ(Point(10, -3), _window->use_impl().get_origin());
+	_window->set_bounds(Size(120.9f, 80.2f));
+	EXPECT_EQ(Size(120, 80), _window->get_bounds());
+	EXPECT_EQ(Size(120, 80), _view->get_bounds()) << "the view fills its window";
+	_window->set_bounds(Size(nan, 1e30f));
+	EXPECT_EQ(Size(0, 1e7f), _window->get_bounds());
+	_window->set_origin(Point(-std::numeric_limits<float>::infinity(), nan));
+	EXPECT_EQ(Point(-1e7f, 0), _window->use_impl().get_origin());
+}
+
+}  // namespace
+
+namespace
+{
+
+// Counts its losses of the keyboard focus and takes it on a key press.
+class FocusFrame
+:	public Frame
+{
+public:
+	explicit FocusFrame(char const* name_0) : Frame(name_0) { add(_rec); }
+
+	void keyboard_focus_lost(brn::zwin::Event const& /*event*/) override { ++ _nbr_lost; }
+
+	plx_test::RecordingDispatcher _rec;
+	int _nbr_lost = 0;
+};
+
+TEST_F(ViewInputTest, TheKeyboardFocusMovesAtOnceAwayAndLaterToItsNewHolder)
+{
+	FocusFrame first("first");
+	FocusFrame second("second");
+	_view->use_root_frame().insert_top(first);
+	_view->use_root_frame().insert_top(second);
+	pump();
+	take();
+	first._rec._on_dispatch = [&] (brn::zwin::Event& event) {
+		if (event.get_type() == brn::zwin::Event::Type_KEY_PRESSED && _view->get_keyboard_focus_frame_ptr() == nullptr)
+		{
+			first.acquire_keyboard_focus();
+		}
+		// Reported during an action: ignored.
+		_view->keyboard_focus_lost();
+	};
+	send(make_key(NativeEvent::Kind_KEY_DOWN, 'f'));
+	ASSERT_EQ(&first, _view->get_keyboard_focus_frame_ptr());
+	EXPECT_EQ(0, first._nbr_lost);
+
+	_view->give_keyboard_focus(second);
+	EXPECT_EQ(1, first._nbr_lost) << "the old holder loses it at once";
+	EXPECT_EQ(nullptr, _view->get_keyboard_focus_frame_ptr());
+	take();
+	pump();
+	EXPECT_EQ((Lines { "type 9" }), take()) << "the new holder is offered it by a later request";
+
+	// Outside an action the report reaches the holder.
+	send(make_key(NativeEvent::Kind_KEY_DOWN, 'g'));
+	ASSERT_EQ(&first, _view->get_keyboard_focus_frame_ptr());
+	first._rec._on_dispatch = nullptr;
+	_view->keyboard_focus_lost();
+	EXPECT_EQ(2, first._nbr_lost);
+	EXPECT_EQ(nullptr, _view->get_keyboard_focus_frame_ptr());
+
+	_view->use_root_frame().remove(first);
+	_view->use_root_frame().remove(second);
 }
 
 }  // namespace

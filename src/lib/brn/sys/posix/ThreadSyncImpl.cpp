@@ -11,11 +11,18 @@ namespace brn::sys
 
 void ThreadSyncImpl::signal(int count)
 {
+	// Notified under the lock: a released waiter may destroy this object as
+	// soon as it returns. Several signals wake as many waiters.
+	std::lock_guard<std::mutex> lock(_mutex);
+	_count += count;
+	if (count > 1)
 	{
-		std::lock_guard<std::mutex> lock(_mutex);
-		_count += count;
+		_cond.notify_all();
 	}
-	_cond.notify_one();
+	else
+	{
+		_cond.notify_one();
+	}
 }
 
 bool ThreadSyncImpl::wait(double timeout_s)

@@ -13,6 +13,7 @@
 #include "brn/zwin/opengl/ViewImplOpenGL.h"
 
 #include <exception>
+#include <vector>
 
 namespace brn::zwin
 {
@@ -103,9 +104,21 @@ void ViewImpl::vt_draw(bool wait_flag)
 	_opengl_aptr->vt_draw(wait_flag);
 }
 
-void ViewImpl::vt_show_frame(int width, int height, std::vector<uint8_t> const& rgba)
+void ViewImpl::vt_show_frame(ViewImplOpenGL& opengl)
 {
-	HeadlessDisplay::use_instance().present(get_screen_origin(), width, height, rgba);
+	HeadlessDisplay& display = HeadlessDisplay::use_instance();
+	zgeo::Point const origin = get_screen_origin();
+	zgeo::Rect const main = display.get_main_bounds();
+	// Only what the display can show is read back, in view pixels.
+	int x = int(main._origin._x - origin._x);
+	int y = int(main._origin._y - origin._y);
+	int width = int(main._size._width);
+	int height = int(main._size._height);
+	std::vector<uint8_t> rgba;
+	if (opengl.read_pixels(x, y, width, height, rgba))
+	{
+		display.present(zgeo::Point(origin._x + float(x), origin._y + float(y)), width, height, rgba);
+	}
 }
 
 void ViewImpl::forget_window()
@@ -210,42 +223,33 @@ int32_t ViewImpl::handle_mouse_event(NativeEvent& event)
 	switch (event._kind)
 	{
 	case NativeEvent::Kind_MOUSE_DOWN:
-	{
 		acquire_keyboard_focus();
-		if (is_processing())
+		if (! is_processing())
 		{
-			break;
+			within_gui_event([&] {
+				const uint32_t button = fnc.get_mouse_button(event);
+				if (button == 1 || button == 2)
+				{
+					_snapshot._location = fnc.get_mouse_view_location(*this, event);
+					(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = int32_t(fnc.get_click_count(event));
+					_view.handle_system_event(_snapshot);
+				}
+			});
 		}
-		task::RunLoopGui& loop = task::RunLoopGui::use_instance();
-		loop.notify_pre_gui_event();
-		const uint32_t button = fnc.get_mouse_button(event);
-		if (button == 1 || button == 2)
-		{
-			_snapshot._location = fnc.get_mouse_view_location(*this, event);
-			const int32_t count = int32_t(fnc.get_click_count(event));
-			(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = count;
-			_view.handle_system_event(_snapshot);
-		}
-		loop.notify_post_gui_event();
 		break;
-	}
 	case NativeEvent::Kind_MOUSE_UP:
-	{
-		if (is_processing())
+		if (! is_processing())
 		{
-			break;
+			within_gui_event([&] {
+				const uint32_t button = fnc.get_mouse_button(event);
+				if (button == 1 || button == 2)
+				{
+					(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = 0;
+					_view.handle_system_event(_snapshot);
+				}
+			});
 		}
-		task::RunLoopGui& loop = task::RunLoopGui::use_instance();
-		loop.notify_pre_gui_event();
-		const uint32_t button = fnc.get_mouse_button(event);
-		if (button == 1 || button == 2)
-		{
-			(button == 1 ? _snapshot._click_count_1 : _snapshot._click_count_2) = 0;
-			_view.handle_system_event(_snapshot);
-		}
-		loop.notify_post_gui_event();
 		break;
-	}
 	case NativeEvent::Kind_MOUSE_MOVED:
 	case NativeEvent::Kind_MOUSE_DRAGGED:
 	{
@@ -415,20 +419,27 @@ int32_t ViewImpl::handle_drag_event(NativeEvent& event)
 
 bool ViewImpl::deliver()
 {
+	bool consumed_flag = false;
+	within_gui_event([&] { consumed_flag = _view.handle_system_event(_snapshot); });
+	return consumed_flag;
+}
+
+template <class F>
+void ViewImpl::within_gui_event(F const& fnc)
+{
 	task::RunLoopGui& loop = task::RunLoopGui::use_instance();
 	loop.notify_pre_gui_event();
-	bool consumed_flag = false;
 	try
 	{
-		consumed_flag = _view.handle_system_event(_snapshot);
+		fnc();
 	}
 	catch (...)
 	{
+		// The loop must not stay "processing": every later event would be dropped.
 		loop.notify_post_gui_event();
 		throw;
 	}
 	loop.notify_post_gui_event();
-	return consumed_flag;
 }
 
 bool ViewImpl::is_processing()

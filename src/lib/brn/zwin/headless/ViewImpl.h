@@ -56,8 +56,9 @@ public:
 	void vt_restore();
 	void vt_update(zgeo::Size const& size);
 	void vt_draw(bool wait_flag);
-	// After a frame was presented: it goes to the desktop's framebuffer.
-	void vt_show_frame(int width, int height, std::vector<uint8_t> const& rgba);
+	// After a frame was presented: the part of it on the main display goes
+	// to the desktop's framebuffer.
+	void vt_show_frame(ViewImplOpenGL& opengl);
 
 	ViewImpl* get_system_view() { return this; }
 	View& use_view() const { return _view; }
@@ -93,6 +94,8 @@ private:
 	// Hands the snapshot to the view between the loop's pre and post
 	// notifications; true when a keyboard or text event was consumed.
 	bool deliver();
+	template <class F>
+	void within_gui_event(F const& fnc);
 	static bool is_processing();
 	bool is_window_active() const;
 

@@ -15,6 +15,23 @@
 namespace brn::zwin
 {
 
+namespace
+{
+
+// Toward zero, as the native window takes whole pixels; values from scripts
+// may be NaN or out of range, which a plain conversion leaves undefined.
+float truncate(float v)
+{
+	constexpr float LIMIT = 1e7f;
+	if (! (v > -LIMIT))
+	{
+		return (v != v) ? 0 : -LIMIT;
+	}
+	return (v < LIMIT) ? float(int(v)) : LIMIT;
+}
+
+}  // namespace
+
 WindowImpl::WindowImpl(Window& window)
 :	_window(window)
 {
@@ -81,13 +98,13 @@ void WindowImpl::set_title(std::string const& title)
 
 void WindowImpl::set_origin(zgeo::Point const& origin)
 {
-	_origin = zgeo::Point(float(int(origin._x)), float(int(origin._y)));
+	_origin = zgeo::Point(truncate(origin._x), truncate(origin._y));
 	update_view_origins();
 }
 
 void WindowImpl::set_bounds(zgeo::Size const& size)
 {
-	zgeo::Size const trunc(float(int(size._width)), float(int(size._height)));
+	zgeo::Size const trunc(truncate(size._width), truncate(size._height));
 	if (trunc == _size)
 	{
 		return;

@@ -18,9 +18,16 @@ namespace brn::zwin
 namespace
 {
 
+// A pbuffer side: at least 1, at most what any display shows, and NaN or
+// huge sizes never reach a plain conversion.
 int to_pixels(float side)
 {
-	return std::max(int(side), 1);
+	constexpr float LIMIT = 8192;
+	if (! (side >= 1))
+	{
+		return 1;
+	}
+	return (side < LIMIT) ? int(side) : int(LIMIT);
 }
 
 }  // namespace
@@ -120,34 +127,36 @@ void ViewImplOpenGL::vt_draw(bool wait_flag)
 	}
 	_invalid_arr.clear();
 	_engine_aptr->present_context(wait_flag);
-
-	std::vector<uint8_t> rgba;
-	int width = 0;
-	int height = 0;
-	read_pixels(rgba, width, height);
-	_view_impl.vt_show_frame(width, height, rgba);
+	_view_impl.vt_show_frame(*this);
 }
 
-void ViewImplOpenGL::read_pixels(std::vector<uint8_t>& rgba, int& width, int& height)
+bool ViewImplOpenGL::read_pixels(int& x, int& y, int& width, int& height, std::vector<uint8_t>& rgba)
 {
-	width = 0;
-	height = 0;
 	if (! _context_aptr)
 	{
-		rgba.clear();
-		return;
+		return false;
 	}
-	width = _context_aptr->get_width();
-	height = _context_aptr->get_height();
+	const int x_end = std::min(x + width, _context_aptr->get_width());
+	const int y_end = std::min(y + height, _context_aptr->get_height());
+	x = std::max(x, 0);
+	y = std::max(y, 0);
+	if (x >= x_end || y >= y_end)
+	{
+		return false;
+	}
+	width = x_end - x;
+	height = y_end - y;
 	const size_t row_len = size_t(width) * 4;
 	std::vector<uint8_t> up(row_len * size_t(height));
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+	// OpenGL rows go upward from the bottom of the surface.
+	glReadPixels(x, _context_aptr->get_height() - y_end, width, height, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
 	rgba.resize(up.size());
-	for (int y = 0; y < height; ++y)
+	for (int r = 0; r < height; ++r)
 	{
-		std::copy_n(up.data() + size_t(height - 1 - y) * row_len, row_len, rgba.data() + size_t(y) * row_len);
+		std::copy_n(up.data() + size_t(height - 1 - r) * row_len, row_len, rgba.data() + size_t(r) * row_len);
 	}
+	return true;
 }
 
 void ViewImplOpenGL::vt_restore()

@@ -40,8 +40,10 @@ public:
 	bool has_context() const { return _gc_aptr != nullptr; }
 	zgeo::Size const& get_view_size() const { return _view_size; }
 	std::vector<zgeo::Rect> const& get_invalid_rects() const { return _invalid_arr; }
-	// The presented frame, bytes R, G, B, A, top row first.
-	void read_pixels(std::vector<uint8_t>& rgba, int& width, int& height);
+	// A part of the presented frame, in view pixels, bytes R, G, B, A, top
+	// row first. The part is clipped to the surface and given back; false
+	// when nothing is left.
+	bool read_pixels(int& x, int& y, int& width, int& height, std::vector<uint8_t>& rgba);
 
 private:
 	ViewImpl& _view_impl;
