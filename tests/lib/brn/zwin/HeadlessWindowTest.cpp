@@ -128,7 +128,6 @@ TEST(HeadlessWindowTest, AClickReachesTheFrameThePrimitiveDrawsAndTheSnapshotSho
 	view.bind(primitive);
 	TestFrame frame;
 	view.use_root_frame().insert_top(frame);
-	display.flush_posted();
 	brn::task::RunLoopGui::use_instance().req_process();
 	invalidator._view_ptr = &view;
 

@@ -76,7 +76,6 @@ protected:
 		_window->show();
 		_view = std::make_unique<View>(*_window);
 		_view->use_root_frame().add(_rec);
-		HeadlessDisplay::use_instance().flush_posted();
 		pump();
 		_rec._lines.clear();
 	}
@@ -524,6 +523,27 @@ TEST_F(ViewInputTest, TheKeyboardFocusMovesAtOnceAwayAndLaterToItsNewHolder)
 
 	_view->use_root_frame().remove(first);
 	_view->use_root_frame().remove(second);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(ViewInputTest, TheLayoutNoticeAViewPostsArrivesWithTheNextLoopPass)
+{
+	struct Counter
+	{
+		int _nbr = 0;
+		void count() { ++ _nbr; }
+	} counter;
+	View second(*_window);
+	second.use_layout_changed_cb().set<Counter, &Counter::count>(counter);
+	EXPECT_EQ(0, counter._nbr);
+	pump();
+	EXPECT_EQ(1, counter._nbr);
+	pump();
+	EXPECT_EQ(1, counter._nbr);
 }
 
 }  // namespace

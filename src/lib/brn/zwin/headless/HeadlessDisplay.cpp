@@ -2,7 +2,7 @@
 
 #include "brn/sys/CritSec.h"
 #include "brn/sys/FileReplace.h"
-#include "brn/zwin/headless/ViewImpl.h"
+#include "brn/task/RunLoopGui.h"
 #include "brn/zwin/headless/WindowImpl.h"
 
 #include <png.h>
@@ -56,7 +56,6 @@ void HeadlessDisplay::reset()
 	_available_set_flag = false;
 	_window_list.clear();
 	_mouse_location = zgeo::Point();
-	_posted_queue.clear();
 	_clip_list.clear();
 	_clip_owner_ptr = nullptr;
 	_cursor_shown_flag = true;
@@ -130,27 +129,9 @@ WindowImpl* HeadlessDisplay::find_window(zgeo::Point const& global) const
 	return nullptr;
 }
 
-void HeadlessDisplay::post(ViewImpl& view, NativeEvent const& event)
+void HeadlessDisplay::flush_posted()
 {
-	_posted_queue.emplace_back(&view, event);
-}
-
-void HeadlessDisplay::remove_posted(ViewImpl& view)
-{
-	std::erase_if(_posted_queue, [&view] (auto const& entry) { return entry.first == &view; });
-}
-
-size_t HeadlessDisplay::flush_posted()
-{
-	size_t nbr = 0;
-	while (! _posted_queue.empty())
-	{
-		auto entry = _posted_queue.front();
-		_posted_queue.pop_front();
-		ViewImpl::handle_event_proc(entry.second, entry.first);
-		++ nbr;
-	}
-	return nbr;
+	task::RunLoopGui::use_instance().req_process();
 }
 
 void HeadlessDisplay::clear_clipboard(void const* owner_ptr)

@@ -4,10 +4,8 @@
 #include "brn/util/SingletonBase.h"
 #include "brn/zgeo/Point.h"
 #include "brn/zgeo/Rect.h"
-#include "brn/zwin/headless/NativeEvent.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +13,6 @@
 namespace brn::zwin
 {
 
-class ViewImpl;
 class WindowImpl;
 
 // The desktop of the headless back end, one per process: the displays, the
@@ -74,11 +71,9 @@ public:
 	void set_mouse_location(zgeo::Point const& global) { _mouse_location = global; }
 	zgeo::Point get_mouse_location() const { return _mouse_location; }
 
-	// The main event queue: events posted to views, delivered in order by
-	// flush_posted (the GUI thread's turn of the native loop).
-	void post(ViewImpl& view, NativeEvent const& event);
-	void remove_posted(ViewImpl& view);
-	size_t flush_posted();
+	// Events posted to views wait in the GUI loop, as in the native main
+	// queue: one pass of the loop delivers them (and whatever else waits).
+	void flush_posted();
 
 	// Clipboard: items of flavours, and who wrote them.
 	void clear_clipboard(void const* owner_ptr);
@@ -120,7 +115,6 @@ private:
 	zgeo::Rect _main_available;
 	std::vector<WindowImpl*> _window_list;
 	zgeo::Point _mouse_location;
-	std::deque<std::pair<ViewImpl*, NativeEvent>> _posted_queue;
 
 	std::vector<ClipFlavourMap> _clip_list;
 	void const* _clip_owner_ptr = nullptr;

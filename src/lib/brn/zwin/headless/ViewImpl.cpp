@@ -1,6 +1,7 @@
 #include "brn/zwin/headless/ViewImpl.h"
 
 #include "brn/sys/CritSec.h"
+#include "brn/task/Event.h"
 #include "brn/task/RunLoopGui.h"
 #include "brn/zgeo/Rect.h"
 #include "brn/zlog/LogMsg.h"
@@ -23,7 +24,10 @@ ViewImpl::ViewImpl(Window& window, View& view)
 ,	_view(view)
 ,	_window_impl_ptr(&window.use_impl())
 ,	_opengl_aptr(std::make_unique<ViewImplOpenGL>(*this))
+,	_posted_observer("brn.zwin.ViewImpl.posted")
 {
+	_posted_observer.use_event_cb().set<ViewImpl, task::Event, &ViewImpl::process_posted>(*this);
+	task::RunLoopGui::use_instance().add(_posted_observer);
 	_handler_flag = true;
 	_window_impl_ptr->add_subview(*this);
 	update_screen_origin();
@@ -32,7 +36,8 @@ ViewImpl::ViewImpl(Window& window, View& view)
 ViewImpl::~ViewImpl()
 {
 	_handler_flag = false;
-	HeadlessDisplay::use_instance().remove_posted(*this);
+	// Events still queued for it are dropped by the loop.
+	task::RunLoopGui::use_instance().remove(_posted_observer);
 	if (_window_impl_ptr != nullptr)
 	{
 		_window_impl_ptr->remove_subview(*this);
@@ -66,9 +71,19 @@ void ViewImpl::set_bounds(zgeo::Size const& size)
 
 void ViewImpl::post_view_layout_changed()
 {
-	NativeEvent event(NativeEvent::Class_CONTROL, NativeEvent::Kind_CONTROL_BOUNDS_CHANGED);
-	event._view_ptr = this;
-	HeadlessDisplay::use_instance().post(*this, event);
+	task::Event& event = task::Event::get("void brn::zwin::ViewImpl::post_view_layout_changed()");
+	event.push(int32_t(NativeEvent::Class_CONTROL));
+	event.push(int32_t(NativeEvent::Kind_CONTROL_BOUNDS_CHANGED));
+	_posted_observer.send(event);
+}
+
+void ViewImpl::process_posted(task::Event& event)
+{
+	const int32_t cls = event.pop<int32_t>();
+	const int32_t kind = event.pop<int32_t>();
+	NativeEvent native(NativeEvent::Class(cls), kind);
+	native._view_ptr = this;
+	handle_event_proc(native, this);
 }
 
 void ViewImpl::acquire_keyboard_focus()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brn/sys/Mutex.h"
+#include "brn/task/Observer.h"
 #include "brn/zgeo/Point.h"
 #include "brn/zgeo/Size.h"
 #include "brn/zwin/Data.h"
@@ -9,6 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace brn::task
+{
+class Event;
+}
 
 namespace brn::zgeo
 {
@@ -83,6 +89,9 @@ public:
 
 	int32_t handle_event(NativeEvent& event);
 	static int32_t handle_event_proc(NativeEvent& event, void* user_ptr);
+	// A native event posted to this view, taken in a later pass of the GUI
+	// loop (the native main queue).
+	void process_posted(task::Event& event);
 
 private:
 	int32_t handle_mouse_event(NativeEvent& event);
@@ -112,6 +121,7 @@ private:
 	zgeo::Point _frame_origin;
 	zgeo::Size _frame_size;
 	bool _visible_flag = false;
+	task::Observer _posted_observer;
 	// Where the frame shows on the desktop; read on the video thread.
 	mutable sys::Mutex _screen_mutex;
 	zgeo::Point _screen_origin;
