@@ -1,0 +1,371 @@
+#include "HeadlessTestKit.h"
+#include "XvfbServer.h"
+
+#include "brn/task/RunLoopGui.h"
+#include "brn/task/RunLoopManager.h"
+#include "brn/zgeo/Rect.h"
+#include "brn/zwin/Frame.h"
+#include "brn/zwin/View.h"
+#include "brn/zwin/Window.h"
+#include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/WindowImpl.h"
+// Xlib's plain macro names come after our headers.
+#include "brn/zwin/x11/XClipboard.h"
+#include "brn/zwin/x11/XDisplay.h"
+#include "brn/zwin/x11/XEventTranslator.h"
+#include "brn/zwin/x11/XWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using brn::zgeo::Point;
+using brn::zgeo::Size;
+using brn::zwin::HeadlessDisplay;
+using brn::zwin::NativeEvent;
+using brn::zwin::XClipboard;
+using brn::zwin::XDisplay;
+using brn::zwin::XEventTranslator;
+using brn::zwin::XWindow;
+
+namespace
+{
+
+XEvent make_button(int type, unsigned int button, Time time, int x, int y)
+{
+	XEvent event {};
+	event.xbutton.type = type;
+	event.xbutton.button = button;
+	event.xbutton.time = time;
+	event.xbutton.x = x;
+	event.xbutton.y = y;
+	return event;
+}
+
+}  // namespace
+
+TEST(XEventTranslatorTest, ButtonsWheelAndClickCounts)
+{
+	struct Case
+	{
+		char const* name_0;
+		int type;
+		unsigned int button;
+		Time time;
+		int x;
+		int kind;  // -1: nothing
+		uint32_t click;
+		int32_t wheel_axis;
+		int32_t wheel_delta;
+	};
+	const Case case_arr[] = {
+		{ "first press", ButtonPress, 1, 1000, 10, NativeEvent::Kind_MOUSE_DOWN, 1, 0, 0 },
+		{ "its release keeps the count", ButtonRelease, 1, 1050, 10, NativeEvent::Kind_MOUSE_UP, 1, 0, 0 },
+		{ "second press in time", ButtonPress, 1, 1300, 11, NativeEvent::Kind_MOUSE_DOWN, 2, 0, 0 },
+		{ "third press in time", ButtonPress, 1, 1600, 11, NativeEvent::Kind_MOUSE_DOWN, 3, 0, 0 },
+		{ "too late", ButtonPress, 1, 2100, 11, NativeEvent::Kind_MOUSE_DOWN, 1, 0, 0 },
+		{ "other button", ButtonPress, 3, 2200, 11, NativeEvent::Kind_MOUSE_DOWN, 1, 0, 0 },
+		{ "too far", ButtonPress, 3, 2300, 30, NativeEvent::Kind_MOUSE_DOWN, 1, 0, 0 },
+		{ "wheel up", ButtonPress, 4, 2400, 30, NativeEvent::Kind_MOUSE_WHEEL_MOVED, 0, 1, 1 },
+		{ "wheel down", ButtonPress, 5, 2400, 30, NativeEvent::Kind_MOUSE_WHEEL_MOVED, 0, 1, -1 },
+		{ "wheel left", ButtonPress, 6, 2400, 30, NativeEvent::Kind_MOUSE_WHEEL_MOVED, 0, 0, 1 },
+		{ "wheel right", ButtonPress, 7, 2400, 30, NativeEvent::Kind_MOUSE_WHEEL_MOVED, 0, 0, -1 },
+		{ "wheel release", ButtonRelease, 7, 2400, 30, -1, 0, 0, 0 },
+	};
+	XEventTranslator translator;
+	for (Case const& c : case_arr)
+	{
+		XEvent event = make_button(c.type, c.button, c.time, c.x, 5);
+		std::vector<NativeEvent> out;
+		translator.translate(event, out);
+		if (c.kind < 0)
+		{
+			EXPECT_TRUE(out.empty()) << c.name_0;
+			continue;
+		}
+		ASSERT_EQ(out.size(), 1u) << c.name_0;
+		EXPECT_EQ(out[0]._kind, c.kind) << c.name_0;
+		EXPECT_EQ(out[0]._window_location, Point(float(c.x), 5)) << c.name_0;
+		if (c.kind == NativeEvent::Kind_MOUSE_WHEEL_MOVED)
+		{
+			EXPECT_EQ(out[0]._wheel_axis, c.wheel_axis) << c.name_0;
+			EXPECT_EQ(out[0]._wheel_delta, c.wheel_delta) << c.name_0;
+		}
+		else
+		{
+			EXPECT_EQ(out[0]._button, c.button) << c.name_0;
+			EXPECT_EQ(out[0]._click_count, c.click) << c.name_0;
+		}
+	}
+}
+
+namespace
+{
+
+// One private X server for the program's X11 tests, with our connection
+// and a second client that fakes input and reads the clipboard.
+class X11BackEndTest : public testing::Test
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		_server_ptr = new plx_test::XvfbServer;
+		if (!_server_ptr->start())
+		{
+			delete _server_ptr;
+			_server_ptr = nullptr;
+		}
+	}
+
+	static void TearDownTestSuite()
+	{
+		delete _server_ptr;
+		_server_ptr = nullptr;
+	}
+
+	void SetUp() override
+	{
+		if (_server_ptr == nullptr)
+		{
+			GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): X11 back-end tests skipped.";
+		}
+		ASSERT_EQ(_display.open(_server_ptr->get_name().c_str()), 0);
+		_client_ptr = XOpenDisplay(_server_ptr->get_name().c_str());
+		ASSERT_NE(_client_ptr, nullptr);
+		HeadlessDisplay::use_instance().reset();
+		brn::task::RunLoopManager::use_instance().push_current(brn::task::RunLoopGui::use_instance());
+		_window.reset(brn::zwin::Window::create_no_decoration_window("x11"));
+		_window->set_origin(Point(100, 50));
+		_window->set_bounds(Size(64, 48));
+		_window->show();
+		_view = std::make_unique<brn::zwin::View>(*_window);
+		_view->use_root_frame().add(_rec);
+		_x_window = std::make_unique<XWindow>(_display, _window->use_impl());
+		_x_window->show();
+		XSync(_display.use_display(), False);
+		_rec._lines.clear();
+	}
+
+	void TearDown() override
+	{
+		if (_server_ptr == nullptr)
+		{
+			return;
+		}
+		_x_window.reset();
+		_view.reset();
+		_window.reset();
+		brn::task::RunLoopGui::use_instance().req_process();
+		brn::task::RunLoopManager::use_instance().pop_current(brn::task::RunLoopGui::use_instance());
+		if (_client_ptr != nullptr)
+		{
+			XCloseDisplay(_client_ptr);
+		}
+		_display.close();
+	}
+
+	// Lets the server deliver what the client sent, until done() or 2 s.
+	void pump_until(std::function<bool()> const& done)
+	{
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+		XSync(_client_ptr, False);
+		while (!done() && std::chrono::steady_clock::now() < deadline)
+		{
+			XSync(_display.use_display(), False);
+			_display.process_pending();
+			_display.wait_readable(0.01);
+		}
+	}
+
+	static inline plx_test::XvfbServer* _server_ptr = nullptr;
+	XDisplay _display;
+	::Display* _client_ptr = nullptr;
+	plx_test::RecordingDispatcher _rec;
+	std::unique_ptr<brn::zwin::Window> _window;
+	std::unique_ptr<brn::zwin::View> _view;
+	std::unique_ptr<XWindow> _x_window;
+};
+
+}  // namespace
+
+TEST_F(X11BackEndTest, AnUndecoratedWindowOpensAtItsOriginAndSize)
+{
+	::Display* const dpy = _display.use_display();
+	XWindowAttributes attr {};
+	ASSERT_NE(XGetWindowAttributes(dpy, _x_window->get_x_window(), &attr), 0);
+	EXPECT_EQ(attr.width, 64);
+	EXPECT_EQ(attr.height, 48);
+	EXPECT_EQ(attr.map_state, IsViewable);
+	int x = 0;
+	int y = 0;
+	::Window child = 0;
+	XTranslateCoordinates(dpy, _x_window->get_x_window(), _display.get_root(), 0, 0, &x, &y, &child);
+	EXPECT_EQ(x, 100);
+	EXPECT_EQ(y, 50);
+
+	const Atom hints_atom = _display.intern("_MOTIF_WM_HINTS");
+	Atom type = None;
+	int format = 0;
+	unsigned long nbr = 0;
+	unsigned long left = 0;
+	unsigned char* prop_ptr = nullptr;
+	ASSERT_EQ(
+		XGetWindowProperty(dpy, _x_window->get_x_window(), hints_atom, 0, 5, False, hints_atom, &type, &format, &nbr,
+			&left, &prop_ptr),
+		Success);
+	ASSERT_NE(prop_ptr, nullptr);
+	ASSERT_EQ(nbr, 5u);
+	auto const* hints_ptr = reinterpret_cast<unsigned long const*>(prop_ptr);
+	EXPECT_EQ(hints_ptr[0] & 2u, 2u) << "decorations given";
+	EXPECT_EQ(hints_ptr[2], 0u) << "no decoration";
+	XFree(prop_ptr);
+	// One child window for the view.
+	EXPECT_NE(_x_window->get_view_window(*_window->use_impl().get_subviews().at(0)), 0u);
+}
+
+TEST_F(X11BackEndTest, FakedClicksAndKeysReachTheFrames)
+{
+	XTestFakeMotionEvent(_client_ptr, 0, 100 + 10, 50 + 20, CurrentTime);
+	XTestFakeButtonEvent(_client_ptr, 1, True, CurrentTime);
+	XTestFakeButtonEvent(_client_ptr, 1, False, CurrentTime);
+	pump_until([&] {
+		for (auto const& line : _rec._lines)
+		{
+			if (line == "release 1")
+			{
+				return true;
+			}
+		}
+		return false;
+	});
+	std::vector<std::string> lines = _rec._lines;
+	ASSERT_FALSE(lines.empty());
+	EXPECT_NE(std::find(lines.begin(), lines.end(), "press 1 x1"), lines.end());
+	EXPECT_EQ(lines.back(), "release 1");
+
+	// The secondary button is button 2 of the core.
+	_rec._lines.clear();
+	XTestFakeButtonEvent(_client_ptr, 3, True, CurrentTime);
+	XTestFakeButtonEvent(_client_ptr, 3, False, CurrentTime);
+	pump_until([&] { return !_rec._lines.empty() && _rec._lines.back() == "release 2"; });
+	EXPECT_EQ(_rec._lines.back(), "release 2");
+
+	// The click gave the view the keyboard focus; a typed key arrives.
+	_rec._lines.clear();
+	XSetInputFocus(_display.use_display(), _x_window->get_x_window(), RevertToParent, CurrentTime);
+	XSync(_display.use_display(), False);
+	const KeyCode code = XKeysymToKeycode(_client_ptr, XK_a);
+	XTestFakeKeyEvent(_client_ptr, code, True, CurrentTime);
+	XTestFakeKeyEvent(_client_ptr, code, False, CurrentTime);
+	pump_until([&] { return _rec._lines.size() >= 2; });
+	ASSERT_GE(_rec._lines.size(), 2u);
+	EXPECT_EQ(_rec._lines.front().rfind("key+", 0), 0u) << _rec._lines.front();
+}
+
+TEST_F(X11BackEndTest, PresentedPixelsAppearInTheXWindow)
+{
+	std::vector<uint8_t> rgba(64 * 48 * 4);
+	for (size_t pos = 0; pos < rgba.size(); pos += 4)
+	{
+		rgba[pos] = 0xFF;
+		rgba[pos + 3] = 0xFF;
+	}
+	HeadlessDisplay::use_instance().present(Point(100, 50), 64, 48, rgba);
+	_x_window->present(brn::zgeo::Rect(100, 50, 64, 48));
+	XSync(_display.use_display(), False);
+	XImage* image_ptr = XGetImage(_client_ptr, _x_window->get_x_window(), 5, 5, 1, 1, AllPlanes, ZPixmap);
+	ASSERT_NE(image_ptr, nullptr);
+	EXPECT_EQ(XGetPixel(image_ptr, 0, 0) & 0xFFFFFFu, 0xFF0000u);
+	XDestroyImage(image_ptr);
+}
+
+TEST_F(X11BackEndTest, ClipboardTextIsReadByASecondClient)
+{
+	XClipboard clipboard(_display);
+	const std::string text = "h\xC3\xA9llo";
+	clipboard.set_text(text);
+	EXPECT_TRUE(clipboard.is_owner());
+
+	const ::Window requestor = XCreateSimpleWindow(_client_ptr, DefaultRootWindow(_client_ptr), 0, 0, 1, 1, 0, 0, 0);
+	const Atom clip = XInternAtom(_client_ptr, "CLIPBOARD", False);
+	const Atom utf8 = XInternAtom(_client_ptr, "UTF8_STRING", False);
+	const Atom prop = XInternAtom(_client_ptr, "TEST_PROP", False);
+	const Atom priv = XInternAtom(_client_ptr, XClipboard::_private_type, False);
+	XEvent event {};
+	auto request = [&](Atom target) {
+		XConvertSelection(_client_ptr, clip, target, prop, requestor, CurrentTime);
+		bool got_flag = false;
+		pump_until([&] { return got_flag = XCheckTypedWindowEvent(_client_ptr, requestor, SelectionNotify, &event); });
+		return got_flag;
+	};
+
+	ASSERT_TRUE(request(utf8));
+	ASSERT_EQ(event.xselection.property, prop);
+	Atom type = None;
+	int format = 0;
+	unsigned long nbr = 0;
+	unsigned long left = 0;
+	unsigned char* data_ptr = nullptr;
+	XGetWindowProperty(_client_ptr, requestor, prop, 0, 1024, True, AnyPropertyType, &type, &format, &nbr, &left, &data_ptr);
+	ASSERT_NE(data_ptr, nullptr);
+	EXPECT_EQ(std::string(reinterpret_cast<char*>(data_ptr), nbr), text);
+	XFree(data_ptr);
+
+	// Sender-only bytes are refused to other clients.
+	brn::zwin::Data data;
+	auto& item = data.add_item();
+	item["text/plain"] = { 'a' };
+	item["application/octet-stream"] = { 1, 2, 3 };
+	clipboard.set(data);
+	ASSERT_TRUE(request(priv));
+	EXPECT_EQ(event.xselection.property, None);
+
+	// Our own reading of a foreign owner's text.
+	XSetSelectionOwner(_client_ptr, clip, requestor, CurrentTime);
+	XSync(_client_ptr, False);
+	pump_until([&] { return !clipboard.is_owner(); });
+	EXPECT_FALSE(clipboard.is_owner());
+	std::string read;
+	// Nobody answers for the second client here: the read gives up in time.
+	const auto before = std::chrono::steady_clock::now();
+	EXPECT_FALSE(clipboard.get_text(read));
+	EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+	XDestroyWindow(_client_ptr, requestor);
+}
+
+TEST(XDisplayTest, ALostConnectionEndsQuietlyAndSignalsTheLoss)
+{
+	plx_test::XvfbServer server;
+	if (!server.start())
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): X11 back-end tests skipped.";
+	}
+	XDisplay display;
+	ASSERT_EQ(display.open(server.get_name().c_str()), 0);
+	struct Watcher
+	{
+		void lost() { _lost_flag = true; }
+		bool _lost_flag = false;
+	} watcher;
+	display._lost_delegate.set<Watcher, &Watcher::lost>(watcher);
+	server.stop();
+	for (int i = 0; i < 100 && !watcher._lost_flag; ++i)
+	{
+		XNoOp(display.use_display());
+		XFlush(display.use_display());
+		display.process_pending();
+		display.wait_readable(0.01);
+	}
+	EXPECT_TRUE(display.is_lost());
+	EXPECT_TRUE(watcher._lost_flag);
+	display.close();
+}
