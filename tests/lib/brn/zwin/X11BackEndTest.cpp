@@ -10,7 +10,10 @@
 #include "brn/zwin/headless/HeadlessDisplay.h"
 #include "brn/zwin/headless/WindowImpl.h"
 // Xlib's plain macro names come after our headers.
+#include "brn/zwin/Bitmap.h"
 #include "brn/zwin/x11/XClipboard.h"
+#include "brn/zwin/x11/XCursor.h"
+#include "brn/zwin/x11/XScreens.h"
 #include "brn/zwin/x11/XDisplay.h"
 #include "brn/zwin/x11/XEventTranslator.h"
 #include "brn/zwin/x11/XWindow.h"
@@ -340,6 +343,30 @@ TEST_F(X11BackEndTest, ClipboardTextIsReadByASecondClient)
 	EXPECT_FALSE(clipboard.get_text(read));
 	EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
 	XDestroyWindow(_client_ptr, requestor);
+}
+
+TEST_F(X11BackEndTest, ScreensCursorsAndFocus)
+{
+	const std::vector<brn::zgeo::Rect> layout = brn::zwin::XScreens::get_layout(_display);
+	ASSERT_EQ(layout.size(), 1u);
+	EXPECT_EQ(layout[0], brn::zgeo::Rect(0, 0, 800, 600));
+
+	brn::zwin::Bitmap bitmap;
+	bitmap.resize(16, 16);
+	brn::zwin::XCursor cursor(_display);
+	EXPECT_TRUE(cursor.create(bitmap, Point(40, -3))) << "hot spot kept inside";
+	cursor.set(_x_window->get_x_window());
+	brn::zwin::Bitmap empty;
+	EXPECT_FALSE(cursor.create(empty, Point()));
+	EXPECT_NE(cursor.get_cursor(), 0u);
+
+	// The application is deactivated when its last window loses the focus.
+	XSetInputFocus(_display.use_display(), _x_window->get_x_window(), RevertToNone, CurrentTime);
+	pump_until([&] { return _display.get_nbr_focused() == 1; });
+	EXPECT_EQ(_display.get_nbr_focused(), 1);
+	XSetInputFocus(_display.use_display(), None, RevertToNone, CurrentTime);
+	pump_until([&] { return _display.get_nbr_focused() == 0; });
+	EXPECT_EQ(_display.get_nbr_focused(), 0);
 }
 
 TEST(XDisplayTest, ALostConnectionEndsQuietlyAndSignalsTheLoss)
