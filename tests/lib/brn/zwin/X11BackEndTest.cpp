@@ -5,6 +5,9 @@
 #include "brn/task/RunLoopManager.h"
 #include "brn/zgeo/Rect.h"
 #include "brn/zwin/Frame.h"
+#include "brn/zwin/MenuBar.h"
+#include "brn/zwin/MenuEvent.h"
+#include "brn/zwin/MenuItem.h"
 #include "brn/zwin/View.h"
 #include "brn/zwin/Window.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,35 @@ TEST(XEventTranslatorTest, ButtonsWheelAndClickCounts)
 		{
 			EXPECT_EQ(out[0]._button, c.button) << c.name_0;
 			EXPECT_EQ(out[0]._click_count, c.click) << c.name_0;
+		}
+	}
+}
+
+TEST(XEventTranslatorTest, SeededArbitraryPointerEventsGiveSaneRecords)
+{
+	std::mt19937 gen(41);
+	XEventTranslator translator;
+	const int type_arr[] = { ButtonPress, ButtonRelease, MotionNotify, Expose, 0, 1000 };
+	for (int round = 0; round < 5000; ++round)
+	{
+		XEvent event {};
+		event.type = type_arr[gen() % 6];
+		event.xbutton.button = unsigned(gen() % 12);
+		event.xbutton.time = Time(gen());
+		event.xbutton.x = int(gen()) >> int(gen() % 32);
+		event.xbutton.y = -int(gen() % 3000);
+		event.xbutton.state = unsigned(gen());
+		std::vector<NativeEvent> out;
+		translator.translate(event, out);
+		ASSERT_LE(out.size(), 1u);
+		for (NativeEvent const& native : out)
+		{
+			EXPECT_EQ(native._class, NativeEvent::Class_MOUSE);
+			if (native._kind == NativeEvent::Kind_MOUSE_DOWN)
+			{
+				EXPECT_GE(native._click_count, 1u);
+				EXPECT_TRUE(native._button < 4 || native._button > 7);
+			}
 		}
 	}
 }
@@ -269,9 +302,47 @@ TEST_F(X11BackEndTest, FakedClicksAndKeysReachTheFrames)
 	const KeyCode code = XKeysymToKeycode(_client_ptr, XK_a);
 	XTestFakeKeyEvent(_client_ptr, code, True, CurrentTime);
 	XTestFakeKeyEvent(_client_ptr, code, False, CurrentTime);
-	pump_until([&] { return _rec._lines.size() >= 2; });
-	ASSERT_GE(_rec._lines.size(), 2u);
-	EXPECT_EQ(_rec._lines.front().rfind("key+", 0), 0u) << _rec._lines.front();
+	pump_until([&] { return _rec._lines.size() >= 3; });
+	ASSERT_GE(_rec._lines.size(), 3u);
+	EXPECT_EQ(_rec._lines[0].rfind("key+", 0), 0u) << _rec._lines[0];
+	EXPECT_EQ(_rec._lines[1], "text a");
+	EXPECT_EQ(_rec._lines[2].rfind("key-", 0), 0u) << _rec._lines[2];
+
+	// Control + X is the Cut item's key equivalent, not a key of the view.
+	brn::zwin::MenuRoot& root = brn::zwin::MenuBar::use_instance().use_root();
+	brn::zwin::MenuItem* cut_ptr = root.find_item_recursive(brn::zwin::MenuStdId_CUT);
+	if (cut_ptr == nullptr)
+	{
+		brn::zwin::MenuItem& edit = root.insert_menu_item(root.end());
+		edit.set_title("Edit");
+		cut_ptr = &edit.insert_menu_item(edit.end());
+		cut_ptr->set_std_id(brn::zwin::MenuStdId_CUT);
+		cut_ptr->set_identifier("cut");
+		brn::zwin::Key key('X' - 'A');
+		key.set_command_modifier(true);
+		cut_ptr->set_keystroke(key);
+	}
+	brn::zwin::MenuBar::use_instance().update();
+	struct Cut
+	{
+		void run(brn::zwin::MenuEvent&) { ++_count; }
+		int _count = 0;
+	} cut;
+	cut_ptr->use_delegate().set<Cut, brn::zwin::MenuEvent, &Cut::run>(cut);
+	_rec._lines.clear();
+	const KeyCode control = XKeysymToKeycode(_client_ptr, XK_Control_L);
+	const KeyCode x = XKeysymToKeycode(_client_ptr, XK_x);
+	XTestFakeKeyEvent(_client_ptr, control, True, CurrentTime);
+	XTestFakeKeyEvent(_client_ptr, x, True, CurrentTime);
+	XTestFakeKeyEvent(_client_ptr, x, False, CurrentTime);
+	XTestFakeKeyEvent(_client_ptr, control, False, CurrentTime);
+	pump_until([&] { return cut._count > 0 && _rec._lines.size() >= 2; });
+	cut_ptr->use_delegate().reset();
+	EXPECT_EQ(cut._count, 1);
+	for (auto const& line : _rec._lines)
+	{
+		EXPECT_NE(line.rfind("text", 0), 0u) << "a control character is no text";
+	}
 }
 
 TEST_F(X11BackEndTest, PresentedPixelsAppearInTheXWindow)
