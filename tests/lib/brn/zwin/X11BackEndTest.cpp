@@ -30,7 +30,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
@@ -343,6 +346,44 @@ TEST_F(X11BackEndTest, FakedClicksAndKeysReachTheFrames)
 	{
 		EXPECT_NE(line.rfind("text", 0), 0u) << "a control character is no text";
 	}
+}
+
+TEST_F(X11BackEndTest, TheXConnectionWakesTheGuiLoop)
+{
+	brn::task::RunLoopGui& gui = brn::task::RunLoopGui::use_instance();
+	_display.attach_to_gui_loop();
+	_rec._on_dispatch = [&](brn::zwin::Event& event) {
+		if (event.get_type() == brn::zwin::Event::Type_MOUSE_BUTTON_RELEASED)
+		{
+			gui.stop();
+		}
+	};
+	XTestFakeMotionEvent(_client_ptr, 0, 100 + 5, 50 + 5, CurrentTime);
+	XTestFakeButtonEvent(_client_ptr, 1, True, CurrentTime);
+	XTestFakeButtonEvent(_client_ptr, 1, False, CurrentTime);
+	XSync(_client_ptr, False);
+	// Should the events never come, the loop still ends.
+	std::mutex mutex;
+	std::condition_variable cond;
+	bool done_flag = false;
+	std::thread guard([&] {
+		std::unique_lock<std::mutex> lock(mutex);
+		if (!cond.wait_for(lock, std::chrono::seconds(5), [&] { return done_flag; }))
+		{
+			lock.unlock();
+			gui.stop();
+		}
+	});
+	gui.run();
+	{
+		std::lock_guard<std::mutex> lock(mutex);
+		done_flag = true;
+	}
+	cond.notify_all();
+	guard.join();
+	_rec._on_dispatch = nullptr;
+	_display.detach_from_gui_loop();
+	EXPECT_NE(std::find(_rec._lines.begin(), _rec._lines.end(), "release 1"), _rec._lines.end());
 }
 
 TEST_F(X11BackEndTest, PresentedPixelsAppearInTheXWindow)
