@@ -1,11 +1,18 @@
 #include "HeadlessTestKit.h"
 
+#include "brn/task/RunLoopGui.h"
+#include "brn/task/RunLoopManager.h"
+#include "brn/zwin/Frame.h"
 #include "brn/zwin/MenuBar.h"
 #include "brn/zwin/MenuItem.h"
 #include "brn/zwin/MenuRoot.h"
 #include "brn/zwin/MenuSeparator.h"
 #include "brn/zwin/MenuStdIdLink.h"
+#include "brn/zwin/View.h"
+#include "brn/zwin/Window.h"
+#include "brn/zwin/headless/HeadlessDisplay.h"
 #include "brn/zwin/headless/MenuBarImpl.h"
+#include "brn/zwin/headless/WindowImpl.h"
 #include "brn/zwin/headless/NativeEvent.h"
 
 #include <gtest/gtest.h>
@@ -356,4 +363,78 @@ TEST_F(MenuStdIdLinkTest, MissingItemsLeaveTheLinkHarmless)
 	_copy_ptr->set_std_id(brn::zwin::MenuStdId_COPY);
 	run_copy();
 	EXPECT_EQ(_log, (Log { "a:copy" }));
+}
+
+namespace
+{
+
+// A frame over the whole view that takes the keyboard focus when clicked,
+// as a text field does.
+class FocusFrame : public brn::zwin::Frame
+{
+public:
+	FocusFrame() : Frame("FocusFrame")
+	{
+		set_bounds(brn::zgeo::Size(200, 200));
+		add(_rec);
+		_rec._on_dispatch = [this](brn::zwin::Event& event) {
+			if (event.get_type() == brn::zwin::Event::Type_MOUSE_BUTTON_PRESSED)
+			{
+				acquire_keyboard_focus();
+			}
+		};
+	}
+
+	plx_test::RecordingDispatcher _rec;
+};
+
+}  // namespace
+
+TEST(MenuBarImplTest, AFocusedFrameKeepsPlainKeysFromTheMenusThroughTheWindow)
+{
+	brn::zwin::HeadlessDisplay::use_instance().reset();
+	brn::task::RunLoopGui& gui = brn::task::RunLoopGui::use_instance();
+	brn::task::RunLoopManager::use_instance().push_current(gui);
+	std::unique_ptr<brn::zwin::Window> window(brn::zwin::Window::create_no_decoration_window("menu"));
+	window->set_origin(brn::zgeo::Point(100, 50));
+	window->set_bounds(brn::zgeo::Size(200, 200));
+	window->show();
+	auto view = std::make_unique<brn::zwin::View>(*window);
+	FocusFrame frame;
+	view->use_root_frame().insert_top(frame);
+	gui.req_process();
+
+	MenuRoot& root = MenuBar::use_instance().use_root();
+	if (root.empty())
+	{
+		build_edit(root);
+	}
+	MenuBar::use_instance().update();
+	MenuItem& cut = *root.find_item_recursive(brn::zwin::MenuStdId_CUT);
+	Log log;
+	Receiver own(log, "own");
+	bind_own(cut, own);
+
+	auto send = [&](NativeEvent event) { return window->use_impl().dispatch(event); };
+	send(plx_test::make_mouse(NativeEvent::Kind_MOUSE_DOWN, 10, 10));
+	send(plx_test::make_mouse(NativeEvent::Kind_MOUSE_UP, 10, 10));
+	ASSERT_EQ(view->get_keyboard_focus_frame_ptr(), &frame);
+	frame._rec._lines.clear();
+
+	send(plx_test::make_key(NativeEvent::Kind_KEY_DOWN, 'x', 0));
+	EXPECT_TRUE(log.empty()) << "a plain x is typed into the frame";
+	ASSERT_FALSE(frame._rec._lines.empty());
+	EXPECT_EQ(frame._rec._lines[0].rfind("key+", 0), 0u);
+
+	frame._rec._lines.clear();
+	EXPECT_EQ(send(plx_test::make_key(NativeEvent::Kind_KEY_DOWN, 'x', Key::_command_mask)), NativeEvent::Result_HANDLED);
+	EXPECT_EQ(log, (Log { "own:cut" }));
+	EXPECT_TRUE(frame._rec._lines.empty()) << "the key equivalent is the menu's";
+
+	cut.use_delegate().reset();
+	view->use_root_frame().remove(frame);
+	view.reset();
+	window.reset();
+	gui.req_process();
+	brn::task::RunLoopManager::use_instance().pop_current(gui);
 }
