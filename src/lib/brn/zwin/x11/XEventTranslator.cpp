@@ -3,6 +3,7 @@
 
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -98,8 +99,8 @@ uint32_t XEventTranslator::count_click(XButtonEvent const& event)
 {
 	const bool follows_flag = _click_count > 0 && event.button == _last_click_button
 		&& event.time - _last_click_time <= DOUBLE_CLICK_MS
-		&& std::abs(event.x - _last_click_x) <= DOUBLE_CLICK_DISTANCE
-		&& std::abs(event.y - _last_click_y) <= DOUBLE_CLICK_DISTANCE;
+		&& std::abs(int64_t(event.x) - _last_click_x) <= DOUBLE_CLICK_DISTANCE
+		&& std::abs(int64_t(event.y) - _last_click_y) <= DOUBLE_CLICK_DISTANCE;
 	_click_count = follows_flag ? _click_count + 1 : 1;
 	_last_click_button = event.button;
 	_last_click_time = event.time;
