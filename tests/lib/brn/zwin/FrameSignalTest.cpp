@@ -1,9 +1,18 @@
+#include "HeadlessTestKit.h"
+
+#include "brn/task/RunLoopGui.h"
+#include "brn/task/RunLoopManager.h"
 #include "brn/zwin/FrameSignal.h"
 #include "brn/zwin/TrackerBase.h"
+#include "brn/zwin/View.h"
+#include "brn/zwin/Window.h"
+#include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/WindowImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +21,7 @@ using brn::zgeo::Size;
 using brn::zwin::Event;
 using brn::zwin::Frame;
 using brn::zwin::FrameSignal;
+using brn::zwin::NativeEvent;
 using brn::zwin::TrackerBase;
 
 namespace
@@ -296,4 +306,52 @@ TEST(TrackerBaseTest, StopCommitsOrRevertsAndRefusedStartStaysIdle)
 	tracker.mouse_target_lost();
 	EXPECT_EQ(tracker.get_state(), TrackerBase::State_IDLE);
 	EXPECT_EQ(tracker._log, (Log { "start", "commit", "start", "revert", "start", "revert" }));
+}
+
+TEST(FrameSignalViewTest, ANativeClickAndADragOutRunThroughTheCapture)
+{
+	brn::zwin::HeadlessDisplay::use_instance().reset();
+	brn::task::RunLoopGui& gui = brn::task::RunLoopGui::use_instance();
+	brn::task::RunLoopManager::use_instance().push_current(gui);
+	std::unique_ptr<brn::zwin::Window> window(brn::zwin::Window::create_no_decoration_window("signal"));
+	window->set_origin(Point(100, 50));
+	window->set_bounds(Size(200, 200));
+	window->show();
+	auto view = std::make_unique<brn::zwin::View>(*window);
+	FrameSignal button;
+	button.set_origin(Point(20, 20));
+	button.set_bounds(Size(40, 20));
+	view->use_root_frame().insert_top(button);
+	gui.req_process();
+
+	struct Recorder
+	{
+		void signal(FrameSignal::Event&) { _log.push_back("signal"); }
+		void end(FrameSignal::Event&) { _log.push_back("end"); }
+		Log _log;
+	} rec;
+	button._gesture_signal.set<Recorder, FrameSignal::Event, &Recorder::signal>(rec);
+	button._gesture_end.set<Recorder, FrameSignal::Event, &Recorder::end>(rec);
+	auto send = [&](int32_t kind, float x, float y) {
+		NativeEvent event = plx_test::make_mouse(kind, x, y);
+		window->use_impl().dispatch(event);
+	};
+
+	send(NativeEvent::Kind_MOUSE_DOWN, 30, 25);
+	send(NativeEvent::Kind_MOUSE_UP, 30, 25);
+	EXPECT_EQ(rec._log, (Log { "signal", "end" }));
+
+	// Released far outside: the capture still brings the release, and no signal.
+	rec._log.clear();
+	send(NativeEvent::Kind_MOUSE_DOWN, 30, 25);
+	send(NativeEvent::Kind_MOUSE_DRAGGED, 150, 150);
+	send(NativeEvent::Kind_MOUSE_UP, 150, 150);
+	EXPECT_EQ(rec._log, (Log { "end" }));
+	EXPECT_FALSE(button.get_event()._gesture_flag);
+
+	view->use_root_frame().remove(button);
+	view.reset();
+	window.reset();
+	gui.req_process();
+	brn::task::RunLoopManager::use_instance().pop_current(gui);
 }
