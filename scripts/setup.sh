@@ -10,6 +10,7 @@ packages=(
   libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
   dpf-plugins-vst
   libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
+  libx11-dev libxcursor-dev libxtst-dev xvfb xauth
 )
 # clang and its fuzzer runtime only for the fuzzing build: PLX_FUZZ=1.
 if [ "${PLX_FUZZ:-0}" = 1 ]; then

@@ -41,6 +41,7 @@ extern Target const vst2_midi_event;
 
 // brn_zwin
 extern Target const png;
+extern Target const x_pointer_event;
 extern Target const opentype_gsub;
 extern Target const opentype_kern;
 

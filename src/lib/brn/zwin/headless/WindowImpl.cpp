@@ -5,6 +5,7 @@
 #include "brn/zwin/Window.h"
 #include "brn/zwin/headless/EventFnc.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/MenuBarImpl.h"
 #include "brn/zwin/headless/NativeEvent.h"
 #include "brn/zwin/headless/ViewImpl.h"
 #include "brn/task/RunLoopGui.h"
@@ -211,6 +212,12 @@ int32_t WindowImpl::dispatch(NativeEvent& event)
 	case NativeEvent::Class_WINDOW:
 		return handle_event_proc(event, this);
 	case NativeEvent::Class_KEYBOARD:
+		// Key equivalents go to the menus before the focus view.
+		if (MenuBarImpl::use_instance().handle_key_event(event, _focus_view_ptr) == NativeEvent::Result_HANDLED)
+		{
+			return NativeEvent::Result_HANDLED;
+		}
+		[[fallthrough]];
 	case NativeEvent::Class_TEXT:
 		return (_focus_view_ptr != nullptr)
 			? ViewImpl::handle_event_proc(event, _focus_view_ptr)
