@@ -3,6 +3,7 @@
 #include "brn/mem/SharedPtr.h"
 #include "brn/util/SingletonBase.h"
 #include "brn/zwin/Key.h"
+#include "brn/zwin/MenuBase.h"
 #include "brn/zwin/MenuEvent.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 namespace brn::zwin
 {
 
-class MenuBase;
 class MenuContainer;
 class MenuItem;
 class MenuRoot;
