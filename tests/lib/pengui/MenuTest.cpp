@@ -7,6 +7,7 @@
 #include "pengui/MenuRequest.h"
 #include "pengui/PopupMenu.h"
 #include "pengui/headless/MenuImpl.h"
+#include "pengui/headless/WindowImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -189,8 +190,6 @@ TEST(MenuPopup, MacRomanRoundTripsEveryByte)
 class MenuImplTest : public ::testing::Test
 {
 protected:
-	MenuImplTest() : _menu(*reinterpret_cast<pengui::WindowInterface*>(&_dummy)) {}
-
 	void choose(int tag)
 	{
 		_menu.set_chooser([tag, this](PopupMenu const& m, pengui::Coord2D const& pos) {
@@ -200,7 +199,6 @@ protected:
 		});
 	}
 
-	int _dummy = 0;
 	pengui::headless::MenuImpl _menu;
 	int _shown = -1;
 	pengui::Coord2D _pos;
@@ -242,6 +240,31 @@ TEST_F(MenuImplTest, ChoiceCallsTheItemsOwnListener)
 		_menu.stop();
 	}
 	EXPECT_EQ(l1._count + l2._count, 1);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(MenuWindow, RequestReachesTheWindowsMenuAndStops)
+{
+	pengui::headless::WindowImpl win(pengui::Coord2D(64, 64));
+	MenuItem item("Load", false, false, false);
+	CountListener listener;
+	item.set_listener(listener);
+	MenuList list;
+	list.push_back(item);
+	int shown = 0;
+	win.use_popup_menu().set_chooser([&](PopupMenu const& m, pengui::Coord2D const&) {
+		++shown;
+		return m.use_entries()[0].tag;
+	});
+	pengui::MenuRequest req(list, pengui::Coord2D(5, 6));
+	EXPECT_EQ(win.send_message(req), 0);
+	EXPECT_EQ(shown, 1);
+	EXPECT_EQ(listener._count, 1);
+	EXPECT_EQ(win.use_popup_menu().use_popup(), nullptr);
 }
 
 }  // namespace

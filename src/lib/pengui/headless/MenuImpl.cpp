@@ -7,11 +7,6 @@
 namespace pengui::headless
 {
 
-MenuImpl::MenuImpl(WindowInterface& win)
-{
-	set_window(win);
-}
-
 void MenuImpl::action(int id)
 {
 	MenuList* list_ptr = use_menu_data();

@@ -18,8 +18,6 @@ public:
 	// Answers the chosen entry's tag, or 0 for no choice.
 	typedef std::function<int(PopupMenu const& menu, Coord2D const& pos)> Chooser;
 
-	explicit MenuImpl(WindowInterface& win);
-
 	void set_chooser(Chooser chooser) { _chooser = std::move(chooser); }
 	// The menu being shown, null outside begin and stop.
 	PopupMenu const* use_popup() const { return _popup_ptr.get(); }
