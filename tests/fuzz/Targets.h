@@ -46,6 +46,7 @@ extern Target const opentype_kern;
 
 // pengui
 extern Target const apic_file;
+extern Target const text_entry;
 
 // synth
 extern Target const sample_keys;
