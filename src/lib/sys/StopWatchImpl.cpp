@@ -38,11 +38,6 @@ void StopWatchImpl::start(std::uint64_t reading)
 	_start_reading = reading;
 }
 
-std::uint64_t StopWatchImpl::read_counter() const
-{
-	return (_counter_fnc_ptr != nullptr) ? _counter_fnc_ptr() : __rdtsc();
-}
-
 std::uint64_t StopWatchImpl::convert(std::uint64_t d) const
 {
 	if (_multiplier > 0)

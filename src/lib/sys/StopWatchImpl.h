@@ -1,5 +1,7 @@
 #pragma once
 
+#include <x86intrin.h>
+
 #include <cstdint>
 
 namespace sys
@@ -19,7 +21,10 @@ public:
 	StopWatchImpl(CounterFnc counter_fnc_ptr, float clk_freq);
 
 	void start(std::uint64_t reading);
-	std::uint64_t read_counter() const;
+	std::uint64_t read_counter() const
+	{
+		return (_counter_fnc_ptr != nullptr) ? _counter_fnc_ptr() : __rdtsc();
+	}
 	// Processor cycles of d ticks; calibrates during the first seconds.
 	std::uint64_t convert(std::uint64_t d) const;
 	double get_clk_freq() const { return _clk_freq; }
