@@ -11,7 +11,7 @@ std::vector<Target const*> const& get_all_targets()
 		&key_file, &resource_block, &apic_byte_order,
 		&bank_image, &bank_file, &program_record, &unit_text, &midi_record, &midi_settings, &settings_file, &vst2_midi_event,
 		&png, &opentype_gsub, &opentype_kern, &x_pointer_event,
-		&apic_file,
+		&apic_file, &text_entry,
 		&sample_keys, &sample_bank, &sample_load, &preset_chunk, &state_chunk,
 		&score_smf, &score_text,
 		&install_path, &boot_script,

@@ -47,6 +47,7 @@ extern Target const opentype_kern;
 
 // pengui
 extern Target const apic_file;
+extern Target const text_entry;
 
 // synth
 extern Target const sample_keys;

@@ -4,6 +4,7 @@
 #include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupNodeInterface.h"
 #include "pengui/Invalidate.h"
+#include "pengui/Menu.h"
 #include "pengui/MenuRequest.h"
 #include "pengui/MouseClick.h"
 #include "pengui/MouseDirectCapture.h"
@@ -87,8 +88,35 @@ int Window::send_message(MessageInterface& msg)
 	{
 		return ret;
 	}
-	// Menus are not shown by this binding; a request is answered -1 anyway.
+	found_flag = true;
+	ret = handle_menu(msg, found_flag);
+	if (found_flag)
+	{
+		return ret;
+	}
 	return handle_text_input(msg, found_flag);
+}
+
+// Without a menu driver a request is answered -1.
+int Window::handle_menu(MessageInterface& msg, bool& found_flag)
+{
+	auto const* p = dynamic_cast<MenuRequest*>(&msg);
+	if (p == nullptr)
+	{
+		found_flag = false;
+		return -1;
+	}
+	Menu* const menu_ptr = use_menu();
+	if (menu_ptr == nullptr)
+	{
+		return -1;
+	}
+	const int ret = menu_ptr->begin(*p);
+	if (ret == 0)
+	{
+		menu_ptr->stop();
+	}
+	return ret;
 }
 
 int Window::handle_capture(MessageInterface& msg, bool& found_flag)

@@ -64,6 +64,7 @@ private:
 
 	int handle_capture(MessageInterface& msg, bool& found_flag);
 	int handle_timer(MessageInterface& msg, bool& found_flag);
+	int handle_menu(MessageInterface& msg, bool& found_flag);
 	int handle_text_input(MessageInterface& msg, bool& found_flag);
 	void record_pointer(Coord2D const& pos) { _cursor_mgr.set_mouse_location(pos); }
 	MessageHandlerInterface* prepare_mouse_message(Coord2D& pos);

@@ -13,6 +13,7 @@
 #include "pengui/ShowObject.h"
 #include "pengui/TextInputFinished.h"
 #include "pengui/TextLineEditorInterface.h"
+#include "sys/ModalScope.h"
 
 #include <algorithm>
 
@@ -25,6 +26,8 @@ WindowInterface::WindowInterface(Coord2D const& size)
 :	_size(size)
 ,	_max_size(size)
 {
+	// Dialogs of the system layer raise the flag while they run.
+	sys::ModalScope::set_hook(&WindowInterface::set_mode_modal);
 }
 
 WindowInterface::~WindowInterface()

@@ -16,10 +16,13 @@ WindowImpl::WindowImpl(Coord2D const& size)
 {
 	_editor.set_window(*this);
 	set_text_line_editor(&_editor);
+	_menu.set_window(*this);
+	set_menu(&_menu);
 }
 
 WindowImpl::~WindowImpl()
 {
+	set_menu(nullptr);
 	set_text_line_editor(nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "pengui/Window.h"
 #include "pengui/headless/CursorServiceImpl.h"
+#include "pengui/headless/MenuImpl.h"
 #include "pengui/headless/TextLineEditorImpl.h"
 
 #include <map>
@@ -37,6 +38,7 @@ public:
 	CursorServiceImpl& use_cursor_recorder() { return _cursor; }
 
 	TextLineEditorImpl& use_text_editor() { return _editor; }
+	MenuImpl& use_popup_menu() { return _menu; }
 
 	// (0, 0, 0, 0) outside the framebuffer.
 	AlphaRGB get_pixel(int x, int y) const;
@@ -56,6 +58,7 @@ private:
 
 	CursorServiceImpl& _cursor;   // owned by the window
 	TextLineEditorImpl _editor;
+	MenuImpl _menu;
 	Coord2D _fb_size;
 	std::vector<AlphaRGB> _fb_arr;
 	std::vector<Rect> _pending_arr;
