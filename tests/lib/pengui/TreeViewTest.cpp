@@ -1,6 +1,7 @@
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/KeyPressed.h"
 #include "pengui/MouseClick.h"
+#include "pengui/MouseWheelMove.h"
 #include "pengui/Redraw.h"
 #include "pengui/ShowObject.h"
 #include "pengui/TreeView.h"
@@ -269,6 +270,18 @@ TEST_F(TreeViewFixture, ViewPositionAndScrolling)
 	tv.set_unit_len(3);
 	tv.use_scrollbar().send_custom_event(2, nullptr);
 	EXPECT_EQ(10, tv.get_view_pos());
+}
+
+// Wheeling over the lines scrolls as wheeling over the scroll bar does.
+TEST_F(TreeViewFixture, WheelOverTheLinesScrolls)
+{
+	tv.set_tree(make_list(30));
+	pengui::MouseWheelMove down(Rect(5, 5, 6, 6), Coord2D(5, 5), 0, -3, pengui::MouseWheelMove::AltKeys_NONE);
+	tv.use_int_ctrl().send_message(down);
+	EXPECT_EQ(3, tv.get_view_pos());
+	pengui::MouseWheelMove up(Rect(5, 5, 6, 6), Coord2D(5, 5), 0, 5, pengui::MouseWheelMove::AltKeys_NONE);
+	tv.use_int_ctrl().send_message(up);
+	EXPECT_EQ(0, tv.get_view_pos());
 }
 
 TEST_F(TreeViewFixture, PageOfOneLineDoesNotPage)
