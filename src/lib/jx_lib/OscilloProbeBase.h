@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mppi/ModProbeInterface.h"
+#include "pengui/OscilloProbeInterface.h"
 
 #include <atomic>
 
@@ -14,14 +15,14 @@ namespace jx_lib
 // drop a block's extremes; both only touch what is drawn.
 //
 // do_get_min_max and do_reset are what the toolkit's scope renderer calls.
-class OscilloProbeBase : public mppi::ModProbeInterface
+class OscilloProbeBase : public mppi::ModProbeInterface, public pengui::OscilloProbeInterface
 {
 public:
 	~OscilloProbeBase() override = default;
 
 	// Editor thread, after reading: the next reading starts where the signal is.
-	virtual void do_reset();
-	virtual void do_get_min_max(float& lo, float& hi) const = 0;
+	void do_reset() override;
+	void do_get_min_max(float& lo, float& hi) const override = 0;
 
 protected:
 	explicit OscilloProbeBase(float start);

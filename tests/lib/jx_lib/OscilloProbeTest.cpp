@@ -103,3 +103,26 @@ TEST(OscilloProbe, readings_stay_on_the_display_while_both_threads_run)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The toolkit's scope renderer knows the probe only through its own interface.
+TEST(OscilloProbe, the_scope_renderer_reads_and_resets_through_the_toolkit_interface)
+{
+	jx_lib::OscilloProbeOnePole probe;
+	pengui::OscilloProbeInterface& src = probe;
+	probe.tick(64, 0.5f, 1);
+	float lo = -1;
+	float hi = -1;
+	src.get_min_max(lo, hi);
+	Reading const direct = read(probe);
+	EXPECT_FLOAT_EQ(direct.lo, lo);
+	EXPECT_FLOAT_EQ(direct.hi, hi);
+	EXPECT_LT(lo, 1);
+	src.reset();
+	src.get_min_max(lo, hi);
+	EXPECT_FLOAT_EQ(lo, hi);
+}
+
+}  // namespace
