@@ -88,7 +88,9 @@ dsp::SplLoadObjInfo const* SplDsp::sb_load_sample(long key, int chn, char const*
 {
 	if (find_slot(key) >= 0)
 	{
-		return post_load(key, path, chn);
+		dsp::SplLoadObjInfo const* req_ptr = post_load(key, path, chn);
+		_slot_arr[find_slot(key)]._posted_flag |= (req_ptr != nullptr);
+		return req_ptr;
 	}
 
 	dsp::SplLoadObjInfo own;
@@ -110,7 +112,9 @@ dsp::SplLoadObjInfo const* SplDsp::sb_load_sample(long key, int chn, char const*
 		report_global_sample_status_to_gui();
 		return nullptr;
 	}
-	_slot_arr[find_slot(key)]._status = SplStatus_LOADING;
+	Slot& slot = _slot_arr[find_slot(key)];
+	slot._status = SplStatus_LOADING;
+	slot._posted_flag = true;
 	return req_ptr;
 }
 
@@ -128,6 +132,7 @@ bool SplDsp::allocate_if_missing(dsp::SplLoadObjInfo const& request, SplStatus s
 			slot._req = request;
 			slot._status = status;
 			slot._obj_ptr = nullptr;
+			slot._posted_flag = false;
 			return true;
 		}
 	}
@@ -190,6 +195,13 @@ char const* SplDsp::sb_get_osc_sample_name(int osc) const
 
 void SplDsp::do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj)
 {
+	// A stale answer would hide a refused sample from the rescans, or hand
+	// over an object its loader may since have destroyed.
+	const int index = find_slot(key);
+	if (index >= 0 && ! _slot_arr[index]._posted_flag)
+	{
+		return;
+	}
 	store_sample_status(key, status, obj);
 	report_sample_status_to_osc(key, status, obj);
 	report_global_sample_status_to_gui();
@@ -264,8 +276,7 @@ void SplDsp::dsp_rescan_sample(long key)
 	const int index = find_slot(key);
 	if (index >= 0)
 	{
-		Slot const& slot = _slot_arr[index];
-		post_load(key, slot._req.get_pathname(), slot._req.get_chn_info());
+		post_slot_load(_slot_arr[index]);
 	}
 }
 
@@ -275,9 +286,14 @@ void SplDsp::dsp_rescan_all_bad_samples()
 	{
 		if (slot._in_use_flag && slot._status == SplStatus_FAILED)
 		{
-			post_load(slot._req.get_key(), slot._req.get_pathname(), slot._req.get_chn_info());
+			post_slot_load(slot);
 		}
 	}
+}
+
+void SplDsp::post_slot_load(Slot& slot)
+{
+	slot._posted_flag |= (post_load(slot._req.get_key(), slot._req.get_pathname(), slot._req.get_chn_info()) != nullptr);
 }
 
 void SplDsp::do_rescan_sample(long key)

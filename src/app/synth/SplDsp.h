@@ -55,6 +55,9 @@ public:
 		dsp::SplLoadObjInfo _req;
 		SplStatus _status = SplStatus_INVALID;
 		SampleLoadObj* _obj_ptr = nullptr;  // owned by the loader
+		// Until its own request is posted, news of the key answers a request
+		// of the slot the key had before.
+		bool _posted_flag = false;
 	};
 
 	class OscRecord
@@ -116,6 +119,7 @@ private:
 	void do_connect_proc_to_gui_interface(SplProcGuiInterface& gui) override;
 
 	dsp::SplLoadObjInfo const* post_load(long key, char const* path, int chn);
+	void post_slot_load(Slot& slot);
 
 	SplVoiceDestInterface& _voices;
 	SampleBanker& _banker;

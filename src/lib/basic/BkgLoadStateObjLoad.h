@@ -9,7 +9,8 @@ namespace basic
 {
 
 // The background loader's table entry for one key: the object, the ports that
-// use it, and whether a load is queued or a notification owed.
+// use it, whether a load is queued or a notification owed, and the ports that
+// missed their last answer to a full ring.
 class BkgLoadStateObjLoad
 {
 public:
@@ -29,6 +30,10 @@ public:
 	ClientList& use_client_list() { return _client_list; }
 	ClientList const& use_client_list() const { return _client_list; }
 
+	// Told the final state once their ring has room.
+	ClientList& use_owed_list() { return _owed_list; }
+	ClientList const& use_owed_list() const { return _owed_list; }
+
 	void queue_for_later_loading(bool flag) { _waiting_flag = flag; }
 	bool is_waiting_to_be_loaded() const { return _waiting_flag; }
 	void request_notification(bool flag) { _notify_flag = flag; }
@@ -37,6 +42,7 @@ public:
 private:
 	SharedPtr<BkgLoadObjInterface> _obj_sptr;
 	ClientList _client_list;
+	ClientList _owed_list;
 	bool _waiting_flag = false;
 	bool _notify_flag = false;
 };

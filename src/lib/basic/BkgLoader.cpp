@@ -1,6 +1,7 @@
 #include "basic/BkgLoader.h"
 
 #include <cassert>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -108,7 +109,11 @@ void BkgLoader::process_message_cli_use(int port, BkgLoadObjInfoInterface& info)
 	}
 	entry.use_client_list().insert(port);
 
-	send_reply(port, reply);
+	// A lost answer would leave the client waiting for ever.
+	if (! send_reply(port, reply))
+	{
+		entry.use_owed_list().insert(port);
+	}
 }
 
 void BkgLoader::process_message_cli_release(int port, long key)
@@ -117,6 +122,7 @@ void BkgLoader::process_message_cli_release(int port, long key)
 	if (it != _table.end())
 	{
 		it->second.use_client_list().erase(port);
+		it->second.use_owed_list().erase(port);
 	}
 }
 
@@ -175,10 +181,13 @@ void BkgLoader::process_one_operation(Table::iterator& it, bool& loaded)
 		entry.request_notification(true);
 		loaded = true;
 	}
-	if (entry.is_notification_requested()
-	&&  BkgLoadObjInterface::is_final_state(obj.get_state()))
+	if (BkgLoadObjInterface::is_final_state(obj.get_state()))
 	{
-		broadcast_notification(entry, BkgLoadObjInterface::State_INVALID);
+		if (entry.is_notification_requested())
+		{
+			broadcast_notification(entry, BkgLoadObjInterface::State_INVALID);
+		}
+		send_owed_notification(entry);
 	}
 
 	++it;
@@ -191,21 +200,46 @@ void BkgLoader::broadcast_notification(BkgLoadStateObjLoad& entry, BkgLoadObjInt
 	{
 		state = obj.get_state();
 	}
-	const long key = obj.get_key();
+	const bool final_flag = BkgLoadObjInterface::is_final_state(state);
 	for (const int port : entry.use_client_list())
 	{
-		BkgLoadMsg msg = (state == BkgLoadObjInterface::State_AVAILABLE)
-			? BkgLoadMsg::make_svr_ready(key, obj.get_handle())
-			: BkgLoadMsg::make_svr_state_obj(key, state);
-		send_reply(port, msg);
+		const bool sent_flag = send_notification(entry, port, state);
+		// A missed LOADING is made good by the final state that follows.
+		if (sent_flag && final_flag)
+		{
+			entry.use_owed_list().erase(port);
+		}
+		else if (final_flag)
+		{
+			entry.use_owed_list().insert(port);
+		}
 	}
 	entry.request_notification(false);
 }
 
-void BkgLoader::send_reply(int port, BkgLoadMsg& msg)
+void BkgLoader::send_owed_notification(BkgLoadStateObjLoad& entry)
 {
-	// A full ring drops the message: the client misses it, nothing is retried.
-	_port_arr[port].use_svr_to_cli().push(msg);
+	BkgLoadStateObjLoad::ClientList& owed = entry.use_owed_list();
+	const BkgLoadObjInterface::State state = entry.use_obj().get_state();
+	for (auto it = owed.begin(); it != owed.end(); )
+	{
+		it = send_notification(entry, *it, state) ? owed.erase(it) : std::next(it);
+	}
+}
+
+bool BkgLoader::send_notification(BkgLoadStateObjLoad& entry, int port, BkgLoadObjInterface::State state)
+{
+	BkgLoadObjInterface& obj = entry.use_obj();
+	BkgLoadMsg msg = (state == BkgLoadObjInterface::State_AVAILABLE)
+		? BkgLoadMsg::make_svr_ready(obj.get_key(), obj.get_handle())
+		: BkgLoadMsg::make_svr_state_obj(obj.get_key(), state);
+	return send_reply(port, msg);
+}
+
+bool BkgLoader::send_reply(int port, BkgLoadMsg& msg)
+{
+	// A full ring drops the message.
+	return _port_arr[port].use_svr_to_cli().push(msg);
 }
 
 }  // namespace basic

@@ -20,7 +20,9 @@ namespace basic
 // Client protocol, on its own port:
 // - push Type_CLI_USE with an info object; answers: one Type_SVR_USE_ACK, then,
 //   when a load was queued, Type_SVR_STATE_OBJ with State_LOADING and at the end
-//   Type_SVR_READY (handle) or Type_SVR_STATE_OBJ with State_FAILED;
+//   Type_SVR_READY (handle) or Type_SVR_STATE_OBJ with State_FAILED; a port
+//   whose ring was too full for an answer is sent the final state in a later
+//   pass, so it may hear a final state more than once;
 // - push Type_CLI_RELEASE with the key to stop using it (drop the handle first);
 // - push Type_CLI_GET_STATE_OBJ with the key to get a Type_SVR_STATE_OBJ.
 class BkgLoader
@@ -56,7 +58,9 @@ public:
 	void process_load();
 	void process_one_operation(Table::iterator& it, bool& loaded);
 	void broadcast_notification(BkgLoadStateObjLoad& entry, BkgLoadObjInterface::State state);
-	void send_reply(int port, BkgLoadMsg& msg);
+	void send_owed_notification(BkgLoadStateObjLoad& entry);
+	bool send_notification(BkgLoadStateObjLoad& entry, int port, BkgLoadObjInterface::State state);
+	bool send_reply(int port, BkgLoadMsg& msg);
 
 	// Read-only view for the owner's diagnostics.
 	Table const& use_table() const { return _table; }

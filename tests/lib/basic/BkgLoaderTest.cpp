@@ -354,6 +354,35 @@ TEST_F(BkgLoaderTest, a_full_answer_ring_drops_only_that_ports_messages)
 	void* h = _factory._made.at(2)->handle();
 	EXPECT_EQ((Answers { ack(2, BkgLoadObjInterface::State_MISSING), state(2, BkgLoadObjInterface::State_LOADING), ready(2, h) }), answers(1));
 	EXPECT_FALSE(_loader.use_table().at(2).is_notification_requested());
+	// Port 0 missed the end: it is told once its ring has room, port 1 is not
+	// told again.
+	_loader.process();
+	EXPECT_EQ((Answers { ready(2, h) }), answers(0));
+	EXPECT_TRUE(answers(1).empty());
+	_loader.process();
+	EXPECT_TRUE(answers(0).empty());
+}
+
+TEST_F(BkgLoaderTest, a_lost_acknowledgement_of_a_loaded_object_is_made_good)
+{
+	FakeInfo info(4, true);
+	use(1, info);
+	_loader.process();
+	void* h = _factory._made.at(4)->handle();
+	answers(1);
+	while (_loader.use_port(0).use_svr_to_cli().push(BkgLoadMsg::make_svr_state_obj(99, BkgLoadObjInterface::State_LOADING)))
+	{
+	}
+	use(0, info);
+	_loader.process();
+	// Still full: nothing gets through, nothing is forgotten.
+	_loader.process();
+	EXPECT_EQ(127u, answers(0).size());
+	_loader.process();
+	EXPECT_EQ((Answers { ready(4, h) }), answers(0));
+	EXPECT_TRUE(answers(1).empty());
+	_loader.process();
+	EXPECT_TRUE(answers(0).empty());
 }
 
 TEST_F(BkgLoaderTest, unknown_kinds_and_unknown_keys_are_ignored)
