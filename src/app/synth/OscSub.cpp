@@ -120,13 +120,31 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	float l = _level;
 	// A local phasor stays in registers: the output could alias a member.
 	dsp::OscSinCosEulerBase phasor = _osc;
-	for (long i = 0; i < nbr_spl; ++i)
+	if (drive_step == 0 && level_step == 0)
 	{
-		const float x = (phasor.get_sin() + OFFSET) * d;
-		out_ptr[i] = (Shaper::compute(x) - 0.5f) * l;
-		phasor.step();
-		d += drive_step;
-		l += level_step;
+		// Steady drive and level: the phasor runs sample by sample, the curve
+		// four at a time.
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			out_ptr[i] = (phasor.get_sin() + OFFSET) * d;
+			phasor.step();
+		}
+		Shaper::compute_block(out_ptr, out_ptr, nbr_spl);
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			out_ptr[i] = (out_ptr[i] - 0.5f) * l;
+		}
+	}
+	else
+	{
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			const float x = (phasor.get_sin() + OFFSET) * d;
+			out_ptr[i] = (Shaper::compute(x) - 0.5f) * l;
+			phasor.step();
+			d += drive_step;
+			l += level_step;
+		}
 	}
 	phasor.normalize();
 	static_cast<dsp::OscSinCosEulerBase&>(_osc) = phasor;
