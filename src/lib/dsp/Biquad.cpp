@@ -242,14 +242,33 @@ void Biquad::process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data
 	__m128 x2 = _mm_setr_ps(h0[1], h1[1], 0, 0);
 	__m128 y1 = _mm_setr_ps(h0[2], h1[2], 0, 0);
 	__m128 y2 = _mm_setr_ps(h0[3], h1[3], 0, 0);
-	for (long i = 0; i < nbr_spl; ++i)
+	auto step = [&](long i, __m128 xn1, __m128 xn2, __m128 yn1, __m128 yn2, __m128& x)
 	{
-		const __m128 x = _mm_unpacklo_ps(_mm_load_ss(data0 + i), _mm_load_ss(data1 + i));
-		const __m128 ff = _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2));
-		const __m128 fb = _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2));
+		x = _mm_unpacklo_ps(_mm_load_ss(data0 + i), _mm_load_ss(data1 + i));
+		const __m128 ff = _mm_add_ps(_mm_mul_ps(b1, xn1), _mm_mul_ps(b2, xn2));
+		const __m128 fb = _mm_add_ps(_mm_mul_ps(a1, yn1), _mm_mul_ps(a2, yn2));
 		const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), ff), fb);
 		_mm_store_ss(data0 + i, y);
 		_mm_store_ss(data1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+		return y;
+	};
+	// Pairs, so the histories change places without copies.
+	long i = 0;
+	for (; i + 2 <= nbr_spl; i += 2)
+	{
+		__m128 xa;
+		__m128 xb;
+		const __m128 ya = step(i, x1, x2, y1, y2, xa);
+		const __m128 yb = step(i + 1, xa, x1, ya, y1, xb);
+		x2 = xa;
+		x1 = xb;
+		y2 = ya;
+		y1 = yb;
+	}
+	if (i < nbr_spl)
+	{
+		__m128 x;
+		const __m128 y = step(i, x1, x2, y1, y2, x);
 		x2 = x1;
 		x1 = x;
 		y2 = y1;
