@@ -127,7 +127,11 @@ void ParamPhantomBase::tick(long nbr_spl)
 		_midi_mod = midi_mod;
 		_dirty_flag = true;
 	}
-	recompute();
+	// Most copies of a voice neither move nor modulate in a block.
+	if (_dirty_flag || _adsr_active_flag || _lfo_amount > 0)
+	{
+		recompute();
+	}
 }
 
 void ParamPhantomBase::note_on(int key, float velo)

@@ -384,3 +384,108 @@ TEST(SynthCoreNotesTest, TheSubIsRenderedOnlyWhenSomethingUsesIt)
 }
 
 }  // namespace
+
+namespace
+{
+
+constexpr int PARAM_OSC1_SYNC_STYLE = 114;
+constexpr int PARAM_OSC1_PBK_MODE = 115;
+constexpr int PARAM_FILTER_TYPE = 233;
+
+bool plays_plain(Voice const& voice)
+{
+	OscWrapperMulti const& osc = voice.use_osc(0);
+	return &osc.use_cur_osc() == &osc.use_osc_norm();
+}
+
+// Plain settings reach the voices in use at the next block; the others take
+// them when the polyphony grows.
+TEST(SynthCoreNotesTest, PlainSettingsReachTheVoicesInUse)
+{
+	SynthCoreFixture fx;
+	ASSERT_EQ(fx.core->get_polyphony(), 8);
+	fx.param(PARAM_OSC1_PBK_MODE).set_val(0);
+	fx.param(PARAM_FILTER_TYPE).set_val(2);
+	fx.render();
+	for (int v = 0; v < 8; ++v)
+	{
+		EXPECT_TRUE(plays_plain(fx.voice(v))) << v;
+		EXPECT_EQ(fx.voice(v).use_filter(0).get_type(), dsp::Filter2p::Type_BAND_PASS) << v;
+		EXPECT_EQ(fx.voice(v).use_filter(1).get_type(), dsp::Filter2p::Type_BAND_PASS) << v;
+	}
+	EXPECT_FALSE(plays_plain(fx.voice(8)));
+	EXPECT_NE(fx.voice(8).use_filter(0).get_type(), dsp::Filter2p::Type_BAND_PASS);
+
+	fx.polyphony().set_val(12);
+	fx.render();
+	for (int v = 8; v < 12; ++v)
+	{
+		EXPECT_TRUE(plays_plain(fx.voice(v))) << v;
+		EXPECT_EQ(fx.voice(v).use_filter(0).get_type(), dsp::Filter2p::Type_BAND_PASS) << v;
+	}
+
+	// Back to sync, crossfaded: the fade wrapper plays at once.
+	fx.param(PARAM_OSC1_SYNC_STYLE).set_val(0);
+	fx.param(PARAM_OSC1_PBK_MODE).set_val(1);
+	fx.render();
+	for (int v = 0; v < 12; ++v)
+	{
+		OscWrapperMulti const& osc = fx.voice(v).use_osc(0);
+		EXPECT_EQ(&osc.use_cur_osc(), static_cast<OscWrapperInterface const*>(&osc.use_osc_fade())) << v;
+		EXPECT_EQ(&fx.voice(v).use_osc(1).use_cur_osc(), static_cast<OscWrapperInterface const*>(&fx.voice(v).use_osc(1).use_osc_step())) << v;
+	}
+}
+
+}  // namespace
+
+namespace
+{
+
+struct BusStats
+{
+	int _nbr_crossings = 0;
+	double _rms = 0;
+};
+
+// The "Sub" bus of one held note over 40 blocks.
+BusStats sub_bus_stats(int ovrspl)
+{
+	NotesFixture fx(MODE_POLY);
+	fx.core->set_ovrspl(ovrspl);
+	fx.param(PARAM_SUB_GAIN).set_val(1.0);
+	fx.render();
+	fx.note_on(0, 69);
+	fx.render(SETTLE_BLOCKS);
+	BusStats st;
+	float prev = 0;
+	double sum_sq = 0;
+	const int nbr_blocks = 40;
+	for (int b = 0; b < nbr_blocks; ++b)
+	{
+		fx.render();
+		for (long i = 0; i < SynthCoreFixture::BLOCK_LEN; ++i)
+		{
+			const float x = fx.bus(ScratchBufArray::Buf_BUS_SUB)[i];
+			st._nbr_crossings += ((x < 0) != (prev < 0)) ? 1 : 0;
+			prev = x;
+			sum_sq += double(x) * x;
+		}
+	}
+	st._rms = std::sqrt(sum_sq / (nbr_blocks * SynthCoreFixture::BLOCK_LEN));
+	return st;
+}
+
+// Oversampled, the voices run at twice the rate and the buses come back to
+// the block length: the same pitch and level at the output rate.
+TEST(SynthCoreNotesTest, OversamplingKeepsPitchAndLevel)
+{
+	const BusStats base = sub_bus_stats(1);
+	const BusStats over = sub_bus_stats(2);
+	// 440 Hz over 2560 samples at 44.1 kHz: about 51 sign changes.
+	EXPECT_NEAR(base._nbr_crossings, 51, 3);
+	EXPECT_NEAR(over._nbr_crossings, base._nbr_crossings, 2);
+	EXPECT_GT(base._rms, 0.01);
+	EXPECT_NEAR(over._rms, base._rms, 0.1 * base._rms);
+}
+
+}  // namespace
