@@ -118,18 +118,31 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	const float level_step = (level_end - _level) * inv_len;
 	float d = _drive;
 	float l = _level;
-	// A local phasor stays in registers: the output could alias a member.
-	dsp::OscSinCosEulerBase phasor = _osc;
-	for (long i = 0; i < nbr_spl; ++i)
+	_osc.process_block_sin(out_ptr, nbr_spl);
+	_osc.normalize();
+	if (drive_step == 0 && level_step == 0)
 	{
-		const float x = (phasor.get_sin() + OFFSET) * d;
-		out_ptr[i] = (Shaper::compute(x) - 0.5f) * l;
-		phasor.step();
-		d += drive_step;
-		l += level_step;
+		// Steady drive and level: the curve four values at a time.
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			out_ptr[i] = (out_ptr[i] + OFFSET) * d;
+		}
+		Shaper::compute_block(out_ptr, out_ptr, nbr_spl);
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			out_ptr[i] = (out_ptr[i] - 0.5f) * l;
+		}
 	}
-	phasor.normalize();
-	static_cast<dsp::OscSinCosEulerBase&>(_osc) = phasor;
+	else
+	{
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			const float x = (out_ptr[i] + OFFSET) * d;
+			out_ptr[i] = (Shaper::compute(x) - 0.5f) * l;
+			d += drive_step;
+			l += level_step;
+		}
+	}
 	_drive = drive_end;
 	_level = level_end;
 }

@@ -46,6 +46,7 @@ void ParamPhantomBase::set_master_param(FullJxvParamBase& master, mppi::TimeUnit
 {
 	_master_ptr = &master;
 	_time_unit_ptr = &time_unit;
+	_reread_flag = true;
 	set_master_param_post();
 }
 
@@ -101,12 +102,21 @@ void ParamPhantomBase::recompute()
 void ParamPhantomBase::tick(long nbr_spl)
 {
 	mppi::NormalizedParamInterface const& param = use_master_param();
-	const float t = std::clamp(param.get_norm_val(), 0.0f, 1.0f);
-	if (t != _inertia.get_target())
+	// Value and MIDI modulation are read again only once the master wrote
+	// either of them, or the key changed.
+	const unsigned int change_cnt = param.get_change_count();
+	const bool read_flag = (change_cnt != _master_change_cnt || _reread_flag);
+	if (read_flag)
 	{
-		_inertia.set_val(t);
-		// Without smoothing time the value jumps: no ramp would mark it.
-		_dirty_flag = true;
+		_master_change_cnt = change_cnt;
+		_reread_flag = false;
+		const float t = std::clamp(param.get_norm_val(), 0.0f, 1.0f);
+		if (t != _inertia.get_target())
+		{
+			_inertia.set_val(t);
+			// Without smoothing time the value jumps: no ramp would mark it.
+			_dirty_flag = true;
+		}
 	}
 	if (_inertia.is_ramping())
 	{
@@ -121,11 +131,14 @@ void ParamPhantomBase::tick(long nbr_spl)
 	{
 		_lfo.tick(nbr_spl);
 	}
-	const float midi_mod = param.get_mod(_key);
-	if (midi_mod != _midi_mod)
+	if (read_flag)
 	{
-		_midi_mod = midi_mod;
-		_dirty_flag = true;
+		const float midi_mod = param.get_mod(_key);
+		if (midi_mod != _midi_mod)
+		{
+			_midi_mod = midi_mod;
+			_dirty_flag = true;
+		}
 	}
 	// Most copies of a voice neither move nor modulate in a block.
 	if (_dirty_flag || _adsr_active_flag || _lfo_amount > 0)
@@ -137,6 +150,7 @@ void ParamPhantomBase::tick(long nbr_spl)
 void ParamPhantomBase::note_on(int key, float velo)
 {
 	_key = key;
+	_reread_flag = true;
 	if (! _lfo_free_flag)
 	{
 		set_phase(_lfo_phase);

@@ -98,6 +98,9 @@ private:
 	int _key = -1;
 	double _val = 0.0;
 	bool _dirty_flag = true;
+	// The master's change count at the last read; a new key or master reads anyway.
+	unsigned int _master_change_cnt = 0;
+	bool _reread_flag = true;
 	bool _lfo_free_flag = true;
 	bool _lfo_active_flag = false;
 	bool _adsr_active_flag = false;

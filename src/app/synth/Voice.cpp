@@ -353,8 +353,7 @@ void Voice::process_block(long nbr_spl)
 	{
 		_sub.mix_sub_into_osc_1(nbr_spl);
 	}
-	_filter_arr[0].process_block(osc1_ptr, nbr_spl);
-	_filter_arr[1].process_block(osc2_ptr, nbr_spl);
+	dsp::Biquad::process_block_2ch(_filter_arr[0], osc1_ptr, _filter_arr[1], osc2_ptr, nbr_spl);
 
 	if (sub_flag)
 	{

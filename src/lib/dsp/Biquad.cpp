@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace dsp
 {
 
@@ -196,6 +200,91 @@ void Biquad::process_block(float dst[], const float src[], long nbr_spl)
 void Biquad::process_block(float data[], long nbr_spl)
 {
 	process_block(data, data, nbr_spl);
+}
+
+void Biquad::get_hist(float& x1, float& x2, float& y1, float& y2) const
+{
+	const int n = _mem_pos;
+	x1 = _mem_x[n];
+	x2 = _mem_x[1 - n];
+	y1 = _mem_y[n];
+	y2 = _mem_y[1 - n];
+}
+
+void Biquad::set_hist(float x1, float x2, float y1, float y2)
+{
+	_mem_x[0] = x1;
+	_mem_x[1] = x2;
+	_mem_y[0] = y1;
+	_mem_y[1] = y2;
+	_mem_pos = 0;
+}
+
+// Lane 0 is f0, lane 1 is f1; the sums are grouped as in the one-filter paths
+// and nothing is contracted, so each lane gives the scalar result.
+void Biquad::process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
+{
+#if defined(__SSE2__)
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], 0, 0);
+	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], 0, 0);
+	const __m128 b2 = _mm_setr_ps(f0._b[2], f1._b[2], 0, 0);
+	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
+	const __m128 a2 = _mm_setr_ps(f0._a[2], f1._a[2], 0, 0);
+	float h0[4];
+	float h1[4];
+	f0.get_hist(h0[0], h0[1], h0[2], h0[3]);
+	f1.get_hist(h1[0], h1[1], h1[2], h1[3]);
+	__m128 x1 = _mm_setr_ps(h0[0], h1[0], 0, 0);
+	__m128 x2 = _mm_setr_ps(h0[1], h1[1], 0, 0);
+	__m128 y1 = _mm_setr_ps(h0[2], h1[2], 0, 0);
+	__m128 y2 = _mm_setr_ps(h0[3], h1[3], 0, 0);
+	auto step = [&](long i, __m128 xn1, __m128 xn2, __m128 yn1, __m128 yn2, __m128& x)
+	{
+		x = _mm_unpacklo_ps(_mm_load_ss(data0 + i), _mm_load_ss(data1 + i));
+		const __m128 ff = _mm_add_ps(_mm_mul_ps(b1, xn1), _mm_mul_ps(b2, xn2));
+		const __m128 fb = _mm_add_ps(_mm_mul_ps(a1, yn1), _mm_mul_ps(a2, yn2));
+		const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), ff), fb);
+		_mm_store_ss(data0 + i, y);
+		_mm_store_ss(data1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+		return y;
+	};
+	// Pairs, so the histories change places without copies.
+	long i = 0;
+	for (; i + 2 <= nbr_spl; i += 2)
+	{
+		__m128 xa;
+		__m128 xb;
+		const __m128 ya = step(i, x1, x2, y1, y2, xa);
+		const __m128 yb = step(i + 1, xa, x1, ya, y1, xb);
+		x2 = xa;
+		x1 = xb;
+		y2 = ya;
+		y1 = yb;
+	}
+	if (i < nbr_spl)
+	{
+		__m128 x;
+		const __m128 y = step(i, x1, x2, y1, y2, x);
+		x2 = x1;
+		x1 = x;
+		y2 = y1;
+		y1 = y;
+	}
+	alignas(16) float v[4][4];
+	_mm_store_ps(v[0], x1);
+	_mm_store_ps(v[1], x2);
+	_mm_store_ps(v[2], y1);
+	_mm_store_ps(v[3], y2);
+	f0.set_hist(v[0][0], v[1][0], v[2][0], v[3][0]);
+	f1.set_hist(v[0][1], v[1][1], v[2][1], v[3][1]);
+#else
+	f0.process_block(data0, nbr_spl);
+	f1.process_block(data1, nbr_spl);
+#endif
 }
 
 void Biquad::process_block_mix(float dst[], const float src[], long nbr_spl)

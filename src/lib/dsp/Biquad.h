@@ -26,6 +26,9 @@ public:
 
 	void process_block(float dst[], const float src[], long nbr_spl);
 	void process_block(float data[], long nbr_spl);
+	// Two filters, each on its own buffer in place, run side by side: the same
+	// result as process_block() on each, bit for bit.
+	static void process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
 
 	// Output added into dst; the history keeps the filter's own output.
 	void process_block_mix(float dst[], const float src[], long nbr_spl);
@@ -54,6 +57,9 @@ protected:
 private:
 	template <class V>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);
+	// Histories newest first, whatever the slot order, and back.
+	void get_hist(float& x1, float& x2, float& y1, float& y2) const;
+	void set_hist(float x1, float x2, float y1, float y2);
 
 	// Slot _mem_pos holds x(n-1) and y(n-1), the other slot x(n-2) and y(n-2).
 	float _mem_x[2] = { 0, 0 };

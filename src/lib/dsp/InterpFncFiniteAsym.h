@@ -2,6 +2,10 @@
 
 #include "dsp/hermite_segment.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dsp
 {
 
@@ -20,6 +24,8 @@ public:
 
 	static void init_coef();
 	static inline float compute(float x);
+	// compute() over a block, equal to it value by value; dst may be src.
+	static void compute_block(float dst[], const float src[], long nbr_spl);
 
 	// Entry i: the cubic for x in LO + i .. LO + i + 1, in the function's coordinate.
 	static float _coef[NBR_SEG][4];
@@ -83,6 +89,53 @@ float InterpFncFiniteAsym<LO, HI, F>::compute(float x)
 	const int j = int(shifted) - 1;
 	const float* c = _coef[j];
 	return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
+}
+
+// Four values per pass: the segment index is taken from the input clamped
+// into range, and lanes outside the range get the end values afterwards.
+// The polynomial is evaluated with the same operations as compute().
+template <int LO, int HI, class F>
+void InterpFncFiniteAsym<LO, HI, F>::compute_block(float dst[], const float src[], long nbr_spl)
+{
+	long i = 0;
+#if defined(__SSE2__)
+	const __m128 offset = _mm_set1_ps(float(1 - LO));
+	const __m128 one = _mm_set1_ps(1);
+	const __m128 top = _mm_set1_ps(float(NBR_SEG + 1));
+	const __m128 last = _mm_set1_ps(float(NBR_SEG));
+	const __m128 val_lo = _mm_set1_ps(_val_minus_inf);
+	const __m128 val_hi = _mm_set1_ps(_val_plus_inf);
+	const __m128i minus_one = _mm_set1_epi32(-1);
+	for (; i + 4 <= nbr_spl; i += 4)
+	{
+		const __m128 x = _mm_loadu_ps(src + i);
+		const __m128 shifted = _mm_add_ps(x, offset);
+		const __m128 below = _mm_cmpnge_ps(shifted, one);   // NaN included
+		const __m128 above = _mm_cmpge_ps(shifted, top);
+		// _mm_max_ps gives its second operand for a NaN.
+		const __m128 clamped = _mm_min_ps(_mm_max_ps(shifted, one), last);
+		alignas(16) int32_t j[4];
+		_mm_store_si128(reinterpret_cast<__m128i*>(j), _mm_add_epi32(_mm_cvttps_epi32(clamped), minus_one));
+		__m128 c0 = _mm_loadu_ps(_coef[j[0]]);
+		__m128 c1 = _mm_loadu_ps(_coef[j[1]]);
+		__m128 c2 = _mm_loadu_ps(_coef[j[2]]);
+		__m128 c3 = _mm_loadu_ps(_coef[j[3]]);
+		_MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+		__m128 y = _mm_add_ps(_mm_mul_ps(c3, x), c2);
+		y = _mm_add_ps(_mm_mul_ps(y, x), c1);
+		y = _mm_add_ps(_mm_mul_ps(y, x), c0);
+		const __m128 out_mask = _mm_or_ps(below, above);
+		y = _mm_or_ps(
+			_mm_andnot_ps(out_mask, y),
+			_mm_or_ps(_mm_and_ps(below, val_lo), _mm_and_ps(above, val_hi))
+		);
+		_mm_storeu_ps(dst + i, y);
+	}
+#endif
+	for (; i < nbr_spl; ++i)
+	{
+		dst[i] = compute(src[i]);
+	}
 }
 
 }  // namespace dsp

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dsp
 {
 
@@ -34,6 +38,95 @@ public:
 			t = int32_t((int64_t(t) * ff) >> 32) + c;
 			return x0 + int32_t((ff * int64_t(t)) >> 32);
 		}
+
+		// A run of outputs from a 32.32 position moving by step; equal to
+		// interpolate() sample by sample. Output written (MIX false) or added.
+		// Returns the position after the run.
+		template <bool MIX, class T>
+		static int64_t interpolate_block(T const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
+		{
+			long i = 0;
+#if defined(__SSE2__)
+			if constexpr (sizeof(T) == 2 && T(-1) < T(0))
+			{
+				i = interpolate_block_sse2<MIX>(table, pos, step, out_ptr, nbr_spl);
+				pos += step * i;
+			}
+#endif
+			for (; i < nbr_spl; ++i)
+			{
+				const int32_t val = interpolate(table, int32_t(pos >> 32), uint32_t(pos));
+				out_ptr[i] = MIX ? out_ptr[i] + val : val;
+				pos += step;
+			}
+			return pos;
+		}
+
+	private:
+#if defined(__SSE2__)
+		// High half of the 64-bit product of signed a and unsigned f, lane by
+		// lane: the unsigned product, less f where a is negative.
+		static inline __m128i mul_hi_su(__m128i a, __m128i f)
+		{
+			const __m128i even = _mm_mul_epu32(a, f);
+			const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(f, 32));
+			const __m128i hi_mask = _mm_set_epi32(-1, 0, -1, 0);
+			const __m128i hi = _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, hi_mask));
+			return _mm_sub_epi32(hi, _mm_and_si128(_mm_srai_epi32(a, 31), f));
+		}
+
+		// Division by 2 rounded toward zero, as the scalar code divides.
+		static inline __m128i half(__m128i d)
+		{
+			return _mm_srai_epi32(_mm_add_epi32(d, _mm_srli_epi32(d, 31)), 1);
+		}
+
+		// Four outputs per pass; returns how many were made.
+		template <bool MIX, class T>
+		static long interpolate_block_sse2(T const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
+		{
+			const long end = nbr_spl & ~3L;
+			for (long i = 0; i < end; i += 4)
+			{
+				const int64_t p1 = pos + step;
+				const int64_t p2 = p1 + step;
+				const int64_t p3 = p2 + step;
+				// Each load holds x(-1), x0, x1, x2 of one output.
+				const __m128i r0 = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + int32_t(pos >> 32) - 1));
+				const __m128i r1 = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + int32_t(p1 >> 32) - 1));
+				const __m128i r2 = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + int32_t(p2 >> 32) - 1));
+				const __m128i r3 = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + int32_t(p3 >> 32) - 1));
+				const __m128i u01 = _mm_unpacklo_epi16(r0, r1);
+				const __m128i u23 = _mm_unpacklo_epi16(r2, r3);
+				const __m128i lo = _mm_unpacklo_epi32(u01, u23);   // x(-1) and x0 of the four
+				const __m128i hi = _mm_unpackhi_epi32(u01, u23);   // x1 and x2
+				const __m128i xm1 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, lo), 16);
+				const __m128i x0 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, lo), 16);
+				const __m128i x1 = _mm_srai_epi32(_mm_unpacklo_epi16(hi, hi), 16);
+				const __m128i x2 = _mm_srai_epi32(_mm_unpackhi_epi16(hi, hi), 16);
+				const __m128i f = _mm_setr_epi32(int32_t(pos), int32_t(p1), int32_t(p2), int32_t(p3));
+
+				const __m128i c = half(_mm_sub_epi32(x1, xm1));
+				const __m128i h = half(_mm_sub_epi32(x2, x0));
+				const __m128i v = _mm_sub_epi32(x0, x1);
+				const __m128i w = _mm_add_epi32(c, v);
+				const __m128i a = _mm_add_epi32(_mm_add_epi32(v, w), h);
+				const __m128i b = _mm_sub_epi32(_mm_setzero_si128(), _mm_add_epi32(w, a));
+				__m128i t = _mm_add_epi32(mul_hi_su(a, f), b);
+				t = _mm_add_epi32(mul_hi_su(t, f), c);
+				__m128i val = _mm_add_epi32(x0, mul_hi_su(t, f));
+
+				__m128i* dst = reinterpret_cast<__m128i*>(out_ptr + i);
+				if constexpr (MIX)
+				{
+					val = _mm_add_epi32(_mm_loadu_si128(dst), val);
+				}
+				_mm_storeu_si128(dst, val);
+				pos = p3 + step;
+			}
+			return end;
+		}
+#endif
 	};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 
 namespace dsp
 {
@@ -90,18 +91,25 @@ void OscSample<SD, IF, OT>::render(OT* out_ptr, long nbr_spl)
 	DataType const* table_ptr = _table_ptr;
 	int64_t pos = _pos.get_raw();
 	const int64_t step = _step.get_raw();
-	for (long i = 0; i < nbr_spl; ++i)
+	if constexpr (std::is_same_v<IF, Interpolator::CubicHermite> && std::is_same_v<OT, int32_t>)
 	{
-		const OT val = OT(IF::interpolate(table_ptr, int32_t(pos >> 32), uint32_t(pos)));
-		if (MIX_FLAG)
+		pos = IF::template interpolate_block<MIX_FLAG>(table_ptr, pos, step, out_ptr, nbr_spl);
+	}
+	else
+	{
+		for (long i = 0; i < nbr_spl; ++i)
 		{
-			out_ptr[i] += val;
+			const OT val = OT(IF::interpolate(table_ptr, int32_t(pos >> 32), uint32_t(pos)));
+			if (MIX_FLAG)
+			{
+				out_ptr[i] += val;
+			}
+			else
+			{
+				out_ptr[i] = val;
+			}
+			pos += step;
 		}
-		else
-		{
-			out_ptr[i] = val;
-		}
-		pos += step;
 	}
 	_pos.set_raw(pos);
 }

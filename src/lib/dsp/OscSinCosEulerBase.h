@@ -25,6 +25,12 @@ public:
 		_sin = s;
 	}
 
+	// The sines of nbr_spl steps into dst, the current one first, leaving the
+	// phasor as nbr_spl calls of step() would. Four phasors a step apart turn
+	// by four steps at once: the rounding differs from step() by below 1e-6 in
+	// a block and in pitch; normalize() after each block as with step().
+	void process_block_sin(float* dst, long nbr_spl);
+
 	void normalize()
 	{
 		const float g = 1 / std::sqrt(_cos * _cos + _sin * _sin);

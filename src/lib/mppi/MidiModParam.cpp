@@ -126,6 +126,7 @@ void MidiModParam::set_curve(int curve)
 void MidiModParam::set_sensibility(float sens)
 {
 	_sens.store(sens, RLX);
+	mark_changed();
 	notify_mod_obs();
 }
 
@@ -136,6 +137,7 @@ void MidiModParam::init(double default_val, int automation_level)
 	_dest.set_container(this);
 	_poly_flag.store(false, RLX);
 	clear_values();
+	mark_changed();
 }
 
 void MidiModParam::update_midi_dest_name()
@@ -149,6 +151,7 @@ void MidiModParam::set_poly_mode(bool poly_flag)
 {
 	_poly_flag.store(poly_flag, RLX);
 	clear_values();
+	mark_changed();
 }
 
 float MidiModParam::map_mod(float x) const

@@ -12,6 +12,7 @@ void NormalizedParamInterface::set_val(double val)
 {
 	_val.store(val, std::memory_order_relaxed);
 	_norm_val.store(normalize_val(val), std::memory_order_relaxed);
+	mark_changed();
 	do_set_val();
 	notify_observer();
 }
@@ -20,6 +21,7 @@ void NormalizedParamInterface::set_norm_val(float norm)
 {
 	_norm_val.store(norm, std::memory_order_relaxed);
 	_val.store(denormalize_val(norm), std::memory_order_relaxed);
+	mark_changed();
 	do_set_val();
 	notify_observer();
 }
@@ -36,6 +38,7 @@ void NormalizedParamInterface::init_base(double default_val, int automation_leve
 	_norm_val.store(normalize_val(default_val), std::memory_order_relaxed);
 	_automation_level = automation_level;
 	_mod = 0.0f;
+	mark_changed();
 }
 
 double NormalizedParamInterface::do_get_mod_val(int /*voice*/) const

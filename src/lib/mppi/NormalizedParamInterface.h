@@ -51,13 +51,18 @@ public:
 	void print_val(char* buf, long len, double val) const { do_print_val(buf, len, val); }
 	double scan_val(const char* txt, bool& ok) const;
 	int get_automation_level() const { return _automation_level; }
+	// Grows with every write of the value or of its MIDI modulation, so a
+	// reader that saw the same count can skip reading them again. Written
+	// after the values (release), read before them (acquire).
+	unsigned int get_change_count() const { return _change_cnt.load(std::memory_order_acquire); }
 
 protected:
 	// What every init does; callable by init overloads that must not go
 	// through the virtual init.
 	void init_base(double default_val, int automation_level);
 	// Written only by the MIDI modulation layer.
-	void set_mod(float mod) { _mod = mod; }
+	void set_mod(float mod) { _mod = mod; mark_changed(); }
+	void mark_changed() { _change_cnt.fetch_add(1, std::memory_order_release); }
 
 	virtual void do_set_val() {}
 	virtual double do_get_mod_val(int voice) const;
@@ -73,6 +78,7 @@ private:
 	std::atomic<float> _norm_val { 0.0f };
 	int _automation_level = -1;
 	float _mod = 0.0f;
+	std::atomic<unsigned int> _change_cnt { 0 };
 };
 
 }  // namespace mppi

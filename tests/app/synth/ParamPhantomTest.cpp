@@ -186,6 +186,47 @@ TEST(ParamPhantom, exponential_copies_use_the_fast_power_of_two)
 	EXPECT_DOUBLE_EQ(c.phantom.get_val(), 20);
 }
 
+// A copy skips reading a master that wrote nothing: after each kind of write
+// it still equals a fresh copy that reads everything.
+TEST(ParamPhantom, a_copy_that_skips_steady_blocks_equals_a_fresh_one)
+{
+	CutoffFixture c;
+	auto& midi = dynamic_cast<mppi::MidiModParam&>(c.master.use_param());
+	midi.set_poly_mode(true);
+	midi.set_sensibility(0.5f);
+	int key = 60;
+	c.phantom.note_on(key, 1);
+	auto expect_fresh = [&](char const* what) {
+		for (int t = 0; t < 3; ++t)
+		{
+			c.phantom.tick(64);
+		}
+		ParamPhantomMulExp<100, 12> fresh;
+		fresh.set_master_param(c.master, c.f.reg.get_time_unit());
+		fresh.set_inertia_time(0);
+		fresh.note_on(key, 1);
+		fresh.tick(64);
+		EXPECT_EQ(c.phantom.get_val(), fresh.get_val()) << what;
+	};
+	expect_fresh("start");
+	c.master.use_param().set_norm_val(0.7f);
+	expect_fresh("value");
+	c.src.publish(0.4f, 60);
+	expect_fresh("own note's modulation");
+	c.src.publish(0.9f, 61);
+	expect_fresh("other note's modulation");
+	key = 61;
+	c.phantom.note_on(key, 1);
+	expect_fresh("new key");
+	midi.set_sensibility(1);
+	expect_fresh("sensitivity");
+	midi.set_poly_mode(false);
+	expect_fresh("mono mode");
+	c.master.use_param().set_val(c.master.use_param().denormalize_val(0.2f));
+	expect_fresh("plain value");
+	EXPECT_NE(c.phantom.get_val(), 0);
+}
+
 TEST(ParamPhantom, the_amplifier_copy_ignores_its_envelope_and_stays_within_0_to_4)
 {
 	VolFixture v;

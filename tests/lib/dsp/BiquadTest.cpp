@@ -464,3 +464,46 @@ TEST(OnePole, memory_operations)
 	d.process_block_nd(&dst, &x, 0);
 	EXPECT_EQ(9.f, dst);
 }
+
+// Two sections side by side against each run alone, through blocks of odd
+// lengths so that both history slot orders are met, with different
+// coefficients per section and a coefficient change between blocks.
+TEST(Biquad, two_sections_side_by_side_equal_each_run_alone)
+{
+	const auto in0 = make_noise(300, 2.f);
+	const auto in1 = make_noise(300, 0.5f);
+	const float b_hp[3] = { 0.8f, -1.6f, 0.8f };
+	const float a_hp[3] = { 1, -1.56f, 0.64f };
+	dsp::Biquad ref0 = make_lp();
+	dsp::Biquad ref1;
+	ref1.set_z_eq(b_hp, a_hp);
+	dsp::Biquad f0 = ref0;
+	dsp::Biquad f1 = ref1;
+	std::vector<float> exp0 = in0;
+	std::vector<float> exp1 = in1;
+	std::vector<float> out0 = in0;
+	std::vector<float> out1 = in1;
+
+	// The first block alone takes each section to its other slot order.
+	ref0.process_block(exp0.data(), 3);
+	f0.process_block(out0.data(), 3);
+	const long lens[] = { 0, 1, 2, 5, 64, 63, 7, 100 };
+	long pos = 3;
+	for (long len : lens)
+	{
+		ref0.process_block(exp0.data() + pos, len);
+		ref1.process_block(exp1.data() + pos, len);
+		dsp::Biquad::process_block_2ch(f0, out0.data() + pos, f1, out1.data() + pos, len);
+		pos += len;
+		if (len == 64)
+		{
+			ref1.set_z_eq(B_LP, A_LP);
+			f1.set_z_eq(B_LP, A_LP);
+		}
+	}
+	ASSERT_LE(pos, 300);
+	EXPECT_EQ(exp0, out0);
+	EXPECT_EQ(exp1, out1);
+	EXPECT_EQ(read_mem_y(ref0), read_mem_y(f0));
+	EXPECT_EQ(read_mem_y(ref1), read_mem_y(f1));
+}

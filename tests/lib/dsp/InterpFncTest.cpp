@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -82,4 +83,40 @@ TEST(InterpFncFiniteAsym, boost_table)
 	EXPECT_FLOAT_EQ(0.97468305f, BoostTable::compute(17));
 	EXPECT_FLOAT_EQ(-0.97468305f, BoostTable::compute(-17));
 	EXPECT_NEAR(0.f, BoostTable::compute(0), 1e-7);
+}
+
+// The block form against compute() value by value: inside the range, on
+// every segment edge, at and past both ends, infinities and NaN, with a
+// length that leaves a tail.
+TEST(InterpFncFiniteAsym, block_equals_compute_value_by_value)
+{
+	TanhTable::init_coef();
+	std::vector<float> in;
+	for (int k = -600; k <= 600; ++k)
+	{
+		in.push_back(float(k) * (1.0f / 128));
+	}
+	for (int k = -5; k <= 5; ++k)
+	{
+		in.push_back(float(k));
+		in.push_back(std::nextafter(float(k), -10.0f));
+		in.push_back(std::nextafter(float(k), 10.0f));
+	}
+	in.push_back(INFINITY);
+	in.push_back(-INFINITY);
+	in.push_back(NAN);
+	in.push_back(1e30f);
+	in.push_back(-1e30f);
+	in.push_back(0.3f);
+	std::vector<float> out(in.size());
+	TanhTable::compute_block(out.data(), in.data(), long(in.size()));
+	for (size_t i = 0; i < in.size(); ++i)
+	{
+		const float exp = TanhTable::compute(in[i]);
+		EXPECT_EQ(0, std::memcmp(&exp, &out[i], sizeof(float))) << "x " << in[i];
+	}
+	// In place.
+	std::vector<float> data = in;
+	TanhTable::compute_block(data.data(), data.data(), long(data.size()));
+	EXPECT_EQ(0, std::memcmp(out.data(), data.data(), out.size() * sizeof(float)));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using dsp::OscSinCosEuler;
@@ -65,4 +66,39 @@ TEST(OscSinCosEuler, normalize_restores_unit_length_and_keeps_the_angle)
 	osc.clear_buffers();
 	EXPECT_EQ(1.f, osc.get_cos());
 	EXPECT_EQ(0.f, osc.get_sin());
+}
+
+// Four at a time rounds differently: within 1e-6 of the one-step phasor in
+// any block, whatever its length, and in pitch over many blocks.
+TEST(OscSinCosEuler, block_sines_stay_within_a_millionth_of_single_steps)
+{
+	for (long len : { 1L, 3L, 4L, 5L, 63L, 64L })
+	{
+		OscSinCosEuler blk;
+		blk.set_freq(1234.5f);
+		OscSinCosEuler run = blk;
+		float buf[64];
+		double err_max = 0;
+		const int nbr_blocks = 2000;
+		for (int b = 0; b < nbr_blocks; ++b)
+		{
+			OscSinCosEuler one = blk;
+			blk.process_block_sin(buf, len);
+			for (long i = 0; i < len; ++i)
+			{
+				err_max = std::max(err_max, std::fabs(double(buf[i]) - one.get_sin()));
+				one.step();
+				run.step();
+			}
+			err_max = std::max(err_max, std::fabs(double(blk.get_cos()) - one.get_cos()));
+			err_max = std::max(err_max, std::fabs(double(blk.get_sin()) - one.get_sin()));
+			blk.normalize();
+			run.normalize();
+		}
+		EXPECT_LT(err_max, 1e-6) << len;
+		const double total = double(len) * nbr_blocks * 2 * M_PI * 1234.5 / 44100;
+		const double drift = std::remainder(
+			std::atan2(blk.get_sin(), blk.get_cos()) - std::atan2(run.get_sin(), run.get_cos()), 2 * M_PI);
+		EXPECT_LT(std::fabs(drift), 1e-6 * total) << len;
+	}
 }
