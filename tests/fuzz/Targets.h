@@ -38,6 +38,12 @@ extern Target const midi_record;
 extern Target const midi_settings;
 extern Target const settings_file;
 extern Target const vst2_midi_event;
+extern Target const vst2_set_chunk;
+extern Target const metap_settings;
+extern Target const metap_bank;
+extern Target const mpc_param_text;
+extern Target const mod_param_text;
+extern Target const varnix_quality;
 
 // brn_zwin
 extern Target const png;

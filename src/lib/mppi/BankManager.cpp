@@ -110,14 +110,25 @@ int BankManager::read_from_memory(const unsigned char* src, long nbr_bytes)
 	}
 	// Every record is checked before the bank changes, each within its own
 	// stride: records reaching into the next ones would let a small image make
-	// every program copy most of the image.
+	// every program copy most of the image. Records of different sizes are
+	// refused too: the writer could not give such a bank back.
+	long first_size = 0;
 	for (int i = 0; i < nbr_prog; ++i)
 	{
 		const long pos = HEADER_SIZE + long(i) * stride;
-		const int ret = ProgramSlot::check_record(src + pos, stride);
+		long size = 0;
+		const int ret = ProgramSlot::check_record(src + pos, stride, &size);
 		if (ret != 0)
 		{
 			return ret;
+		}
+		if (i == 0)
+		{
+			first_size = size;
+		}
+		else if (size != first_size)
+		{
+			return Err_UNEVEN_RECORDS;
 		}
 	}
 

@@ -47,7 +47,8 @@ public:
 
 	// basic::SerializableInterface. The reader checks the whole image first and
 	// leaves the bank as it was when any count is negative or reaches past
-	// nbr_bytes, or a record past its stride (basic::Err_DATA_TRUNCATED).
+	// nbr_bytes, or a record past its stride (basic::Err_DATA_TRUNCATED), or
+	// when its records differ in size (Err_UNEVEN_RECORDS).
 	int read_from_memory(const unsigned char* src, long nbr_bytes) override;
 	int write_to_memory(unsigned char* dst) const override;
 	long get_object_size() const override;

@@ -125,7 +125,7 @@ int ProgramSlot::write_to_memory(unsigned char* dst) const
 	return 0;
 }
 
-int ProgramSlot::check_record(const unsigned char* src, long nbr_bytes)
+int ProgramSlot::check_record(const unsigned char* src, long nbr_bytes, long* size_ptr)
 {
 	if (src == nullptr || nbr_bytes < MIN_RECORD_SIZE)
 	{
@@ -144,6 +144,10 @@ int ProgramSlot::check_record(const unsigned char* src, long nbr_bytes)
 	if (end > nbr_bytes)
 	{
 		return basic::Err_DATA_TRUNCATED;
+	}
+	if (size_ptr != nullptr)
+	{
+		*size_ptr = get_object_size_from_param(hdr._nbr_param, hdr._nbr_extra_bytes);
 	}
 	return 0;
 }

@@ -74,7 +74,8 @@ public:
 
 	// Checks that a record lies whole within nbr_bytes and that its counts are
 	// readable, without touching any program. 0 or basic::Err_DATA_TRUNCATED.
-	static int check_record(const unsigned char* src, long nbr_bytes);
+	// When given, size_ptr receives the size the record has once read.
+	static int check_record(const unsigned char* src, long nbr_bytes, long* size_ptr = nullptr);
 
 private:
 	std::vector<float> _param_arr;

@@ -186,6 +186,38 @@ TEST(BankManager, a_record_reaching_past_its_stride_is_refused)
 	EXPECT_EQ(1, bank.get_nbr_prog());
 }
 
+// The writer gives records one stride: an image whose records differ in size
+// would be taken and then never saved again.
+TEST(BankManager, records_of_different_sizes_are_refused)
+{
+	const std::vector<uint8_t> good = write_image(make_bank(3, 2, 4));
+	const long stride = long(get_u32(good, 4));
+	for (int i = 0; i < 3; ++i)
+	{
+		std::vector<uint8_t> data = good;
+		// Program i's extra bytes one fewer: still within its stride.
+		put_u32(data, size_t(8 + i * stride + 8), 3);
+		BankManager bank = make_bank(1, 1, 0);
+		EXPECT_EQ(BankManager::Err_UNEVEN_RECORDS, bank.read_from_memory(data.data(), long(data.size()))) << i;
+		ASSERT_EQ(1, bank.get_nbr_prog()) << i;
+		EXPECT_STREQ("P0", bank[0].get_name()) << i;
+	}
+
+	// Records of one size padded to a larger stride still read, and write
+	// back at their own size.
+	std::vector<uint8_t> padded = good;
+	for (int i = 0; i < 3; ++i)
+	{
+		put_u32(padded, size_t(8 + i * stride + 8), 3);
+	}
+	BankManager bank;
+	ASSERT_EQ(0, bank.read_from_memory(padded.data(), long(padded.size())));
+	EXPECT_EQ(3, bank.get_nbr_prog());
+	EXPECT_EQ(8 + 3 * (stride - 1), bank.get_object_size());
+	std::vector<uint8_t> again(size_t(bank.get_object_size()), 0);
+	EXPECT_EQ(0, bank.write_to_memory(again.data()));
+}
+
 TEST(BankManager, an_image_of_no_programs_empties_the_bank)
 {
 	std::vector<uint8_t> data(8, 0);
