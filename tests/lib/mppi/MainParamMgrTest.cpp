@@ -1,4 +1,3 @@
-#include "mppi/HostGuiInterface.h"
 #include "mppi/MainParamCtrlListener.h"
 #include "mppi/MainParamMgrBase.h"
 #include "mppi/MainParamTbListener.h"
@@ -9,6 +8,8 @@
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/Knob.h"
 #include "pengui/TextBox.h"
+
+#include "lib/mppi/support/HostGuiStub.h"
 
 #include <gtest/gtest.h>
 
@@ -46,34 +47,7 @@ public:
 	std::string _unit = "Hz";
 };
 
-class MainParamMgrTestHost : public HostGuiInterface
-{
-public:
-	int init() override { return 0; }
-	double get_property(const char*) const override { return 0.0; }
-	std::string get_string_property(const char*) const override { return {}; }
-	bool is_param_free(int, int priority) override { return priority >= _min_prio; }
-	bool reserve_param(int, int) override { return true; }
-	bool release_param(int, int) override { return true; }
-	bool set_param(int index, float val, int priority) override
-	{
-		_sets.push_back({index, val, priority});
-		return true;
-	}
-	void set_program(ProgramSlot const&, int) override {}
-	void update_dsp_bank(BankManager const&) override {}
-	int resize_window(int, int) override { return 0; }
-	std::string get_plugin_dir() override { return {}; }
-	MidiMgr* use_midi_interface() override { return nullptr; }
-	struct Set
-	{
-		int _index;
-		float _val;
-		int _prio;
-	};
-	std::vector<Set> _sets;
-	int _min_prio = 0;
-};
+using MainParamMgrTestHost = plx_test::HostGuiStub;
 
 class LoggedBox : public pengui::TextBox
 {
@@ -236,18 +210,18 @@ TEST_F(MainParamMgrTest, TypedTextTable)
 	};
 	for (auto const& c : cases)
 	{
-		_host._sets.clear();
+		_host._writes.clear();
 		_host._min_prio = c._min_prio;
 		_log.clear();
 		_a._tb_val->set_text(c._typed);
 		_a._tb_val->send_custom_event(MainParamTbListener::EVENT_TEXT_FINISHED, nullptr);
-		ASSERT_EQ(c._nbr_sets, _host._sets.size()) << c._typed;
+		ASSERT_EQ(c._nbr_sets, _host._writes.size()) << c._typed;
 		EXPECT_STREQ(c._box_after, _a._tb_val->get_text()) << c._typed;
 		if (c._nbr_sets == 1)
 		{
-			EXPECT_EQ(1, _host._sets[0]._index);
-			EXPECT_FLOAT_EQ(0.4f, _host._sets[0]._val);
-			EXPECT_EQ(200, _host._sets[0]._prio);
+			EXPECT_EQ(1, _host._writes[0]._index);
+			EXPECT_FLOAT_EQ(0.4f, _host._writes[0]._val);
+			EXPECT_EQ(200, _host._writes[0]._priority);
 			EXPECT_EQ("stop", _log.front());
 		}
 	}
