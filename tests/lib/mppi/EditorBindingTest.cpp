@@ -218,6 +218,18 @@ TEST(EditorBindingMetaControlTest, ConnectKeepsOrReplacesListeners)
 	EXPECT_EQ(&knob, other.use_ci());
 }
 
+TEST_F(EditorBindingTest, ListIgnoresIndicesItDoesNotHold)
+{
+	for (int index : {-1, 5, 1000})
+	{
+		_mcl.set_param(index, 0.5, 100);
+	}
+	_mcl.set_param(IDX, std::numeric_limits<double>::quiet_NaN(), 100);
+	EXPECT_TRUE(_spy._log.empty());
+	_mcl.set_param(IDX, 0.5, 100);
+	EXPECT_DOUBLE_EQ(0.5, _knob.get_val());
+}
+
 TEST(EditorBindingMetaControlTest, UnconnectedMetaControlDoesNothing)
 {
 	MetaControl mc;
