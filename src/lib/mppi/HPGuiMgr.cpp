@@ -37,13 +37,14 @@ void HPGuiMgr::set_param(int index, float norm_val)
 	{
 		return;
 	}
+	Slot& slot = _slot_arr[index];
+	// Also on the editor's thread: a queued older value must not come back.
+	slot._val.store(norm_val, std::memory_order_relaxed);
 	if (std::this_thread::get_id() == _editor_thread)
 	{
 		show(index, norm_val);
 		return;
 	}
-	Slot& slot = _slot_arr[index];
-	slot._val.store(norm_val, std::memory_order_relaxed);
 	// Queued once until shown; later values only replace the stored one.
 	if (!slot._pending.exchange(true, std::memory_order_acq_rel))
 	{

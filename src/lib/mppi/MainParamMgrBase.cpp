@@ -1,5 +1,7 @@
 #include "mppi/MainParamMgrBase.h"
 
+#include "brn/zlog/Debugger.h"
+#include "brn/zlog/LogMsg.h"
 #include "mppi/MasterMgr2.h"
 #include "mppi/NormalizedParamInterface.h"
 #include "mppi/NumParamListenerBase.h"
@@ -112,6 +114,12 @@ void MainParamMgrBase::fill_boxes()
 
 void MainParamMgrBase::select()
 {
+	if (_master_ptr == nullptr)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "MainParamMgrBase: parameter %1% has no master manager",
+		         _index);
+		return;
+	}
 	NumParamMgrInterface2* cur_ptr = _master_ptr->use_current_mgr_ptr();
 	fill_boxes();
 	if (cur_ptr != nullptr && cur_ptr != this)

@@ -176,6 +176,16 @@ TEST_F(HPEditorTest, OffThreadChangeWaitsForTheTimerAndNewestWins)
 	EXPECT_EQ(2, _spy[0]._cnt + _spy[1]._cnt);
 }
 
+TEST_F(HPEditorTest, EditorChangeAfterQueuedOneIsNotUndoneByTheTimer)
+{
+	std::thread audio([this] { _part.use_hp_dsp_cmd().set_param(0, 0.25f); });
+	audio.join();
+	ASSERT_TRUE(_knob[0].set_val_user(0.75, 200));
+	_gui_ptr->show_pending();
+	EXPECT_DOUBLE_EQ(0.75, _knob[0].get_val());
+	EXPECT_FLOAT_EQ(0.75f, param(0).get_norm_val());
+}
+
 // The audio thread keeps changing a parameter while the editor's timer ticks:
 // the control ends on the last value and is never moved more than once per
 // change.
