@@ -9,25 +9,29 @@
 namespace mppi
 {
 
+// An unbound listener refuses every change rather than ask a host it has not.
 bool ListenerBase::can_num_val_be_changed(int priority)
 {
-	return _host_ptr->is_param_free(_index, priority);
+	return is_bound() && _host_ptr->is_param_free(_index, priority);
 }
 
 bool ListenerBase::reserve_num_val(int priority)
 {
-	return _host_ptr->reserve_param(_index, priority);
+	return is_bound() && _host_ptr->reserve_param(_index, priority);
 }
 
 void ListenerBase::release_num_val(int priority)
 {
-	_host_ptr->release_param(_index, priority);
+	if (is_bound())
+	{
+		_host_ptr->release_param(_index, priority);
+	}
 }
 
 double ListenerBase::change_num_val_user(double val, int priority)
 {
 	// What the host did with it does not change what the control shows.
-	if (!std::isnan(val))
+	if (is_bound() && !std::isnan(val))
 	{
 		_host_ptr->set_param(_index, float(val), priority);
 	}

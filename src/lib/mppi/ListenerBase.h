@@ -34,6 +34,8 @@ public:
 	int get_param_index() const { return _index; }
 
 private:
+	bool is_bound() const { return _host_ptr != nullptr && _index >= 0; }
+
 	MetaControlList* _mcl_ptr = nullptr;
 	HostGuiInterface* _host_ptr = nullptr;
 	int _index = -1;

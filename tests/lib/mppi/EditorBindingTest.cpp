@@ -248,6 +248,9 @@ TEST(EditorBindingListenerTest, BindingAndRebinding)
 	EXPECT_EQ(-1, l.get_param_index());
 	EXPECT_EQ(-1, nl.get_param_index());
 	EXPECT_EQ(nullptr, nl.use_mgr());
+	pengui::Knob knob;
+	knob.set_listener(&l);
+	EXPECT_FALSE(knob.set_val_user(0.5, 200));  // no host, no index: refused
 	l.associate_param(4, a);
 	l.associate_param(7, b);
 	EXPECT_EQ(7, l.get_param_index());
