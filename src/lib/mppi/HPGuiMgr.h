@@ -1,0 +1,57 @@
+#pragma once
+
+#include "basic/LockFreeRingFifo.h"
+#include "mppi/HPGuiMgrInterface.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace mppi
+{
+
+class HPMainMgrInterface;
+class HPMetaControlList;
+
+// The editor's GUI manager of the hidden parameters. A change that arrives
+// on the editor's thread moves the control at once; one from any other
+// thread (a DSP-side owner on the audio thread) is queued and shown by
+// show_pending() from the editor's fast timer. The queue holds each index at
+// most once and the newest value wins, so it never fills and never allocates.
+// One producer thread besides the editor's.
+class HPGuiMgr : public HPGuiMgrInterface
+{
+public:
+	// Built on the editor's thread; meta_list is sized to the hidden
+	// parameters the editor shows and keeps its size.
+	HPGuiMgr(HPMainMgrInterface& hub, HPMetaControlList& meta_list);
+	~HPGuiMgr() override = default;
+
+	// Editor thread only.
+	void show_pending();
+
+	// HPCmdInterface
+	void set_param(int index, float norm_val) override;
+	int get_nbr_param() const override;
+	// HPMgrInterface
+	NormalizedParamInterface& use_param_ref(int index) override;
+	const NormalizedParamInterface& use_param_ref(int index) const override;
+
+private:
+	struct Slot
+	{
+		std::atomic<float> _val{0.f};
+		std::atomic<bool> _pending{false};
+	};
+
+	void show(int index, float norm_val);
+
+	HPMainMgrInterface& _hub;
+	HPMetaControlList& _meta_list;
+	const std::thread::id _editor_thread;
+	const int _nbr_slots;
+	std::unique_ptr<Slot[]> _slot_arr;
+	basic::LockFreeRingFifo<int> _queue;
+};
+
+}  // namespace mppi

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "mppi/ListenerBase.h"
+
+namespace mppi
+{
+
+class NumParamMgrInterface2;
+
+// A listener that belongs to a parameter manager, which sets itself here
+// when the listener is handed to it. ListenerBase is virtual so that the
+// time-notch decorators share the one their listener class has.
+class NumParamListenerBase : public virtual ListenerBase
+{
+public:
+	NumParamListenerBase() = default;
+	~NumParamListenerBase() override = default;
+
+	void set_mgr(NumParamMgrInterface2& mgr) { _mgr_ptr = &mgr; }
+	NumParamMgrInterface2* use_mgr() const { return _mgr_ptr; }
+
+private:
+	NumParamMgrInterface2* _mgr_ptr = nullptr;
+	bool _flag = true;
+};
+
+}  // namespace mppi
