@@ -66,7 +66,7 @@ void run(uint8_t const* data_ptr, size_t len)
 	}
 	require(bank.get_nbr_prog() == 12, "state chunk: banks of twelve only");
 	require(settings._oversampling == 1 || settings._oversampling == 2, "state chunk: oversampling 1 or 2");
-	Bytes out(size_t(StateChunk::get_max_size()));
+	Bytes out(static_cast<size_t>(StateChunk::get_max_size()));
 	require(StateChunk::write(out.data(), long(out.size()), cur, bank, settings) == 0, "state chunk: an accepted state writes back");
 	mppi::ProgramSlot cur2;
 	mppi::BankManager bank2;
@@ -77,7 +77,7 @@ void run(uint8_t const* data_ptr, size_t len)
 
 Bytes write_state(mppi::BankManager const& bank)
 {
-	Bytes b(size_t(StateChunk::get_max_size()));
+	Bytes b(static_cast<size_t>(StateChunk::get_max_size()));
 	StateChunk::Settings s;
 	s._kbd_channel = -1;
 	s._oversampling = 2;

@@ -499,8 +499,12 @@ TEST(XDisplayTest, ALostConnectionEndsQuietlyAndSignalsTheLoss)
 	server.stop();
 	for (int i = 0; i < 100 && !watcher._lost_flag; ++i)
 	{
-		XNoOp(display.use_display());
-		XFlush(display.use_display());
+		// A dead display is not spoken to any more.
+		if (!display.is_lost())
+		{
+			XNoOp(display.use_display());
+			XFlush(display.use_display());
+		}
 		display.process_pending();
 		display.wait_readable(0.01);
 	}
