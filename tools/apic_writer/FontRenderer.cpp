@@ -92,21 +92,21 @@ Cell render_cell(FT_Face face, int code, int char_height, int ascender)
 
 }  // namespace
 
-ApicImage render_font(FontSpec const& spec)
+ApicImage render_font(FontRequest const& req)
 {
-	if (spec.pixel_height < 1 || spec.last_code < 0 || spec.last_code > 255)
+	if (req.pixel_height < 1 || req.last_code < 0 || req.last_code > 255)
 	{
 		throw std::runtime_error("Font size or last code out of range");
 	}
 	FtLibrary const ft;
-	FtFace const f(ft.lib, spec.font_path, spec.pixel_height);
+	FtFace const f(ft.lib, req.font_path, req.pixel_height);
 	int const ascender = int((f.face->size->metrics.ascender + 63) >> 6);
 	int const descender = int((-f.face->size->metrics.descender + 63) >> 6);
 	int const char_height = std::max(ascender + descender, 1);
 
 	std::vector<Cell> cells;
 	int width = 0;
-	for (int code = 0; code <= spec.last_code; ++code)
+	for (int code = 0; code <= req.last_code; ++code)
 	{
 		cells.push_back(render_cell(f.face, code, char_height, ascender));
 		width += cells.back().width;
@@ -115,7 +115,7 @@ ApicImage render_font(FontSpec const& spec)
 	ApicImage img;
 	img.width = width;
 	img.height = char_height + 1;
-	bool const multi = (spec.kind == FontKind::MULTICOLOR);
+	bool const multi = (req.kind == FontKind::MULTICOLOR);
 	img.type = multi ? ApicImage::Type_ALPHA : ApicImage::Type_MASK;
 	img.depth = multi ? 8 : 0;
 	size_t const bpp = multi ? 2 : 1;
@@ -150,9 +150,9 @@ ApicImage render_font(FontSpec const& spec)
 	}
 	if (multi)
 	{
-		std::uint8_t const b = std::uint8_t(spec.color);
-		std::uint8_t const g = std::uint8_t(spec.color >> 8);
-		std::uint8_t const r = std::uint8_t(spec.color >> 16);
+		std::uint8_t const b = std::uint8_t(req.color);
+		std::uint8_t const g = std::uint8_t(req.color >> 8);
+		std::uint8_t const r = std::uint8_t(req.color >> 16);
 		img.palette = {b, g, r, 255, b, g, r, 255};
 	}
 	return img;

@@ -15,7 +15,7 @@ enum class FontKind
 	MULTICOLOR
 };
 
-struct FontSpec
+struct FontRequest
 {
 	std::string font_path;
 	int pixel_height = 12;
@@ -30,6 +30,6 @@ struct FontSpec
 // give each byte's cell: run k is byte k. Bytes without a visible glyph get a
 // blank cell as wide as their advance, at least one pixel. Throws
 // std::runtime_error when the font cannot be read.
-ApicImage render_font(FontSpec const& spec);
+ApicImage render_font(FontRequest const& req);
 
 }  // namespace apic_writer

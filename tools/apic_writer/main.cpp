@@ -49,20 +49,20 @@ int run_font(int argc, char** argv)
 	{
 		return usage();
 	}
-	apic_writer::FontSpec spec;
+	apic_writer::FontRequest req;
 	std::string const kind = argv [2];
 	if (kind != "mask" && kind != "multicolor")
 	{
 		return usage();
 	}
-	spec.kind = (kind == "mask") ? apic_writer::FontKind::MASK : apic_writer::FontKind::MULTICOLOR;
-	spec.font_path = argv [3];
+	req.kind = (kind == "mask") ? apic_writer::FontKind::MASK : apic_writer::FontKind::MULTICOLOR;
+	req.font_path = argv [3];
 	long val = 0;
 	if (!parse_int(val, argv [4], 10) || val < 1 || val > 1000)
 	{
 		return usage();
 	}
-	spec.pixel_height = int(val);
+	req.pixel_height = int(val);
 	for (int k = 6; k < argc; k += 2)
 	{
 		std::string const opt = argv [k];
@@ -72,18 +72,18 @@ int run_font(int argc, char** argv)
 		}
 		if (opt == "--last" && parse_int(val, argv [k + 1], 10) && val >= 0 && val <= 255)
 		{
-			spec.last_code = int(val);
+			req.last_code = int(val);
 		}
 		else if (opt == "--color" && parse_int(val, argv [k + 1], 16) && val >= 0 && val <= 0xFFFFFF)
 		{
-			spec.color = static_cast<unsigned long>(val);
+			req.color = static_cast<unsigned long>(val);
 		}
 		else
 		{
 			return usage();
 		}
 	}
-	apic_writer::write_file(argv [5], apic_writer::render_font(spec));
+	apic_writer::write_file(argv [5], apic_writer::render_font(req));
 	return 0;
 }
 

@@ -172,13 +172,13 @@ TEST_F(ApicWriterTest, RenderedFontsPrintAlongTheirMarkerRow)
 	                       {"font_multi", apic_writer::FontKind::MULTICOLOR}};
 	for (Case const& c : cases)
 	{
-		apic_writer::FontSpec spec;
-		spec.font_path = PLX_APIC_DEFAULT_FONT;
-		spec.pixel_height = 14;
-		spec.last_code = 126;
-		spec.kind = c.kind;
-		spec.color = 0x40C0FF;
-		put(c.name, apic_writer::render_font(spec));
+		apic_writer::FontRequest req;
+		req.font_path = PLX_APIC_DEFAULT_FONT;
+		req.pixel_height = 14;
+		req.last_code = 126;
+		req.kind = c.kind;
+		req.color = 0x40C0FF;
+		put(c.name, apic_writer::render_font(req));
 		std::unique_ptr<pengui::FontInterface> const font(pengui::FontFactory::get_instance().create(c.name));
 		ASSERT_EQ(127u, font->get_char_list().size()) << c.name;
 		// Cells follow each other from column 0 and fill the picture.
