@@ -17,6 +17,8 @@ fi
 commit=$(git -C "$top" rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/tmp}/plx-ci-time.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# Open like a CI checkout: one test runs the test program as another user.
+chmod 755 "$work"
 git clone --quiet --no-hardlinks "$top" "$work/src"
 git -C "$work/src" checkout --quiet --detach "$commit"
 if [ -d "$top/.deps/cache" ]; then

@@ -184,6 +184,31 @@ TEST(PathExpander, tokens)
 	EXPECT_TRUE(PathExpander::is_substitution_bounded("ab", "b"));
 }
 
+namespace
+{
+
+// The other user must be able to reach the test program (and the libraries
+// beside it): a checkout inside a folder closed to others cannot run the child.
+bool is_reachable_by_others(std::string const& exe, std::string& closed)
+{
+	for (fs::path dir = fs::path(exe).parent_path(); !dir.empty(); dir = dir.parent_path())
+	{
+		struct stat st {};
+		if (stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+		{
+			closed = dir.string();
+			return false;
+		}
+		if (dir == dir.root_path())
+		{
+			break;
+		}
+	}
+	return true;
+}
+
+}
+
 // Run as an unprivileged user: the plain calls are refused for real, the
 // authorization is asked once and elevox is started through pkexec with an
 // argument vector. The child below does the work; this side makes the tree
@@ -218,6 +243,11 @@ TEST(PrivilegedOpUnprivileged, refused_calls_go_through_elevox)
 		"/usr/bin/env", env_root, env_tmp, "/proc/self/exe", filter };
 	char exe [4096] = {};
 	ASSERT_GT(readlink("/proc/self/exe", exe, sizeof(exe) - 1), 0);
+	std::string closed;
+	if (!is_reachable_by_others(exe, closed))
+	{
+		GTEST_SKIP() << "the folder " << closed << " is closed to other users, so the unprivileged run cannot start";
+	}
 	args [7] = exe;
 	std::vector<char*> argv;
 	for (auto& a : args)
