@@ -55,6 +55,19 @@ public:
 	std::string _value;
 };
 
+// Takes its text, then refuses the load when told to.
+class FailingClient : public TextClient
+{
+public:
+	using TextClient::TextClient;
+	int load_settings(basic::ConfKeyMulti const& root) override
+	{
+		TextClient::load_settings(root);
+		return _load_ret;
+	}
+	int _load_ret = 0;
+};
+
 std::string label_of(pengui::MenuNodeInterface const* node_ptr)
 {
 	return (node_ptr != nullptr) ? node_ptr->get_label() : "(null)";
@@ -596,6 +609,49 @@ TEST_F(SetupMgrTest, failed_load_changes_nothing_and_says_why)
 	EXPECT_EQ("Error", _script.use_seen().back().title);
 	EXPECT_EQ(0u, _script.use_seen().back().text.find("Can't load configuration file\n"));
 	EXPECT_NE(std::string::npos, _script.use_seen().back().text.find("\n\nCode -1"));
+}
+
+// A client refusing its part: the ones before it, and it, get their
+// previous settings back.
+TEST_F(SetupMgrTest, load_refused_by_a_client_leaves_every_client_as_it_was)
+{
+	build();
+	TextClient a("alpha");
+	FailingClient b("beta");
+	TextClient c("gamma");
+	for (basic::SettingClientInterface* client_ptr : std::initializer_list<basic::SettingClientInterface*> { &a, &b, &c })
+	{
+		ASSERT_EQ(0, _dsp._settings.register_client(*client_ptr));
+	}
+	a._value = "file a";
+	b._value = "file b";
+	c._value = "file c";
+	const std::string path = _dir.file("file.cfg.txt");
+	ASSERT_EQ(0, _dsp._settings.save_settings(path));
+	SettingAutoload& autoload = *_dsp._settings.use_autoload();
+	const std::string kept = _dir.file("kept.cfg.txt");
+	ASSERT_EQ(0, autoload.set_latest_config_file(kept));
+
+	a._value = "now a";
+	b._value = "now b";
+	c._value = "now c";
+	b._load_ret = -42;
+	_script.push(Answer { 1, path });
+	_bw.choose("Load...");
+	EXPECT_EQ("now a", a._value);
+	EXPECT_EQ("now b", b._value);
+	EXPECT_EQ("now c", c._value);
+	EXPECT_EQ(kept, autoload.get_latest_config_file());
+	ASSERT_EQ(2u, _script.use_seen().size());
+	EXPECT_EQ("Can't load configuration file\n" + path + "\n\nCode -42", _script.use_seen()[1].text);
+
+	b._load_ret = 0;
+	_script.push(Answer { 1, path });
+	_bw.choose("Load...");
+	EXPECT_EQ("file a", a._value);
+	EXPECT_EQ("file b", b._value);
+	EXPECT_EQ("file c", c._value);
+	EXPECT_EQ(path, autoload.get_latest_config_file());
 }
 
 TEST_F(SetupMgrTest, save_error_is_shown_and_not_recorded)
