@@ -1,6 +1,7 @@
 #include "basic/ConfKeyData.h"
 #include "basic/ConfKeyMulti.h"
 #include "basic/SettingClientInterface.h"
+#include "basic/str_fnc.h"
 #include "mppi/MidiAutoBindMgr.h"
 #include "mppi/PersistentMidiSettings.h"
 #include "mppi/SettingAutoload.h"
@@ -676,13 +677,7 @@ TEST_F(SetupMgrTest, autoload_switch_round_trips_through_the_key_store)
 	build();
 	SettingAutoload& autoload = *_dsp._settings.use_autoload();
 	ASSERT_EQ(0, autoload.enable_latest_config_file_autoloading(false));
-	{
-		sys::PersistentKeyList keys(autoload.make_path(), true);
-		keys.set_key(SettingAutoload::LASTEST_CONFIG_FILE_KEY_0, "");
-	}
 	pengui::MenuItem& item = *item_at(root(), 9);
-
-	plx_test::TempDir probe;
 	std::string const config_home = std::getenv("XDG_CONFIG_HOME");
 	EXPECT_EQ(0u, config_home.find(plx_test::get_run_root()));
 
@@ -704,6 +699,20 @@ TEST_F(SetupMgrTest, autoload_switch_round_trips_through_the_key_store)
 	}
 	_bw.choose(item.get_label());
 	EXPECT_FALSE(autoload.is_latest_config_file_autoloading_enabled());
+
+	// The store is a file of the private configuration folder.
+	bool found_flag = false;
+	for (auto const& entry : std::filesystem::recursive_directory_iterator(config_home))
+	{
+		if (entry.is_regular_file())
+		{
+			std::ifstream in(entry.path());
+			const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+			// Key names are kept without regard to case.
+			found_flag = found_flag || basic::to_lcase(text).find("latestconfigautoload") != std::string::npos;
+		}
+	}
+	EXPECT_TRUE(found_flag);
 }
 
 TEST(SetupMLAutoloadSettings, shown_path_keeps_the_end_of_long_paths)
