@@ -2,6 +2,7 @@
 #include "basic/ConfKeyMulti.h"
 #include "basic/SettingClientInterface.h"
 #include "basic/str_fnc.h"
+#include "brn/svnrev/SvnRev.h"
 #include "mppi/MidiAutoBindMgr.h"
 #include "mppi/PersistentMidiSettings.h"
 #include "mppi/SettingAutoload.h"
@@ -449,10 +450,8 @@ TEST_F(SetupMgrTest, learn_labels_follow_candidate_arming_and_binding)
 TEST_F(SetupMgrTest, about_box_text)
 {
 	build();
-	const std::string head = "Plexivo\nVersion  1.30.";
-	const std::string host = "Host line";
-
-	_setup->set_copyright_text("Brantel\nwww.brantel.invalid\n");
+	const std::string copyright = "Brantel\nwww.brantel.invalid\n";
+	_setup->set_copyright_text(copyright);
 	_bw.choose("About...");
 	_setup->set_about_text("Beta build");
 	_bw.choose("About...");
@@ -462,19 +461,18 @@ TEST_F(SetupMgrTest, about_box_text)
 	{
 		EXPECT_EQ("About...", seen.title);
 		EXPECT_EQ(sys::SimpleMessageBox::Type_OK, seen.type);
-		EXPECT_EQ(0u, seen.text.find("Plexivo\nVersion  1.30."));
 	}
+	// Name, version line, the build's year line, copyright, a blank line, the host's text.
+	const std::string head = "Plexivo\nVersion  1.30."
+		+ std::to_string(brn::svnrev::SvnRev::use_instance().get_rev_nbr()) + "\n\n(c) ";
+	const std::string tail = "\n" + copyright + "\n\n";
 	std::string const& plain = _script.use_seen()[0].text;
-	std::string const& custom = _script.use_seen()[1].text;
-	// Name, version line, year line, copyright, blank line, host text.
-	const size_t year_pos = plain.find("\n\n") + 2;
-	const size_t copy_pos = plain.find("Brantel\nwww.brantel.invalid\n\n\n");
-	ASSERT_NE(std::string::npos, copy_pos);
-	EXPECT_EQ("(c) ", plain.substr(year_pos, 4));
-	EXPECT_EQ('\n', plain[copy_pos - 1]);
-	EXPECT_EQ(plain.size(), copy_pos + std::string("Brantel\nwww.brantel.invalid\n\n\n").size() + host.size());
-	EXPECT_EQ(host, plain.substr(plain.size() - host.size()));
-	EXPECT_EQ(plain.substr(0, plain.size() - host.size()) + "Beta build\n\n" + host, custom);
+	ASSERT_EQ(head.size() + 4 + tail.size() + std::string("Host line").size(), plain.size());
+	EXPECT_EQ(head, plain.substr(0, head.size()));
+	const std::string year = plain.substr(head.size(), 4);
+	EXPECT_TRUE(std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; })) << year;
+	EXPECT_EQ(tail + "Host line", plain.substr(head.size() + 4));
+	EXPECT_EQ(head + year + tail + "Beta build\n\nHost line", _script.use_seen()[1].text);
 }
 
 TEST_F(SetupMgrTest, save_then_load_restores_every_client)
