@@ -105,6 +105,7 @@ public:
 	void set_cur_top_layer_pic(int index);
 	int get_cur_top_layer_pic() const { return _cur_top_layer; }
 	void enable_top_layer(bool flag) { _top_layer_enabled_flag = flag; }
+	bool is_top_layer_enabled() const { return _top_layer_enabled_flag; }
 	void set_top_layer_offset(int x, int y);
 	int redraw_top_layer(Redraw& msg, int dx, int dy);
 
