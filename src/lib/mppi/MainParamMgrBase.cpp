@@ -5,6 +5,7 @@
 #include "mppi/MasterMgr2.h"
 #include "mppi/NormalizedParamInterface.h"
 #include "mppi/NumParamListenerBase.h"
+#include "mppi/group_show.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/TextBox.h"
 
@@ -15,25 +16,6 @@ namespace
 {
 
 constexpr long TXT_LEN = 128;
-
-void show_in_group(pengui::TextBox* tb_ptr, pengui::CtrlGroupItem* cgi_ptr)
-{
-	if (tb_ptr != nullptr && cgi_ptr != nullptr)
-	{
-		cgi_ptr->push_back(*tb_ptr);
-		cgi_ptr->refresh_child_coord();
-		tb_ptr->refresh_display();
-	}
-}
-
-void hide_from_group(pengui::TextBox* tb_ptr, pengui::CtrlGroupItem* cgi_ptr)
-{
-	if (tb_ptr != nullptr && cgi_ptr != nullptr)
-	{
-		cgi_ptr->erase(*tb_ptr);
-		cgi_ptr->invalidate();
-	}
-}
 
 }  // namespace
 
