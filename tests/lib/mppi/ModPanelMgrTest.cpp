@@ -3,6 +3,8 @@
 #include "mppi/ModParamCtrlListener.h"
 #include "mppi/ModParamMgr.h"
 #include "mppi/ModParamTbListener.h"
+#include "mppi/TimeNListenerAdsrTime.h"
+#include "mppi/TimeNListenerLfoPer.h"
 #include "mppi/TimeUnit.h"
 #include "mppi/TimeUnitUpdatableInterface.h"
 
@@ -440,6 +442,58 @@ TEST_F(AdsrPanelMgrTest, SelectActivatesTheAmountAndDeselectGoesTypeByType)
 	EXPECT_EQ("off A0", _log[0]);
 	EXPECT_EQ("off A2", _log[1]);
 	EXPECT_EQ(_adsr.use_sub_mgr(2)->get_index(), BASE + 8);
+}
+
+}  // namespace
+
+namespace
+{
+
+const double mod_panel_lfo_table[31] = {
+	1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8,
+	1.0 / 2, 2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 3.0 / 2, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128,
+	192, 256};
+const double mod_panel_adsr_table[36] = {
+	0, 1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16,
+	1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2, 2.0 / 3, 3.0 / 4, 1, 4.0 / 3,
+	3.0 / 2, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
+
+// The time knobs of both panels, bound with the editor's time-notch
+// listeners, follow a unit change of the panels and rewrite their own
+// sub-parameter's unit box.
+TEST(ModPanelTimeNotchTest, TimeKnobsGetNotchesThroughThePanels)
+{
+	plx_test::ModPanelRig rig;
+	LfoParamMgr lfo;
+	AdsrParamMgr adsr;
+	lfo.set_master_mgr_ptr(&rig._master);
+	adsr.set_master_mgr_ptr(&rig._master);
+	const int base = plx_test::ModPanelRig::BASE;
+	rig.fill_type(lfo, LfoParamMgr::ParamType_PER, base + 1, "per",
+	              basic::SharedPtr<NumParamListenerBase>(new TimeNListenerLfoPer(mod_panel_lfo_table, 31)));
+	rig.fill_type(adsr, AdsrParamMgr::ParamType_ATK, base + 8, "atk",
+	              basic::SharedPtr<NumParamListenerBase>(new TimeNListenerAdsrTime(mod_panel_adsr_table, 36)));
+	rig.fill_type(adsr, AdsrParamMgr::ParamType_AMT, base + 7, "amt");
+	lfo.associate_param();
+	adsr.associate_param();
+	for (auto* sub : {lfo.use_sub_mgr(0), adsr.use_sub_mgr(2), adsr.use_sub_mgr(0)})
+	{
+		sub->use_tb_unit()->set_text("old");
+	}
+	TimeUnit tu;
+	tu.set_unit(TimeUnit::UnitType_BEAT);
+	lfo.change_time_unit(tu);
+	adsr.change_time_unit(tu);
+	EXPECT_STREQ("", lfo.use_sub_mgr(0)->use_tb_unit()->get_text());
+	EXPECT_STREQ("", adsr.use_sub_mgr(2)->use_tb_unit()->get_text());
+	EXPECT_STREQ("old", adsr.use_sub_mgr(0)->use_tb_unit()->get_text());
+	auto* per_l = dynamic_cast<TimeNListenerLfoPer*>(lfo.use_ctrl_listener(0));
+	auto* atk_l = dynamic_cast<TimeNListenerAdsrTime*>(adsr.use_ctrl_listener(2));
+	ASSERT_NE(nullptr, per_l);
+	ASSERT_NE(nullptr, atk_l);
+	EXPECT_NEAR(3.0 / 7, per_l->use_notch_pos()[13], 1e-12);
+	EXPECT_DOUBLE_EQ(0.0, atk_l->use_notch_pos()[0]);
+	EXPECT_NEAR(1.0, atk_l->use_notch_pos()[35], 1e-6);
 }
 
 }  // namespace
