@@ -12,6 +12,7 @@
 namespace mppi
 {
 
+MCParamMgr::MCParamMgr() = default;
 MCParamMgr::~MCParamMgr() = default;
 
 void MCParamMgr::set_ctrl(basic::SharedPtr<pengui::ControlInterface> ctrl_sptr)

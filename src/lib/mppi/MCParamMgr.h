@@ -22,7 +22,7 @@ class MCListenerBase;
 class MCParamMgr : public MainParamMgrInterface
 {
 public:
-	MCParamMgr() = default;
+	MCParamMgr();
 	~MCParamMgr() override;
 
 	void set_master_mgr_ptr(HPMasterMgr* mgr_ptr) { _master_ptr = mgr_ptr; }

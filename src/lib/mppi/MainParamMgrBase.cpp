@@ -19,6 +19,24 @@ constexpr long TXT_LEN = 128;
 
 }  // namespace
 
+MainParamMgrBase::MainParamMgrBase() = default;
+MainParamMgrBase::~MainParamMgrBase() = default;
+
+void MainParamMgrBase::set_tb_name(basic::SharedPtr<pengui::TextBox> tb_sptr)
+{
+	_tb_name_sptr = tb_sptr;
+}
+
+void MainParamMgrBase::set_tb_val(basic::SharedPtr<pengui::TextBox> tb_sptr)
+{
+	_tb_val_sptr = tb_sptr;
+}
+
+void MainParamMgrBase::set_tb_unit(basic::SharedPtr<pengui::TextBox> tb_sptr)
+{
+	_tb_unit_sptr = tb_sptr;
+}
+
 void MainParamMgrBase::set_master_mgr_ptr(MasterMgr2* mgr_ptr)
 {
 	_master_ptr = mgr_ptr;

@@ -13,6 +13,7 @@
 namespace mppi
 {
 
+ModParamMgr::ModParamMgr() = default;
 ModParamMgr::~ModParamMgr() = default;
 
 void ModParamMgr::set_ctrl(basic::SharedPtr<pengui::ControlInterface> ctrl_sptr)

@@ -25,7 +25,7 @@ class NumParamListenerBase;
 class ModParamMgr : public MainParamMgrInterface
 {
 public:
-	ModParamMgr() = default;
+	ModParamMgr();
 	~ModParamMgr() override;
 
 	void set_master_mgr_ptr(MasterMgr2* mgr_ptr) { _master_ptr = mgr_ptr; }
