@@ -8,6 +8,7 @@
 #include "mppi/MCParamTbListener.h"
 #include "mppi/MCSelMenuListener.h"
 #include "mppi/MPCSelMode.h"
+#include "mppi/ModParamMgr.h"
 #include "mppi/NotifiedInterface.h"
 #include "mppi/ParamMidiCmdMain.h"
 #include "mppi/ParamMidiCmdMod.h"
@@ -272,6 +273,28 @@ TEST_F(MCGroupMgrTest, MenuAndCommandsSelectGroups)
 		EXPECT_EQ(s._current_after, _master.use_current_mgr_ptr()) << s._mode;
 		EXPECT_EQ(5, _group.get_nbr_controls());
 	}
+}
+
+// A modulation setting's manager carries its command: touching the setting
+// shows its own group in mode 1 and leaves the shown group in mode 0.
+TEST_F(MCGroupMgrTest, SettingManagerSelectsItsGroupThroughItsCommand)
+{
+	MPCSelMode mode;
+	auto* cmd_ptr = new ParamMidiCmdMod;
+	cmd_ptr->init(_grp[1], mode);
+	ModParamMgr setting;
+	setting.set_optional_mgr(basic::SharedPtr<NumParamMgrInterface2>(cmd_ptr));
+	_grp[0].select();
+	mode.set_mode(0);
+	setting.select();
+	EXPECT_EQ(&_grp[0], _master.use_current_mgr_ptr());
+	setting.deselect();
+	mode.set_mode(1);
+	setting.select();
+	EXPECT_EQ(&_grp[1], _master.use_current_mgr_ptr());
+	setting.deselect();
+	EXPECT_EQ(&_grp[1], _master.use_current_mgr_ptr());
+	EXPECT_EQ(5, _group.get_nbr_controls());
 }
 
 }  // namespace
