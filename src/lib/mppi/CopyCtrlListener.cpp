@@ -5,12 +5,9 @@
 namespace mppi
 {
 
-void CopyCtrlListener::send_custom_event(long code, void* /*data_ptr*/)
+void CopyCtrlListener::do_act(CopyPasteInterface& target)
 {
-	if (code == EVENT_CLICK && _target_ptr != nullptr)
-	{
-		_target_ptr->copy();
-	}
+	target.copy();
 }
 
 }  // namespace mppi

@@ -5,12 +5,9 @@
 namespace mppi
 {
 
-void PasteCtrlListener::send_custom_event(long code, void* /*data_ptr*/)
+void PasteCtrlListener::do_act(CopyPasteInterface& target)
 {
-	if (code == EVENT_CLICK && _target_ptr != nullptr)
-	{
-		_target_ptr->paste();
-	}
+	target.paste();
 }
 
 }  // namespace mppi
