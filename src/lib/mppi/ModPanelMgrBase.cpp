@@ -190,7 +190,8 @@ void ModPanelMgrBase::associate_type(ModParamMgr& sub)
 	MetaControlList* const mcl_ptr = (_master_ptr != nullptr) ? _master_ptr->use_mcl_ptr() : nullptr;
 	DspInterface* const dsp_ptr = (_master_ptr != nullptr) ? _master_ptr->use_dsp() : nullptr;
 	if (mcl_ptr == nullptr || dsp_ptr == nullptr || _master_ptr->use_host_gui_ptr() == nullptr
-	    || size_t(index) >= mcl_ptr->size())
+	    || size_t(index) >= mcl_ptr->size()
+	    || index >= dsp_ptr->get_nbr_param())
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "%1%: parameter %2% cannot be bound", _name_0, index);
 		return;

@@ -132,7 +132,8 @@ void NumParamMgrInterface::bind_sub(NumParamListener* listener_ptr, int index, p
 	MetaControlList* const mcl_ptr = (_master_ptr != nullptr) ? _master_ptr->use_mcl_ptr() : nullptr;
 	DspInterface* const dsp_ptr = (_master_ptr != nullptr) ? _master_ptr->use_dsp() : nullptr;
 	if (ctrl_ptr == nullptr || mcl_ptr == nullptr || dsp_ptr == nullptr
-	    || _master_ptr->use_host_gui_ptr() == nullptr || size_t(index) >= mcl_ptr->size())
+	    || _master_ptr->use_host_gui_ptr() == nullptr || size_t(index) >= mcl_ptr->size()
+	    || index >= dsp_ptr->get_nbr_param())
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "NumParamMgrInterface: parameter %1% cannot be bound", index);
 		return;

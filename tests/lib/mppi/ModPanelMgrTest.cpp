@@ -86,7 +86,11 @@ TEST_F(ModPanelMgrTest, AssociateBindsEveryBoundTypeToItsParameter)
 	// Type 7 has a listener but no index: it gets its manager, nothing else.
 	auto* spare_ptr = new ModParamCtrlListener;
 	_lfo.set_ctrl_listener(LfoParamMgr::ParamType_SLOT_7, basic::SharedPtr<NumParamListenerBase>(spare_ptr));
+	// An index the editor does not hold is refused (logged), not bound.
+	plx_test::PanelKnob& far_knob = fill_type(_lfo, LfoParamMgr::ParamType_FADE_IN, 1000, "far");
 	_lfo.associate_param();
+	EXPECT_EQ(-1, _lfo.use_ctrl_listener(LfoParamMgr::ParamType_FADE_IN)->get_param_index());
+	EXPECT_EQ(0, far_knob.get_nbr_listeners());
 	for (int t = 0; t < 6; ++t)
 	{
 		NumParamListenerBase* l = _lfo.use_ctrl_listener(t);
