@@ -40,8 +40,10 @@ public:
 	static void compute_sprung_grid(zgeo::Point grid [4] [4], GraphicContext& ctx, zgeo::Rect const& rect, float c0, float c2, float r0, float r2, bool scaled, bool hint);
 	static zgeo::Point compute_label_point(GraphicContext& ctx, zgeo::Rect const& bounds, zgeo::Point const& pos, float align);
 
-private:
+	// The corners of (origin, w x h) in target coordinates.
 	static zgeo::Quad map_rect_corners(GraphicContext& ctx, zgeo::Point const& origin, float w, float h, bool hint);
+
+private:
 	static zgeo::Point map_rounded_origin(GraphicContext& ctx, zgeo::Point const& anchor);
 };
 
