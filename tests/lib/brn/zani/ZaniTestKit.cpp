@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace plx_test
 {
@@ -111,6 +114,22 @@ void ZaniVideo::run_on_video(std::function<void()> fn, double time_s)
 double ZaniVideo::fresh_time()
 {
 	return std::floor(g_last_time) + 100;
+}
+
+void ZaniVideo::while_refreshing(std::function<void()> const& fn)
+{
+	std::atomic<bool> done_flag { false };
+	const double time_s = g_last_time;
+	std::thread kicker([&done_flag, time_s] {
+		while (! done_flag.load())
+		{
+			g_pacer_ptr->step(time_s);
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+	});
+	fn();
+	done_flag.store(true);
+	kicker.join();
 }
 
 int ZaniVideo::get_nbr_dropped_logged()
