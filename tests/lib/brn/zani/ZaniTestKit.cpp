@@ -6,6 +6,7 @@
 #include "brn/zani/VideoThreadHook.h"
 #include "brn/zani/TransactionMaster.h"
 #include "brn/zwin/VideoThread.h"
+#include "brn/zwin/freetype/FontResources.h"
 #include "brn/zwin/headless/PacerManual.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ namespace plx_test
 
 namespace
 {
+
+constexpr char const* DEJAVU_DIR = "/usr/share/fonts/truetype/dejavu";
 
 brn::zwin::PacerManual* g_pacer_ptr = nullptr;
 double g_last_time = 0;
@@ -66,6 +69,8 @@ public:
 		vt.set_display_link(std::move(pacer_aptr));
 		ASSERT_TRUE(vt.run());
 		g_last_time = g_pacer_ptr->get_time();
+		// The free face the installer ships as its default font.
+		brn::zwin::FontResources::use_instance().add_folder(DEJAVU_DIR);
 		for (auto const& line : log.lines())
 		{
 			g_nbr_dropped_logged += (line.msg == "zani Transaction dropped") ? 1 : 0;
