@@ -87,18 +87,7 @@ void HelperSprungImage::compute_grid(zgeo::Point grid [4] [4], GraphicContext& c
 		u = rounded(u);
 		v = rounded(v);
 	}
-	grid [1] [0] = add(grid [0] [0], u, c0);
-	grid [2] [0] = add(grid [3] [0], u, -c2);
-	grid [1] [3] = add(grid [0] [3], u, c0);
-	grid [2] [3] = add(grid [3] [3], u, -c2);
-	grid [0] [1] = add(grid [0] [0], v, r0);
-	grid [3] [1] = add(grid [3] [0], v, r0);
-	grid [0] [2] = add(grid [0] [3], v, -r2);
-	grid [3] [2] = add(grid [3] [3], v, -r2);
-	grid [1] [1] = add(grid [1] [0], v, r0);
-	grid [2] [1] = add(grid [2] [0], v, r0);
-	grid [1] [2] = add(grid [1] [3], v, -r2);
-	grid [2] [2] = add(grid [2] [3], v, -r2);
+	PrimitiveHelper::complete_sprung_grid(grid, u, v, c0, c2, r0, r2);
 }
 
 void HelperSprungImage::display(GraphicContext& ctx)
