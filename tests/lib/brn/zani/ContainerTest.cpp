@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <typeinfo>
 #include <vector>
 
 using brn::zani::Animator;
@@ -38,9 +39,14 @@ class BoxChild
 public:
 	explicit BoxChild(std::atomic<int>* deleted_ptr = nullptr) : plx_test::ProbePrim(deleted_ptr) {}
 
-	void display(brn::zani::GraphicContext& /*context*/) override { ++ _nbr_displayed; }
+	void display(brn::zani::GraphicContext& context) override
+	{
+		++ _nbr_displayed;
+		_marks = context.get_mark_stack().get_marks();
+	}
 
 	int _nbr_displayed = 0;
+	std::vector<brn::zwin::MarkStack::TypeInfoId> _marks;
 };
 
 std::vector<Primitive*> listed(brn::zani::PrimitiveContainer const& cont)
@@ -248,6 +254,17 @@ TEST_F(PrimitiveContainerTest, CullingAgainstTheClipBox)
 		display_layer();
 		EXPECT_EQ(c.displayed ? 1 : 0, _a->_nbr_displayed - before) << c.origin._x << "," << c.origin._y;
 	}
+}
+
+TEST_F(PrimitiveContainerTest, AnEnabledMarkHoldsWhileTheLayerDisplaysItsChildren)
+{
+	display_layer();
+	EXPECT_TRUE(_a->_marks.empty()) << "off by default";
+	_layer->enable_mark(7);
+	display_layer();
+	ASSERT_EQ(1u, _a->_marks.size());
+	EXPECT_EQ(&typeid(Layer), _a->_marks [0]._type_ptr);
+	EXPECT_EQ(7u, _a->_marks [0]._value);
 }
 
 TEST_F(PrimitiveContainerTest, AChildWithoutBoxIsAlwaysDisplayedWhenVisible)
