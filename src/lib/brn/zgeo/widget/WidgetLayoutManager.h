@@ -26,7 +26,6 @@ public:
 
 	void queue(WidgetEmbedderBase& embedder);
 	void dequeue(WidgetEmbedderBase& embedder);
-	void set_enabled(bool flag) { _enabled_flag = flag; }
 	void post_process();
 
 private:
