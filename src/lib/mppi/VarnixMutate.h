@@ -57,6 +57,8 @@ protected:
 	void do_restore() override;
 
 private:
+	// The present sound becomes the source; the target stays.
+	void capture_source();
 	void start_morph(ProgramSlot const& prog, float time_s) const;
 
 	ProgramSlot _src_prog;

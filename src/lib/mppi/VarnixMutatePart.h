@@ -29,7 +29,7 @@ public:
 	~VarnixMutatePart() override = default;
 
 	void set_consistency(PresetConsistencyInterface& checker) { _checker_ptr = &checker; }
-	void set_zone_selector(VarnixZoneInterface& zone_sel) { _zone_sel_ptr = &zone_sel; }
+	void set_zone_selector(VarnixZoneInterface& zone_sel);
 	// Source and target become the present sound.
 	void get_mutate_source_from_dsp();
 	// Mutates the key's part of the target from the source.
@@ -60,6 +60,8 @@ protected:
 	void do_restore() override;
 
 private:
+	// The present sound becomes the source; the target stays.
+	void capture_source();
 	void update_zone(int key);
 	void start_morph(ProgramSlot const& prog, float time_s) const;
 

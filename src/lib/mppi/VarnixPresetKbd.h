@@ -23,13 +23,15 @@ public:
 	void do_set_sample_freq(float fs) override;
 	void do_tick(long nbr_spl) override;
 	void do_send_key_down(int key, float velo) override;
+	// Releasing a key when no gesture is open (a key pressed in another mode)
+	// does nothing.
 	void do_send_key_up(int key, float velo) override;
 	void do_send_modifier(float val) override;
 	// Forgets the held keys; a running morph and the lights go on.
 	void do_reset() override;
 	int do_get_key_range() const override { return NK; }
-	// Leaving the mode with keys held acts as if they were all released, so
-	// no key stays held for a later return and the gesture gets its end.
+	// Leaving the mode during a gesture acts as if every key were released,
+	// so no key stays held for a later return and the gesture gets its end.
 	void do_activate(bool flag) override;
 
 	float get_last_velo() const { return _last_velo; }
@@ -49,10 +51,13 @@ private:
 	// The last held key went up.
 	virtual void do_end_gesture(float time_s);
 
-	void release_all();
+	void end_gesture();
 
 	float _last_velo = 0.0f;
 	Keyboard _kbd;
+	// From the first key-down of a gesture until its end; a reset of the
+	// held keys leaves it open, so the keys' late releases still end it.
+	bool _gesture_flag = false;
 };
 
 extern template class VarnixPresetKbd<12>;
