@@ -27,7 +27,7 @@
 #include "synth/VarnixMultiParamCtrl.h"
 
 #include "app/synth/support/EngineHarness.h"
-#include "lib/mppi/support/MorphDsp.h"
+#include "app/synth/support/VarnProbeMgr.h"
 #include "lib/mppi/support/VarnTrace.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +44,6 @@ namespace
 {
 
 constexpr auto BEAT = mppi::TimeUnit::BasicUnitType_BEAT;
-
-// Exposes which algorithm is current.
-class ProbeMgr : public JxvVarnAlgoMgr
-{
-public:
-	// Mode whose algorithm is current; -1 when none.
-	int get_cur_index() const
-	{
-		for (int mode = 0; mode < Mode_NBR_ELT; ++mode)
-		{
-			if (static_cast<mppi::VarnAlgoInterface*>(&use_algo(mode)) == use_cur_algo())
-			{
-				return mode;
-			}
-		}
-		return -1;
-	}
-};
 
 // The registry as the DSP root offers it, with its Varnix manager already
 // built when the engine's parameters register.
@@ -80,7 +62,7 @@ public:
 // then the manager's init.
 struct FullEngine
 {
-	ProbeMgr mgr;
+	plx_test::VarnProbeMgr mgr;
 	VarnRegistry reg { mgr };
 	mppi::ModChannel chn;
 	mppi::HPDspMgr hp;
@@ -355,7 +337,7 @@ TEST_F(JxvVarnAlgoMgrConfigTest, GroupsAndKeyLists)
 
 TEST_F(JxvVarnAlgoMgrConfigTest, RestoreThenInitDoesNotFillTheGroupsTwice)
 {
-	ProbeMgr mgr;
+	plx_test::VarnProbeMgr mgr;
 	plx_test::VarnTrace trace;
 	plx_test::MorpherTrace morpher { trace };
 	plx_test::LedTrace led { trace };
@@ -380,7 +362,7 @@ protected:
 	plx_test::MorpherTrace _morpher { _trace };
 	plx_test::LedTrace _led { _trace };
 	mppi::BankManager _bank { 12 };
-	ProbeMgr _mgr;
+	plx_test::VarnProbeMgr _mgr;
 };
 
 TEST_F(JxvVarnAlgoMgrModeTest, ModeSwitchesTable)
