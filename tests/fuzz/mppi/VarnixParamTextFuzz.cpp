@@ -1,14 +1,13 @@
 #include "fuzz/Targets.h"
 #include "fuzz/mppi/ParamTextCheck.h"
 
-#include "basic/str_fnc.h"
 #include "mppi/ParamMKbdMidiCh.h"
 #include "mppi/ParamMKbdMode.h"
 #include "mppi/ParamMKbdSensit.h"
 #include "mppi/ParamMKbdTime.h"
-#include "mppi/VarnAlgoMgrMixin.h"
-#include "mppi/VarnAlgoMgrMultiInterface.h"
 #include "mppi/VarnKbdOffset.h"
+
+#include "lib/mppi/support/VarnStubs.h"
 
 #include <string>
 
@@ -18,33 +17,12 @@ namespace plx_fuzz
 namespace
 {
 
-// A manager with the synthesizer's mode names, several holding others.
-class NamesMgr
-:	public mppi::VarnAlgoMgrMultiInterface
-,	public mppi::VarnAlgoMgrMixin
-{
-public:
-	void do_set_sample_freq(float) override {}
-	void do_set_mode(int) override {}
-	int do_get_mode() const override { return -1; }
-	int do_get_nbr_modes() const override { return 7; }
-	int do_get_mode_name(int mode, char* buf, int len) const override
-	{
-		static const char* const name_arr[] = {
-			"Morphing", "Morphing Back&Forth", "LFO Modifier MW", "LFO Modifier Notes",
-			"Multi-parameter Ctrl", "Mutate", "Part mutation"
-		};
-		basic::strncpy_0(buf, name_arr[mode], len);
-		return 0;
-	}
-};
-
 constexpr int NBR_PARAMS = 6;
 
 // The Varnix settings, as the host or the editor sets them by text.
 struct Params
 {
-	Params() : _mode(NamesMgr()) { _time.init(2.0, 0, _time_unit); }
+	Params() : _mode(plx_test::VarnNamesMgr()) { _time.init(2.0, 0, _time_unit); }
 
 	mppi::NormalizedParamInterface const& pick(uint8_t sel) const
 	{

@@ -1,12 +1,7 @@
 // The Varnix settings and key lights across threads: the editor reads lights,
 // switches them on and off, posts resets and types settings while the audio
 // thread ticks.
-#include "basic/str_fnc.h"
-#include "mppi/VarnAlgoMgrMixin.h"
-#include "mppi/VarnAlgoMgrMultiInterface.h"
-#include "mppi/VarnDspPart.h"
-
-#include "lib/mppi/support/DspStub.h"
+#include "lib/mppi/support/VarnStubs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,41 +11,10 @@
 namespace
 {
 
-// Counts the modes it is given; audio thread only.
-class CountMgr
-:	public mppi::VarnAlgoMgrMultiInterface
-,	public mppi::VarnAlgoMgrMixin
-{
-public:
-	void do_set_sample_freq(float) override {}
-	void do_set_mode(int mode) override { _mode = mode; ++_nbr_set; }
-	int do_get_mode() const override { return _mode; }
-	int do_get_nbr_modes() const override { return 7; }
-	int do_get_mode_name(int, char* buf, int len) const override
-	{
-		basic::strncpy_0(buf, "Mode", len);
-		return 0;
-	}
-
-	int _mode = -1;
-	int _nbr_set = 0;
-};
-
-class VarnDsp
-:	public plx_test::DspStub
-,	public mppi::VarnDspPart
-{
-protected:
-	void do_get_program_parameters(mppi::ProgramSlot& prog) override
-	{
-		PluginInternal::do_get_program_parameters(prog);
-	}
-};
-
 TEST(VarnThreadsTest, EditorAgainstAudioTick)
 {
-	CountMgr mgr;
-	VarnDsp dsp;
+	plx_test::VarnNamesMgr mgr;
+	plx_test::VarnDspStub dsp;
 	dsp.init_varn(mgr, 1, false);
 	dsp.set_sample_freq_varn(44100);
 	mppi::VarnLedMgrDspInterface& led = dsp.use_led_mgr_dsp();
