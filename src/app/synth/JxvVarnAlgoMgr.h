@@ -5,9 +5,10 @@
 #include "mppi/VarnAlgoMgrMixin.h"
 #include "mppi/VarnAlgoMgrMultiInterface.h"
 #include "mppi/VarnToolkit.h"
+#include "synth/PresetConsistency.h"
+#include "synth/VarnixMutPartZoneSel.h"
 
 #include <array>
-#include <memory>
 
 namespace mppi
 {
@@ -19,9 +20,6 @@ class VarnAlgoBase;
 class VarnAlgoInterface;
 class VarnLedMgrDspInterface;
 }  // namespace mppi
-
-class PresetConsistency;
-class VarnixMutPartZoneSel;
 
 // The synthesizer's Varnix manager: first receiver of the DSP root's MIDI
 // chain, it hands the zone's keys and the modulation wheel to the algorithm of
@@ -97,18 +95,22 @@ public:
 	mppi::VarnAlgoBase& use_algo(int mode) const;
 
 private:
-	typedef basic::SharedPtr<mppi::VarnAlgoInterface> AlgoSPtr;
+	typedef basic::SharedPtr<mppi::VarnAlgoBase> AlgoSPtr;
 
 	void init_mutator();
 	void configure_morph_algos();
 	void set_rule(int index, RuleSPtr const& rule_sptr);
+	template <class A>
+	A* find_algo(int mode) const;
 	void make_current(mppi::VarnAlgoInterface& algo);
 
 	mppi::VarnToolkit _toolkit;
 	int _mode = -1;
 	std::array<AlgoSPtr, Mode_NBR_ELT> _algo_arr;
-	std::unique_ptr<VarnixMutPartZoneSel> _zone_sel_uptr;
-	std::unique_ptr<PresetConsistency> _consistency_uptr;
+	// The groups outlive restore: a later init must not add them twice.
+	bool _groups_flag = false;
+	VarnixMutPartZoneSel _zone_sel;
+	PresetConsistency _consistency;
 	Mutator _mutator;
 	RuleSPtr _lfo_per_sptr;
 	RuleSPtr _lfo_amp_sptr;

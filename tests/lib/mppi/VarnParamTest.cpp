@@ -9,7 +9,9 @@
 #include "mppi/VarnDspPart.h"
 #include "mppi/VarnKbdOffset.h"
 
+#include "fuzz/Targets.h"
 #include "lib/mppi/support/DspStub.h"
+#include "support/FuzzCases.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +408,17 @@ TEST(VarnDspPartFailTest, FailedInitLeavesNoManagers)
 	dsp.init_varn(mgr, 1, false);
 	EXPECT_EQ(dsp.use_hp_dsp_mgr().get_nbr_param(), 5);
 	// Destruction alone releases both.
+}
+
+}  // namespace
+
+namespace
+{
+
+// Typed texts of the Varnix settings, damaged copies of what they print.
+TEST(VarnParamMutation, DamagedTextsAreReadOrRefusedCleanly)
+{
+	plx_test::run_mutation_cases(plx_fuzz::varnix_param_text, 3401);
 }
 
 }  // namespace
