@@ -1,0 +1,14 @@
+#pragma once
+
+#include "synth/skin/JxvSkinBox.h"
+
+#include "mppi/GraphRscMixinPicRef.h"
+
+// Look-ups shared by both editions' resource tables.
+
+// Row of the picture name in the table, -1 when absent.
+int gui_rsc_find_pic(mppi::GraphRscMixinPicRef const* pic_arr, int nbr_pic, char const* name);
+
+// The box row whose families include family ("kn_56", "pb_140"); null when
+// none does.
+JxvSkinBox const* gui_rsc_find_skin_box(JxvSkinBox const* box_arr, int nbr_box, char const* family);
