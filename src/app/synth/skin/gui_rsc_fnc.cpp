@@ -1,6 +1,5 @@
 #include "synth/skin/gui_rsc_fnc.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -29,24 +28,28 @@ bool split_family(std::string_view family, std::string_view& prefix, long& numbe
 	return true;
 }
 
-bool is_in_row(JxvSkinBox const& row, std::string_view family)
+}  // namespace
+
+bool gui_rsc_is_family_in_run(char const* first, int nbr_families, char const* family)
 {
-	if (family == row.family)
+	if (first == nullptr || family == nullptr)
+	{
+		return false;
+	}
+	if (std::strcmp(first, family) == 0)
 	{
 		return true;
 	}
-	std::string_view row_prefix;
+	std::string_view first_prefix;
 	std::string_view prefix;
-	long row_nbr = 0;
+	long first_nbr = 0;
 	long nbr = 0;
-	return row.nbr_families > 1
-	    && split_family(row.family, row_prefix, row_nbr)
+	return nbr_families > 1
+	    && split_family(first, first_prefix, first_nbr)
 	    && split_family(family, prefix, nbr)
-	    && prefix == row_prefix
-	    && nbr >= row_nbr && nbr < row_nbr + row.nbr_families;
+	    && prefix == first_prefix
+	    && nbr >= first_nbr && nbr < first_nbr + nbr_families;
 }
-
-}  // namespace
 
 int gui_rsc_find_pic(mppi::GraphRscMixinPicRef const* pic_arr, int nbr_pic, char const* name)
 {
@@ -72,7 +75,7 @@ JxvSkinBox const* gui_rsc_find_skin_box(JxvSkinBox const* box_arr, int nbr_box, 
 	}
 	for (int i = 0; i < nbr_box; ++i)
 	{
-		if (is_in_row(box_arr [i], family))
+		if (gui_rsc_is_family_in_run(box_arr [i].family, box_arr [i].nbr_families, family))
 		{
 			return &box_arr [i];
 		}
