@@ -16,7 +16,7 @@ using S = Style;
 GeomRow const geom_arr [] = {
 	{"fd_37", 1, 0, S::FADER, 19, 9},
 	{"fd_38", 1, 0, S::FADER, 13, 11, 9, 60},
-	{"ff_66", 1, 2, S::FLIPFLOP, 36, 18, 0, 0, 0, 0, "HOLD"},
+	{"ff_66", 1, 2, S::FLIPFLOP, 36, 18},
 	{"ff_67", 4, 6, S::FLIPFLOP, 13, 12},
 	{"ff_71", 1, 5, S::LED, 29, 28},
 	{"ff_72", 2, 2, S::FLIPFLOP, 24, 14},
@@ -88,11 +88,13 @@ FontRow const font_arr [] = {
 	{"font_08", "DejaVuSansCondensed.ttf", 8}
 };
 
-// Areas behind the panels: the keyboard's well at the piano's place in the
-// top band, the preset name display, the left column's panels and the
-// browser's lists.
+// Areas behind the panels: the wheels' and the keyboard's wells where the
+// keyboard panel puts them in the top band, the preset name display, the
+// left column's panels and the browser's lists.
 BkgArea const area_arr [] = {
 	{"bkg_60", 0, 0, 117, 147, BkgArea::PANEL},
+	{"bkg_60", 72, 46, 21, 86, BkgArea::WELL},
+	{"bkg_60", 95, 46, 21, 86, BkgArea::WELL},
 	{"bkg_60", 154, 51, 688, 63, BkgArea::WELL},
 	{"bkg_60", 719, 130, 123, 14, BkgArea::DISPLAY},
 	{"bkg_61", 5, 6, 107, 122, BkgArea::PANEL},
@@ -103,7 +105,7 @@ BkgArea const area_arr [] = {
 };
 
 BkgLabel const label_arr [] = {
-	{"bkg_60", 12, 12, "PLEXIVO"},
+	{"bkg_60", 6, 34, "PLEXIVO"},
 	{"bkg_60", 154, 38, "KEYBOARD"},
 	{"bkg_60", 719, 117, "PRESET"},
 	{"bkg_61", 10, 10, "MASTER"},

@@ -75,12 +75,14 @@ FontRow const font_arr [] = {
 	{"font_05", "DejaVuSans.ttf", 8}
 };
 
-// The keys' well lies where the keyboard panel puts the keys: its control
-// group starts 8 pixels above this band.
+// The wells of the wheels and keys lie where the keyboard panel puts them:
+// its control group starts 8 pixels above this band.
 BkgArea const area_arr [] = {
 	{"bkg_56", 6, 26, 160, 28, BkgArea::DISPLAY},
 	{"bkg_57", 6, 6, 300, 238, BkgArea::WELL},
 	{"bkg_57", 312, 6, 149, 238, BkgArea::DISPLAY},
+	{"bkg_58", 6, 5, 18, 83, BkgArea::WELL},
+	{"bkg_58", 24, 5, 18, 83, BkgArea::WELL},
 	{"bkg_58", 54, 5, 411, 81, BkgArea::WELL},
 	{"bkg_59", 4, 4, 127, 63, BkgArea::PANEL},
 	{"bkg_59", 4, 75, 127, 118, BkgArea::PANEL},
@@ -89,7 +91,6 @@ BkgArea const area_arr [] = {
 
 BkgLabel const label_arr [] = {
 	{"bkg_56", 8, 6, "PLEXIVO COMPACT"},
-	{"bkg_58", 4, 4, "KEYS"},
 	{"bkg_59", 8, 7, "MASTER"},
 	{"bkg_59", 8, 78, "VARNIX"},
 	{"bkg_59", 8, 202, "PRESETS"}

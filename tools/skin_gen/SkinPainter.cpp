@@ -244,7 +244,8 @@ private:
 		cairo_text_extents(_cr, txt.c_str(), &ext);
 		if (ext.x_advance > r.w - 2)
 		{
-			return false;
+			// A narrower face before giving up.
+			return bold && label(txt, r, c, px, false);
 		}
 		cairo_font_extents_t fe;
 		cairo_font_extents(_cr, &fe);
@@ -647,10 +648,12 @@ private:
 			label(_g.label, Rect { 4 + 2 * lr + 1, on ? 1.0 : 0.0, r.w - 2 * lr - 6, r.h }, TEXT);
 			return;
 		}
-		double const cx = hot_cx() > 0.5 ? hot_cx() : _w / 2.0;
-		double const cy = hot_cy() > 0.5 ? hot_cy() : _h / 2.0;
-		double const room = std::max(1.0, std::min(std::min(cx, _w - cx), std::min(cy, _h - cy)));
-		lamp(_cr, cx, cy, std::max(room * 0.6, 1.0), room, LED, lvl);
+		// A small lamp in a bezel, whatever the control's reference point.
+		double const cx = _w / 2.0;
+		double const cy = _h / 2.0;
+		double const room = std::max(1.5, std::min(cx, cy));
+		bevel_box(_cr, whole(), GRAPHITE_DARK, true, room);
+		lamp(_cr, cx, cy, std::max(room - 2, 1.0), room, LED, lvl);
 	}
 
 	void led()
@@ -780,7 +783,7 @@ private:
 		if (role == "p")
 		{
 			bevel_box(_cr, whole(), GRAPHITE_DARK, true, 3);
-			double const r = std::min(cy - 8, std::min(cx, _w - cx) - 4);
+			double const r = scale_radius(cx, cy);
 			int const nbr_ticks = 9;
 			for (int k = 0; k < nbr_ticks; ++k)
 			{
@@ -800,8 +803,9 @@ private:
 			}
 			cairo_set_line_width(_cr, 1);
 			set(_cr, TEXT, 0.5);
-			cairo_arc_negative(_cr, cx, cy, r, -2 * PI * _g.angle_start,
-				-2 * PI * (_g.angle_start + _g.angle_range));
+			double const a0 = -2 * PI * _g.angle_start;
+			double const a1 = -2 * PI * (_g.angle_start + _g.angle_range);
+			cairo_arc(_cr, cx, cy, r, std::min(a0, a1), std::max(a0, a1));
 			cairo_stroke(_cr);
 			return;
 		}
@@ -819,6 +823,24 @@ private:
 		set(_cr, EDGE_LIGHT, 0.35);
 		round_rect(_cr, Rect { 0.5, 0.5, _w - 1.0, _h - 1.0 }, 3);
 		cairo_stroke(_cr);
+	}
+
+	// The largest scale radius about the pivot that keeps the arc inside
+	// the picture with a small margin.
+	double scale_radius(double cx, double cy) const
+	{
+		constexpr double MARGIN = 5;
+		double r = cy - MARGIN;
+		for (double t : { _g.angle_start, _g.angle_start + _g.angle_range })
+		{
+			double const c = std::cos(2 * PI * t);
+			double const room = (c < 0) ? cx - MARGIN : _w - cx - MARGIN;
+			if (std::abs(c) > 1e-6)
+			{
+				r = std::min(r, room / std::abs(c));
+			}
+		}
+		return std::max(r, 4.0);
 	}
 
 	void rail()
