@@ -36,9 +36,8 @@ enum class Style
 	BACKGROUND
 };
 
-// One row of an edition's geometry table. A row names a family ("kn_56"),
-// several families numbered on from it, or one picture ("bkg_60"), which
-// takes precedence over its family's row.
+// One row of an edition's geometry table: a family ("kn_56") or several
+// families numbered on from it ("pb_202" and 23 more).
 struct GeomRow
 {
 	char const* name;

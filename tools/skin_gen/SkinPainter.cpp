@@ -863,8 +863,8 @@ private:
 	{
 		std::string const& role = _p.role;
 		bool const pressed = !role.empty() && role.back() == '1';
-		bool const up = role.rfind("up", 0) == 0;
-		bool const down = role.rfind("dwn", 0) == 0;
+		bool const up = role.starts_with("up");
+		bool const down = role.starts_with("dwn");
 		Rect r = whole();
 		if (up)
 		{

@@ -18,11 +18,6 @@ bool is_frame_role(std::string const& role)
 		[] (char c) { return (c >= '0' && c <= '9') || c == '_'; });
 }
 
-bool starts_with(std::string const& s, char const* prefix)
-{
-	return s.rfind(prefix, 0) == 0;
-}
-
 bool row_has_family(GeomRow const& row, std::string const& family)
 {
 	return gui_rsc_is_family_in_run(row.name, row.nbr_families, family.c_str());
@@ -48,13 +43,15 @@ Size aux_size(GeomRow const& g)
 	return (g.aux_w > 0 && g.aux_h > 0) ? Size { g.aux_w, g.aux_h } : main_size(g);
 }
 
-Size resolve_size(Edition const& ed, PicPlan const& p, bool exact)
+// The first rule that applies gives the size. Keys follow the keyboard's
+// own geometry; a picture placed at its skin box's corner spans the box, so
+// the control's hit area and its picture agree; frames and positions share
+// the family's size; spots and knob parts are centred on their hot point;
+// the remaining parts (graduations, covers, handles) take the family's
+// auxiliary size.
+Size resolve_size(Edition const& ed, PicPlan const& p)
 {
 	GeomRow const& g = *p.geom;
-	if (exact)
-	{
-		return main_size(g);
-	}
 	if (p.style == Style::KEY)
 	{
 		std::optional<Size> const s = ed.key_size(p.family_nbr, p.hot_x, p.hot_y);
@@ -82,7 +79,7 @@ Size resolve_size(Edition const& ed, PicPlan const& p, bool exact)
 	{
 		return centred(p.hot_x, p.hot_y);
 	}
-	if (r.empty() || r == "h" || r == "s" || starts_with(r, "up") || starts_with(r, "dwn"))
+	if (r.empty() || r == "h" || r == "s" || r.starts_with("up") || r.starts_with("dwn"))
 	{
 		return main_size(g);
 	}
@@ -133,22 +130,12 @@ std::vector<PicPlan> make_plan(Edition const& ed)
 		{
 			throw std::runtime_error("Picture name without a family: " + p.name);
 		}
-		int exact = -1;
-		int fam = -1;
-		for (int k = 0; k < ed.nbr_geom; ++k)
+		int k = 0;
+		while (k < ed.nbr_geom && !row_has_family(ed.geom_arr [k], p.family))
 		{
-			GeomRow const& g = ed.geom_arr [k];
-			if (p.name == g.name && p.name != p.family)
-			{
-				exact = k;
-			}
-			else if (fam < 0 && row_has_family(g, p.family))
-			{
-				fam = k;
-			}
+			++k;
 		}
-		int const k = (exact >= 0) ? exact : fam;
-		if (k < 0)
+		if (k == ed.nbr_geom)
 		{
 			throw std::runtime_error("No geometry for the picture " + p.name);
 		}
@@ -161,11 +148,8 @@ std::vector<PicPlan> make_plan(Edition const& ed)
 		{
 			p.frame = frame_count [p.family]++;
 		}
-		if (fam >= 0)
-		{
-			family_row [p.family] = &ed.geom_arr [fam];
-		}
-		p.size = resolve_size(ed, p, exact >= 0);
+		family_row [p.family] = p.geom;
+		p.size = resolve_size(ed, p);
 		if (p.size.w < 1 || p.size.h < 1)
 		{
 			throw std::runtime_error("Empty size for the picture " + p.name);
