@@ -82,7 +82,11 @@ void install_skin_set(std::string const& resources_dir, std::vector<SkinResource
 	fs::path const res_dir(resources_dir);
 	fs::create_directories(res_dir);
 	fs::path const target = res_dir / SET_FOLDER;
-	fs::path const tmp = res_dir / ("." + std::string(SET_FOLDER) + ".new-" + std::to_string(::getpid()));
+	std::string tmp_name = ".";
+	tmp_name += SET_FOLDER;
+	tmp_name += ".new-";
+	tmp_name += std::to_string(::getpid());
+	fs::path const tmp = res_dir / tmp_name;
 	fs::remove_all(tmp);
 	fs::create_directory(tmp);
 	try
