@@ -539,7 +539,9 @@ private:
 			cairo_fill(_cr);
 			return;
 		}
-		Rect const r = whole(0);
+		// A position picture that spans the switch's box still shows only
+		// its own indicator, at the box's corner.
+		Rect const r { 0, 0, double(std::min(_g.w, _w)), double(std::min(_g.h, _h)) };
 		bevel_box(_cr, r, ACCENT, false, 1.5);
 		std::string const txt = std::to_string(_p.frame + 1);
 		if (!label(txt, r, GRAPHITE_DARK))
