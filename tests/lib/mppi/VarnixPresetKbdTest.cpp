@@ -1,4 +1,5 @@
 #include "mppi/BankManager.h"
+#include "mppi/VarnLedMgr.h"
 #include "mppi/VarnToolkit.h"
 #include "mppi/VarnixPresetBfKbd.h"
 #include "mppi/VarnixPresetKbd.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,7 +122,8 @@ enum Event
 	Event_DOWN,
 	Event_UP,
 	Event_RESET,
-	Event_LEAVE
+	Event_LEAVE,
+	Event_TICK  // nothing but the time passing
 };
 
 struct Step
@@ -151,6 +154,8 @@ void run_steps(KbdRig<ALGO>& rig, std::vector<Step> const& step_list)
 			break;
 		case Event_LEAVE:
 			rig._algo.do_activate(false);
+			break;
+		case Event_TICK:
 			break;
 		}
 		EXPECT_EQ(rig._trace.take(), step._expected) << "step " << step_index;
@@ -274,6 +279,76 @@ TEST(VarnixPresetKbdTest, ResetForgetsKeysButTheGestureStillEnds)
 		{ Event_UP, 6, 0.0f, {}, 0 },
 	});
 	EXPECT_EQ(rig._algo.use_kbd().find_highest_note_on(), -1);
+}
+
+// Lights of the real key-light manager, 64-sample ticks at 1000 Hz, morphs
+// of 0.128 s: every fade takes two ticks.
+template <class ALGO>
+void run_lights(std::vector<Step> const& step_list, std::vector<std::map<int, float>> const& light_list)
+{
+	KbdRig<ALGO> rig(false, 0.128f, 0.0f);
+	mppi::VarnLedMgr<12> led;
+	led.init();
+	led.set_sample_freq(1000);
+	led.activate(true);
+	led.reset_async(-1);
+	led.tick(64);
+	mppi::VarnToolkit toolkit;
+	toolkit.init(rig._dsp, rig._bank, rig._morpher, led);
+	rig._algo.set_toolkit(toolkit);
+	ASSERT_EQ(step_list.size(), light_list.size());
+	for (size_t step_index = 0; step_index < step_list.size(); ++step_index)
+	{
+		Step const& step = step_list[step_index];
+		if (step._event == Event_DOWN)
+		{
+			rig._algo.do_send_key_down(step._key, step._velo);
+		}
+		else if (step._event == Event_UP)
+		{
+			rig._algo.do_send_key_up(step._key, step._velo);
+		}
+		led.tick(64);
+		for (int key = 0; key < 12; ++key)
+		{
+			const auto it = light_list[step_index].find(key);
+			const float expected = (it == light_list[step_index].end()) ? 0.0f : it->second;
+			EXPECT_FLOAT_EQ(led.get_key_led_value(key), expected) << "step " << step_index << " key " << key;
+		}
+	}
+}
+
+TEST(VarnixPresetKbdTest, LightsFollowTheKeys)
+{
+	const Event tick = Event_TICK;
+	run_lights<mppi::VarnixPresetKbd<12>>(
+		{
+			{ Event_DOWN, 3, 1.0f, {}, 0 }, { tick, 0, 0.0f, {}, 0 },
+			{ Event_DOWN, 7, 1.0f, {}, 0 }, { tick, 0, 0.0f, {}, 0 },
+			{ Event_UP, 7, 1.0f, {}, 0 },
+			// Last key up halfway: the lights freeze.
+			{ Event_UP, 3, 1.0f, {}, 0 }, { tick, 0, 0.0f, {}, 0 },
+		},
+		{
+			{ { 3, 0.5f } }, { { 3, 1.0f } },
+			{ { 3, 0.5f }, { 7, 0.5f } }, { { 7, 1.0f } },
+			{ { 3, 0.5f }, { 7, 0.5f } },
+			{ { 3, 0.5f }, { 7, 0.5f } }, { { 3, 0.5f }, { 7, 0.5f } },
+		});
+	run_lights<mppi::VarnixPresetBfKbd<12>>(
+		{
+			{ Event_DOWN, 3, 1.0f, {}, 0 }, { tick, 0, 0.0f, {}, 0 },
+			{ Event_DOWN, 7, 1.0f, {}, 0 },
+			{ Event_UP, 7, 1.0f, {}, 0 }, { tick, 0, 0.0f, {}, 0 },
+			// Last key up: every light fades out.
+			{ Event_UP, 3, 1.0f, {}, 0 }, { tick, 0, 0.0f, {}, 0 },
+		},
+		{
+			{ { 3, 0.5f } }, { { 3, 1.0f } },
+			{ { 3, 0.5f }, { 7, 0.5f } },
+			{ { 3, 0.75f }, { 7, 0.25f } }, { { 3, 1.0f } },
+			{ { 3, 0.5f } }, {},
+		});
 }
 
 TEST(VarnixPresetKbdTest, BackAndForthReturnsExactlyToTheSavedSound)
