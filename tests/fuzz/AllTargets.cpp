@@ -14,7 +14,7 @@ std::vector<Target const*> const& get_all_targets()
 		&png, &opentype_gsub, &opentype_kern, &x_pointer_event,
 		&apic_file, &text_entry,
 		&sample_keys, &sample_bank, &sample_load, &preset_chunk, &state_chunk,
-		&score_smf, &score_text,
+		&score_smf, &score_text, &editor_script,
 		&install_path, &boot_script,
 	};
 	return all;

@@ -65,6 +65,7 @@ extern Target const state_chunk;
 // render host
 extern Target const score_smf;
 extern Target const score_text;
+extern Target const editor_script;
 
 // pinst
 extern Target const install_path;
