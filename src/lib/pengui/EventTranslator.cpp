@@ -85,8 +85,8 @@ int EventTranslator::count_click(int button, Coord2D const& pos)
 	bool const series_flag = _click_count > 0
 		&& button == _last_button
 		&& now_s - _last_press_s <= DOUBLE_CLICK_S
-		&& std::abs(pos.x - _last_pos.x) <= DOUBLE_CLICK_DISTANCE
-		&& std::abs(pos.y - _last_pos.y) <= DOUBLE_CLICK_DISTANCE;
+		&& std::llabs((long long) pos.x - _last_pos.x) <= DOUBLE_CLICK_DISTANCE
+		&& std::llabs((long long) pos.y - _last_pos.y) <= DOUBLE_CLICK_DISTANCE;
 	_click_count = series_flag ? _click_count + 1 : 1;
 	_last_button = button;
 	_last_press_s = now_s;

@@ -4,6 +4,7 @@
 // through one translator, so one table of cases serves both.
 
 #include "ManualClock.h"
+#include "BarFont.h"
 #include "TestPictures.h"
 #include "lib/brn/zwin/XvfbServer.h"
 
@@ -13,6 +14,13 @@
 #include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/Invalidate.h"
+#include "pengui/MenuItem.h"
+#include "pengui/MenuList.h"
+#include "pengui/MenuListenerInterface.h"
+#include "pengui/MenuRequest.h"
+#include "pengui/TextInputFinished.h"
+#include "pengui/TextInputRequest.h"
+#include "pengui/UnicolorFont.h"
 #include "pengui/MouseCapture.h"
 #include "pengui/MouseCaptureLost.h"
 #include "pengui/MouseClick.h"
@@ -25,6 +33,7 @@
 #include "pengui/Notify.h"
 #include "pengui/SetTimer.h"
 #include "pengui/headless/WindowImpl.h"
+#include "pengui/x11/PopupWindow.h"
 #include "pengui/x11/WindowImpl.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +47,12 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -54,6 +66,7 @@ using pengui::EventTranslator;
 using pengui::MouseCapture;
 using pengui_test::argb;
 using pengui_test::ManualClock;
+using pengui_test::BarFont;
 using pengui_test::OwnedPic;
 using Log = std::vector<std::string>;
 
@@ -139,6 +152,12 @@ protected:
 			pengui::ClearTimer clear(_clear_on_notify);
 			send_message(clear);
 		}
+		return 0;
+	}
+
+	int text_input_finished(pengui::TextInputFinished& msg) override
+	{
+		_log.push_back("text " + msg.get_text());
 		return 0;
 	}
 
@@ -801,6 +820,183 @@ TEST_F(EditorWindowX11Test, OpeningAndClosingAHundredTimesLeavesNothingBehind)
 	EXPECT_EQ(_drv_ptr->nbr_children(), 0);
 	EXPECT_TRUE(_drv_ptr->_win.get_timer_list().empty());
 	EXPECT_EQ(_drv_ptr->_win.use_display(), nullptr);
+}
+
+// The X server going away ends neither the host nor the editor's window
+// object: the window counts as closed. The host's connection survives
+// through its own handlers.
+TEST(EditorWindowX11LostTest, ALostConnectionCountsAsClosed)
+{
+	plx_test::XvfbServer server;
+	if (!server.start())
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): X11 editor window tests skipped.";
+	}
+	setenv("DISPLAY", server.get_name().c_str(), 1);
+	XIOErrorHandler const old_io = XSetIOErrorHandler([] (::Display*) { return 0; });
+	::Display* client = XOpenDisplay(nullptr);
+	ASSERT_NE(client, nullptr);
+	XSetIOErrorExitHandler(client, [] (::Display*, void*) {}, nullptr);
+	::Window const parent = XCreateSimpleWindow(client, DefaultRootWindow(client), 0, 0, 100, 80, 0, 0, 0);
+	XMapWindow(client, parent);
+	XSync(client, False);
+	{
+		pengui::x11::WindowImpl win(Coord2D(100, 80));
+		ASSERT_EQ(win.open(reinterpret_cast<void*>(std::uintptr_t(parent))), 0);
+		win.idle();
+		EXPECT_TRUE(win.is_open());
+		server.stop();
+		for (int i = 0; i < 3; ++i)
+		{
+			win.idle();
+		}
+		EXPECT_FALSE(win.is_open());
+		EXPECT_EQ(win.close(), 0);
+		EXPECT_EQ(win.use_display(), nullptr);
+	}
+	XCloseDisplay(client);
+	XSetIOErrorHandler(old_io);
+}
+
+class CountAct : public pengui::MenuListenerInterface
+{
+public:
+	int _count = 0;
+
+private:
+	void do_act() override { ++_count; }
+};
+
+int nbr_top_windows(::Display* d)
+{
+	::Window root = 0;
+	::Window parent = 0;
+	::Window* child_arr = nullptr;
+	unsigned nbr = 0;
+	XQueryTree(d, DefaultRootWindow(d), &root, &parent, &child_arr, &nbr);
+	if (child_arr != nullptr)
+	{
+		XFree(child_arr);
+	}
+	return int(nbr);
+}
+
+// Plays the user while a pop-up menu holds the pointer: waits until the
+// menu's window is up, then sends the input from a connection of its own.
+class MenuUser
+{
+public:
+	MenuUser(std::string const& display_name, int nbr_windows_before, std::function<void(::Display*)> input)
+	:	_thread([display_name, nbr_windows_before, input] {
+			::Display* d = XOpenDisplay(display_name.c_str());
+			if (d == nullptr)
+			{
+				return;
+			}
+			for (int i = 0; i < 400 && nbr_top_windows(d) <= nbr_windows_before; ++i)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+			// Its grabs go out with its mapping.
+			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			input(d);
+			XSync(d, False);
+			XCloseDisplay(d);
+		})
+	{
+	}
+	~MenuUser() { _thread.join(); }
+
+private:
+	std::thread _thread;
+};
+
+TEST_F(EditorWindowX11Test, APopUpMenuTracksThePointerUntilAChoice)
+{
+	BarFont font;
+	_drv_ptr->_win.set_font(&font.font());
+	ASSERT_EQ(_drv_ptr->open(), 0);
+	_drv_ptr->settle();
+	CountAct act_a;
+	CountAct act_b;
+	pengui::MenuItem a("Alpha", false, false, false);
+	pengui::MenuItem b("Beta", false, true, true);
+	pengui::MenuItem c("Gamma", true, false, false);
+	a.set_listener(act_a);
+	b.set_listener(act_b);
+	pengui::MenuList list("root");
+	list.push_back(a);
+	list.push_back(b);
+	list.push_back(c);
+	// Rows of the font's height and their padding, below a 2-pixel edge.
+	int const row_h = 5 + pengui::x11::PopupWindow::ROW_PAD;
+	Coord2D const at(30, 40);
+	std::string const name = X11Driver::_server_ptr->get_name();
+	{
+		MenuUser user(name, nbr_top_windows(_drv_ptr->_client), [&] (::Display* d) {
+			XTestFakeMotionEvent(d, DefaultScreen(d), at.x + 20, at.y + 2 + row_h + row_h / 2, CurrentTime);
+			XTestFakeButtonEvent(d, 1, True, CurrentTime);
+			XTestFakeButtonEvent(d, 1, False, CurrentTime);
+		});
+		pengui::MenuRequest req(list, at);
+		EXPECT_EQ(_drv_ptr->_win.send_message(req), 0);
+	}
+	EXPECT_EQ(act_a._count, 0);
+	EXPECT_EQ(act_b._count, 1);
+	{
+		// A disabled item is no choice; Escape leaves with none.
+		MenuUser user(name, nbr_top_windows(_drv_ptr->_client), [&] (::Display* d) {
+			XTestFakeMotionEvent(d, DefaultScreen(d), at.x + 20, at.y + 2 + 2 * row_h + row_h / 2, CurrentTime);
+			XTestFakeButtonEvent(d, 1, True, CurrentTime);
+			XTestFakeButtonEvent(d, 1, False, CurrentTime);
+			KeyCode const esc = XKeysymToKeycode(d, XK_Escape);
+			XTestFakeKeyEvent(d, esc, True, CurrentTime);
+			XTestFakeKeyEvent(d, esc, False, CurrentTime);
+		});
+		pengui::MenuRequest req(list, at);
+		EXPECT_EQ(_drv_ptr->_win.send_message(req), 0);
+	}
+	EXPECT_EQ(act_a._count + act_b._count, 1);
+	{
+		// A press outside cancels too.
+		MenuUser user(name, nbr_top_windows(_drv_ptr->_client), [&] (::Display* d) {
+			XTestFakeMotionEvent(d, DefaultScreen(d), 300, 230, CurrentTime);
+			XTestFakeButtonEvent(d, 1, True, CurrentTime);
+			XTestFakeButtonEvent(d, 1, False, CurrentTime);
+		});
+		pengui::MenuRequest req(list, at);
+		EXPECT_EQ(_drv_ptr->_win.send_message(req), 0);
+	}
+	EXPECT_EQ(act_a._count + act_b._count, 1);
+	_drv_ptr->settle();
+	EXPECT_TRUE(_drv_ptr->is_open());
+	_drv_ptr->close();
+}
+
+TEST_F(EditorWindowX11Test, TheTextEntryFieldShowsOverItsZoneAndTakesTheKeys)
+{
+	BarFont font;
+	_drv_ptr->_win.set_font(&font.font());
+	ASSERT_EQ(_drv_ptr->open(), 0);
+	_drv_ptr->settle();
+	Rect const zone(40, 50, 140, 64);
+	pengui::TextInputRequest req(_scene_ptr->_rec, "old", zone, "Name");
+	ASSERT_EQ(_drv_ptr->_win.send_message(req), 0);
+	_drv_ptr->settle();
+	// The field's white inside, where the background was.
+	EXPECT_EQ(_drv_ptr->shown_pixel(130, 60), argb(255, 255, 255, 255));
+	for (KeySym sym : { XK_x, XK_y, XK_Return })
+	{
+		KeyCode const code = XKeysymToKeycode(_drv_ptr->_client, sym);
+		XTestFakeKeyEvent(_drv_ptr->_client, code, True, CurrentTime);
+		XTestFakeKeyEvent(_drv_ptr->_client, code, False, CurrentTime);
+	}
+	_drv_ptr->settle();
+	EXPECT_EQ(_scene_ptr->_log, Log { "text xy" });
+	// Ended, the field gives its place back to what lies below.
+	_drv_ptr->settle();
+	EXPECT_EQ(_drv_ptr->shown_pixel(130, 60), Scene::bkg_pixel(130, 60));
+	_drv_ptr->close();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "EditorScript.h"
 #include "KnobEditor.h"
+#include "RunRenderHost.h"
 #include "lib/brn/zwin/XvfbServer.h"
 
 #include "pengui/headless/WindowImpl.h"
@@ -12,18 +13,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -96,31 +91,6 @@ TEST(EditorScript, BadLinesAreRefusedWithTheirNumberAndNothingKept)
 	EXPECT_EQ(script.parse_text(big, err), EditorScript::Err_TOO_LARGE);
 	EXPECT_TRUE(script.commands().empty());
 	EXPECT_EQ(script.load_file("/nonexistent/script.txt", err), EditorScript::Err_FILE);
-}
-
-// Runs the render host with an argument vector; its standard output goes to a file.
-int run_host(std::vector<std::string> args, std::string const& stdout_path)
-{
-	std::string prog = PLX_RENDER_HOST;
-	std::vector<char*> argv { prog.data() };
-	for (auto& a : args)
-	{
-		argv.push_back(a.data());
-	}
-	argv.push_back(nullptr);
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	pid_t pid = 0;
-	int const err = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (err != 0)
-	{
-		return -1;
-	}
-	int status = 0;
-	::waitpid(pid, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // An 8-bit RGB PNG as rows of R, G, B; empty when it cannot be read.
@@ -198,7 +168,7 @@ TEST(EditorHost, AScriptedDragOnTheKnobAutomatesAndTheWindowShowsWhatHeadlessDra
 		    << "snapshot " << after << "\n";
 	}
 	std::string const out_path = dir.file("out.txt");
-	ASSERT_EQ(run_host({ PLX_EDITOR_PLUGIN, "--editor", script }, out_path), 0);
+	ASSERT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script }, out_path), 0);
 
 	std::ifstream in(out_path);
 	std::string line;
@@ -240,12 +210,12 @@ TEST(EditorHost, WithoutADisplayTheEditorModeFailsClearly)
 	std::ofstream(script) << "click\n";
 	std::string const display_save = (std::getenv("DISPLAY") != nullptr) ? std::getenv("DISPLAY") : "";
 	setenv("DISPLAY", ":9999", 1);
-	EXPECT_EQ(run_host({ PLX_EDITOR_PLUGIN, "--editor", script }, dir.file("out.txt")), 5);
+	EXPECT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script }, dir.file("out.txt")), 5);
 	// A plug-in without an editor is refused too.
-	EXPECT_EQ(run_host({ PLX_TEST_PLUGIN, "--editor", script }, dir.file("out2.txt")), 5);
+	EXPECT_EQ(plx_test::run_render_host({ PLX_TEST_PLUGIN, "--editor", script }, dir.file("out2.txt")), 5);
 	// A bad script is refused before anything opens.
 	std::ofstream(script) << "fly\n";
-	EXPECT_EQ(run_host({ PLX_EDITOR_PLUGIN, "--editor", script }, dir.file("out3.txt")), 3);
+	EXPECT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script }, dir.file("out3.txt")), 3);
 	if (display_save.empty())
 	{
 		unsetenv("DISPLAY");

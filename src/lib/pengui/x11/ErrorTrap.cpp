@@ -18,6 +18,7 @@ namespace
 std::mutex trap_mutex;
 std::map<::Display*, int> error_map;
 XErrorHandler prev_handler = nullptr;
+XIOErrorHandler prev_io_handler = nullptr;
 
 int handle_error(::Display* display_ptr, XErrorEvent* error_ptr)
 {
@@ -29,7 +30,7 @@ int handle_error(::Display* display_ptr, XErrorEvent* error_ptr)
 		{
 			chained = prev_handler;
 		}
-		else
+		else if (error_ptr->error_code == BadWindow || error_ptr->error_code == BadDrawable)
 		{
 			++it->second;
 		}
@@ -45,6 +46,26 @@ int handle_error(::Display* display_ptr, XErrorEvent* error_ptr)
 	return 0;
 }
 
+// Returning lets Xlib go on to the connection's exit handler, which keeps
+// the process alive.
+int handle_io_error(::Display* display_ptr)
+{
+	XIOErrorHandler chained = nullptr;
+	{
+		std::lock_guard<std::mutex> lock(trap_mutex);
+		if (error_map.count(display_ptr) == 0)
+		{
+			chained = prev_io_handler;
+		}
+	}
+	if (chained != nullptr)
+	{
+		return chained(display_ptr);
+	}
+	BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "The editor's connection to the X server was lost.");
+	return 0;
+}
+
 }  // namespace
 
 void ErrorTrap::add_display(::Display* display_ptr)
@@ -54,6 +75,8 @@ void ErrorTrap::add_display(::Display* display_ptr)
 	{
 		XErrorHandler const old = XSetErrorHandler(&handle_error);
 		prev_handler = (old != &handle_error) ? old : nullptr;
+		XIOErrorHandler const old_io = XSetIOErrorHandler(&handle_io_error);
+		prev_io_handler = (old_io != &handle_io_error) ? old_io : nullptr;
 	}
 	error_map[display_ptr] = 0;
 }
@@ -69,7 +92,13 @@ void ErrorTrap::remove_display(::Display* display_ptr)
 		{
 			XSetErrorHandler(cur);
 		}
+		XIOErrorHandler const cur_io = XSetIOErrorHandler(prev_io_handler);
+		if (cur_io != &handle_io_error)
+		{
+			XSetIOErrorHandler(cur_io);
+		}
 		prev_handler = nullptr;
+		prev_io_handler = nullptr;
 	}
 }
 

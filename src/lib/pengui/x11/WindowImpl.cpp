@@ -1,7 +1,11 @@
 #include "pengui/x11/WindowImpl.h"
 
+#include "brn/txt/utf8/Codec8.h"
 #include "brn/zlog/LogMsg.h"
+#include "pengui/FontInterface.h"
 #include "pengui/x11/ErrorTrap.h"
+#include "pengui/x11/PixelBuffer.h"
+#include "pengui/x11/PopupWindow.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,25 +29,18 @@ void handle_io_error_exit(::Display* /*display_ptr*/, void* user_ptr)
 long const event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask
 	| KeyPressMask | StructureNotifyMask;
 
-// Latin-1 from the keyboard into the UTF-8 the text entry takes.
+// The keyboard's Latin-1 (its code points) into the UTF-8 the text entry
+// takes; control characters are the keys' business.
 std::string latin1_to_utf8(char const* txt_ptr, int len)
 {
 	std::string utf8;
 	for (int i = 0; i < len; ++i)
 	{
 		unsigned char const c = static_cast<unsigned char>(txt_ptr[i]);
-		if (c < 0x20 || c == 0x7F)
+		std::string seq;
+		if (c >= 0x20 && c != 0x7F && brn::txt::utf8::Codec8::encode_char(seq, long(c)) == 0)
 		{
-			continue;
-		}
-		if (c < 0x80)
-		{
-			utf8 += char(c);
-		}
-		else
-		{
-			utf8 += char(0xC0 | (c >> 6));
-			utf8 += char(0x80 | (c & 0x3F));
+			utf8 += seq;
 		}
 	}
 	return utf8;
@@ -59,6 +56,7 @@ WindowImpl::WindowImpl(Coord2D const& size)
 	_editor.set_window(*this);
 	set_text_line_editor(&_editor);
 	_menu.set_window(*this);
+	_menu.set_chooser([this] (PopupMenu const& menu, Coord2D const& pos) { return run_popup(menu, pos); });
 	set_menu(&_menu);
 }
 
@@ -137,16 +135,17 @@ int WindowImpl::create_view(unsigned long parent)
 }
 
 // Requests made after the host destroyed its window fail harmlessly: the
-// trap catches their errors.
+// trap catches their errors. A lost connection takes no more requests
+// than those that free what the client side holds.
 void WindowImpl::release_view()
 {
+	_cursor.set_target(nullptr, 0);
+	if (_gc_ptr != nullptr)
+	{
+		XFreeGC(_display_ptr, _gc_ptr);
+	}
 	if (!_lost_flag)
 	{
-		_cursor.set_target(nullptr, 0);
-		if (_gc_ptr != nullptr)
-		{
-			XFreeGC(_display_ptr, _gc_ptr);
-		}
 		if (_x_win != 0 && !_broken_flag)
 		{
 			XDestroyWindow(_display_ptr, _x_win);
@@ -233,8 +232,65 @@ void WindowImpl::do_redraw_pending()
 	{
 		draw_rect(zone);
 	}
+	draw_text_field();
 	XFlush(_display_ptr);
 	check_errors();
+}
+
+// The field is drawn over whatever lies below it at every idle call while
+// an edit runs; when the edit ends, the controls below draw themselves again.
+void WindowImpl::draw_text_field()
+{
+	bool const shown_flag = _editor.is_on_screen();
+	if (!shown_flag)
+	{
+		if (_field_shown_flag)
+		{
+			_field_shown_flag = false;
+			do_invalidate(_field_zone);
+		}
+		return;
+	}
+	Rect const& zone = _editor.get_zone();
+	Coord2D const size(zone.right - zone.left, zone.bottom - zone.top);
+	if (size.x <= 0 || size.y <= 0 || size.x > 4096 || size.y > 4096)
+	{
+		return;
+	}
+	if (!_field_shown_flag)
+	{
+		// Keys come to the window that has the focus.
+		XSetInputFocus(_display_ptr, _x_win, RevertToParent, CurrentTime);
+	}
+	_field_shown_flag = true;
+	_field_zone = zone;
+	PixelBuffer buf(size);
+	AlphaRGB const white { 255, 255, 255, 255 };
+	AlphaRGB const frame { 90, 90, 90, 255 };
+	AlphaRGB const sel { 230, 200, 150, 255 };
+	buf.fill(Rect(0, 0, size.x, size.y), frame);
+	buf.fill(Rect(1, 1, size.x - 1, size.y - 1), white);
+	std::string const& text = _editor.get_field_text();
+	int const x0 = 3;
+	int const sel_l = x0 + PixelBuffer::text_width(_font_ptr, text.substr(0, _editor.get_sel_start()));
+	int const sel_r = x0 + PixelBuffer::text_width(_font_ptr, text.substr(0, _editor.get_sel_end()));
+	// A selection is shaded; an empty one shows the caret.
+	buf.fill(Rect(sel_l, 2, std::max(sel_r, sel_l + 1), size.y - 2), (sel_r > sel_l) ? sel : frame);
+	int const text_top = (_font_ptr != nullptr) ? std::max((size.y - _font_ptr->get_char_height()) / 2, 0) : 0;
+	buf.print(_font_ptr, Rect(x0, text_top, size.x - 2, size.y), text, 0x000000);
+	_screen.blit(buf.get_data_ptr(), size.x, Coord2D(zone.left, zone.top), size, _x_win, _gc_ptr);
+}
+
+int WindowImpl::run_popup(PopupMenu const& menu, Coord2D const& pos)
+{
+	if (!is_open())
+	{
+		return 0;
+	}
+	PopupWindow popup(_display_ptr, _x_win, _font_ptr, [this] { return _display_ptr != nullptr && !_lost_flag; });
+	int const tag = popup.choose(menu, pos);
+	check_errors();
+	return tag;
 }
 
 void WindowImpl::check_errors()

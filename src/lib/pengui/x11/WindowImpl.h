@@ -13,6 +13,12 @@ struct _XDisplay;
 struct _XGC;
 union _XEvent;
 
+namespace pengui
+{
+class FontInterface;
+class PopupMenu;
+}
+
 namespace pengui::x11
 {
 
@@ -21,7 +27,9 @@ namespace pengui::x11
 // child window of the parent's size; close destroys both. Everything runs
 // from the host's main-thread calls: events, due timers and the drawing of
 // invalidated and exposed zones happen in idle(). The text entry and the
-// pop-up menu are the display-independent models.
+// pop-up menu are the display-independent models, shown here with the
+// editor's font: the field over its zone, the menu in a window of its own
+// that tracks the pointer until a choice.
 //
 // When the host destroys its window before closing the editor, the X
 // errors this causes on the editor's connection are caught (never the
@@ -46,6 +54,10 @@ public:
 	headless::TextLineEditorImpl& use_text_editor() { return _editor; }
 	headless::MenuImpl& use_popup_menu() { return _menu; }
 
+	// The font of the text entry field and of pop-up menus (not owned);
+	// without one their text is not shown.
+	void set_font(FontInterface const* font_ptr) { _font_ptr = font_ptr; }
+
 	// The handler of the connection's fatal errors.
 	void connection_lost() { _lost_flag = true; }
 
@@ -66,6 +78,8 @@ private:
 	void handle_event(_XEvent& event);
 	void handle_key(_XEvent& event);
 	void check_errors();
+	int run_popup(PopupMenu const& menu, Coord2D const& pos);
+	void draw_text_field();
 
 	CursorServiceImpl& _cursor;   // owned by the window
 	headless::TextLineEditorImpl _editor;
@@ -76,6 +90,9 @@ private:
 	unsigned long _x_win = 0;
 	_XGC* _gc_ptr = nullptr;
 	std::vector<Rect> _pending_arr;
+	FontInterface const* _font_ptr = nullptr;
+	bool _field_shown_flag = false;
+	Rect _field_zone;
 	bool _broken_flag = false;
 	bool _lost_flag = false;
 };
