@@ -54,6 +54,7 @@ extern Target const opentype_kern;
 // pengui
 extern Target const apic_file;
 extern Target const text_entry;
+extern Target const pointer_event;
 
 // synth
 extern Target const sample_keys;

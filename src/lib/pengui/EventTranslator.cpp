@@ -5,6 +5,7 @@
 #include "pengui/Window.h"
 #include "sys/fnc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pengui
@@ -19,8 +20,10 @@ int EventTranslator::convert_modifiers(unsigned state)
 	return bits;
 }
 
-void EventTranslator::translate(PointerEvent const& event)
+void EventTranslator::translate(PointerEvent event)
 {
+	event._pos = Coord2D(std::clamp(event._pos.x, -MAX_COORD - 1, MAX_COORD),
+	                     std::clamp(event._pos.y, -MAX_COORD - 1, MAX_COORD));
 	int const alt_keys = convert_modifiers(event._state);
 	switch (event._type)
 	{

@@ -18,6 +18,9 @@ class EventTranslator
 {
 public:
 	static constexpr double DOUBLE_CLICK_S = 0.4;
+	// Positions are cut to the protocol's 16-bit range: the window's
+	// movement and offset arithmetic stays within int.
+	static constexpr int MAX_COORD = 32767;
 	static constexpr int DOUBLE_CLICK_DISTANCE = 4;
 
 	enum Type
@@ -49,7 +52,7 @@ public:
 	EventTranslator(EventTranslator const&) = delete;
 	EventTranslator& operator=(EventTranslator const&) = delete;
 
-	void translate(PointerEvent const& event);
+	void translate(PointerEvent event);
 
 	// The toolkit's bits: control 1, shift 2, Mod1 (command) 4.
 	static int convert_modifiers(unsigned state);
