@@ -277,6 +277,36 @@ class X11Driver : public Driver
 {
 public:
 	static inline plx_test::XvfbServer* _server_ptr = nullptr;
+	// An X server resets when its last client leaves, and refuses
+	// connections meanwhile: one connection stays for the whole suite.
+	static inline ::Display* _keeper_ptr = nullptr;
+
+	static bool start_server()
+	{
+		auto* server_ptr = new plx_test::XvfbServer;
+		if (server_ptr->start())
+		{
+			_keeper_ptr = XOpenDisplay(server_ptr->get_name().c_str());
+			if (_keeper_ptr != nullptr)
+			{
+				_server_ptr = server_ptr;
+				return true;
+			}
+		}
+		delete server_ptr;
+		return false;
+	}
+
+	static void stop_server()
+	{
+		if (_keeper_ptr != nullptr)
+		{
+			XCloseDisplay(_keeper_ptr);
+			_keeper_ptr = nullptr;
+		}
+		delete _server_ptr;
+		_server_ptr = nullptr;
+	}
 
 	X11Driver()
 	{
@@ -405,21 +435,8 @@ private:
 class EditorWindowBackEndTest : public testing::TestWithParam<std::string>
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		auto* server_ptr = new plx_test::XvfbServer;
-		if (!server_ptr->start())
-		{
-			delete server_ptr;
-			server_ptr = nullptr;
-		}
-		X11Driver::_server_ptr = server_ptr;
-	}
-	static void TearDownTestSuite()
-	{
-		delete X11Driver::_server_ptr;
-		X11Driver::_server_ptr = nullptr;
-	}
+	static void SetUpTestSuite() { X11Driver::start_server(); }
+	static void TearDownTestSuite() { X11Driver::stop_server(); }
 
 	void SetUp() override
 	{
@@ -705,24 +722,14 @@ protected:
 	{
 		if (X11Driver::_server_ptr == nullptr)
 		{
-			auto* server_ptr = new plx_test::XvfbServer;
-			if (server_ptr->start())
-			{
-				X11Driver::_server_ptr = server_ptr;
-				_own_flag = true;
-			}
-			else
-			{
-				delete server_ptr;
-			}
+			_own_flag = X11Driver::start_server();
 		}
 	}
 	static void TearDownTestSuite()
 	{
 		if (_own_flag)
 		{
-			delete X11Driver::_server_ptr;
-			X11Driver::_server_ptr = nullptr;
+			X11Driver::stop_server();
 			_own_flag = false;
 		}
 	}
@@ -882,7 +889,8 @@ int nbr_top_windows(::Display* d)
 }
 
 // Plays the user while a pop-up menu holds the pointer: waits until the
-// menu's window is up, then sends the input from a connection of its own.
+// menu's window is up and holds the pointer and the keyboard, then sends
+// the input from a connection of its own.
 class MenuUser
 {
 public:
@@ -897,8 +905,22 @@ public:
 			{
 				std::this_thread::sleep_for(std::chrono::milliseconds(5));
 			}
-			// Its grabs go out with its mapping.
-			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			// A grab of ours that succeeds is given back at once: the menu tries again.
+			for (int i = 0; i < 400; ++i)
+			{
+				int const ptr_ret = XGrabPointer(d, DefaultRootWindow(d), False, 0, GrabModeAsync, GrabModeAsync,
+				                                 None, None, CurrentTime);
+				int const key_ret = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync,
+				                                  CurrentTime);
+				XUngrabPointer(d, CurrentTime);
+				XUngrabKeyboard(d, CurrentTime);
+				XSync(d, False);
+				if (ptr_ret == AlreadyGrabbed && key_ret == AlreadyGrabbed)
+				{
+					break;
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
 			input(d);
 			XSync(d, False);
 			XCloseDisplay(d);

@@ -160,10 +160,18 @@ int PopupWindow::choose(PopupMenu const& menu, Coord2D const& pos)
 	image.create(_display_ptr, DefaultVisual(_display_ptr, screen), DefaultDepth(_display_ptr, screen), _size);
 	PixelBuffer buf(_size);
 	XMapRaised(_display_ptr, win);
-	XGrabPointer(_display_ptr, win, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-	             GrabModeAsync, None, None, CurrentTime);
-	XGrabKeyboard(_display_ptr, win, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-	XFlush(_display_ptr);
+	XSync(_display_ptr, False);
+	// Another client may hold a grab for a moment: tried again while the menu shows.
+	bool pointer_flag = false;
+	bool keyboard_flag = false;
+	auto grab = [&] {
+		pointer_flag = pointer_flag
+			|| XGrabPointer(_display_ptr, win, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+			                GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+		keyboard_flag = keyboard_flag
+			|| XGrabKeyboard(_display_ptr, win, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+	};
+	grab();
 
 	bool armed_flag = false;   // the pointer moved over the menu or pressed in it
 	bool done_flag = false;
@@ -180,6 +188,10 @@ int PopupWindow::choose(PopupMenu const& menu, Coord2D const& pos)
 				image.blit(buf.get_data_ptr(), _size.x, Coord2D(), _size, win, gc);
 				XFlush(_display_ptr);
 				dirty_flag = false;
+			}
+			if (!pointer_flag || !keyboard_flag)
+			{
+				grab();
 			}
 			pollfd pfd { ConnectionNumber(_display_ptr), POLLIN, 0 };
 			poll(&pfd, 1, 50);
