@@ -55,6 +55,7 @@ extern Target const opentype_kern;
 // pengui
 extern Target const apic_file;
 extern Target const text_entry;
+extern Target const pointer_event;
 
 // synth
 extern Target const sample_keys;
@@ -66,6 +67,7 @@ extern Target const state_chunk;
 // render host
 extern Target const score_smf;
 extern Target const score_text;
+extern Target const editor_script;
 
 // pinst
 extern Target const install_path;

@@ -250,10 +250,16 @@ intptr_t PluginInstance::host_callback(AEffect* effect_ptr, int32_t opcode, int3
 	return self->answer(opcode, index, value, ptr, opt);
 }
 
-intptr_t PluginInstance::answer(int32_t opcode, int32_t /*index*/, intptr_t /*value*/, void* ptr, float /*opt*/)
+intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t /*value*/, void* ptr, float opt)
 {
 	switch (opcode)
 	{
+	case HostOpcode_AUTOMATE:
+		if (_automation_arr.size() < MAX_AUTOMATION)
+		{
+			_automation_arr.push_back(Automation { index, opt });
+		}
+		return 1;
 	case HostOpcode_VERSION:
 		return vst_version;
 	case HostOpcode_GET_TIME:

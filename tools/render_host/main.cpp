@@ -1,6 +1,8 @@
 // render_host: a command-line VST 2 host. Loads a plug-in, prints what it is,
 // plays a score or a chord through it and writes the result to a WAV file.
 
+#include "EditorScript.h"
+#include "EditorSession.h"
 #include "MidiScore.h"
 #include "PluginInstance.h"
 #include "Renderer.h"
@@ -32,7 +34,9 @@ void usage()
 		"  --vary-blocks      blocks of varying size up to --block\n"
 		"  --tempo BPM        tempo given to the plug-in (default 120)\n"
 		"  --seconds S        length (default: end of the score plus 1 s)\n"
-		"  --bench            print processor time and the multiple of real time\n");
+		"  --bench            print processor time and the multiple of real time\n"
+		"  --editor SCRIPT    open the editor in an X11 window, play the script's input\n"
+		"                     and snapshots, print the parameter changes; render nothing\n");
 }
 
 bool parse_number(const char* txt, double lo, double hi, double& val)
@@ -99,6 +103,29 @@ void print_identity(PluginInstance& plugin)
 	}
 }
 
+int run_editor(PluginInstance& plugin, std::string const& script_path)
+{
+	EditorScript script;
+	std::string err_msg;
+	if (script.load_file(script_path, err_msg) != EditorScript::Err_OK)
+	{
+		std::fprintf(stderr, "render_host: %s: %s\n", script_path.c_str(), err_msg.c_str());
+		return 3;
+	}
+	EditorSession session;
+	const int ret = session.run(plugin, script, err_msg);
+	for (auto const& a : plugin.get_automation())
+	{
+		std::printf("automate:    %d %.9g\n", a.index, double(a.value));
+	}
+	if (ret != 0)
+	{
+		std::fprintf(stderr, "render_host: editor: %s\n", err_msg.c_str());
+		return 5;
+	}
+	return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +137,7 @@ int main(int argc, char** argv)
 	}
 	const std::string plugin_path = argv[1];
 	std::string score_path;
+	std::string editor_path;
 	std::vector<int> chord { 60, 64, 67 };
 	Renderer::Options opt;
 	opt.out_path = "render.wav";
@@ -126,6 +154,7 @@ int main(int argc, char** argv)
 		else if (a == "--bench") bench_flag = true;
 		else if (a == "--vary-blocks") opt.vary_blocks = true;
 		else if (a == "--score" && has_val) score_path = argv[++i];
+		else if (a == "--editor" && has_val) editor_path = argv[++i];
 		else if (a == "--out" && has_val) opt.out_path = argv[++i];
 		else if (a == "--chord" && has_val && parse_keys(argv[++i], chord)) {}
 		else if (a == "--rate" && has_val && parse_number(argv[++i], 8000, 384000, v)) opt.sample_rate = v;
@@ -167,6 +196,10 @@ int main(int argc, char** argv)
 	if (info_flag)
 	{
 		return 0;
+	}
+	if (! editor_path.empty())
+	{
+		return run_editor(plugin, editor_path);
 	}
 
 	Renderer::Result result;
