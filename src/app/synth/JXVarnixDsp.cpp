@@ -11,7 +11,9 @@
 #include "synth/TotalSampleObject.h"
 
 #include "basic/SettingClientInterface.h"
+#include "mppi/HPDspMgrInterface.h"
 #include "mppi/HostDspInterface.h"
+#include "mppi/ParamReserved.h"
 #include "mppi/LfoParamBase.h"
 #include "mppi/MetaPLoaderDspInterface.h"
 #include "mppi/MidiGuiKbdMgrInterface.h"
@@ -168,6 +170,8 @@ int JXVarnixDsp::init()
 		return ret_val;
 	}
 
+	init_varnix_part();
+
 	_mod_chn.set_source(&_trig_velo.use_src(0));
 	_mod_chn.check_status();
 	_preset_stld.init();
@@ -186,6 +190,17 @@ int JXVarnixDsp::init()
 	register_midi_receivers();
 
 	return (_host_ptr != nullptr) ? _host_ptr->start_bkg_thread() : 0;
+}
+
+// VARNIX SEAM: until the Varnix part joins the root, five reserved hidden
+// parameters hold the numbers of its settings (2 to 6), so the MIDI
+// parameter control's parameters keep theirs.
+void JXVarnixDsp::init_varnix_part()
+{
+	for (int i = HiddenParam_KBD_MODE; i <= HiddenParam_MORPH_TIME; ++i)
+	{
+		use_hp_dsp_mgr().register_param(mppi::HPDspMgrInterface::ParamSPtr(new mppi::ParamReserved));
+	}
 }
 
 // NRPN 1216 + i drives the start phase of LFO i.

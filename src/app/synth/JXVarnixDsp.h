@@ -222,6 +222,7 @@ private:
 	void serve_requests();
 	void render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool stereo_flag);
 	void init_midi_mgr();
+	void init_varnix_part();
 	void wire_sample_side();
 	void register_midi_receivers();
 	void read_state_settings(StateChunk::Settings& settings) const;
