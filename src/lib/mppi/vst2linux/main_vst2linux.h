@@ -29,6 +29,8 @@ public:
 	std::string _so_path;
 	// The adapter's timer; null gives it its own timer thread.
 	std::function<std::unique_ptr<TimerService>()> _timer_factory;
+	// The factory bank among the bundle resources of type "BTPB".
+	std::string _factory_bank_name = "static_presets";
 };
 
 // Raised when the factory bank cannot be read: not a std::exception.

@@ -80,7 +80,7 @@ void create_parts(vst2::HostCallback audio_master, EntryParam const& param, Bank
 	}
 
 	BRN_ZLOG(Dbg::Level_INFO, "Vst2CocoaPlugin::load_bank_from_rsc...");
-	const int ret_val = Vst2Plugin::load_bank_from_rsc("static_presets", bank);
+	const int ret_val = Vst2Plugin::load_bank_from_rsc(param._factory_bank_name.c_str(), bank);
 	if (ret_val != 0)
 	{
 		throw BankLoadFailure { ret_val };
