@@ -4,6 +4,7 @@
 #include "synth/Effect.h"
 #include "synth/JXVarnixBkg.h"
 #include "synth/JxvMPCPresetConf.h"
+#include "synth/JxvVarnAlgoMgr.h"
 #include "synth/MixStage.h"
 #include "synth/ParamTempo.h"
 #include "synth/SynthCore.h"
@@ -11,9 +12,7 @@
 #include "synth/TotalSampleObject.h"
 
 #include "basic/SettingClientInterface.h"
-#include "mppi/HPDspMgrInterface.h"
 #include "mppi/HostDspInterface.h"
-#include "mppi/ParamReserved.h"
 #include "mppi/LfoParamBase.h"
 #include "mppi/MetaPLoaderDspInterface.h"
 #include "mppi/MidiGuiKbdMgrInterface.h"
@@ -72,6 +71,7 @@ void JXVarnixDsp::allocate_objects()
 		_synth_ptr = new SynthCore(*this, _freq_unit, _buf_arr);
 		_effect_ptr = new Effect(*this, _buf_arr);
 		_spl_dest_ptr = new SynthCoreSplDest(*_synth_ptr);
+		_varn_algo_mgr_ptr = new JxvVarnAlgoMgr;
 	}
 	catch (...)
 	{
@@ -82,6 +82,8 @@ void JXVarnixDsp::allocate_objects()
 
 void JXVarnixDsp::deallocate_objects()
 {
+	delete _varn_algo_mgr_ptr;
+	_varn_algo_mgr_ptr = nullptr;
 	delete _spl_dest_ptr;
 	_spl_dest_ptr = nullptr;
 	delete _effect_ptr;
@@ -131,7 +133,6 @@ int JXVarnixDsp::init()
 	_synth_ptr->set_trig_mode_targets(&_trig_velo, this);
 	_mix_ptr->init(_mod_chn);
 	_effect_ptr->init(_mod_chn, use_hp_dsp_mgr());
-	set_sample_freq(DEFAULT_SAMPLE_FREQ);
 
 	init_midi_mgr();
 	ret_val = init_settings();
@@ -170,7 +171,8 @@ int JXVarnixDsp::init()
 		return ret_val;
 	}
 
-	init_varnix_part();
+	init_varn(*_varn_algo_mgr_ptr, VARN_DEFAULT_KEY_OFFSET, false);
+	_varn_algo_mgr_ptr->init(*this, *use_preset_morpher_cmd(), _bank, use_led_mgr_dsp());
 
 	_mod_chn.set_source(&_trig_velo.use_src(0));
 	_mod_chn.check_status();
@@ -188,19 +190,9 @@ int JXVarnixDsp::init()
 		return ret_val;
 	}
 	register_midi_receivers();
+	set_sample_freq(DEFAULT_SAMPLE_FREQ);
 
 	return (_host_ptr != nullptr) ? _host_ptr->start_bkg_thread() : 0;
-}
-
-// VARNIX SEAM: until the Varnix part joins the root, five reserved hidden
-// parameters hold the numbers of its settings (2 to 6), so the MIDI
-// parameter control's parameters keep theirs.
-void JXVarnixDsp::init_varnix_part()
-{
-	for (int i = HiddenParam_KBD_MODE; i <= HiddenParam_MORPH_TIME; ++i)
-	{
-		use_hp_dsp_mgr().register_param(mppi::HPDspMgrInterface::ParamSPtr(new mppi::ParamReserved));
-	}
 }
 
 // NRPN 1216 + i drives the start phase of LFO i.
@@ -249,6 +241,7 @@ void JXVarnixDsp::wire_sample_side()
 // channel, the channel filter keeps other channels from the rest.
 void JXVarnixDsp::register_midi_receivers()
 {
+	_midi_queue.add_receiver(*_varn_algo_mgr_ptr);
 	_midi_queue.add_receiver(_chn_filter);
 	_midi_queue.add_receiver(use_metapatch_loader_dsp()->use_midi_filter());
 	_midi_queue.add_receiver(dynamic_cast<mppi::MidiReceiverSyncInterface&>(use_midi_receiver_mpc()));
@@ -282,6 +275,8 @@ void JXVarnixDsp::restore()
 	restore_mpc();
 	_mod_chn.restore();
 	_spl_dsp.restore();
+	_varn_algo_mgr_ptr->restore();
+	restore_varn();
 	restore_morpher();
 	restore_prog_change();
 	_tso_sptr = basic::SharedPtr<TotalSampleObject>();
@@ -305,6 +300,11 @@ mppi::PinProperty const& JXVarnixDsp::get_output_pin_prop(int /*pin*/) const
 void JXVarnixDsp::set_sample_freq(float fs)
 {
 	_sample_freq = fs;
+	_varn_algo_mgr_ptr->do_set_sample_freq(fs);
+	if (is_varn_ready())
+	{
+		set_sample_freq_varn(fs);
+	}
 	set_sample_freq_morpher(fs);
 	_synth_ptr->set_sample_freq(fs);
 	_synth_ptr->update_sample_freq();
@@ -412,6 +412,10 @@ void JXVarnixDsp::set_tempo(float bpm)
 	}
 	_tempo_ptr->force_tempo(float(t));
 	update_tempo_obj();
+	if (is_varn_ready())
+	{
+		update_tempo_varn();
+	}
 }
 
 void JXVarnixDsp::map_jxv_param(mppi::NormalizedParamInterface const& param, FullJxvParamBase& jxv_param)

@@ -28,6 +28,7 @@
 #include "mppi/PinProperty.h"
 #include "mppi/PluginInternal.h"
 #include "mppi/SettingDspMixin.h"
+#include "mppi/VarnDspPart.h"
 
 #include <atomic>
 #include <map>
@@ -42,6 +43,7 @@ class MidiGuiKbdMgrInterface;
 class Effect;
 class FullJxvParamBase;
 class JXVarnixBkg;
+class JxvVarnAlgoMgr;
 class MixStage;
 class ParamTempo;
 class SynthCore;
@@ -66,6 +68,7 @@ class JXVarnixDsp
 ,	public mppi::PMorpherDspPart
 ,	public mppi::MetaPProgChangeDspPart
 ,	public mppi::MPCDspPart
+,	public mppi::VarnDspPart
 ,	public mppi::SettingDspMixin
 ,	public mppi::MidiReceiverInterface
 ,	public mppi::NotifierInterface
@@ -85,6 +88,7 @@ public:
 	static constexpr int MAX_SAMPLE_FREQ = 384000;
 	static constexpr float MORPH_FREQ_MIN = 10000;
 	static constexpr float MORPH_FREQ_MAX = 30000;
+	static constexpr int VARN_DEFAULT_KEY_OFFSET = 1;
 	static constexpr char const* DEFAULT_BANK_NAME = "default_preset_bank";
 	static constexpr char const* BANK_RSC_TYPE = "BTPB";
 
@@ -140,6 +144,7 @@ public:
 
 	// JxvParamMapInterface
 	void map_jxv_param(mppi::NormalizedParamInterface const& param, FullJxvParamBase& jxv_param) override;
+	JxvVarnAlgoMgr* use_varn_algo_mgr() override { return _varn_algo_mgr_ptr; }
 	// FreqUnitSourceInterface
 	mppi::FreqUnit& use_freq_unit() override { return _freq_unit; }
 
@@ -222,7 +227,6 @@ private:
 	void serve_requests();
 	void render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool stereo_flag);
 	void init_midi_mgr();
-	void init_varnix_part();
 	void wire_sample_side();
 	void register_midi_receivers();
 	void read_state_settings(StateChunk::Settings& settings) const;
@@ -230,6 +234,8 @@ private:
 	void set_hidden_plain(int index, double val);
 	double get_hidden_plain(int index) const;
 	int get_nbr_hidden() const;
+	// The Varnix part's settings exist from init to restore only.
+	bool is_varn_ready() const { return use_param_mgr() != nullptr; }
 	mppi::MidiGuiKbdMgrInterface* get_kbd_mgr() const { return _kbd_mgr_ptr.load(std::memory_order_acquire); }
 
 	mppi::HostDspInterface* _host_ptr = nullptr;  // owned
@@ -259,6 +265,7 @@ private:
 	mppi::ModChannel _mod_chn;
 	std::atomic<mppi::MidiGuiKbdMgrInterface*> _kbd_mgr_ptr { nullptr };
 	MidiQueue _midi_queue;
+	JxvVarnAlgoMgr* _varn_algo_mgr_ptr = nullptr;
 	mppi::MidiChannelFilter _chn_filter;
 	JxvDspPresetStLd _preset_stld;
 	StateChunkPreformated _state_parser;

@@ -5,6 +5,7 @@
 
 #include "synth/CpuOpt.h"
 #include "synth/Effect.h"
+#include "synth/JxvVarnAlgoMgr.h"
 #include "synth/MixStage.h"
 #include "synth/SynthCore.h"
 
@@ -97,6 +98,11 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 
 void JXVarnixDsp::tick(long nbr_spl)
 {
+	_varn_algo_mgr_ptr->do_tick(nbr_spl);
+	if (is_varn_ready())
+	{
+		tick_varn(int(nbr_spl));
+	}
 	tick_morpher(int(nbr_spl));
 	_midi_queue.advance_block_pos(nbr_spl);
 	update_param();

@@ -1,4 +1,6 @@
 #include "synth/Effect.h"
+#include "synth/JxvVarnAlgoMgr.h"
+#include "mppi/HPMainMgr.h"
 #include "synth/MixStage.h"
 #include "synth/ParamTempo.h"
 #include "synth/SynthCore.h"
@@ -71,7 +73,14 @@ TEST(JXVarnixDspInit, registers_the_1216_host_parameters_in_section_order)
 	EXPECT_EQ(SynthCore::PARAM_END, 406);
 	EXPECT_EQ(f.dsp->get_param_ref(1215).get_automation_level() >= -1, true);
 	EXPECT_EQ(f.host._nbr_start, 1);
-	EXPECT_GT(f.dsp->use_midi_queue().get_nbr_receivers(), 0);
+	// Varnix manager, channel filter, meta-patch filter, parameter control,
+	// trigger velocity, synth core.
+	EXPECT_EQ(f.dsp->use_midi_queue().get_nbr_receivers(), 6);
+	// Polyphony, the second master volume and the five Varnix settings come
+	// before the parameter control's hidden parameters.
+	EXPECT_GT(f.dsp->use_hp_main_mgr().get_nbr_param(), JXVarnixDsp::HiddenParam_MORPH_TIME);
+	EXPECT_NE(f.dsp->use_varn_algo_mgr(), nullptr);
+	EXPECT_NE(f.dsp->use_param_mgr(), nullptr);
 	EXPECT_EQ(f.dsp->use_bank().get_nbr_prog(), 12);
 	// The registry maps every modulated parameter of the stages.
 	EXPECT_NE(f.dsp->get_jxv_param(&f.dsp->get_param_ref(1)), nullptr);
