@@ -36,7 +36,8 @@ void usage()
 		"  --program N        select program N before playing\n"
 		"  --preroll S        play S seconds of silence in real time first (default 0)\n"
 		"  --load-state FILE  give the plug-in this state before playing\n"
-		"  --save-state FILE  write the plug-in's state after playing\n");
+		"  --save-state FILE  write the plug-in's state after playing\n"
+		"  --add FILE         add this WAV (same rate and channels) into the output\n");
 }
 
 bool parse_number(const char* txt, double lo, double hi, double& val)
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
 		else if (a == "--preroll" && has_val && parse_number(argv[++i], 0, 60, v)) preroll_s = v;
 		else if (a == "--load-state" && has_val) load_state_path = argv[++i];
 		else if (a == "--save-state" && has_val) save_state_path = argv[++i];
+		else if (a == "--add" && has_val) opt.add_path = argv[++i];
 		else
 		{
 			std::fprintf(stderr, "render_host: bad option or value: %s\n", a.c_str());
