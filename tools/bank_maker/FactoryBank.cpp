@@ -71,7 +71,7 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff ADSR Amt", "40" },
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.25" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-		{ "Master Vol", "-6" },
+		{ "Master Vol", "-13" },
 	};
 	add(bass._setting_list, soft_env("0", "0.5", "85", "0.15"));
 	d.push_back(bass);
@@ -99,7 +99,7 @@ std::vector<ProgramDesign> make_designs()
 	keys._sample_arr[1] = "sine_soft.wav";
 	keys._setting_list = {
 		{ "Voice Filter Cutoff", "5000" },
-		{ "Master Vol", "-8" },
+		{ "Master Vol", "-13" },
 	};
 	add(keys._setting_list, soft_env("0", "1.5", "35", "0.6"));
 	d.push_back(keys);
@@ -114,7 +114,7 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff ADSR Amt", "60" },
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.3" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-		{ "Master Vol", "-6" },
+		{ "Master Vol", "-11" },
 	};
 	add(pluck._setting_list, soft_env("0", "0.6", "0", "0.4"));
 	d.push_back(pluck);

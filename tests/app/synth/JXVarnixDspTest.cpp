@@ -383,3 +383,34 @@ TEST(JXVarnixDspBlock, a_note_at_the_first_sample_after_a_clear_sounds)
 	f.render(out, 512);
 	EXPECT_GT(peak(out, 0, 512), 1e-3);
 }
+
+TEST(JXVarnixDspState, a_state_written_by_one_instance_restores_another)
+{
+	DspRootFixture a;
+	a.dsp->set_synth_channel(3);
+	a.dsp->set_ovrspl(2);
+	a.dsp->get_param_ref(500).set_norm_val(0.25f);
+	a.dsp->set_program_name("Played");
+	std::vector<unsigned char> chunk(size_t(a.dsp->get_object_size()));
+	ASSERT_EQ(a.dsp->write_to_memory(chunk.data()), 0);
+
+	DspRootFixture b;
+	ASSERT_EQ(b.dsp->read_from_memory(chunk.data(), long(chunk.size())), 0);
+	EXPECT_EQ(b.dsp->get_program_name(), "Played");
+	EXPECT_FLOAT_EQ(b.dsp->get_param_ref(500).get_norm_val(), 0.25f);
+	EXPECT_EQ(b.dsp->get_synth_channel(), 3);
+	EXPECT_EQ(b.dsp->get_ovrspl(), 2);
+	for (int h = 1; h <= JXVarnixDsp::HiddenParam_MORPH_TIME; ++h)
+	{
+		EXPECT_NEAR(b.dsp->use_hp_main_mgr().use_param_ref(h).get_val(), a.dsp->use_hp_main_mgr().use_param_ref(h).get_val(), 1e-4) << h;
+	}
+	// The bank goes to the audio thread through the adapter's hand-over.
+	ASSERT_EQ(b.host._posted_banks.size(), 1u);
+	EXPECT_EQ(b.host._posted_banks[0].get_nbr_prog(), 12);
+
+	// A cut chunk is refused and changes nothing.
+	DspRootFixture c;
+	EXPECT_NE(c.dsp->read_from_memory(chunk.data(), 100), 0);
+	EXPECT_EQ(c.dsp->get_synth_channel(), -1);
+	EXPECT_TRUE(c.host._posted_banks.empty());
+}
