@@ -22,6 +22,7 @@ public:
 	// 0, or the first failing step's code.
 	int open();
 	JXVarnixDsp& dsp() { return *_dsp; }
+	JXVarnixBkg& bkg() { return *_bkg; }
 	// Index of the parameter with that name, -1 when none.
 	int find_param(std::string const& name) const;
 	// The sample key the plug-in makes for a path.
