@@ -6,6 +6,7 @@
 #include "mppi/vst2linux/main_vst2linux.hpp"
 
 #include "support/DspRootFixture.h"
+#include "support/Mutator.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,20 @@ TEST(PluginEntry, the_bundle_identifier_is_read_from_the_property_list)
 		EXPECT_EQ(find_bundle_id(c.text), c.id) << c.text;
 	}
 	EXPECT_EQ(mppi::vst2_main::make_bundle_id(), "com.Brantel.Plexivo.Macho.Vst");
+}
+
+// Damaged property lists: an identifier or nothing, never a read past the text.
+TEST(PluginEntry, damaged_property_lists_never_fault)
+{
+	const std::string good = "<plist><dict>\n\t<key>CFBundleIdentifier</key>\n\t<string>com.Brantel.Plexivo.Macho.Vst</string>\n</dict></plist>\n";
+	plx_test::Mutator mut(35, "<>/key string CFBundleIdentifier\n\t");
+	const plx_test::Mutator::Bytes good_bytes(good.begin(), good.end());
+	for (int k = 0; k < 2000; ++k)
+	{
+		const plx_test::Mutator::Bytes bad = mut.mutate(good_bytes);
+		const std::string text(bad.begin(), bad.end());
+		const std::string id = mppi::vst2_main::find_bundle_id(text);
+		EXPECT_LE(id.size(), text.size());
+		EXPECT_EQ(id.find("</string>"), std::string::npos);
+	}
 }
