@@ -44,6 +44,7 @@ extern Target const metap_bank;
 extern Target const mpc_param_text;
 extern Target const mod_param_text;
 extern Target const varnix_quality;
+extern Target const varnix_param_text;
 
 // brn_zwin
 extern Target const png;

@@ -65,34 +65,6 @@ double VarnixLfoMorpher1::compute_lfo_freq_factor(int mod_index, bool three_flag
 	return double(factor);
 }
 
-void VarnixLfoMorpher1::select_group(int group)
-{
-	if (group >= 0 && group < NBR_GROUPS)
-	{
-		_sel_groups = uint8_t(_sel_groups | (1u << group));
-	}
-}
-
-void VarnixLfoMorpher1::deselect_group(int group)
-{
-	if (group >= 0 && group < NBR_GROUPS)
-	{
-		_sel_groups = uint8_t(_sel_groups & ~(1u << group));
-	}
-}
-
-bool VarnixLfoMorpher1::is_group_selected(int group) const
-{
-	return group >= 0 && group < NBR_GROUPS && (_sel_groups & (1u << group)) != 0;
-}
-
-float VarnixLfoMorpher1::compute_delta_from_modifier(float val)
-{
-	const float delta = val - _last_mod;
-	_last_mod = val;
-	return delta;
-}
-
 void VarnixLfoMorpher1::modulate_lfo_amp(float delta)
 {
 	mppi::DspInterface* dsp_ptr = use_toolkit().use_dsp();
@@ -136,7 +108,6 @@ void VarnixLfoMorpher1::do_send_key_down(int key, float)
 	if (group >= 0)
 	{
 		select_group(group);
-		_capturing = true;
 	}
 	if (mod_index >= 0)
 	{
@@ -154,10 +125,6 @@ void VarnixLfoMorpher1::do_send_key_up(int key, float)
 	if (group >= 0)
 	{
 		deselect_group(group);
-		if (!is_group_selected())
-		{
-			_capturing = false;
-		}
 	}
 	if (get_note_index_in_map(MapType_SWITCH, key) >= 0)
 	{
@@ -172,10 +139,8 @@ void VarnixLfoMorpher1::do_send_modifier(float val)
 
 void VarnixLfoMorpher1::do_reset()
 {
-	_sel_groups = 0;
-	_last_mod = 0.0f;
+	_sel.clear();
 	_three_flag = false;
-	_capturing = false;
 }
 
 void VarnixLfoMorpher1::do_activate(bool flag)

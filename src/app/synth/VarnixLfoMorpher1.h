@@ -1,11 +1,11 @@
 #pragma once
 
 #include "synth/VarnixLfoData.h"
+#include "synth/VarnixWheelSel.h"
 
 #include "mppi/VarnAlgoBase.h"
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 // "LFO Modifier MW": the white keys of the zone select LFO groups while held;
@@ -34,7 +34,7 @@ public:
 	static const int _mod_map[NBR_MODS];
 	static const int _switch_map[NBR_SWITCHES];
 
-	VarnixLfoMorpher1() = default;
+	VarnixLfoMorpher1() : _sel(NBR_GROUPS) {}
 	~VarnixLfoMorpher1() override = default;
 
 	// Configuration, before audio runs (allocates). A group outside 0..6 is
@@ -47,14 +47,14 @@ public:
 	static int get_note_index_in_map(MapType type, int key);
 	static double compute_lfo_freq_factor(int mod_index, bool three_flag);
 
-	void select_group(int group);
-	void deselect_group(int group);
-	bool is_group_selected(int group) const;
-	bool is_group_selected() const { return _sel_groups != 0; }
+	void select_group(int group) { _sel.select(group); }
+	void deselect_group(int group) { _sel.deselect(group); }
+	bool is_group_selected(int group) const { return _sel.is_selected(group); }
+	bool is_group_selected() const { return _sel.is_selected(); }
 	bool is_factor_three() const { return _three_flag; }
-	float get_last_modifier() const { return _last_mod; }
+	float get_last_modifier() const { return _sel.get_last(); }
 	// New wheel value minus the last one; stores the new one.
-	float compute_delta_from_modifier(float val);
+	float compute_delta_from_modifier(float val) { return _sel.compute_delta(val); }
 	void modulate_lfo_amp(float delta);
 	void modulate_lfo_frequency(double factor);
 
@@ -67,7 +67,7 @@ public:
 	// Clears the selection, the switch, the wheel reference and the capture,
 	// so a lost key release cannot keep the wheel from the synth.
 	void do_reset() override;
-	bool do_is_capturing_modifier() const override { return _capturing; }
+	bool do_is_capturing_modifier() const override { return _sel.is_capturing(); }
 	int do_get_key_range() const override { return NBR_KEYS; }
 	// Leaving the mode clears as do_reset.
 	void do_activate(bool flag) override;
@@ -78,8 +78,6 @@ protected:
 
 private:
 	std::array<Group, NBR_GROUPS> _group_arr;
-	float _last_mod = 0.0f;
+	VarnixWheelSel _sel;
 	bool _three_flag = false;
-	bool _capturing = false;
-	uint8_t _sel_groups = 0;  // bit g: group g selected
 };

@@ -19,34 +19,6 @@ VarnixMultiParamCtrl::KeyList const& VarnixMultiParamCtrl::use_key_list(int key)
 	return (key < 0 || key >= NBR_KEYS) ? empty : _key_list_arr[size_t(key)];
 }
 
-void VarnixMultiParamCtrl::select_group(int key)
-{
-	if (key >= 0 && key < NBR_KEYS)
-	{
-		_sel_keys = uint16_t(_sel_keys | (1u << key));
-	}
-}
-
-void VarnixMultiParamCtrl::deselect_group(int key)
-{
-	if (key >= 0 && key < NBR_KEYS)
-	{
-		_sel_keys = uint16_t(_sel_keys & ~(1u << key));
-	}
-}
-
-bool VarnixMultiParamCtrl::is_group_selected(int key) const
-{
-	return key >= 0 && key < NBR_KEYS && (_sel_keys & (1u << key)) != 0;
-}
-
-float VarnixMultiParamCtrl::compute_delta_from_modifier(float val)
-{
-	const float delta = val - _last_mod;
-	_last_mod = val;
-	return delta;
-}
-
 void VarnixMultiParamCtrl::modulate_param(float delta)
 {
 	mppi::DspInterface* dsp_ptr = use_toolkit().use_dsp();
@@ -74,20 +46,12 @@ void VarnixMultiParamCtrl::do_tick(long) {}
 
 void VarnixMultiParamCtrl::do_send_key_down(int key, float)
 {
-	if (key >= 0 && key < NBR_KEYS)
-	{
-		select_group(key);
-		_capturing = true;
-	}
+	select_group(key);
 }
 
 void VarnixMultiParamCtrl::do_send_key_up(int key, float)
 {
 	deselect_group(key);
-	if (!is_group_selected())
-	{
-		_capturing = false;
-	}
 }
 
 void VarnixMultiParamCtrl::do_send_modifier(float val)
@@ -97,9 +61,7 @@ void VarnixMultiParamCtrl::do_send_modifier(float val)
 
 void VarnixMultiParamCtrl::do_reset()
 {
-	_sel_keys = 0;
-	_last_mod = 0.0f;
-	_capturing = false;
+	_sel.clear();
 }
 
 void VarnixMultiParamCtrl::do_activate(bool flag)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "synth/VarnixWheelSel.h"
+
 #include "mppi/VarnAlgoBase.h"
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 // "Multi-parameter Ctrl": each key of the zone stands for a list of host
@@ -17,7 +18,7 @@ public:
 
 	static constexpr int NBR_KEYS = 12;
 
-	VarnixMultiParamCtrl() = default;
+	VarnixMultiParamCtrl() : _sel(NBR_KEYS) {}
 	~VarnixMultiParamCtrl() override = default;
 
 	// Configuration, before audio runs (allocates). A key outside 0..11 is
@@ -26,12 +27,13 @@ public:
 	// An empty list for a key outside 0..11.
 	KeyList const& use_key_list(int key) const;
 
-	void select_group(int key);
-	void deselect_group(int key);
-	bool is_group_selected(int key) const;
-	bool is_group_selected() const { return _sel_keys != 0; }
-	float get_last_modifier() const { return _last_mod; }
-	float compute_delta_from_modifier(float val);
+	void select_group(int key) { _sel.select(key); }
+	void deselect_group(int key) { _sel.deselect(key); }
+	bool is_group_selected(int key) const { return _sel.is_selected(key); }
+	bool is_group_selected() const { return _sel.is_selected(); }
+	float get_last_modifier() const { return _sel.get_last(); }
+	// New wheel value minus the last one; stores the new one.
+	float compute_delta_from_modifier(float val) { return _sel.compute_delta(val); }
 	void modulate_param(float delta);
 
 	// VarnAlgoInterface
@@ -42,7 +44,7 @@ public:
 	void do_send_modifier(float val) override;
 	// Clears the selection, the wheel reference and the capture.
 	void do_reset() override;
-	bool do_is_capturing_modifier() const override { return _capturing; }
+	bool do_is_capturing_modifier() const override { return _sel.is_capturing(); }
 	int do_get_key_range() const override { return NBR_KEYS; }
 	// Leaving the mode clears as do_reset.
 	void do_activate(bool flag) override;
@@ -53,7 +55,5 @@ protected:
 
 private:
 	std::array<KeyList, NBR_KEYS> _key_list_arr;
-	float _last_mod = 0.0f;
-	uint16_t _sel_keys = 0;  // bit k: key k held
-	bool _capturing = false;
+	VarnixWheelSel _sel;
 };

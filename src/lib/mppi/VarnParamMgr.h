@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/SharedPtr.h"
+#include "mppi/NormalizedParamInterface.h"
 #include "mppi/NotifiedInterface.h"
 
 #include <atomic>
@@ -9,7 +10,6 @@ namespace mppi
 {
 
 class HPDspMgrInterface;
-class NormalizedParamInterface;
 class PluginInternal;
 class TimeUnit;
 class VarnAlgoMgrMultiInterface;

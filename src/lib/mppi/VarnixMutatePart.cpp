@@ -134,6 +134,8 @@ void VarnixMutatePart::do_restore()
 {
 	_checker_ptr = nullptr;
 	_zone_sel_ptr = nullptr;
+	_zone.deactivate_all();
+	_zone_key = -1;
 }
 
 void VarnixMutatePart::update_zone(int key)

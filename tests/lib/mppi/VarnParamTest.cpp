@@ -9,7 +9,9 @@
 #include "mppi/VarnDspPart.h"
 #include "mppi/VarnKbdOffset.h"
 
-#include "lib/mppi/support/DspStub.h"
+#include "fuzz/Targets.h"
+#include "lib/mppi/support/VarnStubs.h"
+#include "support/FuzzCases.h"
 
 #include <gtest/gtest.h>
 
@@ -258,18 +260,6 @@ TEST(VarnParamMKbdTest, MorphTimeInBeatsShownInTheTimeUnit)
 	});
 }
 
-// The DSP part as the synthesizer's DSP object mixes it in.
-class VarnDsp
-:	public plx_test::DspStub
-,	public VarnDspPart
-{
-protected:
-	void do_get_program_parameters(ProgramSlot& prog) override
-	{
-		PluginInternal::do_get_program_parameters(prog);
-	}
-};
-
 class VarnDspPartTest : public ::testing::Test
 {
 protected:
@@ -288,7 +278,7 @@ protected:
 	NormalizedParamInterface& layer_param(int index) { return use_layer().use_param_ref(index); }
 
 	TraceMgr _mgr;
-	VarnDsp _dsp;
+	plx_test::VarnDspStub _dsp;
 };
 
 TEST_F(VarnDspPartTest, SettingsTakeHiddenNumbersTwoToSix)
@@ -399,13 +389,24 @@ TEST(VarnDspPartFailTest, FailedInitLeavesNoManagers)
 {
 	TraceMgr mgr;
 	mgr._throw_flag = true;
-	VarnDsp dsp;
+	plx_test::VarnDspStub dsp;
 	EXPECT_THROW(dsp.init_varn(mgr, 1, false), std::runtime_error);
 	EXPECT_EQ(dsp.use_param_mgr(), nullptr);
 	mgr._throw_flag = false;
 	dsp.init_varn(mgr, 1, false);
 	EXPECT_EQ(dsp.use_hp_dsp_mgr().get_nbr_param(), 5);
 	// Destruction alone releases both.
+}
+
+}  // namespace
+
+namespace
+{
+
+// Typed texts of the Varnix settings, damaged copies of what they print.
+TEST(VarnParamMutation, DamagedTextsAreReadOrRefusedCleanly)
+{
+	plx_test::run_mutation_cases(plx_fuzz::varnix_param_text, 3401);
 }
 
 }  // namespace
