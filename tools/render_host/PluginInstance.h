@@ -62,6 +62,14 @@ public:
 	};
 	std::vector<Automation> const& get_automation() const { return _automation_arr; }
 
+	// The plug-in's whole state (bank chunk); empty when it keeps none.
+	std::vector<unsigned char> get_state();
+	// False when the plug-in refuses it.
+	bool set_state(std::vector<unsigned char> const& data);
+	// Silent blocks in real time, so a plug-in can bring in what it loads in
+	// the background before the render starts. Nothing is written.
+	void preroll(double seconds);
+
 private:
 	static intptr_t host_callback(mppi::vst2::AEffect* effect_ptr, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 	intptr_t answer(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
