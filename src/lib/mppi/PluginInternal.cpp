@@ -18,6 +18,9 @@ PluginInternal::PluginInternal()
 	_time_unit.set_tempo(120.0);
 }
 
+// Out of line: the registered parameters are deleted where their type is complete.
+PluginInternal::~PluginInternal() = default;
+
 void PluginInternal::register_param(ParamSPtr param)
 {
 	MidiModParam* midi_ptr = dynamic_cast<MidiModParam*>(param.get());

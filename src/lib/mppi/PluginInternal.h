@@ -30,7 +30,7 @@ public:
 	PluginInternal();
 	PluginInternal(PluginInternal const& other) = delete;
 	PluginInternal& operator=(PluginInternal const& other) = delete;
-	~PluginInternal() override = default;
+	~PluginInternal() override;
 
 	// The registry shares ownership until restore_plugin_internal or its end.
 	virtual void register_param(ParamSPtr param);
