@@ -11,9 +11,17 @@
 #include "brn/zwin/MenuEvent.h"
 #include "brn/zwin/MenuItem.h"
 #include "brn/zwin/Primitive.h"
+#include "brn/zwin/VideoThread.h"
+#include "brn/zwin/freetype/FTLibrary.h"
+#include "brn/zwin/posix/PacerThread.h"
 #include "brn/zwin/View.h"
 #include "brn/zwin/Window.h"
+#include "brn/zwin/Application.h"
+#include "brn/zwin/Cursor.h"
+#include "brn/zwin/Data.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/NativeDesktop.h"
+#include "brn/zwin/headless/ScreensImpl.h"
 #include "brn/zwin/headless/ViewImpl.h"
 #include "brn/zwin/headless/WindowImpl.h"
 #include "brn/zwin/opengl/ViewImplOpenGL.h"
@@ -471,6 +479,32 @@ TEST_F(X11BackEndTest, AViewsDrawingAppearsInTheXWindow)
 	_view->vt_restore();
 }
 
+// The video thread draws and reads the frame back; the GUI loop shows it.
+TEST_F(X11BackEndTest, FramesOfTheVideoThreadAppearInTheXWindow)
+{
+	brn::zwin::VideoThread& vt = brn::zwin::VideoThread::use_instance();
+	vt.set_display_link(std::make_unique<brn::zwin::PacerThread>());
+	ASSERT_TRUE(vt.run());
+	HalvesPrimitive primitive;
+	brn::zwin::View view(*_window);
+	view.bind(primitive);
+	vt.update(view);
+	const ::Window x_window = _x_window->get_x_window();
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	while (read_pixel(_client_ptr, x_window, 60, 40) != 0x0000FFu && std::chrono::steady_clock::now() < deadline)
+	{
+		vt.request_vbr();
+		vt.wait_vbr();
+		brn::task::RunLoopGui::use_instance().req_process();
+		XSync(_display.use_display(), False);
+	}
+	EXPECT_EQ(read_pixel(_client_ptr, x_window, 5, 5), 0xFF0000u);
+	EXPECT_EQ(read_pixel(_client_ptr, x_window, 60, 40), 0x0000FFu);
+	vt.stop();
+	brn::zwin::FTLibrary::use_instance().register_user_input_thread();
+	view.unbind(primitive);
+}
+
 TEST_F(X11BackEndTest, WindowsFollowTheCoreAndGoWithIt)
 {
 	::Display* const dpy = _display.use_display();
@@ -591,6 +625,116 @@ TEST_F(X11BackEndTest, ScreensCursorsAndFocus)
 	XSetInputFocus(_display.use_display(), None, RevertToNone, CurrentTime);
 	pump_until([&] { return _display.get_nbr_focused() == 0; });
 	EXPECT_EQ(_display.get_nbr_focused(), 0);
+}
+
+TEST_F(X11BackEndTest, TheWindowCoresClipboardAndScreensAreTheServers)
+{
+	brn::zwin::Application& app = brn::zwin::Application::use_instance();
+	brn::zwin::Data data;
+	auto& item = data.add_item();
+	const std::string text = "set through the core";
+	item["text/plain"] = brn::zwin::Data::Bytes(text.begin(), text.end());
+	item["application/octet-stream"] = { 7, 8 };
+	app.set_pasteboard(data);
+
+	// A second client reads the text.
+	const ::Window requestor = XCreateSimpleWindow(_client_ptr, DefaultRootWindow(_client_ptr), 0, 0, 1, 1, 0, 0, 0);
+	const Atom clip = XInternAtom(_client_ptr, "CLIPBOARD", False);
+	const Atom prop = XInternAtom(_client_ptr, "TEST_PROP", False);
+	XConvertSelection(_client_ptr, clip, XInternAtom(_client_ptr, "UTF8_STRING", False), prop, requestor, CurrentTime);
+	XEvent event {};
+	bool got_flag = false;
+	pump_until([&] { return got_flag = XCheckTypedWindowEvent(_client_ptr, requestor, SelectionNotify, &event); });
+	ASSERT_TRUE(got_flag);
+	ASSERT_EQ(event.xselection.property, prop);
+	Atom type = None;
+	int format = 0;
+	unsigned long nbr = 0;
+	unsigned long left = 0;
+	unsigned char* data_ptr = nullptr;
+	XGetWindowProperty(_client_ptr, requestor, prop, 0, 1024, True, AnyPropertyType, &type, &format, &nbr, &left, &data_ptr);
+	ASSERT_NE(data_ptr, nullptr);
+	EXPECT_EQ(std::string(reinterpret_cast<char*>(data_ptr), nbr), text);
+	XFree(data_ptr);
+	XDestroyWindow(_client_ptr, requestor);
+	EXPECT_EQ(HeadlessDisplay::use_instance().get_nbr_clip_items(), 0u) << "nothing kept in the process";
+
+	// Read back by the core: the text, and the bytes only this process sees.
+	brn::zwin::Data read;
+	app.get_pasteboard(read);
+	ASSERT_EQ(read.get_items().size(), 1u);
+	EXPECT_EQ(read.get_items()[0].at("text/plain"), brn::zwin::Data::Bytes(text.begin(), text.end()));
+	EXPECT_EQ(read.get_items()[0].at("application/octet-stream"), (brn::zwin::Data::Bytes { 7, 8 }));
+
+	EXPECT_EQ(brn::zwin::ScreensImpl::get_layout(), (std::vector<brn::zgeo::Rect> { brn::zgeo::Rect(0, 0, 800, 600) }));
+	EXPECT_EQ(brn::zwin::ScreensImpl::get_main_screen_without_decorations(), brn::zgeo::Rect(0, 0, 800, 600));
+
+	// Cursors made while the server is the desktop are made on it.
+	brn::zwin::Bitmap bitmap;
+	bitmap.resize(8, 8);
+	brn::zwin::Cursor cursor(bitmap, Point(1, 1));
+	cursor.set();
+	app.set_cursor(this, 1, &cursor);
+	app.apply_cursor();
+	app.obscure_cursor(this);
+	app.apply_cursor();
+	app.release_cursor(this);
+	app.apply_cursor();
+	XSync(_display.use_display(), False);
+	EXPECT_FALSE(_display.is_lost());
+}
+
+// The application's loop runs with the server as its desktop until the
+// server goes away; then it ends, and the windows carry on headless.
+TEST(XDesktopTest, ALostConnectionEndsTheApplicationsLoop)
+{
+	plx_test::XvfbServer server;
+	if (!server.start())
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): X11 back-end tests skipped.";
+	}
+	HeadlessDisplay::use_instance().reset();
+	brn::task::RunLoopGui& gui = brn::task::RunLoopGui::use_instance();
+	brn::task::RunLoopManager::use_instance().push_current(gui);
+	XDesktop& desktop = XDesktop::use_instance();
+	ASSERT_EQ(desktop.open(server.get_name().c_str()), 0);
+	std::unique_ptr<brn::zwin::Window> window(brn::zwin::Window::create_no_decoration_window("lost"));
+	window->set_bounds(Size(20, 20));
+	window->show();
+	ASSERT_NE(desktop.find_window(window->use_impl()), nullptr);
+
+	std::mutex mutex;
+	std::condition_variable cond;
+	bool done_flag = false;
+	bool forced_flag = false;
+	std::thread killer([&] {
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		server.stop();
+		std::unique_lock<std::mutex> lock(mutex);
+		// Should the loss go unnoticed, the loop still ends.
+		if (!cond.wait_for(lock, std::chrono::seconds(5), [&] { return done_flag; }))
+		{
+			forced_flag = true;
+			lock.unlock();
+			brn::zwin::Application::use_instance().request_quit();
+		}
+	});
+	brn::zwin::Application::use_instance().run();
+	{
+		std::lock_guard<std::mutex> lock(mutex);
+		done_flag = true;
+	}
+	cond.notify_all();
+	killer.join();
+	EXPECT_FALSE(forced_flag) << "the loss ended the loop";
+	EXPECT_EQ(brn::zwin::NativeDesktop::get_active(), nullptr);
+	EXPECT_EQ(desktop.find_window(window->use_impl()), nullptr);
+	// Headless from now on.
+	window->set_origin(Point(5, 5));
+	window->hide();
+	window.reset();
+	desktop.close();
+	brn::task::RunLoopManager::use_instance().pop_current(gui);
 }
 
 TEST(XDisplayTest, ALostConnectionEndsQuietlyAndSignalsTheLoss)
