@@ -121,6 +121,8 @@ void XDesktop::release_windows()
 	_cursor_shown_flag = true;
 	sys::CritSec lock(_present_mutex, true);
 	_present_arr.clear();
+	// A wake-up sent to a loop we left never comes back.
+	_wake_sent_flag = false;
 }
 
 void XDesktop::connection_lost()
