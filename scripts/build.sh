@@ -11,3 +11,6 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 echo "build: Release tree in $build"
+
+# The plug-in plays: a short demo through the render host.
+"$top/scripts/demo.sh" "$build"

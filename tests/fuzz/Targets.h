@@ -44,6 +44,7 @@ extern Target const metap_bank;
 extern Target const mpc_param_text;
 extern Target const mod_param_text;
 extern Target const varnix_quality;
+extern Target const varnix_param_text;
 
 // brn_zwin
 extern Target const png;
@@ -54,6 +55,7 @@ extern Target const opentype_kern;
 // pengui
 extern Target const apic_file;
 extern Target const text_entry;
+extern Target const pointer_event;
 
 // synth
 extern Target const sample_keys;
@@ -65,6 +67,7 @@ extern Target const state_chunk;
 // render host
 extern Target const score_smf;
 extern Target const score_text;
+extern Target const editor_script;
 
 // pinst
 extern Target const install_path;

@@ -8,9 +8,12 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <thread>
 
 namespace render_host
 {
@@ -236,6 +239,42 @@ void PluginInstance::process(ScoreEvent const* ev_ptr, int nbr_ev, std::vector<i
 	_sample_pos += nbr_spl;
 }
 
+std::vector<unsigned char> PluginInstance::get_state()
+{
+	void* data_ptr = nullptr;
+	const intptr_t size = dispatch(EffOpcode_GET_CHUNK, 0, 0, &data_ptr);
+	if (data_ptr == nullptr || size <= 0)
+	{
+		return {};
+	}
+	unsigned char const* const byte_ptr = static_cast<unsigned char const*>(data_ptr);
+	return std::vector<unsigned char>(byte_ptr, byte_ptr + size);
+}
+
+bool PluginInstance::set_state(std::vector<unsigned char> const& data)
+{
+	std::vector<unsigned char> copy = data;
+	return dispatch(EffOpcode_SET_CHUNK, 0, intptr_t(copy.size()), copy.data()) != 0;
+}
+
+void PluginInstance::preroll(double seconds)
+{
+	const int nbr_chn = std::max(_effect_ptr->numOutputs, 2);
+	std::vector<float> buf(size_t(nbr_chn) * size_t(_max_block), 0.0f);
+	std::vector<float*> ptr_arr;
+	for (int c = 0; c < nbr_chn; ++c)
+	{
+		ptr_arr.push_back(buf.data() + size_t(c) * size_t(_max_block));
+	}
+	const auto period = std::chrono::milliseconds(10);
+	const int nbr_steps = int(seconds * 100.0);
+	for (int k = 0; k < nbr_steps; ++k)
+	{
+		_effect_ptr->processReplacing(_effect_ptr, ptr_arr.data(), ptr_arr.data(), _max_block);
+		std::this_thread::sleep_for(period);
+	}
+}
+
 intptr_t PluginInstance::host_callback(AEffect* effect_ptr, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
 {
 	PluginInstance* self = (effect_ptr != nullptr) ? static_cast<PluginInstance*>(effect_ptr->user) : nullptr;
@@ -250,10 +289,16 @@ intptr_t PluginInstance::host_callback(AEffect* effect_ptr, int32_t opcode, int3
 	return self->answer(opcode, index, value, ptr, opt);
 }
 
-intptr_t PluginInstance::answer(int32_t opcode, int32_t /*index*/, intptr_t /*value*/, void* ptr, float /*opt*/)
+intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t /*value*/, void* ptr, float opt)
 {
 	switch (opcode)
 	{
+	case HostOpcode_AUTOMATE:
+		if (_automation_arr.size() < MAX_AUTOMATION)
+		{
+			_automation_arr.push_back(Automation { index, opt });
+		}
+		return 1;
 	case HostOpcode_VERSION:
 		return vst_version;
 	case HostOpcode_GET_TIME:

@@ -53,6 +53,23 @@ public:
 
 	int get_nbr_plugin_events() const { return _nbr_plugin_events; }
 
+	static constexpr std::size_t MAX_AUTOMATION = 1'000'000;
+	// Parameter changes the plug-in reported (audioMasterAutomate), in order.
+	struct Automation
+	{
+		int32_t index;
+		float value;
+	};
+	std::vector<Automation> const& get_automation() const { return _automation_arr; }
+
+	// The plug-in's whole state (bank chunk); empty when it keeps none.
+	std::vector<unsigned char> get_state();
+	// False when the plug-in refuses it.
+	bool set_state(std::vector<unsigned char> const& data);
+	// Silent blocks in real time, so a plug-in can bring in what it loads in
+	// the background before the render starts. Nothing is written.
+	void preroll(double seconds);
+
 private:
 	static intptr_t host_callback(mppi::vst2::AEffect* effect_ptr, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 	intptr_t answer(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
@@ -69,6 +86,7 @@ private:
 	std::vector<mppi::vst2::VstMidiEvent> _midi_arr;
 	std::vector<unsigned char> _events_buf;
 	int _nbr_plugin_events = 0;
+	std::vector<Automation> _automation_arr;
 };
 
 }  // namespace render_host

@@ -57,6 +57,19 @@ int Renderer::render(PluginInstance& plugin, MidiScore const& score, Options con
 		return -1;
 	}
 
+	std::unique_ptr<SNDFILE, SndCloser> add_file;
+	if (! opt.add_path.empty())
+	{
+		SF_INFO add_info {};
+		add_file.reset(sf_open(opt.add_path.c_str(), SFM_READ, &add_info));
+		if (! add_file || add_info.channels != nbr_out || add_info.samplerate != int(opt.sample_rate))
+		{
+			err_msg = "cannot add " + opt.add_path + ": not a WAV file of " + std::to_string(nbr_out) + " channels at this rate";
+			return -1;
+		}
+	}
+	std::vector<float> add_buf(add_file ? size_t(block) * size_t(nbr_out) : 0);
+
 	const std::vector<float> zeros(size_t(block), 0.0f);
 	std::vector<std::vector<float>> out_buf(size_t(nbr_out), zeros);
 	std::vector<std::vector<float>> in_buf(size_t(std::max(nbr_in, 1)), zeros);
@@ -102,11 +115,20 @@ int Renderer::render(PluginInstance& plugin, MidiScore const& score, Options con
 		plugin.process(events.data() + first_ev, int(next_ev - first_ev), offsets, out_ptr.data(), in_ptr.data(), n);
 		result.cpu_s += cpu_now() - t0;
 
+		sf_count_t nbr_add = 0;
+		if (add_file)
+		{
+			nbr_add = std::max<sf_count_t>(sf_readf_float(add_file.get(), add_buf.data(), n), 0);
+		}
 		for (int i = 0; i < n; ++i)
 		{
 			for (int c = 0; c < nbr_out; ++c)
 			{
-				const float v = out_buf[size_t(c)][size_t(i)];
+				float v = out_buf[size_t(c)][size_t(i)];
+				if (i < nbr_add)
+				{
+					v += add_buf[size_t(i) * size_t(nbr_out) + size_t(c)];
+				}
 				interleaved[size_t(i) * size_t(nbr_out) + size_t(c)] = v;
 				result.peak = std::max(result.peak, double(std::fabs(v)));
 				sum_sq += double(v) * double(v);

@@ -23,6 +23,9 @@ public:
 		bool vary_blocks = false;
 		double length_s = 2;
 		std::string out_path;
+		// A WAV file of the same rate and channels, added into the output
+		// (layers of several renders); empty: none.
+		std::string add_path;
 	};
 
 	struct Result

@@ -1,6 +1,8 @@
 // render_host: a command-line VST 2 host. Loads a plug-in, prints what it is,
 // plays a score or a chord through it and writes the result to a WAV file.
 
+#include "EditorScript.h"
+#include "EditorSession.h"
 #include "MidiScore.h"
 #include "PluginInstance.h"
 #include "Renderer.h"
@@ -32,7 +34,14 @@ void usage()
 		"  --vary-blocks      blocks of varying size up to --block\n"
 		"  --tempo BPM        tempo given to the plug-in (default 120)\n"
 		"  --seconds S        length (default: end of the score plus 1 s)\n"
-		"  --bench            print processor time and the multiple of real time\n");
+		"  --bench            print processor time and the multiple of real time\n"
+		"  --program N        select program N before playing\n"
+		"  --preroll S        play S seconds of silence in real time first (default 0)\n"
+		"  --load-state FILE  give the plug-in this state before playing\n"
+		"  --save-state FILE  write the plug-in's state after playing\n"
+		"  --add FILE         add this WAV (same rate and channels) into the output\n"
+		"  --editor SCRIPT    open the editor in an X11 window, play the script's input\n"
+		"                     and snapshots, print the parameter changes; render nothing\n");
 }
 
 bool parse_number(const char* txt, double lo, double hi, double& val)
@@ -72,6 +81,54 @@ std::string fcc_text(int32_t id)
 	return txt;
 }
 
+// A state file is outside input: read whole, up to a bound.
+bool read_state(std::string const& path, std::vector<unsigned char>& data)
+{
+	constexpr long MAX_STATE_SIZE = 64L * 1024 * 1024;
+	FILE* f_ptr = std::fopen(path.c_str(), "rb");
+	if (f_ptr == nullptr)
+	{
+		return false;
+	}
+	data.clear();
+	unsigned char buf[65536];
+	size_t len = 0;
+	bool ok = true;
+	while ((len = std::fread(buf, 1, sizeof(buf), f_ptr)) > 0)
+	{
+		if (long(data.size() + len) > MAX_STATE_SIZE)
+		{
+			ok = false;
+			break;
+		}
+		data.insert(data.end(), buf, buf + len);
+	}
+	std::fclose(f_ptr);
+	return ok && ! data.empty();
+}
+
+// Through a temporary file and a rename.
+bool write_state(std::string const& path, std::vector<unsigned char> const& data)
+{
+	if (data.empty())
+	{
+		return false;
+	}
+	const std::string tmp = path + ".tmp";
+	FILE* f_ptr = std::fopen(tmp.c_str(), "wb");
+	if (f_ptr == nullptr)
+	{
+		return false;
+	}
+	const bool ok = std::fwrite(data.data(), 1, data.size(), f_ptr) == data.size();
+	if (std::fclose(f_ptr) != 0 || ! ok)
+	{
+		std::remove(tmp.c_str());
+		return false;
+	}
+	return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
 void print_identity(PluginInstance& plugin)
 {
 	AEffect* e = plugin.effect();
@@ -99,6 +156,29 @@ void print_identity(PluginInstance& plugin)
 	}
 }
 
+int run_editor(PluginInstance& plugin, std::string const& script_path)
+{
+	EditorScript script;
+	std::string err_msg;
+	if (script.load_file(script_path, err_msg) != EditorScript::Err_OK)
+	{
+		std::fprintf(stderr, "render_host: %s: %s\n", script_path.c_str(), err_msg.c_str());
+		return 3;
+	}
+	EditorSession session;
+	const int ret = session.run(plugin, script, err_msg);
+	for (auto const& a : plugin.get_automation())
+	{
+		std::printf("automate:    %d %.9g\n", a.index, double(a.value));
+	}
+	if (ret != 0)
+	{
+		std::fprintf(stderr, "render_host: editor: %s\n", err_msg.c_str());
+		return 5;
+	}
+	return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +190,7 @@ int main(int argc, char** argv)
 	}
 	const std::string plugin_path = argv[1];
 	std::string score_path;
+	std::string editor_path;
 	std::vector<int> chord { 60, 64, 67 };
 	Renderer::Options opt;
 	opt.out_path = "render.wav";
@@ -117,6 +198,10 @@ int main(int argc, char** argv)
 	double seconds = -1;
 	bool info_flag = false;
 	bool bench_flag = false;
+	int program = -1;
+	double preroll_s = 0;
+	std::string load_state_path;
+	std::string save_state_path;
 	for (int i = 2; i < argc; ++i)
 	{
 		const std::string a = argv[i];
@@ -126,12 +211,18 @@ int main(int argc, char** argv)
 		else if (a == "--bench") bench_flag = true;
 		else if (a == "--vary-blocks") opt.vary_blocks = true;
 		else if (a == "--score" && has_val) score_path = argv[++i];
+		else if (a == "--editor" && has_val) editor_path = argv[++i];
 		else if (a == "--out" && has_val) opt.out_path = argv[++i];
 		else if (a == "--chord" && has_val && parse_keys(argv[++i], chord)) {}
 		else if (a == "--rate" && has_val && parse_number(argv[++i], 8000, 384000, v)) opt.sample_rate = v;
 		else if (a == "--block" && has_val && parse_number(argv[++i], 1, 65536, v)) opt.max_block = int(v);
 		else if (a == "--tempo" && has_val && parse_number(argv[++i], 1, 999, v)) tempo = v;
 		else if (a == "--seconds" && has_val && parse_number(argv[++i], 0, 3600, v)) seconds = v;
+		else if (a == "--program" && has_val && parse_number(argv[++i], 0, 1e6, v)) program = int(v);
+		else if (a == "--preroll" && has_val && parse_number(argv[++i], 0, 60, v)) preroll_s = v;
+		else if (a == "--load-state" && has_val) load_state_path = argv[++i];
+		else if (a == "--save-state" && has_val) save_state_path = argv[++i];
+		else if (a == "--add" && has_val) opt.add_path = argv[++i];
 		else
 		{
 			std::fprintf(stderr, "render_host: bad option or value: %s\n", a.c_str());
@@ -168,6 +259,29 @@ int main(int argc, char** argv)
 	{
 		return 0;
 	}
+	if (! load_state_path.empty())
+	{
+		std::vector<unsigned char> state;
+		if (! read_state(load_state_path, state) || ! plugin.set_state(state))
+		{
+			std::fprintf(stderr, "render_host: %s: not a state this plug-in takes\n", load_state_path.c_str());
+			return 5;
+		}
+	}
+	if (program >= 0)
+	{
+		if (program >= plugin.effect()->numPrograms)
+		{
+			std::fprintf(stderr, "render_host: no program %d\n", program);
+			return 5;
+		}
+		plugin.dispatch(EffOpcode_SET_PROGRAM, 0, program);
+	}
+	plugin.preroll(preroll_s);
+	if (! editor_path.empty())
+	{
+		return run_editor(plugin, editor_path);
+	}
 
 	Renderer::Result result;
 	if (Renderer::render(plugin, score, opt, result, err_msg) != 0)
@@ -178,6 +292,11 @@ int main(int argc, char** argv)
 	const double audio_s = double(result.nbr_frames) / opt.sample_rate;
 	std::printf("rendered:    %s, %lld frames, %d channels, peak %.4f, rms %.5f\n", opt.out_path.c_str(),
 	            (long long)result.nbr_frames, result.nbr_chn, result.peak, result.rms);
+	if (! save_state_path.empty() && ! write_state(save_state_path, plugin.get_state()))
+	{
+		std::fprintf(stderr, "render_host: %s: state not written\n", save_state_path.c_str());
+		return 6;
+	}
 	if (bench_flag)
 	{
 		std::printf("cpu time:    %.6f s for %.3f s of audio\n", result.cpu_s, audio_s);

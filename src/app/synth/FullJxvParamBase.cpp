@@ -8,6 +8,7 @@
 #include "mppi/PluginInternal.h"
 #include "mppi/take_flag.h"
 #include "synth/JxvParamMapInterface.h"
+#include "synth/JxvVarnAlgoMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,19 @@ namespace
 
 // The base name of the settings is read from this many characters.
 constexpr int NAME_LEN = 128;
+
+// The modulation settings' shared rules; the other settings of the block keep
+// the rule they have.
+void setup_mutation_rules(JxvVarnAlgoMgr& mgr, int id)
+{
+	mgr.setup_mutator_default_lfo_per(id + 1);
+	mgr.setup_mutator_default_lfo_amp(id + 2);
+	mgr.setup_mutator_default_adsr_amp(id + 7);
+	for (int offset : { 8, 9, 10, 12 })
+	{
+		mgr.setup_mutator_default_adsr_time(id + offset);
+	}
+}
 
 }  // namespace
 
@@ -62,6 +76,7 @@ bool FullJxvParamBase::bind(ParamSPtr param_sptr, mppi::PluginInternal& registry
 
 	_param_sptr = param_sptr;
 	_param_notifier_ptr = &param;
+	const int id = registry.get_next_param_id();
 	registry.register_param(param_sptr);
 	_lfo_mod.init(name, LFO_FLAGS, registry, level);
 	_adsr_mod.init(name, registry, level, true);
@@ -81,6 +96,10 @@ bool FullJxvParamBase::bind(ParamSPtr param_sptr, mppi::PluginInternal& registry
 		midi_ptr->set_notified_for_mod_change(&_mod_change_flag);
 	}
 	map.map_jxv_param(param, *this);
+	if (JxvVarnAlgoMgr* mgr_ptr = map.use_varn_algo_mgr())
+	{
+		setup_mutation_rules(*mgr_ptr, id);
+	}
 	return true;
 }
 

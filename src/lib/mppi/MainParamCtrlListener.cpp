@@ -3,8 +3,7 @@
 #include "brn/zlog/Debugger.h"
 #include "brn/zlog/LogMsg.h"
 #include "mppi/MainParamMgrBase.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "pengui/TextBox.h"
+#include "mppi/val_box_txt.h"
 
 namespace mppi
 {
@@ -44,18 +43,16 @@ void MainParamCtrlListener::update_text(double val)
 	{
 		return;
 	}
-	NumParamListenerBase* tb_listener_ptr = mgr_ptr->use_tb_val_listener();
-	auto* tb_ptr = (tb_listener_ptr != nullptr)
-		? dynamic_cast<pengui::TextBox*>(tb_listener_ptr->use_ci())
-		: nullptr;
-	if (tb_ptr == nullptr)
+	pengui::TextBox* tb_ptr = find_val_box(mgr_ptr->use_tb_val_listener());
+	if (tb_ptr != nullptr)
 	{
-		return;
+		show_norm_val(*tb_ptr, use_param(), val);
 	}
-	NormalizedParamInterface const& param = use_param();
-	char txt[128] = {};
-	param.print_val(txt, sizeof(txt), param.denormalize_val(float(val)));
-	tb_ptr->set_text(txt);
+}
+
+bool MainParamCtrlListener::do_accepts_mgr(NumParamMgrInterface2& mgr) const
+{
+	return dynamic_cast<MainParamMgrBase*>(&mgr) != nullptr;
 }
 
 }  // namespace mppi

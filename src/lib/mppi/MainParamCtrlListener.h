@@ -25,6 +25,9 @@ protected:
 	// Null, with a log line, when the listener was not handed to a main
 	// manager: host and toolkit calls must not throw.
 	MainParamMgrBase* find_main_mgr() const;
+
+private:
+	bool do_accepts_mgr(NumParamMgrInterface2& mgr) const override;
 };
 
 }  // namespace mppi

@@ -5,6 +5,7 @@
 #include "mppi/MasterMgr2.h"
 #include "mppi/NormalizedParamInterface.h"
 #include "mppi/NumParamListenerBase.h"
+#include "mppi/group_show.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/TextBox.h"
 
@@ -16,26 +17,25 @@ namespace
 
 constexpr long TXT_LEN = 128;
 
-void show_in_group(pengui::TextBox* tb_ptr, pengui::CtrlGroupItem* cgi_ptr)
-{
-	if (tb_ptr != nullptr && cgi_ptr != nullptr)
-	{
-		cgi_ptr->push_back(*tb_ptr);
-		cgi_ptr->refresh_child_coord();
-		tb_ptr->refresh_display();
-	}
-}
-
-void hide_from_group(pengui::TextBox* tb_ptr, pengui::CtrlGroupItem* cgi_ptr)
-{
-	if (tb_ptr != nullptr && cgi_ptr != nullptr)
-	{
-		cgi_ptr->erase(*tb_ptr);
-		cgi_ptr->invalidate();
-	}
-}
-
 }  // namespace
+
+MainParamMgrBase::MainParamMgrBase() = default;
+MainParamMgrBase::~MainParamMgrBase() = default;
+
+void MainParamMgrBase::set_tb_name(basic::SharedPtr<pengui::TextBox> tb_sptr)
+{
+	_tb_name_sptr = tb_sptr;
+}
+
+void MainParamMgrBase::set_tb_val(basic::SharedPtr<pengui::TextBox> tb_sptr)
+{
+	_tb_val_sptr = tb_sptr;
+}
+
+void MainParamMgrBase::set_tb_unit(basic::SharedPtr<pengui::TextBox> tb_sptr)
+{
+	_tb_unit_sptr = tb_sptr;
+}
 
 void MainParamMgrBase::set_master_mgr_ptr(MasterMgr2* mgr_ptr)
 {

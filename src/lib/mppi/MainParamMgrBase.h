@@ -24,8 +24,8 @@ class TimeUnit;
 class MainParamMgrBase : public MainParamMgrInterface
 {
 public:
-	MainParamMgrBase() = default;
-	~MainParamMgrBase() override = default;
+	MainParamMgrBase();
+	~MainParamMgrBase() override;
 
 	void set_master_mgr_ptr(MasterMgr2* mgr_ptr);
 	MasterMgr2* use_master_mgr_ptr() const { return _master_ptr; }
@@ -35,9 +35,9 @@ public:
 	NumParamListenerBase* use_ctrl_listener() const { return _ctrl_listener_ptr; }
 	void set_tb_val_listener(basic::SharedPtr<NumParamListenerBase> listener_sptr);
 	NumParamListenerBase* use_tb_val_listener() const { return _tb_val_listener_sptr.get(); }
-	void set_tb_name(basic::SharedPtr<pengui::TextBox> tb_sptr) { _tb_name_sptr = tb_sptr; }
-	void set_tb_val(basic::SharedPtr<pengui::TextBox> tb_sptr) { _tb_val_sptr = tb_sptr; }
-	void set_tb_unit(basic::SharedPtr<pengui::TextBox> tb_sptr) { _tb_unit_sptr = tb_sptr; }
+	void set_tb_name(basic::SharedPtr<pengui::TextBox> tb_sptr);
+	void set_tb_val(basic::SharedPtr<pengui::TextBox> tb_sptr);
+	void set_tb_unit(basic::SharedPtr<pengui::TextBox> tb_sptr);
 	pengui::TextBox* use_tb_unit() const { return _tb_unit_sptr.get(); }
 	void set_ctrl_cgi_ptr(pengui::CtrlGroupItem* cgi_ptr) { _ctrl_cgi_ptr = cgi_ptr; }
 	pengui::CtrlGroupItem* use_ctrl_cgi_ptr() const { return _ctrl_cgi_ptr; }

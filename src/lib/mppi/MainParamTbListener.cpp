@@ -3,10 +3,7 @@
 #include "brn/zlog/Debugger.h"
 #include "brn/zlog/LogMsg.h"
 #include "mppi/MainParamMgrBase.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "pengui/TextBox.h"
-
-#include <cmath>
+#include "mppi/val_box_txt.h"
 
 namespace mppi
 {
@@ -27,25 +24,15 @@ void MainParamTbListener::send_custom_event(long code, void* /*data_ptr*/)
 		return;
 	}
 	NumParamListenerBase* ctrl_listener_ptr = mgr_ptr->use_ctrl_listener();
-	if (ctrl_listener_ptr == nullptr || ctrl_listener_ptr->get_param_index() < 0)
+	if (ctrl_listener_ptr != nullptr)
 	{
-		return;
+		apply_typed_val(*tb_ptr, *ctrl_listener_ptr);
 	}
-	NormalizedParamInterface const& param = ctrl_listener_ptr->use_param();
-	bool ok = false;
-	const double val = param.scan_val(tb_ptr->get_text(), ok);
-	pengui::ControlInterface* ctrl_ptr = ctrl_listener_ptr->use_ci();
-	if (ok && !std::isnan(val) && ctrl_ptr != nullptr)
-	{
-		const double pos =
-			ctrl_listener_ptr->convert_norm_val_to_ctrl_pos(double(param.normalize_val(val)));
-		ctrl_ptr->stop_user_action();
-		ctrl_ptr->set_val_user(pos, 200);
-		return;
-	}
-	char txt[128] = {};
-	param.print_val(txt, sizeof(txt));
-	tb_ptr->set_text(txt);
+}
+
+bool MainParamTbListener::do_accepts_mgr(NumParamMgrInterface2& mgr) const
+{
+	return dynamic_cast<MainParamMgrBase*>(&mgr) != nullptr;
 }
 
 }  // namespace mppi

@@ -17,6 +17,9 @@ public:
 	~MainParamTbListener() override = default;
 
 	void send_custom_event(long code, void* data_ptr) override;
+
+private:
+	bool do_accepts_mgr(NumParamMgrInterface2& mgr) const override;
 };
 
 }  // namespace mppi

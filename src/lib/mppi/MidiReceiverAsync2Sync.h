@@ -41,6 +41,9 @@ public:
 
 	void signal_queue_overflow() override {}
 	void add_receiver(MidiReceiverSyncInterface& receiver);
+	// Belongs to teardown, like add_receiver to initialisation.
+	void clear_receivers() { _receiver_list.clear(); }
+	long get_nbr_receivers() const { return long(_receiver_list.size()); }
 
 	bool has_pending_event() const { return ! _queue.is_empty(); }
 	// Samples until the next event is due, 0 or less when it is due now. Only

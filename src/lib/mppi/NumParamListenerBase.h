@@ -16,10 +16,15 @@ public:
 	NumParamListenerBase() = default;
 	~NumParamListenerBase() override = default;
 
-	void set_mgr(NumParamMgrInterface2& mgr) { _mgr_ptr = &mgr; }
+	// A manager of a class the listener cannot serve is refused with a log
+	// line and the listener stays without one: its toolkit events then do
+	// nothing instead of failing a cast.
+	void set_mgr(NumParamMgrInterface2& mgr);
 	NumParamMgrInterface2* use_mgr() const { return _mgr_ptr; }
 
 private:
+	virtual bool do_accepts_mgr(NumParamMgrInterface2& /*mgr*/) const { return true; }
+
 	NumParamMgrInterface2* _mgr_ptr = nullptr;
 	bool _flag = true;
 };

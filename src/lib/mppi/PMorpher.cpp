@@ -153,7 +153,10 @@ void PMorpher::packet_morph(int count, float ratio, int& packet_pos)
 		const float e = _target_prog.get_param(index);
 		if (!(s == e))
 		{
-			host_ptr->set_param_pi_only(index, (e - s) * ratio + s, WRITE_PRIORITY);
+			// (e - s) + s is not always e in floats: the end writes e itself,
+			// so a morph back lands exactly on the sound it left.
+			const float val = (ratio >= 1.0f) ? e : (e - s) * ratio + s;
+			host_ptr->set_param_pi_only(index, val, WRITE_PRIORITY);
 		}
 		packet_pos = (packet_pos + 1) % nbr_cont;
 	}

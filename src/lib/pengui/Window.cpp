@@ -162,11 +162,18 @@ int Window::handle_timer(MessageInterface& msg, bool& found_flag)
 	if (auto const* p = dynamic_cast<SetTimer*>(&msg))
 	{
 		WindowInterface::set_timer(p->get_id(), p->get_target());
-		return do_start_timer(p->get_id(), double(p->get_delay())) ? 0 : -1;
+		double const period_s = double(p->get_delay());
+		if (!do_start_timer(p->get_id(), period_s))
+		{
+			return -1;
+		}
+		_due_map[p->get_id()] = TimerDue { period_s, sys::get_time_stamp() + period_s };
+		return 0;
 	}
 	if (auto const* p = dynamic_cast<ClearTimer*>(&msg))
 	{
 		do_stop_timer(p->get_id());
+		_due_map.erase(p->get_id());
 		return WindowInterface::clear_timer(p->get_id());
 	}
 	found_flag = false;
@@ -300,6 +307,46 @@ void Window::timer_fired(int id)
 		Notify msg(id, sys::get_time_stamp());
 		handler_ptr->send_message(msg);
 	}
+}
+
+void Window::idle()
+{
+	do_process_events(MAX_EVENTS_PER_IDLE);
+	fire_due_timers(sys::get_time_stamp());
+	do_redraw_pending();
+}
+
+// A late timer fires once and starts a new period: ticks missed while the
+// host was busy are not made up in a burst. A handler may set or clear
+// timers while it runs, so each id is looked up again before it fires.
+int Window::fire_due_timers(double now_s)
+{
+	std::vector<int> id_arr;
+	for (auto const& [id, due] : _due_map)
+	{
+		if (due._due_s <= now_s)
+		{
+			id_arr.push_back(id);
+		}
+	}
+	int nbr_fired = 0;
+	for (int id : id_arr)
+	{
+		auto const it = _due_map.find(id);
+		if (it == _due_map.end())
+		{
+			continue;
+		}
+		TimerDue& due = it->second;
+		due._due_s += due._period_s;
+		if (due._due_s <= now_s)
+		{
+			due._due_s = now_s + due._period_s;
+		}
+		timer_fired(id);
+		++nbr_fired;
+	}
+	return nbr_fired;
 }
 
 }  // namespace pengui

@@ -5,6 +5,7 @@
 #include "pengui/CursorServiceInterface.h"
 #include "pengui/WindowInterface.h"
 
+#include <map>
 #include <memory>
 
 namespace pengui
@@ -24,6 +25,9 @@ class Window : public WindowInterface
 {
 public:
 	static constexpr int TILE_SIZE = 256;
+	// A flood of platform events cannot hold the host's main thread for long:
+	// the rest waits for the next idle call.
+	static constexpr int MAX_EVENTS_PER_IDLE = 64;
 
 	// The back end's pointer service, owned by the window.
 	Window(Coord2D const& size, std::unique_ptr<CursorServiceInterface> cursor_ptr);
@@ -39,6 +43,13 @@ public:
 	void mouse_moved(Coord2D const& pos);
 	void scroll_wheel(Coord2D const& pos, float delta_x, float delta_y, int alt_keys);
 	void timer_fired(int id);
+
+	// The editor's idle call (main thread): a bounded number of platform
+	// events, the timers that are due on the process clock (each at most
+	// once), then the zones invalidated meanwhile are drawn.
+	void idle();
+	// Fires the timers due at now_s; answers how many fired.
+	int fire_due_timers(double now_s);
 
 	bool is_pointer_captured() const { return _cursor_mgr.is_mouse_captured(); }
 	Coord2D const& get_pointer_pos() const { return _cursor_mgr.get_mouse_location(); }
@@ -61,6 +72,10 @@ private:
 	                     Coord2D const& size) = 0;
 	// A press anywhere in the view cancels a running in-place text edit.
 	virtual void do_cancel_text_edit() = 0;
+	// Handles at most max_nbr queued platform events; answers their number.
+	virtual int do_process_events(int max_nbr) = 0;
+	// Draws the zones invalidated since the last call.
+	virtual void do_redraw_pending() = 0;
 
 	int handle_capture(MessageInterface& msg, bool& found_flag);
 	int handle_timer(MessageInterface& msg, bool& found_flag);
@@ -70,7 +85,16 @@ private:
 	MessageHandlerInterface* prepare_mouse_message(Coord2D& pos);
 	void send_mouse_message(Coord2D const& pos, int state, int alt_keys, int dbl_click);
 
+	class TimerDue
+	{
+	public:
+		double _period_s = 0;
+		double _due_s = 0;
+	};
+
 	std::unique_ptr<TileBuffer> _tile_buf_ptr;
+	// Platform timers outlive the view: they run until their handlers clear them.
+	std::map<int, TimerDue> _due_map;
 	// Declared first: the manager uses it up to its own end.
 	std::unique_ptr<CursorServiceInterface> _cursor_ptr;
 	CursorManager _cursor_mgr;

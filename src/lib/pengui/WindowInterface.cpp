@@ -32,6 +32,11 @@ WindowInterface::WindowInterface(Coord2D const& size)
 
 WindowInterface::~WindowInterface()
 {
+	detach_roots();
+}
+
+void WindowInterface::detach_roots()
+{
 	for (SPTreeNodeInterface* root_ptr : { static_cast<SPTreeNodeInterface*>(_bkg_root_ptr),
 	                                       static_cast<SPTreeNodeInterface*>(_ctrl_root_ptr) })
 	{
@@ -40,6 +45,8 @@ WindowInterface::~WindowInterface()
 			root_ptr->set_father(nullptr);
 		}
 	}
+	_bkg_root_ptr = nullptr;
+	_ctrl_root_ptr = nullptr;
 }
 
 void WindowInterface::set_mode_modal(bool flag)

@@ -43,6 +43,8 @@ public:
 
 	void set_background_root(BackgroundNodeInterface& root);
 	void set_ctrl_group_root(CtrlGroupNodeInterface& root);
+	// For trees that go before the window: the window forgets both roots.
+	void detach_roots();
 	BackgroundNodeInterface* get_background_root() const { return _bkg_root_ptr; }
 	CtrlGroupNodeInterface* get_ctrl_group_root() const { return _ctrl_root_ptr; }
 

@@ -1,5 +1,5 @@
 #include "dsp/ClipDetector.h"
-#include "mppi/CtrlBundle.h"
+#include "mppi/CtrlBundle.hpp"
 #include "mppi/HostGuiInterface.h"
 #include "mppi/ListenerBase.h"
 #include "mppi/ListenerClipLed.h"

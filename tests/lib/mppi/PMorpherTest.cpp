@@ -140,6 +140,32 @@ TEST_F(PMorpherOrderTest, VisitsDiscreteFirstThenRoundRobinAndEndsExact)
 	EXPECT_TRUE(_m.tick(1).empty());
 }
 
+TEST(PMorpherTest, MorphBackLandsExactlyOnTheStartValues)
+{
+	// Pairs whose float difference does not add back exactly.
+	Morph m(4, {}, {}, 1000.0f, 1000.0f);
+	const float start_arr[] = { 0.2f, 0.2f, 0.3f, 0.7f };
+	const float away_arr[] = { 0.45f, 0.9f, 0.65f, 0.1f };
+	for (int i = 0; i < 4; ++i)
+	{
+		m._dsp.get_param_ref(i).set_norm_val(start_arr[i]);
+		m._target.set_param(i, away_arr[i]);
+	}
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		m.start(0.01f);
+		for (int t = 0; t < 100 && m.is_morphing(); ++t)
+		{
+			m.tick(1);
+		}
+		for (int i = 0; i < 4; ++i)
+		{
+			EXPECT_EQ(m._target.get_param(i), m.val(i)) << pass << " " << i;
+			m._target.set_param(i, start_arr[i]);
+		}
+	}
+}
+
 TEST_F(PMorpherOrderTest, TimesThatAreNotPositiveApplyTheTargetAtOnce)
 {
 	const float time_arr[] = { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() };

@@ -16,6 +16,7 @@
 
 #include "ControlWindow.h"
 #include "ManualClock.h"
+#include "BarFont.h"
 #include "TestPictures.h"
 #include "support/TempEnv.h"
 
@@ -36,6 +37,7 @@ using pengui::Coord2D;
 using pengui::Picture;
 using pengui::Rect;
 using pengui_test::argb;
+using pengui_test::BarFont;
 using pengui_test::OwnedPic;
 
 // Pictures drawn from formulas, kept alive for the panel's length.
@@ -66,33 +68,6 @@ public:
 
 private:
 	std::list<OwnedPic> _pic_list;
-};
-
-// 128 glyphs one pixel wide and five high: each character prints as a
-// column whose pattern follows its code.
-class BarFont
-{
-public:
-	BarFont()
-	{
-		for (int y = 0; y < 5; ++y)
-		{
-			for (int x = 0; x < 128; ++x)
-			{
-				_mask.push_back(((x >> y) & 1) != 0 ? 255 : 0);
-			}
-		}
-		for (int x = 0; x < 128; ++x)
-		{
-			_mask.push_back(std::uint8_t(x & 1));
-		}
-		_font_ptr = std::make_unique<pengui::UnicolorFont>(Coord2D(128, 6), _mask.data());
-	}
-	pengui::FontInterface const& font() const { return *_font_ptr; }
-
-private:
-	std::vector<unsigned char> _mask;
-	std::unique_ptr<pengui::UnicolorFont> _font_ptr;
 };
 
 // One control of each kind, set up with formula pictures and values that

@@ -9,7 +9,7 @@
 TEST(ReaderMutation, damaged_inputs_are_read_or_refused_cleanly)
 {
 	uint32_t seed = 1;
-	for (plx_fuzz::Target const* target : { &plx_fuzz::apic_file, &plx_fuzz::text_entry })
+	for (plx_fuzz::Target const* target : { &plx_fuzz::apic_file, &plx_fuzz::text_entry, &plx_fuzz::pointer_event })
 	{
 		plx_test::run_mutation_cases(*target, seed++);
 	}

@@ -1,6 +1,7 @@
 #include "MidiScore.h"
 #include "PluginInstance.h"
 #include "Renderer.h"
+#include "RunRenderHost.h"
 
 #include "mppi/vst2linux/EffOpcode.h"
 #include "support/TempEnv.h"
@@ -21,8 +22,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
 
@@ -42,32 +41,7 @@ std::string find_debian_instrument()
 	return std::string();
 }
 
-// Runs the render host with an argument vector; its standard output goes to a file.
-int run_render_host(std::vector<std::string> const& args, std::string const& stdout_path)
-{
-	std::vector<char*> argv;
-	std::string prog = PLX_RENDER_HOST;
-	argv.push_back(prog.data());
-	std::vector<std::string> copy = args;
-	for (auto& a : copy)
-	{
-		argv.push_back(a.data());
-	}
-	argv.push_back(nullptr);
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	pid_t pid = 0;
-	const int err = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (err != 0)
-	{
-		return -1;
-	}
-	int status = 0;
-	::waitpid(pid, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using plx_test::run_render_host;
 
 std::string read_text(std::string const& path)
 {

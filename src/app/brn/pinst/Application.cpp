@@ -26,8 +26,8 @@ void Application::run()
 	video_thread.run();
 	_engine_aptr.reset();
 	_engine_aptr = std::make_unique<Engine>();
-	_engine_aptr->run();
-	zwin::Application::use_instance().run();
+	// A script that ends at once asks to quit before the loop's first pass.
+	zwin::Application::use_instance().run([this] { _engine_aptr->run(); });
 	_engine_aptr->stop();
 	_engine_aptr.reset();
 	video_thread.stop();

@@ -135,8 +135,11 @@ void PrimitiveHelper::compute_sprung_grid(zgeo::Point grid [4] [4], GraphicConte
 			grid [3] [k] = rounded(grid [3] [k]);
 		}
 	}
-	const zgeo::Point u = unit(e);
-	const zgeo::Point v = unit(f);
+	complete_sprung_grid(grid, unit(e), unit(f), c0, c2, r0, r2);
+}
+
+void PrimitiveHelper::complete_sprung_grid(zgeo::Point grid [4] [4], zgeo::Point const& u, zgeo::Point const& v, float c0, float c2, float r0, float r2)
+{
 	grid [1] [0] = add(grid [0] [0], u, c0);
 	grid [2] [0] = add(grid [3] [0], u, -c2);
 	grid [1] [3] = add(grid [0] [3], u, c0);

@@ -38,10 +38,14 @@ public:
 	// Exposed for the drawing tests: where the recipes put things.
 	static zgeo::Quad compute_image_quad(GraphicContext& ctx, float w, float h, zgeo::Point const& pos, bool transformed, bool hint);
 	static void compute_sprung_grid(zgeo::Point grid [4] [4], GraphicContext& ctx, zgeo::Rect const& rect, float c0, float c2, float r0, float r2, bool scaled, bool hint);
+	// The inner lines of a native grid from its corners and unit directions.
+	static void complete_sprung_grid(zgeo::Point grid [4] [4], zgeo::Point const& u, zgeo::Point const& v, float c0, float c2, float r0, float r2);
 	static zgeo::Point compute_label_point(GraphicContext& ctx, zgeo::Rect const& bounds, zgeo::Point const& pos, float align);
 
-private:
+	// The corners of (origin, w x h) in target coordinates.
 	static zgeo::Quad map_rect_corners(GraphicContext& ctx, zgeo::Point const& origin, float w, float h, bool hint);
+
+private:
 	static zgeo::Point map_rounded_origin(GraphicContext& ctx, zgeo::Point const& anchor);
 };
 

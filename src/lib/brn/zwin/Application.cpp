@@ -23,11 +23,17 @@ Application::Application()
 
 Application::~Application() = default;
 
-void Application::run()
+void Application::run(std::function<void()> const& on_running)
 {
 	{
+		// A quit request from the started work waits for the lock, then is
+		// queued to the loop, which takes it in its first pass.
 		sys::CritSec lock(_run_mutex, true);
 		_running_flag = true;
+		if (on_running)
+		{
+			on_running();
+		}
 	}
 	task::RunLoopGui::use_instance().run();
 	sys::CritSec lock(_run_mutex, true);

@@ -5,6 +5,7 @@
 #include "brn/zwin/StandardMouseCursor.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ public:
 	Application(Application const&) = delete;
 	Application& operator=(Application const&) = delete;
 
-	// Returns when the loop is stopped.
-	void run();
+	// Returns when the loop is stopped. on_running is called once the loop
+	// counts as running and before it takes its first event: work started
+	// there may ask to quit at once and the request is not lost.
+	void run(std::function<void()> const& on_running = {});
 	// Any thread. Returns once the loop has taken the request, or at once
 	// when the loop does not run.
 	bool request_quit();

@@ -12,10 +12,23 @@
 namespace mppi
 {
 
-Vst2LinuxEditor::Vst2LinuxEditor(Vst2LinuxPlugin& effect, GuiInterface& gui)
+namespace
+{
+
+pengui::Coord2D editor_size(GuiInterface const& gui)
+{
+	int w = 0;
+	int h = 0;
+	gui.get_window_size(w, h);
+	return (w > 0 && h > 0) ? pengui::Coord2D(w, h) : pengui::Coord2D(100, 100);
+}
+
+}  // namespace
+
+Vst2LinuxEditor::Vst2LinuxEditor(Vst2LinuxPlugin& effect, GuiInterface& gui, WindowFactory const& factory)
 :	vst2::AEffEditor(&effect)
 ,	_gui(gui)
-,	_win(std::make_unique<pengui::headless::WindowImpl>(pengui::Coord2D(100, 100)))
+,	_win(factory ? factory(editor_size(gui)) : std::make_unique<pengui::headless::WindowImpl>(pengui::Coord2D(100, 100)))
 {
 	_gui.set_msg_mgr_ptr(_win.get());
 }
@@ -88,13 +101,17 @@ void Vst2LinuxEditor::close()
 void Vst2LinuxEditor::idle()
 {
 	apply_pending_tempo();
+	if (_idle_flag)
+	{
+		_win->idle();
+	}
 }
 
 void Vst2LinuxEditor::idle_proc()
 {
 	try
 	{
-		idle();
+		apply_pending_tempo();
 	}
 	catch (std::runtime_error const& e)
 	{

@@ -3,7 +3,10 @@
 #include "mppi/vst2linux/AEffEditor.h"
 #include "mppi/vst2linux/ERect.h"
 
+#include "pengui/Coord2D.h"
+
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace pengui
@@ -22,11 +25,16 @@ class Vst2LinuxPlugin;
 // request_tempo_refresh.
 //
 // The window is the editor part's message manager: it lives as long as this
-// object, which the adapter deletes after the editor part.
+// object, which the adapter deletes after the editor part. Its events,
+// timers and drawing run from the host's idle calls (effEditIdle), under
+// the main-thread mutex like every dispatcher call.
 class Vst2LinuxEditor : public vst2::AEffEditor
 {
 public:
-	Vst2LinuxEditor(Vst2LinuxPlugin& effect, GuiInterface& gui);
+	// Makes the window of the editor's size. Empty: the headless window.
+	using WindowFactory = std::function<std::unique_ptr<pengui::Window> (pengui::Coord2D const& size)>;
+
+	Vst2LinuxEditor(Vst2LinuxPlugin& effect, GuiInterface& gui, WindowFactory const& factory = WindowFactory());
 	~Vst2LinuxEditor() override;
 
 	bool getRect(vst2::ERect** rect) override;
@@ -36,7 +44,8 @@ public:
 	void idle() override;
 
 	// The adapter's timer calls it at every tick while the editor is open;
-	// exceptions are logged.
+	// exceptions are logged. The window is left to the host's idle calls:
+	// the timer thread is not the host's main thread.
 	void idle_proc();
 	bool is_idle_running() const { return _idle_flag; }
 

@@ -28,13 +28,13 @@ bool is_audio_opcode(int32_t opcode)
 
 }  // namespace
 
-Vst2LinuxPlugin::Vst2LinuxPlugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id, std::unique_ptr<TimerService> timer)
+Vst2LinuxPlugin::Vst2LinuxPlugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id, std::unique_ptr<TimerService> timer, Vst2LinuxEditor::WindowFactory const& window_factory)
 :	Vst2Plugin(audio_master, dsp_ptr, gui_ptr, midi_receiver_ptr, bank, unique_id)
 ,	_timer(std::move(timer))
 {
 	if (gui_ptr != nullptr)
 	{
-		_editor_ptr = new Vst2LinuxEditor(*this, *gui_ptr);
+		_editor_ptr = new Vst2LinuxEditor(*this, *gui_ptr, window_factory);
 		setEditor(_editor_ptr);
 	}
 	if (_timer == nullptr)

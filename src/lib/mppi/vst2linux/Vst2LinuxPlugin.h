@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mppi/vst2linux/TimerService.h"
+#include "mppi/vst2linux/Vst2LinuxEditor.h"
 #include "mppi/vst2linux/Vst2Plugin.h"
 
 #include <atomic>
@@ -9,8 +10,6 @@
 
 namespace mppi
 {
-
-class Vst2LinuxEditor;
 
 // The adapter as a Linux host loads it: the editor the host opens in its
 // window, the 0.01 s background timer and the data folder.
@@ -26,8 +25,9 @@ class Vst2LinuxPlugin : public Vst2Plugin
 public:
 	static constexpr double BKG_PERIOD_S = 0.01;
 
-	// timer: null for the timer thread.
-	Vst2LinuxPlugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id, std::unique_ptr<TimerService> timer = nullptr);
+	// timer: null for the timer thread. window_factory: the editor's window
+	// (a Linux host hands an X11 window); empty for the headless window.
+	Vst2LinuxPlugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id, std::unique_ptr<TimerService> timer = nullptr, Vst2LinuxEditor::WindowFactory const& window_factory = Vst2LinuxEditor::WindowFactory());
 	~Vst2LinuxPlugin() override;
 
 	intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) override;

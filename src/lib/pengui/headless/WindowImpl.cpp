@@ -48,6 +48,19 @@ bool WindowImpl::fire_timer(int id)
 	return true;
 }
 
+int WindowImpl::do_process_events(int max_nbr)
+{
+	int nbr = 0;
+	while (nbr < max_nbr && !_event_queue.empty())
+	{
+		EventTranslator::PointerEvent const event = _event_queue.front();
+		_event_queue.pop_front();
+		_translator.translate(event);
+		++nbr;
+	}
+	return nbr;
+}
+
 AlphaRGB WindowImpl::get_pixel(int x, int y) const
 {
 	if (x < 0 || y < 0 || x >= _fb_size.x || y >= _fb_size.y)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "pengui/EventTranslator.h"
 #include "pengui/Window.h"
 #include "pengui/headless/CursorServiceImpl.h"
 #include "pengui/headless/MenuImpl.h"
 #include "pengui/headless/TextLineEditorImpl.h"
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@ namespace pengui::headless
 
 // The window without a display: a window-sized framebuffer that the tiles
 // are blitted into, events injected through Window's event entries, timers
-// fired by the caller and invalidated zones drawn on request.
+// fired by the caller or by the idle call, invalidated zones drawn on
+// request. Pointer events posted in the form the display reports them wait
+// for the idle call and go through the translator every back end uses.
 class WindowImpl : public Window
 {
 public:
@@ -28,6 +32,10 @@ public:
 	// Draws every zone invalidated since the last call; answers their number.
 	int redraw_pending();
 	std::vector<Rect> const& get_pending_zones() const { return _pending_arr; }
+
+	// Queues a pointer event for the next idle call.
+	void post_event(EventTranslator::PointerEvent const& event) { _event_queue.push_back(event); }
+	std::size_t get_nbr_queued_events() const { return _event_queue.size(); }
 
 	// Fires a running timer once; false when no such timer runs.
 	bool fire_timer(int id);
@@ -55,10 +63,14 @@ private:
 	void do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos,
 	             Coord2D const& size) override;
 	void do_cancel_text_edit() override { _editor.opt_cancel_editing(); }
+	int do_process_events(int max_nbr) override;
+	void do_redraw_pending() override { redraw_pending(); }
 
 	CursorServiceImpl& _cursor;   // owned by the window
 	TextLineEditorImpl _editor;
 	MenuImpl _menu;
+	EventTranslator _translator { *this };
+	std::deque<EventTranslator::PointerEvent> _event_queue;
 	Coord2D _fb_size;
 	std::vector<AlphaRGB> _fb_arr;
 	std::vector<Rect> _pending_arr;

@@ -6,20 +6,26 @@
 #include "brn/zani/VideoThreadHook.h"
 #include "brn/zani/TransactionMaster.h"
 #include "brn/zwin/VideoThread.h"
+#include "brn/zwin/freetype/FontResources.h"
 #include "brn/zwin/headless/PacerManual.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace plx_test
 {
 
 namespace
 {
+
+constexpr char const* DEJAVU_DIR = "/usr/share/fonts/truetype/dejavu";
 
 brn::zwin::PacerManual* g_pacer_ptr = nullptr;
 double g_last_time = 0;
@@ -63,6 +69,8 @@ public:
 		vt.set_display_link(std::move(pacer_aptr));
 		ASSERT_TRUE(vt.run());
 		g_last_time = g_pacer_ptr->get_time();
+		// The free face the installer ships as its default font.
+		brn::zwin::FontResources::use_instance().add_folder(DEJAVU_DIR);
 		for (auto const& line : log.lines())
 		{
 			g_nbr_dropped_logged += (line.msg == "zani Transaction dropped") ? 1 : 0;
@@ -111,6 +119,22 @@ void ZaniVideo::run_on_video(std::function<void()> fn, double time_s)
 double ZaniVideo::fresh_time()
 {
 	return std::floor(g_last_time) + 100;
+}
+
+void ZaniVideo::while_refreshing(std::function<void()> const& fn)
+{
+	std::atomic<bool> done_flag { false };
+	const double time_s = g_last_time;
+	std::thread kicker([&done_flag, time_s] {
+		while (! done_flag.load())
+		{
+			g_pacer_ptr->step(time_s);
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+	});
+	fn();
+	done_flag.store(true);
+	kicker.join();
 }
 
 int ZaniVideo::get_nbr_dropped_logged()

@@ -26,6 +26,10 @@ public:
 	static void run_on_video(std::function<void()> fn, double time_s);
 	// A time after every refresh so far, on whole quarters of a second.
 	static double fresh_time();
+	// Runs fn while a second thread keeps refreshing at the last time: for
+	// GUI calls that wait on the video thread (views coming and going,
+	// clears). Animations do not move meanwhile.
+	static void while_refreshing(std::function<void()> const& fn);
 
 	// What the refreshes before the video thread started left behind.
 	static int get_nbr_dropped_logged();

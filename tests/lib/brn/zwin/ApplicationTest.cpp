@@ -331,6 +331,20 @@ TEST(ApplicationRunTest, AQuitRequestReturnsAtOnceOnceTheLoopHasEnded)
 	EXPECT_TRUE(app.request_quit());
 }
 
+// Work started with the loop may end before the loop takes its first event;
+// its quit request must still end the loop.
+TEST(ApplicationRunTest, AQuitFromWorkStartedWithTheLoopIsNotLost)
+{
+	Application& app = Application::use_instance();
+	for (int i = 0; i < 20; ++i)
+	{
+		std::thread worker;
+		app.run([&app, &worker] { worker = std::thread([&app] { app.request_quit(); }); });
+		worker.join();
+		EXPECT_FALSE(app.is_running());
+	}
+}
+
 TEST(ScreensTest, TheLayoutListsTheDisplaysInTheSystemsOrder)
 {
 	HeadlessDisplay& display = HeadlessDisplay::use_instance();

@@ -1,0 +1,5 @@
+#include "synth/JxvKnobBundle.h"
+
+#include "mppi/CtrlBundle.hpp"
+
+template class mppi::CtrlBundle<pengui::Knob, JxvMainParamMgr, mppi::MainParamCtrlListener>;

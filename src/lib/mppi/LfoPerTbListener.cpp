@@ -1,0 +1,14 @@
+#include "mppi/LfoPerTbListener.h"
+
+#include "mppi/NumParamMgrInterface.h"
+#include "mppi/LfoPerCtrlListener.h"
+
+namespace mppi
+{
+
+ListenerBase* LfoPerTbListener::do_find_ctrl_listener(NumParamMgrInterface& mgr) const
+{
+	return mgr.use_lfo_per_ctrl_listener_ptr();
+}
+
+}  // namespace mppi

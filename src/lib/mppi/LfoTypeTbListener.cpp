@@ -1,0 +1,14 @@
+#include "mppi/LfoTypeTbListener.h"
+
+#include "mppi/NumParamMgrInterface.h"
+#include "mppi/LfoTypeCtrlListener.h"
+
+namespace mppi
+{
+
+ListenerBase* LfoTypeTbListener::do_find_ctrl_listener(NumParamMgrInterface& mgr) const
+{
+	return mgr.use_lfo_type_ctrl_listener_ptr();
+}
+
+}  // namespace mppi

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "mppi/NormalizedParamInterface.h"
+#include "mppi/TimeUnit.h"
+
+namespace mppi
+{
+
+// Hidden setting: the longest Varnix morph, 0 to 256 beats on a log scale,
+// shown and typed in the time unit's display unit at its tempo.
+template <TimeUnit::BasicUnitType BT>
+class ParamMKbdTime : public virtual NormalizedParamInterface
+{
+public:
+	static constexpr double MAX_BEATS = 256.0;
+
+	ParamMKbdTime() = default;
+	~ParamMKbdTime() override = default;
+
+	// Keeps the time unit, then does what the plain init does. Before it,
+	// texts use a default time unit (120 BPM, milliseconds).
+	void init(double default_val, int automation_level, TimeUnit& time_unit);
+	void init(double default_val, int automation_level) override;
+
+	void get_name(char* buf, long len) const override;
+	void get_unit(char* buf, long len) const override;
+	double denormalize_val(float norm) const override;
+	float normalize_val(double val) const override;
+
+private:
+	void do_print_val(char* buf, long len, double val) const override;
+	double do_scan_val(const char* txt, bool& ok) const override;
+
+	TimeUnit const& use_time_unit() const;
+
+	TimeUnit* _time_unit_ptr = nullptr;
+};
+
+extern template class ParamMKbdTime<TimeUnit::BasicUnitType_BEAT>;
+
+}  // namespace mppi

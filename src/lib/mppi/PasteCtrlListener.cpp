@@ -1,0 +1,13 @@
+#include "mppi/PasteCtrlListener.h"
+
+#include "mppi/CopyPasteInterface.h"
+
+namespace mppi
+{
+
+void PasteCtrlListener::do_act(CopyPasteInterface& target)
+{
+	target.paste();
+}
+
+}  // namespace mppi

@@ -1,0 +1,363 @@
+#include "pengui/x11/WindowImpl.h"
+
+#include "brn/txt/utf8/Codec8.h"
+#include "brn/zlog/LogMsg.h"
+#include "pengui/FontInterface.h"
+#include "pengui/x11/ErrorTrap.h"
+#include "pengui/x11/PixelBuffer.h"
+#include "pengui/x11/PopupWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace pengui::x11
+{
+
+namespace
+{
+
+// Returning keeps the host alive; the connection is dead from now on.
+void handle_io_error_exit(::Display* /*display_ptr*/, void* user_ptr)
+{
+	static_cast<WindowImpl*>(user_ptr)->connection_lost();
+}
+
+long const event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask
+	| KeyPressMask | StructureNotifyMask;
+
+// The keyboard's Latin-1 (its code points) into the UTF-8 the text entry
+// takes; control characters are the keys' business.
+std::string latin1_to_utf8(char const* txt_ptr, int len)
+{
+	std::string utf8;
+	for (int i = 0; i < len; ++i)
+	{
+		unsigned char const c = static_cast<unsigned char>(txt_ptr[i]);
+		std::string seq;
+		if (c >= 0x20 && c != 0x7F && brn::txt::utf8::Codec8::encode_char(seq, long(c)) == 0)
+		{
+			utf8 += seq;
+		}
+	}
+	return utf8;
+}
+
+}  // namespace
+
+WindowImpl::WindowImpl(Coord2D const& size)
+:	Window(size, std::make_unique<CursorServiceImpl>())
+	// The window owns the service and made it above.
+,	_cursor(static_cast<CursorServiceImpl&>(Window::use_cursor_service()))
+{
+	_editor.set_window(*this);
+	set_text_line_editor(&_editor);
+	_menu.set_window(*this);
+	_menu.set_chooser([this] (PopupMenu const& menu, Coord2D const& pos) { return run_popup(menu, pos); });
+	set_menu(&_menu);
+}
+
+WindowImpl::~WindowImpl()
+{
+	if (_display_ptr != nullptr)
+	{
+		do_close();
+	}
+	set_menu(nullptr);
+	set_text_line_editor(nullptr);
+}
+
+bool WindowImpl::is_open() const
+{
+	return _display_ptr != nullptr && !_broken_flag && !_lost_flag;
+}
+
+int WindowImpl::do_open(void* parent_ptr)
+{
+	if (_display_ptr != nullptr)
+	{
+		do_close();
+	}
+	// Linux hosts hand the parent's window id in the pointer.
+	unsigned long const parent = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(parent_ptr));
+	if (parent == 0)
+	{
+		return -1;
+	}
+	_display_ptr = XOpenDisplay(nullptr);
+	if (_display_ptr == nullptr)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "The editor cannot connect to the X display.");
+		return -1;
+	}
+	ErrorTrap::add_display(_display_ptr);
+	XSetIOErrorExitHandler(_display_ptr, &handle_io_error_exit, this);
+	_broken_flag = false;
+	_lost_flag = false;
+	if (create_view(parent) != 0)
+	{
+		do_close();
+		return -1;
+	}
+	resize();
+	return 0;
+}
+
+int WindowImpl::create_view(unsigned long parent)
+{
+	XWindowAttributes parent_attr {};
+	if (XGetWindowAttributes(_display_ptr, parent, &parent_attr) == 0
+	    || ErrorTrap::get_nbr_errors(_display_ptr) > 0 || _lost_flag)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "The host's window %1% cannot hold the editor.", parent);
+		return -1;
+	}
+	Coord2D const size(std::max(parent_attr.width, 1), std::max(parent_attr.height, 1));
+	XSetWindowAttributes attr {};
+	attr.event_mask = event_mask;
+	// No background: what shows is always drawn by the toolkit.
+	attr.background_pixmap = None;
+	_x_win = XCreateWindow(_display_ptr, parent, 0, 0, unsigned(size.x), unsigned(size.y), 0,
+	                       parent_attr.depth, InputOutput, parent_attr.visual, CWEventMask | CWBackPixmap,
+	                       &attr);
+	_gc_ptr = XCreateGC(_display_ptr, _x_win, 0, nullptr);
+	if (_screen.create(_display_ptr, parent_attr.visual, parent_attr.depth, size) != 0)
+	{
+		return -1;
+	}
+	_cursor.set_target(_display_ptr, _x_win);
+	XMapWindow(_display_ptr, _x_win);
+	XSync(_display_ptr, False);
+	return (ErrorTrap::get_nbr_errors(_display_ptr) > 0 || _lost_flag) ? -1 : 0;
+}
+
+// Requests made after the host destroyed its window fail harmlessly: the
+// trap catches their errors. A lost connection takes no more requests
+// than those that free what the client side holds.
+void WindowImpl::release_view()
+{
+	_cursor.set_target(nullptr, 0);
+	if (_gc_ptr != nullptr)
+	{
+		XFreeGC(_display_ptr, _gc_ptr);
+	}
+	if (!_lost_flag)
+	{
+		if (_x_win != 0 && !_broken_flag)
+		{
+			XDestroyWindow(_display_ptr, _x_win);
+		}
+		XSync(_display_ptr, False);
+	}
+	_gc_ptr = nullptr;
+	_x_win = 0;
+	_screen.destroy();
+}
+
+int WindowImpl::do_close()
+{
+	if (_editor.is_running())
+	{
+		_editor.opt_cancel_editing();
+	}
+	if (_display_ptr != nullptr)
+	{
+		release_view();
+		ErrorTrap::remove_display(_display_ptr);
+		XCloseDisplay(_display_ptr);
+		_display_ptr = nullptr;
+	}
+	_pending_arr.clear();
+	_broken_flag = false;
+	_lost_flag = false;
+	return 0;
+}
+
+void WindowImpl::do_invalidate(Rect const& zone)
+{
+	if (!is_open())
+	{
+		return;
+	}
+	Coord2D const& size = _screen.get_size();
+	Rect const clipped(std::max(zone.left, 0), std::max(zone.top, 0),
+	                   std::min(zone.right, size.x), std::min(zone.bottom, size.y));
+	if (clipped.left < clipped.right && clipped.top < clipped.bottom)
+	{
+		_pending_arr.push_back(clipped);
+	}
+}
+
+void WindowImpl::do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos, Coord2D const& size)
+{
+	if (is_open())
+	{
+		_screen.blit(pix_ptr, stride, pos, size, _x_win, _gc_ptr);
+	}
+}
+
+int WindowImpl::do_process_events(int max_nbr)
+{
+	int nbr = 0;
+	while (nbr < max_nbr && is_open() && XPending(_display_ptr) > 0)
+	{
+		XEvent event;
+		XNextEvent(_display_ptr, &event);
+		handle_event(event);
+		++nbr;
+	}
+	check_errors();
+	if (is_open())
+	{
+		// Warps and cursor changes made by the handlers go out now.
+		XFlush(_display_ptr);
+	}
+	return nbr;
+}
+
+void WindowImpl::do_redraw_pending()
+{
+	if (!is_open())
+	{
+		_pending_arr.clear();
+		return;
+	}
+	// Zones invalidated while drawing wait for the next call.
+	std::vector<Rect> const zone_arr = std::move(_pending_arr);
+	_pending_arr.clear();
+	for (Rect const& zone : zone_arr)
+	{
+		draw_rect(zone);
+	}
+	draw_text_field();
+	XFlush(_display_ptr);
+	check_errors();
+}
+
+// The field is drawn over whatever lies below it at every idle call while
+// an edit runs; when the edit ends, the controls below draw themselves again.
+void WindowImpl::draw_text_field()
+{
+	bool const shown_flag = _editor.is_on_screen();
+	if (!shown_flag)
+	{
+		if (_field_shown_flag)
+		{
+			_field_shown_flag = false;
+			do_invalidate(_field_zone);
+		}
+		return;
+	}
+	Rect const& zone = _editor.get_zone();
+	Coord2D const size(zone.right - zone.left, zone.bottom - zone.top);
+	if (size.x <= 0 || size.y <= 0 || size.x > 4096 || size.y > 4096)
+	{
+		return;
+	}
+	if (!_field_shown_flag)
+	{
+		// Keys come to the window that has the focus.
+		XSetInputFocus(_display_ptr, _x_win, RevertToParent, CurrentTime);
+	}
+	_field_shown_flag = true;
+	_field_zone = zone;
+	PixelBuffer buf(size);
+	AlphaRGB const white { 255, 255, 255, 255 };
+	AlphaRGB const frame { 90, 90, 90, 255 };
+	AlphaRGB const sel { 230, 200, 150, 255 };
+	buf.fill(Rect(0, 0, size.x, size.y), frame);
+	buf.fill(Rect(1, 1, size.x - 1, size.y - 1), white);
+	std::string const& text = _editor.get_field_text();
+	int const x0 = 3;
+	int const sel_l = x0 + PixelBuffer::text_width(_font_ptr, text.substr(0, _editor.get_sel_start()));
+	int const sel_r = x0 + PixelBuffer::text_width(_font_ptr, text.substr(0, _editor.get_sel_end()));
+	// A selection is shaded; an empty one shows the caret.
+	buf.fill(Rect(sel_l, 2, std::max(sel_r, sel_l + 1), size.y - 2), (sel_r > sel_l) ? sel : frame);
+	int const text_top = (_font_ptr != nullptr) ? std::max((size.y - _font_ptr->get_char_height()) / 2, 0) : 0;
+	buf.print(_font_ptr, Rect(x0, text_top, size.x - 2, size.y), text, 0x000000);
+	_screen.blit(buf.get_data_ptr(), size.x, Coord2D(zone.left, zone.top), size, _x_win, _gc_ptr);
+}
+
+int WindowImpl::run_popup(PopupMenu const& menu, Coord2D const& pos)
+{
+	if (!is_open())
+	{
+		return 0;
+	}
+	PopupWindow popup(_display_ptr, _x_win, _font_ptr, [this] { return _display_ptr != nullptr && !_lost_flag; });
+	int const tag = popup.choose(menu, pos);
+	check_errors();
+	return tag;
+}
+
+void WindowImpl::check_errors()
+{
+	if (_display_ptr != nullptr && !_broken_flag && ErrorTrap::get_nbr_errors(_display_ptr) > 0)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "The editor's X window is gone: it counts as closed.");
+		_broken_flag = true;
+	}
+}
+
+void WindowImpl::handle_event(XEvent& event)
+{
+	if (event.xany.window != _x_win)
+	{
+		return;
+	}
+	EventTranslator::PointerEvent ptr_event;
+	switch (event.type)
+	{
+	case Expose:
+		do_invalidate(Rect(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+		                   event.xexpose.y + event.xexpose.height));
+		break;
+	case ButtonPress:
+	case ButtonRelease:
+		ptr_event._type = (event.type == ButtonPress) ? EventTranslator::Type_PRESS : EventTranslator::Type_RELEASE;
+		ptr_event._button = int(event.xbutton.button);
+		ptr_event._pos = Coord2D(event.xbutton.x, event.xbutton.y);
+		ptr_event._state = event.xbutton.state;
+		_translator.translate(ptr_event);
+		break;
+	case MotionNotify:
+		ptr_event._pos = Coord2D(event.xmotion.x, event.xmotion.y);
+		ptr_event._state = event.xmotion.state;
+		_translator.translate(ptr_event);
+		break;
+	case KeyPress:
+		handle_key(event);
+		break;
+	case DestroyNotify:
+		// The host destroyed its window and ours with it.
+		_broken_flag = true;
+		break;
+	default:
+		break;
+	}
+}
+
+// Keys go to the in-place text entry while it shows.
+void WindowImpl::handle_key(XEvent& event)
+{
+	if (!_editor.is_on_screen())
+	{
+		return;
+	}
+	char buf[32] = {};
+	KeySym sym = NoSymbol;
+	int const len = XLookupString(&event.xkey, buf, int(sizeof(buf)), &sym, nullptr);
+	if (!_editor.key_down(unsigned(sym)))
+	{
+		std::string const utf8 = latin1_to_utf8(buf, len);
+		if (!utf8.empty())
+		{
+			_editor.type_chars(utf8);
+		}
+	}
+}
+
+}  // namespace pengui::x11

@@ -1,0 +1,157 @@
+// The editor window runs from the host's idle calls: its events, timers and
+// drawing, under the main-thread mutex, never from the adapter's timer thread.
+
+#include "mppi/vst2linux/EffOpcode.h"
+#include "mppi/vst2linux/TimerServiceManual.h"
+#include "mppi/vst2linux/Vst2LinuxEditor.h"
+#include "mppi/vst2linux/Vst2LinuxPlugin.h"
+#include "pengui/ClearTimer.h"
+#include "pengui/MessageHandlerInterface.h"
+#include "pengui/Notify.h"
+#include "pengui/SetTimer.h"
+#include "pengui/headless/WindowImpl.h"
+
+#include "lib/mppi/vst2linux/Vst2TestPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+
+using namespace mppi::vst2;
+
+// An editor part that shows the window it was given.
+class WindowGui : public plx_test::TestGui
+{
+public:
+	using TestGui::TestGui;
+	void set_msg_mgr_ptr(void* ptr) override { _win_ptr = static_cast<pengui::Window*>(ptr); }
+	void get_window_size(int& w, int& h) const override { w = 200; h = 100; }
+	int open(void* parent) override { return _win_ptr->open(parent); }
+	void close() override { _win_ptr->close(); }
+
+	pengui::Window* _win_ptr = nullptr;
+};
+
+// Notes whether the main-thread mutex was held when its timer ticked.
+class MutexProbe : public pengui::MessageHandlerInterface
+{
+public:
+	explicit MutexProbe(std::recursive_mutex& m) : _mutex(m) {}
+	int send_message(pengui::MessageInterface& msg) override
+	{
+		if (dynamic_cast<pengui::Notify*>(&msg) != nullptr)
+		{
+			bool free_flag = false;
+			std::thread other([&] {
+				free_flag = _mutex.try_lock();
+				if (free_flag)
+				{
+					_mutex.unlock();
+				}
+			});
+			other.join();
+			_ticks.push_back(free_flag ? "tick, mutex free" : "tick under the mutex");
+		}
+		return 0;
+	}
+
+	std::recursive_mutex& _mutex;
+	std::vector<std::string> _ticks;
+};
+
+class Vst2LinuxEditorIdleTest : public testing::Test
+{
+protected:
+	Vst2LinuxEditorIdleTest()
+	{
+		auto* dsp_ptr = new plx_test::TestDsp(_count);
+		dsp_ptr->add_param("A", 0, 1);
+		_gui_ptr = new WindowGui(_count);
+		mppi::BankManager bank(1);
+		bank[0].set_nbr_param(1);
+		_timer_ptr = new mppi::TimerServiceManual;
+		auto factory = [this] (pengui::Coord2D const& size) {
+			auto win_ptr = std::make_unique<pengui::headless::WindowImpl>(size);
+			_win_ptr = win_ptr.get();
+			return std::unique_ptr<pengui::Window>(std::move(win_ptr));
+		};
+		_plugin_ptr = new mppi::Vst2LinuxPlugin(&plx_test::RecordingHost::callback, dsp_ptr, _gui_ptr, nullptr, bank,
+		                                        mppi::PluginInfo::make_fcc("BPLX"),
+		                                        std::unique_ptr<mppi::TimerService>(_timer_ptr), factory);
+		_effect_ptr = _plugin_ptr->getAeffect();
+		_effect_ptr->user = &_host;
+		_plugin_ptr->init();
+	}
+	~Vst2LinuxEditorIdleTest() override { call(EffOpcode_CLOSE); }
+
+	intptr_t call(int32_t opcode, void* ptr = nullptr)
+	{
+		return _effect_ptr->dispatcher(_effect_ptr, opcode, 0, 0, ptr, 0);
+	}
+
+	void post_moves(int n)
+	{
+		for (int i = 0; i < n; ++i)
+		{
+			pengui::EventTranslator::PointerEvent ev;
+			ev._pos = pengui::Coord2D(i, 1);
+			_win_ptr->post_event(ev);
+		}
+	}
+
+	plx_test::ManualClock _clock;
+	plx_test::PartCount _count;
+	plx_test::RecordingHost _host;
+	WindowGui* _gui_ptr = nullptr;
+	mppi::TimerServiceManual* _timer_ptr = nullptr;
+	pengui::headless::WindowImpl* _win_ptr = nullptr;
+	mppi::Vst2LinuxPlugin* _plugin_ptr = nullptr;
+	AEffect* _effect_ptr = nullptr;
+};
+
+TEST_F(Vst2LinuxEditorIdleTest, TheHostsIdleCallsRunTheWindowAndTheTimerThreadDoesNot)
+{
+	ASSERT_NE(_win_ptr, nullptr);
+	EXPECT_EQ(_win_ptr->get_size(), pengui::Coord2D(200, 100));
+	int parent = 0;
+	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
+	EXPECT_TRUE(_win_ptr->is_open());
+
+	MutexProbe probe(_plugin_ptr->use_main_mutex());
+	int id = -1;
+	pengui::SetTimer set(probe, 0.05f, id);
+	ASSERT_EQ(_win_ptr->send_message(set), 0);
+	post_moves(100);
+
+	_clock.advance(0.1);
+	_timer_ptr->fire();
+	EXPECT_EQ(_win_ptr->get_nbr_queued_events(), 100u);
+	EXPECT_TRUE(probe._ticks.empty());
+
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_EQ(_win_ptr->get_nbr_queued_events(), 100u - pengui::Window::MAX_EVENTS_PER_IDLE);
+	EXPECT_EQ(probe._ticks, std::vector<std::string> { "tick under the mutex" });
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_EQ(_win_ptr->get_nbr_queued_events(), 0u);
+	EXPECT_EQ(probe._ticks.size(), 1u);
+
+	// Closed, the window is left alone; its timers wait for the next open.
+	call(EffOpcode_EDIT_CLOSE);
+	EXPECT_FALSE(_win_ptr->is_open());
+	post_moves(3);
+	_clock.advance(1);
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_EQ(_win_ptr->get_nbr_queued_events(), 3u);
+	EXPECT_EQ(probe._ticks.size(), 1u);
+	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_EQ(probe._ticks.size(), 2u);
+	pengui::ClearTimer clear(id);
+	EXPECT_EQ(_win_ptr->send_message(clear), 0);
+	call(EffOpcode_EDIT_CLOSE);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The render host as a window host: its editor script, and the test
+// plug-in's knob editor opened in an X11 window on a private X server,
+// turned by a scripted drag and compared with the headless window.
+
+#include "EditorScript.h"
+#include "KnobEditor.h"
+#include "RunRenderHost.h"
+#include "lib/brn/zwin/XvfbServer.h"
+
+#include "pengui/headless/WindowImpl.h"
+#include "support/TempEnv.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using render_host::EditorScript;
+using Cmd = EditorScript::Command;
+
+TEST(EditorScript, CommandsExpandIntoPlainInput)
+{
+	EditorScript script;
+	std::string err;
+	ASSERT_EQ(script.parse_text("# comment\n\nmove 3 -4  # trailing\nclick\ndown 3\nwheel left\n"
+	                            "drag 0 0 10 -20 2\nkey Return\nwait 250\nsnapshot a.png\n", err),
+	          EditorScript::Err_OK) << err;
+	std::vector<Cmd> const expected {
+		{ EditorScript::Op_MOVE, 3, -4, 0, "" },
+		{ EditorScript::Op_DOWN, 0, 0, 1, "" }, { EditorScript::Op_UP, 0, 0, 1, "" },
+		{ EditorScript::Op_DOWN, 0, 0, 3, "" },
+		{ EditorScript::Op_DOWN, 0, 0, 6, "" }, { EditorScript::Op_UP, 0, 0, 6, "" },
+		{ EditorScript::Op_MOVE, 0, 0, 0, "" }, { EditorScript::Op_DOWN, 0, 0, 1, "" },
+		{ EditorScript::Op_MOVE, 5, -10, 0, "" }, { EditorScript::Op_MOVE, 10, -20, 0, "" },
+		{ EditorScript::Op_UP, 0, 0, 1, "" },
+		{ EditorScript::Op_KEY_DOWN, 0, 0, 0, "Return" }, { EditorScript::Op_KEY_UP, 0, 0, 0, "Return" },
+		{ EditorScript::Op_WAIT, 0, 0, 250, "" },
+		{ EditorScript::Op_SNAPSHOT, 0, 0, 0, "a.png" },
+	};
+	EXPECT_EQ(script.commands(), expected);
+}
+
+TEST(EditorScript, BadLinesAreRefusedWithTheirNumberAndNothingKept)
+{
+	struct Case
+	{
+		char const* text;
+		int code;
+		char const* msg_start;
+	};
+	Case const case_arr[] = {
+		{ "move 1\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "move 1 2 3\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "click\nmove 1 99999\n", EditorScript::Err_SYNTAX, "line 2:" },
+		{ "down 8\n", EditorScript::Err_RANGE, "line 1:" },
+		{ "down 1x\n", EditorScript::Err_RANGE, "line 1:" },
+		{ "drag 0 0 1 1 0\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "drag 0 0 1 1 1001\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "wheel sideways\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "wait -1\n", EditorScript::Err_RANGE, "line 1:" },
+		{ "wait 60001\n", EditorScript::Err_RANGE, "line 1:" },
+		{ "snapshot\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "key\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "\n\n\nfly 1 2\n", EditorScript::Err_SYNTAX, "line 4:" },
+	};
+	for (Case const& c : case_arr)
+	{
+		EditorScript script;
+		ASSERT_EQ(script.parse_text("click\n", *std::make_unique<std::string>()), EditorScript::Err_OK);
+		std::string err;
+		EXPECT_EQ(script.parse_text(c.text, err), c.code) << c.text;
+		EXPECT_EQ(err.rfind(c.msg_start, 0), 0u) << c.text << " -> " << err;
+		EXPECT_TRUE(script.commands().empty()) << c.text;
+	}
+	// Long scripts stop at the limit instead of growing without end.
+	std::string big;
+	for (size_t i = 0; i < EditorScript::MAX_COMMANDS / 100; ++i)
+	{
+		big += "drag 0 0 10 10 100\n";
+	}
+	EditorScript script;
+	std::string err;
+	EXPECT_EQ(script.parse_text(big, err), EditorScript::Err_TOO_LARGE);
+	EXPECT_TRUE(script.commands().empty());
+	EXPECT_EQ(script.load_file("/nonexistent/script.txt", err), EditorScript::Err_FILE);
+}
+
+// An 8-bit RGB PNG as rows of R, G, B; empty when it cannot be read.
+std::vector<std::uint8_t> read_png_rgb(std::string const& path, int& w, int& h)
+{
+	std::vector<std::uint8_t> rgb;
+	std::FILE* f = std::fopen(path.c_str(), "rb");
+	if (f == nullptr)
+	{
+		return rgb;
+	}
+	png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+	png_infop info = png_create_info_struct(png);
+	if (setjmp(png_jmpbuf(png)) == 0)
+	{
+		png_init_io(png, f);
+		png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+		w = int(png_get_image_width(png, info));
+		h = int(png_get_image_height(png, info));
+		if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8)
+		{
+			png_bytepp rows = png_get_rows(png, info);
+			for (int y = 0; y < h; ++y)
+			{
+				rgb.insert(rgb.end(), rows[y], rows[y] + 3 * w);
+			}
+		}
+	}
+	png_destroy_read_struct(&png, &info, nullptr);
+	std::fclose(f);
+	return rgb;
+}
+
+// Pixels of the snapshot that differ from the headless framebuffer.
+int count_differences(std::string const& path, pengui::headless::WindowImpl const& win)
+{
+	int w = 0;
+	int h = 0;
+	std::vector<std::uint8_t> const rgb = read_png_rgb(path, w, h);
+	if (rgb.empty() || w != plx_test::KnobEditor::WIDTH || h != plx_test::KnobEditor::HEIGHT)
+	{
+		return -1;
+	}
+	int nbr = 0;
+	for (int y = 0; y < h; ++y)
+	{
+		for (int x = 0; x < w; ++x)
+		{
+			pengui::AlphaRGB const p = win.get_pixel(x, y);
+			std::uint8_t const* q = &rgb[std::size_t(y * w + x) * 3];
+			nbr += (p.r != q[0] || p.g != q[1] || p.b != q[2]) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
+TEST(EditorHost, AScriptedDragOnTheKnobAutomatesAndTheWindowShowsWhatHeadlessDraws)
+{
+	plx_test::XvfbServer server;
+	if (!server.start())
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the editor host test is skipped.";
+	}
+	setenv("DISPLAY", server.get_name().c_str(), 1);
+	plx_test::TempDir dir;
+	std::string const before = dir.file("before.png");
+	std::string const after = dir.file("after.png");
+	std::string const script = dir.file("drag.txt");
+	{
+		std::ofstream out(script);
+		out << "snapshot " << before << "\n"
+		    << "drag " << plx_test::KnobEditor::KNOB_X << " " << plx_test::KnobEditor::KNOB_Y << " "
+		    << plx_test::KnobEditor::KNOB_X << " " << plx_test::KnobEditor::KNOB_Y - 40 << " 8\n"
+		    << "wait 50\n"
+		    << "snapshot " << after << "\n";
+	}
+	std::string const out_path = dir.file("out.txt");
+	ASSERT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script }, out_path), 0);
+
+	std::ifstream in(out_path);
+	std::string line;
+	float last_val = -1;
+	int nbr_automate = 0;
+	while (std::getline(in, line))
+	{
+		int index = -1;
+		float val = 0;
+		if (std::sscanf(line.c_str(), "automate: %d %f", &index, &val) == 2)
+		{
+			EXPECT_EQ(index, plx_test::KnobEditor::PARAM_INDEX);
+			last_val = val;
+			++nbr_automate;
+		}
+	}
+	ASSERT_GT(nbr_automate, 0) << "the drag reached no parameter";
+	EXPECT_GT(last_val, 0.0f);
+
+	// The same editor, drawn by the headless window at the same values.
+	auto win_ptr = std::make_unique<pengui::headless::WindowImpl>(
+		pengui::Coord2D(plx_test::KnobEditor::WIDTH, plx_test::KnobEditor::HEIGHT));
+	plx_test::KnobEditor gui;
+	gui.set_msg_mgr_ptr(win_ptr.get());
+	gui.set_param(plx_test::KnobEditor::PARAM_INDEX, 0.0f, 0);
+	ASSERT_EQ(gui.open(nullptr), 0);
+	win_ptr->redraw_pending();
+	EXPECT_EQ(count_differences(before, *win_ptr), 0);
+	gui.set_param(plx_test::KnobEditor::PARAM_INDEX, last_val, 0);
+	win_ptr->redraw_pending();
+	EXPECT_EQ(count_differences(after, *win_ptr), 0);
+	gui.close();
+}
+
+TEST(EditorHost, WithoutADisplayTheEditorModeFailsClearly)
+{
+	plx_test::TempDir dir;
+	std::string const script = dir.file("s.txt");
+	std::ofstream(script) << "click\n";
+	std::string const display_save = (std::getenv("DISPLAY") != nullptr) ? std::getenv("DISPLAY") : "";
+	setenv("DISPLAY", ":9999", 1);
+	EXPECT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script }, dir.file("out.txt")), 5);
+	// A plug-in without an editor is refused too.
+	EXPECT_EQ(plx_test::run_render_host({ PLX_TEST_PLUGIN, "--editor", script }, dir.file("out2.txt")), 5);
+	// A bad script is refused before anything opens.
+	std::ofstream(script) << "fly\n";
+	EXPECT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script }, dir.file("out3.txt")), 3);
+	if (display_save.empty())
+	{
+		unsetenv("DISPLAY");
+	}
+	else
+	{
+		setenv("DISPLAY", display_save.c_str(), 1);
+	}
+}
+
+}  // namespace

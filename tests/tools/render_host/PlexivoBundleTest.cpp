@@ -1,0 +1,259 @@
+// The built plug-in bundle, end to end through the render host.
+
+#include "support/TempEnv.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+// Long enough for the plug-in's background part to bring the samples in.
+const char* const PREROLL_S = "1";
+constexpr int SAMPLE_RATE = 44100;
+// Windows of the level comparison: 50 ms.
+constexpr long WINDOW = SAMPLE_RATE / 20;
+constexpr double FLOOR_DB = -90;
+
+// Each render in a home of its own: an instance keeps settings for the next.
+int render(std::vector<std::string> const& args, std::string const& stdout_path)
+{
+	plx_test::TempDir home;
+	std::vector<std::string> env;
+	for (char** e = environ; *e != nullptr; ++e)
+	{
+		const std::string var = *e;
+		if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0)
+		{
+			env.push_back(var);
+		}
+	}
+	env.push_back("HOME=" + home.path());
+	for (const char* xdg : { "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+	{
+		const std::string dir = home.file(xdg);
+		::mkdir(dir.c_str(), 0755);
+		env.push_back(std::string(xdg) + "=" + dir);
+	}
+	std::vector<char*> envp;
+	for (auto& e : env)
+	{
+		envp.push_back(e.data());
+	}
+	envp.push_back(nullptr);
+
+	std::vector<std::string> all { PLX_RENDER_HOST, PLX_BUNDLE };
+	all.insert(all.end(), args.begin(), args.end());
+	std::vector<char*> argv;
+	for (auto& a : all)
+	{
+		argv.push_back(a.data());
+	}
+	argv.push_back(nullptr);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+	pid_t pid = 0;
+	const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+	posix_spawn_file_actions_destroy(&actions);
+	if (err != 0)
+	{
+		return -1;
+	}
+	int status = 0;
+	::waitpid(pid, &status, 0);
+	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Interleaved frames of a WAV file; empty when it cannot be read.
+std::vector<float> read_wav(std::string const& path, int& nbr_chn)
+{
+	SF_INFO info {};
+	SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+	if (f == nullptr)
+	{
+		return {};
+	}
+	nbr_chn = info.channels;
+	std::vector<float> buf(size_t(info.frames) * size_t(info.channels));
+	sf_readf_float(f, buf.data(), info.frames);
+	sf_close(f);
+	return buf;
+}
+
+double peak(std::vector<float> const& v, size_t beg, size_t end)
+{
+	double p = 0;
+	for (size_t i = beg; i < std::min(end, v.size()); ++i)
+	{
+		p = std::max(p, double(std::fabs(v[i])));
+	}
+	return p;
+}
+
+// RMS level of each window, all channels together, in dB.
+std::vector<double> window_levels(std::vector<float> const& v, int nbr_chn)
+{
+	std::vector<double> levels;
+	if (nbr_chn <= 0)
+	{
+		return levels;
+	}
+	const size_t w = size_t(WINDOW) * size_t(nbr_chn);
+	for (size_t beg = 0; beg + w <= v.size(); beg += w)
+	{
+		double sum = 0;
+		for (size_t i = beg; i < beg + w; ++i)
+		{
+			sum += double(v[i]) * double(v[i]);
+		}
+		const double rms = std::sqrt(sum / double(w));
+		levels.push_back(std::max(FLOOR_DB, 20 * std::log10(std::max(rms, 1e-20))));
+	}
+	return levels;
+}
+
+std::vector<double> levels_of(std::string const& wav)
+{
+	int nbr_chn = 0;
+	const std::vector<float> v = read_wav(wav, nbr_chn);
+	return window_levels(v, nbr_chn);
+}
+
+// Levels that differ by more than tol_db where either is audible.
+std::string compare_levels(std::vector<double> const& a, std::vector<double> const& b, double tol_db)
+{
+	if (a.size() != b.size())
+	{
+		return "window counts differ: " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+	}
+	std::string diff;
+	for (size_t i = 0; i < a.size(); ++i)
+	{
+		const bool audible = a[i] > -60 || b[i] > -60;
+		if (audible && std::fabs(a[i] - b[i]) > tol_db)
+		{
+			diff += "window " + std::to_string(i) + ": " + std::to_string(a[i]) + " dB against " + std::to_string(b[i]) + " dB\n";
+		}
+	}
+	return diff;
+}
+
+std::string write_score(plx_test::TempDir const& dir, std::string const& text)
+{
+	const std::string path = dir.file("score.txt");
+	std::ofstream(path) << text;
+	return path;
+}
+
+// Notes on the beat, a chord, then silence.
+const char* const FIXED_SCORE =
+	"note 0.50 0.40 60 100\n"
+	"note 1.00 0.40 64 90\n"
+	"note 1.50 0.40 67 110\n"
+	"note 2.00 1.00 48 100\n"
+	"note 2.00 1.00 60 80\n"
+	"note 2.00 1.00 64 80\n";
+
+}  // namespace
+
+TEST(PlexivoBundle, a_chord_on_the_first_program_sounds_unclipped_then_falls_silent)
+{
+	plx_test::TempDir dir;
+	const std::string wav = dir.file("chord.wav");
+	ASSERT_EQ(render({ "--program", "0", "--preroll", PREROLL_S, "--chord", "60,64,67", "--seconds", "7", "--out", wav }, dir.file("out.txt")), 0);
+	int nbr_chn = 0;
+	const std::vector<float> v = read_wav(wav, nbr_chn);
+	ASSERT_EQ(nbr_chn, 2);
+	ASSERT_EQ(v.size(), size_t(7 * SAMPLE_RATE * 2));
+	const double p = peak(v, 0, v.size());
+	EXPECT_GT(p, 0.05);
+	EXPECT_LT(p, 0.99);
+	// The notes end at 1 s; the last second is silent.
+	EXPECT_LT(peak(v, size_t(6 * SAMPLE_RATE * 2), v.size()), 1e-3);
+}
+
+TEST(PlexivoBundle, every_factory_program_sounds)
+{
+	plx_test::TempDir dir;
+	for (int prog = 0; prog < 12; ++prog)
+	{
+		const std::string wav = dir.file("p" + std::to_string(prog) + ".wav");
+		ASSERT_EQ(render({ "--program", std::to_string(prog), "--preroll", PREROLL_S, "--chord", "48,60,67", "--seconds", "1.5", "--out", wav }, dir.file("out.txt")), 0) << prog;
+		int nbr_chn = 0;
+		const std::vector<float> v = read_wav(wav, nbr_chn);
+		const double p = peak(v, 0, v.size());
+		EXPECT_GT(p, 0.01) << "program " << prog;
+		EXPECT_LT(p, 0.99) << "program " << prog;
+	}
+}
+
+// PLX_UPDATE_GOLDEN=1 writes the reference instead of comparing.
+TEST(PlexivoBundle, windowed_levels_of_a_fixed_score_match_the_reference)
+{
+	plx_test::TempDir dir;
+	const std::string wav = dir.file("golden.wav");
+	// The program without samples: what the background loader brings in
+	// before the first note is not fixed to the sample.
+	ASSERT_EQ(render({ "--program", "11", "--preroll", PREROLL_S, "--score", write_score(dir, FIXED_SCORE), "--seconds", "4", "--out", wav }, dir.file("out.txt")), 0);
+	const std::vector<double> levels = levels_of(wav);
+	ASSERT_FALSE(levels.empty());
+	const std::string golden = std::string(PLX_PLEXIVO_GOLDEN_DIR) + "/plexivo_levels.txt";
+	if (std::getenv("PLX_UPDATE_GOLDEN") != nullptr)
+	{
+		std::ofstream out(golden);
+		out << "# RMS level in dB of each 50 ms window: program 11, the fixed score of PlexivoBundleTest\n";
+		for (double l : levels)
+		{
+			out << l << "\n";
+		}
+		GTEST_SKIP() << "reference written to " << golden;
+	}
+	std::ifstream in(golden);
+	ASSERT_TRUE(in) << golden;
+	std::vector<double> ref;
+	std::string line;
+	while (std::getline(in, line))
+	{
+		if (! line.empty() && line[0] != '#')
+		{
+			ref.push_back(std::stod(line));
+		}
+	}
+	EXPECT_EQ(compare_levels(levels, ref, 1.0), "");
+}
+
+TEST(PlexivoBundle, the_state_of_a_played_instance_reproduces_its_render)
+{
+	plx_test::TempDir dir;
+	const std::string score = write_score(dir, FIXED_SCORE);
+	const std::string state = dir.file("state.bin");
+	ASSERT_EQ(render({ "--program", "11", "--preroll", PREROLL_S, "--score", score, "--seconds", "4", "--out", dir.file("a.wav"), "--save-state", state }, dir.file("out.txt")), 0);
+	ASSERT_EQ(render({ "--load-state", state, "--preroll", PREROLL_S, "--score", score, "--seconds", "4", "--out", dir.file("b.wav") }, dir.file("out.txt")), 0);
+	const std::vector<double> a = levels_of(dir.file("a.wav"));
+	const std::vector<double> b = levels_of(dir.file("b.wav"));
+	ASSERT_FALSE(a.empty());
+	EXPECT_GT(*std::max_element(a.begin(), a.end()), -40.0);
+	EXPECT_EQ(compare_levels(a, b, 0.1), "");
+
+	// A damaged state is refused and the render host says so.
+	std::ofstream(dir.file("bad.bin")) << "PIID not a state";
+	EXPECT_NE(render({ "--load-state", dir.file("bad.bin"), "--score", score, "--out", dir.file("c.wav") }, dir.file("out.txt")), 0);
+}

@@ -1,0 +1,52 @@
+// bank_maker: writes the factory banks "static_presets" and
+// "default_preset_bank" into a bundle's btpb folder.
+
+#include "FactoryBank.h"
+#include "FactoryEngine.h"
+
+#include "mppi/BtpbFileOp.h"
+#include "mppi/ProgramSlot.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+	if (argc != 2)
+	{
+		std::fprintf(stderr, "usage: bank_maker <btpb folder>\n");
+		return 2;
+	}
+	const std::string dir = argv[1];
+	bank_maker::FactoryEngine eng;
+	const int open_ret = eng.open();
+	if (open_ret != 0)
+	{
+		std::fprintf(stderr, "bank_maker: the engine did not start (code %d)\n", open_ret);
+		return 1;
+	}
+	const std::vector<bank_maker::ProgramDesign> designs = bank_maker::make_designs();
+	mppi::BankManager bank;
+	bank.set_nbr_prog(int(designs.size()));
+	for (size_t i = 0; i < designs.size(); ++i)
+	{
+		std::string err_msg;
+		if (bank_maker::build_program(eng, designs[i], bank[int(i)], err_msg) != 0)
+		{
+			std::fprintf(stderr, "bank_maker: %s\n", err_msg.c_str());
+			return 1;
+		}
+	}
+	for (const char* name : { "static_presets", "default_preset_bank" })
+	{
+		const std::string path = dir + "/" + name + ".btpb";
+		const int ret = mppi::BtpbFileOp::save_bank(path.c_str(), bank);
+		if (ret != 0)
+		{
+			std::fprintf(stderr, "bank_maker: %s not written (code %d)\n", path.c_str(), ret);
+			return 1;
+		}
+	}
+	std::printf("bank_maker: %zu programs written to %s\n", designs.size(), dir.c_str());
+	return 0;
+}

@@ -1,0 +1,142 @@
+#include "SkinEdition.h"
+
+#include "synth/edition2/skin/JxvGuiRscCompact.h"
+
+#include <iterator>
+
+namespace skin_gen
+{
+
+namespace
+{
+
+using S = Style;
+using Rsc = JxvGuiRscCompact;
+
+// Knob and needle angles follow the skins that show the pictures.
+GeomRow const geom_arr [] = {
+	{"fc_01", 1, 5, S::WHEEL, 13, 60, 15, 79},
+	{"fd_32", 1, 0, S::FADER, 8, 11},
+	{"fd_33", 1, 0, S::FADER, 9, 11},
+	{"fd_34", 1, 0, S::FADER, 11, 21},
+	{"ff_04", 1, 5, S::FLIPFLOP, 15, 18},
+	{"ff_18", 1, 5, S::LED, 17, 17},
+	{"ff_47", 1, 2, S::FLIPFLOP, 60, 20, 0, 0, 0, 0, "STORE"},
+	{"ff_48", 1, 2, S::FLIPFLOP, 15, 31},
+	{"kn_01f", 1, 4, S::KNOB, 75, 73},
+	{"kn_37", 1, 128, S::KNOB, 31, 31},
+	{"kn_47", 1, 0, S::KNOB, 33, 33, 31, 10},
+	{"kn_48", 1, 0, S::KNOB, 23, 23},
+	{"kn_49", 1, 0, S::KNOB, 31, 30},
+	{"os_03", 1, 0, S::SCOPE, 200, 60},
+	{"pb_103", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "COPY"},
+	{"pb_105", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "PASTE"},
+	{"pb_106", 1, 2, S::BUTTON, 17, 15},
+	{"pb_108", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "WEB"},
+	{"pb_131", 13, 3, S::BUTTON, 17, 15, 0, 0, 0, 0, "#"},
+	{"pb_144", 4, 2, S::BUTTON, 12, 12},
+	{"pb_148", 9, 2, S::KEY, 12, 76},
+	{"pb_157", 1, 2, S::BUTTON, 27, 32},
+	{"pb_158", 1, 2, S::BUTTON, 12, 85},
+	{"pl_02", 1, 4, S::LAYER, 17, 17},
+	{"pl_03", 1, 26, S::LAYER, 56, 30, 0, 0, 0, 0, "CC #"},
+	{"pl_04", 1, 4, S::LAYER, 87, 42, 0, 0, 0, 0, "OSC #"},
+	{"pl_05", 1, 6, S::MASK, 86, 77},
+	{"sb_01", 1, 0, S::SCROLL, 11, 11, 11, 40},
+	{"sp_07", 1, 0, S::SPIN, 16, 5, 16, 5},
+	{"sw_06", 1, 3, S::SWITCH, 15, 11},
+	{"sw_11", 1, 10, S::SWITCH, 10, 10, 114, 14},
+	{"sw_32", 1, 3, S::SWITCH, 78, 18},
+	{"sw_33", 1, 3, S::SWITCH, 15, 16},
+	{"sw_34", 1, 8, S::SWITCH, 13, 13},
+	{"sw_35", 1, 4, S::SWITCH, 12, 9},
+	{"sw_36", 1, 2, S::SWITCH, 21, 8},
+	{"sw_37", 1, 2, S::SWITCH, 21, 9},
+	{"sw_38", 1, 8, S::SWITCH, 41, 24},
+	{"sw_39", 1, 3, S::SWITCH, 15, 15},
+	{"sw_40", 1, 3, S::SWITCH, 11, 9},
+	{"sw_41", 1, 2, S::SWITCH, 14, 10},
+	{"sw_42", 1, 10, S::SWITCH, 5, 18},
+	{"tv_01", 1, 0, S::TREE, 9, 9, 9, 9},
+	{"vl_01", 1, 1, S::VU_LED, 7, 10},
+	{"vr_06", 2, 0, S::RAIL, 58, 9},
+	{"tl_01", 1, 2, S::MARKER, 11, 11},
+	{"tl_02", 1, 2, S::MARKER, 7, 7},
+	{"bkg_56", 1, 0, S::BACKGROUND, 602, 61},
+	{"bkg_57", 1, 0, S::BACKGROUND, 467, 250},
+	{"bkg_58", 1, 0, S::BACKGROUND, 467, 91},
+	{"bkg_59", 1, 0, S::BACKGROUND, 135, 341},
+	{"vn_15", 2, 0, S::NEEDLE, 32, 1, 74, 28, 0.3175, -0.135}
+};
+
+// Font 1 serves the 13-pixel readouts and the 10-pixel preset name alike.
+FontRow const font_arr [] = {
+	{"font_04", "DejaVuSansCondensed.ttf", 8},
+	{"font_05", "DejaVuSans.ttf", 8}
+};
+
+// The wells of the wheels and keys lie where the keyboard panel puts them:
+// its control group starts 8 pixels above this band.
+BkgArea const area_arr [] = {
+	{"bkg_56", 6, 26, 160, 28, BkgArea::DISPLAY},
+	{"bkg_57", 6, 6, 300, 238, BkgArea::WELL},
+	{"bkg_57", 312, 6, 149, 238, BkgArea::DISPLAY},
+	{"bkg_58", 6, 5, 18, 83, BkgArea::WELL},
+	{"bkg_58", 24, 5, 18, 83, BkgArea::WELL},
+	{"bkg_58", 54, 5, 411, 81, BkgArea::WELL},
+	{"bkg_59", 4, 4, 127, 63, BkgArea::PANEL},
+	{"bkg_59", 4, 75, 127, 118, BkgArea::PANEL},
+	{"bkg_59", 4, 199, 127, 138, BkgArea::PANEL}
+};
+
+BkgLabel const label_arr [] = {
+	{"bkg_56", 8, 6, "PLEXIVO COMPACT"},
+	{"bkg_59", 8, 7, "MASTER"},
+	{"bkg_59", 8, 78, "VARNIX"},
+	{"bkg_59", 8, 202, "PRESETS"}
+};
+
+std::optional<Size> key_size(int family_nbr, int /*hot_x*/, int /*hot_y*/)
+{
+	for (Rsc::KeyInfo const& key : Rsc::_key_arr)
+	{
+		if (key.pic == family_nbr)
+		{
+			return key.black ? Size { Rsc::BLACK_KEY_W, Rsc::BLACK_KEY_H }
+			                 : Size { Rsc::WHITE_KEY_W, Rsc::WHITE_KEY_H };
+		}
+	}
+	return std::nullopt;
+}
+
+void key_look(int family_nbr, int& look, bool& black)
+{
+	look = 0;
+	black = false;
+	for (Rsc::KeyInfo const& key : Rsc::_key_arr)
+	{
+		if (key.pic == family_nbr)
+		{
+			black = key.black;
+		}
+	}
+}
+
+}  // namespace
+
+Edition const& edition_2()
+{
+	static Edition const ed {
+		"edition2",
+		Rsc::_pic_ref_arr, Rsc::NBR_PIC,
+		Rsc::_font_ref_arr_0, Rsc::NBR_FONT,
+		Rsc::_skin_box_arr, Rsc::NBR_SKIN_BOX,
+		geom_arr, int(std::size(geom_arr)),
+		font_arr, int(std::size(font_arr)),
+		area_arr, int(std::size(area_arr)),
+		label_arr, int(std::size(label_arr)),
+		key_size, key_look };
+	return ed;
+}
+
+}  // namespace skin_gen

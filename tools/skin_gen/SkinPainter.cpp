@@ -1,0 +1,1063 @@
+#include "SkinPainter.h"
+
+#include "CairoImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace skin_gen
+{
+
+namespace
+{
+
+struct Color
+{
+	double r;
+	double g;
+	double b;
+};
+
+// The palette.
+constexpr Color GRAPHITE { 0.17, 0.18, 0.20 };
+constexpr Color GRAPHITE_LIGHT { 0.29, 0.31, 0.34 };
+constexpr Color GRAPHITE_DARK { 0.09, 0.10, 0.11 };
+constexpr Color EDGE_LIGHT { 0.48, 0.50, 0.54 };
+constexpr Color EDGE_DARK { 0.04, 0.04, 0.05 };
+constexpr Color ACCENT { 0.91, 0.55, 0.18 };
+constexpr Color ACCENT_DARK { 0.45, 0.27, 0.10 };
+constexpr Color LED { 0.32, 0.90, 0.38 };
+constexpr Color LED_OFF { 0.12, 0.20, 0.13 };
+constexpr Color TEXT { 0.84, 0.86, 0.88 };
+constexpr Color DISPLAY { 0.72, 0.76, 0.65 };
+constexpr Color IVORY { 0.92, 0.90, 0.85 };
+constexpr Color IVORY_SHADE { 0.76, 0.74, 0.69 };
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double MIN_LABEL_PX = 9;
+
+struct Rect
+{
+	double x;
+	double y;
+	double w;
+	double h;
+};
+
+Color mix(Color a, Color b, double t)
+{
+	return Color { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
+}
+
+void set(cairo_t* cr, Color c, double alpha = 1)
+{
+	cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void round_rect(cairo_t* cr, Rect r, double radius)
+{
+	radius = std::max(0.0, std::min(radius, std::min(r.w, r.h) / 2));
+	cairo_new_sub_path(cr);
+	cairo_arc(cr, r.x + r.w - radius, r.y + radius, radius, -PI / 2, 0);
+	cairo_arc(cr, r.x + r.w - radius, r.y + r.h - radius, radius, 0, PI / 2);
+	cairo_arc(cr, r.x + radius, r.y + r.h - radius, radius, PI / 2, PI);
+	cairo_arc(cr, r.x + radius, r.y + radius, radius, PI, 3 * PI / 2);
+	cairo_close_path(cr);
+}
+
+// Light from the top left: a gradient over the face and a 1-pixel bevel,
+// light on the top and left edges, dark on the others; sunk swaps them.
+void bevel_box(cairo_t* cr, Rect r, Color face, bool sunk, double radius = 1.5)
+{
+	cairo_pattern_t* const pat = cairo_pattern_create_linear(r.x, r.y, r.x + r.w * 0.3, r.y + r.h);
+	Color const top = sunk ? mix(face, GRAPHITE_DARK, 0.45) : mix(face, EDGE_LIGHT, 0.35);
+	Color const bottom = sunk ? mix(face, EDGE_LIGHT, 0.1) : mix(face, GRAPHITE_DARK, 0.4);
+	cairo_pattern_add_color_stop_rgb(pat, 0, top.r, top.g, top.b);
+	cairo_pattern_add_color_stop_rgb(pat, 1, bottom.r, bottom.g, bottom.b);
+	round_rect(cr, r, radius);
+	cairo_set_source(cr, pat);
+	cairo_fill(cr);
+	cairo_pattern_destroy(pat);
+	if (r.w < 3 || r.h < 3)
+	{
+		return;
+	}
+	cairo_set_line_width(cr, 1);
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+	set(cr, sunk ? EDGE_DARK : EDGE_LIGHT, 0.9);
+	cairo_move_to(cr, r.x + 0.5, r.y + r.h - radius);
+	cairo_line_to(cr, r.x + 0.5, r.y + 0.5);
+	cairo_line_to(cr, r.x + r.w - radius, r.y + 0.5);
+	cairo_stroke(cr);
+	set(cr, sunk ? EDGE_LIGHT : EDGE_DARK, sunk ? 0.5 : 0.9);
+	cairo_move_to(cr, r.x + r.w - 0.5, r.y + radius);
+	cairo_line_to(cr, r.x + r.w - 0.5, r.y + r.h - 0.5);
+	cairo_line_to(cr, r.x + radius, r.y + r.h - 0.5);
+	cairo_stroke(cr);
+}
+
+// A round lamp: dark glass, lit by level (0 to 1) with a glow that fills
+// up to glow_r.
+void lamp(cairo_t* cr, double cx, double cy, double r, double glow_r, Color lit, double level)
+{
+	if (level > 0 && glow_r > r)
+	{
+		cairo_pattern_t* const glow = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, glow_r);
+		cairo_pattern_add_color_stop_rgba(glow, 0, lit.r, lit.g, lit.b, 0.55 * level);
+		cairo_pattern_add_color_stop_rgba(glow, 1, lit.r, lit.g, lit.b, 0);
+		cairo_arc(cr, cx, cy, glow_r, 0, 2 * PI);
+		cairo_set_source(cr, glow);
+		cairo_fill(cr);
+		cairo_pattern_destroy(glow);
+	}
+	Color const off = mix(lit, GRAPHITE_DARK, 0.78);
+	Color const body = mix(off, lit, level);
+	cairo_pattern_t* const pat = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.35, r * 0.1, cx, cy, r);
+	Color const hi = mix(body, Color { 1, 1, 1 }, 0.15 + 0.45 * level);
+	cairo_pattern_add_color_stop_rgb(pat, 0, hi.r, hi.g, hi.b);
+	cairo_pattern_add_color_stop_rgb(pat, 1, body.r, body.g, body.b);
+	cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+	cairo_set_source(cr, pat);
+	cairo_fill_preserve(cr);
+	cairo_pattern_destroy(pat);
+	cairo_set_line_width(cr, 1);
+	set(cr, EDGE_DARK, 0.8);
+	cairo_stroke(cr);
+}
+
+// A point at angle turns (0 pointing right, counter-clockwise) and radius.
+void polar(double cx, double cy, double turns, double radius, double& x, double& y)
+{
+	x = cx + std::cos(2 * PI * turns) * radius;
+	y = cy - std::sin(2 * PI * turns) * radius;
+}
+
+std::string expand_label(char const* label, int number)
+{
+	std::string txt = label;
+	std::size_t const pos = txt.find('#');
+	if (pos != std::string::npos)
+	{
+		txt.replace(pos, 1, std::to_string(number));
+	}
+	return txt;
+}
+
+class Canvas
+{
+public:
+	Canvas(PicPlan const& p, Edition const& ed, LabelFace const& face, LabelFace const& bold)
+	:	_p(p), _ed(ed), _face(face), _bold(bold), _g(*p.geom)
+	,	_w(p.size.w), _h(p.size.h)
+	,	_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.size.w, p.size.h))
+	,	_cr(cairo_create(_surface))
+	{
+	}
+	~Canvas()
+	{
+		cairo_destroy(_cr);
+		cairo_surface_destroy(_surface);
+	}
+	Canvas(Canvas const&) = delete;
+	Canvas& operator=(Canvas const&) = delete;
+
+	apic_writer::RgbaImage draw()
+	{
+		switch (_p.style)
+		{
+		case Style::KNOB:       knob(); break;
+		case Style::FADER:      fader(); break;
+		case Style::WHEEL:      wheel(); break;
+		case Style::SWITCH:     switch_pic(); break;
+		case Style::BUTTON:     button(); break;
+		case Style::KEY:        key(); break;
+		case Style::FLIPFLOP:   flipflop(); break;
+		case Style::LED:        led(); break;
+		case Style::LAYER:      layer(); break;
+		case Style::MASK:       mask(); break;
+		case Style::VU_LED:     vu_led(); break;
+		case Style::NEEDLE:     needle(); break;
+		case Style::RAIL:       rail(); break;
+		case Style::SCROLL:
+		case Style::SPIN:       arrows(); break;
+		case Style::TEXT_BOX:   text_box(); break;
+		case Style::MARKER:     marker(); break;
+		case Style::TREE:       tree(); break;
+		case Style::SCOPE:      scope(); break;
+		case Style::BACKGROUND: background(); break;
+		}
+		return rgba_from_surface(_surface);
+	}
+
+private:
+	// The hot point as a pixel centre, kept inside the picture.
+	double hot_cx() const { return std::clamp(_p.hot_x, 0, _w - 1) + 0.5; }
+	double hot_cy() const { return std::clamp(_p.hot_y, 0, _h - 1) + 0.5; }
+	// Distance from the hot point to the nearest edge.
+	double hot_room() const
+	{
+		double const cx = hot_cx();
+		double const cy = hot_cy();
+		return std::max(0.5, std::min(std::min(cx, _w - cx), std::min(cy, _h - cy)));
+	}
+	double level() const
+	{
+		return (_p.nbr_frames > 1) ? double(_p.frame) / (_p.nbr_frames - 1) : 1.0;
+	}
+	Rect whole(double inset = 0) const
+	{
+		return Rect { inset, inset, _w - 2 * inset, _h - 2 * inset };
+	}
+	// A rectangle of the family's main size centred on the hot point, kept
+	// inside the picture.
+	Rect element_at_hot() const
+	{
+		double const ew = std::min<double>(_g.w, _w);
+		double const eh = std::min<double>(_g.h, _h);
+		double const x = std::clamp(hot_cx() - ew / 2, 0.0, _w - ew);
+		double const y = std::clamp(hot_cy() - eh / 2, 0.0, _h - eh);
+		return Rect { std::round(x), std::round(y), ew, eh };
+	}
+	int label_number() const
+	{
+		if (_p.frame >= 0 && _p.nbr_frames > 1 && _p.geom->nbr_families <= 1)
+		{
+			return _p.frame + 1;
+		}
+		std::string first_family;
+		std::string role;
+		int first_nbr = 0;
+		split_name(std::string(_g.name) + "_0", first_family, role, first_nbr);
+		return _p.family_nbr - first_nbr + 1;
+	}
+
+	// Centred text; false when it does not fit at the smallest label size.
+	bool label(std::string const& txt, Rect r, Color c, double px = MIN_LABEL_PX, bool bold = true)
+	{
+		if (txt.empty() || r.h < px)
+		{
+			return false;
+		}
+		(bold ? _bold : _face).use(_cr, px);
+		cairo_text_extents_t ext;
+		cairo_text_extents(_cr, txt.c_str(), &ext);
+		if (ext.x_advance > r.w - 2)
+		{
+			// A narrower face before giving up.
+			return bold && label(txt, r, c, px, false);
+		}
+		cairo_font_extents_t fe;
+		cairo_font_extents(_cr, &fe);
+		double const x = std::round(r.x + (r.w - ext.x_advance) / 2);
+		double const y = std::round(r.y + (r.h - (fe.ascent + fe.descent)) / 2 + fe.ascent);
+		set(_cr, c);
+		cairo_move_to(_cr, x, y);
+		cairo_show_text(_cr, txt.c_str());
+		return true;
+	}
+
+	// Where text cannot go, a notch along the bottom tells frames apart.
+	void index_mark(Rect r, Color c)
+	{
+		if (_p.nbr_frames < 2)
+		{
+			return;
+		}
+		double const t = double(_p.frame + 1) / (_p.nbr_frames + 1);
+		double const x = std::floor(r.x + 1 + t * std::max(r.w - 3, 1.0));
+		set(_cr, c, 0.9);
+		cairo_rectangle(_cr, x, r.y + r.h - 2, 1, 1);
+		cairo_fill(_cr);
+	}
+
+	void knob()
+	{
+		std::string const& role = _p.role;
+		double const cx = hot_cx();
+		double const cy = hot_cy();
+		double const room = hot_room();
+		if (role == "p")
+		{
+			knob_scale(cx, cy, room - 0.5);
+		}
+		else if (role == "h")
+		{
+			cairo_pattern_t* const pat = cairo_pattern_create_radial(cx, cy, room * 0.55, cx, cy, room);
+			cairo_pattern_add_color_stop_rgba(pat, 0, ACCENT.r, ACCENT.g, ACCENT.b, 0);
+			cairo_pattern_add_color_stop_rgba(pat, 0.7, ACCENT.r, ACCENT.g, ACCENT.b, 0.45);
+			cairo_pattern_add_color_stop_rgba(pat, 1, ACCENT.r, ACCENT.g, ACCENT.b, 0);
+			cairo_arc(_cr, cx, cy, room, 0, 2 * PI);
+			cairo_set_source(_cr, pat);
+			cairo_fill(_cr);
+			cairo_pattern_destroy(pat);
+		}
+		else if (role == "s")
+		{
+			cairo_set_line_width(_cr, 1.5);
+			set(_cr, ACCENT);
+			cairo_arc(_cr, cx, cy, std::max(room - 1, 1.0), 0, 2 * PI);
+			cairo_stroke(_cr);
+		}
+		else if (role == "spn")
+		{
+			lamp(_cr, cx, cy, std::max(room - 0.3, 0.8), 0, ACCENT, 1);
+		}
+		else if (role == "sps")
+		{
+			set(_cr, EDGE_DARK, 0.55);
+			cairo_arc(_cr, cx, cy, std::max(room - 0.3, 0.8), 0, 2 * PI);
+			cairo_fill(_cr);
+		}
+		else if (role == "a")
+		{
+			set(_cr, ACCENT);
+			cairo_move_to(_cr, 0.5, _h * 0.2);
+			cairo_line_to(_cr, _w - 0.5, _h * 0.5);
+			cairo_line_to(_cr, 0.5, _h * 0.8);
+			cairo_close_path(_cr);
+			cairo_fill(_cr);
+		}
+		else if (role == "top" || role == "o")
+		{
+			knob_body(cx, cy, room * 0.8, false);
+		}
+		else
+		{
+			double const r = std::max(room - std::max(1.0, room * 0.12), 1.0);
+			knob_body(cx, cy, r, true);
+			if (_p.frame >= 0 || (_p.geom->angle_range != 0 && role.empty() && !has_spot()))
+			{
+				double const t = (_p.nbr_frames > 1) ? double(_p.frame) / (_p.nbr_frames - 1) : 0.5;
+				knob_pointer(cx, cy, r, _g.angle_start + _g.angle_range * t);
+			}
+		}
+	}
+
+	// Knobs whose position shows by a rotating spot have plain bodies.
+	bool has_spot() const
+	{
+		std::string const spot = _p.family + "_spn";
+		for (int i = 0; i < _ed.nbr_pic; ++i)
+		{
+			if (spot == _ed.pic_arr [i].name)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	void knob_body(double cx, double cy, double r, bool shadow)
+	{
+		if (shadow)
+		{
+			set(_cr, EDGE_DARK, 0.45);
+			cairo_arc(_cr, cx + 0.6, cy + 1, r, 0, 2 * PI);
+			cairo_fill(_cr);
+		}
+		cairo_pattern_t* const pat = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.45, r * 0.05, cx, cy, r * 1.05);
+		cairo_pattern_add_color_stop_rgb(pat, 0, EDGE_LIGHT.r, EDGE_LIGHT.g, EDGE_LIGHT.b);
+		cairo_pattern_add_color_stop_rgb(pat, 0.55, GRAPHITE_LIGHT.r, GRAPHITE_LIGHT.g, GRAPHITE_LIGHT.b);
+		cairo_pattern_add_color_stop_rgb(pat, 1, GRAPHITE.r, GRAPHITE.g, GRAPHITE.b);
+		cairo_arc(_cr, cx, cy, r, 0, 2 * PI);
+		cairo_set_source(_cr, pat);
+		cairo_fill(_cr);
+		cairo_pattern_destroy(pat);
+		cairo_set_line_width(_cr, 1);
+		set(_cr, EDGE_LIGHT, 0.8);
+		cairo_arc(_cr, cx, cy, std::max(r - 0.5, 0.5), 0.75 * PI, 1.75 * PI);
+		cairo_stroke(_cr);
+		set(_cr, EDGE_DARK, 0.9);
+		cairo_arc(_cr, cx, cy, std::max(r - 0.5, 0.5), 1.75 * PI, 2.75 * PI);
+		cairo_stroke(_cr);
+	}
+
+	void knob_pointer(double cx, double cy, double r, double turns)
+	{
+		double x0 = 0;
+		double y0 = 0;
+		double x1 = 0;
+		double y1 = 0;
+		polar(cx, cy, turns, r * 0.3, x0, y0);
+		polar(cx, cy, turns, r * 0.86, x1, y1);
+		cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
+		cairo_set_line_width(_cr, std::max(1.5, r / 7));
+		set(_cr, ACCENT);
+		cairo_move_to(_cr, x0, y0);
+		cairo_line_to(_cr, x1, y1);
+		cairo_stroke(_cr);
+	}
+
+	void knob_scale(double cx, double cy, double r)
+	{
+		double const r_in = r - std::max(2.0, r * 0.16);
+		int const nbr_ticks = 11;
+		cairo_set_line_cap(_cr, CAIRO_LINE_CAP_BUTT);
+		for (int k = 0; k < nbr_ticks; ++k)
+		{
+			double const t = _g.angle_start + _g.angle_range * k / (nbr_ticks - 1);
+			double x0 = 0;
+			double y0 = 0;
+			double x1 = 0;
+			double y1 = 0;
+			bool const end = (k == 0 || k == nbr_ticks - 1);
+			polar(cx, cy, t, end ? r_in - 1 : r_in, x0, y0);
+			polar(cx, cy, t, r, x1, y1);
+			cairo_set_line_width(_cr, end ? 1.5 : 1);
+			set(_cr, end ? ACCENT : TEXT, end ? 1 : 0.75);
+			cairo_move_to(_cr, x0, y0);
+			cairo_line_to(_cr, x1, y1);
+			cairo_stroke(_cr);
+		}
+	}
+
+	void fader()
+	{
+		std::string const& role = _p.role;
+		bool const vertical = (_p.box != nullptr)
+			? (_p.box->bottom - _p.box->top) > (_p.box->right - _p.box->left) : _h >= _w;
+		if (role == "p")
+		{
+			Rect slot = vertical ? Rect { std::floor(_w / 2.0) - 1.5, 1, 3, _h - 2.0 }
+			                     : Rect { 1, std::floor(_h / 2.0) - 1.5, _w - 2.0, 3 };
+			bevel_box(_cr, slot, GRAPHITE_DARK, true, 1);
+			int const nbr_ticks = 9;
+			set(_cr, TEXT, 0.5);
+			for (int k = 0; k < nbr_ticks; ++k)
+			{
+				double const t = double(k) / (nbr_ticks - 1);
+				if (vertical)
+				{
+					cairo_rectangle(_cr, 0, std::round(1 + t * (_h - 3)), 2, 1);
+				}
+				else
+				{
+					cairo_rectangle(_cr, std::round(1 + t * (_w - 3)), 0, 1, 2);
+				}
+			}
+			cairo_fill(_cr);
+			return;
+		}
+		Rect const cap = element_at_hot();
+		if (role == "h")
+		{
+			cairo_set_line_width(_cr, 2);
+			set(_cr, ACCENT, 0.45);
+			round_rect(_cr, Rect { cap.x + 1, cap.y + 1, cap.w - 2, cap.h - 2 }, 2);
+			cairo_stroke(_cr);
+			return;
+		}
+		if (role == "s")
+		{
+			cairo_set_line_width(_cr, 1);
+			set(_cr, ACCENT);
+			round_rect(_cr, Rect { cap.x + 0.5, cap.y + 0.5, cap.w - 1, cap.h - 1 }, 1.5);
+			cairo_stroke(_cr);
+			return;
+		}
+		bevel_box(_cr, cap, GRAPHITE_LIGHT, false, 1.5);
+		set(_cr, ACCENT);
+		if (vertical)
+		{
+			cairo_rectangle(_cr, cap.x + 2, cap.y + std::floor(cap.h / 2), cap.w - 4, 1);
+		}
+		else
+		{
+			cairo_rectangle(_cr, cap.x + std::floor(cap.w / 2), cap.y + 2, 1, cap.h - 4);
+		}
+		cairo_fill(_cr);
+	}
+
+	// A thumb wheel seen from the front: its ridges run on as it turns.
+	void wheel()
+	{
+		std::string const& role = _p.role;
+		if (role == "p")
+		{
+			cairo_set_line_width(_cr, 1);
+			set(_cr, EDGE_DARK, 0.9);
+			cairo_rectangle(_cr, 0.5, 0.5, _w - 1, _h - 1);
+			cairo_stroke(_cr);
+			set(_cr, EDGE_LIGHT, 0.6);
+			cairo_move_to(_cr, _w - 0.5, 1);
+			cairo_line_to(_cr, _w - 0.5, _h - 0.5);
+			cairo_line_to(_cr, 1, _h - 0.5);
+			cairo_stroke(_cr);
+			return;
+		}
+		if (role == "o")
+		{
+			double const y = hot_cy() + 1;
+			bevel_box(_cr, Rect { 1, std::round(y), _w - 2.0, 4 }, ACCENT, false, 1);
+			return;
+		}
+		Rect const body = whole();
+		cairo_pattern_t* const pat = cairo_pattern_create_linear(0, 0, 0, _h);
+		cairo_pattern_add_color_stop_rgb(pat, 0, GRAPHITE_DARK.r, GRAPHITE_DARK.g, GRAPHITE_DARK.b);
+		cairo_pattern_add_color_stop_rgb(pat, 0.4, GRAPHITE_LIGHT.r, GRAPHITE_LIGHT.g, GRAPHITE_LIGHT.b);
+		cairo_pattern_add_color_stop_rgb(pat, 1, GRAPHITE_DARK.r, GRAPHITE_DARK.g, GRAPHITE_DARK.b);
+		round_rect(_cr, body, 2);
+		cairo_set_source(_cr, pat);
+		cairo_fill(_cr);
+		cairo_pattern_destroy(pat);
+		double const step = 6;
+		double const phase = step * _p.frame / std::max(_p.nbr_frames, 1);
+		cairo_set_line_width(_cr, 1);
+		for (double y = phase; y < _h; y += step)
+		{
+			// Ridges crowd towards the wheel's rims.
+			double const u = (y / _h) * 2 - 1;
+			double const yy = _h / 2.0 + std::sin(u * PI / 2) * (_h / 2.0 - 1);
+			set(_cr, EDGE_DARK, 0.8);
+			cairo_move_to(_cr, 1, std::floor(yy) + 0.5);
+			cairo_line_to(_cr, _w - 1, std::floor(yy) + 0.5);
+			cairo_stroke(_cr);
+			set(_cr, EDGE_LIGHT, 0.35 * (1 - std::abs(u)));
+			cairo_move_to(_cr, 1, std::floor(yy) + 1.5);
+			cairo_line_to(_cr, _w - 1, std::floor(yy) + 1.5);
+			cairo_stroke(_cr);
+		}
+	}
+
+	void switch_pic()
+	{
+		if (_p.frame < 0)
+		{
+			// The graduation: a recessed slot with one dot per position.
+			bool const vertical = _h > _w;
+			bevel_box(_cr, whole(), GRAPHITE_DARK, true, 2);
+			int const n = std::max(_p.nbr_frames, 2);
+			set(_cr, TEXT, 0.6);
+			for (int k = 0; k < n; ++k)
+			{
+				double const t = (k + 0.5) / n;
+				double const x = vertical ? _w / 2.0 : t * _w;
+				double const y = vertical ? t * _h : _h / 2.0;
+				cairo_rectangle(_cr, std::floor(x), std::floor(y), 1, 1);
+			}
+			cairo_fill(_cr);
+			return;
+		}
+		// A position picture that spans the switch's box still shows only
+		// its own indicator, at the box's corner.
+		Rect const r { 0, 0, double(std::min(_g.w, _w)), double(std::min(_g.h, _h)) };
+		bevel_box(_cr, r, ACCENT, false, 1.5);
+		std::string const txt = std::to_string(_p.frame + 1);
+		if (!label(txt, r, GRAPHITE_DARK))
+		{
+			index_mark(r, GRAPHITE_DARK);
+		}
+	}
+
+	void button()
+	{
+		if (_p.frame < 0)
+		{
+			// Graduation around the button.
+			cairo_set_line_width(_cr, 1);
+			set(_cr, TEXT, 0.5);
+			round_rect(_cr, Rect { 0.5, 0.5, _w - 1.0, _h - 1.0 }, 3);
+			cairo_stroke(_cr);
+			return;
+		}
+		int const f = _p.frame;
+		bool const pressed = (f % 2) == 1;
+		bool const lit = f >= 2;
+		Rect const r = whole();
+		bevel_box(_cr, r, lit ? ACCENT : (pressed ? GRAPHITE : GRAPHITE_LIGHT), pressed, 2);
+		if (lit && r.w > 4 && r.h > 4)
+		{
+			lamp(_cr, r.w - 3.5, 3.5, 1.2, 0, LED, 1);
+		}
+		Rect const text_r { r.x, r.y + (pressed ? 1 : 0), r.w, r.h };
+		std::string const txt = expand_label(_g.label, label_number());
+		bool const done = label(txt, text_r, lit ? GRAPHITE_DARK : TEXT);
+		if (!done && _p.nbr_frames > 2)
+		{
+			index_mark(text_r, lit ? GRAPHITE_DARK : TEXT);
+		}
+	}
+
+	void key()
+	{
+		int look = 0;
+		bool black = false;
+		_ed.key_look(_p.family_nbr, look, black);
+		bool const pressed = (_p.frame == 1);
+		Rect const r = whole();
+		if (look == 2)
+		{
+			// The LED overlay: drawn over a zone key with the LED level as opacity.
+			cairo_pattern_t* const pat = cairo_pattern_create_linear(0, 0, 0, _h);
+			cairo_pattern_add_color_stop_rgba(pat, 0, LED.r, LED.g, LED.b, 0);
+			cairo_pattern_add_color_stop_rgba(pat, 1, LED.r, LED.g, LED.b, pressed ? 0.75 : 0.55);
+			round_rect(_cr, Rect { r.x + 1, r.y, r.w - 2, r.h - 1 }, 1.5);
+			cairo_set_source(_cr, pat);
+			cairo_fill(_cr);
+			cairo_pattern_destroy(pat);
+			return;
+		}
+		bool const zone = (look == 1);
+		if (black)
+		{
+			Color const top = pressed ? GRAPHITE : GRAPHITE_DARK;
+			bevel_box(_cr, Rect { r.x, r.y - 2, r.w, r.h + 2 }, top, pressed, 1.5);
+			set(_cr, EDGE_LIGHT, pressed ? 0.25 : 0.45);
+			cairo_rectangle(_cr, r.x + 2, r.y + r.h - (pressed ? 3 : 5), r.w - 4, 1);
+			cairo_fill(_cr);
+			if (zone)
+			{
+				set(_cr, ACCENT);
+				cairo_rectangle(_cr, r.x + 1, r.y, r.w - 2, 1);
+				cairo_fill(_cr);
+			}
+			return;
+		}
+		Color const face = zone ? mix(IVORY, ACCENT, 0.3) : IVORY;
+		Color const shade = zone ? mix(IVORY_SHADE, ACCENT, 0.3) : IVORY_SHADE;
+		cairo_pattern_t* const pat = cairo_pattern_create_linear(0, 0, 0, _h);
+		Color const a = pressed ? shade : face;
+		Color const b = pressed ? mix(shade, GRAPHITE, 0.15) : shade;
+		cairo_pattern_add_color_stop_rgb(pat, 0, a.r, a.g, a.b);
+		cairo_pattern_add_color_stop_rgb(pat, 1, b.r, b.g, b.b);
+		round_rect(_cr, Rect { r.x, r.y - 3, r.w - 1, r.h + 3 }, 2);
+		cairo_set_source(_cr, pat);
+		cairo_fill(_cr);
+		cairo_pattern_destroy(pat);
+		// The gap to the next key and a shadow under the black keys.
+		set(_cr, GRAPHITE_DARK, 0.8);
+		cairo_rectangle(_cr, r.w - 1, 0, 1, _h);
+		cairo_fill(_cr);
+		if (pressed)
+		{
+			set(_cr, GRAPHITE_DARK, 0.25);
+			cairo_rectangle(_cr, 0, 0, r.w - 1, 2);
+			cairo_fill(_cr);
+		}
+	}
+
+	void flipflop()
+	{
+		double const lvl = level();
+		if (_w >= 24 && _h >= 10)
+		{
+			bool const on = lvl >= 0.5;
+			Rect const r = whole();
+			bevel_box(_cr, r, on ? GRAPHITE : GRAPHITE_LIGHT, on, 2);
+			double const lr = std::min(3.0, (r.h - 4) / 2);
+			lamp(_cr, 4 + lr, r.h / 2.0, lr, lr + 2, LED, lvl);
+			label(_g.label, Rect { 4 + 2 * lr + 1, on ? 1.0 : 0.0, r.w - 2 * lr - 6, r.h }, TEXT);
+			return;
+		}
+		// A small lamp in a bezel, whatever the control's reference point.
+		double const cx = _w / 2.0;
+		double const cy = _h / 2.0;
+		double const room = std::max(1.5, std::min(cx, cy));
+		bevel_box(_cr, whole(), GRAPHITE_DARK, true, room);
+		lamp(_cr, cx, cy, std::max(room - 2, 1.0), room, LED, lvl);
+	}
+
+	void led()
+	{
+		double const lvl = level();
+		double const room = hot_room();
+		double const r = std::min(4.0, room * 0.5);
+		lamp(_cr, hot_cx(), hot_cy(), r, r + (room - r) * lvl, ACCENT, lvl);
+	}
+
+	void layer()
+	{
+		Rect const r = whole();
+		std::string const txt = expand_label(_g.label, _p.frame + 1);
+		if (!txt.empty() && r.h >= MIN_LABEL_PX + 1)
+		{
+			set(_cr, GRAPHITE_DARK, 0.75);
+			round_rect(_cr, r, 2);
+			cairo_fill(_cr);
+			if (label(txt, r, TEXT))
+			{
+				return;
+			}
+		}
+		// Status icons: empty, loaded, busy, missing.
+		double const cx = _w / 2.0;
+		double const cy = _h / 2.0;
+		double const rr = std::max(1.0, std::min(cx, cy) - 1.5);
+		switch (_p.frame % 4)
+		{
+		case 0:
+			cairo_set_line_width(_cr, 1);
+			set(_cr, TEXT, 0.6);
+			cairo_arc(_cr, cx, cy, rr, 0, 2 * PI);
+			cairo_stroke(_cr);
+			break;
+		case 1:
+			lamp(_cr, cx, cy, rr, 0, LED, 1);
+			break;
+		case 2:
+			lamp(_cr, cx, cy, rr, 0, ACCENT, 1);
+			break;
+		default:
+			cairo_set_line_width(_cr, 1.5);
+			set(_cr, ACCENT);
+			cairo_move_to(_cr, cx - rr, cy - rr);
+			cairo_line_to(_cr, cx + rr, cy + rr);
+			cairo_move_to(_cr, cx + rr, cy - rr);
+			cairo_line_to(_cr, cx - rr, cy + rr);
+			cairo_stroke(_cr);
+			break;
+		}
+		index_mark(r, TEXT);
+	}
+
+	// The Varnix zone laid over the keys, one look per mode.
+	void mask()
+	{
+		set(_cr, ACCENT, 0.22);
+		cairo_rectangle(_cr, 0, 0, _w, _h);
+		cairo_fill(_cr);
+		set(_cr, ACCENT, 0.85);
+		cairo_rectangle(_cr, 0, 0, _w, 2);
+		cairo_fill(_cr);
+		set(_cr, ACCENT, 0.5);
+		cairo_rectangle(_cr, 0, 0, 1, _h);
+		cairo_rectangle(_cr, _w - 1, 0, 1, _h);
+		cairo_fill(_cr);
+		label("MODE " + std::to_string(_p.frame + 1), Rect { 0, _h - 14.0, double(_w), 12 }, GRAPHITE_DARK);
+	}
+
+	void vu_led()
+	{
+		bool const lit = (_p.frame >= 0);
+		bool const vertical = _h >= _w;
+		int const len = vertical ? _h : _w;
+		if (len <= 12)
+		{
+			bevel_box(_cr, whole(), lit ? LED : LED_OFF, !lit, 1.5);
+			return;
+		}
+		int const seg = 4;
+		int const n = len / seg;
+		for (int k = 0; k < n; ++k)
+		{
+			double const t = double(k) / n;
+			Color const on = (t >= 0.75) ? ACCENT : LED;
+			Color const c = lit ? on : mix(on, GRAPHITE_DARK, 0.8);
+			set(_cr, c);
+			if (vertical)
+			{
+				cairo_rectangle(_cr, 0, _h - (k + 1) * seg + 1, _w, seg - 1);
+			}
+			else
+			{
+				cairo_rectangle(_cr, k * seg, 0, seg - 1, _h);
+			}
+			cairo_fill(_cr);
+		}
+	}
+
+	void needle()
+	{
+		std::string const& role = _p.role;
+		double const cx = _p.hot_x + 0.5;
+		double const cy = _p.hot_y + 0.5;
+		if (role.empty())
+		{
+			// Pointing right at angle 0: the meter turns it about the hot point.
+			double const y = std::clamp(cy, 0.5, _h - 0.5);
+			double const x0 = std::max(cx, 0.0);
+			cairo_set_line_width(_cr, std::min(1.5, double(_h)));
+			set(_cr, TEXT);
+			cairo_move_to(_cr, x0, y);
+			cairo_line_to(_cr, _w - 3.0, y);
+			cairo_stroke(_cr);
+			set(_cr, ACCENT);
+			cairo_move_to(_cr, _w - 3.0, y);
+			cairo_line_to(_cr, _w, y);
+			cairo_stroke(_cr);
+			if (cx > 0)
+			{
+				lamp(_cr, cx, y, std::min(3.5, _h / 2.0 - 0.5), 0, GRAPHITE_LIGHT, 0.5);
+			}
+			return;
+		}
+		if (role == "p")
+		{
+			bevel_box(_cr, whole(), GRAPHITE_DARK, true, 3);
+			double const r = scale_radius(cx, cy);
+			int const nbr_ticks = 9;
+			for (int k = 0; k < nbr_ticks; ++k)
+			{
+				double const t = _g.angle_start + _g.angle_range * k / (nbr_ticks - 1);
+				double x0 = 0;
+				double y0 = 0;
+				double x1 = 0;
+				double y1 = 0;
+				bool const hot = k >= nbr_ticks - 3;
+				polar(cx, cy, t, r - ((k % 2) == 0 ? 5 : 3), x0, y0);
+				polar(cx, cy, t, r, x1, y1);
+				cairo_set_line_width(_cr, 1);
+				set(_cr, hot ? ACCENT : TEXT, 0.85);
+				cairo_move_to(_cr, x0, y0);
+				cairo_line_to(_cr, x1, y1);
+				cairo_stroke(_cr);
+			}
+			cairo_set_line_width(_cr, 1);
+			set(_cr, TEXT, 0.5);
+			double const a0 = -2 * PI * _g.angle_start;
+			double const a1 = -2 * PI * (_g.angle_start + _g.angle_range);
+			cairo_arc(_cr, cx, cy, r, std::min(a0, a1), std::max(a0, a1));
+			cairo_stroke(_cr);
+			return;
+		}
+		if (role == "h")
+		{
+			set(_cr, ACCENT, 0.18);
+			round_rect(_cr, whole(), 3);
+			cairo_fill(_cr);
+			return;
+		}
+		// The cover hides the needle's pivot under a bevelled bar.
+		double const top = std::clamp(cy - 6, 0.0, _h - 2.0);
+		bevel_box(_cr, Rect { 0, std::round(top), double(_w), _h - std::round(top) }, GRAPHITE_LIGHT, false, 2);
+		cairo_set_line_width(_cr, 1);
+		set(_cr, EDGE_LIGHT, 0.35);
+		round_rect(_cr, Rect { 0.5, 0.5, _w - 1.0, _h - 1.0 }, 3);
+		cairo_stroke(_cr);
+	}
+
+	// The largest scale radius about the pivot that keeps the arc inside
+	// the picture with a small margin.
+	double scale_radius(double cx, double cy) const
+	{
+		constexpr double MARGIN = 5;
+		double r = cy - MARGIN;
+		for (double t : { _g.angle_start, _g.angle_start + _g.angle_range })
+		{
+			double const c = std::cos(2 * PI * t);
+			double const room = (c < 0) ? cx - MARGIN : _w - cx - MARGIN;
+			if (std::abs(c) > 1e-6)
+			{
+				r = std::min(r, room / std::abs(c));
+			}
+		}
+		return std::max(r, 4.0);
+	}
+
+	void rail()
+	{
+		bool const vertical = _h > _w;
+		cairo_pattern_t* const pat = vertical ? cairo_pattern_create_linear(0, _h, 0, 0)
+		                                      : cairo_pattern_create_linear(0, 0, _w, 0);
+		cairo_pattern_add_color_stop_rgb(pat, 0, LED.r, LED.g, LED.b);
+		cairo_pattern_add_color_stop_rgb(pat, 0.75, LED.r, LED.g, LED.b);
+		cairo_pattern_add_color_stop_rgb(pat, 1, ACCENT.r, ACCENT.g, ACCENT.b);
+		Rect const r = vertical ? Rect { 1, 0, _w - 2.0, double(_h) } : Rect { 0, 2, double(_w), _h - 4.0 };
+		round_rect(_cr, r, 1);
+		cairo_set_source(_cr, pat);
+		cairo_fill(_cr);
+		cairo_pattern_destroy(pat);
+	}
+
+	// Scroll-bar and spin parts: arrow buttons and a handle.
+	void arrows()
+	{
+		std::string const& role = _p.role;
+		bool const pressed = !role.empty() && role.back() == '1';
+		bool const up = role.starts_with("up");
+		bool const down = role.starts_with("dwn");
+		Rect r = whole();
+		if (up)
+		{
+			r.h = std::min<double>(r.h, _g.h);
+		}
+		bevel_box(_cr, r, pressed ? GRAPHITE : GRAPHITE_LIGHT, pressed, 1.5);
+		double const cx = r.x + r.w / 2;
+		double const cy = r.y + r.h / 2 + (pressed ? 0.5 : 0);
+		double const s = std::max(1.0, std::min(r.w, r.h) / 2 - 1.5);
+		set(_cr, pressed ? ACCENT : TEXT);
+		if (up || down)
+		{
+			double const d = up ? -1 : 1;
+			cairo_move_to(_cr, cx - s, cy - d * s / 2);
+			cairo_line_to(_cr, cx + s, cy - d * s / 2);
+			cairo_line_to(_cr, cx, cy + d * s / 2);
+			cairo_close_path(_cr);
+			cairo_fill(_cr);
+			return;
+		}
+		for (int k = -1; k <= 1; ++k)
+		{
+			cairo_rectangle(_cr, r.x + 2, std::floor(cy) + 2 * k, std::max(r.w - 4, 1.0), 1);
+		}
+		cairo_fill(_cr);
+	}
+
+	void text_box()
+	{
+		if (_p.frame >= 0)
+		{
+			bevel_box(_cr, whole(), DISPLAY, true, 1.5);
+			return;
+		}
+		cairo_set_line_width(_cr, 1);
+		set(_cr, EDGE_DARK, 0.9);
+		round_rect(_cr, Rect { 0.5, 0.5, _w - 1.0, _h - 1.0 }, 2);
+		cairo_stroke(_cr);
+		set(_cr, EDGE_LIGHT, 0.5);
+		round_rect(_cr, Rect { 1.5, 1.5, _w - 3.0, _h - 3.0 }, 2);
+		cairo_stroke(_cr);
+	}
+
+	// The two top-layer markers of a control: slot 1 and slot 2.
+	void marker()
+	{
+		double const cx = hot_cx();
+		double const cy = hot_cy();
+		double const r = std::max(hot_room() - 0.8, 1.0);
+		if (_p.frame == 0)
+		{
+			cairo_set_line_width(_cr, 1.2);
+			set(_cr, LED);
+			cairo_arc(_cr, cx, cy, r, 0, 2 * PI);
+			cairo_stroke(_cr);
+		}
+		else
+		{
+			lamp(_cr, cx, cy, r, 0, ACCENT, 1);
+		}
+	}
+
+	void tree()
+	{
+		if (_p.role == "exp")
+		{
+			set(_cr, TEXT);
+			cairo_move_to(_cr, 2, 1.5);
+			cairo_line_to(_cr, _w - 2.0, _h / 2.0);
+			cairo_line_to(_cr, 2, _h - 1.5);
+			cairo_close_path(_cr);
+			cairo_fill(_cr);
+			return;
+		}
+		bevel_box(_cr, Rect { 0, 2, double(_w), _h - 2.0 }, ACCENT_DARK, false, 1);
+		set(_cr, ACCENT);
+		cairo_rectangle(_cr, 0, 1, _w / 2.0, 2);
+		cairo_fill(_cr);
+	}
+
+	void scope()
+	{
+		bevel_box(_cr, whole(), Color { 0.05, 0.09, 0.06 }, true, 2);
+		set(_cr, LED, 0.18);
+		for (int k = 1; k < 8; ++k)
+		{
+			cairo_rectangle(_cr, std::floor(k * _w / 8.0), 2, 1, _h - 4);
+		}
+		for (int k = 1; k < 4; ++k)
+		{
+			cairo_rectangle(_cr, 2, std::floor(k * _h / 4.0), _w - 4, 1);
+		}
+		cairo_fill(_cr);
+	}
+
+	void background()
+	{
+		cairo_pattern_t* const pat = cairo_pattern_create_linear(0, 0, _w * 0.2, _h);
+		cairo_pattern_add_color_stop_rgb(pat, 0, GRAPHITE_LIGHT.r, GRAPHITE_LIGHT.g, GRAPHITE_LIGHT.b);
+		cairo_pattern_add_color_stop_rgb(pat, 1, GRAPHITE.r, GRAPHITE.g, GRAPHITE.b);
+		cairo_rectangle(_cr, 0, 0, _w, _h);
+		cairo_set_source(_cr, pat);
+		cairo_fill(_cr);
+		cairo_pattern_destroy(pat);
+		bevel_edges();
+		for (int i = 0; i < _ed.nbr_area; ++i)
+		{
+			BkgArea const& a = _ed.area_arr [i];
+			if (_p.name != a.pic)
+			{
+				continue;
+			}
+			Rect const r { double(a.x), double(a.y), double(a.w), double(a.h) };
+			switch (a.kind)
+			{
+			case BkgArea::PANEL:   bevel_box(_cr, r, mix(GRAPHITE_LIGHT, GRAPHITE, 0.4), false, 3); break;
+			case BkgArea::WELL:    bevel_box(_cr, r, GRAPHITE_DARK, true, 2); break;
+			case BkgArea::DISPLAY: bevel_box(_cr, r, DISPLAY, true, 2); break;
+			}
+		}
+		bool first = true;
+		for (int i = 0; i < _ed.nbr_label; ++i)
+		{
+			BkgLabel const& l = _ed.label_arr [i];
+			if (_p.name != l.pic)
+			{
+				continue;
+			}
+			_bold.use(_cr, 10);
+			cairo_font_extents_t fe;
+			cairo_font_extents(_cr, &fe);
+			cairo_text_extents_t ext;
+			cairo_text_extents(_cr, l.text, &ext);
+			set(_cr, TEXT);
+			cairo_move_to(_cr, l.x, std::round(l.y + fe.ascent));
+			cairo_show_text(_cr, l.text);
+			// The first label of a picture carries the accent rule.
+			set(_cr, ACCENT);
+			cairo_rectangle(_cr, l.x, std::round(l.y + fe.ascent) + 2, first ? ext.x_advance : 12, 1);
+			cairo_fill(_cr);
+			first = false;
+		}
+	}
+
+	void bevel_edges()
+	{
+		cairo_set_line_width(_cr, 1);
+		set(_cr, EDGE_LIGHT, 0.5);
+		cairo_move_to(_cr, 0.5, _h - 0.5);
+		cairo_line_to(_cr, 0.5, 0.5);
+		cairo_line_to(_cr, _w - 0.5, 0.5);
+		cairo_stroke(_cr);
+		set(_cr, EDGE_DARK, 0.7);
+		cairo_move_to(_cr, _w - 0.5, 0.5);
+		cairo_line_to(_cr, _w - 0.5, _h - 0.5);
+		cairo_line_to(_cr, 0.5, _h - 0.5);
+		cairo_stroke(_cr);
+	}
+
+	PicPlan const& _p;
+	Edition const& _ed;
+	LabelFace const& _face;
+	LabelFace const& _bold;
+	GeomRow const& _g;
+	int _w;
+	int _h;
+	cairo_surface_t* _surface;
+	cairo_t* _cr;
+};
+
+}  // namespace
+
+SkinPainter::SkinPainter(Edition const& ed, std::string const& font_dir)
+:	_ed(ed)
+,	_face(font_dir + "/DejaVuSans.ttf")
+,	_bold(font_dir + "/DejaVuSans-Bold.ttf")
+{
+}
+
+apic_writer::RgbaImage SkinPainter::paint(PicPlan const& p) const
+{
+	Canvas canvas(p, _ed, _face, _bold);
+	apic_writer::RgbaImage img = canvas.draw();
+	if (p.opaque)
+	{
+		for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+		{
+			img.rgba [i] = 255;
+		}
+	}
+	return img;
+}
+
+}  // namespace skin_gen
