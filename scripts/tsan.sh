@@ -19,8 +19,8 @@ cmake --build "$build" --parallel "$(nproc)" --target basic_tests mppi_tests brn
 # instrumented, and their hand-overs would be reported as races.
 # libX11 tears down a display's lock inside the call that finds the connection lost
 # and unlocks it on the way out; that happens within the library on one thread, so the
-# lost-connection test is left to the sanitizer build.
-skip_x11_loss="XDisplayTest.ALostConnectionEndsQuietlyAndSignalsTheLoss"
+# lost-connection tests are left to the sanitizer build.
+skip_x11_loss="XDisplayTest.ALostConnectionEndsQuietlyAndSignalsTheLoss:XDesktopTest.ALostConnectionEndsTheApplicationsLoop"
 for t in basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests brn_zwin_tests brn_zani_tests pinst_tests; do
   filter="*"
   [ "$t" = brn_zwin_tests ] && filter="-$skip_x11_loss"

@@ -3,6 +3,8 @@
 #include "brn/pinst/Engine.h"
 #include "brn/zwin/Application.h"
 #include "brn/zwin/VideoThread.h"
+// Xlib defines None and other plain names: it comes after our headers.
+#include "brn/zwin/x11/XDesktop.h"
 
 namespace brn::pinst
 {
@@ -16,6 +18,10 @@ Application::~Application() = default;
 
 void Application::run()
 {
+	// The X server shows the windows when there is one; without, they stay
+	// in the process.
+	zwin::XDesktop& desktop = zwin::XDesktop::use_instance();
+	desktop.open_from_environment();
 	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
 	video_thread.run();
 	_engine_aptr.reset();
@@ -25,6 +31,7 @@ void Application::run()
 	_engine_aptr->stop();
 	_engine_aptr.reset();
 	video_thread.stop();
+	desktop.close();
 }
 
 void Application::quit()

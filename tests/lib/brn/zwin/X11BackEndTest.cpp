@@ -4,18 +4,32 @@
 #include "brn/task/RunLoopGui.h"
 #include "brn/task/RunLoopManager.h"
 #include "brn/zgeo/Rect.h"
+#include "brn/zwin/Color.h"
 #include "brn/zwin/Frame.h"
+#include "brn/zwin/GraphicContextInterface.h"
 #include "brn/zwin/MenuBar.h"
 #include "brn/zwin/MenuEvent.h"
 #include "brn/zwin/MenuItem.h"
+#include "brn/zwin/Primitive.h"
+#include "brn/zwin/VideoThread.h"
+#include "brn/zwin/freetype/FTLibrary.h"
+#include "brn/zwin/posix/PacerThread.h"
 #include "brn/zwin/View.h"
 #include "brn/zwin/Window.h"
+#include "brn/zwin/Application.h"
+#include "brn/zwin/Cursor.h"
+#include "brn/zwin/Data.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/NativeDesktop.h"
+#include "brn/zwin/headless/ScreensImpl.h"
+#include "brn/zwin/headless/ViewImpl.h"
 #include "brn/zwin/headless/WindowImpl.h"
+#include "brn/zwin/opengl/ViewImplOpenGL.h"
 // Xlib's plain macro names come after our headers.
 #include "brn/zwin/Bitmap.h"
 #include "brn/zwin/x11/XClipboard.h"
 #include "brn/zwin/x11/XCursor.h"
+#include "brn/zwin/x11/XDesktop.h"
 #include "brn/zwin/x11/XScreens.h"
 #include "brn/zwin/x11/XDisplay.h"
 #include "brn/zwin/x11/XEventTranslator.h"
@@ -43,6 +57,7 @@ using brn::zgeo::Size;
 using brn::zwin::HeadlessDisplay;
 using brn::zwin::NativeEvent;
 using brn::zwin::XClipboard;
+using brn::zwin::XDesktop;
 using brn::zwin::XDisplay;
 using brn::zwin::XEventTranslator;
 using brn::zwin::XWindow;
@@ -177,19 +192,20 @@ protected:
 		{
 			GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): X11 back-end tests skipped.";
 		}
-		ASSERT_EQ(_display.open(_server_ptr->get_name().c_str()), 0);
-		_client_ptr = XOpenDisplay(_server_ptr->get_name().c_str());
-		ASSERT_NE(_client_ptr, nullptr);
 		HeadlessDisplay::use_instance().reset();
 		brn::task::RunLoopManager::use_instance().push_current(brn::task::RunLoopGui::use_instance());
+		// The application's own way: the desktop first, then its windows.
+		ASSERT_EQ(_desktop.open(_server_ptr->get_name().c_str()), 0);
+		_client_ptr = XOpenDisplay(_server_ptr->get_name().c_str());
+		ASSERT_NE(_client_ptr, nullptr);
 		_window.reset(brn::zwin::Window::create_no_decoration_window("x11"));
 		_window->set_origin(Point(100, 50));
 		_window->set_bounds(Size(64, 48));
 		_window->show();
 		_view = std::make_unique<brn::zwin::View>(*_window);
 		_view->use_root_frame().add(_rec);
-		_x_window = std::make_unique<XWindow>(_display, _window->use_impl());
-		_x_window->show();
+		_x_window = _desktop.find_window(_window->use_impl());
+		ASSERT_NE(_x_window, nullptr);
 		XSync(_display.use_display(), False);
 		_rec._lines.clear();
 	}
@@ -200,16 +216,16 @@ protected:
 		{
 			return;
 		}
-		_x_window.reset();
+		_x_window = nullptr;
 		_view.reset();
 		_window.reset();
 		brn::task::RunLoopGui::use_instance().req_process();
+		_desktop.close();
 		brn::task::RunLoopManager::use_instance().pop_current(brn::task::RunLoopGui::use_instance());
 		if (_client_ptr != nullptr)
 		{
 			XCloseDisplay(_client_ptr);
 		}
-		_display.close();
 	}
 
 	// Lets the server deliver what the client sent, until done() or 2 s.
@@ -226,12 +242,13 @@ protected:
 	}
 
 	static inline plx_test::XvfbServer* _server_ptr = nullptr;
-	XDisplay _display;
+	XDesktop& _desktop = XDesktop::use_instance();
+	XDisplay& _display = _desktop.use_display();
 	::Display* _client_ptr = nullptr;
 	plx_test::RecordingDispatcher _rec;
 	std::unique_ptr<brn::zwin::Window> _window;
 	std::unique_ptr<brn::zwin::View> _view;
-	std::unique_ptr<XWindow> _x_window;
+	XWindow* _x_window = nullptr;
 };
 
 }  // namespace
@@ -351,7 +368,6 @@ TEST_F(X11BackEndTest, FakedClicksAndKeysReachTheFrames)
 TEST_F(X11BackEndTest, TheXConnectionWakesTheGuiLoop)
 {
 	brn::task::RunLoopGui& gui = brn::task::RunLoopGui::use_instance();
-	_display.attach_to_gui_loop();
 	_rec._on_dispatch = [&](brn::zwin::Event& event) {
 		if (event.get_type() == brn::zwin::Event::Type_MOUSE_BUTTON_RELEASED)
 		{
@@ -382,25 +398,155 @@ TEST_F(X11BackEndTest, TheXConnectionWakesTheGuiLoop)
 	cond.notify_all();
 	guard.join();
 	_rec._on_dispatch = nullptr;
-	_display.detach_from_gui_loop();
 	EXPECT_NE(std::find(_rec._lines.begin(), _rec._lines.end(), "release 1"), _rec._lines.end());
 }
 
-TEST_F(X11BackEndTest, PresentedPixelsAppearInTheXWindow)
+namespace
 {
-	std::vector<uint8_t> rgba(64 * 48 * 4);
-	for (size_t pos = 0; pos < rgba.size(); pos += 4)
+
+// Red on the left half of the view, blue on the right.
+class HalvesPrimitive
+:	public brn::zwin::Primitive
+{
+public:
+	void draw(brn::zwin::GraphicContextInterface& context) override
 	{
-		rgba[pos] = 0xFF;
-		rgba[pos + 3] = 0xFF;
+		context.set_fill_color(brn::zwin::Color(1.0f, 0.0f, 0.0f));
+		context.fill(brn::zgeo::Rect(0, 0, 32, 48));
+		context.set_fill_color(brn::zwin::Color(0.0f, 0.0f, 1.0f));
+		context.fill(brn::zgeo::Rect(32, 0, 32, 48));
 	}
-	HeadlessDisplay::use_instance().present(Point(100, 50), 64, 48, rgba);
-	_x_window->present(brn::zgeo::Rect(100, 50, 64, 48));
-	XSync(_display.use_display(), False);
-	XImage* image_ptr = XGetImage(_client_ptr, _x_window->get_x_window(), 5, 5, 1, 1, AllPlanes, ZPixmap);
-	ASSERT_NE(image_ptr, nullptr);
-	EXPECT_EQ(XGetPixel(image_ptr, 0, 0) & 0xFFFFFFu, 0xFF0000u);
+
+	void request_invalidate_all() override {}
+};
+
+uint32_t read_pixel(::Display* dpy, ::Window window, int x, int y)
+{
+	XImage* image_ptr = XGetImage(dpy, window, x, y, 1, 1, AllPlanes, ZPixmap);
+	if (image_ptr == nullptr)
+	{
+		return 0xDEADBEEF;
+	}
+	const uint32_t pixel = uint32_t(XGetPixel(image_ptr, 0, 0) & 0xFFFFFFu);
 	XDestroyImage(image_ptr);
+	return pixel;
+}
+
+}  // namespace
+
+// This thread plays the video thread: the drawing is read back from the
+// view's surface there and shown by the GUI loop's next pass.
+TEST_F(X11BackEndTest, AViewsDrawingAppearsInTheXWindow)
+{
+	HalvesPrimitive primitive;
+	_view->bind(primitive);
+	_view->vt_init();
+	ASSERT_TRUE(_view->use_impl().use_opengl().has_context());
+	_view->vt_update(Size(64, 48));
+	_view->vt_draw(true);
+	_desktop.process_presents();
+	XSync(_display.use_display(), False);
+	EXPECT_EQ(read_pixel(_client_ptr, _x_window->get_x_window(), 5, 5), 0xFF0000u);
+	EXPECT_EQ(read_pixel(_client_ptr, _x_window->get_x_window(), 60, 40), 0x0000FFu);
+
+	// Only the presented rectangle travels; the rest of the window keeps
+	// what it showed, also after being covered and uncovered.
+	struct Green : HalvesPrimitive
+	{
+		void draw(brn::zwin::GraphicContextInterface& context) override
+		{
+			context.set_fill_color(brn::zwin::Color(0.0f, 1.0f, 0.0f));
+			context.fill(brn::zgeo::Rect(0, 0, 64, 48));
+		}
+	} green;
+	_view->unbind(primitive);
+	_view->bind(green);
+	_view->invalidate(brn::zgeo::Rect(0, 0, 8, 8));
+	_view->vt_draw(true);
+	brn::task::RunLoopGui::use_instance().req_process();
+	_desktop.process_presents();
+	const ::Window cover = XCreateSimpleWindow(_client_ptr, DefaultRootWindow(_client_ptr), 90, 40, 100, 100, 0, 0, 0);
+	XMapRaised(_client_ptr, cover);
+	XSync(_client_ptr, False);
+	XDestroyWindow(_client_ptr, cover);
+	XSync(_client_ptr, False);
+	XSync(_display.use_display(), False);
+	EXPECT_EQ(read_pixel(_client_ptr, _x_window->get_x_window(), 2, 2), 0x00FF00u);
+	EXPECT_EQ(read_pixel(_client_ptr, _x_window->get_x_window(), 20, 20), 0xFF0000u);
+	EXPECT_EQ(read_pixel(_client_ptr, _x_window->get_x_window(), 60, 40), 0x0000FFu);
+
+	_view->unbind(green);
+	_view->vt_restore();
+}
+
+// The video thread draws and reads the frame back; the GUI loop shows it.
+TEST_F(X11BackEndTest, FramesOfTheVideoThreadAppearInTheXWindow)
+{
+	brn::zwin::VideoThread& vt = brn::zwin::VideoThread::use_instance();
+	vt.set_display_link(std::make_unique<brn::zwin::PacerThread>());
+	ASSERT_TRUE(vt.run());
+	HalvesPrimitive primitive;
+	brn::zwin::View view(*_window);
+	view.bind(primitive);
+	vt.update(view);
+	const ::Window x_window = _x_window->get_x_window();
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	while (read_pixel(_client_ptr, x_window, 60, 40) != 0x0000FFu && std::chrono::steady_clock::now() < deadline)
+	{
+		vt.request_vbr();
+		vt.wait_vbr();
+		brn::task::RunLoopGui::use_instance().req_process();
+		XSync(_display.use_display(), False);
+	}
+	EXPECT_EQ(read_pixel(_client_ptr, x_window, 5, 5), 0xFF0000u);
+	EXPECT_EQ(read_pixel(_client_ptr, x_window, 60, 40), 0x0000FFu);
+	vt.stop();
+	brn::zwin::FTLibrary::use_instance().register_user_input_thread();
+	view.unbind(primitive);
+}
+
+TEST_F(X11BackEndTest, WindowsFollowTheCoreAndGoWithIt)
+{
+	::Display* const dpy = _display.use_display();
+	const ::Window x_window = _x_window->get_x_window();
+	_window->set_origin(Point(30, 20));
+	_window->set_bounds(Size(80, 70));
+	XSync(dpy, False);
+	XWindowAttributes attr {};
+	ASSERT_NE(XGetWindowAttributes(_client_ptr, x_window, &attr), 0);
+	EXPECT_EQ(attr.x, 30);
+	EXPECT_EQ(attr.y, 20);
+	EXPECT_EQ(attr.width, 80);
+	EXPECT_EQ(attr.height, 70);
+
+	_window->hide();
+	XSync(dpy, False);
+	ASSERT_NE(XGetWindowAttributes(_client_ptr, x_window, &attr), 0);
+	EXPECT_EQ(attr.map_state, IsUnmapped);
+	_window->show();
+	XSync(dpy, False);
+	ASSERT_NE(XGetWindowAttributes(_client_ptr, x_window, &attr), 0);
+	EXPECT_EQ(attr.map_state, IsViewable);
+
+	// The window manager's close button closes it; its X window goes with it.
+	XEvent close {};
+	close.xclient.type = ClientMessage;
+	close.xclient.window = x_window;
+	close.xclient.message_type = XInternAtom(_client_ptr, "WM_PROTOCOLS", False);
+	close.xclient.format = 32;
+	close.xclient.data.l[0] = long(XInternAtom(_client_ptr, "WM_DELETE_WINDOW", False));
+	XSendEvent(_client_ptr, x_window, False, NoEventMask, &close);
+	pump_until([&] { return _window->use_impl().get_system_window() == nullptr; });
+	EXPECT_EQ(_window->use_impl().get_system_window(), nullptr);
+	ASSERT_NE(XGetWindowAttributes(_client_ptr, x_window, &attr), 0);
+	EXPECT_EQ(attr.map_state, IsUnmapped);
+
+	_x_window = nullptr;
+	_view.reset();
+	_window.reset();
+	brn::task::RunLoopGui::use_instance().req_process();
+	XSync(dpy, False);
+	EXPECT_EQ(XGetWindowAttributes(_client_ptr, x_window, &attr), 0) << "the X window is destroyed";
 }
 
 TEST_F(X11BackEndTest, ClipboardTextIsReadByASecondClient)
@@ -479,6 +625,116 @@ TEST_F(X11BackEndTest, ScreensCursorsAndFocus)
 	XSetInputFocus(_display.use_display(), None, RevertToNone, CurrentTime);
 	pump_until([&] { return _display.get_nbr_focused() == 0; });
 	EXPECT_EQ(_display.get_nbr_focused(), 0);
+}
+
+TEST_F(X11BackEndTest, TheWindowCoresClipboardAndScreensAreTheServers)
+{
+	brn::zwin::Application& app = brn::zwin::Application::use_instance();
+	brn::zwin::Data data;
+	auto& item = data.add_item();
+	const std::string text = "set through the core";
+	item["text/plain"] = brn::zwin::Data::Bytes(text.begin(), text.end());
+	item["application/octet-stream"] = { 7, 8 };
+	app.set_pasteboard(data);
+
+	// A second client reads the text.
+	const ::Window requestor = XCreateSimpleWindow(_client_ptr, DefaultRootWindow(_client_ptr), 0, 0, 1, 1, 0, 0, 0);
+	const Atom clip = XInternAtom(_client_ptr, "CLIPBOARD", False);
+	const Atom prop = XInternAtom(_client_ptr, "TEST_PROP", False);
+	XConvertSelection(_client_ptr, clip, XInternAtom(_client_ptr, "UTF8_STRING", False), prop, requestor, CurrentTime);
+	XEvent event {};
+	bool got_flag = false;
+	pump_until([&] { return got_flag = XCheckTypedWindowEvent(_client_ptr, requestor, SelectionNotify, &event); });
+	ASSERT_TRUE(got_flag);
+	ASSERT_EQ(event.xselection.property, prop);
+	Atom type = None;
+	int format = 0;
+	unsigned long nbr = 0;
+	unsigned long left = 0;
+	unsigned char* data_ptr = nullptr;
+	XGetWindowProperty(_client_ptr, requestor, prop, 0, 1024, True, AnyPropertyType, &type, &format, &nbr, &left, &data_ptr);
+	ASSERT_NE(data_ptr, nullptr);
+	EXPECT_EQ(std::string(reinterpret_cast<char*>(data_ptr), nbr), text);
+	XFree(data_ptr);
+	XDestroyWindow(_client_ptr, requestor);
+	EXPECT_EQ(HeadlessDisplay::use_instance().get_nbr_clip_items(), 0u) << "nothing kept in the process";
+
+	// Read back by the core: the text, and the bytes only this process sees.
+	brn::zwin::Data read;
+	app.get_pasteboard(read);
+	ASSERT_EQ(read.get_items().size(), 1u);
+	EXPECT_EQ(read.get_items()[0].at("text/plain"), brn::zwin::Data::Bytes(text.begin(), text.end()));
+	EXPECT_EQ(read.get_items()[0].at("application/octet-stream"), (brn::zwin::Data::Bytes { 7, 8 }));
+
+	EXPECT_EQ(brn::zwin::ScreensImpl::get_layout(), (std::vector<brn::zgeo::Rect> { brn::zgeo::Rect(0, 0, 800, 600) }));
+	EXPECT_EQ(brn::zwin::ScreensImpl::get_main_screen_without_decorations(), brn::zgeo::Rect(0, 0, 800, 600));
+
+	// Cursors made while the server is the desktop are made on it.
+	brn::zwin::Bitmap bitmap;
+	bitmap.resize(8, 8);
+	brn::zwin::Cursor cursor(bitmap, Point(1, 1));
+	cursor.set();
+	app.set_cursor(this, 1, &cursor);
+	app.apply_cursor();
+	app.obscure_cursor(this);
+	app.apply_cursor();
+	app.release_cursor(this);
+	app.apply_cursor();
+	XSync(_display.use_display(), False);
+	EXPECT_FALSE(_display.is_lost());
+}
+
+// The application's loop runs with the server as its desktop until the
+// server goes away; then it ends, and the windows carry on headless.
+TEST(XDesktopTest, ALostConnectionEndsTheApplicationsLoop)
+{
+	plx_test::XvfbServer server;
+	if (!server.start())
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): X11 back-end tests skipped.";
+	}
+	HeadlessDisplay::use_instance().reset();
+	brn::task::RunLoopGui& gui = brn::task::RunLoopGui::use_instance();
+	brn::task::RunLoopManager::use_instance().push_current(gui);
+	XDesktop& desktop = XDesktop::use_instance();
+	ASSERT_EQ(desktop.open(server.get_name().c_str()), 0);
+	std::unique_ptr<brn::zwin::Window> window(brn::zwin::Window::create_no_decoration_window("lost"));
+	window->set_bounds(Size(20, 20));
+	window->show();
+	ASSERT_NE(desktop.find_window(window->use_impl()), nullptr);
+
+	std::mutex mutex;
+	std::condition_variable cond;
+	bool done_flag = false;
+	bool forced_flag = false;
+	std::thread killer([&] {
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		server.stop();
+		std::unique_lock<std::mutex> lock(mutex);
+		// Should the loss go unnoticed, the loop still ends.
+		if (!cond.wait_for(lock, std::chrono::seconds(5), [&] { return done_flag; }))
+		{
+			forced_flag = true;
+			lock.unlock();
+			brn::zwin::Application::use_instance().request_quit();
+		}
+	});
+	brn::zwin::Application::use_instance().run();
+	{
+		std::lock_guard<std::mutex> lock(mutex);
+		done_flag = true;
+	}
+	cond.notify_all();
+	killer.join();
+	EXPECT_FALSE(forced_flag) << "the loss ended the loop";
+	EXPECT_EQ(brn::zwin::NativeDesktop::get_active(), nullptr);
+	EXPECT_EQ(desktop.find_window(window->use_impl()), nullptr);
+	// Headless from now on.
+	window->set_origin(Point(5, 5));
+	window->hide();
+	window.reset();
+	desktop.close();
+	brn::task::RunLoopManager::use_instance().pop_current(gui);
 }
 
 TEST(XDisplayTest, ALostConnectionEndsQuietlyAndSignalsTheLoss)

@@ -4,6 +4,7 @@
 #include "brn/zwin/Application.h"
 #include "brn/zwin/Data.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/NativeDesktop.h"
 #include "brn/zwin/headless/NativeEvent.h"
 #include "brn/zwin/headless/WindowImpl.h"
 
@@ -22,6 +23,10 @@ ApplicationImpl& ApplicationImpl::use_instance()
 void ApplicationImpl::set_default_cursor()
 {
 	HeadlessDisplay::use_instance().set_cursor_name("arrow", nullptr);
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		desktop_ptr->set_cursor(StandardMouseCursor_ARROW);
+	}
 }
 
 void ApplicationImpl::show_cursor()
@@ -31,6 +36,7 @@ void ApplicationImpl::show_cursor()
 	{
 		display.show_cursor();
 	}
+	update_desktop_cursor_visibility();
 }
 
 void ApplicationImpl::hide_cursor()
@@ -40,16 +46,30 @@ void ApplicationImpl::hide_cursor()
 	{
 		display.hide_cursor();
 	}
+	update_desktop_cursor_visibility();
 }
 
 void ApplicationImpl::obscure_cursor()
 {
 	HeadlessDisplay::use_instance().obscure_cursor(true);
+	update_desktop_cursor_visibility();
 }
 
 void ApplicationImpl::unobscure_cursor()
 {
 	HeadlessDisplay::use_instance().obscure_cursor(false);
+	update_desktop_cursor_visibility();
+}
+
+// The desktop has no pointer that hides until it moves: an obscured cursor
+// is hidden until it is unobscured.
+void ApplicationImpl::update_desktop_cursor_visibility()
+{
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		HeadlessDisplay const& display = HeadlessDisplay::use_instance();
+		desktop_ptr->show_cursor(display.is_cursor_shown() && ! display.is_cursor_obscured());
+	}
 }
 
 void ApplicationImpl::set_cursor(StandardMouseCursor kind)
@@ -67,12 +87,21 @@ void ApplicationImpl::set_cursor(StandardMouseCursor kind)
 		display.set_cursor_name("hand", nullptr);
 		break;
 	default:
-		break;
+		return;
+	}
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		desktop_ptr->set_cursor(kind);
 	}
 }
 
 void ApplicationImpl::set_system_pasteboard(Data const& data)
 {
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		desktop_ptr->set_clipboard(data);
+		return;
+	}
 	HeadlessDisplay& display = HeadlessDisplay::use_instance();
 	display.clear_clipboard(this);
 	if (data.empty())
@@ -94,6 +123,11 @@ void ApplicationImpl::set_system_pasteboard(Data const& data)
 
 void ApplicationImpl::get_system_pasteboard(Data& data)
 {
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		desktop_ptr->get_clipboard(data);
+		return;
+	}
 	HeadlessDisplay const& display = HeadlessDisplay::use_instance();
 	for (size_t index = 0; index < display.get_nbr_clip_items(); ++index)
 	{

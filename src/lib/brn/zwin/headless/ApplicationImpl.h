@@ -48,6 +48,9 @@ public:
 	int32_t handle_event(NativeEvent& event);
 	int32_t handle_command_event(NativeEvent& event);
 	static int32_t handle_event_proc(NativeEvent& event, void* user_ptr);
+
+private:
+	void update_desktop_cursor_visibility();
 };
 
 }  // namespace brn::zwin

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "brn/zgeo/Point.h"
+#include "brn/zwin/headless/NativeDesktop.h"
+
+#include <memory>
 
 namespace brn::zwin
 {
@@ -13,7 +16,7 @@ class CursorImpl
 {
 public:
 	CursorImpl() = default;
-	virtual ~CursorImpl() = default;
+	virtual ~CursorImpl();
 
 	CursorImpl(CursorImpl const&) = delete;
 	CursorImpl& operator=(CursorImpl const&) = delete;
@@ -32,6 +35,8 @@ private:
 	unsigned long _width = 0;
 	unsigned long _height = 0;
 	zgeo::Point _hot_spot;
+	// Its picture on the real desktop, when there was one at create.
+	std::unique_ptr<NativeDesktop::Cursor> _native_aptr;
 };
 
 }  // namespace brn::zwin

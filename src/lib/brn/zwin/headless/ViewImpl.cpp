@@ -9,6 +9,7 @@
 #include "brn/zwin/Window.h"
 #include "brn/zwin/headless/EventFnc.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/NativeDesktop.h"
 #include "brn/zwin/headless/NativeEvent.h"
 #include "brn/zwin/headless/WindowImpl.h"
 #include "brn/zwin/opengl/ViewImplOpenGL.h"
@@ -47,12 +48,14 @@ ViewImpl::~ViewImpl()
 void ViewImpl::show()
 {
 	_visible_flag = true;
+	notify_desktop();
 }
 
 void ViewImpl::set_origin(zgeo::Point const& origin)
 {
 	_frame_origin = origin;
 	update_screen_origin();
+	notify_desktop();
 }
 
 void ViewImpl::set_bounds(zgeo::Size const& size)
@@ -62,6 +65,7 @@ void ViewImpl::set_bounds(zgeo::Size const& size)
 		return;
 	}
 	_frame_size = size;
+	notify_desktop();
 	// The native view reports its new frame at once; the cached size
 	// follows only through that report.
 	NativeEvent event(NativeEvent::Class_CONTROL, NativeEvent::Kind_CONTROL_BOUNDS_CHANGED);
@@ -119,8 +123,26 @@ void ViewImpl::vt_draw(bool wait_flag)
 	_opengl_aptr->vt_draw(wait_flag);
 }
 
-void ViewImpl::vt_show_frame(ViewImplOpenGL& opengl)
+void ViewImpl::vt_show_frame(ViewImplOpenGL& opengl, std::vector<zgeo::Rect> const& rect_arr)
 {
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		// Only what changed travels to the desktop.
+		for (zgeo::Rect const& rect : rect_arr)
+		{
+			int x = int(rect._origin._x);
+			int y = int(rect._origin._y);
+			int width = int(rect._size._width);
+			int height = int(rect._size._height);
+			std::vector<uint8_t> rgba;
+			if (opengl.read_pixels(x, y, width, height, rgba))
+			{
+				desktop_ptr->vt_present(
+					*this, zgeo::Rect(float(x), float(y), float(width), float(height)), std::move(rgba));
+			}
+		}
+		return;
+	}
 	HeadlessDisplay& display = HeadlessDisplay::use_instance();
 	zgeo::Point const origin = get_screen_origin();
 	zgeo::Rect const main = display.get_main_bounds();
@@ -140,6 +162,15 @@ void ViewImpl::forget_window()
 {
 	_window_impl_ptr = nullptr;
 	_handler_flag = false;
+}
+
+void ViewImpl::notify_desktop()
+{
+	NativeDesktop* const desktop_ptr = NativeDesktop::get_active();
+	if (desktop_ptr != nullptr && _window_impl_ptr != nullptr)
+	{
+		desktop_ptr->window_changed(*_window_impl_ptr);
+	}
 }
 
 void ViewImpl::update_screen_origin()

@@ -3,6 +3,7 @@
 #include "brn/sys/Mutex.h"
 #include "brn/task/Observer.h"
 #include "brn/zgeo/Point.h"
+#include "brn/zgeo/Rect.h"
 #include "brn/zgeo/Size.h"
 #include "brn/zwin/Data.h"
 #include "brn/zwin/SystemEvent.h"
@@ -16,10 +17,6 @@ namespace brn::task
 class Event;
 }
 
-namespace brn::zgeo
-{
-class Rect;
-}
 
 namespace brn::zwin
 {
@@ -63,8 +60,9 @@ public:
 	void vt_update(zgeo::Size const& size);
 	void vt_draw(bool wait_flag);
 	// After a frame was presented: the part of it on the main display goes
-	// to the desktop's framebuffer.
-	void vt_show_frame(ViewImplOpenGL& opengl);
+	// to the desktop's framebuffer, or the presented rectangles to the real
+	// desktop when there is one.
+	void vt_show_frame(ViewImplOpenGL& opengl, std::vector<zgeo::Rect> const& rect_arr);
 
 	ViewImpl* get_system_view() { return this; }
 	View& use_view() const { return _view; }
@@ -94,6 +92,7 @@ public:
 	void process_posted(task::Event& event);
 
 private:
+	void notify_desktop();
 	int32_t handle_mouse_event(NativeEvent& event);
 	int32_t handle_raw_keyboard_event(NativeEvent& event);
 	int32_t handle_modifiers_changed(NativeEvent& event);

@@ -6,6 +6,7 @@
 #include "brn/zwin/headless/EventFnc.h"
 #include "brn/zwin/headless/HeadlessDisplay.h"
 #include "brn/zwin/headless/MenuBarImpl.h"
+#include "brn/zwin/headless/NativeDesktop.h"
 #include "brn/zwin/headless/NativeEvent.h"
 #include "brn/zwin/headless/ViewImpl.h"
 #include "brn/task/RunLoopGui.h"
@@ -41,6 +42,10 @@ WindowImpl::WindowImpl(Window& window)
 WindowImpl::~WindowImpl()
 {
 	HeadlessDisplay::use_instance().remove_window(*this);
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		desktop_ptr->window_gone(*this);
+	}
 	for (ViewImpl* view_ptr : _subview_arr)
 	{
 		view_ptr->forget_window();
@@ -79,28 +84,33 @@ void WindowImpl::create()
 	_created_flag = true;
 	_handler_flag = true;
 	HeadlessDisplay::use_instance().add_window(*this);
+	notify_desktop();
 }
 
 void WindowImpl::show()
 {
 	_shown_flag = true;
 	HeadlessDisplay::use_instance().bring_to_front(*this);
+	notify_desktop();
 }
 
 void WindowImpl::hide()
 {
 	_shown_flag = false;
+	notify_desktop();
 }
 
 void WindowImpl::set_title(std::string const& title)
 {
 	_title = title;
+	notify_desktop();
 }
 
 void WindowImpl::set_origin(zgeo::Point const& origin)
 {
 	_origin = zgeo::Point(truncate(origin._x), truncate(origin._y));
 	update_view_origins();
+	notify_desktop();
 }
 
 void WindowImpl::set_bounds(zgeo::Size const& size)
@@ -111,6 +121,7 @@ void WindowImpl::set_bounds(zgeo::Size const& size)
 		return;
 	}
 	_size = trunc;
+	notify_desktop();
 	if (_created_flag)
 	{
 		// The native window reports its new bounds at once.
@@ -153,6 +164,7 @@ void WindowImpl::user_input_lost()
 void WindowImpl::add_subview(ViewImpl& view)
 {
 	_subview_arr.push_back(&view);
+	notify_desktop();
 }
 
 void WindowImpl::remove_subview(ViewImpl& view)
@@ -166,6 +178,7 @@ void WindowImpl::remove_subview(ViewImpl& view)
 	{
 		_focus_view_ptr = nullptr;
 	}
+	notify_desktop();
 }
 
 ViewImpl* WindowImpl::find_view(zgeo::Point const& window_location) const
@@ -300,6 +313,7 @@ int32_t WindowImpl::handle_event(NativeEvent& event)
 		_created_flag = false;
 		_shown_flag = false;
 		HeadlessDisplay::use_instance().remove_window(*this);
+		notify_desktop();
 		return NativeEvent::Result_NOT_HANDLED;
 	default:
 		return NativeEvent::Result_NOT_HANDLED;
@@ -326,6 +340,14 @@ int32_t WindowImpl::handle_event_proc(NativeEvent& event, void* user_ptr)
 		BRN_ZLOG(zlog::Debugger::Level_ERROR, "Exception in a window event handler.");
 	}
 	return NativeEvent::Result_HANDLED;
+}
+
+void WindowImpl::notify_desktop()
+{
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		desktop_ptr->window_changed(*this);
+	}
 }
 
 void WindowImpl::update_view_origins()

@@ -91,6 +91,9 @@ public:
 	int32_t handle_event(NativeEvent& event);
 	static int32_t handle_event_proc(NativeEvent& event, void* user_ptr);
 
+	// Tells the real desktop, when there is one, that something changed.
+	void notify_desktop();
+
 private:
 	void update_view_origins();
 

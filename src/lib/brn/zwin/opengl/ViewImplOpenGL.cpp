@@ -127,9 +127,10 @@ void ViewImplOpenGL::vt_draw(bool wait_flag)
 		_gc_aptr->set_clip_rect(r);
 		view.draw(*_gc_aptr);
 	}
-	_invalid_arr.clear();
+	std::vector<zgeo::Rect> presented_arr;
+	presented_arr.swap(_invalid_arr);
 	_engine_aptr->present_context(wait_flag);
-	_view_impl.vt_show_frame(*this);
+	_view_impl.vt_show_frame(*this, presented_arr);
 }
 
 bool ViewImplOpenGL::read_pixels(int& x, int& y, int& width, int& height, std::vector<uint8_t>& rgba)

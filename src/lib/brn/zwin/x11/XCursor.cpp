@@ -34,7 +34,7 @@ bool XCursor::create(Bitmap const& bitmap, zgeo::Point const& hot_spot)
 		const auto mul = [&p](uint8_t c) { return XcursorPixel((unsigned(c) * p._a + 127) / 255); };
 		image_ptr->pixels[pos] = (XcursorPixel(p._a) << 24) | (mul(p._r) << 16) | (mul(p._g) << 8) | mul(p._b);
 	}
-	const Cursor cursor = XcursorImageLoadCursor(_display.use_display(), image_ptr);
+	const ::Cursor cursor = XcursorImageLoadCursor(_display.use_display(), image_ptr);
 	XcursorImageDestroy(image_ptr);
 	if (cursor == 0)
 	{

@@ -22,13 +22,13 @@ public:
 	// False when the X server refuses it; the old cursor stays then.
 	bool create(Bitmap const& bitmap, zgeo::Point const& hot_spot);
 	void set(::Window window) const;
-	Cursor get_cursor() const { return _cursor; }
+	::Cursor get_cursor() const { return _cursor; }
 
 private:
 	void release();
 
 	XDisplay& _display;
-	Cursor _cursor = 0;
+	::Cursor _cursor = 0;
 };
 
 }  // namespace brn::zwin

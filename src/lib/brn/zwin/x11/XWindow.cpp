@@ -1,4 +1,5 @@
 #include "brn/zwin/headless/HeadlessDisplay.h"
+#include "brn/zwin/headless/NativeEvent.h"
 #include "brn/zwin/headless/ViewImpl.h"
 #include "brn/zwin/headless/WindowImpl.h"
 // Xlib defines None and other plain names: it comes after our headers.
@@ -7,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -17,7 +19,7 @@ namespace brn::zwin
 namespace
 {
 
-constexpr long EVENT_MASK = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask
+constexpr long EVENT_MASK = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask
 	| KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
 
 // The window-manager hints that ask for no decoration.
@@ -37,22 +39,23 @@ constexpr unsigned long MWM_HINTS_DECORATIONS = 1ul << 1;
 XWindow::XWindow(XDisplay& display, WindowImpl& window)
 :	_display(display)
 ,	_window(window)
+,	_rect(window.get_content_rect())
+,	_title(window.get_title())
 {
 	::Display* const dpy = _display.use_display();
-	const zgeo::Rect rect = _window.get_content_rect();
-	const unsigned width = std::max(1u, unsigned(rect._size._width));
-	const unsigned height = std::max(1u, unsigned(rect._size._height));
+	const unsigned width = std::max(1u, unsigned(_rect._size._width));
+	const unsigned height = std::max(1u, unsigned(_rect._size._height));
 	_x_window = XCreateSimpleWindow(
-		dpy, _display.get_root(), int(rect._origin._x), int(rect._origin._y), width, height, 0, 0, 0);
+		dpy, _display.get_root(), int(_rect._origin._x), int(_rect._origin._y), width, height, 0, 0, 0);
 	XSelectInput(dpy, _x_window, EVENT_MASK);
-	XStoreName(dpy, _x_window, _window.get_title().c_str());
+	XStoreName(dpy, _x_window, _title.c_str());
 	_wm_delete = _display.intern("WM_DELETE_WINDOW");
 	XSetWMProtocols(dpy, _x_window, &_wm_delete, 1);
 	// Window managers place a window where the program says only when asked.
 	XSizeHints hints {};
 	hints.flags = USPosition | USSize;
-	hints.x = int(rect._origin._x);
-	hints.y = int(rect._origin._y);
+	hints.x = int(_rect._origin._x);
+	hints.y = int(_rect._origin._y);
 	hints.width = int(width);
 	hints.height = int(height);
 	XSetWMNormalHints(dpy, _x_window, &hints);
@@ -66,16 +69,32 @@ XWindow::XWindow(XDisplay& display, WindowImpl& window)
 
 XWindow::~XWindow()
 {
+	retire();
+}
+
+void XWindow::retire()
+{
+	if (_retired_flag)
+	{
+		return;
+	}
+	_retired_flag = true;
 	if (_display.is_open() && !_display.is_lost())
 	{
-		for (auto const& [view_ptr, child] : _view_map)
+		for (auto& [view_ptr, child] : _view_map)
 		{
-			_display.remove_client(child);
+			destroy_view_window(child);
 		}
 		_display.remove_client(_x_window);
 		XDestroyWindow(_display.use_display(), _x_window);
 		XFlush(_display.use_display());
 	}
+	if (_focused_flag)
+	{
+		_focused_flag = false;
+		_display.focus_changed(false);
+	}
+	_view_map.clear();
 }
 
 void XWindow::set_no_decoration()
@@ -92,99 +111,201 @@ void XWindow::show()
 {
 	XMapRaised(_display.use_display(), _x_window);
 	XFlush(_display.use_display());
+	_mapped_flag = true;
 }
 
 void XWindow::hide()
 {
 	XUnmapWindow(_display.use_display(), _x_window);
 	XFlush(_display.use_display());
+	_mapped_flag = false;
+}
+
+void XWindow::sync()
+{
+	if (_retired_flag)
+	{
+		return;
+	}
+	::Display* const dpy = _display.use_display();
+	const zgeo::Rect rect = _window.get_content_rect();
+	if (!(rect == _rect))
+	{
+		_rect = rect;
+		XMoveResizeWindow(
+			dpy, _x_window, int(rect._origin._x), int(rect._origin._y), std::max(1u, unsigned(rect._size._width)),
+			std::max(1u, unsigned(rect._size._height)));
+	}
+	if (_window.get_title() != _title)
+	{
+		_title = _window.get_title();
+		XStoreName(dpy, _x_window, _title.c_str());
+	}
+	sync_views();
+	const bool shown_flag = _window.get_system_window() != nullptr && _window.is_shown();
+	if (shown_flag && !_mapped_flag)
+	{
+		show();
+	}
+	else if (!shown_flag && _mapped_flag)
+	{
+		hide();
+	}
 }
 
 void XWindow::sync_views()
 {
-	::Display* const dpy = _display.use_display();
-	for (ViewImpl* view_ptr : _window.get_subviews())
+	if (_retired_flag)
 	{
-		if (_view_map.count(view_ptr) != 0)
+		return;
+	}
+	std::vector<ViewImpl*> const& view_arr = _window.get_subviews();
+	for (auto it = _view_map.begin(); it != _view_map.end();)
+	{
+		if (std::find(view_arr.begin(), view_arr.end(), it->first) == view_arr.end())
 		{
-			continue;
+			destroy_view_window(it->second);
+			it = _view_map.erase(it);
 		}
-		const zgeo::Point origin = view_ptr->get_origin();
-		const zgeo::Size size = view_ptr->get_frame_size();
-		const ::Window child = XCreateSimpleWindow(
-			dpy, _x_window, int(origin._x), int(origin._y), std::max(1u, unsigned(size._width)),
-			std::max(1u, unsigned(size._height)), 0, 0, 0);
+		else
+		{
+			++it;
+		}
+	}
+	for (ViewImpl* view_ptr : view_arr)
+	{
+		sync_view(*view_ptr, _view_map[view_ptr]);
+	}
+	XFlush(_display.use_display());
+}
+
+void XWindow::sync_view(ViewImpl const& view, ViewWindow& child)
+{
+	::Display* const dpy = _display.use_display();
+	const zgeo::Point origin = view.get_origin();
+	const zgeo::Size size = view.get_frame_size();
+	const unsigned width = std::max(1u, unsigned(size._width));
+	const unsigned height = std::max(1u, unsigned(size._height));
+	if (child._window == 0)
+	{
+		child._window = XCreateSimpleWindow(dpy, _x_window, int(origin._x), int(origin._y), width, height, 0, 0, 0);
 		// Input goes to the top window, which knows which view is under the
 		// pointer and which one holds the mouse.
-		XSelectInput(dpy, child, ExposureMask);
-		XMapWindow(dpy, child);
-		_view_map[view_ptr] = child;
-		_display.add_client(child, *this);
+		XSelectInput(dpy, child._window, NoEventMask);
+		_display.add_client(child._window, *this);
+		child._origin = origin;
+		child._size = size;
 	}
-	XFlush(dpy);
+	else if (!(origin == child._origin) || !(size == child._size))
+	{
+		XMoveResizeWindow(dpy, child._window, int(origin._x), int(origin._y), width, height);
+		child._origin = origin;
+		if (!(size == child._size) && child._pixmap != 0)
+		{
+			// A new size brings a whole new frame.
+			XFreePixmap(dpy, child._pixmap);
+			child._pixmap = 0;
+		}
+		child._size = size;
+	}
+	if (child._pixmap == 0)
+	{
+		const int screen = DefaultScreen(dpy);
+		child._pixmap = XCreatePixmap(dpy, child._window, width, height, unsigned(DefaultDepth(dpy, screen)));
+		XSetForeground(dpy, DefaultGC(dpy, screen), BlackPixel(dpy, screen));
+		XFillRectangle(dpy, child._pixmap, DefaultGC(dpy, screen), 0, 0, width, height);
+		XSetWindowBackgroundPixmap(dpy, child._window, child._pixmap);
+		XClearWindow(dpy, child._window);
+	}
+	if (view.is_visible() != child._mapped_flag)
+	{
+		child._mapped_flag = view.is_visible();
+		if (child._mapped_flag)
+		{
+			XMapWindow(dpy, child._window);
+		}
+		else
+		{
+			XUnmapWindow(dpy, child._window);
+		}
+	}
+}
+
+void XWindow::destroy_view_window(ViewWindow& child)
+{
+	::Display* const dpy = _display.use_display();
+	_display.remove_client(child._window);
+	if (child._pixmap != 0)
+	{
+		XFreePixmap(dpy, child._pixmap);
+	}
+	XDestroyWindow(dpy, child._window);
+	child = ViewWindow();
 }
 
 ::Window XWindow::get_view_window(ViewImpl const& view) const
 {
 	const auto it = _view_map.find(&view);
-	return (it == _view_map.end()) ? 0 : it->second;
+	return (it == _view_map.end()) ? 0 : it->second._window;
 }
 
-// Each view shows in its own child window, which covers the top window
-// there: the rectangle goes to the views it touches, the rest to the top.
-void XWindow::present(zgeo::Rect const& global_rect)
+bool XWindow::present(ViewImpl const* view_ptr, zgeo::Rect const& rect, std::vector<uint8_t> const& rgba)
 {
-	const zgeo::Rect content = _window.get_content_rect();
-	put_image(_x_window, content, global_rect);
-	for (auto const& [view_ptr, child] : _view_map)
+	const auto it = _view_map.find(view_ptr);
+	if (_retired_flag || it == _view_map.end() || it->second._pixmap == 0)
 	{
-		const zgeo::Point origin = view_ptr->get_origin();
-		const zgeo::Rect view_rect(
-			zgeo::Point(content._origin._x + origin._x, content._origin._y + origin._y), view_ptr->get_frame_size());
-		put_image(child, view_rect, global_rect);
+		return false;
 	}
-	XFlush(_display.use_display());
-}
-
-void XWindow::put_image(::Window target, zgeo::Rect const& target_rect, zgeo::Rect const& global_rect)
-{
-	const zgeo::Rect rect = global_rect & target_rect;
-	const int width = int(rect._size._width);
-	const int height = int(rect._size._height);
-	if (width <= 0 || height <= 0)
+	ViewWindow const& child = it->second;
+	// The frame may be older than the child's size: only what fits goes.
+	const int x = int(rect._origin._x);
+	const int y = int(rect._origin._y);
+	const int src_width = int(rect._size._width);
+	const int src_height = int(rect._size._height);
+	const int width = std::min(src_width, std::max(1, int(child._size._width)) - x);
+	const int height = std::min(src_height, std::max(1, int(child._size._height)) - y);
+	if (x < 0 || y < 0 || width <= 0 || height <= 0 || rgba.size() < size_t(src_width) * size_t(src_height) * 4)
 	{
-		return;
+		return true;
 	}
 	::Display* const dpy = _display.use_display();
-	HeadlessDisplay const& fb = HeadlessDisplay::use_instance();
+	const int screen = DefaultScreen(dpy);
 	// 32-bit TrueColor pixels as 0x00RRGGBB: the X server's default visual
 	// at depth 24.
 	auto* data_ptr = static_cast<uint32_t*>(std::malloc(size_t(width) * size_t(height) * 4));
 	if (data_ptr == nullptr)
 	{
-		return;
+		return true;
 	}
-	for (int y = 0; y < height; ++y)
+	for (int row = 0; row < height; ++row)
 	{
-		for (int x = 0; x < width; ++x)
+		uint8_t const* src_ptr = rgba.data() + (size_t(row) * size_t(src_width)) * 4;
+		for (int col = 0; col < width; ++col, src_ptr += 4)
 		{
-			data_ptr[y * width + x] = fb.get_pixel(int(rect._origin._x) + x, int(rect._origin._y) + y);
+			data_ptr[row * width + col] = (uint32_t(src_ptr[0]) << 16) | (uint32_t(src_ptr[1]) << 8) | src_ptr[2];
 		}
 	}
 	XImage* image_ptr = XCreateImage(
-		dpy, DefaultVisual(dpy, DefaultScreen(dpy)), unsigned(DefaultDepth(dpy, DefaultScreen(dpy))), ZPixmap, 0,
+		dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)), ZPixmap, 0,
 		reinterpret_cast<char*>(data_ptr), unsigned(width), unsigned(height), 32, 0);
 	if (image_ptr == nullptr)
 	{
 		std::free(data_ptr);
-		return;
+		return true;
 	}
-	XPutImage(
-		dpy, target, DefaultGC(dpy, DefaultScreen(dpy)), image_ptr, 0, 0,
-		int(rect._origin._x - target_rect._origin._x), int(rect._origin._y - target_rect._origin._y), unsigned(width),
-		unsigned(height));
+	XPutImage(dpy, child._pixmap, DefaultGC(dpy, screen), image_ptr, 0, 0, x, y, unsigned(width), unsigned(height));
 	// Frees the pixels too.
 	XDestroyImage(image_ptr);
+	XClearArea(dpy, child._window, x, y, unsigned(width), unsigned(height), False);
+	return true;
+}
+
+void XWindow::set_cursor(::Cursor cursor)
+{
+	if (!_retired_flag)
+	{
+		XDefineCursor(_display.use_display(), _x_window, cursor);
+	}
 }
 
 void XWindow::handle_x_event(XEvent& event)
@@ -192,7 +313,7 @@ void XWindow::handle_x_event(XEvent& event)
 	switch (event.type)
 	{
 	case ClientMessage:
-		if (Atom(event.xclient.data.l[0]) == _wm_delete)
+		if (Atom(event.xclient.data.l[0]) == _wm_delete && !_retired_flag)
 		{
 			NativeEvent native(NativeEvent::Class_WINDOW, NativeEvent::Kind_WINDOW_CLOSE);
 			dispatch(native);
@@ -220,6 +341,10 @@ void XWindow::handle_x_event(XEvent& event)
 	_translator.translate(event, native_arr);
 	for (NativeEvent& native : native_arr)
 	{
+		if (_retired_flag)
+		{
+			return;
+		}
 		dispatch(native);
 	}
 }
