@@ -191,6 +191,44 @@ void OscWrapperMulti::update_lfo(PhantomIndex index)
 
 bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 {
+	alignas(16) int spl_arr[ScratchBufArray::MAX_LEN];
+	const bool spl_flag = render_block(spl_arr, out, nbr_spl);
+	if (spl_flag)
+	{
+		_autogain.process_block(out, spl_arr, nbr_spl);
+	}
+	return spl_flag;
+}
+
+void OscWrapperMulti::process_block_2(
+	OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
+	long nbr_spl, bool flag_arr[2]
+)
+{
+	alignas(16) int spl0_arr[ScratchBufArray::MAX_LEN];
+	alignas(16) int spl1_arr[ScratchBufArray::MAX_LEN];
+	flag_arr[0] = osc0.render_block(spl0_arr, out0, nbr_spl);
+	flag_arr[1] = osc1.render_block(spl1_arr, out1, nbr_spl);
+	if (flag_arr[0] && flag_arr[1])
+	{
+		OscCompressor::process_block_2(
+			osc0._autogain, out0, spl0_arr, osc1._autogain, out1, spl1_arr, nbr_spl
+		);
+	}
+	else if (flag_arr[0])
+	{
+		osc0._autogain.process_block(out0, spl0_arr, nbr_spl);
+	}
+	else if (flag_arr[1])
+	{
+		osc1._autogain.process_block(out1, spl1_arr, nbr_spl);
+	}
+}
+
+// The integer samples of the block, the output stage still to run; without a
+// sample out is cleared instead and the answer is false.
+bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl)
+{
 	tick(nbr_spl);
 	if (_sample_ptr == nullptr)
 	{
@@ -199,11 +237,9 @@ bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 	}
 
 	check_and_fix_slave_pos();
-	alignas(16) int spl_arr[ScratchBufArray::MAX_LEN];
 	_cur_osc_ptr->process_block(spl_arr, nbr_spl);
 	// One step of the 16-bit scale keeps the filters out of denormals.
 	spl_arr[0] += 1;
-	_autogain.process_block(out, spl_arr, nbr_spl);
 
 	_sync_pos.set_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
 	_sync_pos = wrap_pos(_sync_pos, _sample_len);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dsp
 {
 
@@ -110,6 +114,75 @@ void OnePole::process_block(float dst[], const float src[], long nbr_spl)
 void OnePole::process_block_nd(float dst[], const float src[], long nbr_spl)
 {
 	process_block_tpl<true>(dst, src, nbr_spl);
+}
+
+// Lane 0 is f0, lane 1 is f1. Each lane does the scalar path's operations in
+// its order (convert, scale, then the recursion, nothing contracted), so the
+// results are the same bits.
+void OnePole::process_block_2ch_int(
+	OnePole& f0, float dst0[], const int src0[], float scale0,
+	OnePole& f1, float dst1[], const int src1[], float scale1,
+	long nbr_spl
+)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+#if defined(__SSE2__)
+	const __m128 scale = _mm_setr_ps(scale0, scale1, 0, 0);
+	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], 0, 0);
+	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], 0, 0);
+	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
+	__m128 x1 = _mm_setr_ps(f0._mem_x, f1._mem_x, 0, 0);
+	__m128 y1 = _mm_setr_ps(f0._mem_y, f1._mem_y, 0, 0);
+	auto step = [&](long i)
+	{
+		const __m128i xi = _mm_unpacklo_epi32(
+			_mm_cvtsi32_si128(src0[i]), _mm_cvtsi32_si128(src1[i])
+		);
+		const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(xi), scale);
+		y1 = _mm_sub_ps(
+			_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)),
+			_mm_mul_ps(a1, y1)
+		);
+		x1 = x;
+		_mm_store_ss(dst0 + i, y1);
+		_mm_store_ss(dst1 + i, _mm_shuffle_ps(y1, y1, _MM_SHUFFLE(1, 1, 1, 1)));
+	};
+	long pos = 0;
+	const long end_4 = nbr_spl & ~3L;
+	for (; pos < end_4; pos += 4)
+	{
+		step(pos);
+		step(pos + 1);
+		step(pos + 2);
+		step(pos + 3);
+	}
+	for (; pos < nbr_spl; ++pos)
+	{
+		step(pos);
+	}
+	alignas(16) float x_arr[4];
+	alignas(16) float y_arr[4];
+	_mm_store_ps(x_arr, x1);
+	_mm_store_ps(y_arr, y1);
+	f0._mem_x = x_arr[0];
+	f1._mem_x = x_arr[1];
+	f0._mem_y = y_arr[0];
+	f1._mem_y = y_arr[1];
+#else
+	auto one = [nbr_spl](OnePole& f, float dst[], const int src[], float scale)
+	{
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			dst[i] = float(src[i]) * scale;
+		}
+		f.process_block(dst, dst, nbr_spl);
+	};
+	one(f0, dst0, src0, scale0);
+	one(f1, dst1, src1, scale1);
+#endif
 }
 
 }  // namespace dsp

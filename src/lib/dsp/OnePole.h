@@ -23,6 +23,14 @@ public:
 	void process_block(float dst[], const float src[], long nbr_spl);
 	// Adds ANTI_DENORMAL into the recursion on every sample.
 	void process_block_nd(float dst[], const float src[], long nbr_spl);
+	// Two sections side by side on integer input, each sample scaled first:
+	// dst0 = f0(src0 * scale0), dst1 = f1(src1 * scale1), bit for bit as
+	// converting, scaling and calling process_block on each.
+	static void process_block_2ch_int(
+		OnePole& f0, float dst0[], const int src0[], float scale0,
+		OnePole& f1, float dst1[], const int src1[], float scale1,
+		long nbr_spl
+	);
 
 protected:
 	float _b[2] = { 1, 0 };

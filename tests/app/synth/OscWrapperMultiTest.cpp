@@ -248,3 +248,52 @@ TEST(OscWrapperMulti, a_new_sample_takes_the_sync_start_and_speed_at_its_own_len
 	o.osc().set_sample_freq(44100 * 2);
 	EXPECT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 0.25, 1e-6);
 }
+
+TEST(OscWrapperMulti, both_oscillators_together_equal_each_run_alone)
+{
+	// Auto-gain on osc 1 only, osc 2 in sync; then osc 2 without a sample.
+	OscFixture ref;
+	OscFixture pair;
+	plx_test::LoopSample square(700, [](double ph) { return (ph < 0.5) ? 0.9 : -0.8; });
+	for (OscFixture* o : { &ref, &pair })
+	{
+		Voice& v = o->f.voice(0);
+		v.set_sample_data(0, o->saw);
+		v.set_sample_data(1, square);
+		v.use_osc(0).set_autogain(0.8);
+		v.use_osc(1).set_playback_mode(ParamOscPbkMode::Mode_SYNC);
+		o->f.set_osc_param(1, Osc::PhantomIndex_SYNC_SPEED, 1.5);
+		v.use_osc(0).set_keyboard_pitch(67);
+		v.use_osc(1).set_keyboard_pitch(55);
+		v.use_osc(0).kill_ramps();
+		v.use_osc(1).kill_ramps();
+	}
+	Voice& vr = ref.f.voice(0);
+	Voice& vp = pair.f.voice(0);
+	for (int blk = 0; blk < 12; ++blk)
+	{
+		if (blk == 8)
+		{
+			vr.use_osc(1).remove_sample_data();
+			vp.use_osc(1).remove_sample_data();
+		}
+		const long len = (blk % 3 == 2) ? 37 : 64;
+		alignas(16) float exp[2][64];
+		alignas(16) float out[2][64];
+		const bool exp_flag[2] = {
+			vr.use_osc(0).process_block(exp[0], len),
+			vr.use_osc(1).process_block(exp[1], len)
+		};
+		bool out_flag[2];
+		Osc::process_block_2(vp.use_osc(0), out[0], vp.use_osc(1), out[1], len, out_flag);
+		for (int c = 0; c < 2; ++c)
+		{
+			ASSERT_EQ(exp_flag[c], out_flag[c]) << blk;
+			for (long i = 0; i < len; ++i)
+			{
+				ASSERT_EQ(exp[c][i], out[c][i]) << blk << ' ' << c << ' ' << i;
+			}
+			EXPECT_EQ(vr.use_osc(c).get_sync_pos().get_raw(), vp.use_osc(c).get_sync_pos().get_raw());
+		}
+	}
+}
