@@ -202,7 +202,7 @@ bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 
 void OscWrapperMulti::process_block_2(
 	OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
-	long nbr_spl, bool flag_arr[2]
+	long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
 )
 {
 	alignas(16) int spl0_arr[ScratchBufArray::MAX_LEN];
@@ -212,10 +212,11 @@ void OscWrapperMulti::process_block_2(
 	if (flag_arr[0] && flag_arr[1])
 	{
 		OscCompressor::process_block_2(
-			osc0._autogain, out0, spl0_arr, osc1._autogain, out1, spl1_arr, nbr_spl
+			osc0._autogain, out0, spl0_arr, osc1._autogain, out1, spl1_arr, nbr_spl, lanes
 		);
+		return;
 	}
-	else if (flag_arr[0])
+	if (flag_arr[0])
 	{
 		osc0._autogain.process_block(out0, spl0_arr, nbr_spl);
 	}
@@ -223,6 +224,7 @@ void OscWrapperMulti::process_block_2(
 	{
 		osc1._autogain.process_block(out1, spl1_arr, nbr_spl);
 	}
+	lanes.process_block(nbr_spl);
 }
 
 // The integer samples of the block, the output stage still to run; without a

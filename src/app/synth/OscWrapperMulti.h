@@ -87,10 +87,11 @@ public:
 	// Answers whether a sample is loaded; without one out is zeros.
 	bool process_block(float out[], long nbr_spl);
 	// A voice's two oscillators, as process_block on osc0 then on osc1 but
-	// with their output stages run side by side. Answers a flag per oscillator.
+	// with their output stages run side by side, and the filters of lanes
+	// beside them. Answers a flag per oscillator.
 	static void process_block_2(
 		OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
-		long nbr_spl, bool flag_arr[2]
+		long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
 	);
 
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }

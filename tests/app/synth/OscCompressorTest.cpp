@@ -127,7 +127,7 @@ TEST(OscCompressor, two_stages_side_by_side_equal_each_run_alone)
 			}
 			ref[0].process_block(exp[0], in[0], len);
 			ref[1].process_block(exp[1], in[1], len);
-			OscCompressor::process_block_2(pair[0], out[0], in[0], pair[1], out[1], in[1], len);
+			OscCompressor::process_block_2(pair[0], out[0], in[0], pair[1], out[1], in[1], len, dsp::BiquadLanes());
 			for (int c = 0; c < 2; ++c)
 			{
 				for (long i = 0; i < len; ++i)
