@@ -13,6 +13,13 @@
 namespace
 {
 
+// Most blocks raise none of an oscillator's flags: a plain look skips them.
+// Plain flags have nothing else to reset.
+bool take(mppi::NotificationFlag& flag)
+{
+	return flag.get_state() && flag.read_and_reset();
+}
+
 constexpr double PITCH_PER_SEMITONE = 65536.0 / 12;
 // MIDI note 0, the zero of the oscillator's fixed-point pitches.
 const double NOTE_0_FREQ = 440 * std::exp2(-69.0 / 12);
@@ -375,27 +382,27 @@ void OscWrapperMulti::tick(long nbr_spl)
 		_phantom_arr[PhantomIndex_SYNC_SPEED]->kill_ramps();
 	}
 
-	if (_pitch_flag.read_and_reset())
+	if (take(_pitch_flag))
 	{
 		update_pitch_transp();
 	}
-	if (_slave_flag.read_and_reset())
+	if (take(_slave_flag))
 	{
 		update_pbk_transp();
 	}
-	if (_sync_pos_flag.read_and_reset())
+	if (take(_sync_pos_flag))
 	{
 		update_sync_pos_start();
 	}
-	if (_sync_speed_flag.read_and_reset())
+	if (take(_sync_speed_flag))
 	{
 		update_sync_spd();
 	}
-	if (_link_pitch_flag.read_and_reset())
+	if (take(_link_pitch_flag))
 	{
 		update_p2pr();
 	}
-	if (_link_speed_flag.read_and_reset())
+	if (take(_link_speed_flag))
 	{
 		update_p2spsl();
 	}
