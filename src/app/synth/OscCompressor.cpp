@@ -50,24 +50,44 @@ void OscCompressor::clear_buffers()
 	_gain = 1;
 }
 
-void OscCompressor::filter_dc(float out[], const int in[], long nbr_spl, float scale)
+float OscCompressor::get_scale() const
 {
+	return (_amount < AMOUNT_MIN) ? SCALE_PLAIN : SCALE_AUTOGAIN;
+}
+
+void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
+{
+	const float scale = get_scale();
 	for (long i = 0; i < nbr_spl; ++i)
 	{
 		out[i] = float(in[i]) * scale;
 	}
 	_dc_filter.process_block(out, out, nbr_spl);
+	apply_autogain(out, nbr_spl);
 }
 
-void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
+void OscCompressor::process_block_2(
+	OscCompressor& c0, float out0[], const int in0[],
+	OscCompressor& c1, float out1[], const int in1[],
+	long nbr_spl, dsp::BiquadLanes const& lanes
+)
+{
+	dsp::OnePole::process_block_2ch_int(
+		c0._dc_filter, out0, in0, c0.get_scale(),
+		c1._dc_filter, out1, in1, c1.get_scale(),
+		nbr_spl, lanes
+	);
+	c0.apply_autogain(out0, nbr_spl);
+	c1.apply_autogain(out1, nbr_spl);
+}
+
+void OscCompressor::apply_autogain(float out[], long nbr_spl)
 {
 	if (_amount < AMOUNT_MIN)
 	{
-		filter_dc(out, in, nbr_spl, SCALE_PLAIN);
 		return;
 	}
 
-	filter_dc(out, in, nbr_spl, SCALE_AUTOGAIN);
 	const float env2 = 2 * _peak.analyse_block(out, nbr_spl);
 	const float excess = (env2 > 0.001f) ? env2 - 1 : 0.0f;
 	const float gain_new = 1 / (1 + excess * _shaped_amount);

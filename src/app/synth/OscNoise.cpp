@@ -103,32 +103,47 @@ void OscNoise::kill_ramps()
 
 void OscNoise::filter_block(long nbr_spl)
 {
+	dsp::BiquadLanes lanes;
+	prepare_block(nbr_spl, lanes);
+	lanes.process_block(nbr_spl);
+	mix_block(nbr_spl);
+}
+
+void OscNoise::prepare_block(long nbr_spl, dsp::BiquadLanes& lanes)
+{
+	_l_flag = (get_gain_l() + _gain_old_l > GAIN_MIN);
+	_r_flag = (get_gain_r() + _gain_old_r > GAIN_MIN);
+	lanes.nbr = 0;
+	if (! (_l_flag || _r_flag))
+	{
+		return;
+	}
+	ScratchBufArray& bufs = *_buf_ptr;
+	const int nbr_chn = (_r_flag && _stereo_flag) ? 2 : 1;
+	for (int chn = 0; chn < nbr_chn; ++chn)
+	{
+		_mgr_ptr->prepare_noise_buf(chn, nbr_spl);
+		lanes.filter_arr[chn] = &_filter_arr[chn];
+		lanes.dst_arr[chn] = bufs[ScratchBufArray::Buf_NOISE_FLT_0 + chn].data();
+		lanes.src_arr[chn] = bufs[ScratchBufArray::Buf_NOISE_0 + chn].data();
+	}
+	lanes.nbr = nbr_chn;
+}
+
+void OscNoise::mix_block(long nbr_spl)
+{
 	const float gain_l = get_gain_l();
 	const float gain_r = get_gain_r();
-	const bool l_flag = (gain_l + _gain_old_l > GAIN_MIN);
-	const bool r_flag = (gain_r + _gain_old_r > GAIN_MIN);
-	if (l_flag || r_flag)
+	ScratchBufArray& bufs = *_buf_ptr;
+	const float* flt_l_ptr = bufs[ScratchBufArray::Buf_NOISE_FLT_0].data();
+	if (_l_flag)
 	{
-		ScratchBufArray& bufs = *_buf_ptr;
-		float* flt_l_ptr = bufs[ScratchBufArray::Buf_NOISE_FLT_0].data();
-		_mgr_ptr->prepare_noise_buf(0, nbr_spl);
-		_filter_arr[0].process_block(flt_l_ptr, bufs[ScratchBufArray::Buf_NOISE_0].data(), nbr_spl);
-		if (l_flag)
-		{
-			CpuOpt::mix_1_1_vlrauto(bufs[ScratchBufArray::Buf_OSC_1].data(), flt_l_ptr, nbr_spl, _gain_old_l, gain_l);
-		}
-		if (r_flag)
-		{
-			const float* src_ptr = flt_l_ptr;
-			if (_stereo_flag)
-			{
-				float* flt_r_ptr = bufs[ScratchBufArray::Buf_NOISE_FLT_1].data();
-				_mgr_ptr->prepare_noise_buf(1, nbr_spl);
-				_filter_arr[1].process_block(flt_r_ptr, bufs[ScratchBufArray::Buf_NOISE_1].data(), nbr_spl);
-				src_ptr = flt_r_ptr;
-			}
-			CpuOpt::mix_1_1_vlrauto(bufs[ScratchBufArray::Buf_OSC_2].data(), src_ptr, nbr_spl, _gain_old_r, gain_r);
-		}
+		CpuOpt::mix_1_1_vlrauto(bufs[ScratchBufArray::Buf_OSC_1].data(), flt_l_ptr, nbr_spl, _gain_old_l, gain_l);
+	}
+	if (_r_flag)
+	{
+		const float* src_ptr = _stereo_flag ? bufs[ScratchBufArray::Buf_NOISE_FLT_1].data() : flt_l_ptr;
+		CpuOpt::mix_1_1_vlrauto(bufs[ScratchBufArray::Buf_OSC_2].data(), src_ptr, nbr_spl, _gain_old_r, gain_r);
 	}
 	_gain_old_l = gain_l;
 	_gain_old_r = gain_r;

@@ -3,6 +3,7 @@
 #include "synth/ScratchBufArray.h"
 
 #include "dsp/BiquadS.h"
+#include "dsp/OnePole.h"
 
 class NoiseMgrInterface;
 
@@ -27,6 +28,11 @@ public:
 	void clear_buffers();
 	void kill_ramps();
 	void filter_block(long nbr_spl);
+	// filter_block in two halves, so the filters can run beside others: the
+	// noise of the block and the filters to run on it (none when silent),
+	// then, once they ran, the mix into the oscillator rows.
+	void prepare_block(long nbr_spl, dsp::BiquadLanes& lanes);
+	void mix_block(long nbr_spl);
 
 	float get_gain_l() const { return (1 - _bal) * _gain; }
 	float get_gain_r() const { return (1 + _bal) * _gain; }
@@ -46,4 +52,6 @@ private:
 	float _gain = 0;
 	float _gain_old_l = 0;
 	float _gain_old_r = 0;
+	bool _l_flag = false;
+	bool _r_flag = false;
 };

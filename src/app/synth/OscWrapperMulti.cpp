@@ -13,6 +13,13 @@
 namespace
 {
 
+// Most blocks raise none of an oscillator's flags: a plain look skips them.
+// Plain flags have nothing else to reset.
+bool take(mppi::NotificationFlag& flag)
+{
+	return flag.get_state() && flag.read_and_reset();
+}
+
 constexpr double PITCH_PER_SEMITONE = 65536.0 / 12;
 // MIDI note 0, the zero of the oscillator's fixed-point pitches.
 const double NOTE_0_FREQ = 440 * std::exp2(-69.0 / 12);
@@ -191,6 +198,46 @@ void OscWrapperMulti::update_lfo(PhantomIndex index)
 
 bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 {
+	alignas(16) int spl_arr[ScratchBufArray::MAX_LEN];
+	const bool spl_flag = render_block(spl_arr, out, nbr_spl);
+	if (spl_flag)
+	{
+		_autogain.process_block(out, spl_arr, nbr_spl);
+	}
+	return spl_flag;
+}
+
+void OscWrapperMulti::process_block_2(
+	OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
+	long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
+)
+{
+	alignas(16) int spl0_arr[ScratchBufArray::MAX_LEN];
+	alignas(16) int spl1_arr[ScratchBufArray::MAX_LEN];
+	flag_arr[0] = osc0.render_block(spl0_arr, out0, nbr_spl);
+	flag_arr[1] = osc1.render_block(spl1_arr, out1, nbr_spl);
+	if (flag_arr[0] && flag_arr[1])
+	{
+		OscCompressor::process_block_2(
+			osc0._autogain, out0, spl0_arr, osc1._autogain, out1, spl1_arr, nbr_spl, lanes
+		);
+		return;
+	}
+	if (flag_arr[0])
+	{
+		osc0._autogain.process_block(out0, spl0_arr, nbr_spl);
+	}
+	else if (flag_arr[1])
+	{
+		osc1._autogain.process_block(out1, spl1_arr, nbr_spl);
+	}
+	lanes.process_block(nbr_spl);
+}
+
+// The integer samples of the block, the output stage still to run; without a
+// sample out is cleared instead and the answer is false.
+bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl)
+{
 	tick(nbr_spl);
 	if (_sample_ptr == nullptr)
 	{
@@ -199,11 +246,9 @@ bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 	}
 
 	check_and_fix_slave_pos();
-	alignas(16) int spl_arr[ScratchBufArray::MAX_LEN];
 	_cur_osc_ptr->process_block(spl_arr, nbr_spl);
 	// One step of the 16-bit scale keeps the filters out of denormals.
 	spl_arr[0] += 1;
-	_autogain.process_block(out, spl_arr, nbr_spl);
 
 	_sync_pos.set_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
 	_sync_pos = wrap_pos(_sync_pos, _sample_len);
@@ -337,27 +382,27 @@ void OscWrapperMulti::tick(long nbr_spl)
 		_phantom_arr[PhantomIndex_SYNC_SPEED]->kill_ramps();
 	}
 
-	if (_pitch_flag.read_and_reset())
+	if (take(_pitch_flag))
 	{
 		update_pitch_transp();
 	}
-	if (_slave_flag.read_and_reset())
+	if (take(_slave_flag))
 	{
 		update_pbk_transp();
 	}
-	if (_sync_pos_flag.read_and_reset())
+	if (take(_sync_pos_flag))
 	{
 		update_sync_pos_start();
 	}
-	if (_sync_speed_flag.read_and_reset())
+	if (take(_sync_speed_flag))
 	{
 		update_sync_spd();
 	}
-	if (_link_pitch_flag.read_and_reset())
+	if (take(_link_pitch_flag))
 	{
 		update_p2pr();
 	}
-	if (_link_speed_flag.read_and_reset())
+	if (take(_link_speed_flag))
 	{
 		update_p2spsl();
 	}

@@ -86,6 +86,13 @@ public:
 
 	// Answers whether a sample is loaded; without one out is zeros.
 	bool process_block(float out[], long nbr_spl);
+	// A voice's two oscillators, as process_block on osc0 then on osc1 but
+	// with their output stages run side by side, and the filters of lanes
+	// beside them. Answers a flag per oscillator.
+	static void process_block_2(
+		OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
+		long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
+	);
 
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
 	ParamPhantomBase const& use_phantom(int index) const { return *_phantom_arr[index]; }
@@ -116,6 +123,7 @@ private:
 	void update_cur_osc();
 	void check_and_fix_slave_pos();
 	void tick(long nbr_spl);
+	bool render_block(int spl_arr[], float out[], long nbr_spl);
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len);
 

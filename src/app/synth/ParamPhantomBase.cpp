@@ -99,9 +99,10 @@ void ParamPhantomBase::recompute()
 	}
 }
 
-void ParamPhantomBase::tick(long nbr_spl)
+void ParamPhantomBase::tick_busy(long nbr_spl)
 {
 	mppi::NormalizedParamInterface const& param = use_master_param();
+	_param_ptr = &param;
 	// Value and MIDI modulation are read again only once the master wrote
 	// either of them, or the key changed.
 	const unsigned int change_cnt = param.get_change_count();
@@ -140,7 +141,6 @@ void ParamPhantomBase::tick(long nbr_spl)
 			_dirty_flag = true;
 		}
 	}
-	// Most copies of a voice neither move nor modulate in a block.
 	if (_dirty_flag || _adsr_active_flag || _lfo_amount > 0)
 	{
 		recompute();

@@ -4,6 +4,7 @@
 #include "dsp/LfoModule.h"
 #include "dsp/ParamInertia.h"
 #include "mppi/LfoParamBase.h"
+#include "mppi/NormalizedParamInterface.h"
 #include "mppi/NotifierInterface.h"
 #include "mppi/TempoParamBase.h"
 
@@ -47,7 +48,15 @@ public:
 
 	void note_on(int key, float velo);
 	void note_off();
-	void tick(long nbr_spl);
+	void tick(long nbr_spl)
+	{
+		// Most copies of a voice neither move nor modulate in a block: they
+		// cost a look at the master's change count.
+		if (! is_idle() || _param_ptr->get_change_count() != _master_change_cnt)
+		{
+			tick_busy(nbr_spl);
+		}
+	}
 	void kill_ramps();
 	void clear_buffers();
 
@@ -83,6 +92,12 @@ private:
 	virtual double compute_val(float base, float lfo, float env) const = 0;
 
 	void recompute();
+	void tick_busy(long nbr_spl);
+	bool is_idle() const
+	{
+		return ! (_reread_flag | _dirty_flag | _adsr_active_flag | _lfo_active_flag)
+			&& ! (_lfo_amount > 0) && ! _inertia.is_ramping();
+	}
 
 	FullJxvParamBase* _master_ptr = nullptr;
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
@@ -100,6 +115,8 @@ private:
 	bool _dirty_flag = true;
 	// The master's change count at the last read; a new key or master reads anyway.
 	unsigned int _master_change_cnt = 0;
+	// The master's value, taken at the last full tick (set once a reread ran).
+	mppi::NormalizedParamInterface const* _param_ptr = nullptr;
 	bool _reread_flag = true;
 	bool _lfo_free_flag = true;
 	bool _lfo_active_flag = false;

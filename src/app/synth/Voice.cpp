@@ -337,8 +337,15 @@ void Voice::process_block(long nbr_spl)
 
 	float* osc1_ptr = use_buf(ScratchBufArray::Buf_OSC_1);
 	float* osc2_ptr = use_buf(ScratchBufArray::Buf_OSC_2);
-	const bool osc1_flag = _osc_arr[0].process_block(osc1_ptr, nbr_spl);
-	const bool osc2_flag = _osc_arr[1].process_block(osc2_ptr, nbr_spl);
+	// The noise filters run beside the oscillators' output stages.
+	dsp::BiquadLanes noise_lanes;
+	_noise.prepare_block(nbr_spl, noise_lanes);
+	bool osc_flag_arr[2];
+	OscWrapperMulti::process_block_2(
+		_osc_arr[0], osc1_ptr, _osc_arr[1], osc2_ptr, nbr_spl, osc_flag_arr, noise_lanes
+	);
+	const bool osc1_flag = osc_flag_arr[0];
+	const bool osc2_flag = osc_flag_arr[1];
 	const bool sub_flag = _core_ptr->is_using_sub();
 	if (sub_flag)
 	{
@@ -348,7 +355,7 @@ void Voice::process_block(long nbr_spl)
 	{
 		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_cur);
 	}
-	_noise.filter_block(nbr_spl);
+	_noise.mix_block(nbr_spl);
 	if (sub_flag)
 	{
 		_sub.mix_sub_into_osc_1(nbr_spl);

@@ -55,6 +55,8 @@ protected:
 	float _a[3] = { 1, 0, 0 };   // _a[0] is always 1 and never read
 
 private:
+	friend class OnePole;
+
 	template <class V>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);
 	// Histories newest first, whatever the slot order, and back.

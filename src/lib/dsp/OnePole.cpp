@@ -1,8 +1,13 @@
 #include "dsp/OnePole.h"
 
+#include "dsp/Biquad.h"
 #include "dsp/dsp_def.h"
 
 #include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dsp
 {
@@ -110,6 +115,205 @@ void OnePole::process_block(float dst[], const float src[], long nbr_spl)
 void OnePole::process_block_nd(float dst[], const float src[], long nbr_spl)
 {
 	process_block_tpl<true>(dst, src, nbr_spl);
+}
+
+// Lane 0 is f0, lane 1 is f1. Each lane does the scalar path's operations in
+// its order (convert, scale, then the recursion, nothing contracted), so the
+// results are the same bits.
+void OnePole::process_block_2ch_int(
+	OnePole& f0, float dst0[], const int src0[], float scale0,
+	OnePole& f1, float dst1[], const int src1[], float scale1,
+	long nbr_spl
+)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+#if defined(__SSE2__)
+	const __m128 scale = _mm_setr_ps(scale0, scale1, 0, 0);
+	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], 0, 0);
+	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], 0, 0);
+	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
+	__m128 x1 = _mm_setr_ps(f0._mem_x, f1._mem_x, 0, 0);
+	__m128 y1 = _mm_setr_ps(f0._mem_y, f1._mem_y, 0, 0);
+	auto step = [&](long i)
+	{
+		const __m128i xi = _mm_unpacklo_epi32(
+			_mm_cvtsi32_si128(src0[i]), _mm_cvtsi32_si128(src1[i])
+		);
+		const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(xi), scale);
+		y1 = _mm_sub_ps(
+			_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)),
+			_mm_mul_ps(a1, y1)
+		);
+		x1 = x;
+		_mm_store_ss(dst0 + i, y1);
+		_mm_store_ss(dst1 + i, _mm_shuffle_ps(y1, y1, _MM_SHUFFLE(1, 1, 1, 1)));
+	};
+	long pos = 0;
+	const long end_4 = nbr_spl & ~3L;
+	for (; pos < end_4; pos += 4)
+	{
+		step(pos);
+		step(pos + 1);
+		step(pos + 2);
+		step(pos + 3);
+	}
+	for (; pos < nbr_spl; ++pos)
+	{
+		step(pos);
+	}
+	alignas(16) float x_arr[4];
+	alignas(16) float y_arr[4];
+	_mm_store_ps(x_arr, x1);
+	_mm_store_ps(y_arr, y1);
+	f0._mem_x = x_arr[0];
+	f1._mem_x = x_arr[1];
+	f0._mem_y = y_arr[0];
+	f1._mem_y = y_arr[1];
+#else
+	auto one = [nbr_spl](OnePole& f, float dst[], const int src[], float scale)
+	{
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			dst[i] = float(src[i]) * scale;
+		}
+		f.process_block(dst, dst, nbr_spl);
+	};
+	one(f0, dst0, src0, scale0);
+	one(f1, dst1, src1, scale1);
+#endif
+}
+
+void OnePole::process_block_2ch_int(
+	OnePole& f0, float dst0[], const int src0[], float scale0,
+	OnePole& f1, float dst1[], const int src1[], float scale1,
+	long nbr_spl, BiquadLanes const& bq
+)
+{
+	if (bq.nbr <= 0)
+	{
+		process_block_2ch_int(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl);
+	}
+	else if (bq.nbr == 1)
+	{
+		process_block_2ch_int_bq<false>(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl, bq);
+	}
+	else
+	{
+		process_block_2ch_int_bq<true>(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl, bq);
+	}
+}
+
+// Lanes 0 and 1 are the one-poles, 2 and 3 the biquads, all on the biquad's
+// recursion. The one-pole lanes have -0 for b2 and a2 and keep +0 in their
+// older histories: their extra terms are -0, and x + -0 is x for every x, so
+// each lane still gives its own scalar result.
+template <bool STEREO>
+void OnePole::process_block_2ch_int_bq(
+	OnePole& f0, float dst0[], const int src0[], float scale0,
+	OnePole& f1, float dst1[], const int src1[], float scale1,
+	long nbr_spl, BiquadLanes const& bq
+)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+#if defined(__SSE2__)
+	Biquad& g2 = *bq.filter_arr[0];
+	Biquad& g3 = STEREO ? *bq.filter_arr[1] : g2;
+	float* dst2 = bq.dst_arr[0];
+	float* dst3 = STEREO ? bq.dst_arr[1] : nullptr;
+	const float* src2 = bq.src_arr[0];
+	const float* src3 = STEREO ? bq.src_arr[1] : nullptr;
+	const float nz = -0.0f;
+	const float g3_on = STEREO ? 1.0f : 0.0f;
+	const __m128 scale = _mm_setr_ps(scale0, scale1, 0, 0);
+	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], g2._b[0], g3._b[0] * g3_on);
+	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], g2._b[1], g3._b[1] * g3_on);
+	const __m128 b2 = _mm_setr_ps(nz, nz, g2._b[2], g3._b[2] * g3_on);
+	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], g2._a[1], g3._a[1] * g3_on);
+	const __m128 a2 = _mm_setr_ps(nz, nz, g2._a[2], g3._a[2] * g3_on);
+	const __m128 old_mask = _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, -1));
+	float h2[4];
+	float h3[4] = { 0, 0, 0, 0 };
+	g2.get_hist(h2[0], h2[1], h2[2], h2[3]);
+	if (STEREO)
+	{
+		g3.get_hist(h3[0], h3[1], h3[2], h3[3]);
+	}
+	__m128 x1 = _mm_setr_ps(f0._mem_x, f1._mem_x, h2[0], h3[0]);
+	__m128 x2 = _mm_setr_ps(0, 0, h2[1], h3[1]);
+	__m128 y1 = _mm_setr_ps(f0._mem_y, f1._mem_y, h2[2], h3[2]);
+	__m128 y2 = _mm_setr_ps(0, 0, h2[3], h3[3]);
+	auto step = [&](long i)
+	{
+		const __m128i xi = _mm_unpacklo_epi32(
+			_mm_cvtsi32_si128(src0[i]), _mm_cvtsi32_si128(src1[i])
+		);
+		const __m128 xo = _mm_mul_ps(_mm_cvtepi32_ps(xi), scale);
+		__m128 xn = _mm_load_ss(src2 + i);
+		if constexpr (STEREO)
+		{
+			xn = _mm_unpacklo_ps(xn, _mm_load_ss(src3 + i));
+		}
+		const __m128 x = _mm_movelh_ps(xo, xn);
+		const __m128 ff = _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2));
+		const __m128 fb = _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2));
+		const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), ff), fb);
+		x2 = _mm_and_ps(x1, old_mask);
+		x1 = x;
+		y2 = _mm_and_ps(y1, old_mask);
+		y1 = y;
+		_mm_store_ss(dst0 + i, y);
+		_mm_store_ss(dst1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+		_mm_store_ss(dst2 + i, _mm_movehl_ps(y, y));
+		if constexpr (STEREO)
+		{
+			_mm_store_ss(dst3 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+		}
+	};
+	long pos = 0;
+	const long end_4 = nbr_spl & ~3L;
+	for (; pos < end_4; pos += 4)
+	{
+		step(pos);
+		step(pos + 1);
+		step(pos + 2);
+		step(pos + 3);
+	}
+	for (; pos < nbr_spl; ++pos)
+	{
+		step(pos);
+	}
+	alignas(16) float v[4][4];
+	_mm_store_ps(v[0], x1);
+	_mm_store_ps(v[1], x2);
+	_mm_store_ps(v[2], y1);
+	_mm_store_ps(v[3], y2);
+	f0._mem_x = v[0][0];
+	f1._mem_x = v[0][1];
+	f0._mem_y = v[2][0];
+	f1._mem_y = v[2][1];
+	g2.set_hist(v[0][2], v[1][2], v[2][2], v[3][2]);
+	if (STEREO)
+	{
+		g3.set_hist(v[0][3], v[1][3], v[2][3], v[3][3]);
+	}
+#else
+	process_block_2ch_int(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl);
+	bq.process_block(nbr_spl);
+#endif
+}
+
+void BiquadLanes::process_block(long nbr_spl) const
+{
+	for (int k = 0; k < nbr; ++k)
+	{
+		filter_arr[k]->process_block(dst_arr[k], src_arr[k], nbr_spl);
+	}
 }
 
 }  // namespace dsp

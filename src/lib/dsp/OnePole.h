@@ -3,6 +3,20 @@
 namespace dsp
 {
 
+class Biquad;
+
+// One or two biquads on float buffers to run beside a pair of one-poles.
+struct BiquadLanes
+{
+	// Each biquad alone.
+	void process_block(long nbr_spl) const;
+
+	int nbr = 0;
+	Biquad* filter_arr[2] = {};
+	float* dst_arr[2] = {};
+	const float* src_arr[2] = {};
+};
+
 // First-order section y = b0 x + b1 x1 - a1 y1, single precision.
 // Coefficients are written by the owner or designed by OnePoleS. Blocks are
 // unrolled four samples at a time. dst and src may be the same buffer.
@@ -23,6 +37,21 @@ public:
 	void process_block(float dst[], const float src[], long nbr_spl);
 	// Adds ANTI_DENORMAL into the recursion on every sample.
 	void process_block_nd(float dst[], const float src[], long nbr_spl);
+	// Two sections side by side on integer input, each sample scaled first:
+	// dst0 = f0(src0 * scale0), dst1 = f1(src1 * scale1), bit for bit as
+	// converting, scaling and calling process_block on each.
+	static void process_block_2ch_int(
+		OnePole& f0, float dst0[], const int src0[], float scale0,
+		OnePole& f1, float dst1[], const int src1[], float scale1,
+		long nbr_spl
+	);
+	// The same, with the biquads of bq (nbr 0..2) run in the free lanes: as
+	// process_block on each of them too, bit for bit.
+	static void process_block_2ch_int(
+		OnePole& f0, float dst0[], const int src0[], float scale0,
+		OnePole& f1, float dst1[], const int src1[], float scale1,
+		long nbr_spl, BiquadLanes const& bq
+	);
 
 protected:
 	float _b[2] = { 1, 0 };
@@ -31,6 +60,12 @@ protected:
 private:
 	template <bool ND>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl);
+	template <bool STEREO>
+	static void process_block_2ch_int_bq(
+		OnePole& f0, float dst0[], const int src0[], float scale0,
+		OnePole& f1, float dst1[], const int src1[], float scale1,
+		long nbr_spl, BiquadLanes const& bq
+	);
 
 	float _mem_x = 0;
 	float _mem_y = 0;

@@ -96,3 +96,55 @@ TEST(OscCompressor, an_amount_below_the_threshold_is_off_and_resets_the_gain)
 	sq.comp.clear_buffers();
 	EXPECT_EQ(sq.comp.get_gain(), 1.0f);
 }
+
+TEST(OscCompressor, two_stages_side_by_side_equal_each_run_alone)
+{
+	// Off and on in either slot; the amount changes midway.
+	const float amount_pairs[][2] = { { 0, 0 }, { 0, 0.7f }, { 1, 0 }, { 0.4f, 1 } };
+	for (auto const& amounts : amount_pairs)
+	{
+		OscCompressor ref[2];
+		OscCompressor pair[2];
+		for (int c = 0; c < 2; ++c)
+		{
+			for (OscCompressor* comp : { &ref[c], &pair[c] })
+			{
+				comp->set_sample_freq(44100);
+				comp->set_autogain(amounts[c]);
+			}
+		}
+		long pos = 0;
+		const long lens[] = { 64, 1, 63, 5, 64, 64, 30 };
+		for (long len : lens)
+		{
+			int in[2][64];
+			float exp[2][64];
+			float out[2][64];
+			for (long i = 0; i < len; ++i)
+			{
+				in[0][i] = (((pos + i) / 40) % 2 == 0) ? 30000 : -29000 + int(i);
+				in[1][i] = int(20000 * std::sin(0.05 * double(pos + i))) + 700;
+			}
+			ref[0].process_block(exp[0], in[0], len);
+			ref[1].process_block(exp[1], in[1], len);
+			OscCompressor::process_block_2(pair[0], out[0], in[0], pair[1], out[1], in[1], len, dsp::BiquadLanes());
+			for (int c = 0; c < 2; ++c)
+			{
+				for (long i = 0; i < len; ++i)
+				{
+					ASSERT_EQ(exp[c][i], out[c][i]) << amounts[0] << ' ' << amounts[1] << ' ' << c << ' ' << pos + i;
+				}
+				EXPECT_EQ(ref[c].get_gain(), pair[c].get_gain());
+			}
+			pos += len;
+			if (pos == 128)
+			{
+				for (int c = 0; c < 2; ++c)
+				{
+					ref[c].set_autogain(amounts[1 - c]);
+					pair[c].set_autogain(amounts[1 - c]);
+				}
+			}
+		}
+	}
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dsp/Biquad.h"
+
 #include <cmath>
 
 namespace
@@ -247,4 +249,76 @@ TEST(OscWrapperMulti, a_new_sample_takes_the_sync_start_and_speed_at_its_own_len
 	// Twice the rate: half the speed in samples per output sample.
 	o.osc().set_sample_freq(44100 * 2);
 	EXPECT_NEAR(o.osc().get_sync_speed().get_val_dbl(), 0.25, 1e-6);
+}
+
+TEST(OscWrapperMulti, both_oscillators_together_equal_each_run_alone)
+{
+	// Auto-gain on osc 1 only, osc 2 in sync; then osc 2 without a sample.
+	OscFixture ref;
+	OscFixture pair;
+	plx_test::LoopSample square(700, [](double ph) { return (ph < 0.5) ? 0.9 : -0.8; });
+	for (OscFixture* o : { &ref, &pair })
+	{
+		Voice& v = o->f.voice(0);
+		v.set_sample_data(0, o->saw);
+		v.set_sample_data(1, square);
+		v.use_osc(0).set_autogain(0.8);
+		v.use_osc(1).set_playback_mode(ParamOscPbkMode::Mode_SYNC);
+		o->f.set_osc_param(1, Osc::PhantomIndex_SYNC_SPEED, 1.5);
+		v.use_osc(0).set_keyboard_pitch(67);
+		v.use_osc(1).set_keyboard_pitch(55);
+		v.use_osc(0).kill_ramps();
+		v.use_osc(1).kill_ramps();
+	}
+	Voice& vr = ref.f.voice(0);
+	Voice& vp = pair.f.voice(0);
+	// A filter beside them, in either case.
+	const float b_lp[3] = { 0.0201f, 0.0402f, 0.0201f };
+	const float a_lp[3] = { 1, -1.561f, 0.6414f };
+	dsp::Biquad flt_ref;
+	flt_ref.set_z_eq(b_lp, a_lp);
+	dsp::Biquad flt_pair = flt_ref;
+	for (int blk = 0; blk < 12; ++blk)
+	{
+		if (blk == 8)
+		{
+			vr.use_osc(1).remove_sample_data();
+			vp.use_osc(1).remove_sample_data();
+		}
+		const long len = (blk % 3 == 2) ? 37 : 64;
+		alignas(16) float exp[2][64];
+		alignas(16) float out[2][64];
+		const bool exp_flag[2] = {
+			vr.use_osc(0).process_block(exp[0], len),
+			vr.use_osc(1).process_block(exp[1], len)
+		};
+		float flt_in[64];
+		float flt_exp[64];
+		float flt_out[64];
+		for (long i = 0; i < len; ++i)
+		{
+			flt_in[i] = float(((blk * 64 + i) * 37) % 101) / 50 - 1;
+		}
+		flt_ref.process_block(flt_exp, flt_in, len);
+		dsp::BiquadLanes lanes;
+		lanes.nbr = 1;
+		lanes.filter_arr[0] = &flt_pair;
+		lanes.dst_arr[0] = flt_out;
+		lanes.src_arr[0] = flt_in;
+		bool out_flag[2];
+		Osc::process_block_2(vp.use_osc(0), out[0], vp.use_osc(1), out[1], len, out_flag, lanes);
+		for (long i = 0; i < len; ++i)
+		{
+			ASSERT_EQ(flt_exp[i], flt_out[i]) << blk << ' ' << i;
+		}
+		for (int c = 0; c < 2; ++c)
+		{
+			ASSERT_EQ(exp_flag[c], out_flag[c]) << blk;
+			for (long i = 0; i < len; ++i)
+			{
+				ASSERT_EQ(exp[c][i], out[c][i]) << blk << ' ' << c << ' ' << i;
+			}
+			EXPECT_EQ(vr.use_osc(c).get_sync_pos().get_raw(), vp.use_osc(c).get_sync_pos().get_raw());
+		}
+	}
 }

@@ -227,6 +227,33 @@ TEST(ParamPhantom, a_copy_that_skips_steady_blocks_equals_a_fresh_one)
 	EXPECT_NE(c.phantom.get_val(), 0);
 }
 
+TEST(ParamPhantom, a_steady_copy_given_another_master_follows_the_new_one)
+{
+	// Both masters steady, so only the change of master can wake the copy.
+	CutoffFixture a;
+	CutoffFixture b;
+	a.master.use_param().set_norm_val(0.25f);
+	b.master.use_param().set_norm_val(0.75f);
+	a.phantom.note_on(60, 1);
+	for (int t = 0; t < 4; ++t)
+	{
+		a.phantom.tick(64);
+	}
+	const double val_a = a.phantom.get_val();
+	a.phantom.set_master_param(b.master, b.f.reg.get_time_unit());
+	a.phantom.tick(64);
+	b.phantom.note_on(60, 1);
+	b.phantom.tick(64);
+	EXPECT_NE(a.phantom.get_val(), val_a);
+	EXPECT_EQ(a.phantom.get_val(), b.phantom.get_val());
+	// The new master's writes reach it; the old one's no longer do.
+	b.master.use_param().set_norm_val(0.5f);
+	a.master.use_param().set_norm_val(0.1f);
+	a.phantom.tick(64);
+	b.phantom.tick(64);
+	EXPECT_EQ(a.phantom.get_val(), b.phantom.get_val());
+}
+
 TEST(ParamPhantom, the_amplifier_copy_ignores_its_envelope_and_stays_within_0_to_4)
 {
 	VolFixture v;

@@ -507,3 +507,149 @@ TEST(Biquad, two_sections_side_by_side_equal_each_run_alone)
 	EXPECT_EQ(read_mem_y(ref0), read_mem_y(f0));
 	EXPECT_EQ(read_mem_y(ref1), read_mem_y(f1));
 }
+
+TEST(OnePole, two_sections_on_integers_equal_each_run_alone)
+{
+	// 16-bit range integers, with full-scale steps that reach the rounding.
+	std::vector<int> in0(300);
+	std::vector<int> in1(300);
+	const auto noise = make_noise(300, 1.f);
+	for (size_t i = 0; i < in0.size(); ++i)
+	{
+		in0[i] = int(noise[i] * 32767);
+		in1[i] = ((i / 7) % 2 == 0) ? 32767 : -32768 + int(i);
+	}
+	const float scale0 = 1.0f / 16384;
+	const float scale1 = 1.0f / 32768;
+	const float b_dc[2] = { 0.997f, -0.997f };
+	const float a_dc[2] = { 1, -0.9941f };
+	dsp::OnePole ref0 = make_1p();
+	dsp::OnePole ref1;
+	ref1.set_z_eq(b_dc, a_dc);
+	dsp::OnePole f0 = ref0;
+	dsp::OnePole f1 = ref1;
+	std::vector<float> exp0(300);
+	std::vector<float> exp1(300);
+	std::vector<float> out0(300);
+	std::vector<float> out1(300);
+	auto run_alone = [](dsp::OnePole& f, float* dst, const int* src, float scale, long n)
+	{
+		for (long i = 0; i < n; ++i)
+		{
+			dst[i] = float(src[i]) * scale;
+		}
+		f.process_block(dst, dst, n);
+	};
+
+	const long lens[] = { 0, 1, 2, 3, 5, 64, 63, 7, 100, 55 };
+	long pos = 0;
+	for (long len : lens)
+	{
+		run_alone(ref0, exp0.data() + pos, in0.data() + pos, scale0, len);
+		run_alone(ref1, exp1.data() + pos, in1.data() + pos, scale1, len);
+		dsp::OnePole::process_block_2ch_int(
+			f0, out0.data() + pos, in0.data() + pos, scale0,
+			f1, out1.data() + pos, in1.data() + pos, scale1, len
+		);
+		pos += len;
+	}
+	ASSERT_EQ(pos, 300);
+	EXPECT_EQ(exp0, out0);
+	EXPECT_EQ(exp1, out1);
+	// The histories carry on alike.
+	float next_exp[2];
+	float next_out[2];
+	const float one = 1;
+	ref0.process_block(next_exp, &one, 1);
+	ref1.process_block(next_exp + 1, &one, 1);
+	f0.process_block(next_out, &one, 1);
+	f1.process_block(next_out + 1, &one, 1);
+	EXPECT_EQ(next_exp[0], next_out[0]);
+	EXPECT_EQ(next_exp[1], next_out[1]);
+}
+
+TEST(OnePole, two_sections_on_integers_with_biquads_beside_equal_each_run_alone)
+{
+	std::vector<int> in0(300);
+	std::vector<int> in1(300);
+	const auto noise = make_noise(300, 1.f);
+	for (size_t i = 0; i < in0.size(); ++i)
+	{
+		in0[i] = int(noise[i] * 32767);
+		in1[i] = ((i / 7) % 2 == 0) ? 32767 : -32768 + int(i);
+	}
+	// A zero run makes the one-poles' products signed zeros.
+	std::fill(in0.begin() + 100, in0.begin() + 140, 0);
+	const auto nin2 = make_noise(300, 0.5f);
+	const auto nin3 = make_noise(300, 2.f);
+	const float scale = 1.0f / 16384;
+	const float b_hp[3] = { 0.8f, -1.6f, 0.8f };
+	const float a_hp[3] = { 1, -1.56f, 0.64f };
+	for (int nbr_bq = 0; nbr_bq <= 2; ++nbr_bq)
+	{
+		dsp::OnePole ref0 = make_1p();
+		dsp::OnePole ref1 = make_1p();
+		dsp::Biquad ref_bq[2] = { make_lp(), dsp::Biquad() };
+		ref_bq[1].set_z_eq(b_hp, a_hp);
+		// Odd start so the biquads' slot order is the other one.
+		ref_bq[0].process_block(std::vector<float>(3, 0.25f).data(), 3);
+		dsp::OnePole f0 = ref0;
+		dsp::OnePole f1 = ref1;
+		dsp::Biquad f_bq[2] = { ref_bq[0], ref_bq[1] };
+		std::vector<float> exp[4];
+		std::vector<float> out[4];
+		for (int c = 0; c < 4; ++c)
+		{
+			exp[c].assign(300, 7.f);
+			out[c].assign(300, 7.f);
+		}
+		const long lens[] = { 0, 1, 2, 3, 5, 64, 63, 7, 100, 55 };
+		long pos = 0;
+		for (long len : lens)
+		{
+			for (long i = 0; i < len; ++i)
+			{
+				exp[0][pos + i] = float(in0[pos + i]) * scale;
+				exp[1][pos + i] = float(in1[pos + i]) * scale;
+			}
+			ref0.process_block(exp[0].data() + pos, exp[0].data() + pos, len);
+			ref1.process_block(exp[1].data() + pos, exp[1].data() + pos, len);
+			const float* nin[2] = { nin2.data(), nin3.data() };
+			dsp::BiquadLanes bq;
+			bq.nbr = nbr_bq;
+			for (int k = 0; k < nbr_bq; ++k)
+			{
+				ref_bq[k].process_block(exp[2 + k].data() + pos, nin[k] + pos, len);
+				bq.filter_arr[k] = &f_bq[k];
+				bq.dst_arr[k] = out[2 + k].data() + pos;
+				bq.src_arr[k] = nin[k] + pos;
+			}
+			dsp::OnePole::process_block_2ch_int(
+				f0, out[0].data() + pos, in0.data() + pos, scale,
+				f1, out[1].data() + pos, in1.data() + pos, scale, len, bq
+			);
+			pos += len;
+		}
+		ASSERT_EQ(pos, 300);
+		for (int c = 0; c < 4; ++c)
+		{
+			for (long i = 0; i < 300; ++i)
+			{
+				// Same bits, signed zeros included.
+				ASSERT_EQ(std::signbit(exp[c][i]), std::signbit(out[c][i])) << nbr_bq << ' ' << c << ' ' << i;
+				ASSERT_EQ(exp[c][i], out[c][i]) << nbr_bq << ' ' << c << ' ' << i;
+			}
+		}
+		EXPECT_EQ(read_mem_y(ref_bq[0]), read_mem_y(f_bq[0]));
+		EXPECT_EQ(read_mem_y(ref_bq[1]), read_mem_y(f_bq[1]));
+		const float one = 1;
+		float next_exp[2];
+		float next_out[2];
+		ref0.process_block(next_exp, &one, 1);
+		f0.process_block(next_out, &one, 1);
+		ref1.process_block(next_exp + 1, &one, 1);
+		f1.process_block(next_out + 1, &one, 1);
+		EXPECT_EQ(next_exp[0], next_out[0]);
+		EXPECT_EQ(next_exp[1], next_out[1]);
+	}
+}
