@@ -8,6 +8,7 @@
 
 #include "brn/zlog/LogMsg.h"
 #include "mppi/BankManager.h"
+#include "mppi/DspInterface.h"
 #include "mppi/GuiInterface.h"
 #include "mppi/HostGuiInterface.h"
 #include "mppi/PluginInfo.h"
