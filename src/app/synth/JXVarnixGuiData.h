@@ -1,0 +1,32 @@
+#pragma once
+
+#include "synth/GuiPane.h"
+#include "synth/JxvGuiLayout.h"
+
+#include "basic/DynArray.h"
+#include "mppi/ListenerBase.h"
+#include "mppi/MasterMgr2.h"
+#include "mppi/MetaControlList.h"
+#include "pengui/Knob.h"
+#include "pengui/TimerMultiClient.h"
+
+// Everything the editor owns, by value. Members are built in this order and
+// go in the reverse one: the timers first, the panels last. The layout goes
+// before the centre pane manager, whose tree hangs in it.
+class JXVarnixGuiData
+{
+public:
+	JXVarnixGuiData() = default;
+	JXVarnixGuiData(JXVarnixGuiData const&) = delete;
+	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
+	virtual ~JXVarnixGuiData() = default;
+
+	GuiPane gui_pane;
+	JxvGuiLayout gui_layout;
+	mppi::MetaControlList mcl;
+	mppi::MasterMgr2 master_mgr;
+	basic::DynArray<pengui::Knob> invisible_knob_arr;
+	basic::DynArray<mppi::ListenerBase> invisible_listener_arr;
+	pengui::TimerMultiClient timer_multi_client_slow;
+	pengui::TimerMultiClient timer_multi_client_fast;
+};
