@@ -6,6 +6,7 @@
 #include "synth/JXVarnixGuiData.h"
 #include "synth/MixStage.h"
 
+#include "mppi/HPMainMgr.h"
 #include "mppi/HostGuiInterface.h"
 #include "pengui/Window.h"
 
@@ -48,7 +49,18 @@ int JXVarnixGui::init()
 	{
 		throw std::bad_cast();
 	}
-	(void) dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+
+	JXVarnixGuiData& d = *_data_ptr;
+	// The manager is ready before the DSP side may report to it.
+	int const hp_ret = d.hp_gui_mgr.init(*this);
+	if (hp_ret != 0)
+	{
+		return hp_ret;
+	}
+	mppi::HPMainMgr& hp_main_mgr = dsp.use_hp_main_mgr();
+	hp_main_mgr.set_gui_mgr(d.hp_gui_mgr);
+	d.hp_gui_cmd.set_main_mgr(hp_main_mgr);
 
 	bool ok = false;
 	try
@@ -91,6 +103,10 @@ int JXVarnixGui::build()
 	{
 		d.master_mgr.set_dsp(*_dsp_ptr);
 	}
+	d.hp_master_mgr.set_cmd_ptr(&d.hp_gui_cmd);
+	d.hp_master_mgr.set_dsp_ptr(_dsp_ptr);
+	d.hp_master_mgr.set_mcl_ptr(&d.hp_gui_mgr.use_hp_mcl());
+	d.hp_master_mgr.set_mgr_ptr(&d.hp_gui_mgr);
 
 	d.gui_layout.init(*this);
 	d.gui_pane.init(*this);
@@ -269,6 +285,16 @@ pengui::TimerMultiClient& JXVarnixGui::use_timer_multi_client_slow()
 pengui::TimerMultiClient& JXVarnixGui::use_timer_multi_client_fast()
 {
 	return _data_ptr->timer_multi_client_fast;
+}
+
+JxvHPGuiMgr& JXVarnixGui::use_hp_gui_mgr()
+{
+	return _data_ptr->hp_gui_mgr;
+}
+
+mppi::HPGuiCmd& JXVarnixGui::use_hp_gui_cmd()
+{
+	return _data_ptr->hp_gui_cmd;
 }
 
 PaneMgrInterface& JXVarnixGui::use_pane_mgr()

@@ -9,10 +9,12 @@
 
 class JXVarnixGuiData;
 class JxvGuiLayout;
+class JxvHPGuiMgr;
 class PaneMgrInterface;
 
 namespace mppi
 {
+class HPGuiCmd;
 class MetaControlList;
 }
 
@@ -71,6 +73,8 @@ public:
 
 	JxvGuiLayout& use_gui_layout();
 	mppi::MetaControlList& use_mcl();
+	JxvHPGuiMgr& use_hp_gui_mgr();
+	mppi::HPGuiCmd& use_hp_gui_cmd();
 	pengui::TimerMultiClient& use_timer_multi_client_slow();
 	pengui::TimerMultiClient& use_timer_multi_client_fast();
 	PaneMgrInterface& use_pane_mgr();

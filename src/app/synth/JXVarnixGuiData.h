@@ -2,8 +2,11 @@
 
 #include "synth/GuiPane.h"
 #include "synth/JxvGuiLayout.h"
+#include "synth/JxvHPGuiMgr.h"
 
 #include "basic/DynArray.h"
+#include "mppi/HPGuiCmd.h"
+#include "mppi/HPMasterMgr.h"
 #include "mppi/ListenerBase.h"
 #include "mppi/MasterMgr2.h"
 #include "mppi/MetaControlList.h"
@@ -25,6 +28,9 @@ public:
 	JxvGuiLayout gui_layout;
 	mppi::MetaControlList mcl;
 	mppi::MasterMgr2 master_mgr;
+	mppi::HPGuiCmd hp_gui_cmd;
+	JxvHPGuiMgr hp_gui_mgr;
+	mppi::HPMasterMgr hp_master_mgr;
 	basic::DynArray<pengui::Knob> invisible_knob_arr;
 	basic::DynArray<mppi::ListenerBase> invisible_listener_arr;
 	pengui::TimerMultiClient timer_multi_client_slow;
