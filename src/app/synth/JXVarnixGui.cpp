@@ -108,6 +108,7 @@ int JXVarnixGui::build()
 	d.hp_master_mgr.set_mcl_ptr(&d.hp_gui_mgr.use_hp_mcl());
 	d.hp_master_mgr.set_mgr_ptr(&d.hp_gui_mgr);
 
+	d.ctrl_setup.init(*this);
 	d.gui_layout.init(*this);
 	d.gui_pane.init(*this);
 
@@ -265,6 +266,11 @@ void JXVarnixGui::set_control_top_layer_pic(int index, int pic)
 	{
 		ctrl_ptr->set_cur_top_layer_pic(pic);
 	}
+}
+
+JxvGuiCtrlSetup& JXVarnixGui::use_ctrl_setup()
+{
+	return _data_ptr->ctrl_setup;
 }
 
 JxvGuiLayout& JXVarnixGui::use_gui_layout()

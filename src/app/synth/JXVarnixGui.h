@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class JXVarnixGuiData;
+class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
 class PaneMgrInterface;
@@ -71,6 +72,7 @@ public:
 	bool is_open() const { return _open_flag; }
 	int get_nbr_param() const { return _nbr_param; }
 
+	JxvGuiCtrlSetup& use_ctrl_setup();
 	JxvGuiLayout& use_gui_layout();
 	mppi::MetaControlList& use_mcl();
 	JxvHPGuiMgr& use_hp_gui_mgr();

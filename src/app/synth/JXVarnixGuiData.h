@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/GuiPane.h"
+#include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
 
@@ -26,6 +27,7 @@ public:
 
 	GuiPane gui_pane;
 	JxvGuiLayout gui_layout;
+	JxvGuiCtrlSetup ctrl_setup;
 	mppi::MetaControlList mcl;
 	mppi::MasterMgr2 master_mgr;
 	mppi::HPGuiCmd hp_gui_cmd;
