@@ -110,9 +110,11 @@ int JXVarnixGui::build()
 
 	d.ctrl_setup.init(*this);
 	d.gui_layout.init(*this);
+	d.gui_edit.init(*this);
 	d.gui_pane.init(*this);
 
 	d.gui_layout.build();
+	d.gui_edit.build();
 	d.gui_pane.build();
 
 	connect_spare_controls();
@@ -266,6 +268,11 @@ void JXVarnixGui::set_control_top_layer_pic(int index, int pic)
 	{
 		ctrl_ptr->set_cur_top_layer_pic(pic);
 	}
+}
+
+GuiEdit& JXVarnixGui::use_gui_edit()
+{
+	return _data_ptr->gui_edit;
 }
 
 JxvGuiCtrlSetup& JXVarnixGui::use_ctrl_setup()

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class GuiEdit;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
@@ -72,6 +73,7 @@ public:
 	bool is_open() const { return _open_flag; }
 	int get_nbr_param() const { return _nbr_param; }
 
+	GuiEdit& use_gui_edit();
 	JxvGuiCtrlSetup& use_ctrl_setup();
 	JxvGuiLayout& use_gui_layout();
 	mppi::MetaControlList& use_mcl();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/GuiEdit.h"
 #include "synth/GuiPane.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
@@ -25,6 +26,7 @@ public:
 	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
 	virtual ~JXVarnixGuiData() = default;
 
+	GuiEdit gui_edit;
 	GuiPane gui_pane;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;

@@ -1,6 +1,7 @@
 #include "support/GuiRootFixture.h"
 
 #include "synth/Effect.h"
+#include "synth/GuiEdit.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGuiData.h"
 
@@ -158,6 +159,21 @@ TEST(JXVarnixGuiParam, set_tempo_rereads_the_tempo_parameter)
 	f.gui->set_tempo(999);
 	EXPECT_NEAR(mc.use_param().get_norm_val(), mc.use_control()->get_val(), 1e-6);
 	EXPECT_NE(0.0, mc.use_control()->get_val());
+}
+
+TEST(JXVarnixGuiLife, the_edit_buttons_are_skinned_and_placed_out_of_sight)
+{
+	GuiRootFixture f;
+	GuiEdit& edit = f.gui->use_gui_edit();
+	EXPECT_EQ(f.gui.get(), edit.get_gui());
+	struct Case { pengui::PushButton const& pb; pengui::Coord2D pos; int right; };
+	for (Case const& c : { Case { edit.use_copy_button(), { 378, 10 }, 27 }, Case { edit.use_paste_button(), { 410, 0 }, 37 } })
+	{
+		EXPECT_EQ(c.pos, c.pb.get_rel_coord());
+		EXPECT_EQ(2, c.pb.get_nbr_button_frames());
+		EXPECT_EQ(c.right, c.pb.get_box().right);
+		EXPECT_EQ(nullptr, c.pb.get_group());
+	}
 }
 
 TEST(JXVarnixGuiLife, a_holder_never_built_goes_cleanly)
