@@ -7,6 +7,8 @@
 #include "synth/MixStage.h"
 
 #include "mppi/HPMainMgr.h"
+#include "mppi/PluginInternal.h"
+#include "mppi/TimeUnit.h"
 #include "mppi/HostGuiInterface.h"
 #include "pengui/Window.h"
 
@@ -110,10 +112,12 @@ int JXVarnixGui::build()
 
 	d.ctrl_setup.init(*this);
 	d.gui_layout.init(*this);
+	d.gui_tempo.init(*this);
 	d.gui_edit.init(*this);
 	d.gui_pane.init(*this);
 
 	d.gui_layout.build();
+	d.gui_tempo.build();
 	d.gui_edit.build();
 	d.gui_pane.build();
 
@@ -203,6 +207,7 @@ int JXVarnixGui::open(void* parent_view_ptr)
 	dsp.use_mix_stage().activate_rms_detection(true);
 	dsp.use_led_mgr().activate(true);
 
+	d.gui_tempo.check_tempo_ctrl();
 	int const ret = win_ptr->open(parent_view_ptr);
 
 	d.timer_multi_client_slow.start(TIMER_SLOW_S, *win_ptr);
@@ -254,6 +259,7 @@ void JXVarnixGui::set_tempo(float /*bpm*/)
 {
 	if (_built_flag && _nbr_param > 0)
 	{
+		_data_ptr->gui_tempo.check_tempo_ctrl();
 		_data_ptr->mcl [0].update_param();
 	}
 }
@@ -268,6 +274,26 @@ void JXVarnixGui::set_control_top_layer_pic(int index, int pic)
 	{
 		ctrl_ptr->set_cur_top_layer_pic(pic);
 	}
+}
+
+mppi::TimeUnit& JXVarnixGui::get_time_unit() const
+{
+	return dynamic_cast<mppi::PluginInternal&>(*_dsp_ptr).get_time_unit();
+}
+
+// Every time shown in beats follows the tempo.
+void JXVarnixGui::change_time_unit(mppi::TimeUnit const& unit)
+{
+	mppi::TimeUnit& own = get_time_unit();
+	if (&own != &unit)
+	{
+		own = unit;
+	}
+}
+
+GuiTempo& JXVarnixGui::use_gui_tempo()
+{
+	return _data_ptr->gui_tempo;
 }
 
 GuiEdit& JXVarnixGui::use_gui_edit()

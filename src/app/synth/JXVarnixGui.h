@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class GuiEdit;
+class GuiTempo;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
@@ -17,6 +18,7 @@ class PaneMgrInterface;
 namespace mppi
 {
 class HPGuiCmd;
+class TimeUnit;
 class MetaControlList;
 }
 
@@ -73,6 +75,11 @@ public:
 	bool is_open() const { return _open_flag; }
 	int get_nbr_param() const { return _nbr_param; }
 
+	// The time unit of the DSP part's parameters, which carries the tempo.
+	mppi::TimeUnit& get_time_unit() const;
+	void change_time_unit(mppi::TimeUnit const& unit);
+
+	GuiTempo& use_gui_tempo();
 	GuiEdit& use_gui_edit();
 	JxvGuiCtrlSetup& use_ctrl_setup();
 	JxvGuiLayout& use_gui_layout();

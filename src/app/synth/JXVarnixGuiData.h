@@ -2,6 +2,7 @@
 
 #include "synth/GuiEdit.h"
 #include "synth/GuiPane.h"
+#include "synth/GuiTempo.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
@@ -26,6 +27,7 @@ public:
 	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
 	virtual ~JXVarnixGuiData() = default;
 
+	GuiTempo gui_tempo;
 	GuiEdit gui_edit;
 	GuiPane gui_pane;
 	JxvGuiLayout gui_layout;

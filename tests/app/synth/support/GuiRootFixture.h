@@ -23,6 +23,8 @@ public:
 		double _can_resize = 0.0;
 		int _init_ret = 0;
 		int _nbr_set_param = 0;
+		// Where a parameter change goes, as the adapter sends it.
+		mppi::DspInterface* _dsp_ptr = nullptr;
 	};
 	explicit GuiHostFake(Answers& answers) : _ans(answers) {}
 	int init() override { return _ans._init_ret; }
@@ -34,7 +36,15 @@ public:
 	bool is_param_free(int, int) override { return true; }
 	bool reserve_param(int, int) override { return true; }
 	bool release_param(int, int) override { return true; }
-	bool set_param(int, float, int) override { ++_ans._nbr_set_param; return true; }
+	bool set_param(int index, float val, int) override
+	{
+		++_ans._nbr_set_param;
+		if (_ans._dsp_ptr != nullptr)
+		{
+			_ans._dsp_ptr->get_param_ref(index).set_norm_val(val);
+		}
+		return true;
+	}
 	void set_program(mppi::ProgramSlot const&, int) override {}
 	void update_dsp_bank(mppi::BankManager const&) override {}
 	int resize_window(int, int) override { return 0; }
@@ -88,6 +98,7 @@ struct GuiRootFixture
 	explicit GuiRootFixture(bool init_flag = true, bool build_flag = true)
 	{
 		put_editor_skin(dsp_f.bundle.path());
+		host._dsp_ptr = dsp_f.dsp.get();
 		gui->set_host(*new GuiHostFake(host));
 		gui->set_dsp(*dsp_f.dsp);
 		gui->set_msg_mgr_ptr(static_cast<pengui::Window*>(&win));
