@@ -1,0 +1,27 @@
+#include "synth/GuiPaneLayout.h"
+
+#include "synth/GuiConstants.h"
+#include "synth/gui_tree_fnc.h"
+
+GuiPaneLayout::~GuiPaneLayout()
+{
+	for (auto& split : _cgs_arr)
+	{
+		gui_tree_empty(split);
+	}
+}
+
+int GuiPaneLayout::init(JXVarnixGui& gui)
+{
+	set_gui(gui);
+	return 0;
+}
+
+int GuiPaneLayout::build()
+{
+	_cgs_arr [0].set_type(pengui::SPTreeSplit::Type_X);
+	_cgs_arr [0].push_back(_cgi_arr [CgiType_BROWSER], GuiConstants::CG_W_BROWSER_PANE);
+	_cgs_arr [1].set_type(pengui::SPTreeSplit::Type_Y);
+	_cgs_arr [1].push_back(_cgi_arr [CgiType_SPARE], 1);
+	return 0;
+}

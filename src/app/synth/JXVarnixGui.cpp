@@ -1,0 +1,348 @@
+#include "synth/JXVarnixGui.h"
+
+#include "synth/Effect.h"
+#include "synth/GuiConstants.h"
+#include "synth/JXVarnixDsp.h"
+#include "synth/JXVarnixGuiData.h"
+#include "synth/MixStage.h"
+
+#include "mppi/HPMainMgr.h"
+#include "mppi/PluginInternal.h"
+#include "mppi/TimeUnit.h"
+#include "mppi/HostGuiInterface.h"
+#include "pengui/Window.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+JXVarnixGui::JXVarnixGui()
+:	_data_ptr(new JXVarnixGuiData)
+,	_window_w(GuiConstants::W_TOTAL)
+,	_window_h(GuiConstants::H_TOTAL)
+{
+}
+
+JXVarnixGui::~JXVarnixGui()
+{
+	// The window is the host adapter's; it must forget the trees we free.
+	if (pengui::WindowInterface* const win_ptr = use_window())
+	{
+		win_ptr->detach_roots();
+	}
+	_msg_mgr_ptr = nullptr;
+	delete _host_ptr;
+	_host_ptr = nullptr;
+	delete _data_ptr;
+	_data_ptr = nullptr;
+}
+
+int JXVarnixGui::init()
+{
+	if (_host_ptr != nullptr)
+	{
+		int const ret = _host_ptr->init();
+		if (ret != 0)
+		{
+			return ret;
+		}
+	}
+	if (_dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+
+	JXVarnixGuiData& d = *_data_ptr;
+	// The manager is ready before the DSP side may report to it.
+	int const hp_ret = d.hp_gui_mgr.init(*this);
+	if (hp_ret != 0)
+	{
+		return hp_ret;
+	}
+	mppi::HPMainMgr& hp_main_mgr = dsp.use_hp_main_mgr();
+	hp_main_mgr.set_gui_mgr(d.hp_gui_mgr);
+	d.hp_gui_cmd.set_main_mgr(hp_main_mgr);
+
+	bool ok = false;
+	try
+	{
+		ok = graph_rsc_load_pic(_pic_ref_arr, NBR_PIC) == 0
+		  && graph_rsc_load_font(_font_ref_arr, NBR_FONT) == 0;
+	}
+	catch (std::exception const&)
+	{
+		ok = false;
+	}
+	if (!ok)
+	{
+		throw std::runtime_error("JXVarnixGui::init() : Cannot initialize GUI.");
+	}
+	return 0;
+}
+
+void JXVarnixGui::set_default_state()
+{
+	if (_built_flag)
+	{
+		return;
+	}
+	if (build() != 0)
+	{
+		throw std::runtime_error("JXVarnixGui::set_default_state() : Cannot build GUI.");
+	}
+	_built_flag = true;
+}
+
+int JXVarnixGui::build()
+{
+	JXVarnixGuiData& d = *_data_ptr;
+	d.mcl.resize(size_t(_nbr_param));
+	d.master_mgr.set_mcl_ptr(&d.mcl);
+	d.master_mgr.set_host_gui_ptr(_host_ptr);
+	d.master_mgr.set_current_mgr_ptr(nullptr);
+	if (_dsp_ptr != nullptr)
+	{
+		d.master_mgr.set_dsp(*_dsp_ptr);
+	}
+	d.hp_master_mgr.set_cmd_ptr(&d.hp_gui_cmd);
+	d.hp_master_mgr.set_dsp_ptr(_dsp_ptr);
+	d.hp_master_mgr.set_mcl_ptr(&d.hp_gui_mgr.use_hp_mcl());
+	d.hp_master_mgr.set_mgr_ptr(&d.hp_gui_mgr);
+
+	d.ctrl_setup.init(*this);
+	d.gui_layout.init(*this);
+	d.gui_tempo.init(*this);
+	d.gui_edit.init(*this);
+	d.gui_pane.init(*this);
+
+	d.gui_layout.build();
+	d.gui_tempo.build();
+	d.gui_edit.build();
+	d.gui_pane.build();
+
+	connect_spare_controls();
+
+	if (pengui::WindowInterface* const win_ptr = use_window())
+	{
+		win_ptr->set_background_root(d.gui_layout.use_bks(0));
+		d.gui_layout.use_bks(0).refresh_coord(pengui::Coord2D(0, 0));
+		win_ptr->set_ctrl_group_root(d.gui_layout.use_cgs(0));
+		d.gui_layout.use_cgs(0).refresh_coord(pengui::Coord2D(0, 0));
+		win_ptr->set_max_size(pengui::Coord2D(_window_w, _window_h));
+		win_ptr->set_size(pengui::Coord2D(_window_w, _window_h));
+	}
+	return 0;
+}
+
+// Host parameters that no panel shows get a knob that is never placed, so
+// every one of them stays reachable through the meta-control list.
+void JXVarnixGui::connect_spare_controls()
+{
+	JXVarnixGuiData& d = *_data_ptr;
+	d.invisible_knob_arr.resize(size_t(_nbr_param));
+	d.invisible_listener_arr.resize(size_t(_nbr_param));
+	if (_dsp_ptr == nullptr)
+	{
+		return;
+	}
+	for (int i = 0; i < _nbr_param; ++i)
+	{
+		mppi::MetaControl& mc = d.mcl [size_t(i)];
+		if (mc.is_connected())
+		{
+			continue;
+		}
+		mppi::ListenerBase& listener = d.invisible_listener_arr [size_t(i)];
+		listener.set_meta_list(d.mcl);
+		if (_host_ptr != nullptr)
+		{
+			listener.set_host(*_host_ptr);
+		}
+		listener.associate_param(i, _dsp_ptr->get_param_ref(i));
+		mc.connect(d.invisible_knob_arr [size_t(i)], listener);
+	}
+}
+
+void JXVarnixGui::restore()
+{
+}
+
+void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
+{
+	_dsp_ptr = &dsp;
+	_nbr_param = dsp.get_nbr_param();
+}
+
+void JXVarnixGui::get_max_window_size(int& w, int& h) const
+{
+	w = _window_w;
+	h = _window_h;
+}
+
+void JXVarnixGui::get_window_size(int& w, int& h) const
+{
+	get_max_window_size(w, h);
+}
+
+int JXVarnixGui::open(void* parent_view_ptr)
+{
+	pengui::WindowInterface* const win_ptr = use_window();
+	if (!_built_flag || win_ptr == nullptr || _open_flag)
+	{
+		return -1;
+	}
+	double const can_resize = (_host_ptr != nullptr) ? _host_ptr->get_property("can_resize_window") : 0.0;
+	win_ptr->set_resize_flag(can_resize != 0 || std::isnan(can_resize));
+
+	JXVarnixGuiData& d = *_data_ptr;
+	for (int i = 0; i < _nbr_param; ++i)
+	{
+		d.mcl [size_t(i)].update_param();
+	}
+
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	dsp.use_effect().use_clip_detector().activate_detection(true);
+	dsp.use_effect().activate_signal_detection(true);
+	dsp.use_mix_stage().activate_rms_detection(true);
+	dsp.use_led_mgr().activate(true);
+
+	d.gui_tempo.check_tempo_ctrl();
+	int const ret = win_ptr->open(parent_view_ptr);
+
+	d.timer_multi_client_slow.start(TIMER_SLOW_S, *win_ptr);
+	d.timer_multi_client_fast.start(TIMER_FAST_S, *win_ptr);
+	_open_flag = true;
+	return ret;
+}
+
+void JXVarnixGui::close()
+{
+	if (!_open_flag)
+	{
+		return;
+	}
+	_open_flag = false;
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	// The audio thread must stop reaching the on-screen keyboard first.
+	dsp.set_gui_kbd_mgr(nullptr);
+	JXVarnixGuiData& d = *_data_ptr;
+	d.timer_multi_client_slow.stop();
+	d.timer_multi_client_fast.stop();
+
+	dsp.use_effect().use_clip_detector().activate_detection(false);
+	dsp.use_effect().activate_signal_detection(false);
+	dsp.use_mix_stage().activate_rms_detection(false);
+	dsp.use_led_mgr().activate(false);
+
+	use_window()->close();
+}
+
+void JXVarnixGui::set_param(int index, float val_norm, int prio)
+{
+	if (_built_flag)
+	{
+		_data_ptr->mcl.set_param(index, double(val_norm), prio);
+	}
+}
+
+void JXVarnixGui::set_hidden_param(int /*index*/, float /*val_norm*/)
+{
+}
+
+void JXVarnixGui::update_bank(mppi::BankManager const& /*bank*/)
+{
+}
+
+// The control re-reads the tempo parameter; the value passed is not needed.
+void JXVarnixGui::set_tempo(float /*bpm*/)
+{
+	if (_built_flag && _nbr_param > 0)
+	{
+		_data_ptr->gui_tempo.check_tempo_ctrl();
+		_data_ptr->mcl [0].update_param();
+	}
+}
+
+void JXVarnixGui::set_control_top_layer_pic(int index, int pic)
+{
+	if (!_built_flag || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	if (pengui::ControlInterface* const ctrl_ptr = _data_ptr->mcl [size_t(index)].use_control())
+	{
+		ctrl_ptr->set_cur_top_layer_pic(pic);
+	}
+}
+
+mppi::TimeUnit& JXVarnixGui::get_time_unit() const
+{
+	return dynamic_cast<mppi::PluginInternal&>(*_dsp_ptr).get_time_unit();
+}
+
+// Every time shown in beats follows the tempo.
+void JXVarnixGui::change_time_unit(mppi::TimeUnit const& unit)
+{
+	mppi::TimeUnit& own = get_time_unit();
+	if (&own != &unit)
+	{
+		own = unit;
+	}
+}
+
+GuiTempo& JXVarnixGui::use_gui_tempo()
+{
+	return _data_ptr->gui_tempo;
+}
+
+GuiEdit& JXVarnixGui::use_gui_edit()
+{
+	return _data_ptr->gui_edit;
+}
+
+JxvGuiCtrlSetup& JXVarnixGui::use_ctrl_setup()
+{
+	return _data_ptr->ctrl_setup;
+}
+
+JxvGuiLayout& JXVarnixGui::use_gui_layout()
+{
+	return _data_ptr->gui_layout;
+}
+
+mppi::MetaControlList& JXVarnixGui::use_mcl()
+{
+	return _data_ptr->mcl;
+}
+
+pengui::TimerMultiClient& JXVarnixGui::use_timer_multi_client_slow()
+{
+	return _data_ptr->timer_multi_client_slow;
+}
+
+pengui::TimerMultiClient& JXVarnixGui::use_timer_multi_client_fast()
+{
+	return _data_ptr->timer_multi_client_fast;
+}
+
+JxvHPGuiMgr& JXVarnixGui::use_hp_gui_mgr()
+{
+	return _data_ptr->hp_gui_mgr;
+}
+
+mppi::HPGuiCmd& JXVarnixGui::use_hp_gui_cmd()
+{
+	return _data_ptr->hp_gui_cmd;
+}
+
+PaneMgrInterface& JXVarnixGui::use_pane_mgr()
+{
+	return _data_ptr->gui_pane;
+}
+
+// The host adapter hands its pengui::Window over as an untyped pointer.
+pengui::WindowInterface* JXVarnixGui::use_window() const
+{
+	return static_cast<pengui::Window*>(_msg_mgr_ptr);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "synth/skin/JxvGuiRsc.h"
+
+#include "mppi/GraphRscMixin.h"
+#include "mppi/GuiInterface.h"
+
+#include <cstdint>
+
+class GuiEdit;
+class GuiTempo;
+class JXVarnixGuiData;
+class JxvGuiCtrlSetup;
+class JxvGuiLayout;
+class JxvHPGuiMgr;
+class PaneMgrInterface;
+
+namespace mppi
+{
+class HPGuiCmd;
+class TimeUnit;
+class MetaControlList;
+}
+
+namespace pengui
+{
+class TimerMultiClient;
+class WindowInterface;
+}
+
+// The synthesizer's editor part, the hub through which every panel reaches
+// the DSP part, the host, the layout and the other panels. It owns the host
+// GUI adapter and the data holder; the window belongs to the host adapter,
+// which deletes it after this object. Main thread only.
+class JXVarnixGui : public mppi::GuiInterface, public mppi::GraphRscMixin
+{
+public:
+	static constexpr int NBR_PIC = JxvGuiRsc::NBR_PIC;
+	static constexpr int NBR_FONT = JxvGuiRsc::NBR_FONT;
+	static constexpr mppi::GraphRscMixinPicRef const (&_pic_ref_arr) [NBR_PIC] = JxvGuiRsc::_pic_ref_arr;
+	static constexpr char const* const (&_font_ref_arr) [NBR_FONT] = JxvGuiRsc::_font_ref_arr;
+
+	// Slow and fast timer periods in seconds.
+	static constexpr double TIMER_SLOW_S = 0.5;
+	static constexpr double TIMER_FAST_S = double(1.0f / 30);
+
+	JXVarnixGui();
+	~JXVarnixGui() override;
+
+	// Throws std::runtime_error when a picture or font cannot be loaded,
+	// std::bad_cast when the DSP part is not the synthesizer's.
+	int init() override;
+	void set_default_state() override;
+	void restore() override;
+	mppi::HostGuiInterface* get_host() const override { return _host_ptr; }
+	void set_host(mppi::HostGuiInterface& host) override { _host_ptr = &host; }
+	mppi::DspInterface* get_dsp() const override { return _dsp_ptr; }
+	void set_dsp(mppi::DspInterface& dsp) override;
+	void set_msg_mgr_ptr(void* msg_mgr_ptr) override { _msg_mgr_ptr = msg_mgr_ptr; }
+	void* get_msg_mgr_ptr() const override { return _msg_mgr_ptr; }
+	void get_max_window_size(int& w, int& h) const override;
+	void get_window_size(int& w, int& h) const override;
+	// -1 before the build or without a window; the window's answer else.
+	int open(void* parent_view_ptr) override;
+	void close() override;
+	// Indices outside 0 .. nbr_param - 1 are ignored.
+	void set_param(int index, float val_norm, int prio) override;
+	void set_hidden_param(int index, float val_norm) override;
+	void update_bank(mppi::BankManager const& bank) override;
+	void set_tempo(float bpm) override;
+	// Indices outside 0 .. nbr_param - 1 are ignored.
+	void set_control_top_layer_pic(int index, int pic) override;
+
+	bool is_built() const { return _built_flag; }
+	bool is_open() const { return _open_flag; }
+	int get_nbr_param() const { return _nbr_param; }
+
+	// The time unit of the DSP part's parameters, which carries the tempo.
+	mppi::TimeUnit& get_time_unit() const;
+	void change_time_unit(mppi::TimeUnit const& unit);
+
+	GuiTempo& use_gui_tempo();
+	GuiEdit& use_gui_edit();
+	JxvGuiCtrlSetup& use_ctrl_setup();
+	JxvGuiLayout& use_gui_layout();
+	mppi::MetaControlList& use_mcl();
+	JxvHPGuiMgr& use_hp_gui_mgr();
+	mppi::HPGuiCmd& use_hp_gui_cmd();
+	pengui::TimerMultiClient& use_timer_multi_client_slow();
+	pengui::TimerMultiClient& use_timer_multi_client_fast();
+	PaneMgrInterface& use_pane_mgr();
+
+private:
+	int build();
+	void connect_spare_controls();
+	pengui::WindowInterface* use_window() const;
+
+	mppi::HostGuiInterface* _host_ptr = nullptr;
+	mppi::DspInterface* _dsp_ptr = nullptr;
+	void* _msg_mgr_ptr = nullptr;
+	JXVarnixGuiData* _data_ptr = nullptr;
+	std::int32_t _nbr_param = 0;
+	std::int32_t _window_w;
+	std::int32_t _window_h;
+	bool _built_flag = false;
+	bool _open_flag = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "synth/GuiEdit.h"
+#include "synth/GuiPane.h"
+#include "synth/GuiTempo.h"
+#include "synth/JxvGuiCtrlSetup.h"
+#include "synth/JxvGuiLayout.h"
+#include "synth/JxvHPGuiMgr.h"
+
+#include "basic/DynArray.h"
+#include "mppi/HPGuiCmd.h"
+#include "mppi/HPMasterMgr.h"
+#include "mppi/ListenerBase.h"
+#include "mppi/MasterMgr2.h"
+#include "mppi/MetaControlList.h"
+#include "pengui/Knob.h"
+#include "pengui/TimerMultiClient.h"
+
+// Everything the editor owns, by value. Members are built in this order and
+// go in the reverse one: the timers first, the panels last. The layout goes
+// before the centre pane manager, whose tree hangs in it.
+class JXVarnixGuiData
+{
+public:
+	JXVarnixGuiData() = default;
+	JXVarnixGuiData(JXVarnixGuiData const&) = delete;
+	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
+	virtual ~JXVarnixGuiData() = default;
+
+	GuiTempo gui_tempo;
+	GuiEdit gui_edit;
+	GuiPane gui_pane;
+	JxvGuiLayout gui_layout;
+	JxvGuiCtrlSetup ctrl_setup;
+	mppi::MetaControlList mcl;
+	mppi::MasterMgr2 master_mgr;
+	mppi::HPGuiCmd hp_gui_cmd;
+	JxvHPGuiMgr hp_gui_mgr;
+	mppi::HPMasterMgr hp_master_mgr;
+	basic::DynArray<pengui::Knob> invisible_knob_arr;
+	basic::DynArray<mppi::ListenerBase> invisible_listener_arr;
+	pengui::TimerMultiClient timer_multi_client_slow;
+	pengui::TimerMultiClient timer_multi_client_fast;
+};

@@ -1,0 +1,251 @@
+#include "synth/JxvGuiCtrlSetup.h"
+
+#include "synth/JXVarnixGui.h"
+#include "synth/skin/JxvGuiRsc.h"
+
+#include "pengui/Diode.h"
+#include "pengui/Fader.h"
+#include "pengui/FlipFlop.h"
+#include "pengui/Knob.h"
+#include "pengui/PicLayer.h"
+#include "pengui/PushButton.h"
+#include "pengui/Spin.h"
+#include "pengui/Switch.h"
+#include "pengui/TimerMultiClient.h"
+#include "pengui/VuMeterNeedle.h"
+
+#include <string>
+
+namespace
+{
+
+constexpr float XY_RATE = 0.03125f;
+constexpr float SIDE_CLICK_SPEED = 1.0f;
+constexpr int MOUSE_HEIGHT = 256;
+constexpr float KNOB_ANGLE_START = 0.625f;
+constexpr float KNOB_ANGLE_RANGE = -0.75f;
+constexpr double FF_TRANSITION_S = 0.1;
+constexpr int NBR_TOP_LAYERS = 3;
+
+}  // namespace
+
+int JxvGuiCtrlSetup::init(JXVarnixGui& gui)
+{
+	set_gui(gui);
+	return 0;
+}
+
+// The boxes come from the resource tables, which the skin set is drawn from.
+void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family) const
+{
+	JxvSkinBox const* const box_ptr = JxvGuiRsc::find_skin_box(family);
+	if (box_ptr != nullptr)
+	{
+		ctrl.set_box(pengui::Rect(box_ptr->left, box_ptr->top, box_ptr->right, box_ptr->bottom));
+	}
+}
+
+void JxvGuiCtrlSetup::set_markers(pengui::ControlInterface& ctrl, Markers markers) const
+{
+	ctrl.set_top_layer_nbr_pic(NBR_TOP_LAYERS);
+	if (markers == Markers_SMALL)
+	{
+		ctrl.set_top_layer_pic(1, _gui_ptr->get_pic("tl_02_1"));
+		ctrl.set_top_layer_pic(2, _gui_ptr->get_pic("tl_02_0"));
+	}
+	else if (markers == Markers_LARGE)
+	{
+		// The flip-flops take the large pair moved beside them.
+		pengui::Picture on = _gui_ptr->get_pic("tl_01_1");
+		pengui::Picture off = _gui_ptr->get_pic("tl_01_0");
+		on.set_hot(pengui::Coord2D(-22, -2));
+		off.set_hot(pengui::Coord2D(-22, -2));
+		ctrl.set_top_layer_pic(1, on);
+		ctrl.set_top_layer_pic(2, off);
+	}
+	ctrl.set_cur_top_layer_pic(0);
+}
+
+void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
+{
+	constexpr int nbr_frames = 30;
+	long const first = JXVarnixGui::get_pic_index("kn_56_00");
+	ctrl.set_nbr_button_frames(nbr_frames);
+	for (int i = 0; i < nbr_frames; ++i)
+	{
+		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+	}
+	ctrl.set_button_angle_base(1.0f);
+	ctrl.set_button_angle_per(-0.25f);
+	ctrl.set_rotating_button_flag(true);
+	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_56_spn"));
+	ctrl.set_highlight_pic(0, _gui_ptr->get_pic("kn_56_h"));
+	if (with_selection)
+	{
+		ctrl.set_selection_pic(_gui_ptr->get_pic("kn_56_s"));
+	}
+	ctrl.set_height(MOUSE_HEIGHT);
+	ctrl.set_xy_rate(XY_RATE);
+	ctrl.set_angles(KNOB_ANGLE_START, KNOB_ANGLE_RANGE);
+	ctrl.set_radius(4);
+	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
+	ctrl.set_rotating_spot_flag(true);
+	set_box(ctrl, "kn_56");
+	set_markers(ctrl, Markers_SMALL);
+}
+
+void JxvGuiCtrlSetup::setup_kn_58(pengui::Knob& ctrl)
+{
+	constexpr int nbr_frames = 10;
+	long const first = JXVarnixGui::get_pic_index("kn_58_01");
+	ctrl.set_nbr_button_frames(nbr_frames);
+	for (int i = 0; i < nbr_frames; ++i)
+	{
+		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+	}
+	ctrl.set_button_angle_base(0.0f);
+	ctrl.set_button_angle_per(-1.0f / 18);
+	ctrl.set_rotating_button_flag(true);
+	ctrl.set_graduation_pic(_gui_ptr->get_pic("kn_58_p"));
+	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_58_spn"));
+	ctrl.set_height(MOUSE_HEIGHT);
+	ctrl.set_xy_rate(XY_RATE);
+	ctrl.set_angles(KNOB_ANGLE_START, KNOB_ANGLE_RANGE);
+	ctrl.set_radius(0);
+	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
+	ctrl.set_rotating_spot_flag(true);
+	set_box(ctrl, "kn_58");
+}
+
+void JxvGuiCtrlSetup::setup_fd_37(pengui::Fader& ctrl)
+{
+	ctrl.set_direction(pengui::Fader::Direction(1));
+	ctrl.set_amplitude(73);
+	ctrl.set_button_pic(_gui_ptr->get_pic("fd_37"));
+	set_box(ctrl, "fd_37");
+	ctrl.set_mouse_amp(MOUSE_HEIGHT);
+	ctrl.set_xy_rate(XY_RATE);
+	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
+	set_markers(ctrl, Markers_SMALL);
+}
+
+void JxvGuiCtrlSetup::setup_sw_50(pengui::Switch& ctrl)
+{
+	constexpr int nbr_pos = 3;
+	ctrl.set_graduation_pic(_gui_ptr->get_pic("sw_50_p"));
+	set_box(ctrl, "sw_50");
+	ctrl.set_nbr_buttons(nbr_pos);
+	long const first = JXVarnixGui::get_pic_index("sw_50_0");
+	for (int i = 0; i < nbr_pos; ++i)
+	{
+		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+	}
+	set_markers(ctrl, Markers_EMPTY);
+}
+
+void JxvGuiCtrlSetup::setup_pb(pengui::PushButton& ctrl, char const* family)
+{
+	long const first = JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str());
+	ctrl.set_nbr_button_frames(2);
+	ctrl.set_button_pic(0, _gui_ptr->get_pic(first));
+	ctrl.set_button_pic(1, _gui_ptr->get_pic(first + 1));
+	set_box(ctrl, family);
+	set_markers(ctrl, Markers_EMPTY);
+}
+
+void JxvGuiCtrlSetup::setup_pb_197(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_197"); }
+void JxvGuiCtrlSetup::setup_pb_199(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_199"); }
+void JxvGuiCtrlSetup::setup_pb_201(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_201"); }
+void JxvGuiCtrlSetup::setup_pb_226(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_226"); }
+void JxvGuiCtrlSetup::setup_pb_227(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_227"); }
+void JxvGuiCtrlSetup::setup_pb_228(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_228"); }
+void JxvGuiCtrlSetup::setup_pb_229(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_229"); }
+void JxvGuiCtrlSetup::setup_pb_230(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_230"); }
+void JxvGuiCtrlSetup::setup_pb_231(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_231"); }
+void JxvGuiCtrlSetup::setup_pb_232(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_232"); }
+void JxvGuiCtrlSetup::setup_pb_233(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_233"); }
+void JxvGuiCtrlSetup::setup_pb_247(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_247"); }
+
+void JxvGuiCtrlSetup::setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, bool anim_flag, Markers markers)
+{
+	long const first = JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str());
+	ctrl.set_nbr_button_frames(nbr_frames);
+	for (int i = 0; i < nbr_frames; ++i)
+	{
+		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+	}
+	if (anim_flag)
+	{
+		ctrl.set_transition_time(FF_TRANSITION_S);
+	}
+	set_box(ctrl, family);
+	set_markers(ctrl, markers);
+}
+
+void JxvGuiCtrlSetup::setup_ff_66(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_66", 2, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_67(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_67", 6, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_68(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_68", 6, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_69(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_69", 6, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_70(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_70", 6, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_74(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_74", 2, false, Markers_EMPTY); }
+
+void JxvGuiCtrlSetup::setup_sp_11(pengui::Spin& ctrl)
+{
+	ctrl.set_button_up_pic_up(_gui_ptr->get_pic("sp_11_up_0"));
+	ctrl.set_button_up_pic_down(_gui_ptr->get_pic("sp_11_up_1"));
+	ctrl.set_button_center_pic_up(_gui_ptr->get_pic("sp_11_hnd_0"));
+	ctrl.set_button_center_pic_down(_gui_ptr->get_pic("sp_11_hnd_1"));
+	ctrl.set_button_down_pic_up(_gui_ptr->get_pic("sp_11_dwn_0"));
+	ctrl.set_button_down_pic_down(_gui_ptr->get_pic("sp_11_dwn_1"));
+	ctrl.set_handle_on_top(false);
+	ctrl.set_quick_step(0.5);
+	ctrl.set_very_quick_step(2.5);
+	set_box(ctrl, "sp_11");
+}
+
+void JxvGuiCtrlSetup::setup_pl(pengui::PicLayer& ctrl, char const* family, int nbr_layers)
+{
+	std::string const first_name = std::string(family) + ((nbr_layers > 4) ? "_00" : "_0");
+	long const first = JXVarnixGui::get_pic_index(first_name.c_str());
+	for (int i = 0; i < nbr_layers; ++i)
+	{
+		ctrl.add_pic(_gui_ptr->get_pic(first + i), 0.0f);
+	}
+	set_box(ctrl, family);
+}
+
+void JxvGuiCtrlSetup::setup_pl_09(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_09", 7); }
+void JxvGuiCtrlSetup::setup_pl_10(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_10", 4); }
+
+void JxvGuiCtrlSetup::setup_clipping_led(pengui::Diode& ctrl)
+{
+	constexpr int nbr_frames = 5;
+	long const first = JXVarnixGui::get_pic_index("ff_71_0");
+	ctrl.set_nbr_button_frames(nbr_frames);
+	for (int i = 0; i < nbr_frames; ++i)
+	{
+		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+	}
+	ctrl.set_time_refresh(0.01);
+	ctrl.set_attack_transition_time(0.0);
+	ctrl.set_release_transition_time(0.3);
+	set_box(ctrl, "ff_71");
+}
+
+void JxvGuiCtrlSetup::setup_vn(pengui::VuMeterNeedle& ctrl, char const* family)
+{
+	std::string const name(family);
+	ctrl.set_arrow_pic(_gui_ptr->get_pic(name.c_str()));
+	ctrl.set_graduation_pic(_gui_ptr->get_pic((name + "_p").c_str()));
+	ctrl.set_cover_pic(_gui_ptr->get_pic((name + "_o").c_str()));
+	ctrl.set_angles(NEEDLE_ANGLE_START, NEEDLE_ANGLE_RANGE);
+	ctrl.set_radius(0);
+	ctrl.set_time_refresh(0.04f);
+	set_box(ctrl, family);
+	// The editor's fast timer drives every meter, only while the window is open.
+	ctrl.select_built_in_timer(false);
+	_gui_ptr->use_timer_multi_client_fast().add_client(ctrl);
+}
+
+void JxvGuiCtrlSetup::setup_vn_09(pengui::VuMeterNeedle& ctrl) { setup_vn(ctrl, "vn_09"); }
+void JxvGuiCtrlSetup::setup_vn_10(pengui::VuMeterNeedle& ctrl) { setup_vn(ctrl, "vn_10"); }

@@ -1,0 +1,35 @@
+#include "synth/PaneMgrBkgItemPic.h"
+
+#include "synth/JXVarnixGui.h"
+#include "synth/JxvGuiLayout.h"
+
+void PaneMgrBkgItemPic::init(JXVarnixGui& gui)
+{
+	set_gui(gui);
+	_bkg_item_ptr = &gui.use_gui_layout().use_bki(2);
+}
+
+void PaneMgrBkgItemPic::build()
+{
+	_pic_index_arr [0] = JXVarnixGui::get_pic_index("bkg_62");
+}
+
+void PaneMgrBkgItemPic::show_pane(int pane)
+{
+	if (pane < 0 || pane >= NBR_PANE || pane == _cur_pane)
+	{
+		return;
+	}
+	_cur_pane = pane;
+	update();
+}
+
+void PaneMgrBkgItemPic::update()
+{
+	if (_bkg_item_ptr == nullptr)
+	{
+		return;
+	}
+	_bkg_item_ptr->set_picture(_gui_ptr->get_pic(long(_pic_index_arr [_cur_pane])));
+	_bkg_item_ptr->invalidate_all();
+}

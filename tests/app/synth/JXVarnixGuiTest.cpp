@@ -1,0 +1,187 @@
+#include "support/GuiRootFixture.h"
+
+#include "synth/Effect.h"
+#include "synth/GuiEdit.h"
+#include "synth/JXVarnixDsp.h"
+#include "synth/JXVarnixGuiData.h"
+
+#include "mppi/MetaControlList.h"
+#include "pengui/ControlInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace
+{
+
+using plx_test::GuiRootFixture;
+
+TEST(JXVarnixGuiLife, sizes_and_links_before_and_after_the_build)
+{
+	GuiRootFixture f(false);
+	int w = 0;
+	int h = 0;
+	f.gui->get_window_size(w, h);
+	EXPECT_EQ(965, w);
+	EXPECT_EQ(565, h);
+	EXPECT_EQ(1216, f.gui->get_nbr_param());
+	EXPECT_EQ(f.dsp_f.dsp.get(), f.gui->get_dsp());
+	EXPECT_EQ(static_cast<pengui::Window*>(&f.win), f.gui->get_msg_mgr_ptr());
+	// The window is not touched before the build.
+	EXPECT_EQ(nullptr, f.win.get_ctrl_group_root());
+	EXPECT_EQ(-1, f.gui->open(nullptr));
+	EXPECT_FALSE(f.win.is_open());
+
+	ASSERT_EQ(0, f.gui->init());
+	f.gui->set_default_state();
+	f.gui->get_max_window_size(w, h);
+	EXPECT_EQ(965, w);
+	EXPECT_EQ(565, h);
+}
+
+TEST(JXVarnixGuiLife, the_build_runs_once)
+{
+	GuiRootFixture f;
+	ASSERT_TRUE(f.gui->is_built());
+	mppi::MetaControl const* const first = &f.gui->use_mcl() [0];
+	f.gui->set_default_state();
+	EXPECT_EQ(first, &f.gui->use_mcl() [0]);
+	EXPECT_EQ(1, f.gui->use_gui_layout().use_cgs(3).get_nbr_subdivs());
+	EXPECT_EQ(2, f.gui->use_gui_layout().use_bks(0).get_nbr_subdivs());
+}
+
+TEST(JXVarnixGuiLife, a_missing_picture_makes_init_throw)
+{
+	GuiRootFixture f(false);
+	sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_NONE);
+	try
+	{
+		f.gui->init();
+		ADD_FAILURE() << "init returned";
+	}
+	catch (std::runtime_error const& e)
+	{
+		EXPECT_STREQ("JXVarnixGui::init() : Cannot initialize GUI.", e.what());
+	}
+	sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+}
+
+TEST(JXVarnixGuiLife, a_failing_host_init_is_returned_before_any_loading)
+{
+	GuiRootFixture f(false);
+	f.host._init_ret = -5;
+	EXPECT_EQ(-5, f.gui->init());
+	EXPECT_EQ(0, f.gui->get_nbr_pic());
+}
+
+TEST(JXVarnixGuiLife, open_and_close_ten_times)
+{
+	GuiRootFixture f;
+	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	for (int n = 0; n < 10; ++n)
+	{
+		EXPECT_TRUE(f.win.get_running_timers().empty()) << n;
+		ASSERT_EQ(0, f.gui->open(nullptr)) << n;
+		EXPECT_TRUE(f.win.is_open());
+		ASSERT_EQ(2u, f.win.get_running_timers().size()) << n;
+		int const slow_id = f.gui->use_timer_multi_client_slow().get_timer_id();
+		int const fast_id = f.gui->use_timer_multi_client_fast().get_timer_id();
+		EXPECT_DOUBLE_EQ(0.5, f.win.get_running_timers().at(slow_id));
+		EXPECT_NEAR(1.0 / 30, f.win.get_running_timers().at(fast_id), 1e-6);
+		// A second open while open is refused and changes nothing.
+		EXPECT_EQ(-1, f.gui->open(nullptr));
+		f.gui->close();
+		EXPECT_FALSE(f.win.is_open());
+		EXPECT_FALSE(dsp.use_effect().use_clip_detector().is_clipping());
+	}
+	EXPECT_TRUE(f.win.get_running_timers().empty());
+	// A close without open is harmless.
+	f.gui->close();
+}
+
+TEST(JXVarnixGuiLife, window_resizing_follows_the_host_property)
+{
+	struct Case { double can_resize; bool flag; };
+	for (Case const& c : { Case { 0.0, false }, Case { 1.0, true }, Case { -3.5, true },
+	                       Case { std::numeric_limits<double>::quiet_NaN(), true } })
+	{
+		GuiRootFixture f;
+		f.host._can_resize = c.can_resize;
+		ASSERT_EQ(0, f.gui->open(nullptr));
+		EXPECT_EQ(c.flag, f.win.can_resize()) << c.can_resize;
+	}
+}
+
+TEST(JXVarnixGuiLife, a_failing_window_open_is_answered)
+{
+	GuiRootFixture f;
+	f.win.set_open_result(-9);
+	EXPECT_EQ(-9, f.gui->open(nullptr));
+}
+
+TEST(JXVarnixGuiParam, every_host_parameter_has_a_control_and_bad_indices_are_ignored)
+{
+	GuiRootFixture f;
+	mppi::MetaControlList& mcl = f.gui->use_mcl();
+	ASSERT_EQ(1216u, mcl.size());
+	for (int i = 0; i < 1216; ++i)
+	{
+		ASSERT_TRUE(mcl [size_t(i)].is_connected()) << i;
+	}
+	f.gui->set_param(5, 0.25f, 0);
+	EXPECT_DOUBLE_EQ(0.25, mcl [5].use_control()->get_val());
+	for (int i : { -1, 1216, 1 << 30 })
+	{
+		f.gui->set_param(i, 0.75f, 0);
+		f.gui->set_control_top_layer_pic(i, 1);
+	}
+	EXPECT_DOUBLE_EQ(0.25, mcl [5].use_control()->get_val());
+	EXPECT_EQ(0, f.host._nbr_set_param);
+}
+
+TEST(JXVarnixGuiParam, before_the_build_parameter_calls_do_nothing)
+{
+	GuiRootFixture f(true, false);
+	f.gui->set_param(0, 0.5f, 0);
+	f.gui->set_tempo(120);
+	f.gui->set_control_top_layer_pic(0, 1);
+	EXPECT_EQ(0u, f.gui->use_mcl().size());
+}
+
+TEST(JXVarnixGuiParam, set_tempo_rereads_the_tempo_parameter)
+{
+	GuiRootFixture f;
+	mppi::MetaControl& mc = f.gui->use_mcl() [0];
+	mc.use_param().set_norm_val(0.375f);
+	f.gui->set_tempo(999);
+	EXPECT_NEAR(mc.use_param().get_norm_val(), mc.use_control()->get_val(), 1e-6);
+	EXPECT_NE(0.0, mc.use_control()->get_val());
+}
+
+TEST(JXVarnixGuiLife, the_edit_buttons_are_skinned_and_placed_out_of_sight)
+{
+	GuiRootFixture f;
+	GuiEdit& edit = f.gui->use_gui_edit();
+	EXPECT_EQ(f.gui.get(), edit.get_gui());
+	struct Case { pengui::PushButton const& pb; pengui::Coord2D pos; int right; };
+	for (Case const& c : { Case { edit.use_copy_button(), { 378, 10 }, 27 }, Case { edit.use_paste_button(), { 410, 0 }, 37 } })
+	{
+		EXPECT_EQ(c.pos, c.pb.get_rel_coord());
+		EXPECT_EQ(2, c.pb.get_nbr_button_frames());
+		EXPECT_EQ(c.right, c.pb.get_box().right);
+		EXPECT_EQ(nullptr, c.pb.get_group());
+	}
+}
+
+TEST(JXVarnixGuiLife, a_holder_never_built_goes_cleanly)
+{
+	JXVarnixGuiData data;
+	EXPECT_EQ(0u, data.mcl.size());
+	EXPECT_EQ(0u, data.invisible_knob_arr.size());
+	EXPECT_EQ(-1, data.timer_multi_client_fast.get_timer_id());
+}
+
+}  // namespace
