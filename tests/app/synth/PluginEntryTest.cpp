@@ -23,6 +23,7 @@ int g_nbr_dsp_deleted = 0;
 int g_nbr_bkg_deleted = 0;
 int g_nbr_gui_deleted = 0;
 bool g_dsp_init_throws = false;
+bool g_dsp_init_fails = false;
 intptr_t g_host_version = 2400;
 
 class CountedDsp : public JXVarnixDsp
@@ -35,7 +36,10 @@ public:
 		{
 			throw std::runtime_error("no room");
 		}
-		return JXVarnixDsp::init();
+		const int ret_val = JXVarnixDsp::init();
+		// As a missing default bank answers, but late: teardown meets an
+		// almost whole engine.
+		return g_dsp_init_fails ? -1 : ret_val;
 	}
 };
 
@@ -89,6 +93,7 @@ public:
 		g_nbr_bkg_deleted = 0;
 		g_nbr_gui_deleted = 0;
 		g_dsp_init_throws = false;
+		g_dsp_init_fails = false;
 		g_host_version = 2400;
 		const std::string c = _bundle.path() + "/Contents";
 		::mkdir((c + "/x86_64-linux").c_str(), 0755);
@@ -216,7 +221,10 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 		Case { "host version 0", { "INFO main OK." }, 0 },
 		Case { "other bundle", { "PANIC Bundle path search failed !" }, 0 },
 		Case { "no factory bank", { "INFO Vst2CocoaPlugin::load_bank_from_rsc...", "ERROR Unknow exception catched.", "INFO main OK." }, 1 },
-		Case { "throwing init", { "INFO plugin_ptr->init...", "ERROR std::exception &e catched in second phase: 'no room'", "INFO main OK." }, 1 } })
+		Case { "throwing init", { "INFO plugin_ptr->init...", "ERROR std::exception &e catched in second phase: 'no room'", "INFO main OK." }, 1 },
+		// The DSP part answers its own init with a code: the entry must still give up.
+		Case { "failing init", { "INFO plugin_ptr->init...",
+			"ERROR std::exception &e catched in second phase: 'DSP part init failed with code -1'", "INFO main OK." }, 1 } })
 	{
 		const std::string what = c.what;
 		EntryBundle b((what == "other bundle") ? "com.Brantel.Other.Macho.Vst" : "com.Brantel.Plexivo.Macho.Vst");
@@ -228,6 +236,7 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 		{
 			b._param._factory_bank_name = "no_such_bank";
 		}
+		g_dsp_init_fails = (what == "failing init");
 		g_dsp_init_throws = (what == "throwing init");
 		EXPECT_EQ((create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param)), nullptr) << what;
 		EXPECT_TRUE(in_order(log_messages(), c.lines)) << what;
@@ -271,3 +280,4 @@ TEST(PluginEntry, damaged_property_lists_never_fault)
 		EXPECT_EQ(id.find("</string>"), std::string::npos);
 	}
 }
+
