@@ -336,6 +336,24 @@ TEST(JXVarnixDspBlock, the_channel_filter_keeps_other_channels_from_the_voices)
 	}
 }
 
+// Every channel of the 16: heard with the filter open or set to it, silent
+// with the filter set to its neighbour.
+TEST(JXVarnixDspBlock, the_channel_filter_treats_all_16_channels_alike)
+{
+	for (int chn = 0; chn < 16; ++chn)
+	{
+		for (int filter : { -1, chn, (chn + 1) % 16 })
+		{
+			DspRootFixture f;
+			f.dsp->set_synth_channel(filter);
+			f.note_on(0, 60, chn);
+			std::vector<float> out;
+			f.render(out, 4096);
+			EXPECT_EQ(peak(out, 0, out.size()) > 1e-3, filter != (chn + 1) % 16) << "filter " << filter << " channel " << chn;
+		}
+	}
+}
+
 TEST(JXVarnixDspBlock, requests_are_latches_served_at_the_next_block)
 {
 	DspRootFixture f;

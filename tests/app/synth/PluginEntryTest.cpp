@@ -3,6 +3,7 @@
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/HostOpcode.h"
 #include "mppi/vst2linux/TimerServiceManual.h"
+#include "mppi/vst2linux/VstEvents.h"
 #include "mppi/vst2linux/main_vst2linux.hpp"
 
 #include "support/DspRootFixture.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -281,3 +283,40 @@ TEST(PluginEntry, damaged_property_lists_never_fault)
 	}
 }
 
+// A note from the host on any of the 16 channels sounds while no channel is
+// chosen: the whole way from the event's status byte to the voices.
+TEST(PluginEntry, a_note_on_any_channel_sounds)
+{
+	EntryBundle b;
+	for (int chn = 0; chn < 16; ++chn)
+	{
+		mppi::vst2::AEffect* e = create_aeffect<CountedDsp, CountedBkg>(&host_cb, b._param);
+		ASSERT_NE(e, nullptr);
+		e->dispatcher(e, mppi::vst2::EffOpcode_SET_SAMPLE_RATE, 0, 0, nullptr, 44100.0f);
+		e->dispatcher(e, mppi::vst2::EffOpcode_SET_BLOCK_SIZE, 0, 512, nullptr, 0);
+		e->dispatcher(e, mppi::vst2::EffOpcode_MAINS_CHANGED, 0, 1, nullptr, 0);
+		mppi::vst2::VstMidiEvent ev {};
+		ev.type = mppi::vst2::EventType_MIDI;
+		ev.byteSize = int32_t(sizeof(ev) - 8);
+		ev.midiData[0] = char(0x90 | chn);
+		ev.midiData[1] = 60;
+		ev.midiData[2] = 100;
+		mppi::vst2::VstEventsBlock<2> list {};
+		list.numEvents = 1;
+		list.events[0] = reinterpret_cast<mppi::vst2::VstEvent*>(&ev);
+		e->dispatcher(e, mppi::vst2::EffOpcode_PROCESS_EVENTS, 0, 0, list.use(), 0);
+		std::vector<float> left(512), right(512);
+		float* out[2] = { left.data(), right.data() };
+		float p = 0;
+		for (int k = 0; k < 16; ++k)
+		{
+			e->processReplacing(e, nullptr, out, 512);
+			for (float x : left)
+			{
+				p = std::max(p, std::fabs(x));
+			}
+		}
+		EXPECT_GT(p, 1e-3f) << "channel " << chn;
+		close_effect(e);
+	}
+}
