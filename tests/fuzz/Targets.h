@@ -38,6 +38,7 @@ extern Target const midi_record;
 extern Target const midi_settings;
 extern Target const settings_file;
 extern Target const vst2_midi_event;
+extern Target const bundle_plist;
 extern Target const vst2_set_chunk;
 extern Target const metap_settings;
 extern Target const metap_bank;

@@ -113,20 +113,32 @@ void JxvDspPresetStLd::get_program(mppi::ProgramSlot& program)
 	_codec.jxv_preset_to_program_slot(_preset, program);
 }
 
+// The banker belongs to the audio thread and lags behind a program just
+// set: what was last asked for decides, and the path where the audio side
+// found that sample names it once known.
 void JxvDspPresetStLd::collect_samples()
 {
 	SampleBanker const& banker = _dsp.use_sample_banker();
+	SplDsp& spl = _dsp.use_spl_dsp();
 	for (int osc = 0; osc < JxvPreset::NBR_SPL_SET; ++osc)
 	{
 		JxvPresetSampleSet& set = _preset.get_spl_set(osc);
-		const bool active_flag = banker.is_osc_active(osc);
+		SplDsp::LoadRequest const* asked_ptr = spl.get_asked_sample(osc);
+		const bool active_flag = (asked_ptr != nullptr) ? asked_ptr->_path[0] != '\0' : banker.is_osc_active(osc);
 		set.set_activity(active_flag);
-		if (active_flag)
+		if (! active_flag)
 		{
-			set.set_id(banker.get_sample_id(osc));
-			const char* name_0 = _dsp.use_spl_dsp().sb_get_osc_sample_name(osc);
-			set.set_name((name_0 != nullptr) ? name_0 : "");
+			continue;
 		}
+		const long id = (asked_ptr != nullptr) ? asked_ptr->_key : banker.get_sample_id(osc);
+		const bool served_flag = banker.is_osc_active(osc) && banker.get_sample_id(osc) == id;
+		const char* name_0 = served_flag ? spl.sb_get_osc_sample_name(osc) : nullptr;
+		if (name_0 == nullptr && asked_ptr != nullptr)
+		{
+			name_0 = asked_ptr->_path;
+		}
+		set.set_id(id);
+		set.set_name((name_0 != nullptr) ? name_0 : "");
 	}
 }
 

@@ -52,7 +52,7 @@ void ParamTempo::do_set_val()
 	{
 		return;
 	}
-	if (! _can_host_do_tempo_flag)
+	if (! can_host_do_tempo())
 	{
 		_unit_ptr->set_tempo(get_val());
 		return;

@@ -3,6 +3,8 @@
 #include "mppi/NormalizedParamInterface.h"
 #include "mppi/TimeUnit.h"
 
+#include <atomic>
+
 // The tempo, 60 to 240 beats per minute. While the host does not supply a
 // tempo, this parameter drives the plug-in's time unit; while it does, the
 // parameter follows the time unit and a value written to it is replaced by the
@@ -21,8 +23,9 @@ public:
 	void init(double default_val, int automation_level) override;
 	virtual void init(double default_val, int automation_level, mppi::TimeUnit& unit);
 
-	void set_can_host_do_tempo(bool flag) { _can_host_do_tempo_flag = flag; }
-	bool can_host_do_tempo() const { return _can_host_do_tempo_flag; }
+	// Main thread writes, audio thread reads.
+	void set_can_host_do_tempo(bool flag) { _can_host_do_tempo_flag.store(flag, std::memory_order_release); }
+	bool can_host_do_tempo() const { return _can_host_do_tempo_flag.load(std::memory_order_acquire); }
 	// Sets the time unit's tempo, then lets the parameter follow or drive it.
 	void force_tempo(float tempo);
 
@@ -39,5 +42,5 @@ private:
 	double do_scan_val(const char* txt, bool& ok) const override;
 
 	mppi::TimeUnit* _unit_ptr = nullptr;
-	bool _can_host_do_tempo_flag = false;
+	std::atomic<bool> _can_host_do_tempo_flag { false };
 };

@@ -327,7 +327,11 @@ void SplDsp::do_set_sample(int osc, long key, char const* path)
 		}
 		std::memcpy(req._path, path, ::strlen(path) + 1);
 	}
-	_set_sample_fifo.push(req);
+	if (_set_sample_fifo.push(req))
+	{
+		_asked_arr[osc] = req;
+		_asked_flag_arr[osc] = true;
+	}
 }
 
 void SplDsp::do_connect_proc_to_gui_interface(SplProcGuiInterface& gui)

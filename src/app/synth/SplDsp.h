@@ -104,6 +104,11 @@ public:
 	void dsp_rescan_sample(long key);
 	void dsp_rescan_all_bad_samples();
 
+	// Editor side: the request last accepted for the oscillator (an empty
+	// path released it), or null before any. Unlike the banker's records it
+	// is current before the audio thread has served the request.
+	LoadRequest const* get_asked_sample(int osc) const { return _asked_flag_arr[osc] ? &_asked_arr[osc] : nullptr; }
+
 	// Read-only views for the owner's diagnostics and tests.
 	Slot const& use_slot(int index) const { return _slot_arr[index]; }
 	OscRecord const& use_osc(int osc) const { return _osc_arr[osc]; }
@@ -132,4 +137,7 @@ private:
 	basic::LockFreeRingFifo<LoadRequest> _set_sample_fifo { RING_SIZE };
 	std::atomic<bool> _rescan_all_flag { false };
 	LoadRequest _req_tmp;  // the set-sample request being served
+	// Editor side only.
+	LoadRequest _asked_arr[NBR_OSC];
+	bool _asked_flag_arr[NBR_OSC] = {};
 };

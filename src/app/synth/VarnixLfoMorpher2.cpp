@@ -21,10 +21,18 @@ void VarnixLfoMorpher2::add_lfo(int group, int amp_index, int per_index)
 	_group_arr[size_t(group)].push_back(LfoData { amp_index, per_index });
 }
 
+namespace
+{
+
+// Made at load time: a function-local one would register its destructor
+// (which may allocate) on its first use, on the audio thread.
+const VarnixLfoMorpher2::Group EMPTY_GROUP;
+
+}  // namespace
+
 VarnixLfoMorpher2::Group const& VarnixLfoMorpher2::use_group(int group) const
 {
-	static const Group empty;
-	return (group < 0 || group >= NBR_GROUPS) ? empty : _group_arr[size_t(group)];
+	return (group < 0 || group >= NBR_GROUPS) ? EMPTY_GROUP : _group_arr[size_t(group)];
 }
 
 bool VarnixLfoMorpher2::find_group(int key, int& group, KeyType& type)

@@ -1,4 +1,6 @@
 #include "synth/Effect.h"
+#include "synth/JxvPreset.h"
+#include "synth/JxvPresetCodec.h"
 #include "synth/JxvVarnAlgoMgr.h"
 #include "mppi/HPMainMgr.h"
 #include "synth/MixStage.h"
@@ -9,6 +11,7 @@
 #include "mppi/LfoParamBase.h"
 
 #include "support/DspRootFixture.h"
+#include "support/SampleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,24 @@ TEST(JXVarnixDspBlock, the_channel_filter_keeps_other_channels_from_the_voices)
 	}
 }
 
+// Every channel of the 16: heard with the filter open or set to it, silent
+// with the filter set to its neighbour.
+TEST(JXVarnixDspBlock, the_channel_filter_treats_all_16_channels_alike)
+{
+	for (int chn = 0; chn < 16; ++chn)
+	{
+		for (int filter : { -1, chn, (chn + 1) % 16 })
+		{
+			DspRootFixture f;
+			f.dsp->set_synth_channel(filter);
+			f.note_on(0, 60, chn);
+			std::vector<float> out;
+			f.render(out, 4096);
+			EXPECT_EQ(peak(out, 0, out.size()) > 1e-3, filter != (chn + 1) % 16) << "filter " << filter << " channel " << chn;
+		}
+	}
+}
+
 TEST(JXVarnixDspBlock, requests_are_latches_served_at_the_next_block)
 {
 	DspRootFixture f;
@@ -413,4 +434,39 @@ TEST(JXVarnixDspState, a_state_written_by_one_instance_restores_another)
 	EXPECT_NE(c.dsp->read_from_memory(chunk.data(), 100), 0);
 	EXPECT_EQ(c.dsp->get_synth_channel(), -1);
 	EXPECT_TRUE(c.host._posted_banks.empty());
+}
+
+// A host reads the program back on its own thread right after giving the
+// state, before any block has run: the samples the state asked for are in it.
+TEST(JXVarnixDspState, a_state_brings_its_samples_back_before_any_block)
+{
+	DspRootFixture a;
+	mppi::BankManager bank = plx_test::make_flat_bank();
+	plx_test::set_program_samples(bank, 3, 0x6eacf9e0u, "^/nowhere^/bell.wav", 0x3cd5a5c1u, "^/nowhere^/sine.wav");
+	a.dsp->set_program(bank[3]);
+	std::vector<float> out;
+	a.render(out, 64);
+	std::vector<unsigned char> chunk(size_t(a.dsp->get_object_size()));
+	ASSERT_EQ(a.dsp->write_to_memory(chunk.data()), 0);
+
+	DspRootFixture b;
+	ASSERT_EQ(b.dsp->read_from_memory(chunk.data(), long(chunk.size())), 0);
+	for (bool after_block : { false, true })
+	{
+		if (after_block)
+		{
+			b.render(out, 64);
+		}
+		mppi::ProgramSlot prog(bank[0]);
+		b.dsp->get_program(prog);
+		JxvPreset preset;
+		JxvPresetCodec codec;
+		codec.program_slot_to_jxv_preset(prog, preset, 0);
+		ASSERT_TRUE(preset.get_spl_set(0).is_active()) << after_block;
+		ASSERT_TRUE(preset.get_spl_set(1).is_active()) << after_block;
+		EXPECT_EQ(preset.get_spl_set(0).get_id(), 0x6eacf9e0) << after_block;
+		EXPECT_EQ(preset.get_spl_set(1).get_id(), 0x3cd5a5c1) << after_block;
+		EXPECT_STREQ(preset.get_spl_set(0).use_name(), "^/nowhere^/bell.wav") << after_block;
+		EXPECT_STREQ(preset.get_spl_set(1).use_name(), "^/nowhere^/sine.wav") << after_block;
+	}
 }

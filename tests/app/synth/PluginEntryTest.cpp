@@ -3,6 +3,7 @@
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/HostOpcode.h"
 #include "mppi/vst2linux/TimerServiceManual.h"
+#include "mppi/vst2linux/VstEvents.h"
 #include "mppi/vst2linux/main_vst2linux.hpp"
 
 #include "support/DspRootFixture.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,6 +25,7 @@ int g_nbr_dsp_deleted = 0;
 int g_nbr_bkg_deleted = 0;
 int g_nbr_gui_deleted = 0;
 bool g_dsp_init_throws = false;
+bool g_dsp_init_fails = false;
 intptr_t g_host_version = 2400;
 
 class CountedDsp : public JXVarnixDsp
@@ -35,7 +38,10 @@ public:
 		{
 			throw std::runtime_error("no room");
 		}
-		return JXVarnixDsp::init();
+		const int ret_val = JXVarnixDsp::init();
+		// As a missing default bank answers, but late: teardown meets an
+		// almost whole engine.
+		return g_dsp_init_fails ? -1 : ret_val;
 	}
 };
 
@@ -89,6 +95,7 @@ public:
 		g_nbr_bkg_deleted = 0;
 		g_nbr_gui_deleted = 0;
 		g_dsp_init_throws = false;
+		g_dsp_init_fails = false;
 		g_host_version = 2400;
 		const std::string c = _bundle.path() + "/Contents";
 		::mkdir((c + "/x86_64-linux").c_str(), 0755);
@@ -216,7 +223,10 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 		Case { "host version 0", { "INFO main OK." }, 0 },
 		Case { "other bundle", { "PANIC Bundle path search failed !" }, 0 },
 		Case { "no factory bank", { "INFO Vst2CocoaPlugin::load_bank_from_rsc...", "ERROR Unknow exception catched.", "INFO main OK." }, 1 },
-		Case { "throwing init", { "INFO plugin_ptr->init...", "ERROR std::exception &e catched in second phase: 'no room'", "INFO main OK." }, 1 } })
+		Case { "throwing init", { "INFO plugin_ptr->init...", "ERROR std::exception &e catched in second phase: 'no room'", "INFO main OK." }, 1 },
+		// The DSP part answers its own init with a code: the entry must still give up.
+		Case { "failing init", { "INFO plugin_ptr->init...",
+			"ERROR std::exception &e catched in second phase: 'DSP part init failed with code -1'", "INFO main OK." }, 1 } })
 	{
 		const std::string what = c.what;
 		EntryBundle b((what == "other bundle") ? "com.Brantel.Other.Macho.Vst" : "com.Brantel.Plexivo.Macho.Vst");
@@ -228,6 +238,7 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 		{
 			b._param._factory_bank_name = "no_such_bank";
 		}
+		g_dsp_init_fails = (what == "failing init");
 		g_dsp_init_throws = (what == "throwing init");
 		EXPECT_EQ((create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param)), nullptr) << what;
 		EXPECT_TRUE(in_order(log_messages(), c.lines)) << what;
@@ -269,5 +280,43 @@ TEST(PluginEntry, damaged_property_lists_never_fault)
 		const std::string id = mppi::vst2_main::find_bundle_id(text);
 		EXPECT_LE(id.size(), text.size());
 		EXPECT_EQ(id.find("</string>"), std::string::npos);
+	}
+}
+
+// A note from the host on any of the 16 channels sounds while no channel is
+// chosen: the whole way from the event's status byte to the voices.
+TEST(PluginEntry, a_note_on_any_channel_sounds)
+{
+	EntryBundle b;
+	for (int chn = 0; chn < 16; ++chn)
+	{
+		mppi::vst2::AEffect* e = create_aeffect<CountedDsp, CountedBkg>(&host_cb, b._param);
+		ASSERT_NE(e, nullptr);
+		e->dispatcher(e, mppi::vst2::EffOpcode_SET_SAMPLE_RATE, 0, 0, nullptr, 44100.0f);
+		e->dispatcher(e, mppi::vst2::EffOpcode_SET_BLOCK_SIZE, 0, 512, nullptr, 0);
+		e->dispatcher(e, mppi::vst2::EffOpcode_MAINS_CHANGED, 0, 1, nullptr, 0);
+		mppi::vst2::VstMidiEvent ev {};
+		ev.type = mppi::vst2::EventType_MIDI;
+		ev.byteSize = int32_t(sizeof(ev) - 8);
+		ev.midiData[0] = char(0x90 | chn);
+		ev.midiData[1] = 60;
+		ev.midiData[2] = 100;
+		mppi::vst2::VstEventsBlock<2> list {};
+		list.numEvents = 1;
+		list.events[0] = reinterpret_cast<mppi::vst2::VstEvent*>(&ev);
+		e->dispatcher(e, mppi::vst2::EffOpcode_PROCESS_EVENTS, 0, 0, list.use(), 0);
+		std::vector<float> left(512), right(512);
+		float* out[2] = { left.data(), right.data() };
+		float p = 0;
+		for (int k = 0; k < 16; ++k)
+		{
+			e->processReplacing(e, nullptr, out, 512);
+			for (float x : left)
+			{
+				p = std::max(p, std::fabs(x));
+			}
+		}
+		EXPECT_GT(p, 1e-3f) << "channel " << chn;
+		close_effect(e);
 	}
 }

@@ -240,6 +240,25 @@ TEST(PlexivoBundle, windowed_levels_of_a_fixed_score_match_the_reference)
 	EXPECT_EQ(compare_levels(levels, ref, 1.0), "");
 }
 
+// A program that plays samples: the fresh instance must load them again from
+// what the state names.
+TEST(PlexivoBundle, the_state_of_a_program_with_samples_brings_its_samples_back)
+{
+	// The samples load on the plug-in's timer during the preroll: room for a
+	// busy machine, so both renders start with every sample in place.
+	const char* const SAMPLE_PREROLL_S = "4";
+	plx_test::TempDir dir;
+	const std::string score = write_score(dir, FIXED_SCORE);
+	const std::string state = dir.file("state.bin");
+	ASSERT_EQ(render({ "--program", "3", "--preroll", SAMPLE_PREROLL_S, "--score", score, "--seconds", "3", "--out", dir.file("a.wav"), "--save-state", state }, dir.file("out.txt")), 0);
+	ASSERT_EQ(render({ "--load-state", state, "--preroll", SAMPLE_PREROLL_S, "--score", score, "--seconds", "3", "--out", dir.file("b.wav") }, dir.file("out.txt")), 0);
+	const std::vector<double> a = levels_of(dir.file("a.wav"));
+	const std::vector<double> b = levels_of(dir.file("b.wav"));
+	ASSERT_FALSE(a.empty());
+	EXPECT_GT(*std::max_element(a.begin(), a.end()), -40.0);
+	EXPECT_EQ(compare_levels(a, b, 0.1), "");
+}
+
 TEST(PlexivoBundle, the_state_of_a_played_instance_reproduces_its_render)
 {
 	plx_test::TempDir dir;

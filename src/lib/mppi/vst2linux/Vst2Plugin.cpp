@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <stdexcept>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -193,9 +195,15 @@ int Vst2Plugin::get_output_index(int pin, int chn) const
 	return find_pin_index(_out_pin_map, pin, chn);
 }
 
+// A DSP part that failed its init has no MIDI receivers and no bank: the
+// caller must not hand it to a host, so the failure leaves as an exception.
 void Vst2Plugin::init()
 {
-	_dsp_ptr->init();
+	const int ret_val = _dsp_ptr->init();
+	if (ret_val != 0)
+	{
+		throw std::runtime_error("DSP part init failed with code " + std::to_string(ret_val));
+	}
 	_gestures.set_nbr_param(_dsp_ptr->get_nbr_param());
 	if (chunk_storage_needed())
 	{

@@ -55,6 +55,7 @@ public:
 	int get_input_index(int pin, int chn) const;
 	int get_output_index(int pin, int chn) const;
 
+	// Throws when the DSP part answers its init with an error code.
 	void init();
 	void set_default_state();
 	void restore();
