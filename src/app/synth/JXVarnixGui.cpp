@@ -30,6 +30,9 @@ JXVarnixGui::~JXVarnixGui()
 	{
 		win_ptr->detach_roots();
 	}
+	// The panels go after the info panel; its setup menu must let go of
+	// their controls first.
+	_data_ptr->gui_info.detach_controls();
 	_msg_mgr_ptr = nullptr;
 	delete _host_ptr;
 	_host_ptr = nullptr;
@@ -113,15 +116,18 @@ int JXVarnixGui::build()
 	d.ctrl_setup.init(*this);
 	d.gui_layout.init(*this);
 	d.gui_tempo.init(*this);
+	d.gui_info.init(*this);
 	d.gui_edit.init(*this);
 	d.gui_pane.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
+	d.gui_info.build();
 	d.gui_edit.build();
 	d.gui_pane.build();
 
 	connect_spare_controls();
+	d.gui_info.post_build();
 
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
@@ -166,6 +172,7 @@ void JXVarnixGui::connect_spare_controls()
 
 void JXVarnixGui::restore()
 {
+	_data_ptr->gui_info.restore();
 }
 
 void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
@@ -212,6 +219,7 @@ int JXVarnixGui::open(void* parent_view_ptr)
 
 	d.timer_multi_client_slow.start(TIMER_SLOW_S, *win_ptr);
 	d.timer_multi_client_fast.start(TIMER_FAST_S, *win_ptr);
+	d.gui_info.update_menu_items();
 	_open_flag = true;
 	return ret;
 }
@@ -299,6 +307,16 @@ GuiTempo& JXVarnixGui::use_gui_tempo()
 GuiEdit& JXVarnixGui::use_gui_edit()
 {
 	return _data_ptr->gui_edit;
+}
+
+GuiInfo& JXVarnixGui::use_gui_info()
+{
+	return _data_ptr->gui_info;
+}
+
+mppi::SetupMgr& JXVarnixGui::use_setup_mgr()
+{
+	return _data_ptr->gui_info.use_setup_mgr();
 }
 
 JxvGuiCtrlSetup& JXVarnixGui::use_ctrl_setup()

@@ -4,10 +4,12 @@
 
 #include "mppi/GraphRscMixin.h"
 #include "mppi/GuiInterface.h"
+#include "mppi/GuiSetupInterface.h"
 
 #include <cstdint>
 
 class GuiEdit;
+class GuiInfo;
 class GuiTempo;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
@@ -32,7 +34,7 @@ class WindowInterface;
 // the DSP part, the host, the layout and the other panels. It owns the host
 // GUI adapter and the data holder; the window belongs to the host adapter,
 // which deletes it after this object. Main thread only.
-class JXVarnixGui : public mppi::GuiInterface, public mppi::GraphRscMixin
+class JXVarnixGui : public mppi::GuiInterface, public mppi::GuiSetupInterface, public mppi::GraphRscMixin
 {
 public:
 	static constexpr int NBR_PIC = JxvGuiRsc::NBR_PIC;
@@ -70,6 +72,8 @@ public:
 	void set_tempo(float bpm) override;
 	// Indices outside 0 .. nbr_param - 1 are ignored.
 	void set_control_top_layer_pic(int index, int pic) override;
+	// The info panel's setup menu.
+	mppi::SetupMgr& use_setup_mgr() override;
 
 	bool is_built() const { return _built_flag; }
 	bool is_open() const { return _open_flag; }
@@ -81,6 +85,7 @@ public:
 
 	GuiTempo& use_gui_tempo();
 	GuiEdit& use_gui_edit();
+	GuiInfo& use_gui_info();
 	JxvGuiCtrlSetup& use_ctrl_setup();
 	JxvGuiLayout& use_gui_layout();
 	mppi::MetaControlList& use_mcl();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/GuiEdit.h"
+#include "synth/GuiInfo.h"
 #include "synth/GuiPane.h"
 #include "synth/GuiTempo.h"
 #include "synth/JxvGuiCtrlSetup.h"
@@ -28,6 +29,7 @@ public:
 	virtual ~JXVarnixGuiData() = default;
 
 	GuiTempo gui_tempo;
+	GuiInfo gui_info;
 	GuiEdit gui_edit;
 	GuiPane gui_pane;
 	JxvGuiLayout gui_layout;
