@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,7 +102,6 @@ class MutatePartRig
 public:
 	MutatePartRig()
 	:	_dsp(NBR_PARAM, {})
-	,	_algo(NBR_PARAM)
 	{
 		for (int index = 0; index < NBR_PARAM; ++index)
 		{
@@ -155,7 +155,12 @@ public:
 	MorpherTrace _morpher { _trace };
 	LedTrace _led { _trace };
 	mppi::VarnToolkit _toolkit;
-	mppi::VarnixMutatePart _algo;
+	// On the heap, as the algorithm manager holds it: g++ 12 at -O2 and above
+	// turns the virtual call in init() into "unreachable" when an algorithm
+	// with virtual bases is a member used in its owner's constructor after an
+	// out-of-line call on it, and the rig then crashes in Release builds.
+	std::unique_ptr<mppi::VarnixMutatePart> _algo_uptr { std::make_unique<mppi::VarnixMutatePart>(NBR_PARAM) };
+	mppi::VarnixMutatePart& _algo { *_algo_uptr };
 };
 
 // The changed ranges lie within the allowed ones.

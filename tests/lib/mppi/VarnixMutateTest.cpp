@@ -66,7 +66,6 @@ class MutateRig
 public:
 	explicit MutateRig(bool real_morph_flag = false)
 	:	_dsp("VarnixMutateTest", NBR_PARAM, stepped_set(), {}, 0.0f, 1e9f)
-	,	_algo(NBR_PARAM)
 	{
 		_dsp.init_morpher();
 		_dsp.set_param_change_freq(1e6f);
@@ -132,7 +131,12 @@ public:
 	MorpherTrace _morpher { _trace };
 	LedTrace _led { _trace };
 	mppi::VarnToolkit _toolkit;
-	mppi::VarnixMutate _algo;
+	// On the heap, as the algorithm manager holds it: g++ 12 at -O2 and above
+	// turns the virtual call in init() into "unreachable" when an algorithm
+	// with virtual bases is a member used in its owner's constructor after an
+	// out-of-line call on it, and the rig then crashes in Release builds.
+	std::unique_ptr<mppi::VarnixMutate> _algo_uptr { std::make_unique<mppi::VarnixMutate>(NBR_PARAM) };
+	mppi::VarnixMutate& _algo { *_algo_uptr };
 };
 
 TEST(VarnixMutateTest, KeyScenario)
