@@ -156,6 +156,8 @@ public:
 	// Audio thread.
 	void process_block(float** out_ptr_arr, long nbr_spl, bool mix_flag);
 	void tick(long nbr_spl);
+	// Synth core, mix and effect stages into the output rows.
+	void render_stages(long nbr_spl, bool stereo_flag);
 	void process_frame_stereo(float** out_ptr_arr, long nbr_spl);
 	void process_frame_mono(float* out_ptr, long nbr_spl);
 	void sync_clear_buffers();

@@ -116,13 +116,25 @@ void JXVarnixDsp::update_param()
 	}
 }
 
-void JXVarnixDsp::process_frame_stereo(float** out_ptr_arr, long nbr_spl)
+void JXVarnixDsp::render_stages(long nbr_spl, bool stereo_flag)
 {
 	_mix_ptr->process_block_pre(nbr_spl);
 	_synth_ptr->set_sub_usage_from_mixer(_mix_ptr->is_using_sub());
 	_synth_ptr->process_block(nbr_spl);
 	_mix_ptr->process_block(nbr_spl);
-	_effect_ptr->process_block_stereo(nbr_spl);
+	if (stereo_flag)
+	{
+		_effect_ptr->process_block_stereo(nbr_spl);
+	}
+	else
+	{
+		_effect_ptr->process_block_mono(nbr_spl);
+	}
+}
+
+void JXVarnixDsp::process_frame_stereo(float** out_ptr_arr, long nbr_spl)
+{
+	render_stages(nbr_spl, true);
 	if (nbr_spl <= 0)
 	{
 		return;
@@ -141,11 +153,7 @@ void JXVarnixDsp::process_frame_stereo(float** out_ptr_arr, long nbr_spl)
 
 void JXVarnixDsp::process_frame_mono(float* out_ptr, long nbr_spl)
 {
-	_mix_ptr->process_block_pre(nbr_spl);
-	_synth_ptr->set_sub_usage_from_mixer(_mix_ptr->is_using_sub());
-	_synth_ptr->process_block(nbr_spl);
-	_mix_ptr->process_block(nbr_spl);
-	_effect_ptr->process_block_mono(nbr_spl);
+	render_stages(nbr_spl, false);
 	if (nbr_spl <= 0)
 	{
 		return;
