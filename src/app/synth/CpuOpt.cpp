@@ -3,6 +3,7 @@
 #include "brn/archi/CpuId.h"
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/KernelIsa.h"
 
 // The portable kernels from the start: nothing can call a null slot.
 CpuOpt::Scale1V CpuOpt::scale_1_v = &dsp::BasicMixing::scale_1_v;
@@ -107,6 +108,10 @@ void CpuOpt::setup_internal()
 	{
 		setup_sse();
 	}
+	if (brn::archi::CpuId::_instance._avx2_flag)
+	{
+		setup_avx2();
+	}
 	_state.store(1, std::memory_order_release);
 }
 
@@ -118,4 +123,11 @@ void CpuOpt::setup_cpp()
 void CpuOpt::setup_sse()
 {
 	fill_table<dsp::BasicMixingSseGccAlign>();
+}
+
+// The voice's heaviest kernels (sample reading, filters, curves) in their
+// AVX2 versions; the mixing slots stay as they are.
+void CpuOpt::setup_avx2()
+{
+	dsp::KernelIsa::use_avx2(true);
 }

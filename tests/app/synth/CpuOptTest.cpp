@@ -3,6 +3,7 @@
 #include "brn/archi/CpuId.h"
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/KernelIsa.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,10 @@ struct TableRestore
 		if (brn::archi::CpuId::_instance._sse2_flag)
 		{
 			CpuOpt::setup_sse();
+		}
+		if (brn::archi::CpuId::_instance._avx2_flag)
+		{
+			CpuOpt::setup_avx2();
 		}
 	}
 };
@@ -115,6 +120,8 @@ TEST(CpuOpt, the_table_is_ready_at_once_and_a_second_setup_changes_nothing)
 	EXPECT_EQ(CpuOpt::copy_mat_2_2_vlrauto, mat);
 	const bool sse_flag = brn::archi::CpuId::_instance._sse2_flag;
 	EXPECT_EQ(CpuOpt::mix_2_2 == &dsp::BasicMixingSseGccAlign::mix_2_2, sse_flag);
+	// The DSP library's wider kernels follow the processor too.
+	EXPECT_EQ(dsp::KernelIsa::is_avx2(), brn::archi::CpuId::_instance._avx2_flag);
 }
 
 TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
