@@ -227,6 +227,23 @@ void Biquad::set_hist(float x1, float x2, float y1, float y2)
 // and only the feedback runs frame by frame.
 void Biquad::process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
 {
+	if (KernelIsa::is_avx2())
+	{
+		process_block_2ch_avx2(f0, data0, f1, data1, nbr_spl);
+	}
+	else
+	{
+		run_2ch(f0, data0, f1, data1, nbr_spl);
+	}
+}
+
+void Biquad::process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
+{
+	run_2ch(f0, data0, f1, data1, nbr_spl);
+}
+
+__attribute__((always_inline)) inline void Biquad::run_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
+{
 #if defined(__SSE2__)
 	if (nbr_spl <= 0)
 	{
