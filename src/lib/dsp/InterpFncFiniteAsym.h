@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/InterpFncFiniteAsymAvx2.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/hermite_segment.h"
 
 #if defined(__SSE2__)
@@ -98,6 +100,12 @@ template <int LO, int HI, class F>
 void InterpFncFiniteAsym<LO, HI, F>::compute_block(float dst[], const float src[], long nbr_spl)
 {
 	long i = 0;
+	if (KernelIsa::is_avx2())
+	{
+		i = InterpFncFiniteAsymAvx2::compute_block(
+			dst, src, nbr_spl, _coef, LO, NBR_SEG, _val_minus_inf, _val_plus_inf
+		);
+	}
 #if defined(__SSE2__)
 	const __m128 offset = _mm_set1_ps(float(1 - LO));
 	const __m128 one = _mm_set1_ps(1);

@@ -1,0 +1,62 @@
+#include "dsp/InterpFncFiniteAsymAvx2.h"
+
+#include "dsp/KernelIsa.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace dsp
+{
+
+#if defined(__x86_64__)
+
+PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2::compute_block(
+	float dst[], const float src[], long nbr_spl,
+	const float (*coef)[4], int lo, int nbr_seg, float val_minus_inf, float val_plus_inf
+)
+{
+	const long end = nbr_spl & ~7L;
+	const __m256 offset = _mm256_set1_ps(float(1 - lo));
+	const __m256 one = _mm256_set1_ps(1);
+	const __m256 top = _mm256_set1_ps(float(nbr_seg + 1));
+	const __m256 last = _mm256_set1_ps(float(nbr_seg));
+	const __m256 val_lo = _mm256_set1_ps(val_minus_inf);
+	const __m256 val_hi = _mm256_set1_ps(val_plus_inf);
+	const __m256i minus_one = _mm256_set1_epi32(-1);
+	const float* base = coef[0];
+	for (long i = 0; i < end; i += 8)
+	{
+		const __m256 x = _mm256_loadu_ps(src + i);
+		const __m256 shifted = _mm256_add_ps(x, offset);
+		const __m256 below = _mm256_cmp_ps(shifted, one, _CMP_NGE_UQ);   // NaN included
+		const __m256 above = _mm256_cmp_ps(shifted, top, _CMP_GE_OS);
+		// max gives its second operand for a NaN.
+		const __m256 clamped = _mm256_min_ps(_mm256_max_ps(shifted, one), last);
+		const __m256i j = _mm256_add_epi32(_mm256_cvttps_epi32(clamped), minus_one);
+		const __m256i k = _mm256_slli_epi32(j, 2);
+		const __m256 c0 = _mm256_i32gather_ps(base, k, 4);
+		const __m256 c1 = _mm256_i32gather_ps(base + 1, k, 4);
+		const __m256 c2 = _mm256_i32gather_ps(base + 2, k, 4);
+		const __m256 c3 = _mm256_i32gather_ps(base + 3, k, 4);
+		__m256 y = _mm256_add_ps(_mm256_mul_ps(c3, x), c2);
+		y = _mm256_add_ps(_mm256_mul_ps(y, x), c1);
+		y = _mm256_add_ps(_mm256_mul_ps(y, x), c0);
+		// Never both: a NaN is below only.
+		y = _mm256_blendv_ps(y, val_lo, below);
+		y = _mm256_blendv_ps(y, val_hi, above);
+		_mm256_storeu_ps(dst + i, y);
+	}
+	return end;
+}
+
+#else
+
+long InterpFncFiniteAsymAvx2::compute_block(float*, const float*, long, const float (*)[4], int, int, float, float)
+{
+	return 0;
+}
+
+#endif
+
+}  // namespace dsp
