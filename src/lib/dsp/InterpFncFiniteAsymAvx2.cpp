@@ -11,9 +11,14 @@ namespace dsp
 
 #if defined(__x86_64__)
 
-PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2::compute_block(
+namespace
+{
+
+template <bool AFFINE>
+PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_run(
 	float dst[], const float src[], long nbr_spl,
-	const float (*coef)[4], int lo, int nbr_seg, float val_minus_inf, float val_plus_inf
+	const float (*coef)[4], int lo, int nbr_seg, float val_minus_inf, float val_plus_inf,
+	InterpFncFiniteAsymAvx2::Affine const& aff
 )
 {
 	const long end = nbr_spl & ~7L;
@@ -24,10 +29,18 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2::compute_block(
 	const __m256 val_lo = _mm256_set1_ps(val_minus_inf);
 	const __m256 val_hi = _mm256_set1_ps(val_plus_inf);
 	const __m256i minus_one = _mm256_set1_epi32(-1);
+	const __m256 in_add = _mm256_set1_ps(aff._in_add);
+	const __m256 in_mul = _mm256_set1_ps(aff._in_mul);
+	const __m256 out_add = _mm256_set1_ps(aff._out_add);
+	const __m256 out_mul = _mm256_set1_ps(aff._out_mul);
 	const float* base = coef[0];
 	for (long i = 0; i < end; i += 8)
 	{
-		const __m256 x = _mm256_loadu_ps(src + i);
+		__m256 x = _mm256_loadu_ps(src + i);
+		if constexpr (AFFINE)
+		{
+			x = _mm256_mul_ps(_mm256_add_ps(x, in_add), in_mul);
+		}
 		const __m256 shifted = _mm256_add_ps(x, offset);
 		const __m256 below = _mm256_cmp_ps(shifted, one, _CMP_NGE_UQ);   // NaN included
 		const __m256 above = _mm256_cmp_ps(shifted, top, _CMP_GE_OS);
@@ -45,14 +58,37 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2::compute_block(
 		// Never both: a NaN is below only.
 		y = _mm256_blendv_ps(y, val_lo, below);
 		y = _mm256_blendv_ps(y, val_hi, above);
+		if constexpr (AFFINE)
+		{
+			y = _mm256_mul_ps(_mm256_add_ps(y, out_add), out_mul);
+		}
 		_mm256_storeu_ps(dst + i, y);
 	}
 	return end;
 }
 
+}  // namespace
+
+long InterpFncFiniteAsymAvx2::compute_block(
+	float dst[], const float src[], long nbr_spl,
+	const float (*coef)[4], int lo, int nbr_seg, float val_minus_inf, float val_plus_inf,
+	Affine const* aff_ptr
+)
+{
+	if (aff_ptr != nullptr)
+	{
+		return InterpFncFiniteAsymAvx2_run<true>(
+			dst, src, nbr_spl, coef, lo, nbr_seg, val_minus_inf, val_plus_inf, *aff_ptr
+		);
+	}
+	return InterpFncFiniteAsymAvx2_run<false>(
+		dst, src, nbr_spl, coef, lo, nbr_seg, val_minus_inf, val_plus_inf, Affine {}
+	);
+}
+
 #else
 
-long InterpFncFiniteAsymAvx2::compute_block(float*, const float*, long, const float (*)[4], int, int, float, float)
+long InterpFncFiniteAsymAvx2::compute_block(float*, const float*, long, const float (*)[4], int, int, float, float, Affine const*)
 {
 	return 0;
 }
