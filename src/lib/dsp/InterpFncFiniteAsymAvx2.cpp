@@ -2,6 +2,8 @@
 
 #include "dsp/KernelIsa.h"
 
+#include <cstdint>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -33,7 +35,6 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_run(
 	const __m256 in_mul = _mm256_set1_ps(aff._in_mul);
 	const __m256 out_add = _mm256_set1_ps(aff._out_add);
 	const __m256 out_mul = _mm256_set1_ps(aff._out_mul);
-	const float* base = coef[0];
 	for (long i = 0; i < end; i += 8)
 	{
 		__m256 x = _mm256_loadu_ps(src + i);
@@ -47,11 +48,22 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_run(
 		// max gives its second operand for a NaN.
 		const __m256 clamped = _mm256_min_ps(_mm256_max_ps(shifted, one), last);
 		const __m256i j = _mm256_add_epi32(_mm256_cvttps_epi32(clamped), minus_one);
-		const __m256i k = _mm256_slli_epi32(j, 2);
-		const __m256 c0 = _mm256_i32gather_ps(base, k, 4);
-		const __m256 c1 = _mm256_i32gather_ps(base + 1, k, 4);
-		const __m256 c2 = _mm256_i32gather_ps(base + 2, k, 4);
-		const __m256 c3 = _mm256_i32gather_ps(base + 3, k, 4);
+		// Rows j0 and j4, j1 and j5... side by side, turned into columns lane
+		// by lane: gathers are slow on many processors.
+		alignas(32) int32_t jj[8];
+		_mm256_store_si256(reinterpret_cast<__m256i*>(jj), j);
+		__m256 c0 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(coef[jj[0]])), _mm_loadu_ps(coef[jj[4]]), 1);
+		__m256 c1 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(coef[jj[1]])), _mm_loadu_ps(coef[jj[5]]), 1);
+		__m256 c2 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(coef[jj[2]])), _mm_loadu_ps(coef[jj[6]]), 1);
+		__m256 c3 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(coef[jj[3]])), _mm_loadu_ps(coef[jj[7]]), 1);
+		const __m256 t0 = _mm256_unpacklo_ps(c0, c1);
+		const __m256 t1 = _mm256_unpacklo_ps(c2, c3);
+		const __m256 t2 = _mm256_unpackhi_ps(c0, c1);
+		const __m256 t3 = _mm256_unpackhi_ps(c2, c3);
+		c0 = _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0));
+		c1 = _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2));
+		c2 = _mm256_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0));
+		c3 = _mm256_shuffle_ps(t2, t3, _MM_SHUFFLE(3, 2, 3, 2));
 		__m256 y = _mm256_add_ps(_mm256_mul_ps(c3, x), c2);
 		y = _mm256_add_ps(_mm256_mul_ps(y, x), c1);
 		y = _mm256_add_ps(_mm256_mul_ps(y, x), c0);

@@ -3,8 +3,8 @@
 namespace dsp
 {
 
-// InterpFncFiniteAsym's block loop with AVX2, eight values per pass and the
-// segments' coefficients gathered: the same operations, the same bits.
+// InterpFncFiniteAsym's block loop with AVX2, eight values per pass: the
+// same operations, the same bits.
 class InterpFncFiniteAsymAvx2
 {
 public:

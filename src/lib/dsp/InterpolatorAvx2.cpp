@@ -31,10 +31,20 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_half(__m256i d)
 	return _mm256_srai_epi32(_mm256_add_epi32(d, _mm256_srli_epi32(d, 31)), 1);
 }
 
+// Four neighbours x(-1) .. x2 of outputs k and k + 4 side by side, one in
+// each half.
+PLX_TARGET_AVX2 inline __m256i Interpolator_load_pair(int16_t const* table, int32_t const* idx, int k)
+{
+	const __m128i lo = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + idx[k] - 1));
+	const __m128i hi = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + idx[k + 4] - 1));
+	return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
 // The positions of outputs 0, 1, 4, 5 and 2, 3, 6, 7 in two vectors of 64-bit
 // lanes: one shuffle then gives the integer parts, another the fractions, of
-// all eight in order. Each output's neighbours come from two gathers of
-// sample pairs.
+// all eight in order. The neighbours are read with one load per output and
+// turned into columns half by half, as the SSE2 pass does: gathers are slow
+// on many processors.
 template <bool MIX>
 PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
 {
@@ -46,22 +56,29 @@ PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, 
 	__m256i pos_a = _mm256_setr_epi64x(pos, pos + step, pos + 4 * step, pos + 5 * step);
 	__m256i pos_b = _mm256_setr_epi64x(pos + 2 * step, pos + 3 * step, pos + 6 * step, pos + 7 * step);
 	const __m256i inc = _mm256_set1_epi64x(8 * step);
-	int const* base_lo = reinterpret_cast<int const*>(table - 1);
-	int const* base_hi = reinterpret_cast<int const*>(table + 1);
 	for (long i = 0; i < end; i += 8)
 	{
 		const __m256 pa = _mm256_castsi256_ps(pos_a);
 		const __m256 pb = _mm256_castsi256_ps(pos_b);
-		const __m256i idx = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)));
+		alignas(32) int32_t idx[8];
+		_mm256_store_si256(
+			reinterpret_cast<__m256i*>(idx),
+			_mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)))
+		);
 		const __m256i f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
 		const __m256i f_odd = _mm256_srli_epi64(f, 32);
-		// x(-1) and x0 of each output, then x1 and x2, 16 bits each.
-		const __m256i g_lo = _mm256_i32gather_epi32(base_lo, idx, 2);
-		const __m256i g_hi = _mm256_i32gather_epi32(base_hi, idx, 2);
-		const __m256i xm1 = _mm256_srai_epi32(_mm256_slli_epi32(g_lo, 16), 16);
-		const __m256i x0 = _mm256_srai_epi32(g_lo, 16);
-		const __m256i x1 = _mm256_srai_epi32(_mm256_slli_epi32(g_hi, 16), 16);
-		const __m256i x2 = _mm256_srai_epi32(g_hi, 16);
+		const __m256i r0 = Interpolator_load_pair(table, idx, 0);
+		const __m256i r1 = Interpolator_load_pair(table, idx, 1);
+		const __m256i r2 = Interpolator_load_pair(table, idx, 2);
+		const __m256i r3 = Interpolator_load_pair(table, idx, 3);
+		const __m256i u01 = _mm256_unpacklo_epi16(r0, r1);
+		const __m256i u23 = _mm256_unpacklo_epi16(r2, r3);
+		const __m256i lo = _mm256_unpacklo_epi32(u01, u23);   // x(-1) and x0 of the eight
+		const __m256i hi = _mm256_unpackhi_epi32(u01, u23);   // x1 and x2
+		const __m256i xm1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(lo, lo), 16);
+		const __m256i x0 = _mm256_srai_epi32(_mm256_unpackhi_epi16(lo, lo), 16);
+		const __m256i x1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(hi, hi), 16);
+		const __m256i x2 = _mm256_srai_epi32(_mm256_unpackhi_epi16(hi, hi), 16);
 
 		const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
 		const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
