@@ -8,9 +8,9 @@
 // The block mixing kernels the engine calls, chosen once per process between
 // the portable ones and the SSE ones. Every slot starts on the portable kernel,
 // so a table read before setup() still works; setup() moves all slots to SSE
-// when the processor has it, and the DSP library's block kernels to AVX2 when
-// it has that too. Filled on the thread that creates the plug-in,
-// before any audio; read-only afterwards.
+// when the processor has it; with AVX2 too, the busiest slots move to AVX and
+// the DSP library's voice kernels to AVX2. Filled on the thread that creates
+// the plug-in, before any audio; read-only afterwards.
 class CpuOpt
 {
 public:
