@@ -2,7 +2,9 @@
 
 #include "brn/archi/CpuId.h"
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingAvx.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/KernelIsa.h"
 
 // The portable kernels from the start: nothing can call a null slot.
 CpuOpt::Scale1V CpuOpt::scale_1_v = &dsp::BasicMixing::scale_1_v;
@@ -107,6 +109,11 @@ void CpuOpt::setup_internal()
 	{
 		setup_sse();
 	}
+	// The AVX kernels leave their last frames to the SSE ones.
+	if (brn::archi::CpuId::_instance._sse2_flag && brn::archi::CpuId::_instance._avx2_flag)
+	{
+		setup_avx2();
+	}
 	_state.store(1, std::memory_order_release);
 }
 
@@ -118,4 +125,23 @@ void CpuOpt::setup_cpp()
 void CpuOpt::setup_sse()
 {
 	fill_table<dsp::BasicMixingSseGccAlign>();
+}
+
+// The voice's heaviest kernels (sample reading, filters, curves) in their
+// AVX2 versions, and the mixing slots the voices use most; the other slots
+// keep their SSE kernels.
+void CpuOpt::setup_avx2()
+{
+	dsp::KernelIsa::use_avx2(true);
+	typedef dsp::BasicMixingAvx K;
+	scale_1_v = &K::scale_1_v;
+	scale_1_vlrauto = &K::scale_1_vlrauto;
+	copy_mat_2_2_v = &K::copy_mat_2_2_v;
+	copy_mat_2_2_vlrauto = &K::copy_mat_2_2_vlrauto;
+	mix_1_1 = &K::mix_1_1;
+	mix_1_1_v = &K::mix_1_1_v;
+	mix_1_1_vlrauto = &K::mix_1_1_vlrauto;
+	mix_2_2 = &K::mix_2_2;
+	mult_ip_1_1 = &K::mult_ip_1_1;
+	mult_ip_1_2 = &K::mult_ip_1_2;
 }

@@ -8,8 +8,9 @@
 // The block mixing kernels the engine calls, chosen once per process between
 // the portable ones and the SSE ones. Every slot starts on the portable kernel,
 // so a table read before setup() still works; setup() moves all slots to SSE
-// when the processor has it. Filled on the thread that creates the plug-in,
-// before any audio; read-only afterwards.
+// when the processor has it; with AVX2 too, the busiest slots move to AVX and
+// the DSP library's voice kernels to AVX2. Filled on the thread that creates
+// the plug-in, before any audio; read-only afterwards.
 class CpuOpt
 {
 public:
@@ -35,6 +36,7 @@ public:
 
 	static void setup_cpp();
 	static void setup_sse();
+	static void setup_avx2();
 	static void setup_altivec() {}
 	static void setup_3dnow() {}
 

@@ -122,16 +122,9 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	_osc.normalize();
 	if (drive_step == 0 && level_step == 0)
 	{
-		// Steady drive and level: the curve four values at a time.
-		for (long i = 0; i < nbr_spl; ++i)
-		{
-			out_ptr[i] = (out_ptr[i] + OFFSET) * d;
-		}
-		Shaper::compute_block(out_ptr, out_ptr, nbr_spl);
-		for (long i = 0; i < nbr_spl; ++i)
-		{
-			out_ptr[i] = (out_ptr[i] - 0.5f) * l;
-		}
+		// Steady drive and level: offset, drive, curve and level in one pass
+		// over the block.
+		Shaper::compute_block_affine(out_ptr, out_ptr, nbr_spl, OFFSET, d, -0.5f, l);
 	}
 	else
 	{

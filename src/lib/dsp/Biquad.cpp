@@ -222,16 +222,37 @@ void Biquad::set_hist(float x1, float x2, float y1, float y2)
 
 // Lane 0 is f0, lane 1 is f1; the sums are grouped as in the one-filter paths
 // and nothing is contracted, so each lane gives the scalar result.
+// Four samples per pass: both inputs interleaved into two vectors of two
+// frames each, so the feed-forward sums of four frames take two vector passes
+// and only the feedback runs frame by frame.
 void Biquad::process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
+{
+	if (KernelIsa::is_avx2())
+	{
+		process_block_2ch_avx2(f0, data0, f1, data1, nbr_spl);
+	}
+	else
+	{
+		run_2ch(f0, data0, f1, data1, nbr_spl);
+	}
+}
+
+void Biquad::process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
+{
+	run_2ch(f0, data0, f1, data1, nbr_spl);
+}
+
+__attribute__((always_inline)) inline void Biquad::run_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
 {
 #if defined(__SSE2__)
 	if (nbr_spl <= 0)
 	{
 		return;
 	}
-	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], 0, 0);
-	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], 0, 0);
-	const __m128 b2 = _mm_setr_ps(f0._b[2], f1._b[2], 0, 0);
+	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], f0._b[0], f1._b[0]);
+	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], f0._b[1], f1._b[1]);
+	const __m128 b2 = _mm_setr_ps(f0._b[2], f1._b[2], f0._b[2], f1._b[2]);
+	// Zero above the two lanes: the upper lanes never feed back.
 	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
 	const __m128 a2 = _mm_setr_ps(f0._a[2], f1._a[2], 0, 0);
 	float h0[4];
@@ -242,33 +263,54 @@ void Biquad::process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data
 	__m128 x2 = _mm_setr_ps(h0[1], h1[1], 0, 0);
 	__m128 y1 = _mm_setr_ps(h0[2], h1[2], 0, 0);
 	__m128 y2 = _mm_setr_ps(h0[3], h1[3], 0, 0);
-	auto step = [&](long i, __m128 xn1, __m128 xn2, __m128 yn1, __m128 yn2, __m128& x)
+	// Feedback of one frame; ff holds the frame's feed-forward sum in lanes 0, 1.
+	auto fb_step = [&](__m128 ff, __m128 yn1, __m128 yn2)
 	{
-		x = _mm_unpacklo_ps(_mm_load_ss(data0 + i), _mm_load_ss(data1 + i));
-		const __m128 ff = _mm_add_ps(_mm_mul_ps(b1, xn1), _mm_mul_ps(b2, xn2));
 		const __m128 fb = _mm_add_ps(_mm_mul_ps(a1, yn1), _mm_mul_ps(a2, yn2));
-		const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), ff), fb);
+		return _mm_sub_ps(ff, fb);
+	};
+	long i = 0;
+	const long end_4 = nbr_spl & ~3L;
+	if (end_4 > 0)
+	{
+		// Older frame in lanes 0, 1, newer in 2, 3.
+		__m128 prev = _mm_movelh_ps(x2, x1);
+		for (; i < end_4; i += 4)
+		{
+			const __m128 in0 = _mm_loadu_ps(data0 + i);
+			const __m128 in1 = _mm_loadu_ps(data1 + i);
+			const __m128 x01 = _mm_unpacklo_ps(in0, in1);
+			const __m128 x23 = _mm_unpackhi_ps(in0, in1);
+			const __m128 xm1_01 = _mm_shuffle_ps(prev, x01, _MM_SHUFFLE(1, 0, 3, 2));
+			const __m128 xm1_23 = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(1, 0, 3, 2));
+			const __m128 ff01 = _mm_add_ps(
+				_mm_mul_ps(b0, x01), _mm_add_ps(_mm_mul_ps(b1, xm1_01), _mm_mul_ps(b2, prev))
+			);
+			const __m128 ff23 = _mm_add_ps(
+				_mm_mul_ps(b0, x23), _mm_add_ps(_mm_mul_ps(b1, xm1_23), _mm_mul_ps(b2, x01))
+			);
+			const __m128 ya = fb_step(ff01, y1, y2);
+			const __m128 yb = fb_step(_mm_movehl_ps(ff01, ff01), ya, y1);
+			const __m128 yc = fb_step(ff23, yb, ya);
+			const __m128 yd = fb_step(_mm_movehl_ps(ff23, ff23), yc, yb);
+			const __m128 y01 = _mm_movelh_ps(ya, yb);
+			const __m128 y23 = _mm_movelh_ps(yc, yd);
+			_mm_storeu_ps(data0 + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
+			_mm_storeu_ps(data1 + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
+			prev = x23;
+			y2 = yc;
+			y1 = yd;
+		}
+		x2 = prev;
+		x1 = _mm_movehl_ps(prev, prev);
+	}
+	for (; i < nbr_spl; ++i)
+	{
+		const __m128 x = _mm_unpacklo_ps(_mm_load_ss(data0 + i), _mm_load_ss(data1 + i));
+		const __m128 ff = _mm_add_ps(_mm_mul_ps(b0, x), _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2)));
+		const __m128 y = fb_step(ff, y1, y2);
 		_mm_store_ss(data0 + i, y);
 		_mm_store_ss(data1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-		return y;
-	};
-	// Pairs, so the histories change places without copies.
-	long i = 0;
-	for (; i + 2 <= nbr_spl; i += 2)
-	{
-		__m128 xa;
-		__m128 xb;
-		const __m128 ya = step(i, x1, x2, y1, y2, xa);
-		const __m128 yb = step(i + 1, xa, x1, ya, y1, xb);
-		x2 = xa;
-		x1 = xb;
-		y2 = ya;
-		y1 = yb;
-	}
-	if (i < nbr_spl)
-	{
-		__m128 x;
-		const __m128 y = step(i, x1, x2, y1, y2, x);
 		x2 = x1;
 		x1 = x;
 		y2 = y1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 namespace dsp
 {
 
@@ -59,6 +61,9 @@ private:
 
 	template <class V>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);
+	static inline void run_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
+	// The same code for AVX2 (three-operand forms, fewer copies).
+	PLX_TARGET_AVX2 static void process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
 	// Histories newest first, whatever the slot order, and back.
 	void get_hist(float& x1, float& x2, float& y1, float& y2) const;
 	void set_hist(float x1, float x2, float y1, float y2);

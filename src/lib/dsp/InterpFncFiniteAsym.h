@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/InterpFncFiniteAsymAvx2.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/hermite_segment.h"
 
 #if defined(__SSE2__)
@@ -26,12 +28,22 @@ public:
 	static inline float compute(float x);
 	// compute() over a block, equal to it value by value; dst may be src.
 	static void compute_block(float dst[], const float src[], long nbr_spl);
+	// The same between two affine steps, each rounded as written:
+	// dst = (compute((src + in_add) * in_mul) + out_add) * out_mul.
+	static void compute_block_affine(
+		float dst[], const float src[], long nbr_spl,
+		float in_add, float in_mul, float out_add, float out_mul
+	);
 
 	// Entry i: the cubic for x in LO + i .. LO + i + 1, in the function's coordinate.
 	static float _coef[NBR_SEG][4];
 	static float _val_minus_inf;
 	static float _val_plus_inf;
 	static bool _coef_init_flag;
+
+private:
+	template <bool AFFINE>
+	static void compute_block_tpl(float dst[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::Affine const& aff);
 };
 
 template <int LO, int HI, class F>
@@ -91,13 +103,37 @@ float InterpFncFiniteAsym<LO, HI, F>::compute(float x)
 	return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
 }
 
+template <int LO, int HI, class F>
+void InterpFncFiniteAsym<LO, HI, F>::compute_block(float dst[], const float src[], long nbr_spl)
+{
+	compute_block_tpl<false>(dst, src, nbr_spl, InterpFncFiniteAsymAvx2::Affine {});
+}
+
+template <int LO, int HI, class F>
+void InterpFncFiniteAsym<LO, HI, F>::compute_block_affine(
+	float dst[], const float src[], long nbr_spl,
+	float in_add, float in_mul, float out_add, float out_mul
+)
+{
+	compute_block_tpl<true>(
+		dst, src, nbr_spl, InterpFncFiniteAsymAvx2::Affine { in_add, in_mul, out_add, out_mul }
+	);
+}
+
 // Four values per pass: the segment index is taken from the input clamped
 // into range, and lanes outside the range get the end values afterwards.
 // The polynomial is evaluated with the same operations as compute().
 template <int LO, int HI, class F>
-void InterpFncFiniteAsym<LO, HI, F>::compute_block(float dst[], const float src[], long nbr_spl)
+template <bool AFFINE>
+void InterpFncFiniteAsym<LO, HI, F>::compute_block_tpl(float dst[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::Affine const& aff)
 {
 	long i = 0;
+	if (KernelIsa::is_avx2())
+	{
+		i = InterpFncFiniteAsymAvx2::compute_block(
+			dst, src, nbr_spl, _coef, LO, NBR_SEG, _val_minus_inf, _val_plus_inf, AFFINE ? &aff : nullptr
+		);
+	}
 #if defined(__SSE2__)
 	const __m128 offset = _mm_set1_ps(float(1 - LO));
 	const __m128 one = _mm_set1_ps(1);
@@ -106,9 +142,17 @@ void InterpFncFiniteAsym<LO, HI, F>::compute_block(float dst[], const float src[
 	const __m128 val_lo = _mm_set1_ps(_val_minus_inf);
 	const __m128 val_hi = _mm_set1_ps(_val_plus_inf);
 	const __m128i minus_one = _mm_set1_epi32(-1);
+	const __m128 in_add = _mm_set1_ps(aff._in_add);
+	const __m128 in_mul = _mm_set1_ps(aff._in_mul);
+	const __m128 out_add = _mm_set1_ps(aff._out_add);
+	const __m128 out_mul = _mm_set1_ps(aff._out_mul);
 	for (; i + 4 <= nbr_spl; i += 4)
 	{
-		const __m128 x = _mm_loadu_ps(src + i);
+		__m128 x = _mm_loadu_ps(src + i);
+		if constexpr (AFFINE)
+		{
+			x = _mm_mul_ps(_mm_add_ps(x, in_add), in_mul);
+		}
 		const __m128 shifted = _mm_add_ps(x, offset);
 		const __m128 below = _mm_cmpnge_ps(shifted, one);   // NaN included
 		const __m128 above = _mm_cmpge_ps(shifted, top);
@@ -129,12 +173,23 @@ void InterpFncFiniteAsym<LO, HI, F>::compute_block(float dst[], const float src[
 			_mm_andnot_ps(out_mask, y),
 			_mm_or_ps(_mm_and_ps(below, val_lo), _mm_and_ps(above, val_hi))
 		);
+		if constexpr (AFFINE)
+		{
+			y = _mm_mul_ps(_mm_add_ps(y, out_add), out_mul);
+		}
 		_mm_storeu_ps(dst + i, y);
 	}
 #endif
 	for (; i < nbr_spl; ++i)
 	{
-		dst[i] = compute(src[i]);
+		if constexpr (AFFINE)
+		{
+			dst[i] = (compute((src[i] + aff._in_add) * aff._in_mul) + aff._out_add) * aff._out_mul;
+		}
+		else
+		{
+			dst[i] = compute(src[i]);
+		}
 	}
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -49,8 +51,17 @@ public:
 #if defined(__SSE2__)
 			if constexpr (sizeof(T) == 2 && T(-1) < T(0))
 			{
-				i = interpolate_block_sse2<MIX>(table, pos, step, out_ptr, nbr_spl);
-				pos += step * i;
+				if (KernelIsa::is_avx2())
+				{
+					int16_t const* table_s16 = reinterpret_cast<int16_t const*>(table);
+					i = MIX
+						? interpolate_block_mix_avx2(table_s16, pos, step, out_ptr, nbr_spl)
+						: interpolate_block_avx2(table_s16, pos, step, out_ptr, nbr_spl);
+					pos += step * i;
+				}
+				const long n = interpolate_block_sse2<MIX>(table, pos, step, out_ptr + i, nbr_spl - i);
+				pos += step * n;
+				i += n;
 			}
 #endif
 			for (; i < nbr_spl; ++i)
@@ -61,6 +72,11 @@ public:
 			}
 			return pos;
 		}
+
+		// Eight outputs per pass with AVX2, written or added; return how many
+		// were made. Callers check KernelIsa first.
+		static long interpolate_block_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl);
+		static long interpolate_block_mix_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl);
 
 	private:
 #if defined(__SSE2__)

@@ -217,6 +217,33 @@ void OnePole::process_block_2ch_int_bq(
 	long nbr_spl, BiquadLanes const& bq
 )
 {
+	if (KernelIsa::is_avx2())
+	{
+		process_block_2ch_int_bq_avx2<STEREO>(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl, bq);
+	}
+	else
+	{
+		run_2ch_int_bq<STEREO>(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl, bq);
+	}
+}
+
+template <bool STEREO>
+void OnePole::process_block_2ch_int_bq_avx2(
+	OnePole& f0, float dst0[], const int src0[], float scale0,
+	OnePole& f1, float dst1[], const int src1[], float scale1,
+	long nbr_spl, BiquadLanes const& bq
+)
+{
+	run_2ch_int_bq<STEREO>(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl, bq);
+}
+
+template <bool STEREO>
+__attribute__((always_inline)) inline void OnePole::run_2ch_int_bq(
+	OnePole& f0, float dst0[], const int src0[], float scale0,
+	OnePole& f1, float dst1[], const int src1[], float scale1,
+	long nbr_spl, BiquadLanes const& bq
+)
+{
 	if (nbr_spl <= 0)
 	{
 		return;
@@ -248,18 +275,9 @@ void OnePole::process_block_2ch_int_bq(
 	__m128 x2 = _mm_setr_ps(0, 0, h2[1], h3[1]);
 	__m128 y1 = _mm_setr_ps(f0._mem_y, f1._mem_y, h2[2], h3[2]);
 	__m128 y2 = _mm_setr_ps(0, 0, h2[3], h3[3]);
-	auto step = [&](long i)
+	// One frame of all four lanes.
+	auto run = [&](__m128 x)
 	{
-		const __m128i xi = _mm_unpacklo_epi32(
-			_mm_cvtsi32_si128(src0[i]), _mm_cvtsi32_si128(src1[i])
-		);
-		const __m128 xo = _mm_mul_ps(_mm_cvtepi32_ps(xi), scale);
-		__m128 xn = _mm_load_ss(src2 + i);
-		if constexpr (STEREO)
-		{
-			xn = _mm_unpacklo_ps(xn, _mm_load_ss(src3 + i));
-		}
-		const __m128 x = _mm_movelh_ps(xo, xn);
 		const __m128 ff = _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2));
 		const __m128 fb = _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2));
 		const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), ff), fb);
@@ -267,26 +285,57 @@ void OnePole::process_block_2ch_int_bq(
 		x1 = x;
 		y2 = _mm_and_ps(y1, old_mask);
 		y1 = y;
-		_mm_store_ss(dst0 + i, y);
-		_mm_store_ss(dst1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-		_mm_store_ss(dst2 + i, _mm_movehl_ps(y, y));
-		if constexpr (STEREO)
-		{
-			_mm_store_ss(dst3 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
-		}
+		return y;
 	};
+	// Four frames per pass: the four inputs read as rows and turned into
+	// frames, the outputs turned back into rows.
+	const __m128 scale0_4 = _mm_set1_ps(scale0);
+	const __m128 scale1_4 = _mm_set1_ps(scale1);
 	long pos = 0;
 	const long end_4 = nbr_spl & ~3L;
 	for (; pos < end_4; pos += 4)
 	{
-		step(pos);
-		step(pos + 1);
-		step(pos + 2);
-		step(pos + 3);
+		__m128 r0 = _mm_mul_ps(
+			_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src0 + pos))), scale0_4
+		);
+		__m128 r1 = _mm_mul_ps(
+			_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src1 + pos))), scale1_4
+		);
+		__m128 r2 = _mm_loadu_ps(src2 + pos);
+		__m128 r3 = STEREO ? _mm_loadu_ps(src3 + pos) : _mm_setzero_ps();
+		_MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+		r0 = run(r0);
+		r1 = run(r1);
+		r2 = run(r2);
+		r3 = run(r3);
+		_MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+		_mm_storeu_ps(dst0 + pos, r0);
+		_mm_storeu_ps(dst1 + pos, r1);
+		_mm_storeu_ps(dst2 + pos, r2);
+		if constexpr (STEREO)
+		{
+			_mm_storeu_ps(dst3 + pos, r3);
+		}
 	}
 	for (; pos < nbr_spl; ++pos)
 	{
-		step(pos);
+		const __m128i xi = _mm_unpacklo_epi32(
+			_mm_cvtsi32_si128(src0[pos]), _mm_cvtsi32_si128(src1[pos])
+		);
+		const __m128 xo = _mm_mul_ps(_mm_cvtepi32_ps(xi), scale);
+		__m128 xn = _mm_load_ss(src2 + pos);
+		if constexpr (STEREO)
+		{
+			xn = _mm_unpacklo_ps(xn, _mm_load_ss(src3 + pos));
+		}
+		const __m128 y = run(_mm_movelh_ps(xo, xn));
+		_mm_store_ss(dst0 + pos, y);
+		_mm_store_ss(dst1 + pos, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+		_mm_store_ss(dst2 + pos, _mm_movehl_ps(y, y));
+		if constexpr (STEREO)
+		{
+			_mm_store_ss(dst3 + pos, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+		}
 	}
 	alignas(16) float v[4][4];
 	_mm_store_ps(v[0], x1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 namespace dsp
 {
 
@@ -62,6 +64,19 @@ private:
 	void process_block_tpl(float dst[], const float src[], long nbr_spl);
 	template <bool STEREO>
 	static void process_block_2ch_int_bq(
+		OnePole& f0, float dst0[], const int src0[], float scale0,
+		OnePole& f1, float dst1[], const int src1[], float scale1,
+		long nbr_spl, BiquadLanes const& bq
+	);
+	// The same code for AVX2 (three-operand forms, fewer copies).
+	template <bool STEREO>
+	PLX_TARGET_AVX2 static void process_block_2ch_int_bq_avx2(
+		OnePole& f0, float dst0[], const int src0[], float scale0,
+		OnePole& f1, float dst1[], const int src1[], float scale1,
+		long nbr_spl, BiquadLanes const& bq
+	);
+	template <bool STEREO>
+	static inline void run_2ch_int_bq(
 		OnePole& f0, float dst0[], const int src0[], float scale0,
 		OnePole& f1, float dst1[], const int src1[], float scale1,
 		long nbr_spl, BiquadLanes const& bq

@@ -2,11 +2,14 @@
 
 #include "brn/archi/CpuId.h"
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingAvx.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/KernelIsa.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +26,10 @@ struct TableRestore
 		if (brn::archi::CpuId::_instance._sse2_flag)
 		{
 			CpuOpt::setup_sse();
+		}
+		if (brn::archi::CpuId::_instance._sse2_flag && brn::archi::CpuId::_instance._avx2_flag)
+		{
+			CpuOpt::setup_avx2();
 		}
 	}
 };
@@ -114,7 +121,11 @@ TEST(CpuOpt, the_table_is_ready_at_once_and_a_second_setup_changes_nothing)
 	EXPECT_EQ(CpuOpt::mix_2_2, mix);
 	EXPECT_EQ(CpuOpt::copy_mat_2_2_vlrauto, mat);
 	const bool sse_flag = brn::archi::CpuId::_instance._sse2_flag;
-	EXPECT_EQ(CpuOpt::mix_2_2 == &dsp::BasicMixingSseGccAlign::mix_2_2, sse_flag);
+	const bool avx2_flag = sse_flag && brn::archi::CpuId::_instance._avx2_flag;
+	EXPECT_EQ(CpuOpt::mix_2_2 == &dsp::BasicMixingSseGccAlign::mix_2_2, sse_flag && ! avx2_flag);
+	EXPECT_EQ(CpuOpt::mix_2_2 == &dsp::BasicMixingAvx::mix_2_2, avx2_flag);
+	// The DSP library's wider kernels follow the processor too.
+	EXPECT_EQ(dsp::KernelIsa::is_avx2(), avx2_flag);
 }
 
 TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
@@ -134,6 +145,15 @@ TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
 	CpuOpt::setup_altivec();
 	CpuOpt::setup_3dnow();
 	EXPECT_EQ(CpuOpt::mix_1_1, &dsp::BasicMixingSseGccAlign::mix_1_1);
+	// AVX2 takes the busiest slots only.
+	if (__builtin_cpu_supports("avx2"))
+	{
+		CpuOpt::setup_avx2();
+		EXPECT_EQ(CpuOpt::mix_1_1, &dsp::BasicMixingAvx::mix_1_1);
+		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlrauto, &dsp::BasicMixingAvx::copy_mat_2_2_vlrauto);
+		EXPECT_EQ(CpuOpt::mix_2_1_vlr, &dsp::BasicMixingSseGccAlign::mix_2_1_vlr);
+		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlr, &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlr);
+	}
 }
 
 TEST(CpuOpt, plain_and_sse_kernels_give_equal_output_on_unaligned_buffers)
@@ -160,6 +180,32 @@ TEST(CpuOpt, plain_and_sse_kernels_give_equal_output_on_unaligned_buffers)
 						ASSERT_NEAR(sse._mem[b][i], x, c._tol * (1 + std::fabs(x))) << "buffer " << b << " at " << i;
 					}
 				}
+			}
+		}
+	}
+}
+
+TEST(CpuOpt, sse_and_avx2_tables_give_the_same_bits_on_unaligned_buffers)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	TableRestore restore;
+	for (Case const& c : build_cases())
+	{
+		for (int off : { 0, 1, 2, 3 })
+		{
+			for (long n : { 0L, 1L, 7L, 8L, 13L, 64L, 125L })
+			{
+				SCOPED_TRACE(c._name + " offset " + std::to_string(off) + " length " + std::to_string(n));
+				Bufs sse(off);
+				Bufs avx(off);
+				CpuOpt::setup_sse();
+				c._fnc(sse._ptr, n);
+				CpuOpt::setup_avx2();
+				c._fnc(avx._ptr, n);
+				ASSERT_EQ(0, std::memcmp(sse._mem, avx._mem, sizeof(sse._mem)));
 			}
 		}
 	}

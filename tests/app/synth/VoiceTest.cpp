@@ -4,6 +4,8 @@
 #include "synth/SynthCore.h"
 #include "synth/SynthGroup.h"
 
+#include "brn/archi/CpuId.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/fast_exp2.h"
 #include "mppi/AdsrModWrapper.h"
 #include "mppi/ParamAdsrVelo.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -388,4 +391,55 @@ TEST(Voice, the_portamento_time_holds_at_every_rate)
 		}
 		EXPECT_EQ(v.get_cur_base_pitch(), 72) << factor;
 	}
+}
+
+// The AVX2 block kernels render a whole voice (both oscillators in hard sync,
+// sub, noise, resonant filters) to the same bits as the SSE2 ones, in blocks
+// of any length.
+TEST(Voice, the_avx2_kernels_render_the_same_bits_as_sse2)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	plx_test::LoopSample saw = make_saw();
+	plx_test::VoiceFixture f[2];
+	for (plx_test::VoiceFixture& fx : f)
+	{
+		fx.core.set_sub_usage_from_mixer(true);
+		fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
+		fx.set_param(SynthCore::VoiceParam_RESO, 4);
+		fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
+		fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
+		fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
+		fx.set_param(SynthCore::VoiceParam_NOISE_COLOR, -0.3);
+		fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
+		fx.set_osc_param(0, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, 7);
+		fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
+		fx.core.process_block(8);
+		Voice& v = fx.voice(0);
+		v.set_sample_data(0, saw);
+		v.set_sample_data(1, saw);
+		v.set_note_on(0, 48, 48, 0, 0.8f, true);
+	}
+	const long lens[] = { 64, 37, 5, 128, 1, 64, 100, 3, 8, 64 };
+	for (int rep = 0; rep < 3; ++rep)
+	{
+		for (long len : lens)
+		{
+			for (int k = 0; k < 2; ++k)
+			{
+				dsp::KernelIsa::use_avx2(k == 1);
+				f[k].render(f[k].voice(0), len);
+			}
+			for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_SUB; ++b)
+			{
+				ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(len) * sizeof(float)))
+					<< "bus " << b << " length " << len << " pass " << rep;
+			}
+		}
+	}
+	EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1), 0.01f);
+	EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB), 0.001f);
+	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
 }

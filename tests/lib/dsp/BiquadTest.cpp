@@ -1,5 +1,6 @@
 #include "dsp/Biquad.h"
 #include "dsp/EnvFollowerBase.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/OnePole.h"
 #include "dsp/dsp_def.h"
 
@@ -468,7 +469,25 @@ TEST(OnePole, memory_operations)
 // Two sections side by side against each run alone, through blocks of odd
 // lengths so that both history slot orders are met, with different
 // coefficients per section and a coefficient change between blocks.
-TEST(Biquad, two_sections_side_by_side_equal_each_run_alone)
+// The side-by-side kernels, once per instruction set the processor has.
+class BiquadKernelIsa : public ::testing::TestWithParam<bool>
+{
+protected:
+	void SetUp() override
+	{
+		if (GetParam() && ! __builtin_cpu_supports("avx2"))
+		{
+			GTEST_SKIP() << "no AVX2";
+		}
+		dsp::KernelIsa::use_avx2(GetParam());
+	}
+	void TearDown() override { dsp::KernelIsa::use_avx2(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Isa, BiquadKernelIsa, ::testing::Values(false, true),
+	[](::testing::TestParamInfo<bool> const& info) { return info.param ? "avx2" : "sse2"; });
+
+TEST_P(BiquadKernelIsa, two_sections_side_by_side_equal_each_run_alone)
 {
 	const auto in0 = make_noise(300, 2.f);
 	const auto in1 = make_noise(300, 0.5f);
@@ -568,7 +587,7 @@ TEST(OnePole, two_sections_on_integers_equal_each_run_alone)
 	EXPECT_EQ(next_exp[1], next_out[1]);
 }
 
-TEST(OnePole, two_sections_on_integers_with_biquads_beside_equal_each_run_alone)
+TEST_P(BiquadKernelIsa, one_poles_on_integers_with_biquads_beside_equal_each_run_alone)
 {
 	std::vector<int> in0(300);
 	std::vector<int> in1(300);

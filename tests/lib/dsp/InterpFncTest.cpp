@@ -87,7 +87,7 @@ TEST(InterpFncFiniteAsym, boost_table)
 
 // The block form against compute() value by value: inside the range, on
 // every segment edge, at and past both ends, infinities and NaN, with a
-// length that leaves a tail.
+// length that leaves a tail for each narrower pass.
 TEST(InterpFncFiniteAsym, block_equals_compute_value_by_value)
 {
 	TanhTable::init_coef();
@@ -108,15 +108,56 @@ TEST(InterpFncFiniteAsym, block_equals_compute_value_by_value)
 	in.push_back(1e30f);
 	in.push_back(-1e30f);
 	in.push_back(0.3f);
-	std::vector<float> out(in.size());
-	TanhTable::compute_block(out.data(), in.data(), long(in.size()));
-	for (size_t i = 0; i < in.size(); ++i)
+	// The odd values at the start too, for the widest passes.
+	in.insert(in.begin(), { INFINITY, -INFINITY, NAN, 1e30f, -4.0f });
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
 	{
-		const float exp = TanhTable::compute(in[i]);
-		EXPECT_EQ(0, std::memcmp(&exp, &out[i], sizeof(float))) << "x " << in[i];
+		dsp::KernelIsa::use_avx2(isa == 1);
+		std::vector<float> out(in.size());
+		TanhTable::compute_block(out.data(), in.data(), long(in.size()));
+		for (size_t i = 0; i < in.size(); ++i)
+		{
+			const float exp = TanhTable::compute(in[i]);
+			EXPECT_EQ(0, std::memcmp(&exp, &out[i], sizeof(float))) << "x " << in[i] << " avx2 " << isa;
+		}
+		// In place.
+		std::vector<float> data = in;
+		TanhTable::compute_block(data.data(), data.data(), long(data.size()));
+		EXPECT_EQ(0, std::memcmp(out.data(), data.data(), out.size() * sizeof(float)));
 	}
-	// In place.
-	std::vector<float> data = in;
-	TanhTable::compute_block(data.data(), data.data(), long(data.size()));
-	EXPECT_EQ(0, std::memcmp(out.data(), data.data(), out.size() * sizeof(float)));
+	dsp::KernelIsa::use_avx2(false);
+}
+
+// The affine form equals the three steps written out, for each instruction
+// set the processor has and a length that leaves a tail for each pass.
+TEST(InterpFncFiniteAsym, affine_block_equals_the_steps_value_by_value)
+{
+	TanhTable::init_coef();
+	std::vector<float> in;
+	for (int k = -700; k < 700; k += 3)
+	{
+		in.push_back(float(k) * (1.0f / 97));
+	}
+	in.push_back(NAN);
+	in.push_back(-0.707f);
+	const float in_add = 0.707f;
+	const float in_mul = 1.37f;
+	const float out_add = -0.5f;
+	const float out_mul = 0.8f;
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		std::vector<float> out = in;
+		TanhTable::compute_block_affine(out.data(), out.data(), long(out.size()), in_add, in_mul, out_add, out_mul);
+		for (size_t i = 0; i < in.size(); ++i)
+		{
+			const float x = (in[i] + in_add) * in_mul;
+			const float exp = (TanhTable::compute(x) + out_add) * out_mul;
+			EXPECT_EQ(0, std::memcmp(&exp, &out[i], sizeof(float))) << "x " << in[i] << " avx2 " << isa;
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
 }

@@ -35,27 +35,35 @@ TEST(InterpolatorHermiteBlock, equals_the_sample_formula_bit_for_bit)
 		{ int64_t(2000) << 32 | 0x80000000LL, -(int64_t(7) << 29), 130 },
 		{ int64_t(1) << 32, 0x1FFFFFFFFLL, 1000 },                 // the largest step in use
 		{ int64_t(40) << 32, 12345, 0 },
+		{ int64_t(300) << 32 | 0x7FFFFFFFLL, 0x17FFFFFFFLL, 13 },  // all three paths
 	};
-	for (const Case& cs : cases)
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
 	{
-		for (int mix = 0; mix < 2; ++mix)
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (const Case& cs : cases)
 		{
-			std::vector<int32_t> ref(cs.len + 1, 1000);
-			std::vector<int32_t> out(cs.len + 1, 1000);
-			int64_t pos = cs.pos;
-			for (long i = 0; i < cs.len; ++i)
+			for (int mix = 0; mix < 2; ++mix)
 			{
-				const int32_t v = Hermite::interpolate(base, int32_t(pos >> 32), uint32_t(pos));
-				ref[i] = mix ? ref[i] + v : v;
-				pos += cs.step;
+				std::vector<int32_t> ref(cs.len + 1, 1000);
+				std::vector<int32_t> out(cs.len + 1, 1000);
+				int64_t pos = cs.pos;
+				for (long i = 0; i < cs.len; ++i)
+				{
+					const int32_t v = Hermite::interpolate(base, int32_t(pos >> 32), uint32_t(pos));
+					ref[i] = mix ? ref[i] + v : v;
+					pos += cs.step;
+				}
+				const int64_t end = mix
+					? Hermite::interpolate_block<true>(base, cs.pos, cs.step, out.data(), cs.len)
+					: Hermite::interpolate_block<false>(base, cs.pos, cs.step, out.data(), cs.len);
+				EXPECT_EQ(pos, end);
+				EXPECT_EQ(ref, out) << "len " << cs.len << " mix " << mix << " avx2 " << isa;
 			}
-			const int64_t end = mix
-				? Hermite::interpolate_block<true>(base, cs.pos, cs.step, out.data(), cs.len)
-				: Hermite::interpolate_block<false>(base, cs.pos, cs.step, out.data(), cs.len);
-			EXPECT_EQ(pos, end);
-			EXPECT_EQ(ref, out) << "len " << cs.len << " mix " << mix;
 		}
 	}
+	dsp::KernelIsa::use_avx2(false);
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ int CpuId::query_system(char const* key, int& val)
 		val = __builtin_cpu_supports("sse3") ? 1 : 0;
 		return 0;
 	}
+	if (std::strcmp(key, "hw.optional.avx2_0") == 0)
+	{
+		val = __builtin_cpu_supports("avx2") ? 1 : 0;
+		return 0;
+	}
 #endif
 	return -1;
 }
@@ -43,6 +48,7 @@ void CpuId::fill(QueryFnc query)
 {
 	_sse2_flag = false;
 	_sse3_flag = false;
+	_avx2_flag = false;
 	int val = 0;
 	if (query("hw.optional.sse2", val) == 0 && val != 0)
 	{
@@ -52,6 +58,11 @@ void CpuId::fill(QueryFnc query)
 	if (query("hw.optional.sse3", val) == 0 && val != 0)
 	{
 		_sse3_flag = true;
+	}
+	val = 0;
+	if (query("hw.optional.avx2_0", val) == 0 && val != 0)
+	{
+		_avx2_flag = true;
 	}
 }
 

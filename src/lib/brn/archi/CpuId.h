@@ -23,6 +23,7 @@ public:
 
 	bool _sse2_flag = false;
 	bool _sse3_flag = false;
+	bool _avx2_flag = false;
 
 private:
 	void fill(QueryFnc query);

@@ -37,6 +37,7 @@ TEST(CpuIdTest, MissingKeyLeavesSse2Off)
 	const CpuId cpu(&query_missing);
 	EXPECT_FALSE(cpu._sse2_flag);
 	EXPECT_FALSE(cpu._sse3_flag);
+	EXPECT_FALSE(cpu._avx2_flag);
 }
 
 TEST(CpuIdTest, FlagsFollowTheirOwnKeysAndValues)
@@ -44,10 +45,12 @@ TEST(CpuIdTest, FlagsFollowTheirOwnKeysAndValues)
 	const CpuId zero(&query_sse2_zero);
 	EXPECT_FALSE(zero._sse2_flag);
 	EXPECT_TRUE(zero._sse3_flag);
+	EXPECT_TRUE(zero._avx2_flag);
 
 	const CpuId only(&query_sse2_only);
 	EXPECT_TRUE(only._sse2_flag);
 	EXPECT_FALSE(only._sse3_flag);
+	EXPECT_FALSE(only._avx2_flag);
 }
 
 TEST(CpuIdTest, ProcessInstanceMatchesTheProcessor)
@@ -59,5 +62,7 @@ TEST(CpuIdTest, ProcessInstanceMatchesTheProcessor)
 	EXPECT_EQ(0, CpuId::query_system("hw.optional.sse2", val));
 	EXPECT_EQ(1, val);
 	EXPECT_TRUE(CpuId::_instance._sse2_flag);
+	EXPECT_EQ(0, CpuId::query_system("hw.optional.avx2_0", val));
+	EXPECT_EQ(__builtin_cpu_supports("avx2") != 0, CpuId::_instance._avx2_flag);
 #endif
 }

@@ -1,0 +1,176 @@
+#include "dsp/BasicMixingAvx.h"
+
+#include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/KernelIsa.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace dsp
+{
+
+#if defined(__x86_64__)
+
+namespace
+{
+
+typedef BasicMixingSseGccAlign Sse;
+
+// Unaligned loads and stores: host buffers may sit anywhere. Whole vectors
+// of 8 frames, then the SSE kernel from the first frame left; all inputs of a
+// vector are loaded before its stores, so an output may be an input.
+PLX_TARGET_AVX2 inline __m256 ld(const float* p)
+{
+	return _mm256_loadu_ps(p);
+}
+
+PLX_TARGET_AVX2 inline void st(float* p, __m256 v)
+{
+	_mm256_storeu_ps(p, v);
+}
+
+bool is_same_level(const StereoLevel& a, const StereoLevel& b)
+{
+	return a._l2l == b._l2l && a._l2r == b._l2r && a._r2l == b._r2l && a._r2r == b._r2r;
+}
+
+}  // namespace
+
+PLX_TARGET_AVX2 void BasicMixingAvx::scale_1_v(float data[], long nbr_spl, float vol)
+{
+	const __m256 g = _mm256_set1_ps(vol);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(data + k, _mm256_mul_ps(ld(data + k), g));
+	}
+	Sse::scale_1_v(data + k, nbr_spl - k, vol);
+}
+
+void BasicMixingAvx::scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, float vol_end)
+{
+	if (vol_beg == vol_end)
+	{
+		scale_1_v(data, nbr_spl, vol_beg);
+	}
+	else
+	{
+		Sse::scale_1_vlr(data, nbr_spl, vol_beg, vol_end);
+	}
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::copy_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl)
+{
+	const __m256 l2l = _mm256_set1_ps(lvl._l2l);
+	const __m256 l2r = _mm256_set1_ps(lvl._l2r);
+	const __m256 r2l = _mm256_set1_ps(lvl._r2l);
+	const __m256 r2r = _mm256_set1_ps(lvl._r2r);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 l = ld(in_l + k);
+		const __m256 r = ld(in_r + k);
+		st(out_l + k, _mm256_add_ps(_mm256_mul_ps(l, l2l), _mm256_mul_ps(r, r2l)));
+		st(out_r + k, _mm256_add_ps(_mm256_mul_ps(l, l2r), _mm256_mul_ps(r, r2r)));
+	}
+	Sse::copy_mat_2_2_v(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k, lvl);
+}
+
+void BasicMixingAvx::copy_mat_2_2_vlrauto(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl_beg, const StereoLevel& lvl_end)
+{
+	if (is_same_level(lvl_beg, lvl_end))
+	{
+		copy_mat_2_2_v(out_l, out_r, in_l, in_r, nbr_spl, lvl_beg);
+	}
+	else
+	{
+		Sse::copy_mat_2_2_vlr(out_l, out_r, in_l, in_r, nbr_spl, lvl_beg, lvl_end);
+	}
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::mix_1_1(float out[], const float in[], long nbr_spl)
+{
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(out + k, _mm256_add_ps(ld(out + k), ld(in + k)));
+	}
+	Sse::mix_1_1(out + k, in + k, nbr_spl - k);
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::mix_1_1_v(float out[], const float in[], long nbr_spl, float vol)
+{
+	const __m256 g = _mm256_set1_ps(vol);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(out + k, _mm256_add_ps(ld(out + k), _mm256_mul_ps(ld(in + k), g)));
+	}
+	Sse::mix_1_1_v(out + k, in + k, nbr_spl - k, vol);
+}
+
+void BasicMixingAvx::mix_1_1_vlrauto(float out[], const float in[], long nbr_spl, float vol_beg, float vol_end)
+{
+	if (vol_beg == vol_end)
+	{
+		mix_1_1_v(out, in, nbr_spl, vol_beg);
+	}
+	else
+	{
+		Sse::mix_1_1_vlr(out, in, nbr_spl, vol_beg, vol_end);
+	}
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl)
+{
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 l = ld(in_l + k);
+		const __m256 r = ld(in_r + k);
+		st(out_l + k, _mm256_add_ps(ld(out_l + k), l));
+		st(out_r + k, _mm256_add_ps(ld(out_r + k), r));
+	}
+	Sse::mix_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl)
+{
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(data + k, _mm256_mul_ps(ld(data + k), ld(in + k)));
+	}
+	Sse::mult_ip_1_1(data + k, in + k, nbr_spl - k);
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl)
+{
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 v = ld(in + k);
+		st(data_l + k, _mm256_mul_ps(ld(data_l + k), v));
+		st(data_r + k, _mm256_mul_ps(ld(data_r + k), v));
+	}
+	Sse::mult_ip_1_2(data_l + k, data_r + k, in + k, nbr_spl - k);
+}
+
+#else
+
+// Nothing wider here: the SSE kernels serve.
+void BasicMixingAvx::scale_1_v(float data[], long nbr_spl, float vol) { BasicMixingSseGccAlign::scale_1_v(data, nbr_spl, vol); }
+void BasicMixingAvx::scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, float vol_end) { BasicMixingSseGccAlign::scale_1_vlrauto(data, nbr_spl, vol_beg, vol_end); }
+void BasicMixingAvx::copy_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl) { BasicMixingSseGccAlign::copy_mat_2_2_v(out_l, out_r, in_l, in_r, nbr_spl, lvl); }
+void BasicMixingAvx::copy_mat_2_2_vlrauto(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl_beg, const StereoLevel& lvl_end) { BasicMixingSseGccAlign::copy_mat_2_2_vlrauto(out_l, out_r, in_l, in_r, nbr_spl, lvl_beg, lvl_end); }
+void BasicMixingAvx::mix_1_1(float out[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mix_1_1(out, in, nbr_spl); }
+void BasicMixingAvx::mix_1_1_v(float out[], const float in[], long nbr_spl, float vol) { BasicMixingSseGccAlign::mix_1_1_v(out, in, nbr_spl, vol); }
+void BasicMixingAvx::mix_1_1_vlrauto(float out[], const float in[], long nbr_spl, float vol_beg, float vol_end) { BasicMixingSseGccAlign::mix_1_1_vlrauto(out, in, nbr_spl, vol_beg, vol_end); }
+void BasicMixingAvx::mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::mix_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
+void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_1(data, in, nbr_spl); }
+void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_2(data_l, data_r, in, nbr_spl); }
+
+#endif
+
+}  // namespace dsp

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace dsp
+{
+
+// InterpFncFiniteAsym's block loop with AVX2, eight values per pass: the
+// same operations, the same bits.
+class InterpFncFiniteAsymAvx2
+{
+public:
+	// Steps around the function: (F((x + in_add) * in_mul) + out_add) * out_mul.
+	struct Affine
+	{
+		float _in_add = 0;
+		float _in_mul = 1;
+		float _out_add = 0;
+		float _out_mul = 1;
+	};
+
+	// coef: nbr_seg entries of 4 (the cubic's coefficients, constant first)
+	// for LO = lo; aff_ptr null for the function alone. Returns how many
+	// values were made (a multiple of 8); the caller does the rest.
+	static long compute_block(
+		float dst[], const float src[], long nbr_spl,
+		const float (*coef)[4], int lo, int nbr_seg, float val_minus_inf, float val_plus_inf,
+		Affine const* aff_ptr
+	);
+};
+
+}  // namespace dsp

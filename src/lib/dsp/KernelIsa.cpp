@@ -1,0 +1,8 @@
+#include "dsp/KernelIsa.h"
+
+namespace dsp
+{
+
+bool KernelIsa::_avx2_flag = false;
+
+}  // namespace dsp
