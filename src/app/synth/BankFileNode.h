@@ -4,6 +4,7 @@
 #include "PresetChunkPreformated.h"
 
 #include "basic/SharedPtr.h"
+#include "pengui/TreeViewNode.h"
 
 #include <string>
 #include <vector>
@@ -17,11 +18,6 @@ namespace mppi
 {
 class BankManager;
 class ProgramSlot;
-}
-
-namespace pengui
-{
-class TreeViewNode;
 }
 
 // One line of the preset browser's tree: a folder, a bank file or a program

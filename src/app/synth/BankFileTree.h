@@ -6,11 +6,6 @@
 
 #include <string>
 
-namespace pengui
-{
-class TreeViewNode;
-}
-
 // The preset browser's tree below its root folder. Every rescan builds a
 // whole new tree; a rebuild that fails keeps the previous one. Main thread.
 class BankFileTree

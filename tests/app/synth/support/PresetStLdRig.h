@@ -29,10 +29,12 @@ public:
 
 	std::string _name = "Engine";
 	mppi::ProgramSlot _cur;
+	mppi::BkgInterface* _bkg_ptr = nullptr;
 	std::vector<std::string> _name_log;
 	int _nbr_set = 0;
 
 protected:
+	mppi::BkgInterface* do_get_bkg() const override { return _bkg_ptr; }
 	void do_set_program(mppi::ProgramSlot const& prog) override { _cur = prog; ++_nbr_set; }
 	void do_get_program(mppi::ProgramSlot& prog) override
 	{
@@ -47,7 +49,9 @@ class BankHost : public HostGuiStub
 {
 public:
 	void update_dsp_bank(mppi::BankManager const& bank) override { _posted.push_back(bank); }
+	void set_program(mppi::ProgramSlot const& prog, int) override { _set_programs.push_back(prog); }
 	std::vector<mppi::BankManager> _posted;
+	std::vector<mppi::ProgramSlot> _set_programs;
 };
 
 // A program whose every part is told apart by seed: parameters, polyphony,
