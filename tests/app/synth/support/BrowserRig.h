@@ -23,7 +23,7 @@
 namespace plx_test
 {
 
-class LedTrace : public mppi::VarnLedMgrInterface
+class BrowserLedTrace : public mppi::VarnLedMgrInterface
 {
 public:
 	int get_nbr_key() const override { return 12; }
@@ -34,7 +34,7 @@ public:
 	std::vector<int> _resets;
 };
 
-class TimerSink : public pengui::MessageHandlerInterface
+class BrowserTimerSink : public pengui::MessageHandlerInterface
 {
 public:
 	int send_message(pengui::MessageInterface&) override { return 0; }
@@ -53,10 +53,10 @@ inline std::vector<char> file_bytes(std::string const& path)
 struct BrowserRig
 {
 	StLdRig st;
-	TimerSink timers;
+	BrowserTimerSink timers;
 	mppi::PresetGuiInterpolator interp;
 	JXVarnixBkg bkg;
-	LedTrace led;
+	BrowserLedTrace led;
 	PresetStLdFilter filter;
 	JxvPresetBrowserToolkit toolkit;
 	BrowserTreeListener tree;
