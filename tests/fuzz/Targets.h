@@ -64,6 +64,8 @@ extern Target const sample_bank;
 extern Target const sample_load;
 extern Target const preset_chunk;
 extern Target const state_chunk;
+extern Target const preset_info;
+extern Target const bank_tree;
 
 // render host
 extern Target const score_smf;

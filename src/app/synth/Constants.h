@@ -6,6 +6,9 @@ class Constants
 public:
 	Constants() = delete;
 
+	// Extension of bank files, in any letter case.
+	static constexpr char _bank_file_ext_0[] = "jxv";
+
 	// Folders where a sample is sought when its stored path fails.
 	enum PresetDirLookup
 	{

@@ -1,0 +1,147 @@
+#include "fuzz/Targets.h"
+
+#include "fuzz/FuzzFile.h"
+
+#include "synth/BankFileNode.h"
+#include "synth/JxvPreset.h"
+#include "synth/JxvPresetCodec.h"
+#include "synth/PresetChunk.h"
+
+#include "mppi/BankManager.h"
+#include "mppi/BtpbFileOp.h"
+#include "mppi/ProgramSlot.h"
+#include "pengui/TreeViewNode.h"
+
+#include <cstring>
+
+namespace plx_fuzz
+{
+
+namespace
+{
+
+bool is_note_text(std::string const& notes)
+{
+	if (notes == "<None>")
+	{
+		return true;
+	}
+	int nbr_lines = notes.empty() ? 0 : 1;
+	for (char c : notes)
+	{
+		nbr_lines += (c == '\n') ? 1 : 0;
+	}
+	return nbr_lines <= BankFileNode::NBR_NOTES_MAX && (notes.empty() || notes.back() != '\n');
+}
+
+bool is_author_text(std::string const& author)
+{
+	return author.size() <= size_t(PresetChunk::SIZE_AUTHOR_NAME) && author.find('\0') == std::string::npos;
+}
+
+// Preset chunks with MIDI modulation by four sources and an author, or a
+// short block of the plug-in chunk and the author only.
+Bytes make_chunk_block(bool midi_flag)
+{
+	JxvPreset p;
+	p.set_nbr_midi_mod(4);
+	for (int m = 0; m < 4; ++m)
+	{
+		p.get_midi_mod(m).set_param(m + 1);
+		p.get_midi_mod(m).set_src(m * 5);
+	}
+	p.set_auth_name("someone");
+	mppi::ProgramSlot prog;
+	JxvPresetCodec codec;
+	codec.jxv_preset_to_program_slot(p, prog);
+	uint8_t const* const b = prog.use_extra_byte_buf();
+	Bytes block(b, b + PresetChunk::OFS_SAMPLE_SET);
+	if (midi_flag)
+	{
+		block.insert(block.end(), b + PresetChunk::OFS_MIDI_MOD_SET, b + PresetChunk::OFS_LFO_PHASE_SET);
+	}
+	block.insert(block.end(), b + PresetChunk::OFS_AUTHOR_NAME, b + PresetChunk::get_max_size());
+	return block;
+}
+
+mppi::ProgramSlot make_prog(Bytes const& block)
+{
+	mppi::ProgramSlot prog;
+	prog.set_name("fuzz");
+	prog.set_extra_byte_size(long(block.size()));
+	if (! block.empty())
+	{
+		std::memcpy(prog.use_extra_byte_buf(), block.data(), block.size());
+	}
+	return prog;
+}
+
+// Any bytes as a program's extra bytes: the browser's author and notes are
+// read within them and stay short and well formed.
+void run_info(uint8_t const* data_ptr, size_t len)
+{
+	const mppi::ProgramSlot prog = make_prog(to_bytes(data_ptr, len));
+	BankFileNode::DispSPtr disp(new pengui::TreeViewNode);
+	BankFileNode node(true, BankFileNode::Type_PRESET, disp, nullptr, "fuzz", "", 0);
+	std::string author;
+	std::string notes;
+	node.get_prog_info(prog, author, notes);
+	require(is_author_text(author), "preset info: author bounded");
+	require(is_note_text(notes), "preset info: at most five lines of notes");
+}
+
+std::vector<Bytes> make_info_seeds()
+{
+	return { make_chunk_block(true), make_chunk_block(false) };
+}
+
+// Any bytes as a bank file under the browser's tree: read and listed with
+// bounded information, or marked not valid and left unread.
+void run_tree(uint8_t const* data_ptr, size_t len)
+{
+	const std::string path = write_scratch_file("tree.jxv", data_ptr, len);
+	BankFileNode::DispSPtr disp(new pengui::TreeViewNode);
+	BankFileNode node(true, BankFileNode::Type_BANK, disp, nullptr, path, "", 0);
+	node.scan_bank();
+	require(is_author_text(node.get_author()) && is_note_text(node.get_notes()), "bank tree: program 0 information bounded");
+	if (node.get_preset_index() == 0)
+	{
+		require(node.is_data_cached() && node.use_child_list().size() == 12, "bank tree: a read bank lists its 12 programs");
+		require(disp->get_text() == "tree", "bank tree: a read bank's line is its file name");
+		for (auto const& child : node.use_child_list())
+		{
+			require(is_author_text(child->get_author()) && is_note_text(child->get_notes()), "bank tree: program information bounded");
+		}
+	}
+	else
+	{
+		require(node.get_preset_index() == -1 && ! node.is_data_cached(), "bank tree: a refused bank stays unread");
+		require(node.use_child_list().size() == 1 && node.use_child_list()[0]->get_preset_index() == -1,
+		        "bank tree: a refused bank keeps its placeholder");
+		require(disp->get_text() == "tree *** Not a valid bank ***", "bank tree: a refused bank's line says so");
+	}
+}
+
+std::vector<Bytes> make_tree_seeds()
+{
+	mppi::BankManager bank(12);
+	const Bytes block = make_chunk_block(false);
+	for (int p = 0; p < 12; ++p)
+	{
+		bank[p] = make_prog(block);
+		bank[p].set_nbr_param(2);
+	}
+	const std::string path = scratch_path("tree_seed.jxv");
+	if (mppi::BtpbFileOp::save_bank(path.c_str(), bank) != 0)
+	{
+		return {};
+	}
+	return { read_scratch_file(path) };
+}
+
+}  // namespace
+
+Target const preset_info { "preset_info", &run_info, &make_info_seeds };
+Target const bank_tree { "bank_tree", &run_tree, &make_tree_seeds };
+
+}  // namespace plx_fuzz
