@@ -16,16 +16,13 @@ HPGuiMgr::HPGuiMgr(HPMainMgrInterface& hub, HPMetaControlList& meta_list)
 :	_hub(hub)
 ,	_meta_list(meta_list)
 ,	_editor_thread(std::this_thread::get_id())
-,	_nbr_slots(int(meta_list.size()))
-,	_slot_arr(new Slot[meta_list.size() > 0 ? meta_list.size() : 1])
-	// One free slot more than indices: a full ring cannot happen.
-,	_queue(long(meta_list.size()) + 1)
+,	_post_box(int(meta_list.size()))
 {
 }
 
 void HPGuiMgr::set_param(int index, float norm_val)
 {
-	if (index < 0 || index >= _nbr_slots)
+	if (index < 0 || index >= _post_box.get_nbr_param())
 	{
 		if (std::this_thread::get_id() == _editor_thread)
 		{
@@ -37,31 +34,20 @@ void HPGuiMgr::set_param(int index, float norm_val)
 	{
 		return;
 	}
-	Slot& slot = _slot_arr[index];
-	// Also on the editor's thread: a queued older value must not come back.
-	slot._val.store(norm_val, std::memory_order_relaxed);
 	if (std::this_thread::get_id() == _editor_thread)
 	{
+		_post_box.overwrite(index, norm_val, 0);
 		show(index, norm_val);
 		return;
 	}
-	// Queued once until shown; later values only replace the stored one.
-	if (!slot._pending.exchange(true, std::memory_order_acq_rel))
-	{
-		_queue.push(index);
-	}
+	_post_box.post(index, norm_val, 0);
 }
 
 void HPGuiMgr::show_pending()
 {
-	int index = -1;
-	while (_queue.pop(index))
-	{
-		Slot& slot = _slot_arr[index];
-		// Cleared before reading: a value stored after this is queued again.
-		slot._pending.exchange(false, std::memory_order_acq_rel);
-		show(index, slot._val.load(std::memory_order_relaxed));
-	}
+	_post_box.collect([this] (int index, float norm_val, int /*priority*/) {
+		show(index, norm_val);
+	});
 }
 
 void HPGuiMgr::show(int index, float norm_val)

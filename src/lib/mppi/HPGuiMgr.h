@@ -1,10 +1,8 @@
 #pragma once
 
-#include "basic/LockFreeRingFifo.h"
 #include "mppi/HPGuiMgrInterface.h"
+#include "mppi/ParamPostBox.h"
 
-#include <atomic>
-#include <memory>
 #include <thread>
 
 namespace mppi
@@ -16,9 +14,7 @@ class HPMetaControlList;
 // The editor's GUI manager of the hidden parameters. A change that arrives
 // on the editor's thread moves the control at once; one from any other
 // thread (a DSP-side owner on the audio thread) is queued and shown by
-// show_pending() from the editor's fast timer. The queue holds each index at
-// most once and the newest value wins, so it never fills and never allocates.
-// One producer thread besides the editor's.
+// show_pending() from the editor's fast timer; the newest value wins.
 class HPGuiMgr : public HPGuiMgrInterface
 {
 public:
@@ -38,20 +34,12 @@ public:
 	const NormalizedParamInterface& use_param_ref(int index) const override;
 
 private:
-	struct Slot
-	{
-		std::atomic<float> _val{0.f};
-		std::atomic<bool> _pending{false};
-	};
-
 	void show(int index, float norm_val);
 
 	HPMainMgrInterface& _hub;
 	HPMetaControlList& _meta_list;
 	const std::thread::id _editor_thread;
-	const int _nbr_slots;
-	std::unique_ptr<Slot[]> _slot_arr;
-	basic::LockFreeRingFifo<int> _queue;
+	ParamPostBox _post_box;
 };
 
 }  // namespace mppi
