@@ -147,9 +147,11 @@ void GuiOscilloMgr::stop()
 	_gui_ptr->use_gui_layout().use_cgi(TIMER_CGI).send_message(msg);
 	_timer_id = -1;
 	clear_scopes();
+	// Redrawn as they are, empty: a renderer update would already draw the
+	// first column of the next run.
 	for (int i = 0; i < ScopeIndex_NBR_ELT; ++i)
 	{
-		use_scope(i).refresh_display();
+		use_scope(i).invalidate_all();
 	}
 }
 
@@ -258,9 +260,9 @@ GuiOscilloMgr::Scope& GuiOscilloMgr::use_scope(int index)
 	return (index == ScopeIndex_LFO) ? _lfo_scope : (index == ScopeIndex_ADSR) ? _adsr_scope : _param_scope;
 }
 
-pengui::OscilloProbeInterface const& GuiOscilloMgr::use_scope_probe(int index) const
+pengui::OscilloProbeInterface& GuiOscilloMgr::use_scope_probe(int index)
 {
 	bool const known_flag = (index >= 0 && index < ScopeIndex_NBR_ELT);
-	pengui::OscilloProbeInterface const* const probe_ptr = _scope_probe_arr [known_flag ? index : ScopeIndex_PARAM];
+	pengui::OscilloProbeInterface* const probe_ptr = _scope_probe_arr [known_flag ? index : ScopeIndex_PARAM];
 	return (probe_ptr != nullptr) ? *probe_ptr : _idle_onepole_probe;
 }

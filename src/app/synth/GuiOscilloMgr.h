@@ -89,7 +89,7 @@ public:
 	std::string const& get_pref_path() const { return _pref_path; }
 	FullJxvParamBase* get_selected_param() const { return _selected_param_ptr; }
 	Scope& use_scope(int index);
-	pengui::OscilloProbeInterface const& use_scope_probe(int index) const;
+	pengui::OscilloProbeInterface& use_scope_probe(int index);
 
 private:
 	void do_select(FullJxvParamBase* param_ptr) override;
