@@ -27,9 +27,11 @@ JXVarnixGui::JXVarnixGui()
 
 JXVarnixGui::~JXVarnixGui()
 {
-	// The window is the host adapter's; it must forget the trees we free.
+	// The window is the host adapter's; it must forget the trees we free,
+	// and the scopes' timer, which reaches it through them.
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
+		_data_ptr->oscillo_mgr.stop_drawing();
 		win_ptr->detach_roots();
 	}
 	// The panels go after the info panel; its setup menu must let go of

@@ -148,6 +148,16 @@ TEST(GuiOscilloMgrLife, starting_again_while_running_clears_the_old_timer_first)
 	EXPECT_FLOAT_EQ(0.05f, mgr.get_period());
 }
 
+// The window outlives the editor: no timer of the editor's may stay in it.
+TEST(GuiOscilloMgrLife, an_editor_destroyed_while_open_leaves_no_timer_behind)
+{
+	GuiRootFixture f;
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	ASSERT_TRUE(f.gui->use_oscillo_mgr().is_running());
+	f.gui.reset(new JXVarnixGui);
+	EXPECT_TRUE(f.win.get_running_timers().empty());
+}
+
 // The window's ticks redraw the scopes from the live probes; once stopped,
 // the scopes are empty.
 TEST(GuiOscilloMgrLife, ticks_draw_the_selected_parameter_and_stopping_empties_the_scopes)
