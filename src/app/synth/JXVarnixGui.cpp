@@ -120,13 +120,15 @@ int JXVarnixGui::build()
 	d.gui_tempo.init(*this);
 	d.gui_info.init(*this);
 	d.gui_edit.init(*this);
-	d.gui_pane.init(*this);
+	d.gui_effect.init(*this);
+	d.oscillo_mgr.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
 	d.gui_info.build();
 	d.gui_edit.build();
-	d.gui_pane.build();
+	d.gui_effect.build();
+	d.oscillo_mgr.build();
 
 	connect_spare_controls();
 	d.gui_info.post_build();
@@ -175,6 +177,10 @@ void JXVarnixGui::connect_spare_controls()
 void JXVarnixGui::restore()
 {
 	_data_ptr->gui_info.restore();
+	_data_ptr->gui_effect.restore();
+	// The probes must be off the DSP part's parameters before the DSP part
+	// or this editor goes.
+	_data_ptr->oscillo_mgr.restore();
 }
 
 void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
@@ -210,6 +216,7 @@ int JXVarnixGui::open(void* parent_view_ptr)
 	JXVarnixGuiData& d = *_data_ptr;
 	d.gui_tempo.check_tempo_ctrl();
 	int const ret = win_ptr->open(parent_view_ptr);
+	d.oscillo_mgr.start_drawing(SCOPE_PERIOD_S);
 
 	d.timer_multi_client_slow.start(TIMER_SLOW_S, *win_ptr);
 	d.timer_multi_client_fast.start(TIMER_FAST_S, *win_ptr);
@@ -231,6 +238,7 @@ void JXVarnixGui::close()
 	JXVarnixGuiData& d = *_data_ptr;
 	d.timer_multi_client_slow.stop();
 	d.timer_multi_client_fast.stop();
+	d.oscillo_mgr.stop_drawing();
 	activate_analysis(false);
 	use_window()->close();
 }
@@ -292,7 +300,7 @@ void JXVarnixGui::withdraw_kbd_mgr()
 void JXVarnixGui::set_ui_level_expert(bool expert_flag)
 {
 	_expert_flag = expert_flag;
-	static_cast<GuiPane&>(use_pane_mgr()).set_ui_level_expert(expert_flag);
+	_data_ptr->gui_effect.use_gui_pane().set_ui_level_expert(expert_flag);
 }
 
 void JXVarnixGui::set_param(int index, float val_norm, int prio)
@@ -414,7 +422,17 @@ mppi::HPGuiCmd& JXVarnixGui::use_hp_gui_cmd()
 
 PaneMgrInterface& JXVarnixGui::use_pane_mgr()
 {
-	return _data_ptr->gui_pane;
+	return _data_ptr->gui_effect.use_pane_mgr();
+}
+
+GuiEffect& JXVarnixGui::use_gui_effect()
+{
+	return _data_ptr->gui_effect;
+}
+
+GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
+{
+	return _data_ptr->oscillo_mgr;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

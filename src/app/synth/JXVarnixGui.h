@@ -9,7 +9,9 @@
 #include <cstdint>
 
 class GuiEdit;
+class GuiEffect;
 class GuiInfo;
+class GuiOscilloMgr;
 class GuiTempo;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
@@ -46,6 +48,8 @@ public:
 	// Slow and fast timer periods in seconds.
 	static constexpr double TIMER_SLOW_S = 0.5;
 	static constexpr double TIMER_FAST_S = double(1.0f / 30);
+	// The scopes' own redraw period in seconds.
+	static constexpr float SCOPE_PERIOD_S = 1.0f / 30;
 
 	JXVarnixGui();
 	~JXVarnixGui() override;
@@ -109,6 +113,8 @@ public:
 	pengui::TimerMultiClient& use_timer_multi_client_slow();
 	pengui::TimerMultiClient& use_timer_multi_client_fast();
 	PaneMgrInterface& use_pane_mgr();
+	GuiEffect& use_gui_effect();
+	GuiOscilloMgr& use_oscillo_mgr();
 
 private:
 	int build();
