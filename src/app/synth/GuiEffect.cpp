@@ -30,6 +30,7 @@ void GuiEffect::restore()
 {
 }
 
-void GuiEffect::set_ui_level_expert(bool /*expert_flag*/)
+void GuiEffect::set_ui_level_expert(bool expert_flag)
 {
+	_gui_pane.set_ui_level_expert(expert_flag);
 }

@@ -300,7 +300,7 @@ void JXVarnixGui::withdraw_kbd_mgr()
 void JXVarnixGui::set_ui_level_expert(bool expert_flag)
 {
 	_expert_flag = expert_flag;
-	_data_ptr->gui_effect.use_gui_pane().set_ui_level_expert(expert_flag);
+	_data_ptr->gui_effect.set_ui_level_expert(expert_flag);
 }
 
 void JXVarnixGui::set_param(int index, float val_norm, int prio)

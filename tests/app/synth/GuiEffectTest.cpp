@@ -18,6 +18,11 @@ TEST(GuiEffect, the_centre_area_is_the_editors_pane_manager)
 	EXPECT_EQ(f.gui.get(), effect.use_gui_pane().get_gui());
 	EXPECT_EQ(&effect.use_pane_mgr(), &f.gui->use_pane_mgr());
 	EXPECT_EQ(0, effect.use_gui_pane().get_cur_pane());
+	for (bool expert_flag : { true, false })
+	{
+		effect.set_ui_level_expert(expert_flag);
+		EXPECT_EQ(expert_flag, effect.use_gui_pane().is_ui_level_expert());
+	}
 }
 
 TEST(GuiEffect, a_missing_dsp_part_is_refused_before_anything_is_bound)
