@@ -302,7 +302,7 @@ void JXVarnixGui::withdraw_kbd_mgr()
 void JXVarnixGui::set_ui_level_expert(bool expert_flag)
 {
 	_expert_flag = expert_flag;
-	static_cast<GuiPane&>(use_pane_mgr()).set_ui_level_expert(expert_flag);
+	_data_ptr->gui_effect.set_ui_level_expert(expert_flag);
 }
 
 void JXVarnixGui::set_param(int index, float val_norm, int prio)

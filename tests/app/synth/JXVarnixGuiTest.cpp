@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <stdexcept>
 
 namespace
@@ -310,6 +312,39 @@ TEST(JXVarnixGuiOpen, the_keyboard_manager_reaches_the_audio_thread_only_while_o
 	EXPECT_EQ(1, other._nbr_note_on);
 	EXPECT_EQ(3, probe._nbr_note_on);
 	f.gui->close();
+}
+
+// The audio thread's MIDI handlers read the pointer while the main thread
+// opens and closes the editor.
+TEST(JXVarnixGuiThreads, notes_reach_the_keyboard_while_the_editor_opens_and_closes)
+{
+	struct CountingKbd : KbdMgrProbe
+	{
+		std::atomic<int> _nbr { 0 };
+		void do_note_on_auto(int) override { _nbr.fetch_add(1, std::memory_order_relaxed); }
+	};
+	GuiRootFixture f;
+	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	CountingKbd kbd;
+	f.gui->set_kbd_mgr(&kbd);
+	std::atomic<bool> stop { false };
+	std::thread audio([&] {
+		while (!stop.load())
+		{
+			dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
+			dsp.use_synth_core().send_midi_pitch_bend(0, 0.25f);
+		}
+	});
+	for (int n = 0; n < 20; ++n)
+	{
+		ASSERT_EQ(0, f.gui->open(nullptr));
+		f.gui->close();
+	}
+	stop = true;
+	audio.join();
+	int const seen = kbd._nbr.load();
+	dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
+	EXPECT_EQ(seen, kbd._nbr.load());
 }
 
 TEST(JXVarnixGuiOpen, the_analysis_runs_only_while_open)
