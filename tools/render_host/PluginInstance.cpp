@@ -207,6 +207,14 @@ void PluginInstance::update_time_info(int nbr_spl)
 	_time_info.timeSigDenominator = 4;
 	_time_info.flags = TimeFlag_TRANSPORT_PLAYING | TimeFlag_PPQ_POS_VALID | TimeFlag_TEMPO_VALID
 	                 | TimeFlag_BARS_VALID | TimeFlag_TIME_SIG_VALID;
+	if (_tempo <= 0)
+	{
+		// A host without a transport: sample position and rate only.
+		_time_info.tempo = 0;
+		_time_info.ppqPos = 0;
+		_time_info.barStartPos = 0;
+		_time_info.flags = 0;
+	}
 	(void)nbr_spl;
 }
 

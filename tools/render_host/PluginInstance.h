@@ -37,6 +37,7 @@ public:
 	// (or <name>.vst/<name>.so). False with a message when it is no plug-in.
 	bool load(std::string const& path, std::string& err_msg);
 	// effOpen, sample rate, block size, resume.
+	// tempo_bpm 0: the host gives no tempo.
 	void start(double sample_rate, int max_block, double tempo_bpm);
 	// Suspends and closes; the library stays loaded until destruction.
 	void close();

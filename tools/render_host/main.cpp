@@ -33,12 +33,13 @@ void usage()
 		"  --block N          largest block (default 512)\n"
 		"  --vary-blocks      blocks of varying size up to --block\n"
 		"  --tempo BPM        tempo given to the plug-in (default 120)\n"
+		"  --no-tempo         give the plug-in no tempo, as a host without a transport\n"
 		"  --seconds S        length (default: end of the score plus 1 s)\n"
 		"  --bench            print processor time and the multiple of real time\n"
 		"  --program N        select program N before playing\n"
 		"  --preroll S        play S seconds of silence in real time first (default 0)\n"
 		"  --load-state FILE  give the plug-in this state before playing\n"
-		"  --save-state FILE  write the plug-in's state after playing\n"
+		"  --save-state FILE  write the plug-in's state after playing or after the editor\n"
 		"  --add FILE         add this WAV (same rate and channels) into the output\n"
 		"  --editor SCRIPT    open the editor in an X11 window, play the script's input\n"
 		"                     and snapshots, print the parameter changes; render nothing\n");
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
 		else if (a == "--rate" && has_val && parse_number(argv[++i], 8000, 384000, v)) opt.sample_rate = v;
 		else if (a == "--block" && has_val && parse_number(argv[++i], 1, 65536, v)) opt.max_block = int(v);
 		else if (a == "--tempo" && has_val && parse_number(argv[++i], 1, 999, v)) tempo = v;
+		else if (a == "--no-tempo") tempo = 0;
 		else if (a == "--seconds" && has_val && parse_number(argv[++i], 0, 3600, v)) seconds = v;
 		else if (a == "--program" && has_val && parse_number(argv[++i], 0, 1e6, v)) program = int(v);
 		else if (a == "--preroll" && has_val && parse_number(argv[++i], 0, 60, v)) preroll_s = v;
@@ -280,7 +282,13 @@ int main(int argc, char** argv)
 	plugin.preroll(preroll_s);
 	if (! editor_path.empty())
 	{
-		return run_editor(plugin, editor_path);
+		const int ret = run_editor(plugin, editor_path);
+		if (ret == 0 && ! save_state_path.empty() && ! write_state(save_state_path, plugin.get_state()))
+		{
+			std::fprintf(stderr, "render_host: %s: state not written\n", save_state_path.c_str());
+			return 6;
+		}
+		return ret;
 	}
 
 	Renderer::Result result;

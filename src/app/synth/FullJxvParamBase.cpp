@@ -176,14 +176,8 @@ void FullJxvParamBase::tick(long nbr_spl)
 	_adsr_change_flag.hand_over();
 	_mod_change_flag.hand_over();
 
-	if (mppi::ModProbeInterface* probe_ptr = _main_probe_ptr.load(std::memory_order_acquire))
-	{
-		probe_ptr->tick(int(nbr_spl), std::clamp(_mod_val_norm, 0.0f, 1.0f), 1.0f);
-	}
-	if (mppi::ModProbeInterface* probe_ptr = _midi_probe_ptr.load(std::memory_order_acquire))
-	{
-		probe_ptr->tick(int(nbr_spl), _midi_mod, 1.0f);
-	}
+	_main_probe_slot.tick(int(nbr_spl), std::clamp(_mod_val_norm, 0.0f, 1.0f), 1.0f);
+	_midi_probe_slot.tick(int(nbr_spl), _midi_mod, 1.0f);
 	if (ramp_flag)
 	{
 		notify_observer();
@@ -251,22 +245,22 @@ bool FullJxvParamBase::is_mod_active() const
 
 void FullJxvParamBase::set_main_probe(mppi::ModProbeInterface& probe)
 {
-	_main_probe_ptr.store(&probe, std::memory_order_release);
+	_main_probe_slot.attach(probe);
 }
 
 void FullJxvParamBase::remove_main_probe()
 {
-	_main_probe_ptr.store(nullptr, std::memory_order_release);
+	_main_probe_slot.detach();
 }
 
 void FullJxvParamBase::set_midi_probe(mppi::ModProbeInterface& probe)
 {
-	_midi_probe_ptr.store(&probe, std::memory_order_release);
+	_midi_probe_slot.attach(probe);
 }
 
 void FullJxvParamBase::remove_midi_probe()
 {
-	_midi_probe_ptr.store(nullptr, std::memory_order_release);
+	_midi_probe_slot.detach();
 }
 
 void FullJxvParamBase::compute_min_max(double& val_min, double& val_max) const

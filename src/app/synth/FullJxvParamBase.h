@@ -5,6 +5,7 @@
 #include "mppi/AdsrModWrapper.h"
 #include "mppi/LfoModWrapper.h"
 #include "mppi/LfoParamBase.h"
+#include "mppi/ModProbeSlot.h"
 #include "mppi/NormalizedParamInterface.h"
 #include "mppi/NotifiedInterface.h"
 #include "mppi/NotifierInterface.h"
@@ -30,7 +31,8 @@ class PluginInternal;
 // set_sample_freq run on the audio thread (or while it does not tick this
 // parameter). The description and the settings change on any thread; their
 // notifications only raise atomic marks, which tick takes by exchange, so the
-// newest value is never lost. Probes are attached by single atomic stores.
+// newest value is never lost. Probes are attached by single atomic stores;
+// a probe removed is no longer ticked when the removal returns.
 // Nothing here allocates, locks or waits after init.
 class FullJxvParamBase
 :	public mppi::TempoParamBase
@@ -142,8 +144,8 @@ private:
 	std::atomic<bool> _base_changed_flag { false };
 	// Something changed: tick recomputes.
 	std::atomic<bool> _change_flag { true };
-	std::atomic<mppi::ModProbeInterface*> _main_probe_ptr { nullptr };
-	std::atomic<mppi::ModProbeInterface*> _midi_probe_ptr { nullptr };
+	mppi::ModProbeSlot _main_probe_slot;
+	mppi::ModProbeSlot _midi_probe_slot;
 	uint32_t _lfo_settings_seen = 0;
 	uint32_t _adsr_settings_seen = 0;
 };

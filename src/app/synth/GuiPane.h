@@ -31,6 +31,10 @@ public:
 	// Outside 0 .. get_nbr_pane() - 1, nothing happens.
 	void show_pane(int pane) override;
 
+	// The user level, for the panes that show more to experts.
+	void set_ui_level_expert(bool expert_flag) { _expert_flag = expert_flag; }
+	bool is_ui_level_expert() const { return _expert_flag; }
+
 	void connect_tree_browser();
 	void disconnect_trees();
 	static void empty_tree(pengui::CtrlGroupSplit& split);
@@ -45,4 +49,5 @@ private:
 	GuiPaneLayout _pane_layout;
 	PaneMgrBkgItemPic _bkg_item_pic;
 	std::int32_t _cur_pane = -1;
+	bool _expert_flag = false;
 };

@@ -82,6 +82,8 @@ void GuiTempo::check_tempo_ctrl()
 	else if (!_host_tempo_flag && !_spin_shown_flag)
 	{
 		group.push_back(_spin);
+		// Placed at once: after the build the window's tree is not placed again.
+		_spin.refresh_coord(group.get_coord() + _spin.get_rel_coord());
 		_text_box.enable();
 		group.invalidate();
 		_spin_shown_flag = true;

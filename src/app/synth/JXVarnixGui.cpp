@@ -10,6 +10,8 @@
 #include "mppi/PluginInternal.h"
 #include "mppi/TimeUnit.h"
 #include "mppi/HostGuiInterface.h"
+#include "mppi/MidiGuiKbdMgrInterface.h"
+#include "pengui/ControlInterface.h"
 #include "pengui/Window.h"
 
 #include <cmath>
@@ -25,9 +27,11 @@ JXVarnixGui::JXVarnixGui()
 
 JXVarnixGui::~JXVarnixGui()
 {
-	// The window is the host adapter's; it must forget the trees we free.
+	// The window is the host adapter's; it must forget the trees we free,
+	// and the scopes' timer, which reaches it through them.
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
+		_data_ptr->oscillo_mgr.stop_drawing();
 		win_ptr->detach_roots();
 	}
 	// The panels go after the info panel; its setup menu must let go of
@@ -118,13 +122,15 @@ int JXVarnixGui::build()
 	d.gui_tempo.init(*this);
 	d.gui_info.init(*this);
 	d.gui_edit.init(*this);
-	d.gui_pane.init(*this);
+	d.gui_effect.init(*this);
+	d.oscillo_mgr.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
 	d.gui_info.build();
 	d.gui_edit.build();
-	d.gui_pane.build();
+	d.gui_effect.build();
+	d.oscillo_mgr.build();
 
 	connect_spare_controls();
 	d.gui_info.post_build();
@@ -173,6 +179,10 @@ void JXVarnixGui::connect_spare_controls()
 void JXVarnixGui::restore()
 {
 	_data_ptr->gui_info.restore();
+	_data_ptr->gui_effect.restore();
+	// The probes must be off the DSP part's parameters before the DSP part
+	// or this editor goes.
+	_data_ptr->oscillo_mgr.restore();
 }
 
 void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
@@ -202,25 +212,20 @@ int JXVarnixGui::open(void* parent_view_ptr)
 	double const can_resize = (_host_ptr != nullptr) ? _host_ptr->get_property("can_resize_window") : 0.0;
 	win_ptr->set_resize_flag(can_resize != 0 || std::isnan(can_resize));
 
+	refresh_controls();
+	activate_analysis(true);
+
 	JXVarnixGuiData& d = *_data_ptr;
-	for (int i = 0; i < _nbr_param; ++i)
-	{
-		d.mcl [size_t(i)].update_param();
-	}
-
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
-	dsp.use_effect().use_clip_detector().activate_detection(true);
-	dsp.use_effect().activate_signal_detection(true);
-	dsp.use_mix_stage().activate_rms_detection(true);
-	dsp.use_led_mgr().activate(true);
-
 	d.gui_tempo.check_tempo_ctrl();
 	int const ret = win_ptr->open(parent_view_ptr);
+	d.oscillo_mgr.start_drawing(SCOPE_PERIOD_S);
 
 	d.timer_multi_client_slow.start(TIMER_SLOW_S, *win_ptr);
 	d.timer_multi_client_fast.start(TIMER_FAST_S, *win_ptr);
+	set_ui_level_expert(true);
 	d.gui_info.update_menu_items();
 	_open_flag = true;
+	publish_kbd_mgr();
 	return ret;
 }
 
@@ -230,20 +235,74 @@ void JXVarnixGui::close()
 	{
 		return;
 	}
+	withdraw_kbd_mgr();
 	_open_flag = false;
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
-	// The audio thread must stop reaching the on-screen keyboard first.
-	dsp.set_gui_kbd_mgr(nullptr);
 	JXVarnixGuiData& d = *_data_ptr;
 	d.timer_multi_client_slow.stop();
 	d.timer_multi_client_fast.stop();
-
-	dsp.use_effect().use_clip_detector().activate_detection(false);
-	dsp.use_effect().activate_signal_detection(false);
-	dsp.use_mix_stage().activate_rms_detection(false);
-	dsp.use_led_mgr().activate(false);
-
+	d.oscillo_mgr.stop_drawing();
+	activate_analysis(false);
 	use_window()->close();
+}
+
+// Every control starts from its parameter's current value, and resets to
+// its default.
+void JXVarnixGui::refresh_controls()
+{
+	mppi::MetaControlList& mcl = _data_ptr->mcl;
+	for (int i = 0; i < _nbr_param; ++i)
+	{
+		mppi::MetaControl& mc = mcl [size_t(i)];
+		if (pengui::ControlInterface* const ctrl_ptr = mc.use_control())
+		{
+			ctrl_ptr->set_neutral_val(_dsp_ptr->get_param_ref(i).get_norm_default());
+		}
+		mc.update_param();
+	}
+}
+
+// The meters' analyses cost the audio thread time: they run only while the
+// editor shows them. Switching the clip detector off clears its flag.
+void JXVarnixGui::activate_analysis(bool flag)
+{
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	dsp.use_effect().use_clip_detector().activate_detection(flag);
+	dsp.use_effect().activate_signal_detection(flag);
+	dsp.use_mix_stage().activate_rms_detection(flag);
+	dsp.use_led_mgr().activate(flag);
+}
+
+void JXVarnixGui::set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
+{
+	if (_open_flag)
+	{
+		withdraw_kbd_mgr();
+	}
+	_kbd_mgr_ptr = kbd_mgr_ptr;
+	if (_open_flag)
+	{
+		publish_kbd_mgr();
+	}
+}
+
+// One atomic store each in the DSP part and its synth core: the audio
+// thread's MIDI handlers read the pointer as they go. The manager outlives
+// the DSP part (it is deleted first), so a handler still holding the old
+// pointer after a withdrawal reaches a live object.
+void JXVarnixGui::publish_kbd_mgr()
+{
+	dynamic_cast<JXVarnixDsp&>(*_dsp_ptr).set_gui_kbd_mgr(_kbd_mgr_ptr);
+}
+
+void JXVarnixGui::withdraw_kbd_mgr()
+{
+	dynamic_cast<JXVarnixDsp&>(*_dsp_ptr).set_gui_kbd_mgr(nullptr);
+}
+
+void JXVarnixGui::set_ui_level_expert(bool expert_flag)
+{
+	_expert_flag = expert_flag;
+	_data_ptr->gui_effect.set_ui_level_expert(expert_flag);
 }
 
 void JXVarnixGui::set_param(int index, float val_norm, int prio)
@@ -258,7 +317,16 @@ void JXVarnixGui::set_hidden_param(int /*index*/, float /*val_norm*/)
 {
 }
 
-void JXVarnixGui::update_bank(mppi::BankManager const& /*bank*/)
+void JXVarnixGui::update_bank(mppi::BankManager const& bank)
+{
+	if (_built_flag)
+	{
+		take_bank_from_dsp(bank);
+	}
+}
+
+// The editor keeps no copy of the bank: none of its panels shows one.
+void JXVarnixGui::take_bank_from_dsp(mppi::BankManager const& /*bank*/)
 {
 }
 
@@ -356,7 +424,17 @@ mppi::HPGuiCmd& JXVarnixGui::use_hp_gui_cmd()
 
 PaneMgrInterface& JXVarnixGui::use_pane_mgr()
 {
-	return _data_ptr->gui_pane;
+	return _data_ptr->gui_effect.use_pane_mgr();
+}
+
+GuiEffect& JXVarnixGui::use_gui_effect()
+{
+	return _data_ptr->gui_effect;
+}
+
+GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
+{
+	return _data_ptr->oscillo_mgr;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

@@ -9,7 +9,9 @@
 #include <cstdint>
 
 class GuiEdit;
+class GuiEffect;
 class GuiInfo;
+class GuiOscilloMgr;
 class GuiTempo;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
@@ -20,6 +22,7 @@ class PaneMgrInterface;
 namespace mppi
 {
 class HPGuiCmd;
+class MidiGuiKbdMgrInterface;
 class TimeUnit;
 class MetaControlList;
 }
@@ -45,6 +48,8 @@ public:
 	// Slow and fast timer periods in seconds.
 	static constexpr double TIMER_SLOW_S = 0.5;
 	static constexpr double TIMER_FAST_S = double(1.0f / 30);
+	// The scopes' own redraw period in seconds.
+	static constexpr float SCOPE_PERIOD_S = 1.0f / 30;
 
 	JXVarnixGui();
 	~JXVarnixGui() override;
@@ -62,12 +67,16 @@ public:
 	void* get_msg_mgr_ptr() const override { return _msg_mgr_ptr; }
 	void get_max_window_size(int& w, int& h) const override;
 	void get_window_size(int& w, int& h) const override;
-	// -1 before the build or without a window; the window's answer else.
+	// -1 before the build, without a window or while open; the window's
+	// answer else. Leaves the user level at expert.
 	int open(void* parent_view_ptr) override;
+	// Withdraws the on-screen keyboard from the audio thread before anything
+	// else.
 	void close() override;
 	// Indices outside 0 .. nbr_param - 1 are ignored.
 	void set_param(int index, float val_norm, int prio) override;
 	void set_hidden_param(int index, float val_norm) override;
+	// Ignored before the build.
 	void update_bank(mppi::BankManager const& bank) override;
 	void set_tempo(float bpm) override;
 	// Indices outside 0 .. nbr_param - 1 are ignored.
@@ -78,6 +87,16 @@ public:
 	bool is_built() const { return _built_flag; }
 	bool is_open() const { return _open_flag; }
 	int get_nbr_param() const { return _nbr_param; }
+
+	// The user level; basic until the first open, which makes it expert.
+	void set_ui_level_expert(bool expert_flag);
+	bool is_ui_level_expert() const { return _expert_flag; }
+
+	// The on-screen keyboard's manager: handed to the DSP part's MIDI input
+	// while the window is open, so incoming notes show on it. It must live
+	// as long as this object; null for none.
+	void set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr);
+	mppi::MidiGuiKbdMgrInterface* use_kbd_mgr() const { return _kbd_mgr_ptr; }
 
 	// The time unit of the DSP part's parameters, which carries the tempo.
 	mppi::TimeUnit& get_time_unit() const;
@@ -94,10 +113,17 @@ public:
 	pengui::TimerMultiClient& use_timer_multi_client_slow();
 	pengui::TimerMultiClient& use_timer_multi_client_fast();
 	PaneMgrInterface& use_pane_mgr();
+	GuiEffect& use_gui_effect();
+	GuiOscilloMgr& use_oscillo_mgr();
 
 private:
 	int build();
 	void connect_spare_controls();
+	void refresh_controls();
+	void activate_analysis(bool flag);
+	void publish_kbd_mgr();
+	void withdraw_kbd_mgr();
+	void take_bank_from_dsp(mppi::BankManager const& bank);
 	pengui::WindowInterface* use_window() const;
 
 	mppi::HostGuiInterface* _host_ptr = nullptr;
@@ -108,5 +134,7 @@ private:
 	std::int32_t _window_w;
 	std::int32_t _window_h;
 	bool _built_flag = false;
+	bool _expert_flag = false;
 	bool _open_flag = false;
+	mppi::MidiGuiKbdMgrInterface* _kbd_mgr_ptr = nullptr;
 };

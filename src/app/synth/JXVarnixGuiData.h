@@ -1,8 +1,9 @@
 #pragma once
 
 #include "synth/GuiEdit.h"
+#include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
-#include "synth/GuiPane.h"
+#include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
@@ -19,7 +20,7 @@
 
 // Everything the editor owns, by value. Members are built in this order and
 // go in the reverse one: the timers first, the panels last. The layout goes
-// before the centre pane manager, whose tree hangs in it.
+// before the centre area, whose pane tree hangs in it.
 class JXVarnixGuiData
 {
 public:
@@ -31,7 +32,8 @@ public:
 	GuiTempo gui_tempo;
 	GuiInfo gui_info;
 	GuiEdit gui_edit;
-	GuiPane gui_pane;
+	GuiEffect gui_effect;
+	GuiOscilloMgr oscillo_mgr;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
 	mppi::MetaControlList mcl;

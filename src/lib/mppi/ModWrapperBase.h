@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mppi/ModProbeSlot.h"
 #include "mppi/ModProbeTargetInterface.h"
 
 namespace mppi
@@ -13,8 +14,9 @@ class ModWrapperBase : public ModProbeTargetInterface
 public:
 	~ModWrapperBase() override = default;
 
-	void set_probe(ModProbeInterface& probe) override { _probe_ptr = &probe; }
-	void remove_probe() override { _probe_ptr = nullptr; }
+	// Editor thread; a probe taken away is no longer ticked on return.
+	void set_probe(ModProbeInterface& probe) override { _probe_slot.attach(probe); }
+	void remove_probe() override { _probe_slot.detach(); }
 
 	void tick(int nbr_spl);
 
@@ -33,7 +35,7 @@ private:
 	// Advances by nbr_spl samples and writes the current value and amount.
 	virtual void do_tick(int nbr_spl, float& val, float& amount) = 0;
 
-	ModProbeInterface* _probe_ptr = nullptr;
+	ModProbeSlot _probe_slot;
 };
 
 }  // namespace mppi

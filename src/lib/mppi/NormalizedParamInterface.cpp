@@ -35,7 +35,8 @@ double NormalizedParamInterface::scan_val(const char* txt, bool& ok) const
 void NormalizedParamInterface::init_base(double default_val, int automation_level)
 {
 	_val.store(default_val, std::memory_order_relaxed);
-	_norm_val.store(normalize_val(default_val), std::memory_order_relaxed);
+	_norm_default = normalize_val(default_val);
+	_norm_val.store(_norm_default, std::memory_order_relaxed);
 	_automation_level = automation_level;
 	_mod = 0.0f;
 	mark_changed();

@@ -42,6 +42,8 @@ public:
 	void set_norm_val(float norm);
 	double get_val() const { return _val.load(std::memory_order_relaxed); }
 	float get_norm_val() const { return _norm_val.load(std::memory_order_relaxed); }
+	// The normalized value that init gave; the editor's reset target.
+	float get_norm_default() const { return _norm_default; }
 	// voice is an engine voice index, or -1 for the voice-independent value.
 	double get_mod_val(int voice) const { return do_get_mod_val(voice); }
 	float get_mod(int voice) const { return do_get_mod(voice); }
@@ -78,6 +80,7 @@ private:
 	std::atomic<float> _norm_val { 0.0f };
 	int _automation_level = -1;
 	float _mod = 0.0f;
+	float _norm_default = 0.0f;
 	std::atomic<unsigned int> _change_cnt { 0 };
 };
 

@@ -59,6 +59,9 @@ TEST(GuiTempoHost, the_spin_follows_the_host_tempo_answer)
 TEST(GuiTempoHost, the_host_taking_over_hides_the_spin_and_back)
 {
 	TempoFixture t(0.0);
+	pengui::Spin const& spin = t.tempo.use_spin();
+	pengui::Coord2D const placed = t.column.get_coord() + spin.get_rel_coord();
+	EXPECT_EQ(placed, spin.get_coord());
 	t.f.dsp_f.host._can_tempo = 1.0;
 	t.f.gui->set_tempo(0);
 	EXPECT_FALSE(t.tempo.is_spin_shown());
@@ -68,6 +71,17 @@ TEST(GuiTempoHost, the_host_taking_over_hides_the_spin_and_back)
 	ASSERT_EQ(0, t.f.gui->open(nullptr));
 	EXPECT_TRUE(t.tempo.is_spin_shown());
 	EXPECT_EQ(3, t.column.get_nbr_controls());
+	// Back where the build put it, so the mouse finds it there.
+	EXPECT_EQ(placed, spin.get_coord());
+}
+
+TEST(GuiTempoHost, a_spin_shown_after_the_build_is_placed_in_its_column)
+{
+	TempoFixture t(1.0);
+	t.f.dsp_f.host._can_tempo = 0.0;
+	ASSERT_EQ(0, t.f.gui->open(nullptr));
+	pengui::Spin const& spin = t.tempo.use_spin();
+	EXPECT_EQ(t.column.get_coord() + spin.get_rel_coord(), spin.get_coord());
 }
 
 TEST(GuiTempoText, typed_tempos_are_clamped_or_restored)

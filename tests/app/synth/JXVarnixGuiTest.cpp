@@ -2,22 +2,53 @@
 
 #include "synth/Effect.h"
 #include "synth/GuiEdit.h"
+#include "synth/GuiInfo.h"
+#include "synth/GuiOscilloMgr.h"
+#include "synth/GuiPane.h"
 #include "synth/JXVarnixDsp.h"
+#include "synth/SynthCore.h"
 #include "synth/JXVarnixGuiData.h"
 
+#include "mppi/BankManager.h"
 #include "mppi/MetaControlList.h"
+#include "mppi/MidiGuiKbdMgrInterface.h"
+#include "mppi/NormalizedParamInterface.h"
 #include "pengui/ControlInterface.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <stdexcept>
 
 namespace
 {
 
 using plx_test::GuiRootFixture;
+
+// Counts the notes the audio thread reports to the on-screen keyboard.
+class KbdMgrProbe : public mppi::MidiGuiKbdMgrInterface
+{
+public:
+	int _nbr_note_on = 0;
+	int _nbr_bend = 0;
+
+protected:
+	void do_set_channel(int) override {}
+	void do_note_on_user(int, float) override {}
+	void do_note_off_user(int) override {}
+	void do_all_notes_off_user() override {}
+	void do_set_pitch_bend_range_user(float) override {}
+	void do_set_pitch_bend_pos_user(float) override {}
+	void do_set_mod_wheel_user(float) override {}
+	void do_note_on_auto(int) override { ++_nbr_note_on; }
+	void do_note_off_auto(int) override {}
+	void do_all_notes_off_auto() override {}
+	void do_set_pitch_bend_auto(float) override { ++_nbr_bend; }
+	void do_set_mod_wheel_auto(float) override {}
+};
 
 TEST(JXVarnixGuiLife, sizes_and_links_before_and_after_the_build)
 {
@@ -86,11 +117,14 @@ TEST(JXVarnixGuiLife, open_and_close_ten_times)
 		EXPECT_TRUE(f.win.get_running_timers().empty()) << n;
 		ASSERT_EQ(0, f.gui->open(nullptr)) << n;
 		EXPECT_TRUE(f.win.is_open());
-		ASSERT_EQ(2u, f.win.get_running_timers().size()) << n;
+		// The slow and fast timers, and the scopes' own.
+		ASSERT_EQ(3u, f.win.get_running_timers().size()) << n;
 		int const slow_id = f.gui->use_timer_multi_client_slow().get_timer_id();
 		int const fast_id = f.gui->use_timer_multi_client_fast().get_timer_id();
+		int const scope_id = f.gui->use_oscillo_mgr().get_timer_id();
 		EXPECT_DOUBLE_EQ(0.5, f.win.get_running_timers().at(slow_id));
 		EXPECT_NEAR(1.0 / 30, f.win.get_running_timers().at(fast_id), 1e-6);
+		EXPECT_DOUBLE_EQ(double(0.0333333351f), f.win.get_running_timers().at(scope_id));
 		// A second open while open is refused and changes nothing.
 		EXPECT_EQ(-1, f.gui->open(nullptr));
 		f.gui->close();
@@ -182,6 +216,167 @@ TEST(JXVarnixGuiLife, a_holder_never_built_goes_cleanly)
 	EXPECT_EQ(0u, data.mcl.size());
 	EXPECT_EQ(0u, data.invisible_knob_arr.size());
 	EXPECT_EQ(-1, data.timer_multi_client_fast.get_timer_id());
+}
+
+TEST(JXVarnixGuiOpen, each_open_gives_the_controls_their_default_as_neutral_value)
+{
+	GuiRootFixture f;
+	mppi::MetaControlList& mcl = f.gui->use_mcl();
+	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	// The tempo spin and a spare knob: a reset goes back to the default and
+	// reaches the parameter through the host.
+	for (int n = 0; n < 2; ++n)
+	{
+		for (int i : { 0, 5, 1215 })
+		{
+			mppi::NormalizedParamInterface& param = dsp.get_param_ref(i);
+			float const def = param.get_norm_default();
+			param.set_norm_val(def < 0.5f ? 0.875f : 0.125f);
+			ASSERT_EQ(0, f.gui->open(nullptr));
+			pengui::ControlInterface& ctrl = *mcl [size_t(i)].use_control();
+			EXPECT_NEAR(param.get_norm_val(), ctrl.get_val(), 1e-6) << i;
+			ctrl.reset_to_neutral(200);
+			EXPECT_NEAR(def, ctrl.get_val(), 1e-6) << i;
+			EXPECT_NEAR(def, param.get_norm_val(), 1e-6) << i;
+			f.gui->close();
+		}
+	}
+	EXPECT_GT(f.host._nbr_set_param, 0);
+}
+
+TEST(JXVarnixGuiOpen, the_user_level_is_basic_until_the_first_open_and_then_expert)
+{
+	GuiRootFixture f;
+	GuiPane& pane = static_cast<GuiPane&>(f.gui->use_pane_mgr());
+	EXPECT_FALSE(f.gui->is_ui_level_expert());
+	EXPECT_FALSE(pane.is_ui_level_expert());
+	for (int n = 0; n < 2; ++n)
+	{
+		ASSERT_EQ(0, f.gui->open(nullptr));
+		EXPECT_TRUE(f.gui->is_ui_level_expert()) << n;
+		EXPECT_TRUE(pane.is_ui_level_expert()) << n;
+		f.gui->set_ui_level_expert(false);
+		EXPECT_FALSE(pane.is_ui_level_expert());
+		f.gui->close();
+		EXPECT_FALSE(f.gui->is_ui_level_expert());
+	}
+}
+
+TEST(JXVarnixGuiOpen, the_quality_item_follows_the_engine_at_each_open)
+{
+	GuiRootFixture f;
+	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	for (int factor : { 2, 1, 4 })
+	{
+		dsp.set_ovrspl(factor);
+		ASSERT_EQ(0, f.gui->open(nullptr));
+		EXPECT_EQ(factor >= 2, f.gui->use_gui_info().use_quality_item().is_checked()) << factor;
+		f.gui->close();
+	}
+}
+
+TEST(JXVarnixGuiOpen, the_keyboard_manager_reaches_the_audio_thread_only_while_open)
+{
+	GuiRootFixture f;
+	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	KbdMgrProbe probe;
+	f.gui->set_kbd_mgr(&probe);
+	EXPECT_EQ(&probe, f.gui->use_kbd_mgr());
+	// What the DSP part and its synth core report: a note and a bend.
+	auto play = [&dsp] {
+		dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
+		dsp.use_synth_core().send_midi_pitch_bend(0, 0.5f);
+	};
+	play();
+	EXPECT_EQ(0, probe._nbr_note_on);
+	EXPECT_EQ(0, probe._nbr_bend);
+	for (int n = 0; n < 3; ++n)
+	{
+		ASSERT_EQ(0, f.gui->open(nullptr));
+		play();
+		EXPECT_EQ(n + 1, probe._nbr_note_on);
+		EXPECT_EQ(n + 1, probe._nbr_bend);
+		f.gui->close();
+		play();
+		EXPECT_EQ(n + 1, probe._nbr_note_on);
+		EXPECT_EQ(n + 1, probe._nbr_bend);
+	}
+	// A manager given while open is handed over at once.
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	KbdMgrProbe other;
+	f.gui->set_kbd_mgr(&other);
+	play();
+	EXPECT_EQ(1, other._nbr_note_on);
+	f.gui->set_kbd_mgr(nullptr);
+	play();
+	EXPECT_EQ(1, other._nbr_note_on);
+	EXPECT_EQ(3, probe._nbr_note_on);
+	f.gui->close();
+}
+
+// The audio thread's MIDI handlers read the pointer while the main thread
+// opens and closes the editor.
+TEST(JXVarnixGuiThreads, notes_reach_the_keyboard_while_the_editor_opens_and_closes)
+{
+	struct CountingKbd : KbdMgrProbe
+	{
+		std::atomic<int> _nbr { 0 };
+		void do_note_on_auto(int) override { _nbr.fetch_add(1, std::memory_order_relaxed); }
+	};
+	GuiRootFixture f;
+	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	CountingKbd kbd;
+	f.gui->set_kbd_mgr(&kbd);
+	std::atomic<bool> stop { false };
+	std::thread audio([&] {
+		while (!stop.load())
+		{
+			dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
+			dsp.use_synth_core().send_midi_pitch_bend(0, 0.25f);
+		}
+	});
+	for (int n = 0; n < 20; ++n)
+	{
+		ASSERT_EQ(0, f.gui->open(nullptr));
+		f.gui->close();
+	}
+	stop = true;
+	audio.join();
+	int const seen = kbd._nbr.load();
+	dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
+	EXPECT_EQ(seen, kbd._nbr.load());
+}
+
+TEST(JXVarnixGuiOpen, the_analysis_runs_only_while_open)
+{
+	GuiRootFixture f;
+	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	dsp::ClipDetector& clip = dsp.use_effect().use_clip_detector();
+	float const loud [4] = { 0.5f, 2.0f, -3.0f, 0.0f };
+	clip.process_block(loud, 4);
+	EXPECT_FALSE(clip.is_clipping());
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	clip.process_block(loud, 4);
+	EXPECT_TRUE(clip.is_clipping());
+	f.gui->close();
+	EXPECT_FALSE(clip.is_clipping());
+	clip.process_block(loud, 4);
+	EXPECT_FALSE(clip.is_clipping());
+}
+
+TEST(JXVarnixGuiParam, a_bank_from_the_dsp_part_is_taken_in_any_state)
+{
+	mppi::BankManager bank;
+	bank.set_nbr_prog(12);
+	GuiRootFixture unbuilt(true, false);
+	unbuilt.gui->update_bank(bank);
+	GuiRootFixture f;
+	f.gui->update_bank(bank);
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	f.gui->update_bank(bank);
+	f.gui->close();
+	f.gui->restore();
+	EXPECT_TRUE(f.gui->is_built());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/GuiRootFixture.h"
 
+#include "synth/GuiOscilloMgr.h"
 #include "synth/JxvGuiCtrlSetup.h"
 
 #include "pengui/Diode.h"
@@ -14,6 +15,8 @@
 #include "pengui/VuMeterNeedle.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <functional>
 
@@ -152,7 +155,14 @@ TEST(JxvGuiCtrlSetupSkins, layers_led_and_meters)
 	ASSERT_EQ(0, f.gui->open(nullptr));
 	EXPECT_EQ(-1, vn09.get_timer_id());
 	EXPECT_EQ(-1, vn10.get_timer_id());
-	EXPECT_EQ(2u, f.win.get_running_timers().size());
+	// Only the editor's two shared timers and the scopes' own run.
+	std::map<int, double> const& running = f.win.get_running_timers();
+	EXPECT_EQ(3u, running.size());
+	for (int id : { f.gui->use_timer_multi_client_slow().get_timer_id(), f.gui->use_timer_multi_client_fast().get_timer_id(),
+	                f.gui->use_oscillo_mgr().get_timer_id() })
+	{
+		EXPECT_EQ(1u, running.count(id)) << id;
+	}
 	f.gui->close();
 	f.gui->use_timer_multi_client_fast().remove_client(vn09);
 	f.gui->use_timer_multi_client_fast().remove_client(vn10);

@@ -7,7 +7,15 @@
 #include "mppi/vst2linux/main_vst2linux.hpp"
 
 #include "support/DspRootFixture.h"
+#include "support/GuiRootFixture.h"
 #include "support/Mutator.h"
+
+#include "synth/GuiTempo.h"
+#include "synth/JXVarnixGui.h"
+
+#include "mppi/vst2linux/ERect.h"
+#include "mppi/vst2linux/Vst2LinuxPlugin.h"
+#include "pengui/headless/WindowImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +88,35 @@ private:
 	mppi::DspInterface* _dsp_ptr = nullptr;
 };
 
-intptr_t host_cb(mppi::vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+// The plug-in's editor, counted like the other parts.
+class CountedEditor : public JXVarnixGui
 {
+public:
+	CountedEditor() { g_editor_ptr = this; }
+	~CountedEditor() override
+	{
+		++g_nbr_gui_deleted;
+		g_editor_ptr = nullptr;
+	}
+	static CountedEditor* g_editor_ptr;
+};
+CountedEditor* CountedEditor::g_editor_ptr = nullptr;
+
+struct Automation
+{
+	int32_t index;
+	float val;
+};
+std::vector<Automation> g_automation;
+
+// A host that gives no tempo and records the parameters the plug-in automates.
+intptr_t host_cb(mppi::vst2::AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt)
+{
+	if (opcode == mppi::vst2::HostOpcode_AUTOMATE)
+	{
+		g_automation.push_back(Automation { index, opt });
+		return 1;
+	}
 	return (opcode == mppi::vst2::HostOpcode_VERSION) ? g_host_version : 0;
 }
 
@@ -94,6 +129,7 @@ public:
 		g_nbr_dsp_deleted = 0;
 		g_nbr_bkg_deleted = 0;
 		g_nbr_gui_deleted = 0;
+		g_automation.clear();
 		g_dsp_init_throws = false;
 		g_dsp_init_fails = false;
 		g_host_version = 2400;
@@ -248,6 +284,111 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 		const auto msgs = log_messages();
 		EXPECT_EQ(std::count(msgs.begin(), msgs.end(), "INFO new PluginDsp..."), (what == "host version 0" || what == "other bundle") ? 0 : 1) << what;
 	}
+}
+
+intptr_t dispatch(mppi::vst2::AEffect* e, int32_t opcode, void* ptr = nullptr)
+{
+	return e->dispatcher(e, opcode, 0, 0, ptr, 0);
+}
+
+std::vector<unsigned char> get_state(mppi::vst2::AEffect* e)
+{
+	void* data_ptr = nullptr;
+	intptr_t const size = dispatch(e, mppi::vst2::EffOpcode_GET_CHUNK, &data_ptr);
+	if (data_ptr == nullptr || size <= 0)
+	{
+		return {};
+	}
+	unsigned char const* const byte_ptr = static_cast<unsigned char const*>(data_ptr);
+	return std::vector<unsigned char>(byte_ptr, byte_ptr + size);
+}
+
+// The entry as the plug-in's own exports call it, with the headless window
+// in place of the host's X11 one.
+TEST(PluginEntry, the_editor_opens_in_the_adapters_window_and_its_tempo_spin_automates)
+{
+	using namespace mppi::vst2;
+	EntryBundle b;
+	plx_test::put_editor_skin(b._bundle.path());
+	AEffect* e = create_aeffect<CountedDsp, CountedBkg, CountedEditor>(&host_cb, b._param);
+	ASSERT_NE(e, nullptr);
+	ASSERT_NE(CountedEditor::g_editor_ptr, nullptr);
+	JXVarnixGui& gui = *CountedEditor::g_editor_ptr;
+	EXPECT_TRUE(gui.is_built());
+	EXPECT_NE(0, e->flags & EffFlag_HAS_EDITOR);
+	ERect* rect_ptr = nullptr;
+	ASSERT_EQ(1, dispatch(e, EffOpcode_EDIT_GET_RECT, &rect_ptr));
+	ASSERT_NE(rect_ptr, nullptr);
+	EXPECT_EQ(965, rect_ptr->right - rect_ptr->left);
+	EXPECT_EQ(565, rect_ptr->bottom - rect_ptr->top);
+
+	auto* win_ptr = static_cast<pengui::headless::WindowImpl*>(static_cast<pengui::Window*>(gui.get_msg_mgr_ptr()));
+	ASSERT_NE(win_ptr, nullptr);
+	for (int n = 0; n < 2; ++n)
+	{
+		ASSERT_EQ(1, dispatch(e, EffOpcode_EDIT_OPEN)) << n;
+		EXPECT_TRUE(win_ptr->is_open());
+		EXPECT_TRUE(gui.use_gui_tempo().is_spin_shown());
+		dispatch(e, EffOpcode_EDIT_CLOSE);
+		EXPECT_FALSE(win_ptr->is_open());
+	}
+
+	// A drag up on the spin's handle, as the window reports it.
+	ASSERT_EQ(1, dispatch(e, EffOpcode_EDIT_OPEN));
+	mppi::NormalizedParamInterface& tempo = gui.get_dsp()->get_param_ref(0);
+	double const bpm_before = tempo.get_val();
+	std::vector<unsigned char> const state_before = get_state(e);
+	pengui::Coord2D const handle = gui.use_gui_tempo().use_spin().get_coord() + pengui::Coord2D(0, 6);
+	using Ev = pengui::EventTranslator;
+	Ev::PointerEvent ev;
+	ev._type = Ev::Type_PRESS;
+	ev._button = 1;
+	ev._pos = handle;
+	win_ptr->post_event(ev);
+	for (int k = 1; k <= 8; ++k)
+	{
+		ev._type = Ev::Type_MOTION;
+		ev._button = 0;
+		ev._pos = handle - pengui::Coord2D(0, k);
+		win_ptr->post_event(ev);
+	}
+	ev._type = Ev::Type_RELEASE;
+	ev._button = 1;
+	win_ptr->post_event(ev);
+	dispatch(e, EffOpcode_EDIT_IDLE);
+
+	double const bpm = tempo.get_val();
+	EXPECT_GT(bpm, bpm_before);
+	EXPECT_LT(bpm, 240);
+	char shown [32];
+	std::snprintf(shown, sizeof(shown), "%.2f", bpm);
+	EXPECT_STREQ(shown, gui.use_gui_tempo().use_text_box().get_text());
+	// The adapter took the change into the state the host stores; the
+	// plug-in hides its parameters, so the host is sent no automation.
+	EXPECT_NE(state_before, get_state(e));
+	EXPECT_TRUE(g_automation.empty());
+	dispatch(e, EffOpcode_EDIT_CLOSE);
+	close_effect(e);
+	EXPECT_EQ(g_nbr_dsp_deleted, 1);
+	EXPECT_EQ(g_nbr_gui_deleted, 1);
+}
+
+// In a process of its own: pictures once read stay for the process's life,
+// whichever bundle asks for them again.
+TEST(PluginEntry, an_editor_without_its_pictures_gives_no_plug_in)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT({
+		EntryBundle b;
+		bool ok = (create_aeffect<CountedDsp, CountedBkg, CountedEditor>(&host_cb, b._param)) == nullptr;
+		ok = ok && in_order(log_messages(), { "INFO plugin_ptr->init...",
+			"ERROR std::exception &e catched in second phase: 'JXVarnixGui::init() : Cannot initialize GUI.'",
+			"INFO main OK." });
+		ok = ok && g_nbr_dsp_deleted == 1 && g_nbr_bkg_deleted == 1 && g_nbr_gui_deleted == 1;
+		ok = ok && CountedEditor::g_editor_ptr == nullptr;
+		std::fprintf(stderr, ok ? "no plug-in, parts deleted once\n" : "wrong outcome\n");
+		std::_Exit(ok ? 0 : 1);
+	}, ::testing::ExitedWithCode(0), "no plug-in, parts deleted once");
 }
 
 TEST(PluginEntry, the_bundle_identifier_is_read_from_the_property_list)

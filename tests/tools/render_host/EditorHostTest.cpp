@@ -4,6 +4,7 @@
 
 #include "EditorScript.h"
 #include "KnobEditor.h"
+#include "PngRgb.h"
 #include "RunRenderHost.h"
 #include "lib/brn/zwin/XvfbServer.h"
 
@@ -11,7 +12,6 @@
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,43 +93,12 @@ TEST(EditorScript, BadLinesAreRefusedWithTheirNumberAndNothingKept)
 	EXPECT_EQ(script.load_file("/nonexistent/script.txt", err), EditorScript::Err_FILE);
 }
 
-// An 8-bit RGB PNG as rows of R, G, B; empty when it cannot be read.
-std::vector<std::uint8_t> read_png_rgb(std::string const& path, int& w, int& h)
-{
-	std::vector<std::uint8_t> rgb;
-	std::FILE* f = std::fopen(path.c_str(), "rb");
-	if (f == nullptr)
-	{
-		return rgb;
-	}
-	png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-	png_infop info = png_create_info_struct(png);
-	if (setjmp(png_jmpbuf(png)) == 0)
-	{
-		png_init_io(png, f);
-		png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-		w = int(png_get_image_width(png, info));
-		h = int(png_get_image_height(png, info));
-		if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8)
-		{
-			png_bytepp rows = png_get_rows(png, info);
-			for (int y = 0; y < h; ++y)
-			{
-				rgb.insert(rgb.end(), rows[y], rows[y] + 3 * w);
-			}
-		}
-	}
-	png_destroy_read_struct(&png, &info, nullptr);
-	std::fclose(f);
-	return rgb;
-}
-
 // Pixels of the snapshot that differ from the headless framebuffer.
 int count_differences(std::string const& path, pengui::headless::WindowImpl const& win)
 {
 	int w = 0;
 	int h = 0;
-	std::vector<std::uint8_t> const rgb = read_png_rgb(path, w, h);
+	std::vector<std::uint8_t> const rgb = plx_test::read_png_rgb(path, w, h);
 	if (rgb.empty() || w != plx_test::KnobEditor::WIDTH || h != plx_test::KnobEditor::HEIGHT)
 	{
 		return -1;

@@ -1,5 +1,7 @@
 // The built plug-in bundle, end to end through the render host.
 
+#include "PngRgb.h"
+#include "lib/brn/zwin/XvfbServer.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,7 +175,95 @@ const char* const FIXED_SCORE =
 	"note 2.00 1.00 60 80\n"
 	"note 2.00 1.00 64 80\n";
 
+std::vector<unsigned char> read_file(std::string const& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Where the editor puts its tempo controls (window coordinates): the
+// spin's handle, between its two arrows, and the box that shows the tempo.
+constexpr int TEMPO_HANDLE_X = 87;
+constexpr int TEMPO_HANDLE_Y = 479;
+constexpr int TEMPO_BOX_X = 42;
+constexpr int TEMPO_BOX_Y = 469;
+constexpr int TEMPO_BOX_W = 35;
+constexpr int TEMPO_BOX_H = 15;
+
+// Pixels of the tempo box that differ between two snapshots; -1 when
+// either cannot be read.
+int tempo_box_changes(std::string const& a_path, std::string const& b_path)
+{
+	int w = 0;
+	int h = 0;
+	std::vector<std::uint8_t> const a = plx_test::read_png_rgb(a_path, w, h);
+	std::vector<std::uint8_t> const b = plx_test::read_png_rgb(b_path, w, h);
+	if (a.empty() || a.size() != b.size() || w < TEMPO_BOX_X + TEMPO_BOX_W || h < TEMPO_BOX_Y + TEMPO_BOX_H)
+	{
+		return -1;
+	}
+	int nbr = 0;
+	for (int y = TEMPO_BOX_Y; y < TEMPO_BOX_Y + TEMPO_BOX_H; ++y)
+	{
+		for (int x = TEMPO_BOX_X; x < TEMPO_BOX_X + TEMPO_BOX_W; ++x)
+		{
+			size_t const i = (size_t(y) * size_t(w) + size_t(x)) * 3;
+			nbr += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
 }  // namespace
+
+// The editor in a window of the render host on a private X server. The host
+// gives no tempo, so the tempo spin is there. The plug-in hides
+// its parameters from the host, which therefore sees the drag in the state
+// it saves, not as automation.
+TEST(PlexivoBundle, the_editor_opens_in_the_hosts_window_and_a_drag_on_the_tempo_spin_changes_the_tempo)
+{
+	plx_test::XvfbServer server;
+	if (!server.start("1024x768x24"))
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the editor test is skipped.";
+	}
+	std::string const display_save = (std::getenv("DISPLAY") != nullptr) ? std::getenv("DISPLAY") : "";
+	setenv("DISPLAY", server.get_name().c_str(), 1);
+	plx_test::TempDir dir;
+	std::string const idle = dir.file("idle.txt");
+	std::ofstream(idle) << "wait 100\nsnapshot " << dir.file("idle.png") << "\n";
+	std::string const drag = dir.file("drag.txt");
+	std::ofstream(drag) << "snapshot " << dir.file("before.png") << "\n"
+		<< "drag " << TEMPO_HANDLE_X << " " << TEMPO_HANDLE_Y << " " << TEMPO_HANDLE_X << " " << TEMPO_HANDLE_Y - 8 << " 8\n"
+		<< "wait 100\n"
+		<< "snapshot " << dir.file("after.png") << "\n";
+	int const idle_ret = render({ "--no-tempo", "--editor", idle, "--save-state", dir.file("idle.bin") }, dir.file("idle_out.txt"));
+	int const drag_ret = render({ "--no-tempo", "--editor", drag, "--save-state", dir.file("drag.bin") }, dir.file("drag_out.txt"));
+	if (display_save.empty())
+	{
+		unsetenv("DISPLAY");
+	}
+	else
+	{
+		setenv("DISPLAY", display_save.c_str(), 1);
+	}
+	ASSERT_EQ(idle_ret, 0);
+	ASSERT_EQ(drag_ret, 0);
+
+	std::vector<unsigned char> const idle_state = read_file(dir.file("idle.bin"));
+	std::vector<unsigned char> const drag_state = read_file(dir.file("drag.bin"));
+	ASSERT_FALSE(idle_state.empty());
+	EXPECT_NE(idle_state, drag_state) << "the drag reached no parameter";
+	std::ifstream out(dir.file("drag_out.txt"));
+	std::string line;
+	while (std::getline(out, line))
+	{
+		EXPECT_NE(line.rfind("automate:", 0), 0u) << line;
+	}
+	// The box shows the new tempo; left alone, it shows the same as before.
+	EXPECT_EQ(tempo_box_changes(dir.file("idle.png"), dir.file("before.png")), 0);
+	EXPECT_GT(tempo_box_changes(dir.file("before.png"), dir.file("after.png")), 0);
+}
 
 TEST(PlexivoBundle, a_chord_on_the_first_program_sounds_unclipped_then_falls_silent)
 {

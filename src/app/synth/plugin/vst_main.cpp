@@ -2,8 +2,12 @@
 
 #include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixDsp.h"
+#include "synth/JXVarnixGui.h"
 
 #include "mppi/vst2linux/main_vst2linux.hpp"
+#include "pengui/x11/WindowImpl.h"
+
+#include <memory>
 
 using mppi::vst2::AEffect;
 using mppi::vst2::HostCallback;
@@ -33,9 +37,21 @@ AEffect* plexivo_main_alias(HostCallback audio_master)
 
 }  // extern "C"
 
+namespace
+{
+
+// Linux hosts hand the editor an X11 window to open in.
+std::unique_ptr<pengui::Window> make_x11_window(pengui::Coord2D const& size)
+{
+	return std::make_unique<pengui::x11::WindowImpl>(size);
+}
+
+}  // namespace
+
 AEffect* createAEffect(HostCallback audio_master)
 {
 	mppi::vst2_main::EntryParam param;
 	param._so_path = mppi::vst2_main::find_own_object_path(reinterpret_cast<void const*>(&VSTPluginMain));
-	return mppi::vst2_main::create_aeffect<JXVarnixDsp, JXVarnixBkg>(audio_master, param);
+	param._window_factory = &make_x11_window;
+	return mppi::vst2_main::create_aeffect<JXVarnixDsp, JXVarnixBkg, JXVarnixGui>(audio_master, param);
 }

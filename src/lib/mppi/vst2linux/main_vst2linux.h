@@ -7,6 +7,7 @@
 
 #include "mppi/vst2linux/AEffect.h"
 #include "mppi/vst2linux/TimerService.h"
+#include "mppi/vst2linux/Vst2LinuxEditor.h"
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ public:
 	std::string _so_path;
 	// The adapter's timer; null gives it its own timer thread.
 	std::function<std::unique_ptr<TimerService>()> _timer_factory;
+	// The editor's window; empty for the headless one.
+	Vst2LinuxEditor::WindowFactory _window_factory;
 	// The factory bank among the bundle resources of type "BTPB".
 	std::string _factory_bank_name = "static_presets";
 };

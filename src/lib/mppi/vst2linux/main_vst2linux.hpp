@@ -100,7 +100,7 @@ void create_parts(vst2::HostCallback audio_master, EntryParam const& param, Bank
 	p._bkg_ptr = nullptr;
 	p._gui_ptr = nullptr;
 	std::unique_ptr<TimerService> timer = param._timer_factory ? param._timer_factory() : nullptr;
-	p._plugin_ptr = new Vst2LinuxPlugin(audio_master, dsp_ptr, gui_ptr, dsp_ptr, bank, PluginInfo::use_instance().plugin_fcc_id(), std::move(timer));
+	p._plugin_ptr = new Vst2LinuxPlugin(audio_master, dsp_ptr, gui_ptr, dsp_ptr, bank, PluginInfo::use_instance().plugin_fcc_id(), std::move(timer), param._window_factory);
 
 	BRN_ZLOG(Dbg::Level_INFO, "host_dsp_ptr->set_plugin...");
 	p._host_dsp_ptr->set_plugin(*p._plugin_ptr);

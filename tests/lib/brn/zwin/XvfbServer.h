@@ -17,7 +17,8 @@ class XvfbServer
 public:
 	static constexpr char const* _path = "/usr/bin/Xvfb";
 
-	bool start()
+	// screen: width x height x depth.
+	bool start(std::string const& screen = "800x600x24")
 	{
 		if (access(_path, X_OK) != 0)
 		{
@@ -33,7 +34,7 @@ public:
 		if (_pid == 0)
 		{
 			close(fd_arr[0]);
-			execl(_path, "Xvfb", "-displayfd", fd_str.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+			execl(_path, "Xvfb", "-displayfd", fd_str.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
 				static_cast<char*>(nullptr));
 			_exit(127);
 		}
