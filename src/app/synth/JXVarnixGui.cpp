@@ -22,6 +22,7 @@ JXVarnixGui::JXVarnixGui()
 :	_data_ptr(new JXVarnixGuiData)
 ,	_window_w(GuiConstants::W_TOTAL)
 ,	_window_h(GuiConstants::H_TOTAL)
+,	_editor_thread(std::this_thread::get_id())
 {
 }
 
@@ -134,6 +135,10 @@ int JXVarnixGui::build()
 
 	connect_spare_controls();
 	d.gui_info.post_build();
+
+	_post_box_uptr = std::make_unique<mppi::ParamPostBox>(_nbr_param);
+	d.timer_multi_client_fast.add_client(_posted_param_client);
+	_post_box_ptr.store(_post_box_uptr.get(), std::memory_order_release);
 
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
@@ -307,10 +312,39 @@ void JXVarnixGui::set_ui_level_expert(bool expert_flag)
 
 void JXVarnixGui::set_param(int index, float val_norm, int prio)
 {
-	if (_built_flag)
+	mppi::ParamPostBox* const box_ptr = _post_box_ptr.load(std::memory_order_acquire);
+	if (std::this_thread::get_id() != _editor_thread)
 	{
+		// Controls belong to the editor's thread: the fast timer shows it.
+		if (box_ptr != nullptr)
+		{
+			box_ptr->post(index, val_norm, prio);
+		}
+		return;
+	}
+	if (box_ptr != nullptr)
+	{
+		box_ptr->overwrite(index, val_norm, prio);
 		_data_ptr->mcl.set_param(index, double(val_norm), prio);
 	}
+}
+
+void JXVarnixGui::show_posted_params()
+{
+	if (_post_box_uptr == nullptr)
+	{
+		return;
+	}
+	mppi::MetaControlList& mcl = _data_ptr->mcl;
+	_post_box_uptr->collect([&mcl] (int index, float val_norm, int prio) {
+		mcl.set_param(index, double(val_norm), prio);
+	});
+}
+
+int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg*/)
+{
+	_gui.show_posted_params();
+	return 0;
 }
 
 void JXVarnixGui::set_hidden_param(int /*index*/, float /*val_norm*/)

@@ -5,8 +5,13 @@
 #include "mppi/GraphRscMixin.h"
 #include "mppi/GuiInterface.h"
 #include "mppi/GuiSetupInterface.h"
+#include "mppi/ParamPostBox.h"
+#include "pengui/MessageHandlerInterface.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <thread>
 
 class GuiEdit;
 class GuiEffect;
@@ -36,7 +41,8 @@ class WindowInterface;
 // The synthesizer's editor part, the hub through which every panel reaches
 // the DSP part, the host, the layout and the other panels. It owns the host
 // GUI adapter and the data holder; the window belongs to the host adapter,
-// which deletes it after this object. Main thread only.
+// which deletes it after this object. Main thread only, but for set_param,
+// which any thread may call.
 class JXVarnixGui : public mppi::GuiInterface, public mppi::GuiSetupInterface, public mppi::GraphRscMixin
 {
 public:
@@ -137,4 +143,21 @@ private:
 	bool _expert_flag = false;
 	bool _open_flag = false;
 	mppi::MidiGuiKbdMgrInterface* _kbd_mgr_ptr = nullptr;
+
+	// Parameter changes reported on other threads (the audio thread's preset
+	// morphs, a host's automation thread) wait here for the fast timer.
+	class PostedParamClient : public pengui::MessageHandlerInterface
+	{
+	public:
+		explicit PostedParamClient(JXVarnixGui& gui) : _gui(gui) {}
+		int send_message(pengui::MessageInterface& msg) override;
+	private:
+		JXVarnixGui& _gui;
+	};
+	void show_posted_params();
+
+	const std::thread::id _editor_thread;
+	std::unique_ptr<mppi::ParamPostBox> _post_box_uptr;
+	std::atomic<mppi::ParamPostBox*> _post_box_ptr { nullptr };
+	PostedParamClient _posted_param_client { *this };
 };

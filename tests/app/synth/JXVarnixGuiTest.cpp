@@ -380,3 +380,44 @@ TEST(JXVarnixGuiParam, a_bank_from_the_dsp_part_is_taken_in_any_state)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Parameter changes from other threads reach the controls only on the
+// editor's fast timer, newest value first; a change made on the editor's
+// thread in between is not undone by an older one still waiting.
+TEST(JXVarnixGuiThreads, a_change_from_another_thread_waits_for_the_fast_timer)
+{
+	GuiRootFixture f;
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	int const index = 5;
+	pengui::ControlInterface* const ctrl_ptr = f.gui->use_mcl() [index].use_control();
+	ASSERT_NE(nullptr, ctrl_ptr);
+	auto fire_fast = [&f] {
+		ASSERT_TRUE(f.win.fire_timer(f.gui->use_timer_multi_client_fast().get_timer_id()));
+	};
+
+	f.gui->set_param(index, 0.25f, 0);
+	EXPECT_DOUBLE_EQ(0.25, ctrl_ptr->get_val());
+
+	std::thread other([&f] {
+		f.gui->set_param(index, 0.5f, 0);
+		f.gui->set_param(index, 0.75f, 0);
+		f.gui->set_param(-1, 0.5f, 0);
+		f.gui->set_param(1 << 20, 0.5f, 0);
+	});
+	other.join();
+	EXPECT_DOUBLE_EQ(0.25, ctrl_ptr->get_val());
+	fire_fast();
+	EXPECT_DOUBLE_EQ(0.75, ctrl_ptr->get_val());
+
+	std::thread late([&f] { f.gui->set_param(index, 0.125f, 0); });
+	late.join();
+	f.gui->set_param(index, 0.5f, 0);
+	fire_fast();
+	EXPECT_DOUBLE_EQ(0.5, ctrl_ptr->get_val());
+	f.gui->close();
+}
+
+}  // namespace
