@@ -17,6 +17,7 @@ function(plx_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PLX_INCLUDE_ROOTS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    plx_library_compile_time(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PLX_INCLUDE_ROOTS})
@@ -59,8 +60,37 @@ function(plx_test_compile_time name)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND (PLX_SANITIZE OR PLX_TSAN))
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  # ccache reuses objects built with a precompiled header only when told that the
-  # header's macros and time stamps may be ignored.
+  # The dynamic-type check puts a hash lookup before every member call through a
+  # pointer or reference, and generating that for the tests' own sources is a third of
+  # their compile time; the libraries under test keep it.
+  if(PLX_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=vptr)
+  endif()
+  plx_ccache_with_pch(${name})
+endfunction()
+
+# Most library sources spend more time parsing the same standard headers than compiling
+# their own code: each library parses them once, in a precompiled header. Only headers
+# that most sources include anyway belong here, or every source pays to load the rest.
+# The Release build keeps parsing them per source, so it still catches a file that
+# forgets an include.
+function(plx_library_compile_time name)
+  if(NOT (PLX_SANITIZE OR PLX_TSAN))
+    return()
+  endif()
+  set(headers algorithm array atomic cmath cstdint cstdio cstring exception map memory
+    stdexcept string vector)
+  set(pch)
+  foreach(h IN LISTS headers)
+    list(APPEND pch "$<$<COMPILE_LANGUAGE:CXX>:<${h}$<ANGLE-R>>")
+  endforeach()
+  target_precompile_headers(${name} PRIVATE ${pch})
+  plx_ccache_with_pch(${name})
+endfunction()
+
+# ccache reuses objects built with a precompiled header only when told that the
+# header's macros and time stamps may be ignored.
+function(plx_ccache_with_pch name)
   if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_LAUNCHER STREQUAL CCACHE_PROGRAM)
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
       "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
