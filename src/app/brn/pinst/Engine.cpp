@@ -69,7 +69,7 @@ void Engine::stop()
 	if (! _stop_flag.exchange(true) && ! _ended_flag)
 	{
 		// The last reply: ends a wait under way; later commands wait for none.
-		_port.send(task::Event::get("void brn::pinst::Engine::stop()"));
+		post_reply(task::Event::get("void brn::pinst::Engine::stop()"));
 		_sleep_sync.signal(1);
 	}
 }
@@ -126,6 +126,7 @@ bool Engine::send(task::Event& event)
 		task::EventProvider::use_instance().return_event(event);
 		return false;
 	}
+	++ _nbr_unhandled;
 	_observer.send(event);
 	return true;
 }
@@ -144,7 +145,12 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 	{
 		try
 		{
+			_receiving_flag = true;
 			task::Event reply = _port.recv();
+			// Cleared before the count: the engine is never seen waiting
+			// with its reply read.
+			_receiving_flag = false;
+			-- _nbr_unread;
 			ok_flag = ! _stop_flag;
 			if (ok_flag)
 			{
@@ -153,6 +159,7 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 		}
 		catch (...)
 		{
+			_receiving_flag = false;
 			-- _nbr_waiters;
 			throw;
 		}
@@ -554,13 +561,27 @@ int Engine::download_to_memory(std::vector<unsigned char>& bytes, std::string co
 
 void Engine::process(task::Event& event)
 {
+	// Counted as handled also when its handler throws.
+	class Handled
+	{
+	public:
+		explicit Handled(std::atomic<int32_t>& nbr) : _nbr(nbr) {}
+		~Handled() { -- _nbr; }
+		std::atomic<int32_t>& _nbr;
+	} handled(_nbr_unhandled);
 	const EventType code = event.pop<EventType>();
 	do_process(code, event);
 }
 
 void Engine::post_reply(task::Event& event)
 {
+	++ _nbr_unread;
 	_port.send(event);
+}
+
+bool Engine::is_waiting_for_user() const
+{
+	return _receiving_flag && _nbr_unhandled == 0 && _nbr_unread == 0;
 }
 
 void Engine::do_process(EventType code, task::Event& /*event*/)

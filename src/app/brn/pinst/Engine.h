@@ -170,6 +170,9 @@ public:
 	void process(task::Event& event);
 	// Answers the command that the engine thread waits for.
 	void post_reply(task::Event& event);
+	// Whether the script waits for the user: the engine thread waits for a
+	// reply that no command under way will give (a click it waits for).
+	bool is_waiting_for_user() const;
 
 	// Any thread.
 	PrivilegedOp& use_privileged_op() { return *_privileged_op_aptr; }
@@ -221,6 +224,11 @@ private:
 	std::atomic<int32_t> _nbr_waiters { 0 };
 	// Wakes a sleeping script when the engine stops.
 	sys::ThreadSync _sleep_sync;
+	// Commands posted and not yet handled, replies posted and not yet read,
+	// and whether the engine thread waits for one.
+	std::atomic<int32_t> _nbr_unhandled { 0 };
+	std::atomic<int32_t> _nbr_unread { 0 };
+	std::atomic<bool> _receiving_flag { false };
 };
 
 }  // namespace brn::pinst
