@@ -24,16 +24,17 @@ public:
 	void something_changed();
 	void display(zani::GraphicContext& context) override;
 
-	// The drawn rectangle for a picture of pic_w x pic_h with the given
-	// stretchable centre; progress is taken as it is.
-	static zgeo::Rect compute_bar(float pic_w, float pic_h, zgeo::Rect const& centre, zgeo::Size const& size, float progress);
-
 	zani::TypeBitmap<PrimProgress> bitmap;
 	zani::TypeRect<PrimProgress> sprung_rect;
 	// Fraction of the full width drawn.
 	zani::TypeFloat<PrimProgress> progress;
 	// 0 opaque, 1 half transparent.
 	zani::TypeFloat<PrimProgress> glow;
+
+private:
+	// The drawn rectangle for a picture of pic_w x pic_h with the given
+	// stretchable centre; progress is taken as it is.
+	static zgeo::Rect compute_bar(float pic_w, float pic_h, zgeo::Rect const& centre, zgeo::Size const& size, float progress);
 };
 
 }  // namespace brn::pinst
