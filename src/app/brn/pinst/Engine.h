@@ -170,6 +170,18 @@ public:
 	void process(task::Event& event);
 	// Answers the command that the engine thread waits for.
 	void post_reply(task::Event& event);
+	// A widget the user activated: its reference answers a pending
+	// wait_signal; without one the activation is dropped.
+	void signal(WidgetBase& widget);
+	// Takes a newly built widget into the registry and queues its show.
+	void enqueue_create(std::unique_ptr<WidgetBase> widget_uptr);
+	// The widget of a reference, until the synchronize that follows its
+	// release; null for any other reference.
+	WidgetBase* find_widget(int32_t ref) const;
+	int32_t get_last_ref() const { return _last_ref; }
+	int32_t get_progress_ref() const { return _progress_ref; }
+	bool is_waiting_signal() const { return _wait_flag != 0; }
+	size_t get_nbr_pending() const { return _gui_command_list.size(); }
 
 	// Any thread.
 	PrivilegedOp& use_privileged_op() { return *_privileged_op_aptr; }
@@ -180,15 +192,54 @@ public:
 
 protected:
 	// GUI thread: what the GUI side does with one command, its code already
-	// read. The engine itself answers only the authorization request.
+	// read: the handler of the code; other codes are ignored.
 	virtual void do_process(EventType code, task::Event& event);
 
 	void do_run() override;
 	void do_request_kill() override;
 
 private:
-	typedef std::map<int32_t, WidgetBase*> WidgetMap;
+	// A widget and the window it went into (0 for a window).
+	class WidgetEntry
+	{
+	public:
+		std::unique_ptr<WidgetBase> _widget_uptr;
+		int32_t _window_ref = 0;
+	};
+	typedef std::map<int32_t, WidgetEntry> WidgetMap;
 	typedef std::list<GuiCommand> GuiCommandList;
+
+	// GUI thread: the handlers, one per code.
+	void process_gui_create_window(task::Event& event);
+	void process_gui_create_image(task::Event& event);
+	void process_gui_create_click_zone(task::Event& event);
+	void process_gui_create_scroll_image(task::Event& event);
+	void process_gui_create_button(task::Event& event);
+	void process_gui_create_flip_flop(task::Event& event);
+	void process_gui_create_text_input(task::Event& event);
+	void process_gui_create_text_label(task::Event& event);
+	void process_gui_create_progress(task::Event& event);
+	void process_gui_set_next_focus(task::Event& event);
+	void process_gui_set_image(task::Event& event);
+	void process_gui_set_flip_flop(task::Event& event);
+	void process_gui_set_text(task::Event& event);
+	void process_gui_get_text(task::Event& event);
+	void process_gui_progress_stop_glowing(task::Event& event);
+	void process_gui_synchronize(task::Event& event);
+	void process_gui_wait_signal(task::Event& event);
+	void process_gui_release(task::Event& event);
+	void process_sys_dialog_ok(task::Event& event);
+	void process_sys_directory_selector(task::Event& event);
+	void process_priv_authorize(task::Event& event);
+	void process_priv_progress(task::Event& event);
+
+	// Every create command: builds the kind of the code and answers its
+	// reference, or 0 when it cannot be built.
+	void process_gui_create(EventType code, task::Event& event);
+	void reply_int(int32_t val);
+	// A window goes with the widgets inside it, those first.
+	void destroy_widget(int32_t ref);
+	void destroy_all_widgets();
 
 	void boot();
 	// Posts the event; false (and the event back to the pool) once stopped.

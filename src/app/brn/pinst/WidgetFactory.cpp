@@ -1,0 +1,48 @@
+#include "brn/pinst/WidgetFactory.h"
+
+#include "brn/pinst/WidgetClickZone.h"
+#include "brn/pinst/WidgetImage.h"
+#include "brn/pinst/WidgetLabel.h"
+#include "brn/pinst/WidgetWindow.h"
+
+namespace brn::pinst
+{
+
+// One case per kind, kept apart so that kinds are added independently.
+WidgetFactory::MakeFnc WidgetFactory::find(Engine::EventType code)
+{
+	switch (code)
+	{
+	case Engine::EventType_GUI_CREATE_WINDOW:
+		return &WidgetWindow::make;
+
+	case Engine::EventType_GUI_CREATE_IMAGE:
+		return &WidgetImage::make;
+
+	case Engine::EventType_GUI_CREATE_CLICK_ZONE:
+		return &WidgetClickZone::make;
+
+	case Engine::EventType_GUI_CREATE_SCROLL_IMAGE:
+		return nullptr;
+
+	case Engine::EventType_GUI_CREATE_BUTTON:
+		return nullptr;
+
+	case Engine::EventType_GUI_CREATE_FLIP_FLOP:
+		return nullptr;
+
+	case Engine::EventType_GUI_CREATE_TEXT_INPUT:
+		return nullptr;
+
+	case Engine::EventType_GUI_CREATE_TEXT_LABEL:
+		return &WidgetLabel::make;
+
+	case Engine::EventType_GUI_CREATE_PROGRESS:
+		return nullptr;
+
+	default:
+		return nullptr;
+	}
+}
+
+}  // namespace brn::pinst
