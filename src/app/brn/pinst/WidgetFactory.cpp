@@ -3,6 +3,8 @@
 #include "brn/pinst/WidgetClickZone.h"
 #include "brn/pinst/WidgetImage.h"
 #include "brn/pinst/WidgetLabel.h"
+#include "brn/pinst/WidgetScrollImage.h"
+#include "brn/pinst/WidgetTextField.h"
 #include "brn/pinst/WidgetWindow.h"
 
 namespace brn::pinst
@@ -23,7 +25,7 @@ WidgetFactory::MakeFnc WidgetFactory::find(Engine::EventType code)
 		return &WidgetClickZone::make;
 
 	case Engine::EventType_GUI_CREATE_SCROLL_IMAGE:
-		return nullptr;
+		return &WidgetScrollImage::make;
 
 	case Engine::EventType_GUI_CREATE_BUTTON:
 		return nullptr;
@@ -32,7 +34,7 @@ WidgetFactory::MakeFnc WidgetFactory::find(Engine::EventType code)
 		return nullptr;
 
 	case Engine::EventType_GUI_CREATE_TEXT_INPUT:
-		return nullptr;
+		return &WidgetTextField::make;
 
 	case Engine::EventType_GUI_CREATE_TEXT_LABEL:
 		return &WidgetLabel::make;
