@@ -574,7 +574,7 @@ void Engine::process(task::Event& event)
 	}
 }
 
-void Engine::post_reply(task::Event& event)
+void Engine::do_post_reply(task::Event& event)
 {
 	_port.send(event);
 }

@@ -169,7 +169,7 @@ public:
 	// The command observer's handler: reads the code and hands the event on.
 	void process(task::Event& event);
 	// Answers the command that the engine thread waits for.
-	void post_reply(task::Event& event);
+	void post_reply(task::Event& event) { do_post_reply(event); }
 	// A widget the user activated: its reference answers a pending
 	// wait_signal; without one the activation is dropped.
 	void signal(WidgetBase& widget);
@@ -194,6 +194,8 @@ protected:
 	// GUI thread: what the GUI side does with one command, its code already
 	// read: the handler of the code; other codes are ignored.
 	virtual void do_process(EventType code, task::Event& event);
+	// Where replies go: the engine thread's port.
+	virtual void do_post_reply(task::Event& event);
 
 	void do_run() override;
 	void do_request_kill() override;

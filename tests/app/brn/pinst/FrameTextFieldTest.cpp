@@ -1,4 +1,4 @@
-#include "WidgetTestKit.h"
+#include "FrameStage.h"
 
 #include "brn/pinst/FrameTextField.h"
 #include "brn/zwin/Application.h"
@@ -156,7 +156,7 @@ protected:
 		return event._handled_flag;
 	}
 
-	pinst_test::WidgetStage _stage;
+	pinst_test::FrameStage _stage;
 	Lines _log;
 	std::unique_ptr<Field> _a;
 	std::unique_ptr<Field> _b;

@@ -1,4 +1,4 @@
-#include "WidgetTestKit.h"
+#include "FrameStage.h"
 
 #include "lib/brn/zwin/RecordingContext.h"
 
@@ -35,9 +35,9 @@ class ScrollViewTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		pinst_test::add_png(_stage._res, "tall.png", 8, 1000);
-		pinst_test::add_png(_stage._res, "short.png", 8, 100);
-		pinst_test::add_png(_stage._res, "thumb.png", 12, 12);
+		pinst_test::write_png(_stage._res, "tall.png", 8, 1000);
+		pinst_test::write_png(_stage._res, "short.png", 8, 100);
+		pinst_test::write_png(_stage._res, "thumb.png", 12, 12);
 		_scroll = std::make_unique<BundleScroll>();
 		_bar = std::make_unique<BundleScrollBar>(*_scroll, _stage._engine);
 		_image = std::make_unique<BundleImage>(_stage._engine);
@@ -67,7 +67,7 @@ protected:
 	float content_y() const { return _image->get_origin()._y; }
 	float bar_pos() const { return _bar->use_frame().get_visible_position(); }
 
-	pinst_test::WidgetStage _stage;
+	pinst_test::FrameStage _stage;
 	std::unique_ptr<BundleScroll> _scroll;
 	std::unique_ptr<BundleScrollBar> _bar;
 	std::unique_ptr<BundleImage> _image;

@@ -2,125 +2,104 @@
 
 #include "PinstTestSupport.h"
 
-#include "lib/brn/zani/TreeWindow.h"
-#include "lib/brn/zani/ZaniTestKit.h"
-#include "lib/brn/zwin/png_write.h"
-
 #include "brn/pinst/Engine.h"
-#include "brn/task/RunLoopGui.h"
-#include "brn/zwin/FrameBin.h"
-#include "brn/zwin/Key.h"
-#include "brn/zwin/View.h"
+#include "brn/task/Event.h"
+#include "brn/zgeo/Point.h"
+#include "brn/zwin/headless/NativeEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace brn::pinst
+{
+class WidgetWindow;
+}
 
 namespace pinst_test
 {
 
-// An opaque picture of one colour, written into the resources as name.
-inline void add_png(Resources const& res, std::string const& name, unsigned width, unsigned height, uint32_t rgba = 0x4080C0FFu)
-{
-	std::vector<unsigned char> rows(size_t(width) * height * 4);
-	for (size_t i = 0; i < rows.size(); i += 4)
-	{
-		rows [i] = uint8_t(rgba >> 24);
-		rows [i + 1] = uint8_t(rgba >> 16);
-		rows [i + 2] = uint8_t(rgba >> 8);
-		rows [i + 3] = uint8_t(rgba);
-	}
-	plx_png_desc desc {};
-	desc.width = width;
-	desc.height = height;
-	desc.bit_depth = 8;
-	desc.color_type = 6;  // RGBA
-	desc.rows_ptr = rows.data();
-	desc.row_bytes = width * 4;
-	ASSERT_EQ(0, plx_png_write((res.path() + "/" + name).c_str(), &desc));
-}
-
-// A headless window of 400 x 300 with its views on the test video thread,
-// the GUI loop current and an engine over resources of the test's own.
-// Input goes through the window view's input calls, in view coordinates.
-class WidgetStage
+// The real GUI side of the engine, driven by hand on the test's thread: each
+// command is handed to process() as the run loop would, and each reply is
+// read back as text ("7", "text|x", "" for an empty one) instead of going to
+// the engine thread, which never runs.
+class GuiEngine
+:	public brn::pinst::Engine
 {
 public:
-	WidgetStage()
-	:	_engine(make_setup(_res))
-	,	_window("widgets", brn::zgeo::Point(0, 0), brn::zgeo::Size(400, 300))
-	{
-		frame();
-	}
+	explicit GuiEngine(Setup const& setup) : Engine(setup) {}
 
-	~WidgetStage()
-	{
-		pump();
-		frame();
-	}
+	std::deque<std::string> _replies;
 
-	static brn::pinst::Engine::Setup make_setup(Resources const& res)
-	{
-		brn::pinst::Engine::Setup setup;
-		setup._loader_ptr = &res.loader();
-		return setup;
-	}
+protected:
+	void do_process(EventType code, brn::task::Event& event) override;
+	void do_post_reply(brn::task::Event& event) override;
 
-	brn::zwin::View& view() { return _window.window_view(); }
-	brn::zwin::Frame& root() { return view().use_root_frame(); }
+private:
+	EventType _last_code = EventType_NBR_ELT;
+};
 
-	// Runs postponed requests (focus hand-overs) and empties the frame bin.
-	void pump()
-	{
-		brn::task::RunLoopGui::use_instance().req_process();
-		brn::zwin::FrameBin::use_instance().recycle();
-	}
-	// Ships the pending primitive changes and draws a refresh.
-	void frame() { plx_test::ZaniVideo::frame(_t += 0.25); }
+// One command's items, in order.
+class Item
+{
+public:
+	Item(int32_t v) : _kind('i'), _int(v) {}
+	Item(bool v) : _kind('b'), _bool(v) {}
+	Item(float v) : _kind('f'), _float(v) {}
+	Item(char const* v) : _kind('s'), _str(v) {}
+	Item(std::string const& v) : _kind('s'), _str(v) {}
 
-	void move(float x, float y)
-	{
-		view().mouse_moved(brn::zgeo::Point(x, y), brn::zgeo::Point(x - _x, y - _y));
-		_x = x;
-		_y = y;
-	}
-	void press(float x, float y, int clicks = 1)
-	{
-		move(x, y);
-		view().mouse_button_pressed(1, clicks);
-	}
-	void release() { view().mouse_button_released(1); }
-	void click(float x, float y, int clicks = 1)
-	{
-		press(x, y, clicks);
-		release();
-	}
-	void wheel(float dx, float dy)
-	{
-		view().mouse_wheel_moved(brn::zgeo::Point(dx, dy));
-	}
-	bool key(int32_t code, bool shift_flag = false, bool command_flag = false)
-	{
-		brn::zwin::Key k;
-		k.set_key_code(code);
-		k.set_shift_modifier(shift_flag);
-		k.set_command_modifier(command_flag);
-		const bool blocked_flag = view().key_pressed(k);
-		view().key_released(k);
-		pump();
-		return blocked_flag;
-	}
-	bool type(std::string const& text) { return view().characters_typed(text); }
+	char _kind;
+	int32_t _int = 0;
+	bool _bool = false;
+	float _float = 0;
+	std::string _str;
+};
 
-	plx_test::GuiLoopScope _loop;
+// Whether two 0xRRGGBB colours differ by at most tol in every channel
+// (premultiplied pictures round).
+::testing::AssertionResult near_rgb(uint32_t expected, uint32_t actual, int tol = 2);
+
+// A headless desktop, the video thread of the primitive tests (paced by
+// hand), the GUI loop and an engine whose resources are the test's own.
+class WidgetTest
+:	public ::testing::Test
+{
+protected:
+	void SetUp() override;
+	void TearDown() override;
+
+	// Handles the command as the GUI run loop would, while the video thread
+	// refreshes (a window's show waits for a frame); returns the replies it
+	// caused, joined by ";".
+	std::string cmd(int32_t code, std::vector<Item> const& items = {});
+	int32_t create_window(int width = 200, int height = 100, std::string const& title = "win");
+	void sync() { cmd(brn::pinst::Engine::EventType_GUI_SYNCHRONIZE); }
+	// Ships the pending transaction and draws one frame.
+	void frame();
+
+	// Input to the current window, at a point of its content.
+	void send_mouse(int32_t kind, float x, float y, uint32_t button = 1, uint32_t count = 1);
+	void click(float x, float y, uint32_t count = 1);
+	// Opaque colour of a point of the current window's content, 0xRRGGBB.
+	uint32_t pixel(float x, float y) const;
+
+	// A PNG of one colour (0xAARRGGBB, straight alpha) among the resources.
+	void add_png(std::string const& name, int width, int height, uint32_t argb);
+
+	brn::pinst::WidgetWindow& window() const;
+	template <class W>
+	W* find(int32_t ref) const { return dynamic_cast<W*>(_engine->find_widget(ref)); }
+
+	SharedLog _log;
+	GuiLoopScope _loop;
 	Resources _res;
-	brn::pinst::Engine _engine;
-	plx_test::TreeWindow _window;
-	double _t = plx_test::ZaniVideo::fresh_time();
-	float _x = 0;
-	float _y = 0;
+	std::unique_ptr<GuiEngine> _engine;
+	double _t = 0;
 };
 
 }  // namespace pinst_test
