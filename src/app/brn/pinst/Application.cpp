@@ -1,6 +1,8 @@
 #include "brn/pinst/Application.h"
 
 #include "brn/pinst/Engine.h"
+#include "brn/zani/TransactionMaster.h"
+#include "brn/zani/VideoThreadHook.h"
 #include "brn/zwin/Application.h"
 #include "brn/zwin/VideoThread.h"
 #include "brn/zwin/headless/InputPlayer.h"
@@ -28,6 +30,8 @@ void Application::run()
 	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
 	zwin::InputPlayer player;
 	prepare_input(player, desktop, video_thread);
+	// The animated primitives start and end with the video thread.
+	zani::VideoThreadHook::use_instance().install();
 	video_thread.run();
 	_engine_aptr.reset();
 	_engine_aptr = std::make_unique<Engine>();
@@ -37,6 +41,8 @@ void Application::run()
 	player.stop();
 	_engine_aptr->stop();
 	_engine_aptr.reset();
+	// The widgets' primitives go on the video thread: one more frame.
+	zani::TransactionMaster::use_instance().send_wait_vbr();
 	video_thread.stop();
 	desktop.close();
 }

@@ -59,8 +59,8 @@ var setvane = {
 	}
 };
 
-brn.gui.create_window({ title: "Plexivo Setup", width: setvane.WIDTH, height: setvane.HEIGHT });
-brn.gui.create_image({ path: "rsrc://ui/banner", x: 0, y: 0 });
+var window_ref = brn.gui.create_window({ title: "Plexivo Setup", width: setvane.WIDTH, height: setvane.HEIGHT });
+var banner_ref = brn.gui.create_image({ path: "rsrc://ui/banner", x: 0, y: 0 });
 
 var page_order = ["welcome", "licence", "options", "progress", "done"];
 var loaded = true;
@@ -86,4 +86,9 @@ if (loaded) {
 		ok: "Quit"
 	});
 }
+// The widgets go before the window they live in.
+brn.gui.release(setvane.shown.concat([banner_ref]));
+brn.gui.synchronize();
+brn.gui.release(window_ref);
+brn.gui.synchronize();
 brn.console.log("Setup ends");

@@ -1,10 +1,15 @@
 #include "brn/zwin/headless/InputPlayer.h"
 
 #include "brn/task/RunLoopGui.h"
+#include "brn/util/Delegate.h"
 #include "brn/zlog/LogMsg.h"
 #include "brn/zwin/headless/InputInjectorHeadless.h"
 #include "brn/zwin/headless/PacerManual.h"
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 
 namespace brn::zwin
@@ -19,10 +24,7 @@ typedef zlog::Debugger Dbg;
 
 InputPlayer::InputPlayer()
 :	_injector_aptr(std::make_unique<InputInjectorHeadless>())
-,	_timer("brn.zwin.InputPlayer")
 {
-	_timer.set_periodic(POLL_PERIOD_S);
-	_timer.use_fire_cb().set<InputPlayer, &InputPlayer::timer_fired>(*this);
 }
 
 InputPlayer::~InputPlayer()
@@ -63,24 +65,45 @@ void InputPlayer::set_injector(std::unique_ptr<Injector> injector_aptr)
 
 void InputPlayer::start()
 {
-	if (! _started_flag && ! is_done())
+	if (_timer_fd >= 0 || is_done())
 	{
-		task::RunLoopGui::use_instance().add(_timer);
-		_started_flag = true;
+		return;
 	}
+	// A native source: the loop calls it between passes, as it does the
+	// desktop's own events.
+	_timer_fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+	const long period_ns = long(POLL_PERIOD_S * 1e9);
+	itimerspec spec {};
+	spec.it_interval.tv_nsec = period_ns;
+	spec.it_value.tv_nsec = period_ns;
+	if (_timer_fd < 0 || ::timerfd_settime(_timer_fd, 0, &spec, nullptr) != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Input script: no timer, nothing is played");
+		stop();
+		return;
+	}
+	util::Delegate handler;
+	handler.set<InputPlayer, &InputPlayer::timer_fired>(*this);
+	task::RunLoopGui::use_instance().add_native_source(_timer_fd, handler);
 }
 
 void InputPlayer::stop()
 {
-	if (_started_flag)
+	if (_timer_fd >= 0)
 	{
-		task::RunLoopGui::use_instance().remove(_timer);
-		_started_flag = false;
+		task::RunLoopGui::use_instance().remove_native_source(_timer_fd);
+		::close(_timer_fd);
+		_timer_fd = -1;
 	}
 }
 
 void InputPlayer::timer_fired()
 {
+	uint64_t nbr_expired = 0;
+	if (::read(_timer_fd, &nbr_expired, sizeof(nbr_expired)) < 0)
+	{
+		// Nothing expired yet: a spurious wake-up.
+	}
 	poll();
 	if (is_done())
 	{
@@ -96,6 +119,7 @@ bool InputPlayer::poll()
 	}
 	InputScript::Step const& step = _script.get_steps() [_next];
 	++ _next;
+	BRN_ZLOG(Dbg::Level_INFO, "Input script: line %1%", step._line);
 	if (play(step) != 0)
 	{
 		++ _nbr_failed;

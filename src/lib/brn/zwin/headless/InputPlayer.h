@@ -1,6 +1,5 @@
 #pragma once
 
-#include "brn/task/Timer.h"
 #include "brn/zwin/headless/InputScript.h"
 
 #include <functional>
@@ -60,6 +59,7 @@ public:
 	void set_settle(std::function<void()> const& settle_fnc) { _settle_fnc = settle_fnc; }
 
 	// GUI thread: polls on the GUI loop until the script is done or stop.
+	// The polls come between the loop's passes, where input belongs.
 	void start();
 	void stop();
 	// Takes the next step when the application is ready; true when it did.
@@ -79,8 +79,8 @@ private:
 	PacerManual* _pacer_ptr = nullptr;
 	std::function<bool()> _ready_fnc;
 	std::function<void()> _settle_fnc;
-	task::Timer _timer;
-	bool _started_flag = false;
+	// A timer file descriptor among the loop's native sources.
+	int _timer_fd = -1;
 };
 
 }  // namespace brn::zwin

@@ -25,6 +25,8 @@ setvane.pages.progress = function () {
 	if (choice.compact) {
 		packs.push("compact");
 	}
+	// The track first: a widget created later lies above.
+	var track = brn.gui.create_image({ path: "rsrc://ui/track", x: 100, y: 184 });
 	var bar = brn.gui.create_progress({
 		sprung: { path: "rsrc://ui/progress", x: 8, y: 4, width: 8, height: 8 },
 		x: 100, y: 184, width: 440, height: 16
@@ -32,7 +34,7 @@ setvane.pages.progress = function () {
 	setvane.show([
 		setvane.heading("Installing"),
 		setvane.text(100, 150, 440, 20, "Installing into ~/.vst/" + choice.folder),
-		brn.gui.create_image({ path: "rsrc://ui/track", x: 100, y: 184 }),
+		track,
 		bar
 	]);
 	brn.inst.substitute({ pattern: "%FOLDER%", replacement: choice.folder });
