@@ -6,7 +6,7 @@
 #include "brn/zwin/Application.h"
 #include "brn/zwin/VideoThread.h"
 #include "brn/zwin/headless/InputPlayer.h"
-#include "brn/zwin/headless/PacerManual.h"
+#include "brn/zwin/headless/PacerHeld.h"
 // Xlib defines None and other plain names: it comes after our headers.
 #include "brn/zwin/x11/XDesktop.h"
 #include "brn/zwin/x11/XInputInjector.h"
@@ -63,7 +63,7 @@ void Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& deskt
 	}
 	if (player.needs_manual_pacer())
 	{
-		auto pacer_aptr = std::make_unique<zwin::PacerManual>();
+		auto pacer_aptr = std::make_unique<zwin::PacerHeld>();
 		player.set_pacer(pacer_aptr.get());
 		video_thread.set_display_link(std::move(pacer_aptr));
 	}

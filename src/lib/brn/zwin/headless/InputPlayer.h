@@ -15,8 +15,8 @@ class PacerManual;
 // at a time on the GUI thread: a step is taken only when the application
 // says it waits for the user, so a click never reaches a page that is still
 // being built. The script is named by the environment variable
-// BRN_ZWIN_INPUT_SCRIPT; a script with frame steps paces the video thread
-// itself through a manual pacer.
+// BRN_ZWIN_INPUT_SCRIPT; a script with frame steps sets the video thread's
+// time itself, through a manual pacer whose time stands still in between.
 class InputPlayer
 {
 public:
