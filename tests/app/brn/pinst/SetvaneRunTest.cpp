@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -88,10 +87,14 @@ std::string make_walk(std::string const& shot_dir, bool frame_flag)
 	return script;
 }
 
-std::vector<unsigned char> read_all(fs::path const& path)
+// In one read: the packs hold a hundred megabytes.
+std::vector<char> read_all(fs::path const& path)
 {
+	std::error_code ec;
+	std::vector<char> bytes(size_t(fs::file_size(path, ec)));
 	std::ifstream in(path, std::ios::binary);
-	return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	in.read(bytes.data(), std::streamsize(bytes.size()));
+	return in ? bytes : std::vector<char>();
 }
 
 // Setvane run to its end by an input script in a prefix of its own: HOME,
