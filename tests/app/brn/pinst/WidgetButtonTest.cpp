@@ -215,6 +215,25 @@ TEST_F(WidgetButtonTest, ABuiltButNotShownButtonIsInvisibleAndClickable)
 	EXPECT_TRUE(pinst_test::near_rgb(RED, pixel(35, 25)));
 }
 
+// A released button leaves the screen and takes no more clicks.
+TEST_F(WidgetButtonTest, AReleasedButtonIsGoneFromScreenAndInput)
+{
+	add_png("b.off.png", 20, 10, RED);
+	add_png("b.over.png", 20, 10, BLUE);
+	const int32_t ref = make_button("b", 30, 20);
+	sync();
+	play({ 'm', 35, 25 });
+	frame();
+	EXPECT_TRUE(pinst_test::near_rgb(BLUE, pixel(35, 25)));
+	cmd(Engine::EventType_GUI_RELEASE, { ref });
+	sync();
+	frame();
+	EXPECT_EQ(WHITE, rgb(35, 25));
+	wait();
+	click(35, 25);
+	EXPECT_TRUE(_engine->_replies.empty());
+}
+
 // Pictures that cannot be read are skipped: the state that uses one draws
 // nothing, and a button with none cannot be clicked.
 TEST_F(WidgetButtonTest, MissingPicturesDrawNothingAndNoPictureMeansNoArea)

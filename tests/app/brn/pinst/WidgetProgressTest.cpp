@@ -163,3 +163,22 @@ TEST_F(WidgetProgressTest, OnlyTheBarCreatedLastTakesProgress)
 	progress(0.75f);
 	EXPECT_EQ(0.f, _bar->get_progress());
 }
+
+// A released bar goes at the synchronize although its glow loops for ever.
+TEST_F(WidgetProgressTest, AReleasedBarLeavesTheWindowWhileGlowing)
+{
+	progress(1.f);
+	sync();
+	const double shown = _t + 1;
+	at(shown);
+	at(shown + 0.25);
+	ASSERT_NE(WHITE, pixel(50, 44) & 0xFFFFFF);
+	cmd(Engine::EventType_GUI_RELEASE, { _ref });
+	sync();
+	_bar = nullptr;
+	for (double dt : { 0.5, 1.0, 3.25 })
+	{
+		at(shown + dt);
+		EXPECT_EQ(WHITE, pixel(50, 44) & 0xFFFFFF) << dt;
+	}
+}
