@@ -1,8 +1,11 @@
 #include "brn/pinst/WidgetFactory.h"
 
+#include "brn/pinst/WidgetButton.h"
 #include "brn/pinst/WidgetClickZone.h"
+#include "brn/pinst/WidgetFlipFlop.h"
 #include "brn/pinst/WidgetImage.h"
 #include "brn/pinst/WidgetLabel.h"
+#include "brn/pinst/WidgetProgress.h"
 #include "brn/pinst/WidgetWindow.h"
 
 namespace brn::pinst
@@ -26,10 +29,10 @@ WidgetFactory::MakeFnc WidgetFactory::find(Engine::EventType code)
 		return nullptr;
 
 	case Engine::EventType_GUI_CREATE_BUTTON:
-		return nullptr;
+		return &WidgetButton::make;
 
 	case Engine::EventType_GUI_CREATE_FLIP_FLOP:
-		return nullptr;
+		return &WidgetFlipFlop::make;
 
 	case Engine::EventType_GUI_CREATE_TEXT_INPUT:
 		return nullptr;
@@ -38,7 +41,7 @@ WidgetFactory::MakeFnc WidgetFactory::find(Engine::EventType code)
 		return &WidgetLabel::make;
 
 	case Engine::EventType_GUI_CREATE_PROGRESS:
-		return nullptr;
+		return &WidgetProgress::make;
 
 	default:
 		return nullptr;
