@@ -35,8 +35,8 @@ enum : int32_t
 	K_F1 = 29, K_A = 61
 };
 
-// The Edit menu as the window adds it, once per process; Paste answers
-// Control+V.
+// The Edit menu as the window adds it, once per process, with its Control
+// shortcuts.
 void ensure_edit_menu()
 {
 	brn::zwin::MenuRoot& root = brn::zwin::MenuBar::use_instance().use_root();
@@ -46,18 +46,18 @@ void ensure_edit_menu()
 	}
 	brn::zwin::MenuItem& edit = root.insert_menu_item(root.end());
 	edit.set_title("Edit");
-	struct Desc { char const* id; brn::zwin::MenuStdId std_id; };
-	for (Desc const& d : { Desc { "cut", brn::zwin::MenuStdId_CUT }, Desc { "copy", brn::zwin::MenuStdId_COPY },
-		Desc { "paste", brn::zwin::MenuStdId_PASTE }, Desc { "select_all", brn::zwin::MenuStdId_SELECT_ALL } })
+	struct Desc { char const* id; brn::zwin::MenuStdId std_id; brn::zwin::KeyChar letter; };
+	for (Desc const& d : { Desc { "cut", brn::zwin::MenuStdId_CUT, 23 }, Desc { "copy", brn::zwin::MenuStdId_COPY, 2 },
+		Desc { "paste", brn::zwin::MenuStdId_PASTE, 21 }, Desc { "select_all", brn::zwin::MenuStdId_SELECT_ALL, 0 } })
 	{
 		brn::zwin::MenuItem& item = edit.insert_menu_item(edit.end());
 		item.set_title(d.id);
 		item.set_identifier(d.id);
 		item.set_std_id(d.std_id);
+		brn::zwin::Key key(d.letter);
+		key.set_command_modifier(true);
+		item.set_keystroke(key);
 	}
-	brn::zwin::Key paste_key(21);
-	paste_key.set_command_modifier(true);
-	root.find_item_recursive(brn::zwin::MenuStdId_PASTE)->set_keystroke(paste_key);
 	brn::zwin::MenuBar::use_instance().update();
 }
 
