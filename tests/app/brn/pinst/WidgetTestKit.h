@@ -3,6 +3,7 @@
 #include "PinstTestSupport.h"
 
 #include "brn/pinst/Engine.h"
+#include "brn/pinst/WidgetWindow.h"
 #include "brn/task/Event.h"
 #include "brn/zgeo/Point.h"
 #include "brn/zwin/headless/NativeEvent.h"
@@ -14,11 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace brn::pinst
-{
-class WidgetWindow;
-}
 
 namespace pinst_test
 {
@@ -82,7 +78,9 @@ protected:
 	// Ships the pending transaction and draws one frame.
 	void frame();
 
-	// Input to the current window, at a point of its content.
+	// Input to the current window, at a point of its content for mouse
+	// events; the GUI loop runs once after it.
+	void send(brn::zwin::NativeEvent event);
 	void send_mouse(int32_t kind, float x, float y, uint32_t button = 1, uint32_t count = 1);
 	void click(float x, float y, uint32_t count = 1);
 	// Opaque colour of a point of the current window's content, 0xRRGGBB.
