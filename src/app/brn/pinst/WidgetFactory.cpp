@@ -6,6 +6,8 @@
 #include "brn/pinst/WidgetImage.h"
 #include "brn/pinst/WidgetLabel.h"
 #include "brn/pinst/WidgetProgress.h"
+#include "brn/pinst/WidgetScrollImage.h"
+#include "brn/pinst/WidgetTextField.h"
 #include "brn/pinst/WidgetWindow.h"
 
 namespace brn::pinst
@@ -26,7 +28,7 @@ WidgetFactory::MakeFnc WidgetFactory::find(Engine::EventType code)
 		return &WidgetClickZone::make;
 
 	case Engine::EventType_GUI_CREATE_SCROLL_IMAGE:
-		return nullptr;
+		return &WidgetScrollImage::make;
 
 	case Engine::EventType_GUI_CREATE_BUTTON:
 		return &WidgetButton::make;
@@ -35,7 +37,7 @@ WidgetFactory::MakeFnc WidgetFactory::find(Engine::EventType code)
 		return &WidgetFlipFlop::make;
 
 	case Engine::EventType_GUI_CREATE_TEXT_INPUT:
-		return nullptr;
+		return &WidgetTextField::make;
 
 	case Engine::EventType_GUI_CREATE_TEXT_LABEL:
 		return &WidgetLabel::make;
