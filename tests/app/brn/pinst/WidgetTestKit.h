@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,17 @@ public:
 	explicit GuiEngine(Setup const& setup) : Engine(setup) {}
 
 	std::deque<std::string> _replies;
+	// Makers that replace the factory's for their codes.
+	std::map<EventType, WidgetMakeFnc> _maker_map;
 
 protected:
 	void do_process(EventType code, brn::task::Event& event) override;
 	void do_post_reply(brn::task::Event& event) override;
+	WidgetMakeFnc do_find_maker(EventType code) const override
+	{
+		auto it = _maker_map.find(code);
+		return (it != _maker_map.end()) ? it->second : Engine::do_find_maker(code);
+	}
 
 private:
 	EventType _last_code = EventType_NBR_ELT;
