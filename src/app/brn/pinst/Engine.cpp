@@ -687,7 +687,7 @@ void Engine::process_gui_create(EventType code, task::Event& event)
 	// Every create is answered, or the engine thread would wait for ever.
 	std::unique_ptr<WidgetBase> widget_uptr;
 	const int32_t ref = _last_ref + 1;
-	const WidgetFactory::MakeFnc make_fnc = WidgetFactory::find(code);
+	const WidgetMakeFnc make_fnc = do_find_maker(code);
 	if (make_fnc == nullptr)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Engine : no widget of kind %1%", int(code));
@@ -725,6 +725,11 @@ void Engine::process_gui_create(EventType code, task::Event& event)
 	}
 	enqueue_create(std::move(widget_uptr));
 	reply_int(ref);
+}
+
+Engine::WidgetMakeFnc Engine::do_find_maker(EventType code) const
+{
+	return WidgetFactory::find(code);
 }
 
 void Engine::enqueue_create(std::unique_ptr<WidgetBase> widget_uptr)

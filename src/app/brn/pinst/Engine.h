@@ -75,6 +75,9 @@ public:
 		EventType_NBR_ELT
 	};
 
+	// Builds the widget of a create command (see WidgetFactory).
+	typedef std::unique_ptr<WidgetBase> (*WidgetMakeFnc)(Engine& engine, int32_t ref, task::Event& event);
+
 	class GuiCommand
 	{
 	public:
@@ -199,6 +202,8 @@ protected:
 	virtual void do_process(EventType code, task::Event& event);
 	// Where replies go: the engine thread's port.
 	virtual void do_post_reply(task::Event& event);
+	// The maker of a create code: the factory's.
+	virtual WidgetMakeFnc do_find_maker(EventType code) const;
 
 	void do_run() override;
 	void do_request_kill() override;

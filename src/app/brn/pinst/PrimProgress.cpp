@@ -20,7 +20,21 @@ PrimProgress::PrimProgress()
 
 void PrimProgress::something_changed()
 {
+	update_box();
 	invalidate_all();
+}
+
+void PrimProgress::do_size_changed()
+{
+	update_box();
+}
+
+void PrimProgress::update_box()
+{
+	zwin::Bitmap const& bmp = bitmap.get_bitmap();
+	const zgeo::Rect full = compute_bar(float(bmp.get_width()), float(bmp.get_height()),
+		sprung_rect.get_cur_value(), size.get_cur_value(), 1.f);
+	set_bounding_box(full.standardize(), zgeo::Margin::_zero);
 }
 
 zgeo::Rect PrimProgress::compute_bar(float pic_w, float pic_h, zgeo::Rect const& centre, zgeo::Size const& size, float progress)

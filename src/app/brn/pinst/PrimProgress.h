@@ -10,8 +10,10 @@ namespace brn::pinst
 
 // A nine-slice picture drawn over a fraction of the bar's size, its opacity
 // swinging with the glow. The picture's fixed borders never shrink, so an
-// empty bar still shows its two ends. Changed only through transactions;
-// drawn on the video thread.
+// empty bar still shows its two ends, and a bar lower than them is drawn at
+// their height: the box covers that too, or redraws of the region would
+// leave parts of it behind. Fractions from 0 to 1 stay in the box. Changed
+// only through transactions; drawn on the video thread.
 class PrimProgress
 :	public virtual zani::Primitive
 ,	public zani::Sizable
@@ -31,7 +33,12 @@ public:
 	// 0 opaque, 1 half transparent.
 	zani::TypeFloat<PrimProgress> glow;
 
+protected:
+	void do_size_changed() override;
+
 private:
+	void update_box();
+
 	// The drawn rectangle for a picture of pic_w x pic_h with the given
 	// stretchable centre; progress is taken as it is.
 	static zgeo::Rect compute_bar(float pic_w, float pic_h, zgeo::Rect const& centre, zgeo::Size const& size, float progress);

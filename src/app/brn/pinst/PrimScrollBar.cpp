@@ -61,7 +61,7 @@ void PrimScrollBar::display(zani::GraphicContext& context)
 	const zwin::SprungImage image(context.get(), bmp, sprung_rect.get_cur_value(), 0, 0, 1);
 	zani::HelperSprungImage helper(image);
 	helper._rect = zgeo::Rect(zgeo::Point(0, pos), zgeo::Size(s._width, len));
-	helper._color = zwin::Color(1, 1, 1, 1);
+	helper._color = zwin::Color(1.f, 1.f, 1.f, 1.f);
 	helper._scaled_flag = true;
 	helper._widen_flag = false;
 	helper._hint_flag = true;

@@ -26,7 +26,7 @@ class WidgetBase;
 class WidgetFactory
 {
 public:
-	typedef std::unique_ptr<WidgetBase> (*MakeFnc)(Engine& engine, int32_t ref, task::Event& event);
+	typedef Engine::WidgetMakeFnc MakeFnc;
 
 	// Null for a code that creates nothing, or a kind not built in.
 	static MakeFnc find(Engine::EventType code);

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <limits>
 #include <string>
 #include <vector>
@@ -81,21 +83,25 @@ TEST_F(EngineHandlersTest, CreatesAnswerReferencesFromOneOrZero)
 	EXPECT_EQ(&window(), find<WidgetWindow>(1));
 }
 
-// Kinds this build lacks answer 0 and take no reference.
-TEST_F(EngineHandlersTest, AKindThatCannotBeBuiltAnswersZero)
+// A widget that cannot be built, or a kind without a maker, answers 0 and
+// takes no reference; the next one takes the reference it would have had.
+TEST_F(EngineHandlersTest, AWidgetThatCannotBeBuiltAnswersZero)
 {
 	create_window();
-	for (int32_t code = Engine::EventType_GUI_CREATE_WINDOW; code <= Engine::EventType_GUI_CREATE_PROGRESS; ++code)
-	{
-		if (brn::pinst::WidgetFactory::find(Engine::EventType(code)) != nullptr)
-		{
-			continue;
-		}
-		const int32_t last = _engine->get_last_ref();
-		EXPECT_EQ("0", cmd(code)) << code;
-		EXPECT_EQ(last, _engine->get_last_ref());
-		EXPECT_TRUE(_log.has(Dbg::Level_ERROR, "Engine : no widget of kind " + std::to_string(code)));
-	}
+	_engine->_maker_map [Engine::EventType_GUI_CREATE_BUTTON] =
+		[](Engine&, int32_t, brn::task::Event&) -> std::unique_ptr<brn::pinst::WidgetBase> { throw std::bad_alloc(); };
+	_engine->_maker_map [Engine::EventType_GUI_CREATE_FLIP_FLOP] =
+		[](Engine&, int32_t, brn::task::Event&) -> std::unique_ptr<brn::pinst::WidgetBase> { throw std::runtime_error("no picture"); };
+	_engine->_maker_map [Engine::EventType_GUI_CREATE_PROGRESS] = nullptr;
+	EXPECT_EQ("0", cmd(Engine::EventType_GUI_CREATE_BUTTON, { "rsrc://b", int32_t(0), int32_t(0) }));
+	EXPECT_EQ("0", cmd(Engine::EventType_GUI_CREATE_FLIP_FLOP, { "rsrc://f", int32_t(0), int32_t(0) }));
+	EXPECT_EQ("0", cmd(Engine::EventType_GUI_CREATE_PROGRESS, { "rsrc://p", int32_t(0), int32_t(0), int32_t(1), int32_t(1),
+		int32_t(0), int32_t(0), int32_t(10), int32_t(10) }));
+	EXPECT_EQ(0, _engine->get_progress_ref());
+	EXPECT_TRUE(_log.has(Dbg::Level_ERROR, "Engine : widget of kind 5 cannot be built: no picture"));
+	EXPECT_TRUE(_log.has(Dbg::Level_ERROR, "Engine : no widget of kind 8"));
+	EXPECT_EQ(1u, _engine->get_nbr_pending()) << "the window's show only";
+	EXPECT_EQ("2", image());
 }
 
 // Shows and releases wait for the next synchronize, which applies them in

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,8 @@ enum : int32_t
 	K_F1 = 29, K_A = 61
 };
 
-// The Edit menu as the window adds it, once per process; Paste answers
-// Control+V.
+// The Edit menu as the window adds it, once per process, with its Control
+// shortcuts.
 void ensure_edit_menu()
 {
 	brn::zwin::MenuRoot& root = brn::zwin::MenuBar::use_instance().use_root();
@@ -46,18 +48,18 @@ void ensure_edit_menu()
 	}
 	brn::zwin::MenuItem& edit = root.insert_menu_item(root.end());
 	edit.set_title("Edit");
-	struct Desc { char const* id; brn::zwin::MenuStdId std_id; };
-	for (Desc const& d : { Desc { "cut", brn::zwin::MenuStdId_CUT }, Desc { "copy", brn::zwin::MenuStdId_COPY },
-		Desc { "paste", brn::zwin::MenuStdId_PASTE }, Desc { "select_all", brn::zwin::MenuStdId_SELECT_ALL } })
+	struct Desc { char const* id; brn::zwin::MenuStdId std_id; brn::zwin::KeyChar letter; };
+	for (Desc const& d : { Desc { "cut", brn::zwin::MenuStdId_CUT, 23 }, Desc { "copy", brn::zwin::MenuStdId_COPY, 2 },
+		Desc { "paste", brn::zwin::MenuStdId_PASTE, 21 }, Desc { "select_all", brn::zwin::MenuStdId_SELECT_ALL, 0 } })
 	{
 		brn::zwin::MenuItem& item = edit.insert_menu_item(edit.end());
 		item.set_title(d.id);
 		item.set_identifier(d.id);
 		item.set_std_id(d.std_id);
+		brn::zwin::Key key(d.letter);
+		key.set_command_modifier(true);
+		item.set_keystroke(key);
 	}
-	brn::zwin::Key paste_key(21);
-	paste_key.set_command_modifier(true);
-	root.find_item_recursive(brn::zwin::MenuStdId_PASTE)->set_keystroke(paste_key);
 	brn::zwin::MenuBar::use_instance().update();
 }
 
@@ -458,4 +460,56 @@ TEST_F(FrameTextFieldTest, HitTestingWrapsAtTheFieldsWidth)
 	EXPECT_GT(second_line, 0u);
 	EXPECT_LT(second_line, _a->_text.size());
 	EXPECT_EQ(' ', _a->_text.get_char(second_line - 1)) << "the line begins after a space";
+}
+
+// Typed and pasted bytes come from outside: whatever they are, and whatever
+// keys come between, the positions stay within the text and the text stays
+// valid UTF-8 that reads back as it is held.
+TEST_F(FrameTextFieldTest, RandomBytesAndKeysKeepThePositionsWithinTheText)
+{
+	std::mt19937 rng(45);
+	auto random_bytes = [&rng] {
+		std::string s(size_t(rng() % 8), '\0');
+		for (char& c : s)
+		{
+			// Mostly ASCII, with lead and follow bytes and NULs among them.
+			const uint32_t r = rng() % 10;
+			c = char((r < 6) ? 0x20 + rng() % 0x5F : (r < 9) ? 0x80 + rng() % 0x80 : 0);
+		}
+		return s;
+	};
+	const int32_t keys [] = { K_LEFT, K_RIGHT, K_HOME, K_END, K_UP, K_DOWN, K_BACKSPACE, K_DELETE, K_RETURN };
+	_a->frame().set("seed \xE2\x82\xAC text");
+	_stage.click(20, 20);
+	for (int step = 0; step < 400; ++step)
+	{
+		switch (rng() % 4)
+		{
+		case 0:
+			_stage.type(random_bytes());
+			break;
+		case 1:
+		{
+			brn::zwin::Data data;
+			const std::string bytes = random_bytes();
+			data.add_item() ["text/plain"] = brn::zwin::Data::Bytes(bytes.begin(), bytes.end());
+			brn::zwin::Application::use_instance().set_pasteboard(data);
+			run_menu(brn::zwin::MenuStdId_PASTE);
+			break;
+		}
+		case 2:
+			run_menu((rng() % 2) ? brn::zwin::MenuStdId_CUT : brn::zwin::MenuStdId_SELECT_ALL);
+			break;
+		default:
+			_stage.key(keys [rng() % std::size(keys)], rng() % 2 == 0);
+			break;
+		}
+		const unsigned long size = _a->_text.size();
+		ASSERT_LE(_a->frame().get_anchor_pos(), size) << step;
+		ASSERT_LE(_a->frame().get_caret_pos(), size) << step;
+		brn::zwin::Scripture copy;
+		copy.insert(0, _a->text());
+		ASSERT_EQ(size, copy.size()) << step;
+	}
+	_log.clear();
 }

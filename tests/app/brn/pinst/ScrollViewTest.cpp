@@ -288,6 +288,8 @@ TEST_F(ScrollViewTest, TheBarDrawsItsThumbWhereTheLengthsPutIt)
 		for (auto const& d : draws)
 		{
 			r |= d.dst;
+			EXPECT_FLOAT_EQ(1.f, d.color._a) << "opaque white: the picture as it is";
+			EXPECT_FLOAT_EQ(1.f, d.color._g);
 		}
 		EXPECT_FLOAT_EQ(0, r._origin._x);
 		EXPECT_FLOAT_EQ(20, r._size._width);

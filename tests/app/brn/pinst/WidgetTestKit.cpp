@@ -137,7 +137,11 @@ brn::pinst::WidgetWindow& WidgetTest::window() const
 
 void WidgetTest::send_mouse(int32_t kind, float x, float y, uint32_t button, uint32_t count)
 {
-	brn::zwin::NativeEvent event = plx_test::make_mouse(kind, x, y, button, count);
+	send(plx_test::make_mouse(kind, x, y, button, count));
+}
+
+void WidgetTest::send(brn::zwin::NativeEvent event)
+{
 	window().use_zwin_window().use_impl().dispatch(event);
 	brn::task::RunLoopGui::use_instance().req_process();
 }

@@ -3,6 +3,7 @@
 #include "PinstTestSupport.h"
 
 #include "brn/pinst/Engine.h"
+#include "brn/pinst/WidgetWindow.h"
 #include "brn/task/Event.h"
 #include "brn/zgeo/Point.h"
 #include "brn/zwin/headless/NativeEvent.h"
@@ -11,14 +12,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace brn::pinst
-{
-class WidgetWindow;
-}
 
 namespace pinst_test
 {
@@ -34,10 +31,17 @@ public:
 	explicit GuiEngine(Setup const& setup) : Engine(setup) {}
 
 	std::deque<std::string> _replies;
+	// Makers that replace the factory's for their codes.
+	std::map<EventType, WidgetMakeFnc> _maker_map;
 
 protected:
 	void do_process(EventType code, brn::task::Event& event) override;
 	void do_post_reply(brn::task::Event& event) override;
+	WidgetMakeFnc do_find_maker(EventType code) const override
+	{
+		auto it = _maker_map.find(code);
+		return (it != _maker_map.end()) ? it->second : Engine::do_find_maker(code);
+	}
 
 private:
 	EventType _last_code = EventType_NBR_ELT;
@@ -82,7 +86,9 @@ protected:
 	// Ships the pending transaction and draws one frame.
 	void frame();
 
-	// Input to the current window, at a point of its content.
+	// Input to the current window, at a point of its content for mouse
+	// events; the GUI loop runs once after it.
+	void send(brn::zwin::NativeEvent event);
 	void send_mouse(int32_t kind, float x, float y, uint32_t button = 1, uint32_t count = 1);
 	void click(float x, float y, uint32_t count = 1);
 	// Opaque colour of a point of the current window's content, 0xRRGGBB.
