@@ -70,8 +70,9 @@ int InputInjectorHeadless::inject(InputScript::Step const& step)
 		return send_mouse(window, NativeEvent::Kind_MOUSE_UP, step);
 	case InputScript::Op_WHEEL:
 	{
-		// One event a step, as a wheel gives them.
-		int ret = 0;
+		// The pointer goes there first, as on a real desktop: the view
+		// takes the wheel where the pointer is. Then one event a step.
+		int ret = send_mouse(window, (_buttons_held != 0) ? NativeEvent::Kind_MOUSE_DRAGGED : NativeEvent::Kind_MOUSE_MOVED, step);
 		const int64_t nbr = (step._value < 0) ? -step._value : step._value;
 		for (int64_t k = 0; k < nbr && ret == 0; ++k)
 		{
