@@ -1,10 +1,9 @@
 #include "Canvas.h"
 
-#include <png.h>
+#include "brn/zwin/headless/HeadlessDisplay.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace pinst_art
 {
@@ -32,31 +31,6 @@ bool in_round_box(float px, float py, float x, float y, float w, float h, float 
 	const float dx = px - cx;
 	const float dy = py - cy;
 	return dx * dx + dy * dy <= r * r;
-}
-
-// libpng reports errors by longjmp: nothing with a destructor lives between
-// setjmp and the calls that can fail.
-bool write_rows(std::FILE* file_ptr, png_bytep* row_arr, int width, int height)
-{
-	png_structp png_ptr = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-	if (png_ptr == nullptr)
-	{
-		return false;
-	}
-	png_infop info_ptr = png_create_info_struct(png_ptr);
-	if (info_ptr == nullptr || setjmp(png_jmpbuf(png_ptr)))
-	{
-		png_destroy_write_struct(&png_ptr, &info_ptr);
-		return false;
-	}
-	png_init_io(png_ptr, file_ptr);
-	png_set_IHDR(png_ptr, info_ptr, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-	             PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-	png_write_info(png_ptr, info_ptr);
-	png_write_image(png_ptr, row_arr);
-	png_write_end(png_ptr, nullptr);
-	png_destroy_write_struct(&png_ptr, &info_ptr);
-	return true;
 }
 
 }  // namespace
@@ -170,24 +144,10 @@ std::vector<uint8_t> Canvas::to_rgba8() const
 
 bool write_png(Canvas const& canvas, std::string const& path, std::string& err_msg)
 {
-	std::vector<uint8_t> rgba = canvas.to_rgba8();
-	std::vector<png_bytep> row_arr(size_t(canvas.get_height()));
-	for (int y = 0; y < canvas.get_height(); ++y)
+	// The writer that the installer's own snapshots use: libpng, through a
+	// temporary file beside the target.
+	if (brn::zwin::HeadlessDisplay::write_rgba_png(path, canvas.get_width(), canvas.get_height(), canvas.to_rgba8()) != 0)
 	{
-		row_arr [size_t(y)] = rgba.data() + size_t(y) * size_t(canvas.get_width()) * 4;
-	}
-	const std::string tmp_path = path + ".tmp";
-	std::FILE* file_ptr = std::fopen(tmp_path.c_str(), "wb");
-	if (file_ptr == nullptr)
-	{
-		err_msg = "cannot write " + tmp_path;
-		return false;
-	}
-	const bool ok_flag = write_rows(file_ptr, row_arr.data(), canvas.get_width(), canvas.get_height());
-	const bool closed_flag = std::fclose(file_ptr) == 0;
-	if (! ok_flag || ! closed_flag || std::rename(tmp_path.c_str(), path.c_str()) != 0)
-	{
-		std::remove(tmp_path.c_str());
 		err_msg = "cannot write " + path;
 		return false;
 	}

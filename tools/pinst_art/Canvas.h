@@ -52,8 +52,8 @@ private:
 	std::vector<Rgba> _pix;
 };
 
-// Writes the canvas as an 8-bit RGBA PNG through a temporary file beside the
-// target; false with a message when it could not.
+// Writes the canvas as an 8-bit RGBA PNG, safely; false with a message when
+// it could not.
 bool write_png(Canvas const& canvas, std::string const& path, std::string& err_msg);
 
 }  // namespace pinst_art
