@@ -513,3 +513,12 @@ TEST_F(FrameTextFieldTest, RandomBytesAndKeysKeepThePositionsWithinTheText)
 	}
 	_log.clear();
 }
+
+TEST_F(FrameTextFieldTest, ThePointerCrossingTheFieldIsReportedOnceEachWay)
+{
+	_log.clear();
+	_stage.move(20, 20);
+	_stage.move(30, 25);
+	_stage.move(300, 280);
+	EXPECT_EQ((Lines { "A enter", "A exit" }), _log);
+}
