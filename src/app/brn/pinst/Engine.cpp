@@ -611,15 +611,15 @@ void Engine::do_process(EventType code, task::Event& event)
 {
 	switch (code)
 	{
-	case EventType_GUI_CREATE_WINDOW: process_gui_create_window(event); break;
-	case EventType_GUI_CREATE_IMAGE: process_gui_create_image(event); break;
-	case EventType_GUI_CREATE_CLICK_ZONE: process_gui_create_click_zone(event); break;
-	case EventType_GUI_CREATE_SCROLL_IMAGE: process_gui_create_scroll_image(event); break;
-	case EventType_GUI_CREATE_BUTTON: process_gui_create_button(event); break;
-	case EventType_GUI_CREATE_FLIP_FLOP: process_gui_create_flip_flop(event); break;
-	case EventType_GUI_CREATE_TEXT_INPUT: process_gui_create_text_input(event); break;
-	case EventType_GUI_CREATE_TEXT_LABEL: process_gui_create_text_label(event); break;
-	case EventType_GUI_CREATE_PROGRESS: process_gui_create_progress(event); break;
+	case EventType_GUI_CREATE_WINDOW:
+	case EventType_GUI_CREATE_IMAGE:
+	case EventType_GUI_CREATE_CLICK_ZONE:
+	case EventType_GUI_CREATE_SCROLL_IMAGE:
+	case EventType_GUI_CREATE_BUTTON:
+	case EventType_GUI_CREATE_FLIP_FLOP:
+	case EventType_GUI_CREATE_TEXT_INPUT:
+	case EventType_GUI_CREATE_TEXT_LABEL:
+	case EventType_GUI_CREATE_PROGRESS: process_gui_create(code, event); break;
 	case EventType_GUI_SET_NEXT_FOCUS: process_gui_set_next_focus(event); break;
 	case EventType_GUI_SET_IMAGE: process_gui_set_image(event); break;
 	case EventType_GUI_SET_FLIP_FLOP: process_gui_set_flip_flop(event); break;
@@ -635,51 +635,6 @@ void Engine::do_process(EventType code, task::Event& event)
 	case EventType_PRIV_PROGRESS: process_priv_progress(event); break;
 	default: break;
 	}
-}
-
-void Engine::process_gui_create_window(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_WINDOW, event);
-}
-
-void Engine::process_gui_create_image(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_IMAGE, event);
-}
-
-void Engine::process_gui_create_click_zone(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_CLICK_ZONE, event);
-}
-
-void Engine::process_gui_create_scroll_image(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_SCROLL_IMAGE, event);
-}
-
-void Engine::process_gui_create_button(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_BUTTON, event);
-}
-
-void Engine::process_gui_create_flip_flop(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_FLIP_FLOP, event);
-}
-
-void Engine::process_gui_create_text_input(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_TEXT_INPUT, event);
-}
-
-void Engine::process_gui_create_text_label(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_TEXT_LABEL, event);
-}
-
-void Engine::process_gui_create_progress(task::Event& event)
-{
-	process_gui_create(EventType_GUI_CREATE_PROGRESS, event);
 }
 
 void Engine::process_gui_create(EventType code, task::Event& event)

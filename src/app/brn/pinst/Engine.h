@@ -219,16 +219,10 @@ private:
 	typedef std::map<int32_t, WidgetEntry> WidgetMap;
 	typedef std::list<GuiCommand> GuiCommandList;
 
-	// GUI thread: the handlers, one per code.
-	void process_gui_create_window(task::Event& event);
-	void process_gui_create_image(task::Event& event);
-	void process_gui_create_click_zone(task::Event& event);
-	void process_gui_create_scroll_image(task::Event& event);
-	void process_gui_create_button(task::Event& event);
-	void process_gui_create_flip_flop(task::Event& event);
-	void process_gui_create_text_input(task::Event& event);
-	void process_gui_create_text_label(task::Event& event);
-	void process_gui_create_progress(task::Event& event);
+	// GUI thread: the handlers, one per code; every create command has the
+	// same: it builds the kind of the code and answers its reference, or 0
+	// when it cannot be built.
+	void process_gui_create(EventType code, task::Event& event);
 	void process_gui_set_next_focus(task::Event& event);
 	void process_gui_set_image(task::Event& event);
 	void process_gui_set_flip_flop(task::Event& event);
@@ -243,9 +237,6 @@ private:
 	void process_priv_authorize(task::Event& event);
 	void process_priv_progress(task::Event& event);
 
-	// Every create command: builds the kind of the code and answers its
-	// reference, or 0 when it cannot be built.
-	void process_gui_create(EventType code, task::Event& event);
 	void reply_int(int32_t val);
 	// A window goes with the widgets inside it, those first.
 	void destroy_widget(int32_t ref);

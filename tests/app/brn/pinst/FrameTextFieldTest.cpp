@@ -3,7 +3,9 @@
 #include "brn/pinst/FrameTextField.h"
 #include "brn/zwin/Application.h"
 #include "brn/zwin/AutoFramePtr.h"
+#include "brn/zwin/CursorManager.h"
 #include "brn/zwin/Data.h"
+#include "brn/zwin/ImageLoader.h"
 #include "brn/zwin/MenuBar.h"
 #include "brn/zwin/MenuEvent.h"
 #include "brn/zwin/MenuItem.h"
@@ -512,4 +514,45 @@ TEST_F(FrameTextFieldTest, RandomBytesAndKeysKeepThePositionsWithinTheText)
 		ASSERT_EQ(size, copy.size()) << step;
 	}
 	_log.clear();
+}
+
+TEST_F(FrameTextFieldTest, ThePointerCrossingTheFieldIsReportedOnceEachWay)
+{
+	_log.clear();
+	_stage.move(20, 20);
+	_stage.move(30, 25);
+	_stage.move(300, 280);
+	EXPECT_EQ((Lines { "A enter", "A exit" }), _log);
+}
+
+// The I-beam is asked for over the field, by its resource name and hot spot,
+// hidden while keys are typed and given back outside.
+TEST_F(FrameTextFieldTest, TheIBeamShowsOverTheFieldAndHidesWhileTyping)
+{
+	pinst_test::write_png(_stage._res, FrameTextField::IBEAM_CURSOR_NAME, 7, 16);
+	brn::zwin::ImageLoader::use_instance().add_search_folder(_stage._res.path() + "/");
+	brn::zwin::Cursor* const ibeam_ptr =
+		brn::zwin::CursorManager::use_instance().get(FrameTextField::IBEAM_CURSOR_NAME, Point(3, 8));
+	ASSERT_NE(nullptr, ibeam_ptr);
+	auto ibeam_requests = [ibeam_ptr] {
+		std::vector<brn::zwin::Application::CursorBundle> res;
+		for (auto const& req : brn::zwin::Application::use_instance().get_cursor_requests())
+		{
+			if (req._cursor_ptr == ibeam_ptr)
+			{
+				res.push_back(req);
+			}
+		}
+		return res;
+	};
+
+	_stage.move(20, 20);
+	ASSERT_EQ(1u, ibeam_requests().size());
+	EXPECT_FALSE(ibeam_requests().front()._obscured_flag);
+	_stage.click(20, 20);
+	_stage.key(K_END);
+	ASSERT_EQ(1u, ibeam_requests().size());
+	EXPECT_TRUE(ibeam_requests().front()._obscured_flag);
+	_stage.click(300, 280);
+	EXPECT_TRUE(ibeam_requests().empty());
 }
