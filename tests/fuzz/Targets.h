@@ -50,6 +50,7 @@ extern Target const varnix_param_text;
 // brn_zwin
 extern Target const png;
 extern Target const x_pointer_event;
+extern Target const input_script;
 extern Target const opentype_gsub;
 extern Target const opentype_kern;
 

@@ -1,10 +1,15 @@
 #include "brn/pinst/Application.h"
 
 #include "brn/pinst/Engine.h"
+#include "brn/zani/TransactionMaster.h"
+#include "brn/zani/VideoThreadHook.h"
 #include "brn/zwin/Application.h"
 #include "brn/zwin/VideoThread.h"
+#include "brn/zwin/headless/InputPlayer.h"
+#include "brn/zwin/headless/PacerHeld.h"
 // Xlib defines None and other plain names: it comes after our headers.
 #include "brn/zwin/x11/XDesktop.h"
+#include "brn/zwin/x11/XInputInjector.h"
 
 namespace brn::pinst
 {
@@ -23,13 +28,21 @@ void Application::run()
 	zwin::XDesktop& desktop = zwin::XDesktop::use_instance();
 	desktop.open_from_environment();
 	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
+	zwin::InputPlayer player;
+	prepare_input(player, desktop, video_thread);
+	// The animated primitives start and end with the video thread.
+	zani::VideoThreadHook::use_instance().install();
 	video_thread.run();
 	_engine_aptr.reset();
 	_engine_aptr = std::make_unique<Engine>();
+	player.start();
 	// A script that ends at once asks to quit before the loop's first pass.
 	zwin::Application::use_instance().run([this] { _engine_aptr->run(); });
+	player.stop();
 	_engine_aptr->stop();
 	_engine_aptr.reset();
+	// The widgets' primitives go on the video thread: one more frame.
+	zani::TransactionMaster::use_instance().send_wait_vbr();
 	video_thread.stop();
 	desktop.close();
 }
@@ -37,6 +50,40 @@ void Application::run()
 void Application::quit()
 {
 	zwin::Application::use_instance().request_quit();
+}
+
+// An input script named by the environment plays the user: its steps are
+// taken while the script waits for the user, on the X server when the
+// windows are there, and a script that times its frames paces the drawing.
+void Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread)
+{
+	if (player.load_from_environment() <= 0)
+	{
+		return;
+	}
+	if (player.needs_manual_pacer())
+	{
+		auto pacer_aptr = std::make_unique<zwin::PacerHeld>();
+		player.set_pacer(pacer_aptr.get());
+		video_thread.set_display_link(std::move(pacer_aptr));
+	}
+	if (desktop.is_open())
+	{
+		auto injector_aptr = std::make_unique<zwin::XInputInjector>(desktop);
+		if (injector_aptr->is_available())
+		{
+			player.set_injector(std::move(injector_aptr));
+		}
+	}
+	player.set_ready_test([this] { return _engine_aptr && _engine_aptr->is_waiting_for_user(); });
+	player.set_settle([&video_thread] {
+		// The frame under way may predate the last changes: two refreshes.
+		for (int k = 0; k < 2; ++k)
+		{
+			video_thread.request_vbr();
+			video_thread.wait_vbr();
+		}
+	});
 }
 
 }  // namespace brn::pinst

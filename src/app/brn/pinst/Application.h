@@ -4,6 +4,13 @@
 
 #include <memory>
 
+namespace brn::zwin
+{
+class InputPlayer;
+class VideoThread;
+class XDesktop;
+}
+
 namespace brn::pinst
 {
 
@@ -28,6 +35,8 @@ public:
 	static void quit();
 
 private:
+	void prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread);
+
 	std::unique_ptr<Engine> _engine_aptr;
 };
 

@@ -3,16 +3,23 @@
 #include "brn/pinst/Application.h"
 #include "brn/pinst/PathExpander.h"
 #include "brn/pinst/V8Wrapper.h"
+#include "brn/pinst/WidgetBase.h"
+#include "brn/pinst/WidgetFactory.h"
+#include "brn/pinst/WidgetWindow.h"
 #include "brn/sys/File.h"
 #include "brn/sys/FileRefFactory.h"
 #include "brn/sys/ResourceLoader.h"
 #include "brn/task/Event.h"
 #include "brn/task/EventProvider.h"
 #include "brn/task/RunLoopGui.h"
+#include "brn/zgeo/widget/WidgetKeyboardFocusBase.h"
 #include "brn/zlog/LogMsg.h"
+#include "sys/SimpleMessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace brn::pinst
 {
@@ -52,6 +59,7 @@ Engine::~Engine()
 	// The thread goes before anything it may still use.
 	stop();
 	kill();
+	destroy_all_widgets();
 }
 
 int Engine::run()
@@ -69,7 +77,7 @@ void Engine::stop()
 	if (! _stop_flag.exchange(true) && ! _ended_flag)
 	{
 		// The last reply: ends a wait under way; later commands wait for none.
-		_port.send(task::Event::get("void brn::pinst::Engine::stop()"));
+		post_reply(task::Event::get("void brn::pinst::Engine::stop()"));
 		_sleep_sync.signal(1);
 	}
 }
@@ -126,6 +134,7 @@ bool Engine::send(task::Event& event)
 		task::EventProvider::use_instance().return_event(event);
 		return false;
 	}
+	++ _nbr_unhandled;
 	_observer.send(event);
 	return true;
 }
@@ -144,7 +153,12 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 	{
 		try
 		{
+			_receiving_flag = true;
 			task::Event reply = _port.recv();
+			// Cleared before the count: the engine is never seen waiting
+			// with its reply read.
+			_receiving_flag = false;
+			-- _nbr_unread;
 			ok_flag = ! _stop_flag;
 			if (ok_flag)
 			{
@@ -153,6 +167,7 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 		}
 		catch (...)
 		{
+			_receiving_flag = false;
 			-- _nbr_waiters;
 			throw;
 		}
@@ -554,22 +569,328 @@ int Engine::download_to_memory(std::vector<unsigned char>& bytes, std::string co
 
 void Engine::process(task::Event& event)
 {
+	// Counted as handled also when its handler throws.
+	class Handled
+	{
+	public:
+		explicit Handled(std::atomic<int32_t>& nbr) : _nbr(nbr) {}
+		~Handled() { -- _nbr; }
+		std::atomic<int32_t>& _nbr;
+	} handled(_nbr_unhandled);
 	const EventType code = event.pop<EventType>();
-	do_process(code, event);
+	try
+	{
+		do_process(code, event);
+	}
+	catch (std::exception const& e)
+	{
+		// The run loop is no place for it; a create has already answered.
+		BRN_ZLOG(Dbg::Level_ERROR, "Engine::process %1%: %2%", int(code), e.what());
+	}
 }
 
-void Engine::post_reply(task::Event& event)
+void Engine::do_post_reply(task::Event& event)
 {
+	++ _nbr_unread;
 	_port.send(event);
 }
 
-void Engine::do_process(EventType code, task::Event& /*event*/)
+bool Engine::is_waiting_for_user() const
 {
-	if (code == EventType_PRIV_AUTHORIZE)
+	return _receiving_flag && _nbr_unhandled == 0 && _nbr_unread == 0;
+}
+
+void Engine::reply_int(int32_t val)
+{
+	task::Event& reply = task::Event::get(__PRETTY_FUNCTION__);
+	reply.push(val);
+	post_reply(reply);
+}
+
+void Engine::do_process(EventType code, task::Event& event)
+{
+	switch (code)
 	{
-		task::Event& reply = task::Event::get(__PRETTY_FUNCTION__);
-		reply.push(int32_t(_privileged_op_aptr->authorize()));
-		post_reply(reply);
+	case EventType_GUI_CREATE_WINDOW:
+	case EventType_GUI_CREATE_IMAGE:
+	case EventType_GUI_CREATE_CLICK_ZONE:
+	case EventType_GUI_CREATE_SCROLL_IMAGE:
+	case EventType_GUI_CREATE_BUTTON:
+	case EventType_GUI_CREATE_FLIP_FLOP:
+	case EventType_GUI_CREATE_TEXT_INPUT:
+	case EventType_GUI_CREATE_TEXT_LABEL:
+	case EventType_GUI_CREATE_PROGRESS: process_gui_create(code, event); break;
+	case EventType_GUI_SET_NEXT_FOCUS: process_gui_set_next_focus(event); break;
+	case EventType_GUI_SET_IMAGE: process_gui_set_image(event); break;
+	case EventType_GUI_SET_FLIP_FLOP: process_gui_set_flip_flop(event); break;
+	case EventType_GUI_SET_TEXT: process_gui_set_text(event); break;
+	case EventType_GUI_GET_TEXT: process_gui_get_text(event); break;
+	case EventType_GUI_PROGRESS_STOP_GLOWING: process_gui_progress_stop_glowing(event); break;
+	case EventType_GUI_SYNCHRONIZE: process_gui_synchronize(event); break;
+	case EventType_GUI_WAIT_SIGNAL: process_gui_wait_signal(event); break;
+	case EventType_GUI_RELEASE: process_gui_release(event); break;
+	case EventType_SYS_DIALOG_OK: process_sys_dialog_ok(event); break;
+	case EventType_SYS_DIRECTORY_SELECTOR: process_sys_directory_selector(event); break;
+	case EventType_PRIV_AUTHORIZE: process_priv_authorize(event); break;
+	case EventType_PRIV_PROGRESS: process_priv_progress(event); break;
+	default: break;
+	}
+}
+
+void Engine::process_gui_create(EventType code, task::Event& event)
+{
+	// Every create is answered, or the engine thread would wait for ever.
+	std::unique_ptr<WidgetBase> widget_uptr;
+	const int32_t ref = _last_ref + 1;
+	const WidgetMakeFnc make_fnc = do_find_maker(code);
+	if (make_fnc == nullptr)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Engine : no widget of kind %1%", int(code));
+	}
+	else if (code != EventType_GUI_CREATE_WINDOW && _window_ptr == nullptr)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "Engine : widget of kind %1% created without a window", int(code));
+	}
+	else
+	{
+		try
+		{
+			widget_uptr = make_fnc(*this, ref, event);
+		}
+		catch (std::exception const& e)
+		{
+			BRN_ZLOG(Dbg::Level_ERROR, "Engine : widget of kind %1% cannot be built: %2%", int(code), e.what());
+			widget_uptr.reset();
+		}
+	}
+	if (! widget_uptr)
+	{
+		reply_int(0);
+		return;
+	}
+	_last_ref = ref;
+	WidgetBase& widget = *widget_uptr;
+	if (code == EventType_GUI_CREATE_WINDOW)
+	{
+		_window_ptr = static_cast<WidgetWindow*>(&widget);
+	}
+	else if (code == EventType_GUI_CREATE_PROGRESS)
+	{
+		_progress_ref = ref;
+	}
+	enqueue_create(std::move(widget_uptr));
+	reply_int(ref);
+}
+
+Engine::WidgetMakeFnc Engine::do_find_maker(EventType code) const
+{
+	return WidgetFactory::find(code);
+}
+
+void Engine::enqueue_create(std::unique_ptr<WidgetBase> widget_uptr)
+{
+	const int32_t ref = widget_uptr->get_ref();
+	WidgetEntry& entry = _widget_map [ref];
+	const bool window_flag = (widget_uptr.get() == _window_ptr);
+	entry._window_ref = (window_flag || _window_ptr == nullptr) ? 0 : _window_ptr->get_ref();
+	entry._widget_uptr = std::move(widget_uptr);
+	_gui_command_list.push_back(GuiCommand { GuiCommand::Kind_SHOW, ref });
+}
+
+WidgetBase* Engine::find_widget(int32_t ref) const
+{
+	auto it = _widget_map.find(ref);
+	return (it != _widget_map.end()) ? it->second._widget_uptr.get() : nullptr;
+}
+
+void Engine::process_gui_set_next_focus(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	const int32_t next_ref = event.pop<int32_t>();
+	auto* const focus_ptr = dynamic_cast<zgeo::WidgetKeyboardFocusBase*>(find_widget(ref));
+	auto* const next_ptr = dynamic_cast<zgeo::WidgetKeyboardFocusBase*>(find_widget(next_ref));
+	if (focus_ptr != nullptr && next_ptr != nullptr)
+	{
+		focus_ptr->bind_next_keyboard_focus(*next_ptr);
+	}
+}
+
+void Engine::process_gui_set_image(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	const std::string path = event.pop<std::string>();
+	if (WidgetBase* const widget_ptr = find_widget(ref))
+	{
+		widget_ptr->script_set_image(path);
+	}
+}
+
+void Engine::process_gui_set_flip_flop(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	const bool on_flag = event.pop<bool>();
+	if (WidgetBase* const widget_ptr = find_widget(ref))
+	{
+		widget_ptr->script_set_flip_flop(on_flag);
+	}
+}
+
+void Engine::process_gui_set_text(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	const std::string text = event.pop<std::string>();
+	if (WidgetBase* const widget_ptr = find_widget(ref))
+	{
+		widget_ptr->script_set_text(text);
+	}
+}
+
+void Engine::process_gui_get_text(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	std::string text;
+	if (WidgetBase const* const widget_ptr = find_widget(ref))
+	{
+		if (! widget_ptr->script_get_text(text))
+		{
+			text.clear();
+		}
+	}
+	task::Event& reply = task::Event::get(__PRETTY_FUNCTION__);
+	reply.push(text);
+	post_reply(reply);
+}
+
+void Engine::process_gui_progress_stop_glowing(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	if (WidgetBase* const widget_ptr = find_widget(ref))
+	{
+		widget_ptr->script_stop_glowing();
+	}
+}
+
+void Engine::process_gui_synchronize(task::Event& /*event*/)
+{
+	// Taken whole first: a window's show waits for the video thread, and
+	// nothing may add to the list meanwhile unnoticed.
+	GuiCommandList command_list;
+	command_list.swap(_gui_command_list);
+	for (GuiCommand const& command : command_list)
+	{
+		if (command._kind == GuiCommand::Kind_SHOW)
+		{
+			if (WidgetBase* const widget_ptr = find_widget(command._ref))
+			{
+				widget_ptr->show();
+			}
+		}
+		else
+		{
+			destroy_widget(command._ref);
+		}
+	}
+	post_reply(task::Event::get(__PRETTY_FUNCTION__));
+}
+
+void Engine::process_gui_wait_signal(task::Event& /*event*/)
+{
+	_wait_flag = 1;
+}
+
+void Engine::signal(WidgetBase& widget)
+{
+	if (_wait_flag == 0)
+	{
+		return;
+	}
+	_wait_flag = 0;
+	reply_int(widget.get_ref());
+}
+
+void Engine::process_gui_release(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	_gui_command_list.push_back(GuiCommand { GuiCommand::Kind_RELEASE, ref });
+}
+
+void Engine::destroy_widget(int32_t ref)
+{
+	auto it = _widget_map.find(ref);
+	if (it == _widget_map.end())
+	{
+		return;
+	}
+	if (it->second._widget_uptr.get() == _window_ptr)
+	{
+		// Later creations have no window to go into.
+		_window_ptr = nullptr;
+	}
+	// The widgets inside a window go first, the newest first, while the
+	// window's view they belong to still stands.
+	std::vector<int32_t> inside_arr;
+	for (auto const& [other_ref, entry] : _widget_map)
+	{
+		if (entry._window_ref == ref)
+		{
+			inside_arr.push_back(other_ref);
+		}
+	}
+	for (auto r = inside_arr.rbegin(); r != inside_arr.rend(); ++r)
+	{
+		_widget_map.erase(*r);
+	}
+	std::unique_ptr<WidgetBase> widget_uptr = std::move(it->second._widget_uptr);
+	_widget_map.erase(it);
+	widget_uptr.reset();
+}
+
+void Engine::destroy_all_widgets()
+{
+	while (! _widget_map.empty())
+	{
+		// Windows take their widgets with them.
+		auto it = std::prev(_widget_map.end());
+		const int32_t window_ref = it->second._window_ref;
+		destroy_widget((window_ref != 0 && find_widget(window_ref) != nullptr) ? window_ref : it->first);
+	}
+	_window_ptr = nullptr;
+}
+
+void Engine::process_sys_dialog_ok(task::Event& event)
+{
+	const std::string title = event.pop<std::string>();
+	const std::string message = event.pop<std::string>();
+	// The one button both confirms and cancels: its text names nothing else.
+	event.pop<std::string>();
+	::sys::SimpleMessageBox::ask(title, message, ::sys::SimpleMessageBox::Type_OK, 0);
+	post_reply(task::Event::get(__PRETTY_FUNCTION__));
+}
+
+void Engine::process_sys_directory_selector(task::Event& event)
+{
+	const std::string title = event.pop<std::string>();
+	const std::string path = event.pop<std::string>();
+	BRN_ZLOG(Dbg::Level_ERROR, "Open Directory Selector not implemented on Linux");
+	task::Event& reply = task::Event::get(__PRETTY_FUNCTION__);
+	reply.push(int32_t(0));
+	reply.push(std::string());
+	post_reply(reply);
+}
+
+void Engine::process_priv_authorize(task::Event& /*event*/)
+{
+	reply_int(int32_t(_privileged_op_aptr->authorize()));
+}
+
+void Engine::process_priv_progress(task::Event& event)
+{
+	const float fraction = event.pop<float>();
+	if (WidgetBase* const widget_ptr = find_widget(_progress_ref))
+	{
+		// NaN counts as nothing done.
+		const float clamped = std::isnan(fraction) ? 0.f : std::clamp(fraction, 0.f, 1.f);
+		widget_ptr->script_set_progress(clamped);
 	}
 }
 

@@ -75,6 +75,9 @@ public:
 		EventType_NBR_ELT
 	};
 
+	// Builds the widget of a create command (see WidgetFactory).
+	typedef std::unique_ptr<WidgetBase> (*WidgetMakeFnc)(Engine& engine, int32_t ref, task::Event& event);
+
 	class GuiCommand
 	{
 	public:
@@ -169,7 +172,22 @@ public:
 	// The command observer's handler: reads the code and hands the event on.
 	void process(task::Event& event);
 	// Answers the command that the engine thread waits for.
-	void post_reply(task::Event& event);
+	void post_reply(task::Event& event) { do_post_reply(event); }
+	// A widget the user activated: its reference answers a pending
+	// wait_signal; without one the activation is dropped.
+	void signal(WidgetBase& widget);
+	// Takes a newly built widget into the registry and queues its show.
+	void enqueue_create(std::unique_ptr<WidgetBase> widget_uptr);
+	// The widget of a reference, until the synchronize that follows its
+	// release; null for any other reference.
+	WidgetBase* find_widget(int32_t ref) const;
+	int32_t get_last_ref() const { return _last_ref; }
+	int32_t get_progress_ref() const { return _progress_ref; }
+	bool is_waiting_signal() const { return _wait_flag != 0; }
+	size_t get_nbr_pending() const { return _gui_command_list.size(); }
+	// Whether the script waits for the user: the engine thread waits for a
+	// reply that no command under way will give (a click it waits for).
+	bool is_waiting_for_user() const;
 
 	// Any thread.
 	PrivilegedOp& use_privileged_op() { return *_privileged_op_aptr; }
@@ -180,15 +198,49 @@ public:
 
 protected:
 	// GUI thread: what the GUI side does with one command, its code already
-	// read. The engine itself answers only the authorization request.
+	// read: the handler of the code; other codes are ignored.
 	virtual void do_process(EventType code, task::Event& event);
+	// Where replies go: the engine thread's port.
+	virtual void do_post_reply(task::Event& event);
+	// The maker of a create code: the factory's.
+	virtual WidgetMakeFnc do_find_maker(EventType code) const;
 
 	void do_run() override;
 	void do_request_kill() override;
 
 private:
-	typedef std::map<int32_t, WidgetBase*> WidgetMap;
+	// A widget and the window it went into (0 for a window).
+	class WidgetEntry
+	{
+	public:
+		std::unique_ptr<WidgetBase> _widget_uptr;
+		int32_t _window_ref = 0;
+	};
+	typedef std::map<int32_t, WidgetEntry> WidgetMap;
 	typedef std::list<GuiCommand> GuiCommandList;
+
+	// GUI thread: the handlers, one per code; every create command has the
+	// same: it builds the kind of the code and answers its reference, or 0
+	// when it cannot be built.
+	void process_gui_create(EventType code, task::Event& event);
+	void process_gui_set_next_focus(task::Event& event);
+	void process_gui_set_image(task::Event& event);
+	void process_gui_set_flip_flop(task::Event& event);
+	void process_gui_set_text(task::Event& event);
+	void process_gui_get_text(task::Event& event);
+	void process_gui_progress_stop_glowing(task::Event& event);
+	void process_gui_synchronize(task::Event& event);
+	void process_gui_wait_signal(task::Event& event);
+	void process_gui_release(task::Event& event);
+	void process_sys_dialog_ok(task::Event& event);
+	void process_sys_directory_selector(task::Event& event);
+	void process_priv_authorize(task::Event& event);
+	void process_priv_progress(task::Event& event);
+
+	void reply_int(int32_t val);
+	// A window goes with the widgets inside it, those first.
+	void destroy_widget(int32_t ref);
+	void destroy_all_widgets();
 
 	void boot();
 	// Posts the event; false (and the event back to the pool) once stopped.
@@ -221,6 +273,11 @@ private:
 	std::atomic<int32_t> _nbr_waiters { 0 };
 	// Wakes a sleeping script when the engine stops.
 	sys::ThreadSync _sleep_sync;
+	// Commands posted and not yet handled, replies posted and not yet read,
+	// and whether the engine thread waits for one.
+	std::atomic<int32_t> _nbr_unhandled { 0 };
+	std::atomic<int32_t> _nbr_unread { 0 };
+	std::atomic<bool> _receiving_flag { false };
 };
 
 }  // namespace brn::pinst

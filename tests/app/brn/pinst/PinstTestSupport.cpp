@@ -239,7 +239,7 @@ void TestEngine::do_process(EventType code, Event& event)
 		reply.push(std::string("/chosen"));
 		post_reply(reply);
 	}
-	else
+	else if (code == EventType_PRIV_AUTHORIZE)
 	{
 		Engine::do_process(code, event);
 	}

@@ -9,7 +9,7 @@
 TEST(ReaderMutation, damaged_inputs_are_read_or_refused_cleanly)
 {
 	uint32_t seed = 1;
-	for (plx_fuzz::Target const* target : { &plx_fuzz::png, &plx_fuzz::opentype_gsub, &plx_fuzz::opentype_kern, &plx_fuzz::x_pointer_event })
+	for (plx_fuzz::Target const* target : { &plx_fuzz::png, &plx_fuzz::opentype_gsub, &plx_fuzz::opentype_kern, &plx_fuzz::x_pointer_event, &plx_fuzz::input_script })
 	{
 		plx_test::run_mutation_cases(*target, seed++);
 	}

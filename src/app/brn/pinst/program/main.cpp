@@ -3,6 +3,7 @@
 #include "brn/task/EventProvider.h"
 #include "brn/task/RunLoopGui.h"
 #include "brn/task/RunLoopManager.h"
+#include "brn/zgeo/widget/WidgetLayoutManager.h"
 #include "brn/zlog/LogMgr.h"
 
 // Setvane takes nothing from its command line: what it shows and installs
@@ -21,9 +22,11 @@ int main(int /*argc*/, char* /*argv*/[])
 
 	brn::task::RunLoopGui& gui_loop = brn::task::RunLoopGui::use_instance();
 	brn::task::RunLoopManager::use_instance().push_current(gui_loop);
+	brn::zgeo::WidgetLayoutManager::use_instance().init();
 
 	brn::pinst::Application::use_instance().run();
 
+	brn::zgeo::WidgetLayoutManager::use_instance().restore();
 	brn::task::RunLoopManager::use_instance().pop_current(gui_loop);
 	brn::task::Clock::use_instance().release();
 	gui_loop.release();

@@ -224,23 +224,47 @@ uint32_t HeadlessDisplay::get_pixel(int x, int y) const
 
 int HeadlessDisplay::write_png(std::string const& path) const
 {
+	// An area larger than any display: the whole framebuffer.
+	return write_png(path, zgeo::Rect(0, 0, 1e7f, 1e7f));
+}
+
+int HeadlessDisplay::write_png(std::string const& path, zgeo::Rect const& area) const
+{
 	std::vector<uint8_t> copy;
 	int width = 0;
 	int height = 0;
 	{
+		// The part of the area inside the framebuffer.
 		sys::CritSec lock(_fb_mutex, true);
-		copy = _fb;
-		width = _fb_width;
-		height = _fb_height;
+		const int x0 = std::max(0, int(area._origin._x));
+		const int y0 = std::max(0, int(area._origin._y));
+		const int x1 = std::min(_fb_width, int(area._origin._x + area._size._width));
+		const int y1 = std::min(_fb_height, int(area._origin._y + area._size._height));
+		width = x1 - x0;
+		height = y1 - y0;
+		if (width > 0 && height > 0)
+		{
+			copy.resize(size_t(width) * size_t(height) * 4);
+			for (int y = 0; y < height; ++y)
+			{
+				std::copy_n(&_fb [(size_t(y0 + y) * size_t(_fb_width) + size_t(x0)) * 4], size_t(width) * 4,
+				            &copy [size_t(y) * size_t(width) * 4]);
+			}
+		}
 	}
-	if (width <= 0 || height <= 0)
+	return write_rgba_png(path, width, height, copy);
+}
+
+int HeadlessDisplay::write_rgba_png(std::string const& path, int width, int height, std::vector<uint8_t> const& rgba)
+{
+	if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
 	{
 		return -1;
 	}
 	std::vector<png_bytep> row_ptr_arr(static_cast<size_t>(height));
 	for (int y = 0; y < height; ++y)
 	{
-		row_ptr_arr [size_t(y)] = copy.data() + size_t(y) * size_t(width) * 4;
+		row_ptr_arr [size_t(y)] = const_cast<png_bytep>(rgba.data()) + size_t(y) * size_t(width) * 4;
 	}
 	sys::FileReplace replace(path);
 	std::FILE* file_ptr = std::fopen(replace.get_tmp_path().c_str(), "wb");

@@ -102,6 +102,10 @@ public:
 	uint32_t get_pixel(int x, int y) const;
 	// 0, or -1 when the file could not be written (the old one stays).
 	int write_png(std::string const& path) const;
+	// The part of the area (global coordinates) that the framebuffer holds.
+	int write_png(std::string const& path, zgeo::Rect const& area) const;
+	// Rows of R, G, B, A bytes as a PNG file, written safely; 0 or -1.
+	static int write_rgba_png(std::string const& path, int width, int height, std::vector<uint8_t> const& rgba);
 	int64_t get_nbr_presented() const;
 
 private:

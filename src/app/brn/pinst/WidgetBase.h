@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brn::zgeo
+{
+class Bundle;
+}
+
+namespace brn::zwin
+{
+class Bitmap;
+}
+
+namespace brn::pinst
+{
+
+class Engine;
+class WidgetWindow;
+
+// What a script creates with a gui command: a GUI-thread object that owns the
+// frames and primitives of one visible thing, knows the engine it reports to
+// and the reference the script names it by. Widgets other than windows live
+// in the window that was current when they were bound.
+//
+// The script's changes reach a widget through the script_ calls below; a
+// widget of another kind than the command is for ignores them, which is what
+// the base's hooks do.
+class WidgetBase
+{
+public:
+	WidgetBase() = default;
+	virtual ~WidgetBase() = default;
+
+	WidgetBase(WidgetBase const&) = delete;
+	WidgetBase& operator=(WidgetBase const&) = delete;
+
+	// Once, right after construction and before any dress or layout.
+	void bind(Engine& engine, int32_t ref);
+	int32_t get_ref() const { return _ref; }
+	Engine& use_engine() const { return *_engine_ptr; }
+
+	// Puts the widget on screen; the engine calls it at the synchronisation
+	// that follows the creation.
+	virtual void show() = 0;
+
+	// Codes 10, 11, 12, 13, 14 and 21, by reference.
+	void script_set_image(std::string const& path) { do_script_set_image(path); }
+	void script_set_flip_flop(bool on_flag) { do_script_set_flip_flop(on_flag); }
+	void script_set_text(std::string const& text) { do_script_set_text(text); }
+	// False, text untouched, for a widget that holds no editable text.
+	bool script_get_text(std::string& text) const { return do_script_get_text(text); }
+	void script_stop_glowing() { do_script_stop_glowing(); }
+	// Fractions come clamped to 0..1, NaN as 0.
+	void script_set_progress(float fraction) { do_script_set_progress(fraction); }
+
+protected:
+	// The window the widget goes into: the engine's current one. Null when
+	// there is none (the engine refuses such creations before binding).
+	WidgetWindow* use_window() const;
+	// Slot 0 of the current window's bundle view takes the frames and
+	// primitives of every widget.
+	zgeo::Bundle& use_bundle() const;
+	// Reads a picture whole through the engine ("rsrc://" or "file://") and
+	// decodes it premultiplied into the bitmap. False, the bitmap untouched,
+	// when nothing could be read; what the decoder makes of bytes that are no
+	// picture is kept (an empty bitmap, as a rule).
+	bool load_picture(zwin::Bitmap& bitmap, std::string const& path) const;
+
+	virtual void do_bind() {}
+
+	virtual void do_script_set_image(std::string const& /*path*/) {}
+	virtual void do_script_set_flip_flop(bool /*on_flag*/) {}
+	virtual void do_script_set_text(std::string const& /*text*/) {}
+	virtual bool do_script_get_text(std::string& /*text*/) const { return false; }
+	virtual void do_script_stop_glowing() {}
+	virtual void do_script_set_progress(float /*fraction*/) {}
+
+private:
+	Engine* _engine_ptr = nullptr;
+	int32_t _ref = 0;
+};
+
+}  // namespace brn::pinst

@@ -1,0 +1,148 @@
+#include "brn/pinst/WidgetWindow.h"
+
+#include "brn/task/Event.h"
+#include "brn/zani/Layer.h"
+#include "brn/zani/RectFilled.h"
+#include "brn/zani/TransactionMaster.h"
+#include "brn/zgeo/widget/BundleView.h"
+#include "brn/zwin/Color.h"
+#include "brn/zwin/Key.h"
+#include "brn/zwin/MenuBar.h"
+#include "brn/zwin/MenuItem.h"
+#include "brn/zwin/Screens.h"
+#include "brn/zwin/Window.h"
+
+#include <cmath>
+
+namespace brn::pinst
+{
+
+namespace
+{
+
+class EditItem
+{
+public:
+	char const* _title_0;
+	char const* _identifier_0;
+	zwin::MenuStdId _std_id;
+	zwin::KeyChar _letter;
+};
+
+// Letters count from 0 for A.
+const EditItem edit_item_arr [] =
+{
+	{ "Cut",        "cut",        zwin::MenuStdId_CUT,        'X' - 'A' },
+	{ "Copy",       "copy",       zwin::MenuStdId_COPY,       'C' - 'A' },
+	{ "Paste",      "paste",      zwin::MenuStdId_PASTE,      'V' - 'A' },
+	{ "Select All", "select_all", zwin::MenuStdId_SELECT_ALL, 'A' - 'A' }
+};
+
+}  // namespace
+
+WidgetWindow::WidgetWindow(std::string const& title)
+:	_title(title)
+{
+}
+
+WidgetWindow::~WidgetWindow()
+{
+	if (_window_aptr)
+	{
+		_window_aptr->hide();
+	}
+	if (_bundle_view_aptr)
+	{
+		_bundle_view_aptr->stop();
+		_bundle_view_aptr.reset();
+	}
+	_window_aptr.reset();
+	_background.reset();
+}
+
+std::unique_ptr<WidgetBase> WidgetWindow::make(Engine& engine, int32_t ref, task::Event& event)
+{
+	const std::string title = event.pop<std::string>();
+	const int32_t width = event.pop<int32_t>();
+	const int32_t height = event.pop<int32_t>();
+	auto widget = std::make_unique<WidgetWindow>(title);
+	widget->bind(engine, ref);
+	widget->layout(width, height);
+	return widget;
+}
+
+void WidgetWindow::do_bind()
+{
+	_window_aptr.reset(zwin::Window::create_no_decoration_window(_title));
+	_window_aptr->set_title(_title);
+	_window_aptr->hide();
+
+	// The old view goes before the new one takes the window.
+	_bundle_view_aptr.reset();
+	_bundle_view_aptr = std::make_unique<zgeo::BundleView>(*_window_aptr);
+	_bundle_view_aptr->run();
+
+	_background.reset(new zani::RectFilled);
+	zani::RectFilled& background = *_background;
+	background.color = zwin::Color(1.f, 1.f, 1.f, 1.f);
+	background.size.width = BACKGROUND_SIDE;
+	background.size.height = BACKGROUND_SIDE;
+	_bundle_view_aptr->get_slot_layer(zgeo::BundleView::Plane_WORKSPACE)->push_back(background);
+
+	add_edit_menu();
+}
+
+void WidgetWindow::add_edit_menu()
+{
+	zwin::MenuBar& menu_bar = zwin::MenuBar::use_instance();
+	zwin::MenuRoot& root = menu_bar.use_root();
+	zwin::MenuItem& edit = root.insert_menu_item(root.end());
+	edit.set_title("Edit");
+	edit.set_identifier("edit");
+	for (EditItem const& desc : edit_item_arr)
+	{
+		zwin::MenuItem& item = edit.insert_menu_item(edit.end());
+		item.set_title(desc._title_0);
+		item.set_identifier(desc._identifier_0);
+		item.set_std_id(desc._std_id);
+		zwin::Key key(desc._letter);
+		key.set_command_modifier(true);
+		item.set_keystroke(key);
+	}
+	menu_bar.update();
+}
+
+zgeo::Point WidgetWindow::compute_origin(std::vector<zgeo::Rect> const& layout, int width, int height)
+{
+	if (layout.empty())
+	{
+		return zgeo::Point::_zero;
+	}
+	zgeo::Rect const& main = layout.front();
+	const float dx = (main._size._width - float(width)) * 0.5f;
+	const float dy = (main._size._height - float(height)) * 0.5f;
+	const int x = int(std::floor(double(dx) + 0.5));
+	const int y = int(std::floor(double(dy) + 0.5));
+	return zgeo::Point(float(x), float(y));
+}
+
+void WidgetWindow::layout(int width, int height)
+{
+	std::vector<zgeo::Rect> const& layout = zwin::Screens::use_instance().get_layout();
+	_window_aptr->set_bounds(zgeo::Size(float(width), float(height)));
+	_window_aptr->set_origin(compute_origin(layout, width, height));
+}
+
+void WidgetWindow::show()
+{
+	// The first frame the user sees already holds every queued widget.
+	zani::TransactionMaster::use_instance().send_wait_vbr();
+	_window_aptr->show();
+}
+
+zgeo::Bundle& WidgetWindow::use_bundle()
+{
+	return *_bundle_view_aptr;
+}
+
+}  // namespace brn::pinst

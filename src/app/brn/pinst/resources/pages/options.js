@@ -1,0 +1,53 @@
+// Which editions to install, and the folder inside the user's VST folder.
+setvane.is_folder_name = function (name) {
+	return /^[A-Za-z0-9 _.-]{1,64}$/.test(name) && name !== "." && name !== "..";
+};
+
+setvane.pages.options = function () {
+	var choice = setvane.choice;
+	var full = brn.gui.create_flip_flop({ path: "rsrc://ui/check", x: 24, y: 128 });
+	var compact = brn.gui.create_flip_flop({ path: "rsrc://ui/check", x: 24, y: 160 });
+	brn.gui.set_flip_flop({ ref: full, on_flag: choice.plexivo });
+	brn.gui.set_flip_flop({ ref: compact, on_flag: choice.compact });
+	var folder = brn.gui.create_text_input({
+		sprung: { path: "rsrc://ui/field", x: 6, y: 6, width: 12, height: 12 },
+		font: { name: setvane.FONT, size: 14 },
+		x: 24, y: 236, width: 300, height: 28
+	});
+	brn.gui.set_text({ ref: folder, text: choice.folder });
+	var back = setvane.button("back", setvane.BACK_X);
+	var install = setvane.button("install", setvane.NEXT_X);
+	setvane.show([
+		setvane.heading("Options"),
+		full, setvane.text(54, 130, 500, 20, "Plexivo"),
+		compact, setvane.text(54, 162, 500, 20, "Plexivo Compact, the second edition"),
+		setvane.text(24, 208, 592, 20, "Folder inside your VST folder (~/.vst):"),
+		folder,
+		back,
+		install
+	]);
+	for (;;) {
+		var ref = setvane.wait_for([full, compact, back, install]);
+		if (ref === full) {
+			choice.plexivo = !choice.plexivo;
+		} else if (ref === compact) {
+			choice.compact = !choice.compact;
+		} else {
+			choice.folder = brn.gui.get_text({ ref: folder });
+			if (ref === back) {
+				return "back";
+			}
+			if (!choice.plexivo && !choice.compact) {
+				brn.sys.dialog_ok({ title: "Nothing to install", message: "Tick at least one edition.", ok: "OK" });
+			} else if (!setvane.is_folder_name(choice.folder)) {
+				brn.sys.dialog_ok({
+					title: "Folder name",
+					message: "Use up to 64 letters, digits, spaces, '.', '-' and '_'.",
+					ok: "OK"
+				});
+			} else {
+				return "next";
+			}
+		}
+	}
+};
