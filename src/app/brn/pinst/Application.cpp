@@ -30,8 +30,10 @@ void Application::run()
 	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
 	zwin::InputPlayer player;
 	prepare_input(player, desktop, video_thread);
-	// The animated primitives start and end with the video thread.
+	// The animated primitives start and end with the video thread. The
+	// transaction master joins the clock now, while the clock does not tick.
 	zani::VideoThreadHook::use_instance().install();
+	zani::TransactionMaster::use_instance();
 	video_thread.run();
 	_engine_aptr.reset();
 	_engine_aptr = std::make_unique<Engine>();
