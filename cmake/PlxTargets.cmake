@@ -36,8 +36,11 @@ function(plx_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} plx_test_support GTest::gmock)
   plx_test_compile_time(${name})
+  # Mesa's software renderer draws on the calling thread: its worker threads only
+  # compete with the other tests, and the leak checker has been seen to crash while
+  # stopping them at exit.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;LP_NUM_THREADS=0")
 endfunction()
 
 # Test sources are long runs of assertions, compiled once per change and run once.
