@@ -22,6 +22,7 @@ class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
+class JxvPresetMgr;
 class PaneMgrInterface;
 
 namespace mppi
@@ -82,7 +83,8 @@ public:
 	// Indices outside 0 .. nbr_param - 1 are ignored.
 	void set_param(int index, float val_norm, int prio) override;
 	void set_hidden_param(int index, float val_norm) override;
-	// Ignored before the build.
+	// Ignored before the build. Any thread: from another one than the
+	// editor's, the bank waits for the editor's thread.
 	void update_bank(mppi::BankManager const& bank) override;
 	void set_tempo(float bpm) override;
 	// Indices outside 0 .. nbr_param - 1 are ignored.
@@ -121,6 +123,7 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	JxvPresetMgr& use_preset_mgr();
 
 private:
 	int build();

@@ -8,6 +8,7 @@
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
+#include "synth/JxvPresetMgr.h"
 
 #include "basic/DynArray.h"
 #include "mppi/HPGuiCmd.h"
@@ -36,6 +37,8 @@ public:
 	GuiOscilloMgr oscillo_mgr;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
+	// One preset per program of the bank.
+	JxvPresetMgr preset_mgr { 12 };
 	mppi::MetaControlList mcl;
 	mppi::MasterMgr2 master_mgr;
 	mppi::HPGuiCmd hp_gui_cmd;
