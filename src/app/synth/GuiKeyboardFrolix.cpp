@@ -5,12 +5,16 @@
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
+#include "synth/JxvPresetMgr.h"
+#include "synth/PanePresetMgr.h"
 
 #include "mppi/VarnLedMgrInterface.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/TimerMultiClient.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -99,10 +103,26 @@ int GuiKeyboardFrolix::init(JXVarnixGui& gui, mppi::MidiReceiverInterface& recei
 	return 0;
 }
 
+// The preset pane manager serves the slot buttons, the store button, the All
+// button and the name box; the other controls it needs are never shown.
 void GuiKeyboardFrolix::connect_preset_pane()
 {
-	constexpr int nbr_presets = 12;
-	_preset_button_arr.resize(std::size_t(nbr_presets + 1));
+	PanePresetMgr& pane_mgr = _gui_ptr->use_preset_mgr().use_pane_mgr();
+	_pane_preset_mgr_ptr = &pane_mgr;
+	int const nbr_presets = pane_mgr.get_nbr_presets();
+	_preset_button_arr.resize(std::size_t(std::max(nbr_presets, 0) + 1));
+	if (nbr_presets <= 0)
+	{
+		return;
+	}
+	std::vector<pengui::ControlInterface*> slot_arr(std::size_t(nbr_presets), nullptr);
+	for (int slot = 0; slot < nbr_presets; ++slot)
+	{
+		slot_arr [std::size_t(slot)] = &_preset_button_arr [std::size_t(slot)];
+	}
+	pane_mgr.connect_controls(slot_arr.data(), _store_button, _scope_button,
+	                          _preset_button_arr [std::size_t(nbr_presets)], _time_knob, _time_box,
+	                          _name_box, _selector_button);
 }
 
 void GuiKeyboardFrolix::attach_varnix_followers()

@@ -30,6 +30,10 @@ public:
 	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
 	virtual ~JXVarnixGuiData() = default;
 
+	// One preset per program of the bank. Its listeners serve controls of
+	// the panels below, which the layout's teardown still notifies: it goes
+	// after them.
+	JxvPresetMgr preset_mgr { 12 };
 	GuiTempo gui_tempo;
 	GuiInfo gui_info;
 	GuiEdit gui_edit;
@@ -37,8 +41,6 @@ public:
 	GuiOscilloMgr oscillo_mgr;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
-	// One preset per program of the bank.
-	JxvPresetMgr preset_mgr { 12 };
 	mppi::MetaControlList mcl;
 	mppi::MasterMgr2 master_mgr;
 	mppi::HPGuiCmd hp_gui_cmd;
