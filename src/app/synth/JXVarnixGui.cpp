@@ -348,6 +348,7 @@ void JXVarnixGui::show_posted_params()
 int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg*/)
 {
 	_gui.show_posted_params();
+	_gui.use_preset_mgr().take_posted_bank();
 	return 0;
 }
 

@@ -148,7 +148,8 @@ private:
 	mppi::MidiGuiKbdMgrInterface* _kbd_mgr_ptr = nullptr;
 
 	// Parameter changes reported on other threads (the audio thread's preset
-	// morphs, a host's automation thread) wait here for the fast timer.
+	// morphs, a host's automation thread) wait here for the fast timer; so
+	// do the banks posted to the preset manager.
 	class PostedParamClient : public pengui::MessageHandlerInterface
 	{
 	public:

@@ -6,7 +6,6 @@
 #include "brn/zlog/LogMsg.h"
 #include "mppi/HostGuiInterface.h"
 #include "mppi/vst2linux/Vst2Plugin.h"
-#include "pengui/TimerMultiClient.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,7 +34,6 @@ int JxvPresetMgr::init(JXVarnixGui& gui, char const* rsc_name_0)
 	_stld_mgr.set_host(*host_ptr);
 	_stld_mgr.set_interpolator(_interpolator);
 	_pane_mgr.init(gui, _stld_mgr, _stld_data);
-	gui.use_timer_multi_client_fast().add_client(_posted_bank_client);
 
 	const int ret = (rsc_name_0 != nullptr) ? load_factory_bank(rsc_name_0) : 0;
 	_stld_mgr.init(_author_name);
@@ -116,10 +114,4 @@ void JxvPresetMgr::set_author_name(std::string const& author)
 {
 	_author_name = author;
 	_stld_mgr.init(author);
-}
-
-int JxvPresetMgr::PostedBankClient::send_message(pengui::MessageInterface& /*msg*/)
-{
-	_mgr.take_posted_bank();
-	return 0;
 }

@@ -8,7 +8,6 @@
 #include "mppi/BankManager.h"
 #include "mppi/PresetGuiInterpolator.h"
 #include "mppi/PresetStLdData.h"
-#include "pengui/MessageHandlerInterface.h"
 
 #include <atomic>
 #include <string>
@@ -21,9 +20,9 @@
 //
 // Threads: everything runs on the editor's thread but post_bank_from_dsp,
 // which the adapter may call on any thread (its audio thread included); the
-// bank posted there is taken on the editor's thread at the next fast timer
-// tick or take_posted_bank, so the editor never sees half a bank and the
-// reporting thread never waits.
+// bank posted there is taken on the editor's thread by take_posted_bank
+// (the editor's fast timer and open call it), so the editor never sees half
+// a bank and the reporting thread never waits.
 class JxvPresetMgr : public GuiPart
 {
 public:
@@ -63,16 +62,6 @@ public:
 	PanePresetMgr& use_pane_mgr() { return _pane_mgr; }
 
 private:
-	// The fast timer's client: the editor's thread takes posted banks there.
-	class PostedBankClient : public pengui::MessageHandlerInterface
-	{
-	public:
-		explicit PostedBankClient(JxvPresetMgr& mgr) : _mgr(mgr) {}
-		int send_message(pengui::MessageInterface& msg) override;
-	private:
-		JxvPresetMgr& _mgr;
-	};
-
 	int load_factory_bank(char const* rsc_name_0);
 
 	mppi::BankManager _bank;
@@ -87,5 +76,4 @@ private:
 	// Writers may be several threads; one writes at a time, without waiting.
 	std::atomic<bool> _post_claim_flag { false };
 	mppi::BankManager _taken_bank;
-	PostedBankClient _posted_bank_client { *this };
 };
