@@ -1,29 +1,13 @@
 #pragma once
 
-#include "pengui/MenuListenerInterface.h"
+#include "mppi/VarnixMenuItemListener.h"
 
 namespace mppi
 {
 
 class VarnixListenerSens;
 
-// An item of the Varnix sensitivity menu: choosing it gives its value to the
-// menu's owner.
-class VarnixListenerSensMenu : public pengui::MenuListenerInterface
-{
-public:
-	VarnixListenerSensMenu() = default;
-	~VarnixListenerSensMenu() override = default;
-
-	void init(VarnixListenerSens& owner, double val);
-	VarnixListenerSens* use_owner() const { return _owner_ptr; }
-	double get_val() const { return _val; }
-
-private:
-	void do_act() override;
-
-	VarnixListenerSens* _owner_ptr = nullptr;
-	double _val = 0;
-};
+// An item of the Varnix sensitivity menu; its value is a sensitivity, 0 to 1.
+using VarnixListenerSensMenu = VarnixMenuItemListener<VarnixListenerSens, double>;
 
 }  // namespace mppi

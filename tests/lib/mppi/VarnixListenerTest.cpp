@@ -82,22 +82,34 @@ void choose(pengui::MenuItem& item)
 	item.use_listener()->act();
 }
 
-struct ChnFixture
+// A menu listener bound to its parameter and carrier.
+template <class P, class L, int INDEX>
+struct MenuFixture
 {
-	ParamMKbdMidiCh param;
+	P param;
 	CmdSpy cmd;
 	pengui::EmptyCtrl holder;
-	VarnixListenerChn listener;
+	L listener;
 
-	ChnFixture()
+	explicit MenuFixture(double init_val)
 	{
-		param.init(-1, 0);
+		param.init(init_val, 0);
 		cmd._param_ptr = &param;
 		listener.init();
 		listener.set_cmd(cmd);
-		listener.associate_param(3, param);
+		listener.associate_param(INDEX, param);
 		holder.set_listener(&listener);
 	}
+};
+
+struct ChnFixture : MenuFixture<ParamMKbdMidiCh, VarnixListenerChn, 3>
+{
+	ChnFixture() : MenuFixture(-1) {}
+};
+
+struct SensFixture : MenuFixture<ParamMKbdSensit, VarnixListenerSens, 5>
+{
+	SensFixture() : MenuFixture(1.0) {}
 };
 
 TEST(VarnixListenerChnMenu, items_labels_and_values)
@@ -156,24 +168,6 @@ TEST(VarnixListenerChnMenu, checks_follow_the_channel)
 	f.listener.update_display();
 	EXPECT_EQ(8, checked_item(f.listener, 17));
 }
-
-struct SensFixture
-{
-	ParamMKbdSensit param;
-	CmdSpy cmd;
-	pengui::EmptyCtrl holder;
-	VarnixListenerSens listener;
-
-	SensFixture()
-	{
-		param.init(1.0, 0);
-		cmd._param_ptr = &param;
-		listener.init();
-		listener.set_cmd(cmd);
-		listener.associate_param(5, param);
-		holder.set_listener(&listener);
-	}
-};
 
 TEST(VarnixListenerSensMenu, items_and_choices)
 {
@@ -262,6 +256,20 @@ TEST(VarnixDensMenuMgr, the_nearest_item_is_checked)
 	}
 }
 
+// As the panel binds a setting's knob listener and box listener.
+void bind_setting(VarnixParamMgr& mgr, VarnixListenerBase& knob_l, VarnixListenerBase& box_l,
+                  CmdSpy& cmd, int index, NormalizedParamInterface& param)
+{
+	mgr.set_ctrl_listener(knob_l);
+	mgr.set_tb_val_listener(box_l);
+	for (VarnixListenerBase* l_ptr : { &knob_l, &box_l })
+	{
+		l_ptr->set_cmd(cmd);
+		l_ptr->associate_param(index, param);
+		l_ptr->set_param_mgr(mgr);
+	}
+}
+
 // A mode-like stepped setting with a knob and a value box.
 struct KnobFixture
 {
@@ -277,16 +285,8 @@ struct KnobFixture
 	{
 		param.init(-1, 0);
 		cmd._param_ptr = &param;
-		mgr.set_ctrl_listener(knob_l);
-		mgr.set_tb_val_listener(box_l);
 		mgr.set_tb_val(box);
-		for (VarnixListenerBase* l_ptr : { static_cast<VarnixListenerBase*>(&knob_l),
-		                                   static_cast<VarnixListenerBase*>(&box_l) })
-		{
-			l_ptr->set_cmd(cmd);
-			l_ptr->associate_param(3, param);
-			l_ptr->set_param_mgr(mgr);
-		}
+		bind_setting(mgr, knob_l, box_l, cmd, 3, param);
 		box.set_listener(&box_l);
 		knob.set_listener(&knob_l);
 	}
@@ -400,17 +400,9 @@ struct TimeFixture
 	{
 		param.init(2.0, 0, unit);
 		cmd._param_ptr = &param;
-		mgr.set_ctrl_listener(knob_l);
-		mgr.set_tb_val_listener(box_l);
 		mgr.set_tb_val(box);
 		mgr.set_tb_unit(unit_box);
-		for (VarnixListenerBase* l_ptr : { static_cast<VarnixListenerBase*>(&knob_l),
-		                                   static_cast<VarnixListenerBase*>(&box_l) })
-		{
-			l_ptr->set_cmd(cmd);
-			l_ptr->associate_param(6, param);
-			l_ptr->set_param_mgr(mgr);
-		}
+		bind_setting(mgr, knob_l, box_l, cmd, 6, param);
 		box.set_listener(&box_l);
 		knob.set_listener(&knob_l);
 	}
