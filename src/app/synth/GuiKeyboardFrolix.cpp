@@ -1,10 +1,12 @@
 #include "synth/GuiKeyboardFrolix.h"
 
 #include "synth/GuiConstants.h"
+#include "synth/GuiVarnix.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
+#include "synth/JxvHPGuiMgr.h"
 #include "synth/JxvPresetMgr.h"
 #include "synth/PanePresetMgr.h"
 
@@ -98,6 +100,8 @@ int GuiKeyboardFrolix::init(JXVarnixGui& gui, mppi::MidiReceiverInterface& recei
 	_pitch_wheel.set_listener(&_pitch_listener);
 	_range_switch.set_listener(&_range_listener);
 
+	_mode_listener.init(*this, gui.use_hp_gui_mgr());
+	_offset_listener.init(*this);
 	connect_preset_pane();
 	gui.set_kbd_mgr(&_kbd_mgr);
 	return 0;
@@ -125,8 +129,12 @@ void GuiKeyboardFrolix::connect_preset_pane()
 	                          _name_box, _selector_button);
 }
 
+// Extra listeners: they hear every value the knobs take, from the user or
+// from the parameters.
 void GuiKeyboardFrolix::attach_varnix_followers()
 {
+	_gui_ptr->use_varnix_ctrl_mode()._ctrl.push_back_listener(&_mode_listener);
+	_gui_ptr->use_varnix_ctrl_offset()._ctrl.push_back_listener(&_offset_listener);
 }
 
 int GuiKeyboardFrolix::build()
@@ -478,4 +486,6 @@ int GuiKeyboardFrolix::send_message(pengui::MessageInterface& /*msg*/)
 
 void GuiKeyboardFrolix::restore()
 {
+	_mode_listener.restore();
+	_offset_listener.restore();
 }

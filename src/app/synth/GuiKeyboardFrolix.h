@@ -3,6 +3,8 @@
 #include "synth/GuiKeyboardInterface.h"
 #include "synth/GuiPart.h"
 #include "synth/KbdToggleListener.h"
+#include "synth/VarnixModeAdtListener.h"
+#include "synth/VarnixOffsetAdtListener.h"
 
 #include "basic/DynArray.h"
 #include "mppi/ListenerKeyboard.h"
@@ -167,6 +169,8 @@ private:
 	pengui::PianoKeyboard _piano;
 	mppi::ListenerKeyboard _piano_listener;
 	std::array<std::uint16_t, NBR_KEYS> _key_index_arr;
+	VarnixModeAdtListener _mode_listener;
+	VarnixOffsetAdtListener _offset_listener;
 	pengui::Switch _range_switch;
 	mppi::ListenerPitchBendRange _range_listener { _kbd_mgr };
 	pengui::Fader _pitch_wheel;

@@ -2,12 +2,16 @@
 
 #include "synth/GuiEffect.h"
 #include "synth/GuiKeyboardFrolix.h"
+#include "synth/GuiVarnix.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JxvGuiLayout.h"
+#include "synth/JxvHPGuiMgr.h"
 
 #include "mppi/MidiReceiverInterface.h"
 #include "mppi/VarnLedMgrInterface.h"
+#include "mppi/NormalizedParamInterface.h"
 #include "pengui/CtrlGroupItem.h"
+#include "pengui/Knob.h"
 #include "pengui/TimerMultiClient.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +96,7 @@ bool is_black(int shape)
 TEST(GuiKeyboardFrolixKeys, every_note_from_12_to_119_has_its_shape_place_and_key)
 {
 	KbdPanelRig rig(false);
+	rig.kbd.set_varnix_offset(0);   // no key in the zone
 	pengui::PianoKeyboard& piano = rig.kbd.use_piano();
 	ASSERT_EQ(GuiKeyboardFrolix::NBR_KEYS, piano.get_nbr_keys());
 
@@ -267,8 +272,11 @@ TEST(GuiKeyboardFrolixBuild, starting_state_of_the_controls)
 {
 	KbdPanelRig rig(false);
 	GuiKeyboardFrolix& kbd = rig.kbd;
+	// The Varnix panel's build reported the parameters' mode and offset.
 	EXPECT_EQ(0, kbd.get_varnix_mode());
-	EXPECT_EQ(0, kbd.get_varnix_offset());
+	EXPECT_EQ(JXVarnixDsp::VARN_DEFAULT_KEY_OFFSET, kbd.get_varnix_offset());
+	EXPECT_EQ(12, rig.key_of_note(12).type);
+	EXPECT_EQ(0, rig.key_of_note(24).type);
 	EXPECT_TRUE(kbd.is_zone_layer_shown());
 	EXPECT_TRUE(kbd.is_preset_ctrl_shown());
 	EXPECT_EQ(&rig.keys_group, kbd.use_zone_layer().get_group());
@@ -289,6 +297,27 @@ TEST(GuiKeyboardFrolixBuild, starting_state_of_the_controls)
 	EXPECT_NE(nullptr, kbd.use_name_box().get_listener());
 	// The zone layer never takes a click: the keys under it do.
 	EXPECT_FALSE(kbd.use_zone_layer().check_point(kbd.use_zone_layer().get_coord() + Coord2D(10, 10)));
+}
+
+// The followers hear the Varnix knobs, whoever moves them, until restore.
+TEST(GuiKeyboardFrolixZone, the_varnix_knobs_move_the_zone_until_restore)
+{
+	KbdPanelRig rig;
+	JxvHPGuiMgr& hp = rig.f.gui->use_hp_gui_mgr();
+	pengui::Knob& mode_knob = rig.f.gui->use_varnix_ctrl_mode()._ctrl;
+	pengui::Knob& offset_knob = rig.f.gui->use_varnix_ctrl_offset()._ctrl;
+	mode_knob.set_val_user(hp.use_param_ref(JXVarnixDsp::HiddenParam_KBD_MODE).normalize_val(3), 200);
+	EXPECT_EQ(3, rig.kbd.get_varnix_mode());
+	EXPECT_FALSE(rig.kbd.is_preset_ctrl_shown());
+	offset_knob.set_val_auto(0.6, 0);   // octave 5
+	EXPECT_EQ(5, rig.kbd.get_varnix_offset());
+	EXPECT_EQ(12, rig.key_of_note(60).type);
+
+	rig.f.gui->restore();
+	offset_knob.set_val_auto(0.3, 0);
+	mode_knob.set_val_auto(0.0, 0);
+	EXPECT_EQ(5, rig.kbd.get_varnix_offset());
+	EXPECT_EQ(3, rig.kbd.get_varnix_mode());
 }
 
 TEST(GuiKeyboardFrolixHold, turning_hold_off_releases_the_held_keys)
