@@ -125,6 +125,7 @@ int JXVarnixGui::build()
 	d.gui_edit.init(*this);
 	d.gui_effect.init(*this);
 	d.oscillo_mgr.init(*this);
+	d.gui_master.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
@@ -132,6 +133,7 @@ int JXVarnixGui::build()
 	d.gui_edit.build();
 	d.gui_effect.build();
 	d.oscillo_mgr.build();
+	d.gui_master.build();
 
 	connect_spare_controls();
 	d.gui_info.post_build();
@@ -469,6 +471,11 @@ GuiEffect& JXVarnixGui::use_gui_effect()
 GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
 {
 	return _data_ptr->oscillo_mgr;
+}
+
+GuiMaster& JXVarnixGui::use_gui_master()
+{
+	return _data_ptr->gui_master;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

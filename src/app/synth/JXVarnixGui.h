@@ -16,6 +16,7 @@
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
+class GuiMaster;
 class GuiOscilloMgr;
 class GuiTempo;
 class JXVarnixGuiData;
@@ -121,6 +122,7 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	GuiMaster& use_gui_master();
 
 private:
 	int build();
