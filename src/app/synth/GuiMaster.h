@@ -63,6 +63,9 @@ public:
 	int build();
 	void init_tb(pengui::TextBox& box, int w, int h);
 	void restore() {}
+	// The clip LED runs a timer of its own while shown; it must end while
+	// the LED can still reach the window.
+	void stop_led_timer() { _clip_led.desactivate_diode(); }
 
 	pengui::Knob& use_poly_knob() { return _poly_knob; }
 	pengui::TextBox& use_poly_tb() { return _poly_tb; }

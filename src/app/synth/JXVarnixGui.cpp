@@ -29,10 +29,11 @@ JXVarnixGui::JXVarnixGui()
 JXVarnixGui::~JXVarnixGui()
 {
 	// The window is the host adapter's; it must forget the trees we free,
-	// and the scopes' timer, which reaches it through them.
+	// and the scopes' and the clip LED's timers, which reach it through them.
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
 		_data_ptr->oscillo_mgr.stop_drawing();
+		_data_ptr->gui_master.stop_led_timer();
 		win_ptr->detach_roots();
 	}
 	// The panels go after the info panel; its setup menu must let go of
