@@ -1,3 +1,5 @@
+#include "fuzz/Targets.h"
+#include "support/FuzzCases.h"
 #include "support/GuiRootFixture.h"
 
 #include "synth/ChunkField.h"
@@ -100,6 +102,11 @@ TEST(GuiMasterChannel, a_text_names_the_exact_or_longest_channel_omni_or_a_limit
 	bool ok = true;
 	EXPECT_EQ(MidiChListenerBase::scan_ch_val("nothing", ok), -1);
 	EXPECT_TRUE(ok);
+}
+
+TEST(GuiMasterChannel, damaged_channel_texts_still_name_a_channel)
+{
+	plx_test::run_mutation_cases(plx_fuzz::channel_text, 45);
 }
 
 TEST(GuiMasterChannel, names_print_cut_to_the_buffer)
