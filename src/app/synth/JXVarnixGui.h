@@ -16,6 +16,7 @@
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
+class GuiMaster;
 class GuiOscilloMgr;
 class GuiTempo;
 class GuiVarnix;
@@ -135,6 +136,7 @@ public:
 	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
+	GuiMaster& use_gui_master();
 
 private:
 	int build();
