@@ -185,6 +185,7 @@ void JXVarnixGui::restore()
 {
 	_data_ptr->gui_info.restore();
 	_data_ptr->gui_effect.restore();
+	_data_ptr->browser_preset_mgr.restore();
 	// The probes must be off the DSP part's parameters before the DSP part
 	// or this editor goes.
 	_data_ptr->oscillo_mgr.restore();
@@ -469,6 +470,11 @@ GuiEffect& JXVarnixGui::use_gui_effect()
 GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
 {
 	return _data_ptr->oscillo_mgr;
+}
+
+BrowserPresetMgr& JXVarnixGui::use_browser_preset_mgr()
+{
+	return _data_ptr->browser_preset_mgr;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

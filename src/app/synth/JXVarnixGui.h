@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+class BrowserPresetMgr;
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
@@ -121,6 +122,7 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	BrowserPresetMgr& use_browser_preset_mgr();
 
 private:
 	int build();
