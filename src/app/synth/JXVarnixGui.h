@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
+class BrowserPresetMgr;
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
@@ -24,6 +26,7 @@ class JxvGuiLayout;
 class JxvHPGuiMgr;
 class JxvPresetMgr;
 class PaneMgrInterface;
+class SplProcGui;
 
 namespace mppi
 {
@@ -124,6 +127,24 @@ public:
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
 	JxvPresetMgr& use_preset_mgr();
+	BrowserPresetMgr& use_browser_preset_mgr();
+	SplProcGui& use_spl_proc_gui();
+
+	// Sample files chosen by the user (JXVarnixGuiSample.cpp). The probe's
+	// refusals, each told to the user but the first.
+	enum SplErr : int
+	{
+		SplErr_NOT_FOUND = -1000,   // or cannot be opened
+		SplErr_FORMAT = -999,
+		SplErr_CHANNELS = -998,
+		SplErr_LENGTH = -997,
+		SplErr_PATH_LEN = -996      // its stored path would not fit
+	};
+	// The chosen file's system path, or empty when cancelled.
+	static std::string select_sample_file();
+	// 0 when the engine can play the file; channel, the oscillator on entry,
+	// then names the file's channel to play.
+	static int check_sample_format(char const* path, int& channel);
 
 private:
 	int build();

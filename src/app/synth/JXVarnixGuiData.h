@@ -9,6 +9,7 @@
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
 #include "synth/JxvPresetMgr.h"
+#include "synth/SplProcGui.h"
 
 #include "basic/DynArray.h"
 #include "mppi/HPGuiCmd.h"
@@ -30,6 +31,10 @@ public:
 	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
 	virtual ~JXVarnixGuiData() = default;
 
+	// One preset per program of the bank. Its listeners serve controls of
+	// the panels below, which the layout's teardown still notifies: it goes
+	// after them.
+	JxvPresetMgr preset_mgr { 12 };
 	GuiTempo gui_tempo;
 	GuiInfo gui_info;
 	GuiEdit gui_edit;
@@ -37,8 +42,6 @@ public:
 	GuiOscilloMgr oscillo_mgr;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
-	// One preset per program of the bank.
-	JxvPresetMgr preset_mgr { 12 };
 	mppi::MetaControlList mcl;
 	mppi::MasterMgr2 master_mgr;
 	mppi::HPGuiCmd hp_gui_cmd;
@@ -46,6 +49,7 @@ public:
 	mppi::HPMasterMgr hp_master_mgr;
 	basic::DynArray<pengui::Knob> invisible_knob_arr;
 	basic::DynArray<mppi::ListenerBase> invisible_listener_arr;
+	SplProcGui spl_proc_gui;
 	pengui::TimerMultiClient timer_multi_client_slow;
 	pengui::TimerMultiClient timer_multi_client_fast;
 };
