@@ -1,5 +1,6 @@
 #include "synth/GuiKeyboardFrolix.h"
 
+#include "synth/BrowserPresetMgr.h"
 #include "synth/GuiConstants.h"
 #include "synth/GuiVarnix.h"
 #include "synth/JXVarnixDsp.h"
@@ -108,10 +109,13 @@ int GuiKeyboardFrolix::init(JXVarnixGui& gui, mppi::MidiReceiverInterface& recei
 }
 
 // The preset pane manager serves the slot buttons, the store button, the All
-// button and the name box; the other controls it needs are never shown.
+// button and the name box; the other controls it needs are never shown. The
+// browser's loads and saves show their preset's name in the same box.
 void GuiKeyboardFrolix::connect_preset_pane()
 {
-	PanePresetMgr& pane_mgr = _gui_ptr->use_preset_mgr().use_pane_mgr();
+	JxvPresetMgr& preset_mgr = _gui_ptr->use_preset_mgr();
+	preset_mgr.use_browser_mgr().set_cur_preset_name_tb(_name_box);
+	PanePresetMgr& pane_mgr = preset_mgr.use_pane_mgr();
 	_pane_preset_mgr_ptr = &pane_mgr;
 	int const nbr_presets = pane_mgr.get_nbr_presets();
 	_preset_button_arr.resize(std::size_t(std::max(nbr_presets, 0) + 1));

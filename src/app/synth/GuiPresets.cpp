@@ -22,6 +22,7 @@ int GuiPresets::init(JXVarnixGui& gui)
 	}
 	_pane_mgr_ptr->connect_controls(slot_ctrl_arr.data(), _mem_ctrl, _scope_ctrl, _slot_button_arr [size_t(nbr)],
 	                                _fader, _time_tb, _name_tb, _menu_ctrl);
+	gui.use_preset_mgr().use_browser_mgr().set_cur_preset_name_tb(_name_tb);
 	return 0;
 }
 

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
+class BrowserPresetMgr;
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
@@ -26,6 +28,7 @@ class JxvGuiLayout;
 class JxvHPGuiMgr;
 class JxvPresetMgr;
 class PaneMgrInterface;
+class SplProcGui;
 
 namespace mppi
 {
@@ -137,6 +140,24 @@ public:
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
 	GuiMaster& use_gui_master();
+	BrowserPresetMgr& use_browser_preset_mgr();
+	SplProcGui& use_spl_proc_gui();
+
+	// Sample files chosen by the user (JXVarnixGuiSample.cpp). The probe's
+	// refusals, each told to the user but the first.
+	enum SplErr : int
+	{
+		SplErr_NOT_FOUND = -1000,   // or cannot be opened
+		SplErr_FORMAT = -999,
+		SplErr_CHANNELS = -998,
+		SplErr_LENGTH = -997,
+		SplErr_PATH_LEN = -996      // its stored path would not fit
+	};
+	// The chosen file's system path, or empty when cancelled.
+	static std::string select_sample_file();
+	// 0 when the engine can play the file; channel, the oscillator on entry,
+	// then names the file's channel to play.
+	static int check_sample_format(char const* path, int& channel);
 
 private:
 	int build();

@@ -11,6 +11,7 @@
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
 #include "synth/JxvPresetMgr.h"
+#include "synth/SplProcGui.h"
 
 #include "basic/DynArray.h"
 #include "mppi/HPGuiCmd.h"
@@ -52,6 +53,7 @@ public:
 	mppi::HPMasterMgr hp_master_mgr;
 	basic::DynArray<pengui::Knob> invisible_knob_arr;
 	basic::DynArray<mppi::ListenerBase> invisible_listener_arr;
+	SplProcGui spl_proc_gui;
 	pengui::TimerMultiClient timer_multi_client_slow;
 	pengui::TimerMultiClient timer_multi_client_fast;
 };

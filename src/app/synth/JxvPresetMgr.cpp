@@ -34,6 +34,7 @@ int JxvPresetMgr::init(JXVarnixGui& gui, char const* rsc_name_0)
 	_stld_mgr.set_host(*host_ptr);
 	_stld_mgr.set_interpolator(_interpolator);
 	_pane_mgr.init(gui, _stld_mgr, _stld_data);
+	_browser_mgr.init(gui, _stld_mgr, _stld_data);
 
 	const int ret = (rsc_name_0 != nullptr) ? load_factory_bank(rsc_name_0) : 0;
 	_stld_mgr.init(_author_name);
@@ -107,7 +108,13 @@ void JxvPresetMgr::restore()
 		return;
 	}
 	_interpolator.stop_interpolation();
+	_browser_mgr.restore();
 	_init_flag = false;
+}
+
+void JxvPresetMgr::set_bank_dir(char const* path_0)
+{
+	_browser_mgr.set_bank_dir(path_0);
 }
 
 void JxvPresetMgr::set_author_name(std::string const& author)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrowserPresetMgr.h"
 #include "GuiPart.h"
 #include "JxvPresetStLdMgr.h"
 #include "PanePresetMgr.h"
@@ -14,7 +15,8 @@
 
 // The editor's preset manager: the editor's copy of the bank, the store and
 // load state that every preset control shares, the store/load manager, the
-// morph interpolator and the preset pane's manager. It hands the factory
+// morph interpolator and the two preset front ends, the preset pane's and
+// the preset browser's managers. It hands the factory
 // bank to the DSP part when the editor is built and keeps the banks the DSP
 // part reports.
 //
@@ -48,8 +50,10 @@ public:
 	// Editor thread: applies a posted bank. True when there was one.
 	bool take_posted_bank();
 
-	// Stops a morph; the manager stays wired.
+	// Stops a morph and keeps the browser's root folder; the manager stays
+	// wired.
 	void restore();
+	void set_bank_dir(char const* path_0);
 
 	// The author stamped into the programs that are loaded or stored.
 	void set_author_name(std::string const& author);
@@ -60,6 +64,7 @@ public:
 	JxvPresetStLdMgr& use_stld_mgr() { return _stld_mgr; }
 	mppi::PresetGuiInterpolator& use_interpolator() { return _interpolator; }
 	PanePresetMgr& use_pane_mgr() { return _pane_mgr; }
+	BrowserPresetMgr& use_browser_mgr() { return _browser_mgr; }
 
 private:
 	int load_factory_bank(char const* rsc_name_0);
@@ -69,6 +74,7 @@ private:
 	JxvPresetStLdMgr _stld_mgr;
 	mppi::PresetGuiInterpolator _interpolator;
 	PanePresetMgr _pane_mgr;
+	BrowserPresetMgr _browser_mgr;
 	bool _init_flag = false;
 	std::string _author_name;
 
