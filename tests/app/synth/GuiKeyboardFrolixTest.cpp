@@ -6,6 +6,7 @@
 #include "synth/JXVarnixDsp.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
+#include "synth/JxvPresetMgr.h"
 
 #include "mppi/MidiReceiverInterface.h"
 #include "mppi/VarnLedMgrInterface.h"
@@ -297,6 +298,20 @@ TEST(GuiKeyboardFrolixBuild, starting_state_of_the_controls)
 	EXPECT_NE(nullptr, kbd.use_name_box().get_listener());
 	// The zone layer never takes a click: the keys under it do.
 	EXPECT_FALSE(kbd.use_zone_layer().check_point(kbd.use_zone_layer().get_coord() + Coord2D(10, 10)));
+}
+
+// The preset buttons over the zone are the preset pane's slots: a press
+// loads the slot and names it in the panel's name box.
+TEST(GuiKeyboardFrolixPresets, a_preset_button_loads_its_slot_and_names_it)
+{
+	KbdPanelRig rig;
+	JxvPresetMgr& preset_mgr = rig.f.gui->use_preset_mgr();
+	for (int slot : { 2, 11, 0 })
+	{
+		rig.kbd.use_preset_button(slot).send_custom_event(0, nullptr);
+		EXPECT_EQ(slot, preset_mgr.use_stld_data().get_cur_preset_nbr()) << slot;
+		EXPECT_EQ(std::string(preset_mgr.use_bank() [slot].get_name()), rig.kbd.use_name_box().get_text()) << slot;
+	}
 }
 
 // The followers hear the Varnix knobs, whoever moves them, until restore.
