@@ -1,4 +1,5 @@
-#include "mppi/HostGuiInterface.h"
+#include "lib/mppi/support/HostGuiStub.h"
+
 #include "mppi/ListenerKeyboard.h"
 #include "mppi/ListenerModWheel.h"
 #include "mppi/ListenerPitchBendRange.h"
@@ -67,22 +68,12 @@ private:
 	}
 };
 
-class MidiHost : public mppi::HostGuiInterface
+// A host whose MIDI manager is the one given.
+class MidiHost : public plx_test::HostGuiStub
 {
 public:
 	mppi::MidiMgr* _midi_ptr = nullptr;
 
-	int init() override { return 0; }
-	double get_property(const char*) const override { return 0; }
-	std::string get_string_property(const char*) const override { return std::string(); }
-	bool is_param_free(int, int) override { return true; }
-	bool reserve_param(int, int) override { return true; }
-	bool release_param(int, int) override { return true; }
-	bool set_param(int, float, int) override { return true; }
-	void set_program(mppi::ProgramSlot const&, int) override {}
-	void update_dsp_bank(mppi::BankManager const&) override {}
-	int resize_window(int, int) override { return 0; }
-	std::string get_plugin_dir() override { return std::string(); }
 	mppi::MidiMgr* use_midi_interface() override { return _midi_ptr; }
 };
 
