@@ -16,6 +16,7 @@
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
+class GuiMaster;
 class GuiOscilloMgr;
 class GuiTempo;
 class GuiVarnix;
@@ -127,6 +128,7 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	GuiMaster& use_gui_master();
 	GuiVarnix& use_gui_varnix();
 	pengui::MenuList& use_varnix_menu_list();
 	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
