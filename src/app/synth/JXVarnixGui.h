@@ -22,11 +22,13 @@ class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
+class JxvMainParamMgr;
 class PaneMgrInterface;
 
 namespace mppi
 {
 class HPGuiCmd;
+class MainParamCtrlListener;
 class MidiGuiKbdMgrInterface;
 class TimeUnit;
 class MetaControlList;
@@ -121,6 +123,16 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+
+	// How a panel's init binds a control's manager and listener to host
+	// parameter index, after the build. A plain parameter: the manager and
+	// its readout boxes, the listener; the caller ends with the manager's
+	// associate_param. An index outside the parameters binds nothing.
+	void setup_main_param(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
+	// A modulated parameter: the plain binding, its DSP parameter, the scope
+	// and the copy and paste buttons, then associate_param.
+	void set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
+	void setup_main_jxv_param(JxvMainParamMgr& mgr, int index);
 
 private:
 	int build();
