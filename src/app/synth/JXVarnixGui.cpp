@@ -76,6 +76,10 @@ int JXVarnixGui::init()
 	hp_main_mgr.set_gui_mgr(d.hp_gui_mgr);
 	d.hp_gui_cmd.set_main_mgr(hp_main_mgr);
 
+	d.spl_proc_gui.init(*this);
+	d.spl_proc_gui.connect_gui_to_proc_interface(dsp.use_spl_dsp());
+	dsp.use_spl_dsp().connect_proc_to_gui_interface(d.spl_proc_gui);
+
 	bool ok = false;
 	try
 	{
@@ -192,6 +196,12 @@ void JXVarnixGui::restore()
 	// The probes must be off the DSP part's parameters before the DSP part
 	// or this editor goes.
 	_data_ptr->oscillo_mgr.restore();
+	// The sample store reports from the audio thread: it must be done
+	// before the editor's side goes.
+	if (JXVarnixDsp* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(_dsp_ptr))
+	{
+		dsp_ptr->use_spl_dsp().disconnect_proc_to_gui_interface();
+	}
 }
 
 void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
@@ -522,6 +532,11 @@ void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
 	mgr.set_oscillo_mgr(&d.oscillo_mgr);
 	mgr.set_copy_ctrl(&d.gui_edit.use_copy_button());
 	mgr.set_paste_ctrl(&d.gui_edit.use_paste_button());
+}
+
+SplProcGui& JXVarnixGui::use_spl_proc_gui()
+{
+	return _data_ptr->spl_proc_gui;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.
