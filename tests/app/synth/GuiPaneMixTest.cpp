@@ -145,7 +145,7 @@ TEST(GuiPaneMixPath, the_picture_follows_the_flags_and_ignores_clicks)
 		EXPECT_EQ(c.code, path.use_path().get_position());
 	}
 	EXPECT_FALSE(path.use_path().is_enable());
-	pengui::Coord2D const at = path.use_path().get_coord() + pengui::Coord2D(1, 1);
+	pengui::Coord2D const at = PaneHarness::hit_point(path.use_path());
 	h.drag(at, 0);
 	EXPECT_EQ(1, path.use_path().get_position());
 }

@@ -165,6 +165,13 @@ public:
 	void open() { dispatch(mppi::vst2::EffOpcode_EDIT_OPEN); }
 	void idle() { dispatch(mppi::vst2::EffOpcode_EDIT_IDLE); }
 
+	// The top left corner of the control's hit box, in window coordinates.
+	static pengui::Coord2D hit_point(pengui::ControlInterface const& ctrl)
+	{
+		pengui::Rect const& box = ctrl.get_box();
+		return ctrl.get_coord() + pengui::Coord2D(box.left, box.top);
+	}
+
 	// Press at pos, move dy pixels in steps of one, release; the window takes
 	// it at the next idle call.
 	void drag(pengui::Coord2D const& pos, int dy, int button = 1)
