@@ -33,10 +33,11 @@ JXVarnixGui::JXVarnixGui()
 JXVarnixGui::~JXVarnixGui()
 {
 	// The window is the host adapter's; it must forget the trees we free,
-	// and the scopes' timer, which reaches it through them.
+	// and the scopes' and the clip LED's timers, which reach it through them.
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
 		_data_ptr->oscillo_mgr.stop_drawing();
+		_data_ptr->gui_master.stop_led_timer();
 		win_ptr->detach_roots();
 	}
 	// The panels go after the info panel; its setup menu must let go of
@@ -133,6 +134,7 @@ int JXVarnixGui::build()
 	d.gui_edit.init(*this);
 	d.gui_effect.init(*this);
 	d.oscillo_mgr.init(*this);
+	d.gui_master.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
@@ -140,6 +142,7 @@ int JXVarnixGui::build()
 	d.gui_edit.build();
 	d.gui_effect.build();
 	d.oscillo_mgr.build();
+	d.gui_master.build();
 
 	connect_spare_controls();
 	d.gui_info.post_build();
@@ -537,6 +540,11 @@ void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
 SplProcGui& JXVarnixGui::use_spl_proc_gui()
 {
 	return _data_ptr->spl_proc_gui;
+}
+
+GuiMaster& JXVarnixGui::use_gui_master()
+{
+	return _data_ptr->gui_master;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

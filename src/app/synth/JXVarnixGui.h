@@ -17,6 +17,7 @@
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
+class GuiMaster;
 class GuiOscilloMgr;
 class GuiTempo;
 class JXVarnixGuiData;
@@ -152,6 +153,7 @@ public:
 	// and the copy and paste buttons, then associate_param.
 	void set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
 	void setup_main_jxv_param(JxvMainParamMgr& mgr, int index);
+	GuiMaster& use_gui_master();
 
 private:
 	int build();

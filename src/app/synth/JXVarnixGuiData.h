@@ -3,6 +3,7 @@
 #include "synth/GuiEdit.h"
 #include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
+#include "synth/GuiMaster.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
 #include "synth/JxvGuiCtrlSetup.h"
@@ -35,6 +36,7 @@ public:
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
 	GuiOscilloMgr oscillo_mgr;
+	GuiMaster gui_master;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
 	mppi::MetaControlList mcl;
