@@ -270,7 +270,9 @@ ClickCase const click_case_arr [] = {
 	{ 24, 1, 0.0, 25 },         // notch STD
 	{ 1, 4, 0.5, -1 },          // the current slope again
 	{ 0, 0, 0.0, -1 },          // the current family again
-	{ 27, 2, 0.0, -1 }          // the current polarity again
+	{ 27, 2, 0.0, -1 },         // the current polarity again
+	{ 0, 0, 2.0, -1 },          // past the last family
+	{ 0, 0, -1.0, -1 }          // before the first
 };
 
 TEST_F(FilterTypeCtrlFixture, SwitchGesturesReportTheirType)
