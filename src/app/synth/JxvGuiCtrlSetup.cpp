@@ -432,3 +432,54 @@ void JxvGuiCtrlSetup::setup_vl_band_sp(pengui::VuMeterLed& ctrl, int band)
 	static char const* const family_arr [NBR_BANDS] = { "vl_03", "vl_04", "vl_05", "vl_06" };
 	setup_vl(ctrl, family_arr [std::clamp(band, 0, NBR_BANDS - 1)]);
 }
+
+// The effect-band panes' skins.
+
+void JxvGuiCtrlSetup::setup_sw_54(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_54", 8); }
+void JxvGuiCtrlSetup::setup_sw_55(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_55", 2); }
+void JxvGuiCtrlSetup::setup_sw_56_6122436(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_56", 4); }
+
+// The state-variable slopes 12, 24 and 36 dB: the 6 to 36 dB strip without
+// its first position, over the same graduation and box.
+void JxvGuiCtrlSetup::setup_sw_56_122436(pengui::Switch& ctrl)
+{
+	constexpr int nbr_pos = 3;
+	setup_sw(ctrl, "sw_56", nbr_pos + 1);
+	ctrl.set_nbr_buttons(nbr_pos);
+	long const first = JXVarnixGui::get_pic_index("sw_56_1");
+	for (int i = 0; i < nbr_pos; ++i)
+	{
+		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+	}
+}
+
+void JxvGuiCtrlSetup::setup_sw_57(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_57", 2); }
+void JxvGuiCtrlSetup::setup_sw_58(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_58", 3); }
+void JxvGuiCtrlSetup::setup_sw_59(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_59", 2); }
+
+void JxvGuiCtrlSetup::setup_ff_82(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_82", 2, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_83(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_83", 2, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_84(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_84", 2, true, Markers_LARGE); }
+
+// The band needles: the box spans graduation and cover.
+void JxvGuiCtrlSetup::setup_vn_band(pengui::VuMeterNeedle& ctrl, char const* family)
+{
+	setup_vn(ctrl, family);
+	std::string const f(family);
+	pengui::Rect box;
+	bool empty_flag = true;
+	grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_p").c_str()));
+	grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_o").c_str()));
+	ctrl.set_box(box);
+}
+
+void JxvGuiCtrlSetup::setup_vn_11(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_11"); }
+void JxvGuiCtrlSetup::setup_vn_12(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_12"); }
+void JxvGuiCtrlSetup::setup_vn_13(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_13"); }
+void JxvGuiCtrlSetup::setup_vn_14(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_14"); }
+
+void JxvGuiCtrlSetup::setup_vl_band_fp(pengui::VuMeterLed& ctrl, int band)
+{
+	static char const* const family_arr [NBR_BANDS] = { "vl_07", "vl_08", "vl_09", "vl_10" };
+	setup_vl(ctrl, family_arr [std::clamp(band, 0, NBR_BANDS - 1)]);
+}

@@ -95,6 +95,25 @@ public:
 	void setup_vn_09(pengui::VuMeterNeedle& ctrl);
 	void setup_vn_10(pengui::VuMeterNeedle& ctrl);
 
+	// Skins of the effect-band panes. Their hit boxes span the pictures the
+	// skin sets, as the skin set draws them.
+	void setup_sw_54(pengui::Switch& ctrl);
+	void setup_sw_55(pengui::Switch& ctrl);
+	void setup_sw_56_6122436(pengui::Switch& ctrl);
+	void setup_sw_56_122436(pengui::Switch& ctrl);
+	void setup_sw_57(pengui::Switch& ctrl);
+	void setup_sw_58(pengui::Switch& ctrl);
+	void setup_sw_59(pengui::Switch& ctrl);
+	void setup_ff_82(pengui::FlipFlop& ctrl);
+	void setup_ff_83(pengui::FlipFlop& ctrl);
+	void setup_ff_84(pengui::FlipFlop& ctrl);
+	void setup_vn_11(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_12(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_13(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_14(pengui::VuMeterNeedle& ctrl);
+	// Band 0 to 3; others are taken as the nearest band.
+	void setup_vl_band_fp(pengui::VuMeterLed& ctrl, int band);
+
 	// Slots 1 and 2 of the marker pairs; slot 0 shows none.
 	enum Markers
 	{
@@ -126,4 +145,5 @@ private:
 	void setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, bool anim_flag, Markers markers);
 	void setup_pl(pengui::PicLayer& ctrl, char const* family, int nbr_layers);
 	void setup_vn(pengui::VuMeterNeedle& ctrl, char const* family);
+	void setup_vn_band(pengui::VuMeterNeedle& ctrl, char const* family);
 };
