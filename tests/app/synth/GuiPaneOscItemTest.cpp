@@ -174,6 +174,38 @@ TEST(GuiPaneOscItem, the_playback_mode_flip_flop_dims_the_sync_pots)
 	EXPECT_EQ(243u, rig.item [1]->use_ctrl_mgr().get_mask());
 }
 
+TEST(GuiPaneOscItem, the_status_picture_shows_one_layer_per_status)
+{
+	ItemRig rig;
+	ASSERT_TRUE(rig.h.is_ready());
+	pengui::PicLayer& status = rig.item [1]->use_status();
+	ASSERT_EQ(4, status.get_nbr_pic());
+	for (int s : { 0, 1, 2, 3, -1, 4 })
+	{
+		rig.item [1]->set_osc_status(SplStatus(s));
+		for (int k = 0; k < 4; ++k)
+		{
+			EXPECT_EQ((k == s) ? 1.0f : 0.0f, status.get_alpha(k)) << s << " " << k;
+		}
+	}
+}
+
+// Binding to a parameter the editor does not have leaves the triple as it was.
+TEST(GuiPaneOscItem, a_binding_outside_the_parameters_binds_nothing)
+{
+	PaneHarness h;
+	ASSERT_TRUE(h.is_ready());
+	JxvKnobBundle b;
+	for (int index : { -1, h.gui().get_nbr_param(), 100000 })
+	{
+		h.gui().set_main_mgr_mod(b._mgr, b._listener, index);
+		h.gui().setup_main_param(b._mgr, b._listener, index);
+		EXPECT_EQ(-1, b._mgr.get_index()) << index;
+		EXPECT_EQ(-1, b._listener.get_param_index()) << index;
+		EXPECT_EQ(nullptr, b._mgr.use_ctrl_listener()) << index;
+	}
+}
+
 TEST(GuiPaneOscItem, the_sample_name_shows_the_path_from_its_sample_folder)
 {
 	ItemRig rig;
