@@ -50,6 +50,18 @@ void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family
 	}
 }
 
+void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family, pengui::Rect const& pic_box) const
+{
+	if (JxvGuiRsc::find_skin_box(family) != nullptr)
+	{
+		set_box(ctrl, family);
+	}
+	else
+	{
+		ctrl.set_box(pic_box);
+	}
+}
+
 void JxvGuiCtrlSetup::set_markers(pengui::ControlInterface& ctrl, Markers markers) const
 {
 	ctrl.set_top_layer_nbr_pic(NBR_TOP_LAYERS);
@@ -187,15 +199,7 @@ void JxvGuiCtrlSetup::setup_ff(pengui::FlipFlop& ctrl, char const* family, int n
 	{
 		ctrl.set_transition_time(FF_TRANSITION_S);
 	}
-	// Families the table gives no box span their frames.
-	if (JxvGuiRsc::find_skin_box(family) != nullptr)
-	{
-		set_box(ctrl, family);
-	}
-	else
-	{
-		ctrl.set_box(box);
-	}
+	set_box(ctrl, family, box);
 	set_markers(ctrl, markers);
 }
 
@@ -238,14 +242,7 @@ void JxvGuiCtrlSetup::setup_pl(pengui::PicLayer& ctrl, char const* family, int n
 		ctrl.add_pic(pic, 0.0f);
 		grow_box(box, empty_flag, pic);
 	}
-	if (JxvGuiRsc::find_skin_box(family) != nullptr)
-	{
-		set_box(ctrl, family);
-	}
-	else
-	{
-		ctrl.set_box(box);
-	}
+	set_box(ctrl, family, box);
 }
 
 void JxvGuiCtrlSetup::setup_pl_09(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_09", 7); }
