@@ -329,6 +329,42 @@ TEST(GuiPaneEffectTest, FilterSwitchManagersMirrorTheTypeOnARightButtonGesture)
 	EXPECT_FALSE(b0.use_filter_rc_mgr(0).is_armed());
 }
 
+// Every band parameter's listener carries the mirror manager of its offset:
+// a right-button gesture on a knob of band 2 moves the same knob of the
+// other bands, and only that one.
+TEST(GuiPaneEffectTest, BandKnobsMoveTheOtherBandsOnARightButtonGesture)
+{
+	EffectPaneRig rig;
+	struct Case
+	{
+		pengui::Knob& (Band::*knob) ();
+		int offset;
+	};
+	Case const case_arr [] = {
+		{ &Band::use_delay_knob, Band::Offset_DELAY }, { &Band::use_cutoff_knob, Band::Offset_CUTOFF },
+		{ &Band::use_fatness_knob, Band::Offset_FATNESS }, { &Band::use_res_knob, Band::Offset_RES },
+		{ &Band::use_dist_type_knob, Band::Offset_DIST_TYPE }, { &Band::use_dist_lvl_knob, Band::Offset_DIST_LVL },
+		{ &Band::use_dist_dens_knob, Band::Offset_DIST_DENS }, { &Band::use_dry_wet_knob, Band::Offset_DRY_WET },
+		{ &Band::use_gain_knob, Band::Offset_GAIN }, { &Band::use_pan_knob, Band::Offset_PAN }
+	};
+	pengui::MouseClick right(pengui::Rect(), pengui::Coord2D(), pengui::MouseMessage::MouseState_RIGHT,
+	                         pengui::MouseMessage::AltKeys_NONE, pengui::MouseMessage::MouseState_RELEASED);
+	double val = 0.2;
+	for (Case const& c : case_arr)
+	{
+		pengui::Knob& knob = (rig.pane.use_band(2).*c.knob)();
+		knob.get_listener()->spy_message_pre(right);
+		val += 0.05;
+		knob.set_val_user(val, 200);
+		for (int b = 0; b < 4; ++b)
+		{
+			EXPECT_NEAR(val, rig.param(652 + 141 * b + c.offset).get_norm_val(), 1e-6) << c.offset << " band " << b;
+		}
+		// The neighbouring setting stays.
+		EXPECT_NE(float(val), rig.param(652 + c.offset + 1).get_norm_val()) << c.offset;
+	}
+}
+
 TEST(GuiPaneEffectTest, FilterSwitchManagersWithoutTheirListenerMirrorNothing)
 {
 	FilterRcMgr<652, 141> mgr;
