@@ -10,6 +10,7 @@
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
+#include "synth/SplProcGui.h"
 
 #include "basic/DynArray.h"
 #include "mppi/HPGuiCmd.h"
@@ -47,6 +48,7 @@ public:
 	mppi::HPMasterMgr hp_master_mgr;
 	basic::DynArray<pengui::Knob> invisible_knob_arr;
 	basic::DynArray<mppi::ListenerBase> invisible_listener_arr;
+	SplProcGui spl_proc_gui;
 	pengui::TimerMultiClient timer_multi_client_slow;
 	pengui::TimerMultiClient timer_multi_client_fast;
 };
