@@ -59,19 +59,21 @@ void SplProcGui::do_report_osc_sample_status(int osc, long key, SplStatus status
 	}
 	OscSplInfo& rec = _report_arr[osc];
 	rec._key = key;
-	if (status != rec._status)
+	const bool changed_flag = (status != rec._status);
+	if (changed_flag)
 	{
 		rec._prev_status = rec._status;
 		rec._status = status;
-		// A sample that was loading turned out missing: the editor asks
-		// about the first one only, until it has asked.
-		if (status == SplStatus_FAILED && rec._prev_status == SplStatus_LOADING)
-		{
-			int32_t none = -1;
-			_pending_osc.compare_exchange_strong(none, osc, std::memory_order_acq_rel);
-		}
 	}
 	post_osc(osc);
+	// A sample that was loading turned out missing: the editor asks about
+	// the first one only, until it has asked. Armed after the post, so the
+	// editor finds the record that armed it.
+	if (changed_flag && status == SplStatus_FAILED && rec._prev_status == SplStatus_LOADING)
+	{
+		int32_t none = -1;
+		_pending_osc.compare_exchange_strong(none, osc, std::memory_order_acq_rel);
+	}
 }
 
 void SplProcGui::do_set_osc_sample(int osc, long /*key*/, char const* path)
@@ -138,6 +140,7 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	const int osc = _pending_osc.load(std::memory_order_acquire);
 	if (osc >= 0)
 	{
+		take_news();
 		fix_sample_osc_user(osc);
 		_pending_osc.store(-1, std::memory_order_release);
 	}
