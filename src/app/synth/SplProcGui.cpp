@@ -10,7 +10,6 @@
 #include "sys/FileOp.h"
 #include "sys/SimpleMessageBox.h"
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <typeinfo>
@@ -133,6 +132,11 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	still_there_flag = true;
 	_notif_flag.reset();
 	take_news();
+	if (_gui_ptr == nullptr)
+	{
+		still_there_flag = false;
+		return 0;
+	}
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
 		show_osc(osc);
