@@ -189,6 +189,7 @@ void JXVarnixGui::restore()
 {
 	_data_ptr->gui_info.restore();
 	_data_ptr->gui_effect.restore();
+	_data_ptr->browser_preset_mgr.restore();
 	// The probes must be off the DSP part's parameters before the DSP part
 	// or this editor goes.
 	_data_ptr->oscillo_mgr.restore();
@@ -479,6 +480,11 @@ GuiEffect& JXVarnixGui::use_gui_effect()
 GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
 {
 	return _data_ptr->oscillo_mgr;
+}
+
+BrowserPresetMgr& JXVarnixGui::use_browser_preset_mgr()
+{
+	return _data_ptr->browser_preset_mgr;
 }
 
 SplProcGui& JXVarnixGui::use_spl_proc_gui()

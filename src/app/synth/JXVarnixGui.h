@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+class BrowserPresetMgr;
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
@@ -123,6 +124,7 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 
 	// Sample files chosen by the user (JXVarnixGuiSample.cpp). The probe's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/BrowserPresetMgr.h"
 #include "synth/GuiEdit.h"
 #include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
@@ -30,6 +31,7 @@ public:
 	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
 	virtual ~JXVarnixGuiData() = default;
 
+	BrowserPresetMgr browser_preset_mgr;
 	GuiTempo gui_tempo;
 	GuiInfo gui_info;
 	GuiEdit gui_edit;

@@ -25,6 +25,7 @@ public:
 		int _nbr_set_param = 0;
 		// Where a parameter change goes, as the adapter sends it.
 		mppi::DspInterface* _dsp_ptr = nullptr;
+		std::string _plugin_dir;
 	};
 	explicit GuiHostFake(Answers& answers) : _ans(answers) {}
 	int init() override { return _ans._init_ret; }
@@ -48,7 +49,7 @@ public:
 	void set_program(mppi::ProgramSlot const&, int) override {}
 	void update_dsp_bank(mppi::BankManager const&) override {}
 	int resize_window(int, int) override { return 0; }
-	std::string get_plugin_dir() override { return std::string(); }
+	std::string get_plugin_dir() override { return _ans._plugin_dir; }
 	mppi::MidiMgr* use_midi_interface() override { return nullptr; }
 
 private:
