@@ -1,5 +1,7 @@
 #include "synth/SplProcGui.h"
 
+#include "synth/GuiPane.h"
+#include "synth/GuiPaneBrowser.h"
 #include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGui.h"
@@ -137,9 +139,10 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 		still_there_flag = false;
 		return 0;
 	}
+	GuiPaneBrowser& browser = dynamic_cast<GuiPane&>(_gui_ptr->use_pane_mgr()).use_pane_browser();
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
-		show_osc(osc);
+		show_osc(browser, osc);
 	}
 	const int osc = _pending_osc.load(std::memory_order_acquire);
 	if (osc >= 0)
@@ -152,8 +155,11 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	return 0;
 }
 
-void SplProcGui::show_osc(int /*osc*/)
+void SplProcGui::show_osc(GuiPaneBrowser& browser, int osc) const
 {
+	OscSplInfo const& rec = _osc_info_arr[osc];
+	browser.set_osc_status(rec._status, osc);
+	browser.set_osc_sample_filename((rec._path[0] != '\0') ? rec._path : nullptr, osc);
 }
 
 void SplProcGui::fix_sample_osc_user(int osc)

@@ -2,6 +2,8 @@
 #include "support/SampleFixture.h"
 #include "support/TempEnv.h"
 
+#include "synth/GuiPane.h"
+#include "synth/GuiPaneBrowser.h"
 #include "synth/GuiPaneOscSplListener.h"
 #include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixDsp.h"
@@ -11,6 +13,7 @@
 
 #include "pengui/MouseClick.h"
 #include "pengui/PicLayer.h"
+#include "pengui/TextBox.h"
 #include "pengui/ShowObject.h"
 #include "pengui/TimerMultiClient.h"
 #include "sys/DialogScript.h"
@@ -120,8 +123,7 @@ std::vector<std::string> asked_texts(sys::DialogScript const& script, size_t fir
 }
 
 // A built editor linked to its DSP part, a folder for sample files and a
-// scripted user; a status picture carries an oscillator's listener as the
-// browser pane binds them.
+// scripted user; presses go to the browser pane's sample displays.
 struct SplGuiRig
 {
 	GuiRootFixture f;
@@ -131,25 +133,43 @@ struct SplGuiRig
 	SplProcGuiInterface& report = spl;
 	SplDsp& store = f.dsp_f.dsp->use_spl_dsp();
 	JXVarnixBkg& bkg = *f.dsp_f.bkg;
-	pengui::PicLayer pic_arr[2];
-	GuiPaneOscSplListener pic_listener_arr[2];
-	GuiPaneOscSplListener name_listener_arr[2];
+	GuiPaneBrowser& pane = dynamic_cast<GuiPane&>(f.gui->use_pane_mgr()).use_pane_browser();
 
-	SplGuiRig()
+	GuiPaneBrowser::SampleCtrlBundle& display(int osc) { return pane.use_sample_ctrl(osc); }
+	GuiPaneOscSplListener& listener(int osc) { return display(osc)._status_listener; }
+
+	// On the status picture, or on the name box.
+	void press(int osc, pengui::MouseMessage::MouseState state = pengui::MouseMessage::MouseState_LEFT,
+	           bool name_flag = false)
 	{
-		for (int osc = 0; osc < 2; ++osc)
+		pengui::MouseClick click = make_press(state);
+		if (name_flag)
 		{
-			pic_listener_arr[osc].init(*f.gui, GuiPaneOscSplListener::Kind_PIC, osc);
-			name_listener_arr[osc].init(*f.gui, GuiPaneOscSplListener::Kind_TEXT_BOX, osc);
-			pic_arr[osc].push_back_listener(&pic_listener_arr[osc]);
-			pic_listener_arr[osc].set_ci(pic_arr[osc]);
+			display(osc)._name_tb.send_message(click);
+		}
+		else
+		{
+			display(osc)._status_pl.send_message(click);
 		}
 	}
 
-	void press(int osc, pengui::MouseMessage::MouseState state = pengui::MouseMessage::MouseState_LEFT)
+	// The layer the status picture shows alone, or -1.
+	int shown_status(int osc)
 	{
-		pengui::MouseClick click = make_press(state);
-		pic_arr[osc].send_message(click);
+		pengui::PicLayer& pl = display(osc)._status_pl;
+		int shown = -1;
+		for (int k = 0; k < pl.get_nbr_pic(); ++k)
+		{
+			if (pl.get_alpha(k) == 1.0f)
+			{
+				shown = (shown < 0) ? k : -2;
+			}
+			else if (pl.get_alpha(k) != 0.0f)
+			{
+				return -2;
+			}
+		}
+		return shown;
 	}
 
 	void tick()
@@ -291,16 +311,25 @@ TEST(SplProcGuiPress, a_generated_wav_loads_through_a_press_on_the_sample_displa
 	EXPECT_EQ(SplProcGuiInterface::GlobStatus_OK, r.spl.get_glob_status());
 	EXPECT_EQ(SplStatus_MISSING, r.spl.use_osc_info(0)._status);
 
-	// The name box's press arrives as custom event 1; a picture's event
-	// does not reach a name box's listener.
+	// The display shows it: status loaded, the file's name.
+	EXPECT_EQ(int(SplStatus_AVAILABLE), r.shown_status(1));
+	EXPECT_EQ(0, r.shown_status(0));
+	EXPECT_STREQ("<No selected sample>", r.display(0)._name_tb.get_text());
+	const std::string shown = r.display(1)._name_tb.get_text();
+	EXPECT_LE(shown.size(), 30u);
+	EXPECT_EQ("pad.wav", shown.substr(shown.size() - 7));
+
+	// A press on the name box does the same; a picture's event does not
+	// reach a name box's listener.
 	const std::string mono = write_wav(r.dir.file("mono.wav"), 1, 500);
-	r.script.push(choose(mono));
 	pengui::MouseClick click = make_press(pengui::MouseMessage::MouseState_LEFT);
-	r.name_listener_arr[0].send_custom_event(0, &click);
+	r.display(0)._name_listener.send_custom_event(0, &click);
 	EXPECT_EQ(nullptr, r.store.get_asked_sample(0));
-	r.name_listener_arr[0].send_custom_event(1, &click);
+	r.script.push(choose(mono));
+	r.press(0, pengui::MouseMessage::MouseState_LEFT, true);
 	ASSERT_NE(nullptr, r.store.get_asked_sample(0));
 	EXPECT_EQ(sys::FileOp::conv_path_sys_to_port(mono), r.store.get_asked_sample(0)->_path);
+	EXPECT_EQ(r.bkg.make_key(r.store.get_asked_sample(0)->_path, 0), r.store.get_asked_sample(0)->_key);
 }
 
 TEST(SplProcGuiPress, a_right_press_removes_the_sample_without_the_chooser)
@@ -320,6 +349,8 @@ TEST(SplProcGuiPress, a_right_press_removes_the_sample_without_the_chooser)
 	ASSERT_TRUE(r.run_until(0, SplStatus_MISSING));
 	EXPECT_STREQ("", r.spl.use_osc_info(0)._path);
 	EXPECT_EQ(0, r.spl.use_osc_info(0)._key);
+	EXPECT_EQ(0, r.shown_status(0));
+	EXPECT_STREQ("<No selected sample>", r.display(0)._name_tb.get_text());
 }
 
 TEST(SplProcGuiPress, refused_files_give_their_messages_and_send_nothing)
@@ -345,7 +376,7 @@ TEST(SplProcGuiPress, refused_files_give_their_messages_and_send_nothing)
 		r.script.push(choose(c.path));
 		r.press(1);
 		EXPECT_EQ(std::vector<std::string>{ c.message }, asked_texts(r.script, first)) << c.path;
-		EXPECT_EQ(c.ret, r.pic_listener_arr[1].load_sample(c.path.c_str())) << c.path;
+		EXPECT_EQ(c.ret, r.listener(1).load_sample(c.path.c_str())) << c.path;
 		EXPECT_EQ(nullptr, r.store.get_asked_sample(1)) << c.path;
 	}
 	// The chooser cancelled: nothing either.
@@ -360,7 +391,7 @@ TEST(SplProcGuiPress, a_path_too_long_to_store_is_refused_not_cut)
 	SplGuiRig r;
 	const std::string longest = make_long_path(r.dir.path(), 1023);
 	ASSERT_EQ(1023u, sys::FileOp::conv_path_sys_to_port(longest).size());
-	EXPECT_EQ(0, r.pic_listener_arr[0].load_sample(longest.c_str()));
+	EXPECT_EQ(0, r.listener(0).load_sample(longest.c_str()));
 	ASSERT_NE(nullptr, r.store.get_asked_sample(0));
 	EXPECT_EQ(sys::FileOp::conv_path_sys_to_port(longest), r.store.get_asked_sample(0)->_path);
 	EXPECT_TRUE(asked_texts(r.script).empty());
@@ -370,7 +401,7 @@ TEST(SplProcGuiPress, a_path_too_long_to_store_is_refused_not_cut)
 	r.script.push(choose(too_long));
 	r.press(1);
 	EXPECT_EQ(nullptr, r.store.get_asked_sample(1));
-	EXPECT_EQ(JXVarnixGui::SplErr_PATH_LEN, r.pic_listener_arr[1].load_sample(too_long.c_str()));
+	EXPECT_EQ(JXVarnixGui::SplErr_PATH_LEN, r.listener(1).load_sample(too_long.c_str()));
 	const std::vector<std::string> texts = asked_texts(r.script);
 	ASSERT_EQ(2u, texts.size());
 	EXPECT_EQ("The sample file's path is too long:\n" + too_long, texts[0]);
