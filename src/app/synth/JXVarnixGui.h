@@ -127,8 +127,8 @@ public:
 	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 
-	// Sample files chosen by the user (JXVarnixGuiSample.cpp). The probe's
-	// refusals, each told to the user but the first.
+	// Sample files chosen by the user (JXVarnixGuiSample.cpp). Refusals,
+	// each told to the user but that of a file that does not exist.
 	enum SplErr : int
 	{
 		SplErr_NOT_FOUND = -1000,   // or cannot be opened
