@@ -129,6 +129,7 @@ int JXVarnixGui::build()
 	d.gui_edit.init(*this);
 	d.gui_effect.init(*this);
 	d.oscillo_mgr.init(*this);
+	d.gui_varnix.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
@@ -136,6 +137,7 @@ int JXVarnixGui::build()
 	d.gui_edit.build();
 	d.gui_effect.build();
 	d.oscillo_mgr.build();
+	d.gui_varnix.build();
 
 	connect_spare_controls();
 	d.gui_info.post_build();
@@ -410,6 +412,7 @@ void JXVarnixGui::change_time_unit(mppi::TimeUnit const& unit)
 	{
 		own = unit;
 	}
+	_data_ptr->gui_varnix.change_time_unit(own);
 }
 
 GuiTempo& JXVarnixGui::use_gui_tempo()
@@ -496,4 +499,24 @@ SplProcGui& JXVarnixGui::use_spl_proc_gui()
 pengui::WindowInterface* JXVarnixGui::use_window() const
 {
 	return static_cast<pengui::Window*>(_msg_mgr_ptr);
+}
+
+GuiVarnix& JXVarnixGui::use_gui_varnix()
+{
+	return _data_ptr->gui_varnix;
+}
+
+pengui::MenuList& JXVarnixGui::use_varnix_menu_list()
+{
+	return _data_ptr->gui_varnix.use_varnix_menu_list();
+}
+
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_mode()
+{
+	return _data_ptr->gui_varnix.use_bundle_mode();
+}
+
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_offset()
+{
+	return _data_ptr->gui_varnix.use_bundle_offset();
 }

@@ -20,6 +20,7 @@ class GuiEffect;
 class GuiInfo;
 class GuiOscilloMgr;
 class GuiTempo;
+class GuiVarnix;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
@@ -29,14 +30,19 @@ class SplProcGui;
 
 namespace mppi
 {
+template <class CT, class MT, class LT> class CtrlBundle;
 class HPGuiCmd;
 class MidiGuiKbdMgrInterface;
 class TimeUnit;
 class MetaControlList;
+class VarnixListenerCtrl;
+class VarnixParamMgr;
 }
 
 namespace pengui
 {
+class Knob;
+class MenuList;
 class TimerMultiClient;
 class WindowInterface;
 }
@@ -124,6 +130,11 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	GuiVarnix& use_gui_varnix();
+	pengui::MenuList& use_varnix_menu_list();
+	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
 	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 

@@ -6,6 +6,7 @@
 #include "synth/GuiInfo.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
+#include "synth/GuiVarnix.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
@@ -37,6 +38,7 @@ public:
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
 	GuiOscilloMgr oscillo_mgr;
+	GuiVarnix gui_varnix;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
 	mppi::MetaControlList mcl;
