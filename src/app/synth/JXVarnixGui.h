@@ -24,6 +24,7 @@ class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
+class JxvPresetMgr;
 class PaneMgrInterface;
 class SplProcGui;
 
@@ -85,7 +86,8 @@ public:
 	// Indices outside 0 .. nbr_param - 1 are ignored.
 	void set_param(int index, float val_norm, int prio) override;
 	void set_hidden_param(int index, float val_norm) override;
-	// Ignored before the build.
+	// Ignored before the build. Any thread: from another one than the
+	// editor's, the bank waits for the editor's thread.
 	void update_bank(mppi::BankManager const& bank) override;
 	void set_tempo(float bpm) override;
 	// Indices outside 0 .. nbr_param - 1 are ignored.
@@ -124,6 +126,7 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	JxvPresetMgr& use_preset_mgr();
 	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 
@@ -166,7 +169,8 @@ private:
 	mppi::MidiGuiKbdMgrInterface* _kbd_mgr_ptr = nullptr;
 
 	// Parameter changes reported on other threads (the audio thread's preset
-	// morphs, a host's automation thread) wait here for the fast timer.
+	// morphs, a host's automation thread) wait here for the fast timer; so
+	// do the banks posted to the preset manager.
 	class PostedParamClient : public pengui::MessageHandlerInterface
 	{
 	public:

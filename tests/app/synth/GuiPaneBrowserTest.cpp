@@ -83,8 +83,11 @@ struct PaneRig
 		stld.set_dsp(*f.dsp_f.dsp);
 		stld.set_interpolator(interp);
 		stld.init("Me");
-		mgr().init(*f.gui, stld, stld_data);
 		f.gui->set_default_state();
+		// The build binds the manager to the editor's own bank: the rig's
+		// bank takes its place.
+		mgr().use_toolkit().set_stld_mgr(stld);
+		mgr().use_toolkit().set_stld_data(stld_data);
 	}
 	~PaneRig()
 	{
