@@ -1,5 +1,6 @@
 #include "support/BrowserRig.h"
 #include "support/GuiRootFixture.h"
+#include "support/PngRgb.h"
 
 #include "synth/BrowserPresetMgr.h"
 #include "synth/GuiConstants.h"
@@ -23,7 +24,6 @@
 #include "sys/PersistentKeyList.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <cstdio>
@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 using plx_test::make_part_bank;
+using plx_test::read_png_rgb;
 
 namespace
 {
@@ -299,25 +300,6 @@ TEST(GuiPaneBrowser, sample_displays)
 
 namespace
 {
-
-// The RGB bytes of a PNG file, empty when it cannot be read.
-std::vector<std::uint8_t> read_png_rgb(std::string const& path, pengui::Coord2D& size)
-{
-	png_image image {};
-	image.version = PNG_IMAGE_VERSION;
-	if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
-	{
-		return {};
-	}
-	image.format = PNG_FORMAT_RGB;
-	std::vector<std::uint8_t> pix(PNG_IMAGE_SIZE(image));
-	if (png_image_finish_read(&image, nullptr, pix.data(), 0, nullptr) == 0)
-	{
-		return {};
-	}
-	size = pengui::Coord2D(int(image.width), int(image.height));
-	return pix;
-}
 
 pengui::MouseClick left_press()
 {
