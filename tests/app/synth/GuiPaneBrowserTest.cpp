@@ -232,17 +232,32 @@ TEST(BrowserPresetMgr, the_chosen_root_folder_is_kept_for_the_next_editor)
 	          next.mgr().use_tree_listener().use_bank_file_tree().use_root()->use_child_list()[0]->get_name());
 }
 
-TEST(MetaPPcAutoscanListener, the_dsp_part_s_loader_scans_the_root_folder)
+TEST(MetaPPcAutoscanListener, the_dsp_part_s_loader_scans_the_root_folder_whatever_the_selection)
 {
 	PaneRig rig;
 	ASSERT_EQ(0, ::mkdir(rig.plugin_dir.file("Deeper").c_str(), 0755));
+	mppi::BtpbFileOp::save_bank(rig.plugin_dir.file("Deeper/Sub.jxv").c_str(), make_part_bank(50, "Sub "));
+	BrowserTreeListener& tree = rig.mgr().use_tree_listener();
+	rig.pane().use_refresh_pb().send_custom_event(0, nullptr);
+	for (auto const& node : tree.use_bank_file_tree().use_root()->use_child_list())
+	{
+		if (node->is_dir())
+		{
+			tree.click_on_line(node->use_child_list()[0]->use_disp_node(), 0, pengui::MouseClick(pengui::Rect(),
+				pengui::Coord2D(), pengui::MouseClick::MouseState_LEFT, pengui::MouseClick::AltKeys_NONE,
+				pengui::MouseClick::MouseState_RELEASED));
+		}
+	}
+	ASSERT_TRUE(tree.is_bank_selected());
+
 	rig.pane().use_autoscan_pb().send_custom_event(1, nullptr);
 	rig.pane().use_autoscan_pb().send_custom_event(0, nullptr);
-	EXPECT_TRUE(rig.dialogs.use_seen().empty());
 	auto& part = dynamic_cast<mppi::MetaPProgChangeDspPart&>(*rig.f.dsp_f.dsp);
 	part.use_metapatch_loader_bkg()->process();
-	ASSERT_EQ(1u, rig.dialogs.use_seen().size());
-	EXPECT_EQ("Mapping done", rig.dialogs.use_seen()[0].title);
+	EXPECT_EQ(std::vector<std::string>{ "Mapping done: 2 meta patches mapped." }, rig.seen());
+	// Nothing more waits: the second event was not a press.
+	part.use_metapatch_loader_bkg()->process();
+	EXPECT_EQ(1u, rig.seen().size());
 }
 
 TEST(GuiPaneBrowser, sample_displays)
