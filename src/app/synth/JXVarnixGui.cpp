@@ -124,6 +124,8 @@ int JXVarnixGui::build()
 
 	d.ctrl_setup.init(*this);
 	d.gui_layout.init(*this);
+	// Before the panels: the keyboard panel binds its preset controls to it.
+	d.preset_mgr.init(*this, "default_preset_bank");
 	d.gui_tempo.init(*this);
 	d.gui_info.init(*this);
 	d.gui_edit.init(*this);
@@ -191,7 +193,7 @@ void JXVarnixGui::restore()
 {
 	_data_ptr->gui_info.restore();
 	_data_ptr->gui_effect.restore();
-	_data_ptr->browser_preset_mgr.restore();
+	_data_ptr->preset_mgr.restore();
 	// The probes must be off the DSP part's parameters before the DSP part
 	// or this editor goes.
 	_data_ptr->oscillo_mgr.restore();
@@ -234,6 +236,7 @@ int JXVarnixGui::open(void* parent_view_ptr)
 	activate_analysis(true);
 
 	JXVarnixGuiData& d = *_data_ptr;
+	d.preset_mgr.take_posted_bank();
 	d.gui_tempo.check_tempo_ctrl();
 	int const ret = win_ptr->open(parent_view_ptr);
 	d.oscillo_mgr.start_drawing(SCOPE_PERIOD_S);
@@ -357,6 +360,7 @@ void JXVarnixGui::show_posted_params()
 int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg*/)
 {
 	_gui.show_posted_params();
+	_gui.use_preset_mgr().take_posted_bank();
 	return 0;
 }
 
@@ -372,9 +376,19 @@ void JXVarnixGui::update_bank(mppi::BankManager const& bank)
 	}
 }
 
-// The editor keeps no copy of the bank: none of its panels shows one.
-void JXVarnixGui::take_bank_from_dsp(mppi::BankManager const& /*bank*/)
+// The adapter may report from its audio thread: the editor's bank is the
+// editor thread's alone, so another thread only posts.
+void JXVarnixGui::take_bank_from_dsp(mppi::BankManager const& bank)
 {
+	JxvPresetMgr& preset_mgr = _data_ptr->preset_mgr;
+	if (std::this_thread::get_id() != _editor_thread)
+	{
+		preset_mgr.post_bank_from_dsp(bank);
+	}
+	else
+	{
+		preset_mgr.set_bank_from_dsp(bank);
+	}
 }
 
 // The control re-reads the tempo parameter; the value passed is not needed.
@@ -485,9 +499,14 @@ GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
 	return _data_ptr->oscillo_mgr;
 }
 
+JxvPresetMgr& JXVarnixGui::use_preset_mgr()
+{
+	return _data_ptr->preset_mgr;
+}
+
 BrowserPresetMgr& JXVarnixGui::use_browser_preset_mgr()
 {
-	return _data_ptr->browser_preset_mgr;
+	return _data_ptr->preset_mgr.use_browser_mgr();
 }
 
 SplProcGui& JXVarnixGui::use_spl_proc_gui()

@@ -25,6 +25,7 @@ class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
+class JxvPresetMgr;
 class PaneMgrInterface;
 class SplProcGui;
 
@@ -91,7 +92,8 @@ public:
 	// Indices outside 0 .. nbr_param - 1 are ignored.
 	void set_param(int index, float val_norm, int prio) override;
 	void set_hidden_param(int index, float val_norm) override;
-	// Ignored before the build.
+	// Ignored before the build. Any thread: from another one than the
+	// editor's, the bank waits for the editor's thread.
 	void update_bank(mppi::BankManager const& bank) override;
 	void set_tempo(float bpm) override;
 	// Indices outside 0 .. nbr_param - 1 are ignored.
@@ -135,6 +137,7 @@ public:
 	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
+	JxvPresetMgr& use_preset_mgr();
 	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 
@@ -177,7 +180,8 @@ private:
 	mppi::MidiGuiKbdMgrInterface* _kbd_mgr_ptr = nullptr;
 
 	// Parameter changes reported on other threads (the audio thread's preset
-	// morphs, a host's automation thread) wait here for the fast timer.
+	// morphs, a host's automation thread) wait here for the fast timer; so
+	// do the banks posted to the preset manager.
 	class PostedParamClient : public pengui::MessageHandlerInterface
 	{
 	public:
