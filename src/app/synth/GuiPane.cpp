@@ -16,6 +16,7 @@ int GuiPane::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
 	_pane_layout.init(gui);
+	_pane_browser.init(gui);
 	_bkg_item_pic.init(gui);
 	return 0;
 }
@@ -23,9 +24,16 @@ int GuiPane::init(JXVarnixGui& gui)
 int GuiPane::build()
 {
 	_pane_layout.build();
+	_pane_browser.build(_pane_layout);
 	_bkg_item_pic.build();
 	show_pane(GuiConstants::_first_open_panel);
 	return 0;
+}
+
+void GuiPane::set_ui_level_expert(bool expert_flag)
+{
+	_expert_flag = expert_flag;
+	_pane_browser.set_ui_level_expert(expert_flag);
 }
 
 void GuiPane::show_pane(int pane)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/GuiPaneBrowser.h"
 #include "synth/GuiPaneLayout.h"
 #include "synth/GuiPart.h"
 #include "synth/PaneMgrBkgItemPic.h"
@@ -32,7 +33,7 @@ public:
 	void show_pane(int pane) override;
 
 	// The user level, for the panes that show more to experts.
-	void set_ui_level_expert(bool expert_flag) { _expert_flag = expert_flag; }
+	void set_ui_level_expert(bool expert_flag);
 	bool is_ui_level_expert() const { return _expert_flag; }
 
 	void connect_tree_browser();
@@ -41,12 +42,14 @@ public:
 
 	int get_cur_pane() const { return _cur_pane; }
 	GuiPaneLayout& use_pane_layout() { return _pane_layout; }
+	GuiPaneBrowser& use_pane_browser() { return _pane_browser; }
 	PaneMgrBkgItemPic& use_bkg_item_pic() { return _bkg_item_pic; }
 
 private:
 	void do_show_pane(int pane);
 
 	GuiPaneLayout _pane_layout;
+	GuiPaneBrowser _pane_browser;
 	PaneMgrBkgItemPic _bkg_item_pic;
 	std::int32_t _cur_pane = -1;
 	bool _expert_flag = false;

@@ -129,6 +129,8 @@ int JXVarnixGui::build()
 
 	d.ctrl_setup.init(*this);
 	d.gui_layout.init(*this);
+	// Before the panels: the keyboard panel binds its preset controls to it.
+	d.preset_mgr.init(*this, "default_preset_bank");
 	d.gui_tempo.init(*this);
 	d.gui_info.init(*this);
 	d.gui_edit.init(*this);
@@ -198,6 +200,7 @@ void JXVarnixGui::restore()
 {
 	_data_ptr->gui_info.restore();
 	_data_ptr->gui_effect.restore();
+	_data_ptr->preset_mgr.restore();
 	// The probes must be off the DSP part's parameters before the DSP part
 	// or this editor goes.
 	_data_ptr->oscillo_mgr.restore();
@@ -240,6 +243,7 @@ int JXVarnixGui::open(void* parent_view_ptr)
 	activate_analysis(true);
 
 	JXVarnixGuiData& d = *_data_ptr;
+	d.preset_mgr.take_posted_bank();
 	d.gui_tempo.check_tempo_ctrl();
 	int const ret = win_ptr->open(parent_view_ptr);
 	d.oscillo_mgr.start_drawing(SCOPE_PERIOD_S);
@@ -363,6 +367,7 @@ void JXVarnixGui::show_posted_params()
 int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg*/)
 {
 	_gui.show_posted_params();
+	_gui.use_preset_mgr().take_posted_bank();
 	return 0;
 }
 
@@ -378,9 +383,19 @@ void JXVarnixGui::update_bank(mppi::BankManager const& bank)
 	}
 }
 
-// The editor keeps no copy of the bank: none of its panels shows one.
-void JXVarnixGui::take_bank_from_dsp(mppi::BankManager const& /*bank*/)
+// The adapter may report from its audio thread: the editor's bank is the
+// editor thread's alone, so another thread only posts.
+void JXVarnixGui::take_bank_from_dsp(mppi::BankManager const& bank)
 {
+	JxvPresetMgr& preset_mgr = _data_ptr->preset_mgr;
+	if (std::this_thread::get_id() != _editor_thread)
+	{
+		preset_mgr.post_bank_from_dsp(bank);
+	}
+	else
+	{
+		preset_mgr.set_bank_from_dsp(bank);
+	}
 }
 
 // The control re-reads the tempo parameter; the value passed is not needed.
@@ -538,6 +553,16 @@ void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
 	mgr.set_oscillo_mgr(&d.oscillo_mgr);
 	mgr.set_copy_ctrl(&d.gui_edit.use_copy_button());
 	mgr.set_paste_ctrl(&d.gui_edit.use_paste_button());
+}
+
+JxvPresetMgr& JXVarnixGui::use_preset_mgr()
+{
+	return _data_ptr->preset_mgr;
+}
+
+BrowserPresetMgr& JXVarnixGui::use_browser_preset_mgr()
+{
+	return _data_ptr->preset_mgr.use_browser_mgr();
 }
 
 SplProcGui& JXVarnixGui::use_spl_proc_gui()

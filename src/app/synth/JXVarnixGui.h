@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+class BrowserPresetMgr;
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
@@ -26,6 +27,7 @@ class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
 class JxvMainParamMgr;
+class JxvPresetMgr;
 class PaneMgrInterface;
 class SplProcGui;
 
@@ -93,7 +95,8 @@ public:
 	// Indices outside 0 .. nbr_param - 1 are ignored.
 	void set_param(int index, float val_norm, int prio) override;
 	void set_hidden_param(int index, float val_norm) override;
-	// Ignored before the build.
+	// Ignored before the build. Any thread: from another one than the
+	// editor's, the bank waits for the editor's thread.
 	void update_bank(mppi::BankManager const& bank) override;
 	void set_tempo(float bpm) override;
 	// Indices outside 0 .. nbr_param - 1 are ignored.
@@ -132,10 +135,17 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	GuiVarnix& use_gui_varnix();
+	pengui::MenuList& use_varnix_menu_list();
+	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
+	JxvPresetMgr& use_preset_mgr();
+	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 
-	// Sample files chosen by the user (JXVarnixGuiSample.cpp). The probe's
-	// refusals, each told to the user but the first.
+	// Sample files chosen by the user (JXVarnixGuiSample.cpp). Refusals,
+	// each told to the user but that of a file that does not exist.
 	enum SplErr : int
 	{
 		SplErr_NOT_FOUND = -1000,   // or cannot be opened
@@ -160,11 +170,6 @@ public:
 	void set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
 	void setup_main_jxv_param(JxvMainParamMgr& mgr, int index);
 	GuiMaster& use_gui_master();
-	GuiVarnix& use_gui_varnix();
-	pengui::MenuList& use_varnix_menu_list();
-	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
-	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
-	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
 
 private:
 	int build();
@@ -189,7 +194,8 @@ private:
 	mppi::MidiGuiKbdMgrInterface* _kbd_mgr_ptr = nullptr;
 
 	// Parameter changes reported on other threads (the audio thread's preset
-	// morphs, a host's automation thread) wait here for the fast timer.
+	// morphs, a host's automation thread) wait here for the fast timer; so
+	// do the banks posted to the preset manager.
 	class PostedParamClient : public pengui::MessageHandlerInterface
 	{
 	public:

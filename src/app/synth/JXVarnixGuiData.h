@@ -10,6 +10,7 @@
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
+#include "synth/JxvPresetMgr.h"
 #include "synth/SplProcGui.h"
 
 #include "basic/DynArray.h"
@@ -32,6 +33,10 @@ public:
 	JXVarnixGuiData& operator=(JXVarnixGuiData const&) = delete;
 	virtual ~JXVarnixGuiData() = default;
 
+	// One preset per program of the bank. Its listeners serve controls of
+	// the panels below, which the layout's teardown still notifies: it goes
+	// after them.
+	JxvPresetMgr preset_mgr { 12 };
 	GuiTempo gui_tempo;
 	GuiInfo gui_info;
 	GuiEdit gui_edit;

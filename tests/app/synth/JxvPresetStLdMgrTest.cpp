@@ -199,3 +199,66 @@ TEST(JxvPresetStLdMgr, indices_outside_the_bank_and_short_banks_touch_nothing_be
 	rig.mgr.load(dest);
 	EXPECT_EQ(5, dest.get_nbr_prog());
 }
+
+// What each part bit names, as the preset format lays the parameters out:
+// moving one part alone changes exactly these parameters, and the parts
+// that are no parameters change none.
+TEST(JxvPresetStLdMgr, each_part_bit_moves_exactly_its_parameters)
+{
+	struct Range
+	{
+		int first;
+		int last;   // included
+	};
+	struct Case
+	{
+		int64_t flag;
+		std::vector<Range> ranges;
+	};
+	const Case cases[] = {
+		{ 0x0001, { { 1, 232 } } },
+		{ 0x0002, { { 233, 261 }, { 390, 403 } } },
+		{ 0x0004, { { 362, 389 } } },
+		{ 0x0008, { { 262, 318 } } },
+		{ 0x0010, { { 319, 361 } } },
+		{ 0x0020, { { 406, 629 } } },
+		{ 0x0040, { { 632, 648 }, { 652, 1215 } } },
+		{ 0x0080, {} },
+		{ 0x0100, { { 404, 405 } } },
+		{ 0x0200, { { 649, 651 } } },
+		{ 0x0400, { { 630, 631 } } },
+		{ 0x0800, { { 0, 0 } } },
+		{ 0x1000, {} },
+		{ 0x2000, {} },
+		{ 0x4000, {} },
+		{ 0x8000, {} },
+	};
+	auto named = [] (Case const& c, int i) {
+		for (Range const& r : c.ranges)
+		{
+			if (i >= r.first && i <= r.last)
+			{
+				return true;
+			}
+		}
+		return false;
+	};
+	for (Case const& c : cases)
+	{
+		SCOPED_TRACE(c.flag);
+		const int64_t only = PresetFltFlag_ALL & ~c.flag;
+		StLdRig rig;
+		const mppi::BankManager before = rig.bank;
+		const mppi::ProgramSlot prog = make_part_prog(77, "New");
+		rig.mgr.store_part(5, prog, long(only), false);
+		mppi::ProgramSlot loaded = make_part_prog(55, "Own");
+		const mppi::ProgramSlot own = loaded;
+		rig.mgr.load_part(2, loaded, long(only));
+		for (int i = 0; i < JxvPreset::NBR_PARAM; ++i)
+		{
+			const bool moved_flag = named(c, i);
+			ASSERT_EQ((moved_flag ? prog : before [5]).get_param(i), rig.bank [5].get_param(i)) << "stored parameter " << i;
+			ASSERT_EQ((moved_flag ? before [2] : own).get_param(i), loaded.get_param(i)) << "loaded parameter " << i;
+		}
+	}
+}

@@ -25,6 +25,7 @@ public:
 		int _nbr_set_param = 0;
 		// Where a parameter change goes, as the adapter sends it.
 		mppi::DspInterface* _dsp_ptr = nullptr;
+		std::string _plugin_dir;
 	};
 	explicit GuiHostFake(Answers& answers) : _ans(answers) {}
 	int init() override { return _ans._init_ret; }
@@ -48,7 +49,7 @@ public:
 	void set_program(mppi::ProgramSlot const&, int) override {}
 	void update_dsp_bank(mppi::BankManager const&) override {}
 	int resize_window(int, int) override { return 0; }
-	std::string get_plugin_dir() override { return std::string(); }
+	std::string get_plugin_dir() override { return _ans._plugin_dir; }
 	mppi::MidiMgr* use_midi_interface() override { return nullptr; }
 
 private:
@@ -95,7 +96,10 @@ struct GuiRootFixture
 	pengui::headless::WindowImpl win { pengui::Coord2D(100, 100) };
 	std::unique_ptr<JXVarnixGui> gui { new JXVarnixGui };
 
-	explicit GuiRootFixture(bool init_flag = true, bool build_flag = true)
+	// win_size: the headless window's framebuffer, for pictures of the editor.
+	explicit GuiRootFixture(bool init_flag = true, bool build_flag = true,
+	                        pengui::Coord2D const& win_size = pengui::Coord2D(100, 100))
+	:	win(win_size)
 	{
 		put_editor_skin(dsp_f.bundle.path());
 		host._dsp_ptr = dsp_f.dsp.get();
