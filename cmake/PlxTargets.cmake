@@ -37,10 +37,16 @@ function(plx_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} plx_test_support GTest::gmock)
   plx_test_compile_time(${name})
   # Mesa's software renderer draws on the calling thread: its worker threads only
-  # compete with the other tests, and the leak checker has been seen to crash while
-  # stopping them at exit.
+  # compete with the other tests.
+  # The leak checker does not follow __tls_get_addr: this toolchain's runtime takes
+  # any dynamic TLS block that starts 16 bytes into a page for an old C library's
+  # block with a header, reads a start and size from the allocator's chunk header in
+  # front of it and crashes scanning that range at exit (seen with Mesa's and LLVM's
+  # thread-locals, depending only on where the heap put the block). The blocks are
+  # still scanned: the dynamic linker allocates them, and the leak checker takes what
+  # it allocates as live and looks inside.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;LP_NUM_THREADS=0")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1;LP_NUM_THREADS=0")
 endfunction()
 
 # Test sources are long runs of assertions, compiled once per change and run once.

@@ -29,10 +29,11 @@ JXVarnixGui::JXVarnixGui()
 JXVarnixGui::~JXVarnixGui()
 {
 	// The window is the host adapter's; it must forget the trees we free,
-	// and the scopes' timer, which reaches it through them.
+	// and the scopes' and the clip LED's timers, which reach it through them.
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
 		_data_ptr->oscillo_mgr.stop_drawing();
+		_data_ptr->gui_master.stop_led_timer();
 		win_ptr->detach_roots();
 	}
 	// The panels go after the info panel; its setup menu must let go of
@@ -131,6 +132,8 @@ int JXVarnixGui::build()
 	d.gui_edit.init(*this);
 	d.gui_effect.init(*this);
 	d.oscillo_mgr.init(*this);
+	d.gui_master.init(*this);
+	d.gui_varnix.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
@@ -138,6 +141,8 @@ int JXVarnixGui::build()
 	d.gui_edit.build();
 	d.gui_effect.build();
 	d.oscillo_mgr.build();
+	d.gui_master.build();
+	d.gui_varnix.build();
 
 	connect_spare_controls();
 	d.gui_info.post_build();
@@ -424,6 +429,7 @@ void JXVarnixGui::change_time_unit(mppi::TimeUnit const& unit)
 	{
 		own = unit;
 	}
+	_data_ptr->gui_varnix.change_time_unit(own);
 }
 
 GuiTempo& JXVarnixGui::use_gui_tempo()
@@ -511,8 +517,33 @@ SplProcGui& JXVarnixGui::use_spl_proc_gui()
 	return _data_ptr->spl_proc_gui;
 }
 
+GuiMaster& JXVarnixGui::use_gui_master()
+{
+	return _data_ptr->gui_master;
+}
+
 // The host adapter hands its pengui::Window over as an untyped pointer.
 pengui::WindowInterface* JXVarnixGui::use_window() const
 {
 	return static_cast<pengui::Window*>(_msg_mgr_ptr);
+}
+
+GuiVarnix& JXVarnixGui::use_gui_varnix()
+{
+	return _data_ptr->gui_varnix;
+}
+
+pengui::MenuList& JXVarnixGui::use_varnix_menu_list()
+{
+	return _data_ptr->gui_varnix.use_varnix_menu_list();
+}
+
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_mode()
+{
+	return _data_ptr->gui_varnix.use_bundle_mode();
+}
+
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_offset()
+{
+	return _data_ptr->gui_varnix.use_bundle_offset();
 }

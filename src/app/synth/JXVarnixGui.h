@@ -18,8 +18,10 @@ class BrowserPresetMgr;
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
+class GuiMaster;
 class GuiOscilloMgr;
 class GuiTempo;
+class GuiVarnix;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
@@ -30,14 +32,19 @@ class SplProcGui;
 
 namespace mppi
 {
+template <class CT, class MT, class LT> class CtrlBundle;
 class HPGuiCmd;
 class MidiGuiKbdMgrInterface;
 class TimeUnit;
 class MetaControlList;
+class VarnixListenerCtrl;
+class VarnixParamMgr;
 }
 
 namespace pengui
 {
+class Knob;
+class MenuList;
 class TimerMultiClient;
 class WindowInterface;
 }
@@ -145,6 +152,12 @@ public:
 	// 0 when the engine can play the file; channel, the oscillator on entry,
 	// then names the file's channel to play.
 	static int check_sample_format(char const* path, int& channel);
+	GuiMaster& use_gui_master();
+	GuiVarnix& use_gui_varnix();
+	pengui::MenuList& use_varnix_menu_list();
+	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
 
 private:
 	int build();

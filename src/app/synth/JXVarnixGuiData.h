@@ -3,8 +3,10 @@
 #include "synth/GuiEdit.h"
 #include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
+#include "synth/GuiMaster.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
+#include "synth/GuiVarnix.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
@@ -40,6 +42,8 @@ public:
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
 	GuiOscilloMgr oscillo_mgr;
+	GuiMaster gui_master;
+	GuiVarnix gui_varnix;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
 	mppi::MetaControlList mcl;

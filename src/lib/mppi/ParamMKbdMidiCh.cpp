@@ -26,13 +26,13 @@ void ParamMKbdMidiCh::get_unit(char* buf, long len) const
 	basic::strncpy_0(buf, "", len);
 }
 
-double ParamMKbdMidiCh::denormalize_val(float norm) const
+double ParamMKbdMidiCh::conv_n_to_d(float norm)
 {
 	const double chn = std::floor(double(NBR_CHN) * double(norm) + 0.5) - 1.0;
 	return std::clamp(chn, -1.0, double(NBR_CHN - 1));
 }
 
-float ParamMKbdMidiCh::normalize_val(double val) const
+float ParamMKbdMidiCh::conv_d_to_n(double val)
 {
 	return float((val + 1.0) / double(NBR_CHN));
 }

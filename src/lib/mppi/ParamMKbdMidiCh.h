@@ -19,8 +19,12 @@ public:
 	void get_name(char* buf, long len) const override;
 	void get_unit(char* buf, long len) const override;
 	int get_range_type() const override { return RangeType_STEPPED; }
-	double denormalize_val(float norm) const override;
-	float normalize_val(double val) const override;
+	double denormalize_val(float norm) const override { return conv_n_to_d(norm); }
+	float normalize_val(double val) const override { return conv_d_to_n(val); }
+
+	// Channel (-1 for Omni) from a normalized value and back.
+	static double conv_n_to_d(float norm);
+	static float conv_d_to_n(double val);
 
 private:
 	void do_print_val(char* buf, long len, double val) const override;

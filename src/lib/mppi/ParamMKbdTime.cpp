@@ -43,14 +43,14 @@ void ParamMKbdTime<BT>::get_unit(char* buf, long len) const
 }
 
 template <TimeUnit::BasicUnitType BT>
-double ParamMKbdTime<BT>::denormalize_val(float norm) const
+double ParamMKbdTime<BT>::conv_n_to_d(float norm)
 {
 	return MAX_BEATS * (std::exp(double(norm) * LN_65536) - 1.0) / SCALE;
 }
 
 // Times below 0 would take the logarithm of a negative number.
 template <TimeUnit::BasicUnitType BT>
-float ParamMKbdTime<BT>::normalize_val(double val) const
+float ParamMKbdTime<BT>::conv_d_to_n(double val)
 {
 	const double beats = std::clamp(val, 0.0, MAX_BEATS);
 	return float(std::log(beats / MAX_BEATS * SCALE + 1.0) / LN_65536);

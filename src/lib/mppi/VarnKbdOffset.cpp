@@ -23,10 +23,26 @@ void VarnKbdOffset::get_unit(char* buf, long len) const
 	basic::strncpy_0(buf, "Octave", len);
 }
 
+namespace
+{
+
+double conv_offset_n_to_d(float norm, int min_offset)
+{
+	const double offset = std::floor(double(VarnKbdOffset::MAX_OFFSET - min_offset) * double(norm) + 0.5)
+		+ double(min_offset);
+	return std::clamp(offset, double(min_offset), double(VarnKbdOffset::MAX_OFFSET));
+}
+
+}  // namespace
+
 double VarnKbdOffset::denormalize_val(float norm) const
 {
-	const double offset = std::floor(double(get_nbr_steps()) * double(norm) + 0.5) + double(_min_offset);
-	return std::clamp(offset, double(_min_offset), double(MAX_OFFSET));
+	return conv_offset_n_to_d(norm, _min_offset);
+}
+
+double ParamMKbdOffset::conv_n_to_d(float norm)
+{
+	return conv_offset_n_to_d(norm, -1);
 }
 
 float VarnKbdOffset::normalize_val(double val) const

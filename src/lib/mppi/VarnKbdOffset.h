@@ -45,6 +45,9 @@ class ParamMKbdOffset : public VarnKbdOffset
 public:
 	ParamMKbdOffset() : VarnKbdOffset(-1) {}
 	~ParamMKbdOffset() override = default;
+
+	// Octave from a normalized value, without a parameter.
+	static double conv_n_to_d(float norm);
 };
 
 // Offsets -2 (all keys) to 9.
