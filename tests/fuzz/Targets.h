@@ -68,6 +68,7 @@ extern Target const state_chunk;
 extern Target const preset_info;
 extern Target const bank_tree;
 extern Target const channel_text;
+extern Target const morph_time_text;
 
 // render host
 extern Target const score_smf;

@@ -2,35 +2,18 @@
 
 #include "JxvPresetPaneToolkit.h"
 #include "PresetAllListener.h"
-
-#include "pengui/ControlInterface.h"
+#include "preset_pane_fnc.h"
 
 #include <typeinfo>
 
-namespace
-{
-
-constexpr int PRIORITY_IMPOSED = 200;
-
-}  // namespace
-
 void PresetMemListener::set_action_type(Type type)
 {
-	if (pengui::ControlInterface* const ctrl_ptr = use_ci())
-	{
-		ctrl_ptr->set_val_user((type == Type_STORE) ? 1.0 : 0.0, PRIORITY_IMPOSED);
-	}
+	preset_pane_set_on(use_ci(), type == Type_STORE);
 }
 
 PresetMemListener::Type PresetMemListener::get_action_type() const
 {
-	pengui::ControlInterface const* const ctrl_ptr = use_ci();
-	if (ctrl_ptr == nullptr)
-	{
-		return Type_LOAD;
-	}
-	const double val = ctrl_ptr->get_val();
-	return (val < 0.5) ? Type_LOAD : Type_STORE;
+	return preset_pane_is_on(use_ci()) ? Type_STORE : Type_LOAD;
 }
 
 // The All button follows the value the toggle is taking, not the one it

@@ -11,16 +11,9 @@
 #include "mppi/PresetStLdData.h"
 #include "mppi/ProgramSlot.h"
 #include "mppi/VarnLedMgrInterface.h"
-#include "pengui/ControlInterface.h"
+#include "preset_pane_fnc.h"
 
 #include <typeinfo>
-
-namespace
-{
-
-constexpr int PRIORITY_IMPOSED = 200;
-
-}  // namespace
 
 // The interpolator keeps its own copy of the target.
 void PresetSelPaneListenerBase::do_load_interpolate(int preset_nbr)
@@ -120,18 +113,16 @@ void PresetSelPaneListenerBase::load_or_store_slot(int preset_nbr)
 
 void PresetSelPaneListenerBase::end_store_mode()
 {
-	PresetMemListener* const mem_ptr = use_pane_toolkit().use_mem_listener();
-	if (mem_ptr != nullptr && mem_ptr->use_ci() != nullptr)
+	if (PresetMemListener* const mem_ptr = use_pane_toolkit().use_mem_listener())
 	{
-		mem_ptr->use_ci()->set_val_user(0.0, PRIORITY_IMPOSED);
+		preset_pane_set_on(mem_ptr->use_ci(), false);
 	}
 }
 
 bool PresetSelPaneListenerBase::is_scope_part()
 {
 	PresetScopeListener* const scope_ptr = use_pane_toolkit().use_scope_listener();
-	return scope_ptr != nullptr && scope_ptr->use_ci() != nullptr
-	    && scope_ptr->get_scope_type() == PresetScopeListener::Type_PART;
+	return scope_ptr != nullptr && scope_ptr->get_scope_type() == PresetScopeListener::Type_PART;
 }
 
 JxvPresetStLdMgr& PresetSelPaneListenerBase::use_jxv_stld_mgr()

@@ -2,6 +2,7 @@
 
 #include "JxvPresetPaneToolkit.h"
 #include "PresetTimeFaderListener.h"
+#include "preset_pane_fnc.h"
 
 #include "basic/round_int.h"
 #include "pengui/ControlInterface.h"
@@ -11,13 +12,6 @@
 #include <cstdio>
 #include <string>
 #include <typeinfo>
-
-namespace
-{
-
-constexpr int PRIORITY_IMPOSED = 200;
-
-}  // namespace
 
 void PresetTimeDisplayListener::print_time(double time_s)
 {
@@ -87,6 +81,6 @@ void PresetTimeDisplayListener::send_custom_event(long code, void* /*data_ptr*/)
 	PresetTimeFaderListener* const fader_ptr = toolkit.use_time_fader_listener();
 	if (fader_ptr != nullptr && fader_ptr->use_ci() != nullptr)
 	{
-		fader_ptr->use_ci()->set_val_user(PresetTimeFaderListener::normalize_time(time_s), PRIORITY_IMPOSED);
+		fader_ptr->use_ci()->set_val_user(PresetTimeFaderListener::normalize_time(time_s), PRESET_PANE_PRIO_IMPOSED);
 	}
 }

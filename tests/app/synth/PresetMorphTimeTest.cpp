@@ -3,7 +3,9 @@
 #include "synth/PresetTimeDisplayListener.h"
 #include "synth/PresetTimeFaderListener.h"
 
+#include "fuzz/Targets.h"
 #include "lib/pengui/ManualClock.h"
+#include "support/FuzzCases.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +177,9 @@ TEST(PresetGuiInterpolatorPane, a_slot_morphs_over_the_fader_time_and_ends_on_it
 	EXPECT_LE(nbr_tick, 21);
 	EXPECT_TRUE(same_values(target, rig.dsp_program()));
 	EXPECT_FALSE(rig.use_mgr().use_interpolator().is_interpolating());
+}
+
+TEST(PresetTimeMutation, any_typed_text_gives_a_time_within_range_and_a_bounded_display)
+{
+	plx_test::run_mutation_cases(plx_fuzz::morph_time_text, 53);
 }

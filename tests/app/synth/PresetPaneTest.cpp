@@ -358,3 +358,25 @@ TEST(PresetSelPaneListenerBase, a_listener_on_another_toolkit_fails_with_a_bad_c
 	listener.set_toolkit(other);
 	EXPECT_THROW(listener.send_custom_event(0, nullptr), std::bad_cast);
 }
+
+// The LED request crosses to the audio thread, which lights the key at its
+// next block while the editor is open.
+TEST(PresetNumberListener, a_loaded_slot_lights_its_key_at_the_next_block)
+{
+	PresetPaneRig rig;
+	mppi::VarnLedMgrInterface& led = rig.dsp_f.dsp->use_led_mgr();
+	rig.use_pane().use_toolkit().set_led_mgr(led);
+	ASSERT_EQ(0, rig.gui->open(nullptr));
+	std::vector<float> out;
+	rig.dsp_f.render(out, 64);
+	for (int slot : { 3, 10 })
+	{
+		SCOPED_TRACE(slot);
+		rig.press_slot(slot);
+		rig.dsp_f.render(out, 64);
+		for (int key = 0; key < 12; ++key)
+		{
+			EXPECT_EQ(key == slot ? 1.0f : 0.0f, led.get_key_led_value(key)) << key;
+		}
+	}
+}

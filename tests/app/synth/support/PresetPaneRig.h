@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrowserRig.h"
 #include "GuiRootFixture.h"
 
 #include "synth/GuiPresets.h"
@@ -10,7 +11,6 @@
 
 #include "mppi/BankManager.h"
 #include "mppi/ProgramSlot.h"
-#include "mppi/VarnLedMgrInterface.h"
 #include "sys/DialogScript.h"
 
 #include <cmath>
@@ -45,17 +45,6 @@ private:
 	mppi::DspInterface* _dsp_ptr;
 };
 
-class PaneLedTrace : public mppi::VarnLedMgrInterface
-{
-public:
-	int get_nbr_key() const override { return 12; }
-	float get_key_led_value(int) const override { return 0; }
-	void activate(bool) override {}
-	bool is_active() const override { return true; }
-	void reset_async(int key) override { _resets.push_back(key); }
-	std::vector<int> _resets;
-};
-
 // The editor as the entry point builds it, over the synthesizer's DSP part
 // and a headless window, with a complete set of preset controls connected
 // the way the second edition's panel connects them; key lights traced and
@@ -68,7 +57,7 @@ struct PresetPaneRig
 	pengui::headless::WindowImpl win { pengui::Coord2D(100, 100) };
 	std::unique_ptr<JXVarnixGui> gui { new JXVarnixGui };
 	GuiPresets panel;
-	PaneLedTrace led;
+	BrowserLedTrace led;
 	sys::DialogScript dialogs;
 
 	explicit PresetPaneRig(bool build_flag = true)
