@@ -277,6 +277,10 @@ TEST(GuiPaneBrowser, sample_displays)
 	pane.set_osc_status(SplStatus_AVAILABLE, 2);
 
 	auto& bkg = dynamic_cast<JXVarnixBkg&>(*rig.f.dsp_f.dsp->get_bkg());
+	// A lookup folder not set names no folder, not even the empty one.
+	bkg.set_preset_path(Constants::PresetDirLookup_PRESET, "");
+	pane.set_osc_sample_filename("kick.wav", 0);
+	EXPECT_STREQ("kick.wav", pane.use_sample_ctrl(0)._name_tb.get_text());
 	bkg.set_preset_path(Constants::PresetDirLookup_PRESET, "^/banks/Mine");
 	bkg.set_preset_path(Constants::PresetDirLookup_PLUGIN, "^/plug/samples");
 	bkg.set_preset_path(Constants::PresetDirLookup_USER, "^/home/me/Samples");
