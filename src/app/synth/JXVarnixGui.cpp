@@ -4,14 +4,18 @@
 #include "synth/GuiConstants.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGuiData.h"
+#include "synth/JxvMainParamMgr.h"
 #include "synth/MixStage.h"
 
 #include "mppi/HPMainMgr.h"
+#include "mppi/MainParamCtrlListener.h"
+#include "mppi/MainParamTbListener.h"
 #include "mppi/PluginInternal.h"
 #include "mppi/TimeUnit.h"
 #include "mppi/HostGuiInterface.h"
 #include "mppi/MidiGuiKbdMgrInterface.h"
 #include "pengui/ControlInterface.h"
+#include "pengui/TextBox.h"
 #include "pengui/Window.h"
 
 #include <cmath>
@@ -29,10 +33,11 @@ JXVarnixGui::JXVarnixGui()
 JXVarnixGui::~JXVarnixGui()
 {
 	// The window is the host adapter's; it must forget the trees we free,
-	// and the scopes' timer, which reaches it through them.
+	// and the scopes' and the clip LED's timers, which reach it through them.
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
 		_data_ptr->oscillo_mgr.stop_drawing();
+		_data_ptr->gui_master.stop_led_timer();
 		win_ptr->detach_roots();
 	}
 	// The panels go after the info panel; its setup menu must let go of
@@ -71,6 +76,10 @@ int JXVarnixGui::init()
 	mppi::HPMainMgr& hp_main_mgr = dsp.use_hp_main_mgr();
 	hp_main_mgr.set_gui_mgr(d.hp_gui_mgr);
 	d.hp_gui_cmd.set_main_mgr(hp_main_mgr);
+
+	d.spl_proc_gui.init(*this);
+	d.spl_proc_gui.connect_gui_to_proc_interface(dsp.use_spl_dsp());
+	dsp.use_spl_dsp().connect_proc_to_gui_interface(d.spl_proc_gui);
 
 	bool ok = false;
 	try
@@ -125,6 +134,7 @@ int JXVarnixGui::build()
 	d.gui_edit.init(*this);
 	d.gui_effect.init(*this);
 	d.oscillo_mgr.init(*this);
+	d.gui_master.init(*this);
 
 	d.gui_layout.build();
 	d.gui_tempo.build();
@@ -132,6 +142,7 @@ int JXVarnixGui::build()
 	d.gui_edit.build();
 	d.gui_effect.build();
 	d.oscillo_mgr.build();
+	d.gui_master.build();
 
 	connect_spare_controls();
 	d.gui_info.post_build();
@@ -188,6 +199,12 @@ void JXVarnixGui::restore()
 	// The probes must be off the DSP part's parameters before the DSP part
 	// or this editor goes.
 	_data_ptr->oscillo_mgr.restore();
+	// The sample store reports from the audio thread: it must be done
+	// before the editor's side goes.
+	if (JXVarnixDsp* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(_dsp_ptr))
+	{
+		dsp_ptr->use_spl_dsp().disconnect_proc_to_gui_interface();
+	}
 }
 
 void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
@@ -469,6 +486,65 @@ GuiEffect& JXVarnixGui::use_gui_effect()
 GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
 {
 	return _data_ptr->oscillo_mgr;
+}
+
+void JXVarnixGui::setup_main_param(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index)
+{
+	JXVarnixGuiData& d = *_data_ptr;
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param || size_t(index) >= d.mcl.size())
+	{
+		return;
+	}
+	mgr.set_master_mgr_ptr(&d.master_mgr);
+	mgr.set_index(index);
+	// This edition shows no readout: the boxes are the manager's own.
+	mgr.set_tb_val(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	mgr.set_tb_val_listener(basic::SharedPtr<mppi::NumParamListenerBase>(new mppi::MainParamTbListener));
+	mgr.set_tb_unit(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	mgr.set_tb_name(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	listener.set_meta_list(d.mcl);
+	if (_host_ptr != nullptr)
+	{
+		listener.set_host(*_host_ptr);
+	}
+	listener.associate_param(index, _dsp_ptr->get_param_ref(index));
+	mgr.set_ctrl_listener(&listener);
+}
+
+void JXVarnixGui::set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index)
+{
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	setup_main_param(mgr, listener, index);
+	setup_main_jxv_param(mgr, index);
+	mgr.associate_param();
+}
+
+void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
+{
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	JXVarnixGuiData& d = *_data_ptr;
+	mgr.set_jxv_gui(*this);
+	mgr.set_jxv_param_ptr(dsp.get_jxv_param(&_dsp_ptr->get_param_ref(index)));
+	mgr.set_oscillo_mgr(&d.oscillo_mgr);
+	mgr.set_copy_ctrl(&d.gui_edit.use_copy_button());
+	mgr.set_paste_ctrl(&d.gui_edit.use_paste_button());
+}
+
+SplProcGui& JXVarnixGui::use_spl_proc_gui()
+{
+	return _data_ptr->spl_proc_gui;
+}
+
+GuiMaster& JXVarnixGui::use_gui_master()
+{
+	return _data_ptr->gui_master;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

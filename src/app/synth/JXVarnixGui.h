@@ -11,22 +11,27 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 class GuiEdit;
 class GuiEffect;
 class GuiInfo;
+class GuiMaster;
 class GuiOscilloMgr;
 class GuiTempo;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
+class JxvMainParamMgr;
 class PaneMgrInterface;
+class SplProcGui;
 
 namespace mppi
 {
 class HPGuiCmd;
+class MainParamCtrlListener;
 class MidiGuiKbdMgrInterface;
 class TimeUnit;
 class MetaControlList;
@@ -121,6 +126,34 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
+	SplProcGui& use_spl_proc_gui();
+
+	// Sample files chosen by the user (JXVarnixGuiSample.cpp). The probe's
+	// refusals, each told to the user but the first.
+	enum SplErr : int
+	{
+		SplErr_NOT_FOUND = -1000,   // or cannot be opened
+		SplErr_FORMAT = -999,
+		SplErr_CHANNELS = -998,
+		SplErr_LENGTH = -997,
+		SplErr_PATH_LEN = -996      // its stored path would not fit
+	};
+	// The chosen file's system path, or empty when cancelled.
+	static std::string select_sample_file();
+	// 0 when the engine can play the file; channel, the oscillator on entry,
+	// then names the file's channel to play.
+	static int check_sample_format(char const* path, int& channel);
+
+	// How a panel's init binds a control's manager and listener to host
+	// parameter index, after the build. A plain parameter: the manager and
+	// its readout boxes, the listener; the caller ends with the manager's
+	// associate_param. An index outside the parameters binds nothing.
+	void setup_main_param(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
+	// A modulated parameter: the plain binding, its DSP parameter, the scope
+	// and the copy and paste buttons, then associate_param.
+	void set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
+	void setup_main_jxv_param(JxvMainParamMgr& mgr, int index);
+	GuiMaster& use_gui_master();
 
 private:
 	int build();

@@ -3,11 +3,13 @@
 #include "synth/GuiEdit.h"
 #include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
+#include "synth/GuiMaster.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
+#include "synth/SplProcGui.h"
 
 #include "basic/DynArray.h"
 #include "mppi/HPGuiCmd.h"
@@ -34,6 +36,7 @@ public:
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
 	GuiOscilloMgr oscillo_mgr;
+	GuiMaster gui_master;
 	JxvGuiLayout gui_layout;
 	JxvGuiCtrlSetup ctrl_setup;
 	mppi::MetaControlList mcl;
@@ -43,6 +46,7 @@ public:
 	mppi::HPMasterMgr hp_master_mgr;
 	basic::DynArray<pengui::Knob> invisible_knob_arr;
 	basic::DynArray<mppi::ListenerBase> invisible_listener_arr;
+	SplProcGui spl_proc_gui;
 	pengui::TimerMultiClient timer_multi_client_slow;
 	pengui::TimerMultiClient timer_multi_client_fast;
 };

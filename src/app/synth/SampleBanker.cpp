@@ -54,10 +54,12 @@ dsp::SplLoadObjInfo const& SampleBanker::set_sample(int osc, long key, char cons
 		request_into(info, key, osc, path);
 	}
 
-	SplProcGuiInterface* gui_ptr = _dsp_ptr->sb_use_proc_gui();
-	if (gui_ptr != nullptr)
 	{
-		gui_ptr->set_osc_sample(osc, key, path);
+		SplDsp::GuiUse gui(*_dsp_ptr);
+		if (gui)
+		{
+			gui->set_osc_sample(osc, key, path);
+		}
 	}
 
 	OscRecord& rec = _osc_arr[osc];
@@ -80,10 +82,10 @@ void SampleBanker::release_osc(int osc)
 			_dsp_ptr->sb_release_sample(key);
 		}
 	}
-	SplProcGuiInterface* gui_ptr = _dsp_ptr->sb_use_proc_gui();
-	if (gui_ptr != nullptr)
+	SplDsp::GuiUse gui(*_dsp_ptr);
+	if (gui)
 	{
-		gui_ptr->set_osc_sample(osc, 0, nullptr);
+		gui->set_osc_sample(osc, 0, nullptr);
 	}
 }
 

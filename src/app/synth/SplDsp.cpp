@@ -6,11 +6,34 @@
 #include "SplVoiceDestInterface.h"
 
 #include <cstring>
+#include <thread>
 
 SplDsp::SplDsp(SplVoiceDestInterface& voices, SampleBanker& banker)
 :	_voices(voices)
 ,	_banker(banker)
 {
+}
+
+// Sequentially consistent on both sides: a report that counts itself after
+// the unlink cleared the pointer sees it cleared.
+SplDsp::GuiUse::GuiUse(SplDsp const& dsp)
+:	_dsp(dsp)
+,	_gui_ptr((dsp._gui_use_cnt.fetch_add(1, std::memory_order_seq_cst), dsp._gui_ptr.load(std::memory_order_seq_cst)))
+{
+}
+
+SplDsp::GuiUse::~GuiUse()
+{
+	_dsp._gui_use_cnt.fetch_sub(1, std::memory_order_release);
+}
+
+void SplDsp::disconnect_proc_to_gui_interface()
+{
+	_gui_ptr.store(nullptr, std::memory_order_seq_cst);
+	while (_gui_use_cnt.load(std::memory_order_acquire) != 0)
+	{
+		std::this_thread::yield();
+	}
 }
 
 void SplDsp::check_events()
@@ -46,7 +69,7 @@ void SplDsp::check_events()
 void SplDsp::restore()
 {
 	_bkg_ptr = nullptr;
-	_gui_ptr.store(nullptr, std::memory_order_release);
+	disconnect_proc_to_gui_interface();
 	clear_sample_array();
 	clear_osc_array();
 }
@@ -150,10 +173,10 @@ void SplDsp::sb_set_osc(int osc, long key)
 	{
 		_voices.set_sample_data(osc, *_slot_arr[index]._obj_ptr);
 		rec._status = SplStatus_AVAILABLE;
-		SplProcGuiInterface* gui_ptr = sb_use_proc_gui();
-		if (gui_ptr != nullptr)
+		GuiUse gui(*this);
+		if (gui)
 		{
-			gui_ptr->report_osc_sample_status(osc, key, SplStatus_AVAILABLE);
+			gui->report_osc_sample_status(osc, key, SplStatus_AVAILABLE);
 		}
 	}
 }
@@ -229,7 +252,7 @@ void SplDsp::store_sample_status(long key, SplStatus status, SampleLoadObj* obj)
 
 void SplDsp::report_sample_status_to_osc(long key, SplStatus status, SampleLoadObj* obj)
 {
-	SplProcGuiInterface* gui_ptr = sb_use_proc_gui();
+	GuiUse gui(*this);
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
 		OscRecord& rec = _osc_arr[osc];
@@ -242,17 +265,17 @@ void SplDsp::report_sample_status_to_osc(long key, SplStatus status, SampleLoadO
 			_voices.set_sample_data(osc, *obj);
 		}
 		rec._status = status;
-		if (gui_ptr != nullptr)
+		if (gui)
 		{
-			gui_ptr->report_osc_sample_status(osc, key, status);
+			gui->report_osc_sample_status(osc, key, status);
 		}
 	}
 }
 
 void SplDsp::report_global_sample_status_to_gui() const
 {
-	SplProcGuiInterface* gui_ptr = sb_use_proc_gui();
-	if (gui_ptr == nullptr)
+	GuiUse gui(*this);
+	if (! gui)
 	{
 		return;
 	}
@@ -266,7 +289,7 @@ void SplDsp::report_global_sample_status_to_gui() const
 	{
 		failed_flag |= (rec._assigned_flag && rec._status == SplStatus_FAILED && find_slot(rec._key) < 0);
 	}
-	gui_ptr->report_global_sample_status(
+	gui->report_global_sample_status(
 		failed_flag ? SplProcGuiInterface::GlobStatus_SOME_FAILED : SplProcGuiInterface::GlobStatus_OK);
 }
 

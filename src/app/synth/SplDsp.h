@@ -70,6 +70,22 @@ public:
 		SplStatus _status = SplStatus_INVALID;
 	};
 
+	// Holds the editor's side for one report: the editor's unlink waits
+	// until no report holds it.
+	class GuiUse
+	{
+	public:
+		explicit GuiUse(SplDsp const& dsp);
+		~GuiUse();
+		GuiUse(GuiUse const&) = delete;
+		GuiUse& operator=(GuiUse const&) = delete;
+		explicit operator bool() const { return _gui_ptr != nullptr; }
+		SplProcGuiInterface* operator->() const { return _gui_ptr; }
+	private:
+		SplDsp const& _dsp;
+		SplProcGuiInterface* const _gui_ptr;
+	};
+
 	SplDsp(SplVoiceDestInterface& voices, SampleBanker& banker);
 	~SplDsp() override = default;
 
@@ -93,6 +109,9 @@ public:
 	void sb_release_sample(long key);
 	char const* sb_get_osc_sample_name(int osc) const;
 	SplProcGuiInterface* sb_use_proc_gui() const { return _gui_ptr.load(std::memory_order_acquire); }
+	// Editor's thread: once it returns, no report reaches the editor's side,
+	// which may then go. Waits for a report under way.
+	void disconnect_proc_to_gui_interface();
 	bool sb_has_slot(long key) const { return find_slot(key) >= 0; }
 
 	// Takes a free slot for the request unless its key has one; false when no
@@ -131,6 +150,7 @@ private:
 	dsp::SplLoadMono* _loader_ptr = nullptr;
 	SplProcBkgInterface* _bkg_ptr = nullptr;
 	std::atomic<SplProcGuiInterface*> _gui_ptr { nullptr };
+	mutable std::atomic<int> _gui_use_cnt { 0 };
 	Slot _slot_arr[NBR_SLOTS];
 	OscRecord _osc_arr[NBR_OSC];
 	basic::LockFreeRingFifo<long> _rescan_fifo { RING_SIZE };

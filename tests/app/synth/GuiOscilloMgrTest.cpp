@@ -124,7 +124,8 @@ TEST(GuiOscilloMgrLife, the_scope_display_setting_decides_whether_the_scopes_run
 			ASSERT_EQ(0, f.gui->open(nullptr));
 			EXPECT_TRUE(mgr.is_drawing_requested());
 			EXPECT_EQ(c.run, mgr.is_running()) << c.txt;
-			EXPECT_EQ(c.run ? 3u : 2u, f.win.get_running_timers().size()) << c.txt;
+			// With the slow and fast timers and the clip LED's.
+			EXPECT_EQ(c.run ? 4u : 3u, f.win.get_running_timers().size()) << c.txt;
 			f.gui->close();
 			EXPECT_FALSE(mgr.is_running());
 			EXPECT_FALSE(mgr.is_drawing_requested());
@@ -144,7 +145,7 @@ TEST(GuiOscilloMgrLife, starting_again_while_running_clears_the_old_timer_first)
 	EXPECT_NE(first_id, mgr.get_timer_id());
 	EXPECT_EQ(0u, f.win.get_running_timers().count(first_id));
 	EXPECT_DOUBLE_EQ(double(0.05f), f.win.get_running_timers().at(mgr.get_timer_id()));
-	EXPECT_EQ(3u, f.win.get_running_timers().size());
+	EXPECT_EQ(4u, f.win.get_running_timers().size());
 	EXPECT_FLOAT_EQ(0.05f, mgr.get_period());
 }
 

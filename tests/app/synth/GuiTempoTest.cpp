@@ -23,6 +23,8 @@ struct TempoFixture
 	GuiRootFixture f { true, false };
 	GuiTempo& tempo = f.gui->use_gui_tempo();
 	pengui::CtrlGroupItem& column = f.gui->use_gui_layout().use_cgi(1);
+	// The master panel's knobs, box, button, needles and LED share the column.
+	static constexpr int NBR_MASTER = 7;
 
 	explicit TempoFixture(double can_tempo)
 	{
@@ -49,10 +51,10 @@ TEST(GuiTempoHost, the_spin_follows_the_host_tempo_answer)
 		EXPECT_EQ(!c.host, t.tempo.is_spin_shown()) << c.can_tempo;
 		EXPECT_EQ(!c.host, t.tempo.use_text_box().is_enable()) << c.can_tempo;
 		// The box and the setup button, and the spin when shown.
-		EXPECT_EQ(c.host ? 2 : 3, t.column.get_nbr_controls()) << c.can_tempo;
+		EXPECT_EQ(c.host ? 2 : 3, t.column.get_nbr_controls() - t.NBR_MASTER) << c.can_tempo;
 		// Asking again with the same answer changes nothing.
 		t.tempo.check_tempo_ctrl();
-		EXPECT_EQ(c.host ? 2 : 3, t.column.get_nbr_controls()) << c.can_tempo;
+		EXPECT_EQ(c.host ? 2 : 3, t.column.get_nbr_controls() - t.NBR_MASTER) << c.can_tempo;
 	}
 }
 
@@ -65,12 +67,12 @@ TEST(GuiTempoHost, the_host_taking_over_hides_the_spin_and_back)
 	t.f.dsp_f.host._can_tempo = 1.0;
 	t.f.gui->set_tempo(0);
 	EXPECT_FALSE(t.tempo.is_spin_shown());
-	EXPECT_EQ(2, t.column.get_nbr_controls());
+	EXPECT_EQ(2, t.column.get_nbr_controls() - t.NBR_MASTER);
 	EXPECT_FALSE(t.tempo.use_text_box().is_enable());
 	t.f.dsp_f.host._can_tempo = 0.0;
 	ASSERT_EQ(0, t.f.gui->open(nullptr));
 	EXPECT_TRUE(t.tempo.is_spin_shown());
-	EXPECT_EQ(3, t.column.get_nbr_controls());
+	EXPECT_EQ(3, t.column.get_nbr_controls() - t.NBR_MASTER);
 	// Back where the build put it, so the mouse finds it there.
 	EXPECT_EQ(placed, spin.get_coord());
 }

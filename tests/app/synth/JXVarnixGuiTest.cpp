@@ -3,6 +3,7 @@
 #include "synth/Effect.h"
 #include "synth/GuiEdit.h"
 #include "synth/GuiInfo.h"
+#include "synth/GuiMaster.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiPane.h"
 #include "synth/JXVarnixDsp.h"
@@ -117,14 +118,16 @@ TEST(JXVarnixGuiLife, open_and_close_ten_times)
 		EXPECT_TRUE(f.win.get_running_timers().empty()) << n;
 		ASSERT_EQ(0, f.gui->open(nullptr)) << n;
 		EXPECT_TRUE(f.win.is_open());
-		// The slow and fast timers, and the scopes' own.
-		ASSERT_EQ(3u, f.win.get_running_timers().size()) << n;
+		// The slow and fast timers, the scopes' own and the clip LED's.
+		ASSERT_EQ(4u, f.win.get_running_timers().size()) << n;
 		int const slow_id = f.gui->use_timer_multi_client_slow().get_timer_id();
 		int const fast_id = f.gui->use_timer_multi_client_fast().get_timer_id();
 		int const scope_id = f.gui->use_oscillo_mgr().get_timer_id();
 		EXPECT_DOUBLE_EQ(0.5, f.win.get_running_timers().at(slow_id));
 		EXPECT_NEAR(1.0 / 30, f.win.get_running_timers().at(fast_id), 1e-6);
 		EXPECT_DOUBLE_EQ(double(0.0333333351f), f.win.get_running_timers().at(scope_id));
+		int const led_id = f.gui->use_gui_master().use_clip_led().get_timer_id();
+		EXPECT_NEAR(0.01, f.win.get_running_timers().at(led_id), 1e-6);
 		// A second open while open is refused and changes nothing.
 		EXPECT_EQ(-1, f.gui->open(nullptr));
 		f.gui->close();

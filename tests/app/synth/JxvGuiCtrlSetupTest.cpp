@@ -1,5 +1,6 @@
 #include "support/GuiRootFixture.h"
 
+#include "synth/GuiMaster.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/JxvGuiCtrlSetup.h"
 
@@ -155,11 +156,12 @@ TEST(JxvGuiCtrlSetupSkins, layers_led_and_meters)
 	ASSERT_EQ(0, f.gui->open(nullptr));
 	EXPECT_EQ(-1, vn09.get_timer_id());
 	EXPECT_EQ(-1, vn10.get_timer_id());
-	// Only the editor's two shared timers and the scopes' own run.
+	// Only the editor's two shared timers, the scopes' own and the master
+	// panel's clip LED's run.
 	std::map<int, double> const& running = f.win.get_running_timers();
-	EXPECT_EQ(3u, running.size());
+	EXPECT_EQ(4u, running.size());
 	for (int id : { f.gui->use_timer_multi_client_slow().get_timer_id(), f.gui->use_timer_multi_client_fast().get_timer_id(),
-	                f.gui->use_oscillo_mgr().get_timer_id() })
+	                f.gui->use_oscillo_mgr().get_timer_id(), f.gui->use_gui_master().use_clip_led().get_timer_id() })
 	{
 		EXPECT_EQ(1u, running.count(id)) << id;
 	}

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -190,22 +192,22 @@ constexpr int TEMPO_BOX_Y = 469;
 constexpr int TEMPO_BOX_W = 35;
 constexpr int TEMPO_BOX_H = 15;
 
-// Pixels of the tempo box that differ between two snapshots; -1 when
+// Pixels of a window region that differ between two snapshots; -1 when
 // either cannot be read.
-int tempo_box_changes(std::string const& a_path, std::string const& b_path)
+int region_changes(std::string const& a_path, std::string const& b_path, int x0, int y0, int w0, int h0)
 {
 	int w = 0;
 	int h = 0;
 	std::vector<std::uint8_t> const a = plx_test::read_png_rgb(a_path, w, h);
 	std::vector<std::uint8_t> const b = plx_test::read_png_rgb(b_path, w, h);
-	if (a.empty() || a.size() != b.size() || w < TEMPO_BOX_X + TEMPO_BOX_W || h < TEMPO_BOX_Y + TEMPO_BOX_H)
+	if (a.empty() || a.size() != b.size() || x0 < 0 || y0 < 0 || w < x0 + w0 || h < y0 + h0)
 	{
 		return -1;
 	}
 	int nbr = 0;
-	for (int y = TEMPO_BOX_Y; y < TEMPO_BOX_Y + TEMPO_BOX_H; ++y)
+	for (int y = y0; y < y0 + h0; ++y)
 	{
-		for (int x = TEMPO_BOX_X; x < TEMPO_BOX_X + TEMPO_BOX_W; ++x)
+		for (int x = x0; x < x0 + w0; ++x)
 		{
 			size_t const i = (size_t(y) * size_t(w) + size_t(x)) * 3;
 			nbr += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
@@ -213,6 +215,62 @@ int tempo_box_changes(std::string const& a_path, std::string const& b_path)
 	}
 	return nbr;
 }
+
+int tempo_box_changes(std::string const& a_path, std::string const& b_path)
+{
+	return region_changes(a_path, b_path, TEMPO_BOX_X, TEMPO_BOX_Y, TEMPO_BOX_W, TEMPO_BOX_H);
+}
+
+// The master volume knob (window coordinates): its centre, and the box of
+// its picture around it.
+constexpr int MASTER_VOL_X = 55;
+constexpr int MASTER_VOL_Y = 400;
+constexpr int MASTER_VOL_BOX_X = MASTER_VOL_X - 14;
+constexpr int MASTER_VOL_BOX_Y = MASTER_VOL_Y - 15;
+constexpr int MASTER_VOL_BOX_W = 29;
+constexpr int MASTER_VOL_BOX_H = 32;
+
+// The master volume of a saved state: the plain value at offset 16 of the
+// "Varn" record, big-endian; NaN when there is no such record.
+float varn_master_vol(std::vector<unsigned char> const& state)
+{
+	static unsigned char const id [4] = { 'V', 'a', 'r', 'n' };
+	auto const it = std::search(state.begin(), state.end(), std::begin(id), std::end(id));
+	size_t const pos = size_t(it - state.begin()) + 8 + 16;
+	if (it == state.end() || pos + 4 > state.size())
+	{
+		return std::nanf("");
+	}
+	std::uint32_t const bits = (std::uint32_t(state [pos]) << 24) | (std::uint32_t(state [pos + 1]) << 16)
+	                         | (std::uint32_t(state [pos + 2]) << 8) | std::uint32_t(state [pos + 3]);
+	float val = 0;
+	std::memcpy(&val, &bits, sizeof(val));
+	return val;
+}
+
+// DISPLAY pointed at a private server for the life of the object.
+class DisplayOverride
+{
+public:
+	explicit DisplayOverride(std::string const& name)
+	:	_save((std::getenv("DISPLAY") != nullptr) ? std::getenv("DISPLAY") : "")
+	{
+		setenv("DISPLAY", name.c_str(), 1);
+	}
+	~DisplayOverride()
+	{
+		if (_save.empty())
+		{
+			unsetenv("DISPLAY");
+		}
+		else
+		{
+			setenv("DISPLAY", _save.c_str(), 1);
+		}
+	}
+private:
+	std::string const _save;
+};
 
 }  // namespace
 
@@ -366,4 +424,53 @@ TEST(PlexivoBundle, the_state_of_a_played_instance_reproduces_its_render)
 	// A damaged state is refused and the render host says so.
 	std::ofstream(dir.file("bad.bin")) << "PIID not a state";
 	EXPECT_NE(render({ "--load-state", dir.file("bad.bin"), "--score", score, "--out", dir.file("c.wav") }, dir.file("out.txt")), 0);
+}
+
+// The master volume is a hidden parameter: the host sees a drag on its knob
+// only in the state it saves, and a fresh instance given that state shows
+// the knob where the drag left it.
+TEST(PlexivoBundle, a_drag_on_the_master_volume_knob_is_saved_in_the_state_and_shown_by_a_fresh_instance)
+{
+	plx_test::XvfbServer server;
+	if (!server.start("1024x768x24"))
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the editor test is skipped.";
+	}
+	plx_test::TempDir dir;
+	std::string const idle = dir.file("idle.txt");
+	std::ofstream(idle) << "wait 100\nsnapshot " << dir.file("idle.png") << "\n";
+	std::string const drag = dir.file("drag.txt");
+	std::ofstream(drag) << "drag " << MASTER_VOL_X << " " << MASTER_VOL_Y << " " << MASTER_VOL_X << " "
+		<< MASTER_VOL_Y - 10 << " 5\n"
+		<< "wait 100\n"
+		<< "snapshot " << dir.file("after.png") << "\n";
+	std::string const shown = dir.file("shown.txt");
+	std::ofstream(shown) << "wait 100\nsnapshot " << dir.file("loaded.png") << "\n";
+	int idle_ret = -1;
+	int drag_ret = -1;
+	int load_ret = -1;
+	{
+		DisplayOverride const display(server.get_name());
+		idle_ret = render({ "--editor", idle, "--save-state", dir.file("idle.bin") }, dir.file("idle_out.txt"));
+		drag_ret = render({ "--editor", drag, "--save-state", dir.file("drag.bin") }, dir.file("drag_out.txt"));
+		load_ret = render({ "--load-state", dir.file("drag.bin"), "--editor", shown }, dir.file("load_out.txt"));
+	}
+	ASSERT_EQ(idle_ret, 0);
+	ASSERT_EQ(drag_ret, 0);
+	ASSERT_EQ(load_ret, 0);
+
+	float const idle_vol = varn_master_vol(read_file(dir.file("idle.bin")));
+	float const drag_vol = varn_master_vol(read_file(dir.file("drag.bin")));
+	ASSERT_FALSE(std::isnan(idle_vol));
+	ASSERT_FALSE(std::isnan(drag_vol));
+	// Upwards turns the volume up, within its range.
+	EXPECT_GT(drag_vol, idle_vol);
+	EXPECT_LT(drag_vol, 10.0f);
+
+	auto knob_changes = [&dir] (char const* a, char const* b) {
+		return region_changes(dir.file(a), dir.file(b), MASTER_VOL_BOX_X, MASTER_VOL_BOX_Y, MASTER_VOL_BOX_W,
+		                      MASTER_VOL_BOX_H);
+	};
+	EXPECT_GT(knob_changes("idle.png", "after.png"), 0) << "the knob did not turn";
+	EXPECT_EQ(knob_changes("after.png", "loaded.png"), 0) << "the fresh instance shows another volume";
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pengui/DefaultEventListener.h"
+
+class JXVarnixDsp;
+
+// The panic button: raises the DSP part's request, which its next audio
+// block serves with All Notes Off on every channel. Presses before that
+// block make one request.
+class MidiPanicListener : public pengui::DefaultEventListener
+{
+public:
+	static constexpr long EVENT_PRESSED = 0;
+
+	MidiPanicListener() = default;
+
+	void init(JXVarnixDsp& dsp) { _dsp_ptr = &dsp; }
+	void send_custom_event(long code, void* data_ptr) override;
+
+private:
+	JXVarnixDsp* _dsp_ptr = nullptr;
+};
