@@ -547,6 +547,11 @@ GuiMaster& JXVarnixGui::use_gui_master()
 	return _data_ptr->gui_master;
 }
 
+GuiMod& JXVarnixGui::use_gui_mod()
+{
+	return _data_ptr->gui_mod;
+}
+
 // The host adapter hands its pengui::Window over as an untyped pointer.
 pengui::WindowInterface* JXVarnixGui::use_window() const
 {

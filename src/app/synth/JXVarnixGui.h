@@ -18,6 +18,7 @@ class GuiEdit;
 class GuiEffect;
 class GuiInfo;
 class GuiMaster;
+class GuiMod;
 class GuiOscilloMgr;
 class GuiTempo;
 class JXVarnixGuiData;
@@ -154,6 +155,7 @@ public:
 	void set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
 	void setup_main_jxv_param(JxvMainParamMgr& mgr, int index);
 	GuiMaster& use_gui_master();
+	GuiMod& use_gui_mod();
 
 private:
 	int build();

@@ -4,6 +4,7 @@
 #include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
 #include "synth/GuiMaster.h"
+#include "synth/GuiMod.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
 #include "synth/JxvGuiCtrlSetup.h"
@@ -35,6 +36,7 @@ public:
 	GuiInfo gui_info;
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
+	GuiMod gui_mod;
 	GuiOscilloMgr oscillo_mgr;
 	GuiMaster gui_master;
 	JxvGuiLayout gui_layout;
