@@ -4,6 +4,7 @@
 #include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
 #include "synth/GuiMaster.h"
+#include "synth/GuiMidi.h"
 #include "synth/GuiMod.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
@@ -18,6 +19,7 @@
 #include "mppi/ListenerBase.h"
 #include "mppi/MasterMgr2.h"
 #include "mppi/MetaControlList.h"
+#include "pengui/CtrlGroupItem.h"
 #include "pengui/Knob.h"
 #include "pengui/TimerMultiClient.h"
 
@@ -37,6 +39,9 @@ public:
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
 	GuiMod gui_mod;
+	// Before the panel: its controls leave the group before either goes.
+	pengui::CtrlGroupItem midi_cgi;
+	GuiMidi gui_midi;
 	GuiOscilloMgr oscillo_mgr;
 	GuiMaster gui_master;
 	JxvGuiLayout gui_layout;
