@@ -38,18 +38,7 @@ GuiMidi::GuiMidi()
 {
 }
 
-// A group shown goes out of the panel's control group before its controls go.
-GuiMidi::~GuiMidi()
-{
-	mppi::NumParamMgrInterface2* const cur_ptr = _hp_master_mgr.use_current_mgr_ptr();
-	for (auto const& entry : _group_map)
-	{
-		if (entry.second.get() == cur_ptr)
-		{
-			entry.second->deselect();
-		}
-	}
-}
+GuiMidi::~GuiMidi() = default;
 
 pengui::CtrlGroupItem& GuiMidi::use_cgi() const
 {

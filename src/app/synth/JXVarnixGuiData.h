@@ -39,7 +39,7 @@ public:
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
 	GuiMod gui_mod;
-	// Before the panel: its controls leave the group before either goes.
+	// The MIDI mapping panel's controls while shown; outlives the panel.
 	pengui::CtrlGroupItem midi_cgi;
 	GuiMidi gui_midi;
 	GuiOscilloMgr oscillo_mgr;

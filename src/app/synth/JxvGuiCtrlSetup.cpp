@@ -451,7 +451,22 @@ void JxvGuiCtrlSetup::setup_kn_cap(pengui::Knob& ctrl, char const* family, char 
 void JxvGuiCtrlSetup::setup_kn_60(pengui::Knob& ctrl) { setup_kn_cap(ctrl, "kn_60", "kn_60_p", Markers_EMPTY); }
 void JxvGuiCtrlSetup::setup_kn_61(pengui::Knob& ctrl) { setup_kn_cap(ctrl, "kn_61", "kn_61_s", Markers_SMALL); }
 void JxvGuiCtrlSetup::setup_sw_48(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_48", 10); }
-void JxvGuiCtrlSetup::setup_pb_200(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_200"); }
-void JxvGuiCtrlSetup::setup_pb_234(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_234"); }
-void JxvGuiCtrlSetup::setup_ff_75(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_75", 2, false, Markers_EMPTY); }
+// The resource tables give these no box: the released frame's extent is it.
+void JxvGuiCtrlSetup::setup_pb_200(pengui::PushButton& ctrl)
+{
+	setup_pb(ctrl, "pb_200");
+	ctrl.set_box(_gui_ptr->get_pic("pb_200_0").get_box());
+}
+
+void JxvGuiCtrlSetup::setup_pb_234(pengui::PushButton& ctrl)
+{
+	setup_pb(ctrl, "pb_234");
+	ctrl.set_box(_gui_ptr->get_pic("pb_234_0").get_box());
+}
+
+void JxvGuiCtrlSetup::setup_ff_75(pengui::FlipFlop& ctrl)
+{
+	setup_ff(ctrl, "ff_75", 2, false, Markers_EMPTY);
+	ctrl.set_box(_gui_ptr->get_pic("ff_75_0").get_box());
+}
 void JxvGuiCtrlSetup::setup_pl_11(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_11", 26); }
