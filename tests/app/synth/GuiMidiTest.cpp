@@ -2,6 +2,7 @@
 #include "synth/JxvHPGuiMgr.h"
 #include "synth/JxvMPCPresetConf.h"
 #include "synth/MPCCurveCtrlListener.h"
+#include "synth/MPCSelModeListener.h"
 #include "synth/MPCSrcCtrlListener.h"
 
 #include "support/MidiPanelRig.h"
@@ -205,6 +206,45 @@ TEST(MPCPresetCtrlListener, the_preset_menu_names_custom_and_every_preset)
 	MidiPanelRig::find_item(listener.use_menu(), "Custom")->use_listener()->act();
 	EXPECT_EQ(std::vector<std::string> { "Custom" }, MidiPanelRig::checked(listener.use_menu()));
 	EXPECT_STREQ("Custom", rig.midi().use_preset_tb().get_text());
+}
+
+TEST(MPCPresetTbListener, a_typed_preset_goes_to_the_button_and_a_bad_one_is_replaced)
+{
+	PaneHarness h;
+	ASSERT_TRUE(h.is_ready());
+	MidiPanelRig rig(h);
+	rig.init_midi();
+	rig.build_midi();
+	mppi::NormalizedParamInterface& preset = h.gui().use_hp_gui_mgr().use_param_ref(GuiMidi::HP_PRESET);
+	mppi::MPCPresetConf const& conf = JxvMPCPresetConf::use_preset_conf();
+	ASSERT_GE(conf.count_presets(), 2);
+	pengui::TextBox& tb = rig.midi().use_preset_tb();
+	tb.set_text(conf.preset_list [1].name);
+	tb.send_custom_event(pengui::TextBox::EVENT_TEXT_ENTERED, nullptr);
+	EXPECT_NEAR(1.0, preset.get_val(), 1e-6);
+	EXPECT_NEAR(double(preset.normalize_val(1)), rig.midi().use_preset_btn().get_val(), 1e-6);
+
+	char want [128] = {};
+	preset.print_val(want, sizeof(want));
+	for (char const* bad : { "", "no such preset", "\t" })
+	{
+		tb.set_text(bad);
+		tb.send_custom_event(pengui::TextBox::EVENT_TEXT_ENTERED, nullptr);
+		EXPECT_STREQ(want, tb.get_text()) << bad;
+		EXPECT_NEAR(1.0, preset.get_val(), 1e-6) << bad;
+	}
+}
+
+TEST(MPCSelModeListener, the_mode_is_the_rounded_switch_value)
+{
+	mppi::MPCSelMode mode;
+	MPCSelModeListener listener(mode);
+	struct Case { double val; int mode; };
+	for (Case const& c : { Case { 0.0, 0 }, Case { 0.49, 0 }, Case { 0.5, 1 }, Case { 1.0, 1 }, Case { 0.2, 0 } })
+	{
+		EXPECT_EQ(c.val, listener.change_num_val_user(c.val, 0));
+		EXPECT_EQ(c.mode, mode.get_mode()) << c.val;
+	}
 }
 
 // Connects the first n MIDI parameters to the key velocity.
