@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <typeinfo>
 
 namespace
 {
@@ -91,6 +92,15 @@ TEST(GuiMidi, init_makes_one_group_per_midi_parameter_and_build_selects_the_lowe
 		EXPECT_NE(first.use_disp_ctrl(G::ParamType_SRC), cgi.use_control(i));
 	}
 	EXPECT_EQ(second.use_disp_ctrl(G::ParamType_SRC), cgi.use_control(5));
+}
+
+TEST(GuiMidi, init_refuses_an_editor_without_the_synthesizer_dsp)
+{
+	JXVarnixGui gui;
+	GuiMidi midi;
+	EXPECT_THROW(midi.init(gui), std::bad_cast);
+	EXPECT_TRUE(midi.use_group_map().empty());
+	EXPECT_EQ(1, midi.use_sel_mode().get_mode());
 }
 
 TEST(MPCSrcCtrlListener, the_menu_lists_the_sources_in_its_order)
