@@ -12,10 +12,7 @@ std::array<pengui::Coord2D, GuiPaneMixOsc::NBR_GAINS> const GuiPaneMixOsc::_ctrl
 int GuiPaneMixOsc::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	for (int i = 0; i < NBR_GAINS; ++i)
-	{
-		pane_bind_mod(gui, _gain_arr [size_t(i)], compute_mix_gain_index(i / 4, i % 4));
-	}
+	mix_bind_gains(gui, _gain_arr, 0);
 	pane_bind_mod(gui, _spread, OSC_SPREAD_INDEX);
 	pane_bind_mod(gui, _bal, OSC_BAL_INDEX);
 	pane_bind_mod(gui, _sub_gain, SUB_GAIN_INDEX);
@@ -26,13 +23,7 @@ int GuiPaneMixOsc::build(GuiPaneLayout& layout)
 {
 	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
-	for (int i = 0; i < NBR_GAINS; ++i)
-	{
-		JxvKnobBundle& b = _gain_arr [size_t(i)];
-		skin.setup_kn_62(b._ctrl);
-		pane_place(*_gui_ptr, b, _ctrl_coord_arr [size_t(i)]);
-		group.push_back(b._ctrl);
-	}
+	mix_build_gains(*_gui_ptr, _gain_arr, _ctrl_coord_arr, group);
 	skin.setup_kn_59(_spread._ctrl);
 	pane_place(*_gui_ptr, _spread, pengui::Coord2D(OSC_SPREAD_CTRL_X, OSC_SPREAD_CTRL_Y));
 	group.push_back(_spread._ctrl);
@@ -47,10 +38,7 @@ int GuiPaneMixOsc::build(GuiPaneLayout& layout)
 
 void GuiPaneMixOsc::change_time_unit(mppi::TimeUnit const& unit)
 {
-	for (JxvKnobBundle& b : _gain_arr)
-	{
-		b._mgr.change_time_unit(unit);
-	}
+	mix_change_time_unit(_gain_arr, unit);
 	_spread._mgr.change_time_unit(unit);
 	_bal._mgr.change_time_unit(unit);
 	_sub_gain._mgr.change_time_unit(unit);

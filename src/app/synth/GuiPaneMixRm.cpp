@@ -1,9 +1,7 @@
 #include "synth/GuiPaneMixRm.h"
 
 #include "synth/GuiPaneLayout.h"
-#include "synth/GuiPaneMixOsc.h"
 #include "synth/JXVarnixGui.h"
-#include "synth/JxvGuiCtrlSetup.h"
 #include "synth/mix_grid.h"
 #include "synth/pane_bind_fnc.h"
 
@@ -13,31 +11,17 @@ std::array<pengui::Coord2D, GuiPaneMixRm::NBR_GAINS> const GuiPaneMixRm::_mix_co
 int GuiPaneMixRm::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	for (int i = 0; i < NBR_GAINS; ++i)
-	{
-		pane_bind_mod(gui, _gain_arr [size_t(i)], GuiPaneMixOsc::compute_mix_gain_index(BUS, i));
-	}
+	mix_bind_gains(gui, _gain_arr, BUS);
 	return 0;
 }
 
 int GuiPaneMixRm::build(GuiPaneLayout& layout)
 {
-	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
-	pengui::CtrlGroupItem& group = use_pane_group(layout);
-	for (int i = 0; i < NBR_GAINS; ++i)
-	{
-		JxvKnobBundle& b = _gain_arr [size_t(i)];
-		skin.setup_kn_62(b._ctrl);
-		pane_place(*_gui_ptr, b, _mix_coord_arr [size_t(i)]);
-		group.push_back(b._ctrl);
-	}
+	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, use_pane_group(layout));
 	return 0;
 }
 
 void GuiPaneMixRm::change_time_unit(mppi::TimeUnit const& unit)
 {
-	for (JxvKnobBundle& b : _gain_arr)
-	{
-		b._mgr.change_time_unit(unit);
-	}
+	mix_change_time_unit(_gain_arr, unit);
 }

@@ -1,7 +1,6 @@
 #include "synth/GuiPaneMixSub.h"
 
 #include "synth/GuiPaneLayout.h"
-#include "synth/GuiPaneMixOsc.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/mix_grid.h"
@@ -16,10 +15,7 @@ std::array<pengui::Coord2D, GuiPaneMixSub::NBR_GAINS> const GuiPaneMixSub::_mix_
 int GuiPaneMixSub::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	for (int i = 0; i < NBR_GAINS; ++i)
-	{
-		pane_bind_mod(gui, _gain_arr [size_t(i)], GuiPaneMixOsc::compute_mix_gain_index(BUS, i));
-	}
+	mix_bind_gains(gui, _gain_arr, BUS);
 	pane_bind_mod(gui, _coarse, SUB_COARSE_INDEX);
 	pane_bind_mod(gui, _fine, SUB_FINE_INDEX);
 	pane_bind_mod(gui, _bright, SUB_BRIGHT_INDEX);
@@ -31,13 +27,7 @@ int GuiPaneMixSub::build(GuiPaneLayout& layout)
 {
 	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
-	for (int i = 0; i < NBR_GAINS; ++i)
-	{
-		JxvKnobBundle& b = _gain_arr [size_t(i)];
-		skin.setup_kn_62(b._ctrl);
-		pane_place(*_gui_ptr, b, _mix_coord_arr [size_t(i)]);
-		group.push_back(b._ctrl);
-	}
+	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, group);
 	skin.setup_kn_54(_coarse._ctrl);
 	pane_place(*_gui_ptr, _coarse, pengui::Coord2D(SUB_COARSE_CTRL_X, SUB_COARSE_CTRL_Y));
 	group.push_back(_coarse._ctrl);
@@ -72,10 +62,7 @@ void GuiPaneMixSub::build_coarse_tune_notch_list()
 
 void GuiPaneMixSub::change_time_unit(mppi::TimeUnit const& unit)
 {
-	for (JxvKnobBundle& b : _gain_arr)
-	{
-		b._mgr.change_time_unit(unit);
-	}
+	mix_change_time_unit(_gain_arr, unit);
 	_coarse._mgr.change_time_unit(unit);
 	_fine._mgr.change_time_unit(unit);
 	_bright._mgr.change_time_unit(unit);

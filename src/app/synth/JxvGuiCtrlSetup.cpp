@@ -50,6 +50,18 @@ void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family
 	}
 }
 
+void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family, pengui::Rect const& pic_box) const
+{
+	if (JxvGuiRsc::find_skin_box(family) != nullptr)
+	{
+		set_box(ctrl, family);
+	}
+	else
+	{
+		ctrl.set_box(pic_box);
+	}
+}
+
 void JxvGuiCtrlSetup::set_markers(pengui::ControlInterface& ctrl, Markers markers) const
 {
 	ctrl.set_top_layer_nbr_pic(NBR_TOP_LAYERS);
@@ -175,15 +187,19 @@ void JxvGuiCtrlSetup::setup_ff(pengui::FlipFlop& ctrl, char const* family, int n
 {
 	long const first = JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str());
 	ctrl.set_nbr_button_frames(nbr_frames);
+	pengui::Rect box;
+	bool empty_flag = true;
 	for (int i = 0; i < nbr_frames; ++i)
 	{
-		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+		pengui::Picture const& pic = _gui_ptr->get_pic(first + i);
+		ctrl.set_button_pic(i, pic);
+		grow_box(box, empty_flag, pic);
 	}
 	if (anim_flag)
 	{
 		ctrl.set_transition_time(FF_TRANSITION_S);
 	}
-	set_box(ctrl, family);
+	set_box(ctrl, family, box);
 	set_markers(ctrl, markers);
 }
 
@@ -226,14 +242,7 @@ void JxvGuiCtrlSetup::setup_pl(pengui::PicLayer& ctrl, char const* family, int n
 		ctrl.add_pic(pic, 0.0f);
 		grow_box(box, empty_flag, pic);
 	}
-	if (JxvGuiRsc::find_skin_box(family) != nullptr)
-	{
-		set_box(ctrl, family);
-	}
-	else
-	{
-		ctrl.set_box(box);
-	}
+	set_box(ctrl, family, box);
 }
 
 void JxvGuiCtrlSetup::setup_pl_09(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_09", 7); }
@@ -455,18 +464,65 @@ void JxvGuiCtrlSetup::setup_sw_48(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_48"
 void JxvGuiCtrlSetup::setup_pb_200(pengui::PushButton& ctrl)
 {
 	setup_pb(ctrl, "pb_200");
-	ctrl.set_box(_gui_ptr->get_pic("pb_200_0").get_box());
+	set_box(ctrl, "pb_200", _gui_ptr->get_pic("pb_200_0").get_box());
 }
 
 void JxvGuiCtrlSetup::setup_pb_234(pengui::PushButton& ctrl)
 {
 	setup_pb(ctrl, "pb_234");
-	ctrl.set_box(_gui_ptr->get_pic("pb_234_0").get_box());
+	set_box(ctrl, "pb_234", _gui_ptr->get_pic("pb_234_0").get_box());
 }
 
-void JxvGuiCtrlSetup::setup_ff_75(pengui::FlipFlop& ctrl)
-{
-	setup_ff(ctrl, "ff_75", 2, false, Markers_EMPTY);
-	ctrl.set_box(_gui_ptr->get_pic("ff_75_0").get_box());
-}
+void JxvGuiCtrlSetup::setup_ff_75(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_75", 2, false, Markers_EMPTY); }
 void JxvGuiCtrlSetup::setup_pl_11(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_11", 26); }
+
+// The effect-band panes' skins.
+
+void JxvGuiCtrlSetup::setup_sw_54(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_54", 8); }
+void JxvGuiCtrlSetup::setup_sw_55(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_55", 2); }
+void JxvGuiCtrlSetup::setup_sw_56_6122436(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_56", 4); }
+
+// The state-variable slopes 12, 24 and 36 dB: the 6 to 36 dB strip without
+// its first position, over the same graduation and box.
+void JxvGuiCtrlSetup::setup_sw_56_122436(pengui::Switch& ctrl)
+{
+	constexpr int nbr_pos = 3;
+	setup_sw(ctrl, "sw_56", nbr_pos + 1);
+	ctrl.set_nbr_buttons(nbr_pos);
+	long const first = JXVarnixGui::get_pic_index("sw_56_1");
+	for (int i = 0; i < nbr_pos; ++i)
+	{
+		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
+	}
+}
+
+void JxvGuiCtrlSetup::setup_sw_57(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_57", 2); }
+void JxvGuiCtrlSetup::setup_sw_58(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_58", 3); }
+void JxvGuiCtrlSetup::setup_sw_59(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_59", 2); }
+
+void JxvGuiCtrlSetup::setup_ff_82(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_82", 2, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_83(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_83", 2, true, Markers_LARGE); }
+void JxvGuiCtrlSetup::setup_ff_84(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_84", 2, true, Markers_LARGE); }
+
+// The band needles: the box spans graduation and cover.
+void JxvGuiCtrlSetup::setup_vn_band(pengui::VuMeterNeedle& ctrl, char const* family)
+{
+	setup_vn(ctrl, family);
+	std::string const f(family);
+	pengui::Rect box;
+	bool empty_flag = true;
+	grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_p").c_str()));
+	grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_o").c_str()));
+	ctrl.set_box(box);
+}
+
+void JxvGuiCtrlSetup::setup_vn_11(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_11"); }
+void JxvGuiCtrlSetup::setup_vn_12(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_12"); }
+void JxvGuiCtrlSetup::setup_vn_13(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_13"); }
+void JxvGuiCtrlSetup::setup_vn_14(pengui::VuMeterNeedle& ctrl) { setup_vn_band(ctrl, "vn_14"); }
+
+void JxvGuiCtrlSetup::setup_vl_band_fp(pengui::VuMeterLed& ctrl, int band)
+{
+	static char const* const family_arr [NBR_BANDS] = { "vl_07", "vl_08", "vl_09", "vl_10" };
+	setup_vl(ctrl, family_arr [std::clamp(band, 0, NBR_BANDS - 1)]);
+}

@@ -105,6 +105,25 @@ public:
 	// One layer per MIDI curve, 26.
 	void setup_pl_11(pengui::PicLayer& ctrl);
 
+	// Skins of the effect-band panes. Their hit boxes span the pictures the
+	// skin sets, as the skin set draws them.
+	void setup_sw_54(pengui::Switch& ctrl);
+	void setup_sw_55(pengui::Switch& ctrl);
+	void setup_sw_56_6122436(pengui::Switch& ctrl);
+	void setup_sw_56_122436(pengui::Switch& ctrl);
+	void setup_sw_57(pengui::Switch& ctrl);
+	void setup_sw_58(pengui::Switch& ctrl);
+	void setup_sw_59(pengui::Switch& ctrl);
+	void setup_ff_82(pengui::FlipFlop& ctrl);
+	void setup_ff_83(pengui::FlipFlop& ctrl);
+	void setup_ff_84(pengui::FlipFlop& ctrl);
+	void setup_vn_11(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_12(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_13(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_14(pengui::VuMeterNeedle& ctrl);
+	// Band 0 to 3; others are taken as the nearest band.
+	void setup_vl_band_fp(pengui::VuMeterLed& ctrl, int band);
+
 	// Slots 1 and 2 of the marker pairs; slot 0 shows none.
 	enum Markers
 	{
@@ -119,6 +138,8 @@ public:
 
 private:
 	void set_box(pengui::ControlInterface& ctrl, char const* family) const;
+	// The table's box when it has one for the family, else the pictures'.
+	void set_box(pengui::ControlInterface& ctrl, char const* family, pengui::Rect const& pic_box) const;
 	void set_markers(pengui::ControlInterface& ctrl, Markers markers) const;
 	// The picture's own extent around its hot point, grown to hold r.
 	static void grow_box(pengui::Rect& r, bool& empty_flag, pengui::Picture const& pic);
@@ -137,4 +158,6 @@ private:
 	// A knob without a button strip: the spot alone shows the value. The
 	// hit box is the extent of box_pic.
 	void setup_kn_cap(pengui::Knob& ctrl, char const* family, char const* box_pic, Markers markers);
+
+	void setup_vn_band(pengui::VuMeterNeedle& ctrl, char const* family);
 };

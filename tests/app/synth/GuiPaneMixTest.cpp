@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <functional>
 
 namespace
@@ -145,34 +144,25 @@ TEST(GuiPaneMixPath, the_picture_follows_the_flags_and_ignores_clicks)
 		EXPECT_EQ(c.code, path.use_path().get_position());
 	}
 	EXPECT_FALSE(path.use_path().is_enable());
-	pengui::Coord2D const at = path.use_path().get_coord() + pengui::Coord2D(1, 1);
+	pengui::Coord2D const at = PaneHarness::hit_point(path.use_path());
 	h.drag(at, 0);
 	EXPECT_EQ(1, path.use_path().get_position());
 }
 
-// In a process of its own, which reads the skin as the build draws it.
+// The pane built by build, drawn with the skin as the build draws it.
 void expect_golden(char const* name, std::function<void (PaneHarness&)> const& build)
 {
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT({
-		std::string err;
+	plx_test::expect_in_own_process([name, &build] {
+		PaneHarness h(true);
+		if (!h.is_ready())
 		{
-			PaneHarness h(true);
-			if (!h.is_ready())
-			{
-				err = "no plug-in";
-			}
-			else
-			{
-				build(h);
-				h.show_layout();
-				h.open();
-				err = h.compare_centre_with_golden(name);
-			}
+			return std::string("no plug-in");
 		}
-		std::fprintf(stderr, "%s\n", err.empty() ? "same picture" : err.c_str());
-		std::_Exit(err.empty() ? 0 : 1);
-	}, ::testing::ExitedWithCode(0), "same picture");
+		build(h);
+		h.show_layout();
+		h.open();
+		return h.compare_centre_with_golden(name);
+	});
 }
 
 TEST(GuiPaneMix, each_pane_draws_as_its_committed_picture)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -42,7 +44,10 @@ TEST(JxvGuiCtrlSetupModSkins, boxes_frames_and_markers)
 	pengui::FlipFlop ff;
 	s.setup_ff_75(ff);
 	EXPECT_EQ(2, ff.get_nbr_button_frames());
-	expect_box(ff, f.gui->get_pic("ff_75_0").get_box(), "ff_75");
+	pengui::Rect const& on = f.gui->get_pic("ff_75_0").get_box();
+	pengui::Rect const& off = f.gui->get_pic("ff_75_1").get_box();
+	expect_box(ff, { std::min(on.left, off.left), std::min(on.top, off.top), std::max(on.right, off.right),
+	                 std::max(on.bottom, off.bottom) }, "ff_75");
 	EXPECT_EQ(3, ff.get_top_layer_nbr_pic());
 
 	struct KnCase { char const* name; void (Skins::*fnc)(pengui::Knob&); char const* box_pic; };

@@ -14,13 +14,16 @@
 #include "mppi/vst2linux/HostOpcode.h"
 #include "mppi/vst2linux/TimerServiceManual.h"
 #include "mppi/vst2linux/main_vst2linux.hpp"
+#include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/EventTranslator.h"
 #include "pengui/headless/PngWriter.h"
 #include "pengui/headless/WindowImpl.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +168,13 @@ public:
 	void open() { dispatch(mppi::vst2::EffOpcode_EDIT_OPEN); }
 	void idle() { dispatch(mppi::vst2::EffOpcode_EDIT_IDLE); }
 
+	// The top left corner of the control's hit box, in window coordinates.
+	static pengui::Coord2D hit_point(pengui::ControlInterface const& ctrl)
+	{
+		pengui::Rect const& box = ctrl.get_box();
+		return ctrl.get_coord() + pengui::Coord2D(box.left, box.top);
+	}
+
 	// Press at pos, move dy pixels in steps of one, release; the window takes
 	// it at the next idle call.
 	void drag(pengui::Coord2D const& pos, int dy, int button = 1)
@@ -264,5 +274,17 @@ private:
 	GuiPaneLayout _layout;
 	std::vector<std::shared_ptr<void>> _pane_list;
 };
+
+// Runs body in a process of its own (a death test's), which may read the
+// skin as the build draws it; body answers "" or what went wrong.
+inline void expect_in_own_process(std::function<std::string ()> const& body)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT({
+		std::string const err = body();
+		std::fprintf(stderr, "%s\n", err.empty() ? "child passed" : err.c_str());
+		std::_Exit(err.empty() ? 0 : 1);
+	}, ::testing::ExitedWithCode(0), "child passed");
+}
 
 }  // namespace plx_test
