@@ -536,6 +536,8 @@ void JXVarnixGui::set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlList
 		return;
 	}
 	setup_main_param(mgr, listener, index);
+	setup_main_param_lfo(mgr, index + 2, index + 1, index + 3, index + 4, index + 5, index + 6);
+	setup_main_param_adsr(mgr, index + 7, index + 8, index + 9, index + 10, index + 11, index + 12, index + 13);
 	setup_main_jxv_param(mgr, index);
 	mgr.associate_param();
 }
@@ -573,6 +575,21 @@ SplProcGui& JXVarnixGui::use_spl_proc_gui()
 GuiMaster& JXVarnixGui::use_gui_master()
 {
 	return _data_ptr->gui_master;
+}
+
+GuiMod& JXVarnixGui::use_gui_mod()
+{
+	return _data_ptr->gui_mod;
+}
+
+GuiMidi& JXVarnixGui::use_gui_midi()
+{
+	return _data_ptr->gui_midi;
+}
+
+pengui::CtrlGroupItem& JXVarnixGui::use_midi_cgi()
+{
+	return _data_ptr->midi_cgi;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

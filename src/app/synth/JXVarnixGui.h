@@ -19,6 +19,8 @@ class GuiEdit;
 class GuiEffect;
 class GuiInfo;
 class GuiMaster;
+class GuiMidi;
+class GuiMod;
 class GuiOscilloMgr;
 class GuiTempo;
 class GuiVarnix;
@@ -47,6 +49,7 @@ namespace pengui
 {
 class Knob;
 class MenuList;
+class CtrlGroupItem;
 class TimerMultiClient;
 class WindowInterface;
 }
@@ -170,6 +173,25 @@ public:
 	void set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
 	void setup_main_jxv_param(JxvMainParamMgr& mgr, int index);
 	GuiMaster& use_gui_master();
+	GuiMod& use_gui_mod();
+	GuiMidi& use_gui_midi();
+	// The MIDI mapping panel's controls; in no window tree until a caller hangs it in one.
+	pengui::CtrlGroupItem& use_midi_cgi();
+
+	// The LFO and envelope settings of a modulated parameter, given by host
+	// index: a private set of controls and readout boxes, styled by the
+	// modulation area and handed to mgr's sub-managers, with their
+	// listeners, meta controls and MIDI mapping commands. Nothing is bound
+	// while the modulation area has not been initialised.
+	void setup_main_param_lfo(JxvMainParamMgr& mgr, int amt, int per, int wf, int sh, int smooth, int resync);
+	void setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int atk, int dcy, int sus_time, int sus_lvl, int rls,
+	                           int velo);
+
+	// Notches of the time knobs, in beats.
+	static constexpr int LFO_PER_NOTCH_LEN = 31;
+	static constexpr int ADSR_TIME_NOTCH_LEN = 36;
+	static double const _lfo_per_notch_list [LFO_PER_NOTCH_LEN];
+	static double const _adsr_time_notch_list [ADSR_TIME_NOTCH_LEN];
 
 private:
 	int build();

@@ -433,6 +433,49 @@ void JxvGuiCtrlSetup::setup_vl_band_sp(pengui::VuMeterLed& ctrl, int band)
 	setup_vl(ctrl, family_arr [std::clamp(band, 0, NBR_BANDS - 1)]);
 }
 
+void JxvGuiCtrlSetup::setup_kn_cap(pengui::Knob& ctrl, char const* family, char const* box_pic, Markers markers)
+{
+	std::string const f(family);
+	ctrl.set_nbr_button_frames(0);
+	if (pengui::Picture const* pic_ptr = find_pic(f + "_p"))
+	{
+		ctrl.set_graduation_pic(*pic_ptr);
+	}
+	ctrl.set_spot_pic(_gui_ptr->get_pic((f + "_spn").c_str()));
+	if (pengui::Picture const* pic_ptr = find_pic(f + "_s"))
+	{
+		ctrl.set_selection_pic(*pic_ptr);
+	}
+	ctrl.set_height(MOUSE_HEIGHT);
+	ctrl.set_xy_rate(XY_RATE);
+	ctrl.set_angles(KNOB_ANGLE_START, KNOB_ANGLE_RANGE);
+	ctrl.set_radius(0);
+	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
+	ctrl.set_rotating_spot_flag(true);
+	ctrl.set_box(_gui_ptr->get_pic(box_pic).get_box());
+	set_markers(ctrl, markers);
+}
+
+// The sensitivity knob drives a hidden parameter: no automation markers.
+void JxvGuiCtrlSetup::setup_kn_60(pengui::Knob& ctrl) { setup_kn_cap(ctrl, "kn_60", "kn_60_p", Markers_EMPTY); }
+void JxvGuiCtrlSetup::setup_kn_61(pengui::Knob& ctrl) { setup_kn_cap(ctrl, "kn_61", "kn_61_s", Markers_SMALL); }
+void JxvGuiCtrlSetup::setup_sw_48(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_48", 10); }
+// The resource tables give these no box: the released frame's extent is it.
+void JxvGuiCtrlSetup::setup_pb_200(pengui::PushButton& ctrl)
+{
+	setup_pb(ctrl, "pb_200");
+	set_box(ctrl, "pb_200", _gui_ptr->get_pic("pb_200_0").get_box());
+}
+
+void JxvGuiCtrlSetup::setup_pb_234(pengui::PushButton& ctrl)
+{
+	setup_pb(ctrl, "pb_234");
+	set_box(ctrl, "pb_234", _gui_ptr->get_pic("pb_234_0").get_box());
+}
+
+void JxvGuiCtrlSetup::setup_ff_75(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_75", 2, false, Markers_EMPTY); }
+void JxvGuiCtrlSetup::setup_pl_11(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_11", 26); }
+
 // The effect-band panes' skins.
 
 void JxvGuiCtrlSetup::setup_sw_54(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_54", 8); }

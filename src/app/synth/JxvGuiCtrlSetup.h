@@ -95,6 +95,16 @@ public:
 	void setup_vn_09(pengui::VuMeterNeedle& ctrl);
 	void setup_vn_10(pengui::VuMeterNeedle& ctrl);
 
+	// Skins of the MIDI mapping panel and the modulation area.
+	void setup_kn_60(pengui::Knob& ctrl);
+	void setup_kn_61(pengui::Knob& ctrl);
+	void setup_sw_48(pengui::Switch& ctrl);
+	void setup_pb_200(pengui::PushButton& ctrl);
+	void setup_pb_234(pengui::PushButton& ctrl);
+	void setup_ff_75(pengui::FlipFlop& ctrl);
+	// One layer per MIDI curve, 26.
+	void setup_pl_11(pengui::PicLayer& ctrl);
+
 	// Skins of the effect-band panes. Their hit boxes span the pictures the
 	// skin sets, as the skin set draws them.
 	void setup_sw_54(pengui::Switch& ctrl);
@@ -145,5 +155,9 @@ private:
 	void setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, bool anim_flag, Markers markers);
 	void setup_pl(pengui::PicLayer& ctrl, char const* family, int nbr_layers);
 	void setup_vn(pengui::VuMeterNeedle& ctrl, char const* family);
+	// A knob without a button strip: the spot alone shows the value. The
+	// hit box is the extent of box_pic.
+	void setup_kn_cap(pengui::Knob& ctrl, char const* family, char const* box_pic, Markers markers);
+
 	void setup_vn_band(pengui::VuMeterNeedle& ctrl, char const* family);
 };
