@@ -37,23 +37,51 @@ function(plx_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} plx_test_support GTest::gmock)
   plx_test_compile_time(${name})
   # Mesa's software renderer draws on the calling thread: its worker threads only
-  # compete with the other tests, and the leak checker has been seen to crash while
-  # stopping them at exit.
+  # compete with the other tests.
+  # The leak checker does not follow __tls_get_addr: this toolchain's runtime takes
+  # any dynamic TLS block that starts 16 bytes into a page for an old C library's
+  # block with a header, reads a start and size from the allocator's chunk header in
+  # front of it and crashes scanning that range at exit (seen with Mesa's and LLVM's
+  # thread-locals, depending only on where the heap put the block). The blocks are
+  # still scanned: the dynamic linker allocates them, and the leak checker takes what
+  # it allocates as live and looks inside.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;LP_NUM_THREADS=0")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1;LP_NUM_THREADS=0")
 endfunction()
 
 # Test sources are long runs of assertions, compiled once per change and run once.
-# GoogleTest and gmock are parsed once per program (precompiled header) instead of once
-# per source; CMAKE_DISABLE_PRECOMPILE_HEADERS turns that off. GCC's tracking of
-# variable locations through optimised code costs a fifth of their compile time and
-# serves only a debugger stepping through a test; line tables and sanitizer stacks
-# stay whole without it.
+# GoogleTest and gmock are parsed once for all test programs (one precompiled header,
+# owned by plx_test_pch) instead of once per source; CMAKE_DISABLE_PRECOMPILE_HEADERS
+# turns that off. GCC's tracking of variable locations through optimised code costs a
+# fifth of their compile time and serves only a debugger stepping through a test; line
+# tables and sanitizer stacks stay whole without it.
 function(plx_test_compile_time name)
-  # C++ sources only: a test program may hold C helpers, which cannot take these headers.
-  target_precompile_headers(${name} PRIVATE
-    "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
+  if(TARGET plx_test_pch)
+    target_precompile_headers(${name} REUSE_FROM plx_test_pch)
+    # The shared header is C++ only; a test program's C helpers go without.
+    get_target_property(srcs ${name} SOURCES)
+    list(FILTER srcs INCLUDE REGEX "\\.c$")
+    if(srcs)
+      set_source_files_properties(${srcs} TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endif()
+  plx_test_flags(${name})
+endfunction()
+
+# The owner of the tests' shared precompiled header. GCC takes a precompiled header
+# only where it was made with the same code-generation options, so the owner is built
+# like a test program's source: position-independent for an executable, and with the
+# flags of plx_test_flags.
+function(plx_test_pch_owner name source)
+  add_library(${name} OBJECT ${source})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${name} PRIVATE -fPIE)
+  target_link_libraries(${name} PRIVATE GTest::gmock)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  plx_test_flags(${name})
+endfunction()
+
+function(plx_test_flags name)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -fno-var-tracking-assignments)
   endif()

@@ -12,10 +12,11 @@ namespace
 
 using S = Style;
 
-// Knob and needle angles follow the skins that show the pictures.
+// Knob and needle angles follow the skins that show the pictures. The link
+// faders ("fd_38") lie one above the other and travel sideways.
 GeomRow const geom_arr [] = {
 	{"fd_37", 1, 0, S::FADER, 19, 9},
-	{"fd_38", 1, 0, S::FADER, 13, 11, 9, 60},
+	{"fd_38", 1, 0, S::FADER, 13, 11, 52, 9},
 	{"ff_66", 1, 2, S::FLIPFLOP, 36, 18},
 	{"ff_67", 4, 6, S::FLIPFLOP, 13, 12},
 	{"ff_71", 1, 5, S::LED, 29, 28},

@@ -894,20 +894,25 @@ private:
 		cairo_fill(_cr);
 	}
 
+	// The text box draws its background, then its text (light, as the
+	// panels print it), then its mask on top: the background is the sunk
+	// dark display, the mask (the frame picture) a faint sheen the text
+	// shows through.
 	void text_box()
 	{
 		if (_p.frame >= 0)
 		{
-			bevel_box(_cr, whole(), DISPLAY, true, 1.5);
+			cairo_pattern_t* const pat = cairo_pattern_create_linear(0, 0, 0, _h);
+			cairo_pattern_add_color_stop_rgba(pat, 0, 1, 1, 1, 0.10);
+			cairo_pattern_add_color_stop_rgba(pat, 0.5, 1, 1, 1, 0.03);
+			cairo_pattern_add_color_stop_rgba(pat, 0.5, 1, 1, 1, 0);
+			round_rect(_cr, whole(1), 1.5);
+			cairo_set_source(_cr, pat);
+			cairo_fill(_cr);
+			cairo_pattern_destroy(pat);
 			return;
 		}
-		cairo_set_line_width(_cr, 1);
-		set(_cr, EDGE_DARK, 0.9);
-		round_rect(_cr, Rect { 0.5, 0.5, _w - 1.0, _h - 1.0 }, 2);
-		cairo_stroke(_cr);
-		set(_cr, EDGE_LIGHT, 0.5);
-		round_rect(_cr, Rect { 1.5, 1.5, _w - 3.0, _h - 3.0 }, 2);
-		cairo_stroke(_cr);
+		bevel_box(_cr, whole(), GRAPHITE_DARK, true, 2);
 	}
 
 	// The two top-layer markers of a control: slot 1 and slot 2.

@@ -207,12 +207,7 @@ void BankFileStLd::do_save_cur_preset(mppi::BankManager& bank, int index)
 
 JxvPresetBrowserToolkit& BankFileStLd::use_browser_toolkit()
 {
-	mppi::PresetListenerToolkitBase* const toolkit_ptr = use_toolkit();
-	if (toolkit_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	return dynamic_cast<JxvPresetBrowserToolkit&>(*toolkit_ptr);
+	return JxvPresetBrowserToolkit::use(use_toolkit());
 }
 
 JxvPresetStLdMgr& BankFileStLd::use_jxv_stld_mgr()

@@ -17,12 +17,7 @@ void BrowserRootTbListener::send_custom_event(long code, void* /*data_ptr*/)
 
 void BrowserRootTbListener::change_tree_root()
 {
-	mppi::PresetListenerToolkitBase* const base_ptr = use_toolkit();
-	if (base_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	BrowserTreeListener* const tree_ptr = dynamic_cast<JxvPresetBrowserToolkit&>(*base_ptr).use_tree_listener();
+	BrowserTreeListener* const tree_ptr = JxvPresetBrowserToolkit::use(use_toolkit()).use_tree_listener();
 	if (tree_ptr == nullptr)
 	{
 		return;

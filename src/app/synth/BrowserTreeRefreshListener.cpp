@@ -11,12 +11,7 @@ void BrowserTreeRefreshListener::send_custom_event(long code, void* /*data_ptr*/
 	{
 		return;
 	}
-	mppi::PresetListenerToolkitBase* const base_ptr = use_toolkit();
-	if (base_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	if (BrowserTreeListener* const tree_ptr = dynamic_cast<JxvPresetBrowserToolkit&>(*base_ptr).use_tree_listener())
+	if (BrowserTreeListener* const tree_ptr = JxvPresetBrowserToolkit::use(use_toolkit()).use_tree_listener())
 	{
 		// A scan that fails keeps the tree on screen.
 		tree_ptr->rescan();

@@ -80,6 +80,7 @@ int GuiInfo::post_build()
 	_setup_mgr.add_menu_entry(_delimiter);
 	_setup_mgr.add_menu_entry(_quality_item);
 	_setup_mgr.add_menu_entry(_sample_dir_item);
+	_setup_mgr.add_menu_entry(gui.use_varnix_menu_list());
 	return 0;
 }
 
@@ -92,6 +93,10 @@ void GuiInfo::restore()
 {
 	// The folder item goes too: the menu must not keep a node of a panel
 	// that is about to be destroyed.
+	if (_gui_ptr != nullptr)
+	{
+		_setup_mgr.remove_menu_entry(_gui_ptr->use_varnix_menu_list());
+	}
 	_setup_mgr.remove_menu_entry(_sample_dir_item);
 	_setup_mgr.remove_menu_entry(_quality_item);
 	_setup_mgr.remove_menu_entry(_delimiter);

@@ -38,21 +38,19 @@ int GuiMaster::init(JXVarnixGui& gui)
 	mppi::HPMetaControlList& hp_mcl = hp_mgr.use_hp_mcl();
 	mppi::HPGuiCmd& cmd = gui.use_hp_gui_cmd();
 
-	for (mppi::HPListenerBase* listener_ptr : { static_cast<mppi::HPListenerBase*>(&_poly_ctrl_listener),
-	                                            static_cast<mppi::HPListenerBase*>(&_poly_tb_listener) })
-	{
-		listener_ptr->set_meta_list(hp_mcl);
-		listener_ptr->set_cmd(cmd);
-		listener_ptr->associate_param(HIDDEN_POLYPHONY, hp_mgr.use_param_ref(HIDDEN_POLYPHONY));
-	}
+	auto bind_hidden = [&] (mppi::HPListenerBase& listener, int index) {
+		listener.set_meta_list(hp_mcl);
+		listener.set_cmd(cmd);
+		listener.associate_param(index, hp_mgr.use_param_ref(index));
+	};
+	bind_hidden(_poly_ctrl_listener, HIDDEN_POLYPHONY);
+	bind_hidden(_poly_tb_listener, HIDDEN_POLYPHONY);
 	_poly_tb.set_listener(&_poly_tb_listener);
 	_poly_knob.set_listener(&_poly_ctrl_listener);
 	_poly_ctrl_listener.set_display_ptr(&_poly_tb);
 	_poly_tb_listener.set_ctrl_listener(_poly_ctrl_listener);
 
-	_master_vol_listener.set_meta_list(hp_mcl);
-	_master_vol_listener.set_cmd(cmd);
-	_master_vol_listener.associate_param(HIDDEN_MASTER_VOL, hp_mgr.use_param_ref(HIDDEN_MASTER_VOL));
+	bind_hidden(_master_vol_listener, HIDDEN_MASTER_VOL);
 	_master_vol_knob.set_listener(&_master_vol_listener);
 
 	if (dsp_ptr != nullptr)

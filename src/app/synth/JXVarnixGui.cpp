@@ -4,14 +4,18 @@
 #include "synth/GuiConstants.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGuiData.h"
+#include "synth/JxvMainParamMgr.h"
 #include "synth/MixStage.h"
 
 #include "mppi/HPMainMgr.h"
+#include "mppi/MainParamCtrlListener.h"
+#include "mppi/MainParamTbListener.h"
 #include "mppi/PluginInternal.h"
 #include "mppi/TimeUnit.h"
 #include "mppi/HostGuiInterface.h"
 #include "mppi/MidiGuiKbdMgrInterface.h"
 #include "pengui/ControlInterface.h"
+#include "pengui/TextBox.h"
 #include "pengui/Window.h"
 
 #include <cmath>
@@ -502,14 +506,60 @@ GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
 	return _data_ptr->oscillo_mgr;
 }
 
+void JXVarnixGui::setup_main_param(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index)
+{
+	JXVarnixGuiData& d = *_data_ptr;
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param || size_t(index) >= d.mcl.size())
+	{
+		return;
+	}
+	mgr.set_master_mgr_ptr(&d.master_mgr);
+	mgr.set_index(index);
+	// This edition shows no readout: the boxes are the manager's own.
+	mgr.set_tb_val(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	mgr.set_tb_val_listener(basic::SharedPtr<mppi::NumParamListenerBase>(new mppi::MainParamTbListener));
+	mgr.set_tb_unit(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	mgr.set_tb_name(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	listener.set_meta_list(d.mcl);
+	if (_host_ptr != nullptr)
+	{
+		listener.set_host(*_host_ptr);
+	}
+	listener.associate_param(index, _dsp_ptr->get_param_ref(index));
+	mgr.set_ctrl_listener(&listener);
+}
+
+void JXVarnixGui::set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index)
+{
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	setup_main_param(mgr, listener, index);
+	setup_main_param_lfo(mgr, index + 2, index + 1, index + 3, index + 4, index + 5, index + 6);
+	setup_main_param_adsr(mgr, index + 7, index + 8, index + 9, index + 10, index + 11, index + 12, index + 13);
+	setup_main_jxv_param(mgr, index);
+	mgr.associate_param();
+}
+
+void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
+{
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	JXVarnixGuiData& d = *_data_ptr;
+	mgr.set_jxv_gui(*this);
+	mgr.set_jxv_param_ptr(dsp.get_jxv_param(&_dsp_ptr->get_param_ref(index)));
+	mgr.set_oscillo_mgr(&d.oscillo_mgr);
+	mgr.set_copy_ctrl(&d.gui_edit.use_copy_button());
+	mgr.set_paste_ctrl(&d.gui_edit.use_paste_button());
+}
+
 JxvPresetMgr& JXVarnixGui::use_preset_mgr()
 {
 	return _data_ptr->preset_mgr;
-}
-
-GuiMaster& JXVarnixGui::use_gui_master()
-{
-	return _data_ptr->gui_master;
 }
 
 BrowserPresetMgr& JXVarnixGui::use_browser_preset_mgr()
@@ -520,6 +570,26 @@ BrowserPresetMgr& JXVarnixGui::use_browser_preset_mgr()
 SplProcGui& JXVarnixGui::use_spl_proc_gui()
 {
 	return _data_ptr->spl_proc_gui;
+}
+
+GuiMaster& JXVarnixGui::use_gui_master()
+{
+	return _data_ptr->gui_master;
+}
+
+GuiMod& JXVarnixGui::use_gui_mod()
+{
+	return _data_ptr->gui_mod;
+}
+
+GuiMidi& JXVarnixGui::use_gui_midi()
+{
+	return _data_ptr->gui_midi;
+}
+
+pengui::CtrlGroupItem& JXVarnixGui::use_midi_cgi()
+{
+	return _data_ptr->midi_cgi;
 }
 
 // The host adapter hands its pengui::Window over as an untyped pointer.

@@ -19,6 +19,8 @@ class GuiEdit;
 class GuiEffect;
 class GuiInfo;
 class GuiMaster;
+class GuiMidi;
+class GuiMod;
 class GuiOscilloMgr;
 class GuiTempo;
 class GuiVarnix;
@@ -26,6 +28,7 @@ class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
+class JxvMainParamMgr;
 class JxvPresetMgr;
 class PaneMgrInterface;
 class SplProcGui;
@@ -34,6 +37,7 @@ namespace mppi
 {
 template <class CT, class MT, class LT> class CtrlBundle;
 class HPGuiCmd;
+class MainParamCtrlListener;
 class MidiGuiKbdMgrInterface;
 class TimeUnit;
 class MetaControlList;
@@ -45,6 +49,7 @@ namespace pengui
 {
 class Knob;
 class MenuList;
+class CtrlGroupItem;
 class TimerMultiClient;
 class WindowInterface;
 }
@@ -133,18 +138,17 @@ public:
 	PaneMgrInterface& use_pane_mgr();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
-	JxvPresetMgr& use_preset_mgr();
 	GuiVarnix& use_gui_varnix();
 	pengui::MenuList& use_varnix_menu_list();
 	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
 	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
-	GuiMaster& use_gui_master();
+	JxvPresetMgr& use_preset_mgr();
 	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 
-	// Sample files chosen by the user (JXVarnixGuiSample.cpp). The probe's
-	// refusals, each told to the user but the first.
+	// Sample files chosen by the user (JXVarnixGuiSample.cpp). Refusals,
+	// each told to the user but that of a file that does not exist.
 	enum SplErr : int
 	{
 		SplErr_NOT_FOUND = -1000,   // or cannot be opened
@@ -158,6 +162,36 @@ public:
 	// 0 when the engine can play the file; channel, the oscillator on entry,
 	// then names the file's channel to play.
 	static int check_sample_format(char const* path, int& channel);
+
+	// How a panel's init binds a control's manager and listener to host
+	// parameter index, after the build. A plain parameter: the manager and
+	// its readout boxes, the listener; the caller ends with the manager's
+	// associate_param. An index outside the parameters binds nothing.
+	void setup_main_param(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
+	// A modulated parameter: the plain binding, its DSP parameter, the scope
+	// and the copy and paste buttons, then associate_param.
+	void set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index);
+	void setup_main_jxv_param(JxvMainParamMgr& mgr, int index);
+	GuiMaster& use_gui_master();
+	GuiMod& use_gui_mod();
+	GuiMidi& use_gui_midi();
+	// The MIDI mapping panel's controls; in no window tree until a caller hangs it in one.
+	pengui::CtrlGroupItem& use_midi_cgi();
+
+	// The LFO and envelope settings of a modulated parameter, given by host
+	// index: a private set of controls and readout boxes, styled by the
+	// modulation area and handed to mgr's sub-managers, with their
+	// listeners, meta controls and MIDI mapping commands. Nothing is bound
+	// while the modulation area has not been initialised.
+	void setup_main_param_lfo(JxvMainParamMgr& mgr, int amt, int per, int wf, int sh, int smooth, int resync);
+	void setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int atk, int dcy, int sus_time, int sus_lvl, int rls,
+	                           int velo);
+
+	// Notches of the time knobs, in beats.
+	static constexpr int LFO_PER_NOTCH_LEN = 31;
+	static constexpr int ADSR_TIME_NOTCH_LEN = 36;
+	static double const _lfo_per_notch_list [LFO_PER_NOTCH_LEN];
+	static double const _adsr_time_notch_list [ADSR_TIME_NOTCH_LEN];
 
 private:
 	int build();

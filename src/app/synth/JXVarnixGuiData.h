@@ -4,6 +4,8 @@
 #include "synth/GuiEffect.h"
 #include "synth/GuiInfo.h"
 #include "synth/GuiMaster.h"
+#include "synth/GuiMidi.h"
+#include "synth/GuiMod.h"
 #include "synth/GuiOscilloMgr.h"
 #include "synth/GuiTempo.h"
 #include "synth/GuiVarnix.h"
@@ -19,6 +21,7 @@
 #include "mppi/ListenerBase.h"
 #include "mppi/MasterMgr2.h"
 #include "mppi/MetaControlList.h"
+#include "pengui/CtrlGroupItem.h"
 #include "pengui/Knob.h"
 #include "pengui/TimerMultiClient.h"
 
@@ -41,6 +44,10 @@ public:
 	GuiInfo gui_info;
 	GuiEdit gui_edit;
 	GuiEffect gui_effect;
+	GuiMod gui_mod;
+	// The MIDI mapping panel's controls while shown; outlives the panel.
+	pengui::CtrlGroupItem midi_cgi;
+	GuiMidi gui_midi;
 	GuiOscilloMgr oscillo_mgr;
 	GuiMaster gui_master;
 	GuiVarnix gui_varnix;

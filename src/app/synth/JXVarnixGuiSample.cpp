@@ -1,5 +1,7 @@
 #include "synth/JXVarnixGui.h"
 
+#include "synth/SampleLoader.h"
+
 #include "brn/lsfw/LibSndFileWrapper.h"
 #include "sys/FileOp.h"
 #include "sys/FileSelector.h"
@@ -12,9 +14,6 @@
 
 namespace
 {
-
-// The engine's sample slots hold at most that many frames.
-constexpr sf_count_t MAX_FRAMES = sf_count_t(1) << 30;
 
 void tell(std::string const& text)
 {
@@ -67,7 +66,7 @@ int JXVarnixGui::check_sample_format(char const* path, int& channel)
 		tell("Sample has " + std::to_string(info.channels) + " channels.\nOnly mono or stereo files are accepted.");
 		ret = SplErr_CHANNELS;
 	}
-	else if (info.frames < 1 || info.frames > MAX_FRAMES)
+	else if (info.frames < 1 || info.frames > SampleLoader::MAX_FRAMES)
 	{
 		tell("File is too large or too short.");
 		ret = SplErr_LENGTH;

@@ -2,6 +2,8 @@
 
 #include "synth/GuiPart.h"
 
+#include <string>
+
 namespace pengui
 {
 class ControlInterface;
@@ -10,10 +12,13 @@ class Fader;
 class FlipFlop;
 class Knob;
 class PicLayer;
+class Picture;
 class PushButton;
 class Spin;
 class Switch;
+class VuMeterLed;
 class VuMeterNeedle;
+class Rect;
 }
 
 // The editor's skin table: one call per control, after its construction and
@@ -32,6 +37,33 @@ public:
 	void setup_kn_58(pengui::Knob& ctrl);
 	void setup_fd_37(pengui::Fader& ctrl);
 	void setup_sw_50(pengui::Switch& ctrl);
+
+	// Skins of the sound-parameter panes. Their hit boxes span the pictures
+	// the skin sets (the buttons of knobs and faders, every position of a
+	// switch, every layer), as the skin set draws them.
+	void setup_kn_54(pengui::Knob& ctrl);
+	void setup_kn_55(pengui::Knob& ctrl);
+	void setup_kn_57(pengui::Knob& ctrl);
+	void setup_kn_59(pengui::Knob& ctrl);
+	void setup_kn_62(pengui::Knob& ctrl);
+	void setup_fd_38(pengui::Fader& ctrl);
+	void setup_sw_49(pengui::Switch& ctrl);
+	void setup_sw_52(pengui::Switch& ctrl);
+	void setup_sw_53(pengui::Switch& ctrl);
+	void setup_ff_76(pengui::FlipFlop& ctrl);
+	void setup_ff_77(pengui::FlipFlop& ctrl);
+	void setup_ff_78(pengui::FlipFlop& ctrl);
+	void setup_ff_79(pengui::FlipFlop& ctrl);
+	void setup_ff_80(pengui::FlipFlop& ctrl);
+	void setup_ff_81(pengui::FlipFlop& ctrl);
+	void setup_pl_07(pengui::PicLayer& ctrl);
+	void setup_pl_08(pengui::PicLayer& ctrl);
+	void setup_vl_02(pengui::VuMeterLed& ctrl);
+	// Band 0 to 3; others are taken as the nearest band.
+	void setup_vl_band_sp(pengui::VuMeterLed& ctrl, int band);
+
+	// Travel of the link faders, in pixels.
+	static constexpr int FD_38_AMPLITUDE = 40;
 
 	void setup_pb_197(pengui::PushButton& ctrl);
 	void setup_pb_199(pengui::PushButton& ctrl);
@@ -63,6 +95,35 @@ public:
 	void setup_vn_09(pengui::VuMeterNeedle& ctrl);
 	void setup_vn_10(pengui::VuMeterNeedle& ctrl);
 
+	// Skins of the MIDI mapping panel and the modulation area.
+	void setup_kn_60(pengui::Knob& ctrl);
+	void setup_kn_61(pengui::Knob& ctrl);
+	void setup_sw_48(pengui::Switch& ctrl);
+	void setup_pb_200(pengui::PushButton& ctrl);
+	void setup_pb_234(pengui::PushButton& ctrl);
+	void setup_ff_75(pengui::FlipFlop& ctrl);
+	// One layer per MIDI curve, 26.
+	void setup_pl_11(pengui::PicLayer& ctrl);
+
+	// Skins of the effect-band panes. Their hit boxes span the pictures the
+	// skin sets, as the skin set draws them.
+	void setup_sw_54(pengui::Switch& ctrl);
+	void setup_sw_55(pengui::Switch& ctrl);
+	void setup_sw_56_6122436(pengui::Switch& ctrl);
+	void setup_sw_56_122436(pengui::Switch& ctrl);
+	void setup_sw_57(pengui::Switch& ctrl);
+	void setup_sw_58(pengui::Switch& ctrl);
+	void setup_sw_59(pengui::Switch& ctrl);
+	void setup_ff_82(pengui::FlipFlop& ctrl);
+	void setup_ff_83(pengui::FlipFlop& ctrl);
+	void setup_ff_84(pengui::FlipFlop& ctrl);
+	void setup_vn_11(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_12(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_13(pengui::VuMeterNeedle& ctrl);
+	void setup_vn_14(pengui::VuMeterNeedle& ctrl);
+	// Band 0 to 3; others are taken as the nearest band.
+	void setup_vl_band_fp(pengui::VuMeterLed& ctrl, int band);
+
 	// Slots 1 and 2 of the marker pairs; slot 0 shows none.
 	enum Markers
 	{
@@ -77,9 +138,26 @@ public:
 
 private:
 	void set_box(pengui::ControlInterface& ctrl, char const* family) const;
+	// The table's box when it has one for the family, else the pictures'.
+	void set_box(pengui::ControlInterface& ctrl, char const* family, pengui::Rect const& pic_box) const;
 	void set_markers(pengui::ControlInterface& ctrl, Markers markers) const;
+	// The picture's own extent around its hot point, grown to hold r.
+	static void grow_box(pengui::Rect& r, bool& empty_flag, pengui::Picture const& pic);
+	// A knob whose button strip spans the knob's angles, so frame i is
+	// shown at the value i / (n - 1) and turned the rest of the way; parts
+	// the family has no picture for are left out.
+	void setup_kn(pengui::Knob& ctrl, char const* family, char const* first_frame, int nbr_frames);
+	void setup_sw(pengui::Switch& ctrl, char const* family, int nbr_pos);
+	void setup_vl(pengui::VuMeterLed& ctrl, char const* family);
+	// Null when the table has no such picture.
+	pengui::Picture const* find_pic(std::string const& name) const;
 	void setup_pb(pengui::PushButton& ctrl, char const* family);
 	void setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, bool anim_flag, Markers markers);
 	void setup_pl(pengui::PicLayer& ctrl, char const* family, int nbr_layers);
 	void setup_vn(pengui::VuMeterNeedle& ctrl, char const* family);
+	// A knob without a button strip: the spot alone shows the value. The
+	// hit box is the extent of box_pic.
+	void setup_kn_cap(pengui::Knob& ctrl, char const* family, char const* box_pic, Markers markers);
+
+	void setup_vn_band(pengui::VuMeterNeedle& ctrl, char const* family);
 };

@@ -18,6 +18,10 @@ class JxvPresetBrowserToolkit : public mppi::PresetListenerToolkitBase
 {
 public:
 	JxvPresetBrowserToolkit() = default;
+
+	// A browser listener's toolkit. Throws std::bad_cast for none or one of
+	// another kind: a listener bound elsewhere is a programming error.
+	static JxvPresetBrowserToolkit& use(mppi::PresetListenerToolkitBase* toolkit_ptr);
 	~JxvPresetBrowserToolkit() override = default;
 
 	void set_save_as_listener(PresetSaveAsListener& listener) { _save_as_listener_ptr = &listener; }

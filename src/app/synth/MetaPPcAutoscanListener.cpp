@@ -17,12 +17,7 @@ void MetaPPcAutoscanListener::send_custom_event(long code, void* /*data_ptr*/)
 	{
 		return;
 	}
-	mppi::PresetListenerToolkitBase* const base_ptr = use_toolkit();
-	if (base_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JxvPresetBrowserToolkit& toolkit = dynamic_cast<JxvPresetBrowserToolkit&>(*base_ptr);
+	JxvPresetBrowserToolkit& toolkit = JxvPresetBrowserToolkit::use(use_toolkit());
 	BrowserTreeListener* const tree_ptr = toolkit.use_tree_listener();
 	mppi::PresetStLdMgr* const mgr_ptr = toolkit.use_stld_mgr();
 	if (tree_ptr == nullptr || mgr_ptr == nullptr || mgr_ptr->use_dsp() == nullptr)

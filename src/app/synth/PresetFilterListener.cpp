@@ -7,12 +7,7 @@
 
 double PresetFilterListener::change_num_val(double val, int /*priority*/)
 {
-	mppi::PresetListenerToolkitBase* const base_ptr = use_toolkit();
-	if (base_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	PresetStLdFilter* const filter_ptr = dynamic_cast<JxvPresetBrowserToolkit&>(*base_ptr).use_stld_filter();
+	PresetStLdFilter* const filter_ptr = JxvPresetBrowserToolkit::use(use_toolkit()).use_stld_filter();
 	if (filter_ptr == nullptr)
 	{
 		return val;

@@ -18,12 +18,7 @@ void PresetSaveAsListener::send_custom_event(long code, void* /*data_ptr*/)
 	{
 		return;
 	}
-	mppi::PresetListenerToolkitBase* const base_ptr = use_toolkit();
-	if (base_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JxvPresetBrowserToolkit& toolkit = dynamic_cast<JxvPresetBrowserToolkit&>(*base_ptr);
+	JxvPresetBrowserToolkit& toolkit = JxvPresetBrowserToolkit::use(use_toolkit());
 	mppi::PresetStLdMgr* const mgr_ptr = toolkit.use_stld_mgr();
 	if (mgr_ptr == nullptr)
 	{

@@ -1,5 +1,7 @@
 #include "synth/SplProcGui.h"
 
+#include "synth/GuiPane.h"
+#include "synth/GuiPaneBrowser.h"
 #include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGui.h"
@@ -10,7 +12,6 @@
 #include "sys/FileOp.h"
 #include "sys/SimpleMessageBox.h"
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <typeinfo>
@@ -59,19 +60,21 @@ void SplProcGui::do_report_osc_sample_status(int osc, long key, SplStatus status
 	}
 	OscSplInfo& rec = _report_arr[osc];
 	rec._key = key;
-	if (status != rec._status)
+	const bool changed_flag = (status != rec._status);
+	if (changed_flag)
 	{
 		rec._prev_status = rec._status;
 		rec._status = status;
-		// A sample that was loading turned out missing: the editor asks
-		// about the first one only, until it has asked.
-		if (status == SplStatus_FAILED && rec._prev_status == SplStatus_LOADING)
-		{
-			int32_t none = -1;
-			_pending_osc.compare_exchange_strong(none, osc, std::memory_order_acq_rel);
-		}
 	}
 	post_osc(osc);
+	// A sample that was loading turned out missing: the editor asks about
+	// the first one only, until it has asked. Armed after the post, so the
+	// editor finds the record that armed it.
+	if (changed_flag && status == SplStatus_FAILED && rec._prev_status == SplStatus_LOADING)
+	{
+		int32_t none = -1;
+		_pending_osc.compare_exchange_strong(none, osc, std::memory_order_acq_rel);
+	}
 }
 
 void SplProcGui::do_set_osc_sample(int osc, long /*key*/, char const* path)
@@ -131,13 +134,20 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	still_there_flag = true;
 	_notif_flag.reset();
 	take_news();
+	if (_gui_ptr == nullptr)
+	{
+		still_there_flag = false;
+		return 0;
+	}
+	GuiPaneBrowser& browser = dynamic_cast<GuiPane&>(_gui_ptr->use_pane_mgr()).use_pane_browser();
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
-		show_osc(osc);
+		show_osc(browser, osc);
 	}
 	const int osc = _pending_osc.load(std::memory_order_acquire);
 	if (osc >= 0)
 	{
+		take_news();
 		fix_sample_osc_user(osc);
 		_pending_osc.store(-1, std::memory_order_release);
 	}
@@ -145,8 +155,11 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	return 0;
 }
 
-void SplProcGui::show_osc(int /*osc*/)
+void SplProcGui::show_osc(GuiPaneBrowser& browser, int osc) const
 {
+	OscSplInfo const& rec = _osc_info_arr[osc];
+	browser.set_osc_status(rec._status, osc);
+	browser.set_osc_sample_filename((rec._path[0] != '\0') ? rec._path : nullptr, osc);
 }
 
 void SplProcGui::fix_sample_osc_user(int osc)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class GuiPaneBrowser;
 class JXVarnixDsp;
 
 // The editor's side of the sample store: what each oscillator plays and
@@ -75,7 +76,7 @@ private:
 
 	void post_osc(int osc);
 	void take_news();
-	void show_osc(int osc);
+	void show_osc(GuiPaneBrowser& browser, int osc) const;
 
 	SplGuiProcInterface* _proc_ptr = nullptr;
 	std::atomic<int32_t> _glob_status { GlobStatus_OK };

@@ -25,6 +25,8 @@ public:
 	int push_back(CtrlGroupItem& group);
 	int erase(CtrlGroupItem const& group);
 	int get_nbr_controls() const { return int(_ctrl_arr.size()); }
+	// Bottom first; the index is not checked.
+	ControlInterface* use_control(int index) const { return _ctrl_arr [size_t(index)]; }
 
 	// Refreshes every control and sub-group while shown.
 	void invalidate();

@@ -1,4 +1,5 @@
 #include "support/BrowserRig.h"
+#include "support/FileSizeLimit.h"
 
 #include "synth/BrowserRootTbListener.h"
 #include "synth/BrowserTreeRefreshListener.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sys/stat.h>
 
 using plx_test::BrowserRig;
@@ -275,13 +277,36 @@ TEST(PresetSaveAsListener, writes_the_whole_bank_after_the_conflict_question)
 
 TEST(PresetSaveAsListener, a_file_that_cannot_be_written_shows_its_code)
 {
-	ButtonRig rig;
-	const std::string path = rig.dir.file("No/Such/Folder.jxv");
-	rig.dialogs.push({ 1, path });
-	rig.save_as.send_custom_event(0, nullptr);
-	ASSERT_EQ(2u, rig.seen().size());
-	EXPECT_EQ("Error: Can't save bank file\n" + path + "\n\nCode -1002", rig.seen()[1]);
-	EXPECT_FALSE(sys::FileOp::is_existing(path));
+	struct Case
+	{
+		char const* what;
+		char const* name;
+		bool limit_flag;   // the writer runs out of room
+		int code;
+	};
+	const Case case_arr[] = {
+		{ "no such folder", "No/Such/Folder.jxv", false, -1002 },
+		{ "the disk full", "Full.jxv", true, -1008 },
+	};
+	for (Case const& c : case_arr)
+	{
+		SCOPED_TRACE(c.what);
+		ButtonRig rig;
+		const std::string path = rig.dir.file(c.name);
+		rig.dialogs.push({ 1, path });
+		{
+			std::unique_ptr<plx_test::FileSizeLimit> limit;
+			if (c.limit_flag)
+			{
+				limit.reset(new plx_test::FileSizeLimit(4096));
+			}
+			rig.save_as.send_custom_event(0, nullptr);
+		}
+		ASSERT_EQ(2u, rig.seen().size());
+		EXPECT_EQ("Error: Can't save bank file\n" + path + "\n\nCode " + std::to_string(c.code), rig.seen()[1]);
+		// Written through a temporary file: nothing is left at the path.
+		EXPECT_FALSE(sys::FileOp::is_existing(path));
+	}
 }
 
 TEST(PresetFilterListener, each_flip_flop_sets_and_clears_its_own_bits)

@@ -48,19 +48,23 @@ TEST(GuiInfoBuild, the_setup_button_and_the_own_entries_close_the_menu)
 	EXPECT_EQ(0, t.f.gui->use_gui_layout().use_cgi(1).erase(t.info.use_setup_button()));
 
 	int const n = t.root.get_size();
-	ASSERT_GE(n, 4);
-	EXPECT_STREQ("High-Quality", t.root.use_node(n - 2)->get_label());
-	EXPECT_EQ(&t.info.use_quality_item(), t.root.use_node(n - 2));
-	EXPECT_STREQ("Select sample directory...", t.root.use_node(n - 1)->get_label());
-	EXPECT_EQ(&t.info.use_sample_dir_item(), t.root.use_node(n - 1));
+	ASSERT_GE(n, 5);
+	EXPECT_STREQ("High-Quality", t.root.use_node(n - 3)->get_label());
+	EXPECT_EQ(&t.info.use_quality_item(), t.root.use_node(n - 3));
+	EXPECT_STREQ("Select sample directory...", t.root.use_node(n - 2)->get_label());
+	EXPECT_EQ(&t.info.use_sample_dir_item(), t.root.use_node(n - 2));
+	// The Varnix panel's settings close the menu as a sub-menu.
+	EXPECT_STREQ("Varnix settings", t.root.use_node(n - 1)->get_label());
+	EXPECT_EQ(&t.f.gui->use_varnix_menu_list(), t.root.use_node(n - 1));
 
 	// The editor's restore takes every own entry back out of the menu.
 	t.f.gui->restore();
-	EXPECT_EQ(n - 3, t.root.get_size());
+	EXPECT_EQ(n - 4, t.root.get_size());
 	for (int i = 0; i < t.root.get_size(); ++i)
 	{
 		EXPECT_NE(&t.info.use_quality_item(), t.root.use_node(i));
 		EXPECT_NE(&t.info.use_sample_dir_item(), t.root.use_node(i));
+		EXPECT_NE(&t.f.gui->use_varnix_menu_list(), t.root.use_node(i));
 	}
 }
 

@@ -1,7 +1,9 @@
 #include "support/BrowserRig.h"
 #include "support/GuiRootFixture.h"
+#include "support/PngRgb.h"
 
 #include "synth/BrowserPresetMgr.h"
+#include "synth/GuiConstants.h"
 #include "synth/GuiPane.h"
 #include "synth/GuiPaneBrowser.h"
 #include "synth/JXVarnixBkg.h"
@@ -14,19 +16,24 @@
 #include "mppi/PresetGuiInterpolator.h"
 #include "mppi/PresetStLdData.h"
 #include "pengui/CtrlGroupItem.h"
+#include "pengui/CtrlGroupSplit.h"
+#include "pengui/MouseClick.h"
 #include "pengui/headless/PngWriter.h"
 #include "sys/DialogScript.h"
 #include "sys/FileOp.h"
 #include "sys/PersistentKeyList.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <cstdio>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using plx_test::make_part_bank;
+using plx_test::read_png_rgb;
 
 namespace
 {
@@ -51,7 +58,7 @@ void set_saved_root(JXVarnixGui const& gui, std::string const& path)
 struct PaneRig
 {
 	plx_test::TempDir plugin_dir;
-	plx_test::GuiRootFixture f { false, false };
+	plx_test::GuiRootFixture f { false, false, pengui::Coord2D(GuiConstants::W_TOTAL, GuiConstants::H_TOTAL) };
 	mppi::BankManager bank = make_part_bank(0, "Bank ");
 	JxvPresetStLdMgr stld;
 	mppi::PresetStLdData stld_data { 12 };
@@ -225,17 +232,32 @@ TEST(BrowserPresetMgr, the_chosen_root_folder_is_kept_for_the_next_editor)
 	          next.mgr().use_tree_listener().use_bank_file_tree().use_root()->use_child_list()[0]->get_name());
 }
 
-TEST(MetaPPcAutoscanListener, the_dsp_part_s_loader_scans_the_root_folder)
+TEST(MetaPPcAutoscanListener, the_dsp_part_s_loader_scans_the_root_folder_whatever_the_selection)
 {
 	PaneRig rig;
 	ASSERT_EQ(0, ::mkdir(rig.plugin_dir.file("Deeper").c_str(), 0755));
+	mppi::BtpbFileOp::save_bank(rig.plugin_dir.file("Deeper/Sub.jxv").c_str(), make_part_bank(50, "Sub "));
+	BrowserTreeListener& tree = rig.mgr().use_tree_listener();
+	rig.pane().use_refresh_pb().send_custom_event(0, nullptr);
+	for (auto const& node : tree.use_bank_file_tree().use_root()->use_child_list())
+	{
+		if (node->is_dir())
+		{
+			tree.click_on_line(node->use_child_list()[0]->use_disp_node(), 0, pengui::MouseClick(pengui::Rect(),
+				pengui::Coord2D(), pengui::MouseClick::MouseState_LEFT, pengui::MouseClick::AltKeys_NONE,
+				pengui::MouseClick::MouseState_RELEASED));
+		}
+	}
+	ASSERT_TRUE(tree.is_bank_selected());
+
 	rig.pane().use_autoscan_pb().send_custom_event(1, nullptr);
 	rig.pane().use_autoscan_pb().send_custom_event(0, nullptr);
-	EXPECT_TRUE(rig.dialogs.use_seen().empty());
 	auto& part = dynamic_cast<mppi::MetaPProgChangeDspPart&>(*rig.f.dsp_f.dsp);
 	part.use_metapatch_loader_bkg()->process();
-	ASSERT_EQ(1u, rig.dialogs.use_seen().size());
-	EXPECT_EQ("Mapping done", rig.dialogs.use_seen()[0].title);
+	EXPECT_EQ(std::vector<std::string>{ "Mapping done: 2 meta patches mapped." }, rig.seen());
+	// Nothing more waits: the second event was not a press.
+	part.use_metapatch_loader_bkg()->process();
+	EXPECT_EQ(1u, rig.seen().size());
 }
 
 TEST(GuiPaneBrowser, sample_displays)
@@ -255,6 +277,10 @@ TEST(GuiPaneBrowser, sample_displays)
 	pane.set_osc_status(SplStatus_AVAILABLE, 2);
 
 	auto& bkg = dynamic_cast<JXVarnixBkg&>(*rig.f.dsp_f.dsp->get_bkg());
+	// A lookup folder not set names no folder, not even the empty one.
+	bkg.set_preset_path(Constants::PresetDirLookup_PRESET, "");
+	pane.set_osc_sample_filename("kick.wav", 0);
+	EXPECT_STREQ("kick.wav", pane.use_sample_ctrl(0)._name_tb.get_text());
 	bkg.set_preset_path(Constants::PresetDirLookup_PRESET, "^/banks/Mine");
 	bkg.set_preset_path(Constants::PresetDirLookup_PLUGIN, "^/plug/samples");
 	bkg.set_preset_path(Constants::PresetDirLookup_USER, "^/home/me/Samples");
@@ -289,4 +315,191 @@ TEST(GuiPaneBrowser, sample_displays)
 	pane.set_osc_sample_filename(nullptr, 0);
 	EXPECT_STREQ("<No selected sample>", pane.use_sample_ctrl(0)._name_tb.get_text());
 	EXPECT_STREQ("", pane.use_sample_ctrl(1)._name_tb.get_text());
+}
+
+namespace
+{
+
+pengui::MouseClick left_press()
+{
+	return pengui::MouseClick(pengui::Rect(), pengui::Coord2D(), pengui::MouseClick::MouseState_LEFT,
+	                          pengui::MouseClick::AltKeys_NONE, pengui::MouseClick::MouseState_RELEASED);
+}
+
+// Runs in a fresh folder that holds the browser's root, so the root shows
+// as a short relative path the same on every machine.
+class CwdScope
+{
+public:
+	explicit CwdScope(std::string const& path)
+	{
+		char buf[4096];
+		_prev = (::getcwd(buf, sizeof(buf)) != nullptr) ? buf : "/";
+		EXPECT_EQ(0, ::chdir(path.c_str()));
+	}
+	~CwdScope() { (void) ::chdir(_prev.c_str()); }
+
+private:
+	std::string _prev;
+};
+
+// The centre pane as the window shows it, with the editor's own skin, over
+// a root of two folders and three banks, one of them unreadable; the first
+// program of a bank selected, a filter on, one oscillator playing a sample.
+void check_pane_snapshot(bool expert_flag, char const* golden_name_0)
+{
+	plx_test::TempDir work;
+	CwdScope cwd(work.path());
+	ASSERT_EQ(0, ::mkdir("Banks", 0755));
+	ASSERT_EQ(0, ::mkdir("Banks/Keys", 0755));
+	ASSERT_EQ(0, ::mkdir("Banks/Pads", 0755));
+	mppi::BtpbFileOp::save_bank("Banks/Keys/Electric.jxv", make_part_bank(10, "Tine "));
+	mppi::BtpbFileOp::save_bank("Banks/Pads/Warm.jxv", make_part_bank(30, "Warm "));
+	mppi::BtpbFileOp::save_bank("Banks/Pads/Short.jxv", make_part_bank(50, "Short ", 11));
+
+	PaneRig rig(PLX_SYNTH_SKIN_DIR, "Banks");
+	ASSERT_EQ(0, rig.f.gui->open(nullptr));
+	rig.f.gui->set_ui_level_expert(expert_flag);
+	GuiPaneBrowser& pane = rig.pane();
+	BrowserTreeListener& tree = rig.mgr().use_tree_listener();
+	ASSERT_EQ("Banks", tree.get_root());
+	ASSERT_EQ(2u, tree.use_bank_file_tree().use_root()->use_child_list().size());
+	BankFileNode* warm_ptr = nullptr;
+	for (auto const& dir : tree.use_bank_file_tree().use_root()->use_child_list())
+	{
+		for (auto const& bank : dir->use_child_list())
+		{
+			warm_ptr = (bank->get_name() == "Banks/Pads/Warm.jxv") ? bank.get() : warm_ptr;
+		}
+	}
+	ASSERT_NE(nullptr, warm_ptr);
+	BankFileNode& warm = *warm_ptr;
+	if (expert_flag)
+	{
+		tree.toggle_folding_pre(warm.use_disp_node(), 0, left_press(), true);
+		warm.use_disp_node().expand(true);
+		pane.use_tree_view().refresh_display(true);
+		BankFileNode& prog = *warm.use_child_list()[0];
+		tree.click_on_line(prog.use_disp_node(), 0, left_press());
+	}
+	else
+	{
+		tree.click_on_line(warm.use_disp_node(), 0, left_press());
+	}
+	EXPECT_STREQ("author30", pane.use_author_tb().get_text());
+	EXPECT_STREQ(expert_flag ? "Warm 0" : "", pane.use_name_tb().get_text());
+	EXPECT_TRUE(rig.dialogs.use_seen().empty());
+	pane.use_sample_ff().set_val_user(1, 200);
+	pane.set_osc_status(SplStatus_AVAILABLE, 0);
+	pane.set_osc_sample_filename("^/srv/samples/strings/Warm pad C3.wav", 0);
+	pane.set_osc_status(SplStatus_MISSING, 1);
+	pane.set_osc_sample_filename(nullptr, 1);
+	rig.f.win.redraw_pending();
+
+	pengui::CtrlGroupSplit& split = static_cast<GuiPane&>(rig.f.gui->use_pane_mgr()).use_pane_layout().use_cgs(0);
+	const pengui::Coord2D org = split.get_coord();
+	const pengui::Coord2D size(GuiConstants::CG_W_BROWSER_PANE, GuiConstants::CG_H_BROWSER_PANE);
+	std::vector<pengui::AlphaRGB> crop;
+	for (int y = 0; y < size.y; ++y)
+	{
+		for (int x = 0; x < size.x; ++x)
+		{
+			crop.push_back(rig.f.win.get_pixel(org.x + x, org.y + y));
+		}
+	}
+	const std::string golden = std::string(PLX_SYNTH_GOLDEN_DIR) + "/" + golden_name_0;
+	char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
+	if (update != nullptr && std::string(update) == "1")
+	{
+		ASSERT_EQ(0, pengui::headless::write_png_bgrx(golden, crop.data(), size));
+	}
+	const std::string shot = work.file("pane.png");
+	ASSERT_EQ(0, pengui::headless::write_png_bgrx(shot, crop.data(), size));
+
+	pengui::Coord2D shot_size;
+	pengui::Coord2D golden_size;
+	const std::vector<std::uint8_t> got = read_png_rgb(shot, shot_size);
+	const std::vector<std::uint8_t> want = read_png_rgb(golden, golden_size);
+	ASSERT_FALSE(want.empty()) << golden;
+	ASSERT_EQ(shot_size, golden_size);
+	std::size_t nbr_diff = 0;
+	std::size_t first_diff = got.size();
+	for (std::size_t i = 0; i < got.size(); ++i)
+	{
+		if (got[i] != want[i])
+		{
+			first_diff = std::min(first_diff, i);
+			++nbr_diff;
+		}
+	}
+	EXPECT_EQ(0u, nbr_diff) << "first at pixel " << first_diff / 3 % std::size_t(shot_size.x)
+	                        << "," << first_diff / 3 / std::size_t(shot_size.x) << "; shot in " << shot;
+}
+
+char const _snapshot_child_var[] = "PLX_BROWSER_SNAPSHOT_CHILD";
+
+// Pictures stay cached for the life of the process under their names, so
+// the editor's own skin can only be loaded where no test loaded another: the
+// snapshot runs in a fresh run of this program. 0 when it passed there.
+int run_in_fresh_process()
+{
+	::testing::TestInfo const& info = *::testing::UnitTest::GetInstance()->current_test_info();
+	const std::string filter = std::string("--gtest_filter=") + info.test_suite_name() + "." + info.name();
+	char exe[4096];
+	const ssize_t len = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+	if (len <= 0)
+	{
+		return -1;
+	}
+	exe[len] = '\0';
+	std::vector<std::string> env_arr;
+	for (char** e = environ; *e != nullptr; ++e)
+	{
+		env_arr.push_back(*e);
+	}
+	env_arr.push_back(std::string(_snapshot_child_var) + "=1");
+	std::vector<char*> envp;
+	for (std::string& e : env_arr)
+	{
+		envp.push_back(e.data());
+	}
+	envp.push_back(nullptr);
+	std::string brief = "--gtest_brief=1";
+	char* const argv[] = { exe, const_cast<char*>(filter.c_str()), brief.data(), nullptr };
+	pid_t pid = 0;
+	if (::posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()) != 0)
+	{
+		return -1;
+	}
+	int status = 0;
+	if (::waitpid(pid, &status, 0) != pid)
+	{
+		return -1;
+	}
+	return (WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+}
+
+void check_pane_snapshot_alone(bool expert_flag, char const* golden_name_0)
+{
+	if (std::getenv(_snapshot_child_var) != nullptr)
+	{
+		check_pane_snapshot(expert_flag, golden_name_0);
+	}
+	else
+	{
+		EXPECT_EQ(0, run_in_fresh_process()) << "see the output of the run above";
+	}
+}
+
+}  // namespace
+
+// PLX_UPDATE_GOLDEN=1 writes the pictures anew instead.
+TEST(GuiPaneBrowser, snapshot_in_the_expert_level_matches_the_golden_picture)
+{
+	check_pane_snapshot_alone(true, "browser_pane_expert.png");
+}
+
+TEST(GuiPaneBrowser, snapshot_in_the_basic_level_matches_the_golden_picture)
+{
+	check_pane_snapshot_alone(false, "browser_pane_basic.png");
 }

@@ -18,10 +18,10 @@
 #include "ManualClock.h"
 #include "BarFont.h"
 #include "TestPictures.h"
+#include "support/PngRgb.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +39,7 @@ using pengui::Rect;
 using pengui_test::argb;
 using pengui_test::BarFont;
 using pengui_test::OwnedPic;
+using plx_test::read_png_rgb;
 
 // Pictures drawn from formulas, kept alive for the panel's length.
 class Pics
@@ -305,25 +306,6 @@ public:
 	// Last: it takes the controls out of its group before they go.
 	pengui_test::ControlWindow _panel { Coord2D(480, 260) };
 };
-
-// The RGB bytes of a PNG file, empty when it cannot be read.
-std::vector<std::uint8_t> read_png_rgb(std::string const& path, Coord2D& size)
-{
-	png_image image {};
-	image.version = PNG_IMAGE_VERSION;
-	if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
-	{
-		return {};
-	}
-	image.format = PNG_FORMAT_RGB;
-	std::vector<std::uint8_t> pix(PNG_IMAGE_SIZE(image));
-	if (png_image_finish_read(&image, nullptr, pix.data(), 0, nullptr) == 0)
-	{
-		return {};
-	}
-	size = Coord2D(int(image.width), int(image.height));
-	return pix;
-}
 
 }  // namespace
 

@@ -96,7 +96,10 @@ struct GuiRootFixture
 	pengui::headless::WindowImpl win { pengui::Coord2D(100, 100) };
 	std::unique_ptr<JXVarnixGui> gui { new JXVarnixGui };
 
-	explicit GuiRootFixture(bool init_flag = true, bool build_flag = true)
+	// win_size: the headless window's framebuffer, for pictures of the editor.
+	explicit GuiRootFixture(bool init_flag = true, bool build_flag = true,
+	                        pengui::Coord2D const& win_size = pengui::Coord2D(100, 100))
+	:	win(win_size)
 	{
 		put_editor_skin(dsp_f.bundle.path());
 		host._dsp_ptr = dsp_f.dsp.get();

@@ -1,0 +1,233 @@
+#include "synth/GuiMidi.h"
+
+#include "synth/GuiConstants.h"
+#include "synth/JXVarnixDsp.h"
+#include "synth/JXVarnixGui.h"
+#include "synth/JxvGuiCtrlSetup.h"
+#include "synth/JxvHPGuiMgr.h"
+#include "synth/JxvMPCPresetConf.h"
+#include "synth/MPCCurveCtrlListener.h"
+#include "synth/MPCSensCtrlListener.h"
+#include "synth/MPCSrcCtrlListener.h"
+
+#include "mppi/HPGuiCmd.h"
+#include "mppi/HPMetaControlList.h"
+#include "mppi/MCGroupMgr.h"
+#include "mppi/MCParamTbListener.h"
+#include "mppi/ParamMidiCmdMain.h"
+#include "mppi/ParamMidiCmdMod.h"
+#include "pengui/CtrlGroupItem.h"
+#include "pengui/Knob.h"
+#include "pengui/PicLayer.h"
+#include "pengui/Spin.h"
+
+#include <typeinfo>
+
+namespace
+{
+
+constexpr std::int32_t PRESET_TB_COLOR = 0xE3E5E6;
+
+}  // namespace
+
+GuiMidi::GuiMidi()
+:	_preset_ctrl_listener(JxvMPCPresetConf::use_preset_conf())
+,	_sel_listener(MPCSelListener::Type_USED)
+,	_sel_mode(1)
+,	_sel_mode_listener(_sel_mode)
+{
+}
+
+GuiMidi::~GuiMidi() = default;
+
+pengui::CtrlGroupItem& GuiMidi::use_cgi() const
+{
+	return _gui_ptr->use_midi_cgi();
+}
+
+int GuiMidi::init(JXVarnixGui& gui)
+{
+	set_gui(gui);
+	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();
+	mppi::HPMetaControlList& mcl = hp_mgr.use_hp_mcl();
+	mppi::HPGuiCmd& cmd = gui.use_hp_gui_cmd();
+	auto* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(gui.get_dsp());
+	if (dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+
+	_hp_master_mgr.set_cmd_ptr(&cmd);
+	_hp_master_mgr.set_dsp_ptr(dsp_ptr);
+	_hp_master_mgr.set_mcl_ptr(&mcl);
+	_hp_master_mgr.set_mgr_ptr(&hp_mgr);
+
+	_preset_btn.set_listener(&_preset_ctrl_listener);
+	_preset_ctrl_listener.set_ci(_preset_btn);
+	_preset_ctrl_listener.set_meta_list(mcl);
+	_preset_ctrl_listener.set_cmd(cmd);
+	_preset_ctrl_listener.associate_param(HP_PRESET, hp_mgr.use_param_ref(HP_PRESET));
+	_preset_ctrl_listener.set_display(_preset_tb);
+	_preset_ctrl_listener.build_menu();
+	mcl [HP_PRESET].connect(_preset_btn, _preset_ctrl_listener);
+
+	_preset_tb.set_listener(&_preset_tb_listener);
+	_preset_tb_listener.set_ci(_preset_tb);
+	_preset_tb_listener.set_meta_list(mcl);
+	_preset_tb_listener.set_cmd(cmd);
+	_preset_tb_listener.associate_param(HP_PRESET, hp_mgr.use_param_ref(HP_PRESET));
+	_preset_tb_listener.set_ctrl_listener(_preset_ctrl_listener);
+
+	mppi::MPCMgrInterface& mpc_mgr = dsp_ptr->use_mpc_mgr();
+	_sel_listener.set_ci(_sel_btn);
+	_sel_listener.init(mpc_mgr, _hp_master_mgr);
+	_sel_btn.set_listener(&_sel_listener);
+
+	_sel_mode.set_mode(0);
+	_sel_mode_ff.push_back_listener(&_sel_mode_listener);
+	_sel_mode_listener.set_ci(_sel_mode_ff);
+
+	int const n = mpc_mgr.get_nbr_params();
+	int const m = mpc_mgr.get_nbr_midi_params();
+	for (int p = 0, g = 0; p < n && g < m; ++p, ++g)
+	{
+		while (p < n && !mpc_mgr.is_param_midi(p))
+		{
+			++p;
+		}
+		if (p >= n)
+		{
+			break;
+		}
+		// Kept only once bound: a failed binding takes its group with it.
+		basic::SharedPtr<mppi::MCGroupMgr> group_sptr(new mppi::MCGroupMgr);
+		init_mcl(p, *group_sptr);
+		_group_map [p] = group_sptr;
+	}
+	return 0;
+}
+
+void GuiMidi::init_tb(pengui::TextBox& tb, int w, int h, bool editable_flag)
+{
+	if (pengui::FontInterface const* const font_ptr = _gui_ptr->get_font(GuiConstants::DEFAULT_FONT))
+	{
+		tb.set_font(*font_ptr);
+	}
+	tb.set_text_hot_point(pengui::Coord2D(0, 0));
+	tb.set_editable_flag(editable_flag);
+	tb.set_frame_size(pengui::Coord2D(w, h));
+	tb.set_justification(pengui::TextFrame::Justification(0));
+	tb.set_font_color(long(GuiConstants::DEFAULT_FONT_COLOR));
+	tb.set_legend("a browser pane tb :");
+	tb.set_box(pengui::Rect(0, 0, w, h));
+	tb.set_text("");
+}
+
+void GuiMidi::init_mcl(int p, mppi::MCGroupMgr& group)
+{
+	using G = mppi::MCGroupMgr;
+	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
+
+	basic::SharedPtr<pengui::TextBox> name_tb_sptr(new pengui::TextBox);
+	basic::SharedPtr<pengui::PushButton> src_btn_sptr(new pengui::PushButton);
+	basic::SharedPtr<pengui::Spin> curve_sptr(new pengui::Spin);
+	basic::SharedPtr<pengui::Knob> sens_sptr(new pengui::Knob);
+	basic::SharedPtr<MPCSrcCtrlListener> src_listener_sptr(new MPCSrcCtrlListener);
+	basic::SharedPtr<MPCCurveCtrlListener> curve_listener_sptr(new MPCCurveCtrlListener);
+	basic::SharedPtr<MPCSensCtrlListener> sens_listener_sptr(new MPCSensCtrlListener);
+	basic::SharedPtr<pengui::TextBox> src_tb_sptr(new pengui::TextBox);
+	basic::SharedPtr<pengui::TextBox> sens_tb_sptr(new pengui::TextBox);
+	basic::SharedPtr<pengui::PicLayer> curve_pic_sptr(new pengui::PicLayer);
+
+	skin.setup_pb_200(*src_btn_sptr);
+	src_btn_sptr->set_rel_coord(pengui::Coord2D(SRC_CTRL_X, SRC_CTRL_Y));
+	skin.setup_sp_11(*curve_sptr);
+	curve_sptr->set_quick_step(CURVE_STEP);
+	curve_sptr->set_very_quick_step(CURVE_STEP);
+	curve_sptr->set_rel_coord(pengui::Coord2D(CURVE_CTRL_X, CURVE_CTRL_Y));
+	skin.setup_kn_60(*sens_sptr);
+	sens_sptr->set_rel_coord(pengui::Coord2D(SENS_CTRL_X, SENS_CTRL_Y));
+	init_tb(*src_tb_sptr, SRC_TB_W, SRC_TB_H, false);
+	src_tb_sptr->set_rel_coord(pengui::Coord2D(SRC_TB_X, SRC_TB_Y));
+	init_tb(*sens_tb_sptr, SENS_TB_W, SENS_TB_H, true);
+	sens_tb_sptr->set_justification(pengui::TextFrame::Justification(1));
+	sens_tb_sptr->set_rel_coord(pengui::Coord2D(SENS_TB_X, SENS_TB_Y));
+	init_tb(*name_tb_sptr, NAME_TB_W, NAME_TB_H, false);
+	name_tb_sptr->set_rel_coord(pengui::Coord2D(NAME_TB_X, NAME_TB_Y));
+	skin.setup_pl_11(*curve_pic_sptr);
+	curve_pic_sptr->set_rel_coord(pengui::Coord2D(CURVE_DISP_X, CURVE_DISP_Y));
+	basic::SharedPtr<mppi::MCParamTbListener> src_tb_listener_sptr(new mppi::MCParamTbListener);
+	basic::SharedPtr<mppi::MCParamTbListener> sens_tb_listener_sptr(new mppi::MCParamTbListener);
+
+	group.set_master_mgr_ptr(_hp_master_mgr);
+	group.set_main_index(p);
+	group.set_index(G::ParamType_SRC, hp_src(p));
+	group.set_index(G::ParamType_SENS, hp_sens(p));
+	group.set_index(G::ParamType_CURVE, hp_curve(p));
+	group.set_ctrl(G::ParamType_SRC, src_btn_sptr);
+	group.set_ctrl(G::ParamType_SENS, sens_sptr);
+	group.set_ctrl(G::ParamType_CURVE, curve_sptr);
+	group.set_disp_ctrl(G::ParamType_SRC, src_tb_sptr);
+	group.set_disp_ctrl(G::ParamType_SENS, sens_tb_sptr);
+	group.set_disp_ctrl(G::ParamType_CURVE, curve_pic_sptr);
+	group.set_ctrl_listener(G::ParamType_SRC, src_listener_sptr);
+	group.set_ctrl_listener(G::ParamType_SENS, sens_listener_sptr);
+	group.set_ctrl_listener(G::ParamType_CURVE, curve_listener_sptr);
+	group.set_disp_listener(G::ParamType_SRC, src_tb_listener_sptr);
+	group.set_disp_listener(G::ParamType_SENS, sens_tb_listener_sptr);
+	group.set_cgi_ptr(&use_cgi());
+	group.set_main_param_name_tb(name_tb_sptr);
+	group.associate_param();
+}
+
+int GuiMidi::build()
+{
+	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
+	pengui::CtrlGroupItem& cgi = use_cgi();
+	skin.setup_pb_234(_preset_btn);
+	_preset_btn.set_rel_coord(pengui::Coord2D(PRESET_CTRL_X, PRESET_CTRL_Y));
+	skin.setup_pb_200(_sel_btn);
+	_sel_btn.set_rel_coord(pengui::Coord2D(SEL_USED_CTRL_X, SEL_USED_CTRL_Y));
+	skin.setup_ff_75(_sel_mode_ff);
+	_sel_mode_ff.set_rel_coord(pengui::Coord2D(SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y));
+	init_tb(_preset_tb, PRESET_TB_W, PRESET_TB_H, false);
+	_preset_tb.set_rel_coord(pengui::Coord2D(PRESET_TB_X, PRESET_TB_Y));
+	_preset_tb.set_font_color(long(PRESET_TB_COLOR));
+	cgi.push_back(_preset_btn);
+	cgi.push_back(_sel_btn);
+	cgi.push_back(_sel_mode_ff);
+	cgi.push_back(_preset_tb);
+	// The text init cleared: the preset shown now.
+	_preset_ctrl_listener.change_num_val(double(_preset_ctrl_listener.use_param().get_norm_val()), 0);
+	if (!_group_map.empty())
+	{
+		_group_map.begin()->second->select();
+	}
+	return 0;
+}
+
+mppi::MCGroupMgr* GuiMidi::find_group(int p) const
+{
+	GroupMap::const_iterator const it = _group_map.find(p);
+	return (it != _group_map.end()) ? it->second.get() : nullptr;
+}
+
+basic::SharedPtr<mppi::ParamMidiCmdMain> GuiMidi::create_cmd_for_main_param(int p)
+{
+	basic::SharedPtr<mppi::ParamMidiCmdMain> cmd_sptr(new mppi::ParamMidiCmdMain);
+	if (mppi::MCGroupMgr* const group_ptr = find_group(p))
+	{
+		cmd_sptr->init(*group_ptr);
+	}
+	return cmd_sptr;
+}
+
+basic::SharedPtr<mppi::ParamMidiCmdMod> GuiMidi::create_cmd_for_mod_param(int p)
+{
+	basic::SharedPtr<mppi::ParamMidiCmdMod> cmd_sptr(new mppi::ParamMidiCmdMod);
+	if (mppi::MCGroupMgr* const group_ptr = find_group(p))
+	{
+		cmd_sptr->init(*group_ptr, _sel_mode);
+	}
+	return cmd_sptr;
+}
