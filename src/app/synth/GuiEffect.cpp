@@ -14,20 +14,23 @@ int GuiEffect::init(JXVarnixGui& gui)
 	{
 		throw std::bad_cast();
 	}
-	(void) dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
 	set_gui(gui);
 	_gui_pane.init(gui);
+	_gui_keyboard.init(gui, dsp.use_gui_midi_receiver());
 	return 0;
 }
 
 int GuiEffect::build()
 {
 	_gui_pane.build();
+	_gui_keyboard.build();
 	return 0;
 }
 
 void GuiEffect::restore()
 {
+	_gui_keyboard.restore();
 }
 
 void GuiEffect::set_ui_level_expert(bool expert_flag)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/GuiKeyboardFrolix.h"
 #include "synth/GuiPane.h"
 #include "synth/GuiPart.h"
 
@@ -8,10 +9,8 @@ class PaneMgrInterface;
 // The centre area: the centre pane manager, and the keyboard panel below it.
 // It adds no control of its own. Main thread.
 //
-// The keyboard panel joins as the second member, built after the pane
-// manager; its init takes the DSP part's MIDI receiver, its restore makes
-// its Varnix listeners forget their links, and use_kbd_mgr hands out its
-// keyboard manager.
+// The keyboard panel plays into the DSP part's receiver for the editor's
+// notes; its restore makes its Varnix listeners forget their links.
 class GuiEffect : public GuiPart
 {
 public:
@@ -26,7 +25,9 @@ public:
 
 	PaneMgrInterface& use_pane_mgr() { return _gui_pane; }
 	GuiPane& use_gui_pane() { return _gui_pane; }
+	GuiKeyboardFrolix& use_gui_keyboard() { return _gui_keyboard; }
 
 private:
 	GuiPane _gui_pane;
+	GuiKeyboardFrolix _gui_keyboard;
 };

@@ -20,6 +20,7 @@
 #include "mppi/MidiChannelFilter.h"
 #include "mppi/MidiModFilterTrigVelo.h"
 #include "mppi/MidiReceiverAsync2Sync.h"
+#include "mppi/MidiReceiverFifo.h"
 #include "mppi/MidiReceiverInterface.h"
 #include "mppi/ModChannel.h"
 #include "mppi/NotificationFlag.h"
@@ -174,6 +175,9 @@ public:
 	// The editor's keyboard, null while no editor is open. The editor keeps it
 	// alive until it has cleared the link and the current block has ended.
 	void set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr);
+	// Where the editor's on-screen keyboard plays, on the main thread: the
+	// events wait in a ring and join the MIDI input at the next block.
+	mppi::MidiReceiverInterface& use_gui_midi_receiver() { return _gui_midi_fifo; }
 
 	int load_default_bank();
 	void allocate_objects();
@@ -267,6 +271,7 @@ private:
 	mppi::ModChannel _mod_chn;
 	std::atomic<mppi::MidiGuiKbdMgrInterface*> _kbd_mgr_ptr { nullptr };
 	MidiQueue _midi_queue;
+	mppi::MidiReceiverFifo _gui_midi_fifo;
 	JxvVarnAlgoMgr* _varn_algo_mgr_ptr = nullptr;
 	mppi::MidiChannelFilter _chn_filter;
 	JxvDspPresetStLd _preset_stld;

@@ -37,6 +37,7 @@ void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_fl
 	}
 	process_mpc_changes();
 	serve_requests();
+	_gui_midi_fifo.flush(static_cast<mppi::MidiReceiverInterface&>(*this));
 	_spl_dsp.check_events();
 	if (_clear_req.exchange(false, std::memory_order_acq_rel))
 	{

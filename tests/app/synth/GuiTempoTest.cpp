@@ -23,8 +23,9 @@ struct TempoFixture
 	GuiRootFixture f { true, false };
 	GuiTempo& tempo = f.gui->use_gui_tempo();
 	pengui::CtrlGroupItem& column = f.gui->use_gui_layout().use_cgi(1);
-	// The master panel's knobs, box, button, needles and LED share the column.
-	static constexpr int NBR_MASTER = 7;
+	// The master panel's knobs, box, button, needles and LED share the column,
+	// and so do the keyboard panel's two wheels.
+	static constexpr int NBR_MASTER = 7 + 2;
 
 	explicit TempoFixture(double can_tempo)
 	{

@@ -1,0 +1,14 @@
+#include "mppi/ListenerModWheel.h"
+
+#include "mppi/MidiGuiKeyboardMgr.h"
+
+namespace mppi
+{
+
+double ListenerModWheel::change_num_val_user(double val, int /*priority*/)
+{
+	_mgr.set_mod_wheel_user(float(val));
+	return val;
+}
+
+}  // namespace mppi
