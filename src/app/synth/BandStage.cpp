@@ -103,6 +103,9 @@ void BandStage::set_default_state()
 
 void BandStage::activate_rms_detection(bool flag)
 {
-	_tap_delay_unit.activate_rms_detection(flag);
+	if (_input_detection_flag)
+	{
+		_tap_delay_unit.activate_rms_detection(flag);
+	}
 	_dry_wet_unit.activate_rms_detection(flag);
 }

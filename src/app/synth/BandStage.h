@@ -39,6 +39,9 @@ public:
 	void clear_buffers();
 	void update_time();
 	void set_default_state();
+	// Before any processing: whether activate_rms_detection drives the input
+	// detector too (it always drives the output detector).
+	void set_input_detection(bool flag) { _input_detection_flag = flag; }
 	void activate_rms_detection(bool flag);
 	float get_rms_val_input() const { return _tap_delay_unit.get_rms_val(); }
 	float get_rms_val_output() const { return _dry_wet_unit.get_rms_val(); }
@@ -69,4 +72,5 @@ private:
 	BandsPathStage* _path_ptr = nullptr;
 	ScratchBufArray* _buf_ptr = nullptr;
 	int _band = -1;
+	bool _input_detection_flag = true;
 };

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <cmath>
 
-Effect::Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf)
+Effect::Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf, bool band_input_detection_flag)
 :	_plugin(plugin)
 ,	_buf(buf)
 ,	_link_stage(plugin)
 ,	_path_stage(plugin)
 {
+	for (auto& band : _band_stage_arr)
+	{
+		band.set_input_detection(band_input_detection_flag);
+	}
 }
 
 int Effect::init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr)

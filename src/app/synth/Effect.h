@@ -37,7 +37,9 @@ public:
 	static constexpr long VOL_FADE_LEN = 256;
 	static constexpr double DEFAULT_VOL = 0.5;
 
-	Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf);
+	// band_input_detection_flag: whether the detection switch drives the
+	// bands' input detectors too, or their output detectors only.
+	Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf, bool band_input_detection_flag = true);
 	virtual ~Effect() = default;
 	Effect(Effect const&) = delete;
 	Effect& operator=(Effect const&) = delete;

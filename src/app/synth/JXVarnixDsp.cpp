@@ -38,9 +38,10 @@ constexpr int NRPN_CONTROLLER = 99;
 
 }  // namespace
 
-JXVarnixDsp::JXVarnixDsp()
+JXVarnixDsp::JXVarnixDsp(EngineEdition const& edition)
 :	PMorpherDspPart(MORPH_FREQ_MIN, MORPH_FREQ_MAX)
 ,	MPCDspPart(NBR_PARAM, NBR_MPC_PRESETS)
+,	_edition(edition)
 ,	_in_pin_prop(2)
 ,	_out_pin_prop(2)
 ,	_buf_arr_uptr(new ScratchBufArray)
@@ -69,7 +70,7 @@ void JXVarnixDsp::allocate_objects()
 	{
 		_mix_ptr = new MixStage(*this, _buf_arr);
 		_synth_ptr = new SynthCore(*this, _freq_unit, _buf_arr);
-		_effect_ptr = new Effect(*this, _buf_arr);
+		_effect_ptr = new Effect(*this, _buf_arr, _edition._band_input_detection_flag);
 		_spl_dest_ptr = new SynthCoreSplDest(*_synth_ptr);
 		_varn_algo_mgr_ptr = new JxvVarnAlgoMgr;
 	}
@@ -119,7 +120,7 @@ int JXVarnixDsp::init()
 		}
 	}
 
-	_tempo_ptr = new ParamTempo;
+	_tempo_ptr = new ParamTempo(_edition._tempo_format_0);
 	_tempo_ptr->init(DEFAULT_TEMPO, 0, get_time_unit());
 	_tempo_ptr->set_observer(&_tempo_flag);
 	register_param(ParamSPtr(_tempo_ptr));
@@ -171,7 +172,7 @@ int JXVarnixDsp::init()
 		return ret_val;
 	}
 
-	init_varn(*_varn_algo_mgr_ptr, VARN_DEFAULT_KEY_OFFSET, false);
+	init_varn(*_varn_algo_mgr_ptr, _edition._varn_key_offset, false);
 	_varn_algo_mgr_ptr->init(*this, *use_preset_morpher_cmd(), _bank, use_led_mgr_dsp());
 
 	_mod_chn.set_source(&_trig_velo.use_src(0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BankConverter.h"
+#include "EngineEdition.h"
 #include "FreqUnitSourceInterface.h"
 #include "JxvDspPresetStLd.h"
 #include "JxvParamMapInterface.h"
@@ -89,7 +90,6 @@ public:
 	static constexpr int MAX_SAMPLE_FREQ = 384000;
 	static constexpr float MORPH_FREQ_MIN = 10000;
 	static constexpr float MORPH_FREQ_MAX = 30000;
-	static constexpr int VARN_DEFAULT_KEY_OFFSET = 1;
 	static constexpr char const* DEFAULT_BANK_NAME = "default_preset_bank";
 	static constexpr char const* BANK_RSC_TYPE = "BTPB";
 
@@ -107,7 +107,8 @@ public:
 
 	typedef mppi::MidiReceiverAsync2Sync<MIDI_QUEUE_LEN> MidiQueue;
 
-	JXVarnixDsp();
+	// The edition fixes the few values in which the editions' engines differ.
+	explicit JXVarnixDsp(EngineEdition const& edition = EngineEdition());
 	JXVarnixDsp(JXVarnixDsp const&) = delete;
 	JXVarnixDsp& operator=(JXVarnixDsp const&) = delete;
 	~JXVarnixDsp() override;
@@ -201,6 +202,7 @@ public:
 	mppi::MidiModFilterTrigVelo& use_trig_velo() { return _trig_velo; }
 	float get_sample_freq() const { return _sample_freq; }
 	bool is_clear_requested() const { return _clear_req.load(std::memory_order_acquire); }
+	EngineEdition const& use_edition() const { return _edition; }
 
 protected:
 	// mppi::DspInterface
@@ -244,6 +246,7 @@ private:
 	bool is_varn_ready() const { return use_param_mgr() != nullptr; }
 	mppi::MidiGuiKbdMgrInterface* get_kbd_mgr() const { return _kbd_mgr_ptr.load(std::memory_order_acquire); }
 
+	const EngineEdition _edition;
 	mppi::HostDspInterface* _host_ptr = nullptr;  // owned
 	mppi::GuiInterface* _gui_ptr = nullptr;
 	JXVarnixBkg* _bkg_ptr = nullptr;

@@ -67,7 +67,7 @@ void ParamTempo::do_set_val()
 
 void ParamTempo::do_print_val(char* buf, long len, double val) const
 {
-	mppi::print_scaled(buf, len, val, "%.2f", 1, 7);
+	mppi::print_scaled(buf, len, val, _format_0, 1, 7);
 }
 
 double ParamTempo::do_scan_val(const char* txt, bool& ok) const

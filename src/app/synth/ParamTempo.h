@@ -17,6 +17,11 @@ public:
 	static constexpr double MIN_TEMPO = 60;
 	static constexpr double MAX_TEMPO = 240;
 
+	static constexpr char const* DEFAULT_FORMAT = "%.2f";
+
+	// The format prints the tempo's text, cut to 7 characters; it must be a
+	// literal or live as long as the parameter.
+	explicit ParamTempo(char const* format_0 = DEFAULT_FORMAT) : _format_0(format_0) {}
 	~ParamTempo() override = default;
 
 	// Does nothing: the tempo needs its time unit.
@@ -41,6 +46,7 @@ private:
 	void do_print_val(char* buf, long len, double val) const override;
 	double do_scan_val(const char* txt, bool& ok) const override;
 
+	char const* const _format_0;
 	mppi::TimeUnit* _unit_ptr = nullptr;
 	std::atomic<bool> _can_host_do_tempo_flag { false };
 };

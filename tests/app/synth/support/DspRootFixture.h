@@ -123,10 +123,10 @@ struct DspRootFixture
 	std::unique_ptr<JXVarnixDsp> dsp;
 	int init_ret = 0;
 
-	explicit DspRootFixture(float fs = 44100, bool init_flag = true)
+	explicit DspRootFixture(float fs = 44100, bool init_flag = true, EngineEdition const& edition = EngineEdition())
 	{
 		CpuOpt::setup();
-		dsp.reset(new JXVarnixDsp);
+		dsp.reset(new JXVarnixDsp(edition));
 		dsp->set_host(*new RootHostFake(host));
 		dsp->set_bkg(*bkg);
 		bkg->set_dsp(*dsp);

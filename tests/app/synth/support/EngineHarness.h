@@ -45,9 +45,10 @@ struct EngineHarness
 	int init_ret = 0;
 
 	// Without set_up, only construction and init: the caller starts the rate.
-	explicit EngineHarness(float fs = 44100, bool set_up = true)
+	// band_input_detection_flag as the effect section takes it.
+	explicit EngineHarness(float fs = 44100, bool set_up = true, bool band_input_detection_flag = true)
 	:	mix(reg, buf)
-	,	fx(reg, buf)
+	,	fx(reg, buf, band_input_detection_flag)
 	{
 		auto tempo = new ParamTempo;
 		tempo->init(120, 0, reg.get_time_unit());
