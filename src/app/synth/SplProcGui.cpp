@@ -9,6 +9,7 @@
 
 #include "basic/str_fnc.h"
 #include "pengui/TimerMultiClient.h"
+#include "pengui/WindowInterface.h"
 #include "sys/FileOp.h"
 #include "sys/SimpleMessageBox.h"
 
@@ -125,9 +126,10 @@ void SplProcGui::take_news()
 
 int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 {
-	// The questions run the host's event loop, and the timer with it.
+	// The questions run the host's event loop, and the timer with it: during
+	// this one's or any other dialog of the editor, the news waits.
 	static bool still_there_flag = false;
-	if (still_there_flag || ! _notif_flag.get_state())
+	if (still_there_flag || pengui::WindowInterface::is_mode_modal() || ! _notif_flag.get_state())
 	{
 		return 0;
 	}

@@ -275,7 +275,7 @@ TEST(GuiKeyboardFrolixBuild, starting_state_of_the_controls)
 	GuiKeyboardFrolix& kbd = rig.kbd;
 	// The Varnix panel's build reported the parameters' mode and offset.
 	EXPECT_EQ(0, kbd.get_varnix_mode());
-	EXPECT_EQ(JXVarnixDsp::VARN_DEFAULT_KEY_OFFSET, kbd.get_varnix_offset());
+	EXPECT_EQ(EngineEdition()._varn_key_offset, kbd.get_varnix_offset());
 	EXPECT_EQ(12, rig.key_of_note(12).type);
 	EXPECT_EQ(0, rig.key_of_note(24).type);
 	EXPECT_TRUE(kbd.is_zone_layer_shown());

@@ -196,7 +196,7 @@ TEST(GuiMod, the_settings_reach_their_host_parameters_both_ways)
 
 TEST(GuiMod, nothing_is_bound_before_the_area_is_initialised)
 {
-	PaneHarness h;
+	PaneHarness h(false, false);
 	ASSERT_TRUE(h.is_ready());
 	int const m = find_modulated(h);
 	ASSERT_GE(m, 0);

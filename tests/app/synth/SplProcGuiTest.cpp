@@ -16,6 +16,7 @@
 #include "pengui/TextBox.h"
 #include "pengui/ShowObject.h"
 #include "pengui/TimerMultiClient.h"
+#include "pengui/WindowInterface.h"
 #include "sys/DialogScript.h"
 #include "sys/FileOp.h"
 
@@ -603,6 +604,24 @@ TEST(SplProcGuiLocate, ticks_during_the_question_do_nothing)
 	EXPECT_EQ(1, presenter._nbr_asked);
 	EXPECT_STREQ("^/x^/b.wav", r.spl.use_osc_info(1)._path);
 	EXPECT_EQ(SplStatus_FAILED, r.spl.use_osc_info(1)._status);
+	EXPECT_FALSE(r.spl.has_news());
+}
+
+TEST(SplProcGuiLocate, ticks_during_another_dialog_of_the_editor_wait_for_it)
+{
+	SplGuiRig r;
+	r.make_missing(0, "^/x^/a.wav");
+	// A browser question or a file chooser is open: the tick neither asks
+	// nor shows, and keeps the news for the tick after the dialog.
+	pengui::WindowInterface::set_mode_modal(true);
+	r.tick();
+	pengui::WindowInterface::set_mode_modal(false);
+	EXPECT_TRUE(r.script.use_seen().empty());
+	EXPECT_TRUE(r.spl.has_news());
+	r.script.push(button(1));
+	r.tick();
+	ASSERT_EQ(1u, r.script.use_seen().size());
+	EXPECT_EQ("Sample loading failed", r.script.use_seen()[0].title);
 	EXPECT_FALSE(r.spl.has_news());
 }
 

@@ -4,6 +4,7 @@
 #include "GuiRootFixture.h"
 
 #include "synth/GuiConstants.h"
+#include "synth/GuiMod.h"
 #include "synth/GuiPaneLayout.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiLayout.h"
@@ -83,7 +84,9 @@ public:
 	// stay for the process's life, so a process that reads the real ones
 	// is one of its own (a death test's); the others get the tiny pictures
 	// every editor test reads.
-	explicit PaneHarness(bool real_skin_flag = false)
+	// mod_first_flag: the modulation panels are initialised before the panes,
+	// as the editor does.
+	explicit PaneHarness(bool real_skin_flag = false, bool mod_first_flag = true)
 	{
 		automation().clear();
 		std::string const c = _bundle.path() + "/Contents";
@@ -109,6 +112,12 @@ public:
 		_effect_ptr = mppi::vst2_main::create_aeffect<ShownParamDsp, JXVarnixBkg, Editor>(&host_cb, param);
 		if (_effect_ptr != nullptr && Editor::instance() != nullptr)
 		{
+			// The modulation panels first: a modulated parameter's binding
+			// reaches its LFO and envelope settings through them.
+			if (mod_first_flag)
+			{
+				gui().use_gui_mod().init(gui());
+			}
 			_layout.init(gui());
 			_layout.build();
 		}
