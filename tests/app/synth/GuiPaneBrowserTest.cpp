@@ -343,10 +343,12 @@ private:
 	std::string _prev;
 };
 
-// The centre pane as the window shows it, with the editor's own skin, over
-// a root of two folders and three banks, one of them unreadable; the first
-// program of a bank selected, a filter on, one oscillator playing a sample.
-void check_pane_snapshot(bool expert_flag, char const* golden_name_0)
+// The centre pane as the window shows it (or the whole editor), with the
+// editor's own skin, over a root of two folders and three banks, one of them
+// unreadable; the first program of a bank selected, a filter on, one
+// oscillator playing a sample. No sound runs: the meters and scopes rest and
+// the tempo is the parameter's default.
+void check_pane_snapshot(bool expert_flag, char const* golden_name_0, bool whole_flag = false)
 {
 	plx_test::TempDir work;
 	CwdScope cwd(work.path());
@@ -397,8 +399,10 @@ void check_pane_snapshot(bool expert_flag, char const* golden_name_0)
 	rig.f.win.redraw_pending();
 
 	pengui::CtrlGroupSplit& split = static_cast<GuiPane&>(rig.f.gui->use_pane_mgr()).use_pane_layout().use_cgs(0);
-	const pengui::Coord2D org = split.get_coord();
-	const pengui::Coord2D size(GuiConstants::CG_W_BROWSER_PANE, GuiConstants::CG_H_BROWSER_PANE);
+	const pengui::Coord2D org = whole_flag ? pengui::Coord2D(0, 0) : split.get_coord();
+	const pengui::Coord2D size = whole_flag
+		? rig.f.win.get_size()
+		: pengui::Coord2D(GuiConstants::CG_W_BROWSER_PANE, GuiConstants::CG_H_BROWSER_PANE);
 	std::vector<pengui::AlphaRGB> crop;
 	for (int y = 0; y < size.y; ++y)
 	{
@@ -479,11 +483,11 @@ int run_in_fresh_process()
 	return (WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
 }
 
-void check_pane_snapshot_alone(bool expert_flag, char const* golden_name_0)
+void check_pane_snapshot_alone(bool expert_flag, char const* golden_name_0, bool whole_flag = false)
 {
 	if (std::getenv(_snapshot_child_var) != nullptr)
 	{
-		check_pane_snapshot(expert_flag, golden_name_0);
+		check_pane_snapshot(expert_flag, golden_name_0, whole_flag);
 	}
 	else
 	{
@@ -502,4 +506,15 @@ TEST(GuiPaneBrowser, snapshot_in_the_expert_level_matches_the_golden_picture)
 TEST(GuiPaneBrowser, snapshot_in_the_basic_level_matches_the_golden_picture)
 {
 	check_pane_snapshot_alone(false, "browser_pane_basic.png");
+}
+
+// The whole first-edition editor: the browser is its only centre pane.
+TEST(JXVarnixGuiSnapshot, the_editor_in_the_expert_level_matches_the_golden_picture)
+{
+	check_pane_snapshot_alone(true, "editor_expert.png", true);
+}
+
+TEST(JXVarnixGuiSnapshot, the_editor_in_the_basic_level_matches_the_golden_picture)
+{
+	check_pane_snapshot_alone(false, "editor_basic.png", true);
 }
