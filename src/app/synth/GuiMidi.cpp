@@ -9,6 +9,7 @@
 #include "synth/MPCCurveCtrlListener.h"
 #include "synth/MPCSensCtrlListener.h"
 #include "synth/MPCSrcCtrlListener.h"
+#include "synth/gui_tb_fnc.h"
 
 #include "mppi/HPGuiCmd.h"
 #include "mppi/HPMetaControlList.h"
@@ -109,18 +110,7 @@ int GuiMidi::init(JXVarnixGui& gui)
 
 void GuiMidi::init_tb(pengui::TextBox& tb, int w, int h, bool editable_flag)
 {
-	if (pengui::FontInterface const* const font_ptr = _gui_ptr->get_font(GuiConstants::DEFAULT_FONT))
-	{
-		tb.set_font(*font_ptr);
-	}
-	tb.set_text_hot_point(pengui::Coord2D(0, 0));
-	tb.set_editable_flag(editable_flag);
-	tb.set_frame_size(pengui::Coord2D(w, h));
-	tb.set_justification(pengui::TextFrame::Justification(0));
-	tb.set_font_color(long(GuiConstants::DEFAULT_FONT_COLOR));
-	tb.set_legend("a browser pane tb :");
-	tb.set_box(pengui::Rect(0, 0, w, h));
-	tb.set_text("");
+	gui_tb_setup(*_gui_ptr, tb, { GuiConstants::DEFAULT_FONT, editable_flag, 0, long(GuiConstants::DEFAULT_FONT_COLOR), "a browser pane tb :" }, w, h);
 }
 
 void GuiMidi::init_mcl(int p, mppi::MCGroupMgr& group)

@@ -7,6 +7,7 @@
 #include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
+#include "synth/gui_tb_fnc.h"
 
 #include "basic/str_fnc.h"
 #include "mppi/DspInterface.h"
@@ -209,18 +210,7 @@ void GuiPaneBrowser::place(pengui::ControlInterface& ctrl, int x, int y, pengui:
 
 void GuiPaneBrowser::init_tb(pengui::TextBox& tb, int width, int height)
 {
-	if (pengui::FontInterface const* const font_ptr = _gui_ptr->get_font(GuiConstants::BROWSER_FONT))
-	{
-		tb.set_font(*font_ptr);
-	}
-	tb.set_text_hot_point(pengui::Coord2D(0, 0));
-	tb.set_editable_flag(false);
-	tb.set_frame_size(pengui::Coord2D(width, height));
-	tb.set_justification(pengui::TextFrame::Justification(0));
-	tb.set_font_color(FONT_COLOR);
-	tb.set_legend("a browser pane tb :");
-	tb.set_box(pengui::Rect(0, 0, width, height));
-	tb.set_text("");
+	gui_tb_setup(*_gui_ptr, tb, { GuiConstants::BROWSER_FONT, false, 0, FONT_COLOR, "a browser pane tb :" }, width, height);
 }
 
 void GuiPaneBrowser::set_ui_level_expert(bool expert_flag)

@@ -6,6 +6,7 @@
 #include "synth/JxvGuiCtrlSetup.h"
 #include "synth/JxvGuiLayout.h"
 #include "synth/JxvHPGuiMgr.h"
+#include "synth/gui_tb_fnc.h"
 
 #include "mppi/CtrlBundle.hpp"
 #include "mppi/HPGuiCmd.h"
@@ -157,18 +158,7 @@ int GuiVarnix::build()
 
 void GuiVarnix::init_tb(pengui::TextBox& box, int w, int h)
 {
-	if (pengui::FontInterface const* const font_ptr = _gui_ptr->get_font(GuiConstants::DEFAULT_FONT))
-	{
-		box.set_font(*font_ptr);
-	}
-	box.set_text_hot_point(pengui::Coord2D(0, 0));
-	box.set_editable_flag(true);
-	box.set_frame_size(pengui::Coord2D(w, h));
-	box.set_justification(pengui::TextFrame::Justification(1));
-	box.set_font_color(long(GuiConstants::DEFAULT_FONT_COLOR));
-	box.set_legend("a browser pane tb :");
-	box.set_box(pengui::Rect(0, 0, w, h));
-	box.set_text("");
+	gui_tb_setup(*_gui_ptr, box, { GuiConstants::DEFAULT_FONT, true, 1, long(GuiConstants::DEFAULT_FONT_COLOR), "a browser pane tb :" }, w, h);
 }
 
 void GuiVarnix::build_notch_lists()
