@@ -2,6 +2,8 @@
 
 #include "pengui/PotInterface.h"
 
+#include <cstddef>
+
 void GuiBandCtrlMgr::init(pengui::PotInterface& delay, pengui::PotInterface& cutoff, pengui::PotInterface& res,
                           pengui::PotInterface& fatness, pengui::PotInterface& dist_lvl, pengui::PotInterface& dist_type,
                           pengui::PotInterface& dist_dens, pengui::PotInterface& gain, pengui::PotInterface& pan)
@@ -31,7 +33,7 @@ void GuiBandCtrlMgr::update_display()
 	std::uint32_t const mask = _transp_mask | _inactive_mask;
 	for (int k = 0; k < CtrlOffset_NBR_ELT; ++k)
 	{
-		pengui::PotInterface* const pot_ptr = _pot_arr [size_t(k)];
+		pengui::PotInterface* const pot_ptr = _pot_arr [std::size_t(k)];
 		if (pot_ptr == nullptr)
 		{
 			continue;

@@ -2,6 +2,8 @@
 
 #include "pengui/PotInterface.h"
 
+#include <cstddef>
+
 void GuiOscCtrlMgr::init(pengui::PotInterface& slave_coarse, pengui::PotInterface& slave_fine,
                          pengui::PotInterface& master_coarse, pengui::PotInterface& master_fine,
                          pengui::PotInterface& sync_speed, pengui::PotInterface& sync_pos,
@@ -38,7 +40,7 @@ void GuiOscCtrlMgr::update_display()
 {
 	for (int k = 0; k < CtrlOffset_NBR_ELT; ++k)
 	{
-		pengui::PotInterface* const pot_ptr = _pot_arr [size_t(k)];
+		pengui::PotInterface* const pot_ptr = _pot_arr [std::size_t(k)];
 		if (pot_ptr != nullptr)
 		{
 			pot_ptr->set_transparency(((_mask >> k) & 1) != 0 ? DIMMED : 1.0f);

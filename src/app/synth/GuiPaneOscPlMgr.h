@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace pengui
 {
@@ -37,7 +38,7 @@ public:
 	void set_sub_gain(double val);
 
 	OscBal const& get_osc_disp() const { return _osc_disp; }
-	float get_noise_level(int side) const { return _noise_level_arr [size_t(side)]; }
+	float get_noise_level(int side) const { return _noise_level_arr [std::size_t(side)]; }
 	float get_sub_level() const { return _sub_level; }
 
 	// Layer of each displayed oscillator level, in OscBal order.

@@ -2,6 +2,7 @@
 
 #include "pengui/CtrlGroupNodeInterface.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace pengui
@@ -26,7 +27,7 @@ public:
 	int erase(CtrlGroupItem const& group);
 	int get_nbr_controls() const { return int(_ctrl_arr.size()); }
 	// Bottom first; the index is not checked.
-	ControlInterface* use_control(int index) const { return _ctrl_arr [size_t(index)]; }
+	ControlInterface* use_control(int index) const { return _ctrl_arr [std::size_t(index)]; }
 
 	// Refreshes every control and sub-group while shown.
 	void invalidate();
