@@ -73,10 +73,10 @@ void InputPlayer::start()
 	// desktop's own events.
 	_timer_fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
 	const long period_ns = long(POLL_PERIOD_S * 1e9);
-	itimerspec spec {};
-	spec.it_interval.tv_nsec = period_ns;
-	spec.it_value.tv_nsec = period_ns;
-	if (_timer_fd < 0 || ::timerfd_settime(_timer_fd, 0, &spec, nullptr) != 0)
+	itimerspec period {};
+	period.it_interval.tv_nsec = period_ns;
+	period.it_value.tv_nsec = period_ns;
+	if (_timer_fd < 0 || ::timerfd_settime(_timer_fd, 0, &period, nullptr) != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Input script: no timer, nothing is played");
 		stop();

@@ -97,10 +97,10 @@ bool is_name(std::string const& txt)
 }
 
 // [ctrl+][shift+][alt+]<keysym name>, modifiers in any order.
-bool to_key(std::string const& spec, int64_t& keysym, uint32_t& modifiers)
+bool to_key(std::string const& key_text, int64_t& keysym, uint32_t& modifiers)
 {
 	modifiers = 0;
-	std::string rest = spec;
+	std::string rest = key_text;
 	for (;;)
 	{
 		const size_t plus = rest.find('+');
