@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/JXVarnixGuiParts.h"
 #include "synth/skin/JxvGuiRsc.h"
 
 #include "mppi/GraphRscMixin.h"
@@ -47,6 +48,7 @@ class VarnixParamMgr;
 
 namespace pengui
 {
+class BackgroundItem;
 class Knob;
 class MenuList;
 class CtrlGroupItem;
@@ -59,6 +61,10 @@ class WindowInterface;
 // GUI adapter and the data holder; the window belongs to the host adapter,
 // which deletes it after this object. Main thread only, but for set_param,
 // which any thread may call.
+// This is the first edition's editor. Another edition derives from it with
+// its own data holder, window size and panels: what both do alike stays
+// here and reaches the shared members through JXVarnixGuiParts; what differs
+// goes through the do_ hooks, whose defaults are the first edition's.
 class JXVarnixGui : public mppi::GuiInterface, public mppi::GuiSetupInterface, public mppi::GraphRscMixin
 {
 public:
@@ -135,7 +141,13 @@ public:
 	mppi::HPGuiCmd& use_hp_gui_cmd();
 	pengui::TimerMultiClient& use_timer_multi_client_slow();
 	pengui::TimerMultiClient& use_timer_multi_client_fast();
-	PaneMgrInterface& use_pane_mgr();
+	// The centre-pane manager of the edition's centre area.
+	virtual PaneMgrInterface& use_pane_mgr();
+	// The window's main control group, which the preset morph's timer
+	// control joins.
+	virtual pengui::CtrlGroupItem& use_main_cgi();
+	// The background item that shows the centre pane's picture.
+	virtual pengui::BackgroundItem& use_pane_bki();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
 	GuiVarnix& use_gui_varnix();
@@ -193,7 +205,37 @@ public:
 	static double const _lfo_per_notch_list [LFO_PER_NOTCH_LEN];
 	static double const _adsr_time_notch_list [ADSR_TIME_NOTCH_LEN];
 
+protected:
+	// For an edition with a data holder of its own: the window size; the
+	// derived root creates its holder, then calls set_parts.
+	JXVarnixGui(int window_w, int window_h);
+	void set_parts(JXVarnixGuiParts const& parts) { _parts = parts; }
+	JXVarnixGuiParts const& use_parts() const { return _parts; }
+	pengui::WindowInterface* use_window() const;
+
 private:
+	// The edition's own steps; the defaults are the first edition's.
+	// Pictures and fonts: 0 when both load.
+	virtual int do_load_rsc();
+	// The skins, layout, preset manager and panels: init, then build.
+	virtual void do_build_panels();
+	// After the spare controls are connected.
+	virtual void do_post_build();
+	virtual void do_install_layout(pengui::WindowInterface& win);
+	// Around the window's own open, and at close.
+	virtual void do_open_before_window();
+	virtual void do_open_after_window();
+	// After the timers and the user level, before the keyboard is published.
+	virtual void do_open_last();
+	virtual void do_close_panels();
+	virtual void do_restore_panels();
+	virtual void do_set_ui_level_expert(bool expert_flag);
+	virtual void do_check_tempo_ctrl();
+	virtual void do_change_time_unit(mppi::TimeUnit& unit);
+
+	// The first edition's holder; throws std::logic_error in another one.
+	JXVarnixGuiData& use_data() const;
+
 	int build();
 	void connect_spare_controls();
 	void refresh_controls();
@@ -201,12 +243,12 @@ private:
 	void publish_kbd_mgr();
 	void withdraw_kbd_mgr();
 	void take_bank_from_dsp(mppi::BankManager const& bank);
-	pengui::WindowInterface* use_window() const;
 
 	mppi::HostGuiInterface* _host_ptr = nullptr;
 	mppi::DspInterface* _dsp_ptr = nullptr;
 	void* _msg_mgr_ptr = nullptr;
 	JXVarnixGuiData* _data_ptr = nullptr;
+	JXVarnixGuiParts _parts;
 	std::int32_t _nbr_param = 0;
 	std::int32_t _window_w;
 	std::int32_t _window_h;

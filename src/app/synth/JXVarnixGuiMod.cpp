@@ -92,7 +92,7 @@ void JXVarnixGui::setup_main_param_lfo(JxvMainParamMgr& mgr, int amt, int per, i
 {
 	using L = mppi::LfoParamMgr;
 	L& lfo = mgr.use_lfo_mgr();
-	GuiLfo& look = _data_ptr->gui_mod.use_gui_lfo();
+	GuiLfo& look = use_data().gui_mod.use_gui_lfo();
 	if (look.get_gui() == nullptr)
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "JXVarnixGui: LFO of parameter %1% unbound, no modulation area", per);
@@ -143,7 +143,7 @@ void JXVarnixGui::setup_main_param_lfo(JxvMainParamMgr& mgr, int amt, int per, i
 	}
 	for (ModSetting const& s : setting_arr)
 	{
-		hand_over_midi_cmd(_data_ptr->gui_midi, lfo, s);
+		hand_over_midi_cmd(use_data().gui_midi, lfo, s);
 	}
 }
 
@@ -152,7 +152,7 @@ void JXVarnixGui::setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int atk, 
 {
 	using A = mppi::AdsrParamMgr;
 	A& adsr = mgr.use_adsr_mgr();
-	GuiModAdsr& look = _data_ptr->gui_mod.use_gui_adsr();
+	GuiModAdsr& look = use_data().gui_mod.use_gui_adsr();
 	if (look.get_gui() == nullptr)
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "JXVarnixGui: envelope of parameter %1% unbound, no modulation area", amt);
@@ -195,6 +195,6 @@ void JXVarnixGui::setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int atk, 
 	}
 	for (ModSetting const& s : setting_arr)
 	{
-		hand_over_midi_cmd(_data_ptr->gui_midi, adsr, s);
+		hand_over_midi_cmd(use_data().gui_midi, adsr, s);
 	}
 }

@@ -1,10 +1,10 @@
 #include "JxvPresetMgr.h"
 
 #include "JXVarnixGui.h"
-#include "JxvGuiLayout.h"
 
 #include "brn/zlog/LogMsg.h"
 #include "mppi/HostGuiInterface.h"
+#include "pengui/CtrlGroupItem.h"
 #include "mppi/vst2linux/Vst2Plugin.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ int JxvPresetMgr::init(JXVarnixGui& gui, char const* rsc_name_0)
 		throw std::runtime_error("JxvPresetMgr::init() : The editor has no DSP part or host.");
 	}
 	_bank.set_nbr_prog(get_nbr_presets());
-	_interpolator.init(*dsp_ptr, *host_ptr, gui.use_gui_layout().use_cgi(0));
+	_interpolator.init(*dsp_ptr, *host_ptr, gui.use_main_cgi());
 	_stld_mgr.set_bank_man(_bank);
 	_stld_mgr.set_dsp(*dsp_ptr);
 	_stld_mgr.set_host(*host_ptr);

@@ -1,12 +1,13 @@
 #include "synth/PaneMgrBkgItemPic.h"
 
 #include "synth/JXVarnixGui.h"
-#include "synth/JxvGuiLayout.h"
+
+#include "pengui/BackgroundItem.h"
 
 void PaneMgrBkgItemPic::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	_bkg_item_ptr = &gui.use_gui_layout().use_bki(2);
+	_bkg_item_ptr = &gui.use_pane_bki();
 }
 
 void PaneMgrBkgItemPic::build()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "synth/edition2/GuiPart.h"
+
+namespace edition2
+{
+
+// Placeholder until the panel is built.
+class GuiKeyboard : public GuiPart
+{
+public:
+	int init(JXVarnixGui& gui) { set_gui(gui); return 0; }
+	int build() { return 0; }
+	void restore() {}
+};
+
+} // namespace edition2

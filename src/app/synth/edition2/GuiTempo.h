@@ -1,0 +1,18 @@
+#pragma once
+
+#include "synth/edition2/GuiPart.h"
+
+namespace edition2
+{
+
+// Placeholder until the panel is built.
+class GuiTempo : public GuiPart
+{
+public:
+	int init(JXVarnixGui& gui) { set_gui(gui); return 0; }
+	int build() { return 0; }
+	void restore() {}
+	void check_tempo_ctrl() {}
+};
+
+} // namespace edition2
