@@ -1,17 +1,12 @@
 // The built plug-in bundle, end to end through the render host.
 
-#include "PngRgb.h"
+#include "BundleRun.h"
 #include "lib/brn/zwin/XvfbServer.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +19,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
 
@@ -36,56 +29,15 @@ constexpr int SAMPLE_RATE = 44100;
 constexpr long WINDOW = SAMPLE_RATE / 20;
 constexpr double FLOOR_DB = -90;
 
-// Each render in a home of its own: an instance keeps settings for the next.
 int render(std::vector<std::string> const& args, std::string const& stdout_path)
 {
-	plx_test::TempDir home;
-	std::vector<std::string> env;
-	for (char** e = environ; *e != nullptr; ++e)
-	{
-		const std::string var = *e;
-		if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0)
-		{
-			env.push_back(var);
-		}
-	}
-	env.push_back("HOME=" + home.path());
-	for (const char* xdg : { "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-	{
-		const std::string dir = home.file(xdg);
-		::mkdir(dir.c_str(), 0755);
-		env.push_back(std::string(xdg) + "=" + dir);
-	}
-	std::vector<char*> envp;
-	for (auto& e : env)
-	{
-		envp.push_back(e.data());
-	}
-	envp.push_back(nullptr);
-
-	std::vector<std::string> all { PLX_RENDER_HOST, PLX_BUNDLE };
-	all.insert(all.end(), args.begin(), args.end());
-	std::vector<char*> argv;
-	for (auto& a : all)
-	{
-		argv.push_back(a.data());
-	}
-	argv.push_back(nullptr);
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-	pid_t pid = 0;
-	const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-	posix_spawn_file_actions_destroy(&actions);
-	if (err != 0)
-	{
-		return -1;
-	}
-	int status = 0;
-	::waitpid(pid, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	return plx_test::render_bundle(PLX_BUNDLE, args, stdout_path);
 }
+
+using plx_test::DisplayOverride;
+using plx_test::read_file;
+using plx_test::region_changes;
+using plx_test::varn_master_vol;
 
 // Interleaved frames of a WAV file; empty when it cannot be read.
 std::vector<float> read_wav(std::string const& path, int& nbr_chn)
@@ -177,12 +129,6 @@ const char* const FIXED_SCORE =
 	"note 2.00 1.00 60 80\n"
 	"note 2.00 1.00 64 80\n";
 
-std::vector<unsigned char> read_file(std::string const& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Where the editor puts its tempo controls (window coordinates): the
 // spin's handle, between its two arrows, and the box that shows the tempo.
 constexpr int TEMPO_HANDLE_X = 87;
@@ -191,30 +137,6 @@ constexpr int TEMPO_BOX_X = 42;
 constexpr int TEMPO_BOX_Y = 469;
 constexpr int TEMPO_BOX_W = 35;
 constexpr int TEMPO_BOX_H = 15;
-
-// Pixels of a window region that differ between two snapshots; -1 when
-// either cannot be read.
-int region_changes(std::string const& a_path, std::string const& b_path, int x0, int y0, int w0, int h0)
-{
-	int w = 0;
-	int h = 0;
-	std::vector<std::uint8_t> const a = plx_test::read_png_rgb(a_path, w, h);
-	std::vector<std::uint8_t> const b = plx_test::read_png_rgb(b_path, w, h);
-	if (a.empty() || a.size() != b.size() || x0 < 0 || y0 < 0 || w < x0 + w0 || h < y0 + h0)
-	{
-		return -1;
-	}
-	int nbr = 0;
-	for (int y = y0; y < y0 + h0; ++y)
-	{
-		for (int x = x0; x < x0 + w0; ++x)
-		{
-			size_t const i = (size_t(y) * size_t(w) + size_t(x)) * 3;
-			nbr += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
-		}
-	}
-	return nbr;
-}
 
 int tempo_box_changes(std::string const& a_path, std::string const& b_path)
 {
@@ -229,48 +151,6 @@ constexpr int MASTER_VOL_BOX_X = MASTER_VOL_X - 14;
 constexpr int MASTER_VOL_BOX_Y = MASTER_VOL_Y - 15;
 constexpr int MASTER_VOL_BOX_W = 29;
 constexpr int MASTER_VOL_BOX_H = 32;
-
-// The master volume of a saved state: the plain value at offset 16 of the
-// "Varn" record, big-endian; NaN when there is no such record.
-float varn_master_vol(std::vector<unsigned char> const& state)
-{
-	static unsigned char const id [4] = { 'V', 'a', 'r', 'n' };
-	auto const it = std::search(state.begin(), state.end(), std::begin(id), std::end(id));
-	size_t const pos = size_t(it - state.begin()) + 8 + 16;
-	if (it == state.end() || pos + 4 > state.size())
-	{
-		return std::nanf("");
-	}
-	std::uint32_t const bits = (std::uint32_t(state [pos]) << 24) | (std::uint32_t(state [pos + 1]) << 16)
-	                         | (std::uint32_t(state [pos + 2]) << 8) | std::uint32_t(state [pos + 3]);
-	float val = 0;
-	std::memcpy(&val, &bits, sizeof(val));
-	return val;
-}
-
-// DISPLAY pointed at a private server for the life of the object.
-class DisplayOverride
-{
-public:
-	explicit DisplayOverride(std::string const& name)
-	:	_save((std::getenv("DISPLAY") != nullptr) ? std::getenv("DISPLAY") : "")
-	{
-		setenv("DISPLAY", name.c_str(), 1);
-	}
-	~DisplayOverride()
-	{
-		if (_save.empty())
-		{
-			unsetenv("DISPLAY");
-		}
-		else
-		{
-			setenv("DISPLAY", _save.c_str(), 1);
-		}
-	}
-private:
-	std::string const _save;
-};
 
 }  // namespace
 

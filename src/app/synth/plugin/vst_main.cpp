@@ -1,57 +1,12 @@
-// The plug-in's exports: what a VST 2 host looks up in the shared object.
+// The first edition's plug-in.
+
+#include "vst_exports.h"
 
 #include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGui.h"
 
-#include "mppi/vst2linux/main_vst2linux.hpp"
-#include "pengui/x11/WindowImpl.h"
-
-#include <memory>
-
-using mppi::vst2::AEffect;
-using mppi::vst2::HostCallback;
-
-AEffect* createAEffect(HostCallback audio_master);
-
-extern "C"
+mppi::vst2::AEffect* createAEffect(mppi::vst2::HostCallback audio_master)
 {
-
-__attribute__((visibility("default"))) AEffect* VSTPluginMain(HostCallback audio_master);
-// Some Linux hosts look for the entry under this name.
-__attribute__((visibility("default"))) AEffect* plexivo_main_alias(HostCallback audio_master) __asm__("main");
-
-AEffect* VSTPluginMain(HostCallback audio_master)
-{
-	if (mppi::vst2_main::ask_host_version(audio_master) == 0)
-	{
-		return nullptr;
-	}
-	return createAEffect(audio_master);
-}
-
-AEffect* plexivo_main_alias(HostCallback audio_master)
-{
-	return VSTPluginMain(audio_master);
-}
-
-}  // extern "C"
-
-namespace
-{
-
-// Linux hosts hand the editor an X11 window to open in.
-std::unique_ptr<pengui::Window> make_x11_window(pengui::Coord2D const& size)
-{
-	return std::make_unique<pengui::x11::WindowImpl>(size);
-}
-
-}  // namespace
-
-AEffect* createAEffect(HostCallback audio_master)
-{
-	mppi::vst2_main::EntryParam param;
-	param._so_path = mppi::vst2_main::find_own_object_path(reinterpret_cast<void const*>(&VSTPluginMain));
-	param._window_factory = &make_x11_window;
-	return mppi::vst2_main::create_aeffect<JXVarnixDsp, JXVarnixBkg, JXVarnixGui>(audio_master, param);
+	return mppi::vst2_main::create_aeffect<JXVarnixDsp, JXVarnixBkg, JXVarnixGui>(audio_master, make_entry_param());
 }

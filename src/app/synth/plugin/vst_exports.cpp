@@ -1,0 +1,52 @@
+// The plug-in's exports: what a VST 2 host looks up in the shared object.
+
+#include "vst_exports.h"
+
+#include "pengui/x11/WindowImpl.h"
+
+#include <memory>
+
+using mppi::vst2::AEffect;
+using mppi::vst2::HostCallback;
+
+extern "C"
+{
+
+__attribute__((visibility("default"))) AEffect* VSTPluginMain(HostCallback audio_master);
+// Some Linux hosts look for the entry under this name.
+__attribute__((visibility("default"))) AEffect* plexivo_main_alias(HostCallback audio_master) __asm__("main");
+
+AEffect* VSTPluginMain(HostCallback audio_master)
+{
+	if (mppi::vst2_main::ask_host_version(audio_master) == 0)
+	{
+		return nullptr;
+	}
+	return createAEffect(audio_master);
+}
+
+AEffect* plexivo_main_alias(HostCallback audio_master)
+{
+	return VSTPluginMain(audio_master);
+}
+
+}  // extern "C"
+
+namespace
+{
+
+// Linux hosts hand the editor an X11 window to open in.
+std::unique_ptr<pengui::Window> make_x11_window(pengui::Coord2D const& size)
+{
+	return std::make_unique<pengui::x11::WindowImpl>(size);
+}
+
+}  // namespace
+
+mppi::vst2_main::EntryParam make_entry_param()
+{
+	mppi::vst2_main::EntryParam param;
+	param._so_path = mppi::vst2_main::find_own_object_path(reinterpret_cast<void const*>(&VSTPluginMain));
+	param._window_factory = &make_x11_window;
+	return param;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// Running a built plug-in bundle in the render host, and reading what the
+// run leaves behind.
+
+#include <string>
+#include <vector>
+
+namespace plx_test
+{
+
+// The render host on a bundle with these arguments, in a home folder of its
+// own (an instance keeps settings for the next); standard output goes to a
+// file. The exit status, or -1.
+int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path);
+
+std::vector<unsigned char> read_file(std::string const& path);
+
+// Pixels of a window region that differ between two snapshots; -1 when
+// either cannot be read.
+int region_changes(std::string const& a_path, std::string const& b_path, int x0, int y0, int w0, int h0);
+
+// The master volume of a saved state: the plain value at offset 16 of the
+// "Varn" record, big-endian; NaN when there is no such record.
+float varn_master_vol(std::vector<unsigned char> const& state);
+
+// DISPLAY pointed at a private server for the life of the object.
+class DisplayOverride
+{
+public:
+	explicit DisplayOverride(std::string const& name);
+	~DisplayOverride();
+	DisplayOverride(DisplayOverride const&) = delete;
+	DisplayOverride& operator=(DisplayOverride const&) = delete;
+private:
+	std::string const _save;
+};
+
+}  // namespace plx_test
