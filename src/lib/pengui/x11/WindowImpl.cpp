@@ -233,7 +233,9 @@ void WindowImpl::do_redraw_pending()
 		draw_rect(zone);
 	}
 	draw_text_field();
-	XFlush(_display_ptr);
+	// The host may read its window back right after the idle call: the
+	// images must have reached the server, not just left this process.
+	XSync(_display_ptr, False);
 	check_errors();
 }
 
