@@ -28,14 +28,23 @@ bool PathExpander::expand(std::string& out, std::string const& in, std::string c
 bool PathExpander::expand_all(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement)
 {
 	out = in;
-	std::string next;
+	if (pattern.empty())
+	{
+		return true;
+	}
+	// The text before a replacement held no occurrence, so the next one
+	// starts at the earliest where the replacement's text can complete it:
+	// each search starts there, and only the tail moves.
+	size_t from = 0;
 	for (int nbr = 0; nbr <= MAX_REPLACEMENTS; ++nbr)
 	{
-		if (! expand(next, out, pattern, replacement))
+		const size_t pos = out.find(pattern, from);
+		if (pos == std::string::npos)
 		{
 			return true;
 		}
-		out.swap(next);
+		out.replace(pos, pattern.size(), replacement);
+		from = (pos + 1 > pattern.size()) ? pos + 1 - pattern.size() : 0;
 	}
 	return false;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -182,6 +183,46 @@ TEST(PathExpander, tokens)
 	EXPECT_FALSE(PathExpander::expand_all(out, "EAfffffzf", "fz", "zzzBfffffff"));
 	EXPECT_FALSE(PathExpander::is_substitution_bounded("a", "ba"));
 	EXPECT_TRUE(PathExpander::is_substitution_bounded("ab", "b"));
+}
+
+// The substitution resumes its search near the last replacement: the result
+// and the give-up point are those of replacing the first occurrence of the
+// whole text again and again.
+TEST(PathExpander, substitution_matches_replacing_the_first_occurrence_again_and_again)
+{
+	auto reference = [] (std::string& out, std::string const& in, std::string const& pat, std::string const& rep) {
+		out = in;
+		std::string next;
+		for (int nbr = 0; nbr <= PathExpander::MAX_REPLACEMENTS; ++nbr)
+		{
+			if (!PathExpander::expand(next, out, pat, rep))
+			{
+				return true;
+			}
+			out.swap(next);
+		}
+		return false;
+	};
+	std::mt19937 rng(20261218);
+	auto word = [&rng] (int max_len) {
+		std::string w(size_t(rng() % unsigned(max_len + 1)), 'a');
+		for (char& c : w)
+		{
+			c = char('a' + rng() % 3);
+		}
+		return w;
+	};
+	for (int i = 0; i < 3000; ++i)
+	{
+		std::string const in = word(12);
+		std::string const pat = word(3);
+		std::string const rep = word(4);
+		std::string want;
+		std::string got;
+		bool const want_ok = reference(want, in, pat, rep);
+		ASSERT_EQ(want_ok, PathExpander::expand_all(got, in, pat, rep)) << in << " / " << pat << " / " << rep;
+		ASSERT_EQ(want, got) << in << " / " << pat << " / " << rep;
+	}
 }
 
 namespace
