@@ -97,3 +97,12 @@ TEST(Edition2CtrlSetupEditor, MetersMoveOnlyWhileTheEditorIsOpen)
 		fast.remove_client(*m);
 	}
 }
+
+// The skins know no editor until the editor's build hands itself over.
+TEST(Edition2CtrlSetupEditor, BoundToTheEditorByItsBuild)
+{
+	plx_test::Edition2RootFixture f(true, false);
+	EXPECT_EQ(nullptr, f.gui->use_ctrl_setup().get_gui());
+	f.gui->set_default_state();
+	EXPECT_EQ(f.gui.get(), f.gui->use_ctrl_setup().get_gui());
+}
