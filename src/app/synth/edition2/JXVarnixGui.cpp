@@ -140,12 +140,12 @@ PaneMgrInterface& JXVarnixGui::use_pane_mgr()
 
 pengui::CtrlGroupItem& JXVarnixGui::use_main_cgi()
 {
-	return _data_ptr->gui_layout.use_cgi(0);
+	return _data_ptr->gui_layout.use_cgi(JxvGuiLayout::CgiType_TOP_LEFT);
 }
 
 pengui::BackgroundItem& JXVarnixGui::use_pane_bki()
 {
-	return _data_ptr->gui_layout.use_bki(2);
+	return _data_ptr->gui_layout.use_bki(JxvGuiLayout::BkiType_CENTRE);
 }
 
 GuiTempo& JXVarnixGui::use_gui_tempo() { return _data_ptr->gui_tempo; }

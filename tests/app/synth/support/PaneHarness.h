@@ -2,6 +2,7 @@
 
 #include "DspRootFixture.h"
 #include "GuiRootFixture.h"
+#include "OwnProcess.h"
 
 #include "synth/GuiConstants.h"
 #include "synth/GuiMod.h"
@@ -283,17 +284,5 @@ private:
 	GuiPaneLayout _layout;
 	std::vector<std::shared_ptr<void>> _pane_list;
 };
-
-// Runs body in a process of its own (a death test's), which may read the
-// skin as the build draws it; body answers "" or what went wrong.
-inline void expect_in_own_process(std::function<std::string ()> const& body)
-{
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT({
-		std::string const err = body();
-		std::fprintf(stderr, "%s\n", err.empty() ? "child passed" : err.c_str());
-		std::_Exit(err.empty() ? 0 : 1);
-	}, ::testing::ExitedWithCode(0), "child passed");
-}
 
 }  // namespace plx_test
