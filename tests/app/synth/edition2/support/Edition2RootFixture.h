@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plx_test
 {
@@ -23,7 +24,7 @@ namespace plx_test
 // Every picture named in skip is left out. Resources once read stay for the
 // process's life: a test that leaves one out runs in a process of its own
 // (expect_in_own_process).
-inline void put_compact_skin(std::string const& bundle, std::initializer_list<char const*> skip = {})
+inline void put_compact_skin(std::string const& bundle, std::vector<std::string> const& skip = {})
 {
 	namespace fs = std::filesystem;
 	fs::path const dir = fs::path(bundle) / "Contents" / "Resources" / "apic2";
@@ -31,7 +32,7 @@ inline void put_compact_skin(std::string const& bundle, std::initializer_list<ch
 	for (fs::directory_entry const& e : fs::directory_iterator(PLX_COMPACT_SKIN_DIR))
 	{
 		bool keep = true;
-		for (char const* name : skip)
+		for (std::string const& name : skip)
 		{
 			keep = keep && e.path().stem() != name;
 		}
@@ -47,24 +48,45 @@ inline void put_compact_skin(std::string const& bundle, std::initializer_list<ch
 // the editor's size; init and build as asked.
 struct Edition2RootFixture
 {
-	DspRootFixture dsp_f { 44100, true, ENGINE_EDITION_COMPACT };
+	struct Setup
+	{
+		bool _init_flag = true;
+		bool _build_flag = true;
+		// Pictures the bundle lacks.
+		std::vector<std::string> _skip;
+		// A DSP root of the test's own type, else the Compact one.
+		DspRootFixture::DspFactory _dsp_factory = nullptr;
+		// An editor of the test's own type, owned by the fixture; else the
+		// edition's.
+		edition2::JXVarnixGui* _gui_ptr = nullptr;
+	};
+
+	static JXVarnixDsp* make_compact_dsp(EngineEdition const&) { return new JXVarnixDspCompact; }
+
+	DspRootFixture dsp_f;
 	GuiHostFake::Answers host;
 	pengui::headless::WindowImpl win { pengui::Coord2D(edition2::JXVarnixGui::WINDOW_W, edition2::JXVarnixGui::WINDOW_H) };
-	std::unique_ptr<edition2::JXVarnixGui> gui { new edition2::JXVarnixGui };
+	std::unique_ptr<edition2::JXVarnixGui> gui;
 
-	// skip: pictures the bundle lacks.
-	explicit Edition2RootFixture(bool init_flag = true, bool build_flag = true,
-	                             std::initializer_list<char const*> skip = {})
+	explicit Edition2RootFixture(bool init_flag = true, bool build_flag = true)
+	:	Edition2RootFixture(Setup { init_flag, build_flag })
 	{
-		put_compact_skin(dsp_f.bundle.path(), skip);
+	}
+
+	explicit Edition2RootFixture(Setup const& setup)
+	:	dsp_f(44100, true, ENGINE_EDITION_COMPACT,
+		      (setup._dsp_factory != nullptr) ? setup._dsp_factory : &make_compact_dsp)
+	,	gui((setup._gui_ptr != nullptr) ? setup._gui_ptr : new edition2::JXVarnixGui)
+	{
+		put_compact_skin(dsp_f.bundle.path(), setup._skip);
 		host._dsp_ptr = dsp_f.dsp.get();
 		gui->set_host(*new GuiHostFake(host));
 		gui->set_dsp(*dsp_f.dsp);
 		gui->set_msg_mgr_ptr(static_cast<pengui::Window*>(&win));
-		if (init_flag)
+		if (setup._init_flag)
 		{
 			gui->init();
-			if (build_flag)
+			if (setup._build_flag)
 			{
 				gui->set_default_state();
 			}
