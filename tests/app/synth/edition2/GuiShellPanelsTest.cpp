@@ -21,8 +21,10 @@
 #include "pengui/DefaultEventListener.h"
 #include "pengui/MessageDown.h"
 #include "pengui/MouseClick.h"
+#include "pengui/Notify.h"
 #include "pengui/Redraw.h"
 #include "pengui/ShowObject.h"
+#include "sys/fnc.h"
 
 #include "app/synth/edition2/support/Edition2RootFixture.h"
 #include "lib/pengui/MemBuffer.h"
@@ -384,6 +386,35 @@ TEST(Edition2GuiTempoBind, the_spin_and_box_drive_the_tempo)
 		EXPECT_NEAR(c.bpm, param.get_val(), 1e-3) << c.txt;
 		EXPECT_STREQ(c.shown, t.use_text_box().get_text()) << c.txt;
 	}
+}
+
+// A press on the spin's up arrow steps the tempo by 1 BPM, and held long
+// enough by 1 and 5 more per tick, not by the skin's own steps.
+TEST(Edition2GuiTempoBind, the_spin_steps_by_one_and_five_bpm)
+{
+	CompactShellRig rig(0.0);
+	ASSERT_EQ(0, rig.gui->open(nullptr));
+	pengui::Spin& spin = rig.tempo().use_spin();
+	mppi::NormalizedParamInterface& param = rig.f.dsp().get_param_ref(0);
+	spin.set_val_user(param.normalize_val(120), 0);
+	ASSERT_NEAR(120, param.get_val(), 1e-3);
+
+	Rect const up = rig.gui->get_pic("sp_07_up_0").get_box();
+	Coord2D const p = spin.get_coord() + Coord2D((up.left + up.right) / 2, (up.top + up.bottom) / 2);
+	double const t0 = sys::get_time_stamp();
+	pengui::MouseClick press(Rect(p.x, p.y, p.x, p.y), p, pengui::MouseMessage::MouseState_LEFT,
+	                         pengui::MouseMessage::AltKeys_NONE, pengui::MouseMessage::MouseState_RELEASED);
+	spin.send_message(press);
+	EXPECT_NEAR(121, param.get_val(), 1e-3);
+	ASSERT_GE(spin.get_timer_id(), 0);
+	// Past the quick mode's delay, then past the very quick one's.
+	for (double dt : { 1.0, 3.0 })
+	{
+		pengui::Notify tick(spin.get_timer_id(), t0 + dt);
+		spin.send_message(tick);
+	}
+	EXPECT_NEAR(127, param.get_val(), 1e-3);
+	spin.stop_user_action();
 }
 
 // Finds a node of the setup menu by its label, in sub-menus too.
