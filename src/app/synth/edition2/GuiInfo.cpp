@@ -27,6 +27,10 @@ int GuiInfo::build()
 
 int GuiInfo::post_build()
 {
+	if (_gui_ptr == nullptr)
+	{
+		return -1;
+	}
 	return build_menu(*_gui_ptr, _web_jump, nullptr);
 }
 
