@@ -7,6 +7,7 @@
 #include "synth/edition2/GuiInfo.h"
 #include "synth/edition2/GuiPresets.h"
 #include "synth/edition2/GuiTempo.h"
+#include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
@@ -265,9 +266,10 @@ TEST(Edition2GuiPresetsBuild, preset_buttons_lie_as_a_keyboard_octave)
 	EXPECT_FALSE(all.is_enable());
 	EXPECT_EQ(3, all.get_nbr_button_frames());
 
-	// Buttons 0 to 12, then the store toggle, the name and the menu.
+	// Buttons 0 to 12, then the store toggle, the name and the menu; the
+	// Varnix panel's controls, built later, follow.
 	pengui::CtrlGroupItem& group = rig.right();
-	ASSERT_EQ(16, group.get_nbr_controls());
+	ASSERT_LE(16, group.get_nbr_controls());
 	for (int b = 0; b <= 12; ++b)
 	{
 		EXPECT_EQ(&p.use_slot_buttons() [std::size_t(b)], group.use_control(b)) << b;
@@ -412,11 +414,14 @@ TEST(Edition2GuiInfoMenu, the_setup_menu_ends_with_the_editor_entries)
 	EXPECT_EQ(&info.use_setup_mgr(), &rig.gui->use_setup_mgr());
 	pengui::MenuList& root = info.use_setup_mgr().use_root_menu();
 	int const n = root.get_size();
-	ASSERT_GE(n, 3);
-	EXPECT_EQ(&info.use_quality_item(), root.use_node(n - 2));
-	EXPECT_STREQ("High-Quality", root.use_node(n - 2)->get_label());
-	EXPECT_EQ(&info.use_sample_dir_item(), root.use_node(n - 1));
-	EXPECT_STREQ("Select sample directory...", root.use_node(n - 1)->get_label());
+	ASSERT_GE(n, 4);
+	EXPECT_EQ(&info.use_quality_item(), root.use_node(n - 3));
+	EXPECT_STREQ("High-Quality", root.use_node(n - 3)->get_label());
+	EXPECT_EQ(&info.use_sample_dir_item(), root.use_node(n - 2));
+	EXPECT_STREQ("Select sample directory...", root.use_node(n - 2)->get_label());
+	// The Varnix panel's settings close the menu as a sub-menu.
+	EXPECT_EQ(&rig.gui->use_gui_varnix().use_varnix_menu_list(), root.use_node(n - 1));
+	EXPECT_STREQ("Varnix settings", root.use_node(n - 1)->get_label());
 
 	// Oversampling shows at each open.
 	rig.f.dsp().set_ovrspl(2);
@@ -424,8 +429,9 @@ TEST(Edition2GuiInfoMenu, the_setup_menu_ends_with_the_editor_entries)
 	EXPECT_TRUE(info.use_quality_item().is_checked());
 	rig.gui->close();
 
+	// The editor's restore takes every own entry back out.
 	rig.gui->restore();
-	EXPECT_EQ(n - 3, root.get_size());
+	EXPECT_EQ(n - 4, root.get_size());
 }
 
 // The root calls these whether its build reached the panels or not.
