@@ -69,3 +69,113 @@ TEST(PlexivoCompactBundle, a_chord_on_the_first_program_sounds_unclipped_then_fa
 	EXPECT_LT(sounding, 1.0);
 	EXPECT_LT(wav_peak(wav, 6 * 44100, 7 * 44100), 1e-3);
 }
+
+namespace
+{
+
+// The second edition's tempo spin and the box that shows the tempo, and
+// its master volume knob (window coordinates: both panels sit in the top
+// band, the knob's picture centred on its place).
+constexpr int TEMPO_SPIN_X = 403;
+constexpr int TEMPO_SPIN_Y = 25;
+constexpr int TEMPO_BOX_X = 322;
+constexpr int TEMPO_BOX_Y = 22;
+constexpr int TEMPO_BOX_W = 50;
+constexpr int TEMPO_BOX_H = 10;
+constexpr int MASTER_VOL_X = 415 + 21;
+constexpr int MASTER_VOL_Y = 26;
+constexpr int MASTER_VOL_BOX_X = MASTER_VOL_X - 15;
+constexpr int MASTER_VOL_BOX_Y = MASTER_VOL_Y - 15;
+constexpr int MASTER_VOL_BOX_W = 31;
+constexpr int MASTER_VOL_BOX_H = 31;
+
+std::string write_script(plx_test::TempDir const& dir, char const* name, std::string const& text)
+{
+	std::string const path = dir.file(name);
+	std::ofstream(path) << text;
+	return path;
+}
+
+}  // namespace
+
+// The host gives no tempo, so the spin is there; the plug-in hides its
+// parameters from the host, which sees the drag in the state it saves.
+TEST(PlexivoCompactBundle, the_editor_opens_in_the_hosts_window_and_a_drag_on_the_tempo_spin_changes_the_tempo)
+{
+	plx_test::XvfbServer server;
+	if (!server.start("1024x768x24"))
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the editor test is skipped.";
+	}
+	plx_test::TempDir dir;
+	std::ostringstream idle;
+	idle << "wait 100\nsnapshot " << dir.file("idle.png") << "\n";
+	std::ostringstream drag;
+	drag << "snapshot " << dir.file("before.png") << "\n"
+		<< "drag " << TEMPO_SPIN_X << " " << TEMPO_SPIN_Y << " " << TEMPO_SPIN_X << " " << TEMPO_SPIN_Y - 8 << " 8\n"
+		<< "wait 100\n"
+		<< "snapshot " << dir.file("after.png") << "\n";
+	int idle_ret = -1;
+	int drag_ret = -1;
+	{
+		plx_test::DisplayOverride const display(server.get_name());
+		idle_ret = plx_test::render_bundle(PLX_BUNDLE2, { "--no-tempo", "--editor", write_script(dir, "idle.txt", idle.str()),
+			"--save-state", dir.file("idle.bin") }, dir.file("idle_out.txt"));
+		drag_ret = plx_test::render_bundle(PLX_BUNDLE2, { "--no-tempo", "--editor", write_script(dir, "drag.txt", drag.str()),
+			"--save-state", dir.file("drag.bin") }, dir.file("drag_out.txt"));
+	}
+	ASSERT_EQ(idle_ret, 0);
+	ASSERT_EQ(drag_ret, 0);
+	std::vector<unsigned char> const idle_state = plx_test::read_file(dir.file("idle.bin"));
+	ASSERT_FALSE(idle_state.empty());
+	EXPECT_NE(idle_state, plx_test::read_file(dir.file("drag.bin"))) << "the drag reached no parameter";
+	auto box_changes = [&dir] (char const* a, char const* b) {
+		return plx_test::region_changes(dir.file(a), dir.file(b), TEMPO_BOX_X, TEMPO_BOX_Y, TEMPO_BOX_W, TEMPO_BOX_H);
+	};
+	EXPECT_EQ(box_changes("idle.png", "before.png"), 0);
+	EXPECT_GT(box_changes("before.png", "after.png"), 0) << "the box does not show the new tempo";
+}
+
+TEST(PlexivoCompactBundle, a_drag_on_the_master_volume_knob_is_saved_in_the_state_and_shown_by_a_fresh_instance)
+{
+	plx_test::XvfbServer server;
+	if (!server.start("1024x768x24"))
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the editor test is skipped.";
+	}
+	plx_test::TempDir dir;
+	std::ostringstream idle;
+	idle << "wait 100\nsnapshot " << dir.file("idle.png") << "\n";
+	std::ostringstream drag;
+	drag << "drag " << MASTER_VOL_X << " " << MASTER_VOL_Y << " " << MASTER_VOL_X << " " << MASTER_VOL_Y - 10 << " 5\n"
+		<< "wait 100\n"
+		<< "snapshot " << dir.file("after.png") << "\n";
+	std::ostringstream shown;
+	shown << "wait 100\nsnapshot " << dir.file("loaded.png") << "\n";
+	int idle_ret = -1;
+	int drag_ret = -1;
+	int load_ret = -1;
+	{
+		plx_test::DisplayOverride const display(server.get_name());
+		idle_ret = plx_test::render_bundle(PLX_BUNDLE2, { "--editor", write_script(dir, "idle.txt", idle.str()),
+			"--save-state", dir.file("idle.bin") }, dir.file("idle_out.txt"));
+		drag_ret = plx_test::render_bundle(PLX_BUNDLE2, { "--editor", write_script(dir, "drag.txt", drag.str()),
+			"--save-state", dir.file("drag.bin") }, dir.file("drag_out.txt"));
+		load_ret = plx_test::render_bundle(PLX_BUNDLE2, { "--load-state", dir.file("drag.bin"), "--editor",
+			write_script(dir, "shown.txt", shown.str()) }, dir.file("load_out.txt"));
+	}
+	ASSERT_EQ(idle_ret, 0);
+	ASSERT_EQ(drag_ret, 0);
+	ASSERT_EQ(load_ret, 0);
+	float const idle_vol = plx_test::varn_master_vol(plx_test::read_file(dir.file("idle.bin")));
+	float const drag_vol = plx_test::varn_master_vol(plx_test::read_file(dir.file("drag.bin")));
+	ASSERT_FALSE(std::isnan(idle_vol));
+	ASSERT_FALSE(std::isnan(drag_vol));
+	EXPECT_GT(drag_vol, idle_vol);
+	auto knob_changes = [&dir] (char const* a, char const* b) {
+		return plx_test::region_changes(dir.file(a), dir.file(b), MASTER_VOL_BOX_X, MASTER_VOL_BOX_Y, MASTER_VOL_BOX_W,
+		                                MASTER_VOL_BOX_H);
+	};
+	EXPECT_GT(knob_changes("idle.png", "after.png"), 0) << "the knob did not turn";
+	EXPECT_EQ(knob_changes("after.png", "loaded.png"), 0) << "the fresh instance shows another volume";
+}
