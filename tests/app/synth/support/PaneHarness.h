@@ -2,6 +2,7 @@
 
 #include "DspRootFixture.h"
 #include "GuiRootFixture.h"
+#include "OwnProcess.h"
 #include "pane_rig_fnc.h"
 
 #include "synth/GuiConstants.h"
