@@ -19,8 +19,13 @@ int GuiPaneLayout::init(JXVarnixGui& gui)
 
 int GuiPaneLayout::build()
 {
+	return build(GuiConstants::CG_W_BROWSER_PANE);
+}
+
+int GuiPaneLayout::build(int browser_w)
+{
 	_cgs_arr [0].set_type(pengui::SPTreeSplit::Type_X);
-	_cgs_arr [0].push_back(_cgi_arr [CgiType_BROWSER], GuiConstants::CG_W_BROWSER_PANE);
+	_cgs_arr [0].push_back(_cgi_arr [CgiType_BROWSER], browser_w);
 	_cgs_arr [1].set_type(pengui::SPTreeSplit::Type_Y);
 	_cgs_arr [1].push_back(_cgi_arr [CgiType_SPARE], 1);
 	return 0;

@@ -27,6 +27,8 @@ public:
 
 	int init(JXVarnixGui& gui);
 	int build();
+	// browser_w: the browser item's width, that of the edition's centre.
+	int build(int browser_w);
 
 	// Indices are not checked.
 	pengui::CtrlGroupSplit& use_cgs(int i) { return _cgs_arr [i]; }

@@ -3,15 +3,12 @@
 #include "synth/GuiPaneLayout.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
-#include "synth/pane_bind_fnc.h"
+#include "synth/mix_pane_fnc.h"
 
 int GuiPaneMixNoise::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	pane_bind_mod(gui, _gain, GAIN_INDEX);
-	pane_bind_mod(gui, _color, COLOR_INDEX);
-	pane_bind_mod(gui, _bal, BAL_INDEX);
-	pane_bind_plain(gui, _stereo, STEREO_INDEX);
+	mix_pane_fnc::bind_noise(gui, *this);
 	return 0;
 }
 

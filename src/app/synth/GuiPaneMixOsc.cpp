@@ -3,7 +3,7 @@
 #include "synth/GuiPaneLayout.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
-#include "synth/mix_grid.h"
+#include "synth/mix_pane_fnc.h"
 #include "synth/pane_bind_fnc.h"
 
 std::array<pengui::Coord2D, GuiPaneMixOsc::NBR_GAINS> const GuiPaneMixOsc::_ctrl_coord_arr =
@@ -12,10 +12,7 @@ std::array<pengui::Coord2D, GuiPaneMixOsc::NBR_GAINS> const GuiPaneMixOsc::_ctrl
 int GuiPaneMixOsc::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	mix_bind_gains(gui, _gain_arr, 0);
-	pane_bind_mod(gui, _spread, OSC_SPREAD_INDEX);
-	pane_bind_mod(gui, _bal, OSC_BAL_INDEX);
-	pane_bind_mod(gui, _sub_gain, SUB_GAIN_INDEX);
+	mix_pane_fnc::bind_osc(gui, *this);
 	return 0;
 }
 
@@ -23,7 +20,8 @@ int GuiPaneMixOsc::build(GuiPaneLayout& layout)
 {
 	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
-	mix_build_gains(*_gui_ptr, _gain_arr, _ctrl_coord_arr, group);
+	mix_build_gains(*_gui_ptr, _gain_arr, _ctrl_coord_arr, group,
+	                [&skin] (pengui::Knob& k) { skin.setup_kn_62(k); });
 	skin.setup_kn_59(_spread._ctrl);
 	pane_place(*_gui_ptr, _spread, pengui::Coord2D(OSC_SPREAD_CTRL_X, OSC_SPREAD_CTRL_Y));
 	group.push_back(_spread._ctrl);
@@ -38,8 +36,5 @@ int GuiPaneMixOsc::build(GuiPaneLayout& layout)
 
 void GuiPaneMixOsc::change_time_unit(mppi::TimeUnit const& unit)
 {
-	mix_change_time_unit(_gain_arr, unit);
-	_spread._mgr.change_time_unit(unit);
-	_bal._mgr.change_time_unit(unit);
-	_sub_gain._mgr.change_time_unit(unit);
+	mix_pane_fnc::change_time_unit_osc(*this, unit);
 }

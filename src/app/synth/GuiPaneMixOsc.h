@@ -3,6 +3,7 @@
 #include "synth/GuiPart.h"
 #include "synth/JxvKnobBundle.h"
 #include "synth/PaneInterface.h"
+#include "synth/mix_grid.h"
 
 #include "pengui/Coord2D.h"
 
@@ -32,10 +33,8 @@ public:
 	static constexpr int SUB_AMT_CTRL_X = 121;
 	static constexpr int SUB_AMT_CTRL_Y = 126;
 
-	// Host index of the gain from bus s to band b; the gains are modulated
-	// parameters, 14 indexes apart.
-	static constexpr int MIX_GAIN_BASE = 406;
-	static constexpr int compute_mix_gain_index(int bus, int band) { return MIX_GAIN_BASE + 14 * (4 * bus + band); }
+	// Host index of the gain from bus s to band b.
+	static constexpr int compute_mix_gain_index(int bus, int band) { return mix_gain_index(bus, band); }
 	static constexpr int OSC_SPREAD_INDEX = 362;
 	static constexpr int OSC_BAL_INDEX = 376;
 	static constexpr int SUB_GAIN_INDEX = 277;
@@ -52,6 +51,7 @@ public:
 	void change_time_unit(mppi::TimeUnit const& unit);
 
 	JxvKnobBundle& use_gain(int i) { return _gain_arr [size_t(i)]; }
+	std::array<JxvKnobBundle, NBR_GAINS>& use_gain_arr() { return _gain_arr; }
 	JxvKnobBundle& use_spread() { return _spread; }
 	JxvKnobBundle& use_bal() { return _bal; }
 	JxvKnobBundle& use_sub_gain() { return _sub_gain; }

@@ -2,7 +2,8 @@
 
 #include "synth/GuiPaneLayout.h"
 #include "synth/JXVarnixGui.h"
-#include "synth/mix_grid.h"
+#include "synth/JxvGuiCtrlSetup.h"
+#include "synth/mix_pane_fnc.h"
 #include "synth/pane_bind_fnc.h"
 
 std::array<pengui::Coord2D, GuiPaneMixRm::NBR_GAINS> const GuiPaneMixRm::_mix_coord_arr =
@@ -11,13 +12,15 @@ std::array<pengui::Coord2D, GuiPaneMixRm::NBR_GAINS> const GuiPaneMixRm::_mix_co
 int GuiPaneMixRm::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	mix_bind_gains(gui, _gain_arr, BUS);
+	mix_pane_fnc::bind_rm(gui, *this);
 	return 0;
 }
 
 int GuiPaneMixRm::build(GuiPaneLayout& layout)
 {
-	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, use_pane_group(layout));
+	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
+	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, use_pane_group(layout),
+	                [&skin] (pengui::Knob& k) { skin.setup_kn_62(k); });
 	return 0;
 }
 

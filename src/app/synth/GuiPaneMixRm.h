@@ -37,6 +37,7 @@ public:
 	void change_time_unit(mppi::TimeUnit const& unit);
 
 	JxvKnobBundle& use_gain(int i) { return _gain_arr [size_t(i)]; }
+	std::array<JxvKnobBundle, NBR_GAINS>& use_gain_arr() { return _gain_arr; }
 
 private:
 	std::array<JxvKnobBundle, NBR_GAINS> _gain_arr;

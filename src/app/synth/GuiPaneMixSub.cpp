@@ -3,11 +3,9 @@
 #include "synth/GuiPaneLayout.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
-#include "synth/mix_grid.h"
+#include "synth/mix_pane_fnc.h"
 #include "synth/pane_bind_fnc.h"
 
-#include "mppi/MetaControlList.h"
-#include "mppi/NormalizedParamInterface.h"
 
 std::array<pengui::Coord2D, GuiPaneMixSub::NBR_GAINS> const GuiPaneMixSub::_mix_coord_arr =
 	mix_grid_coord_arr<NBR_GAINS>(pengui::Coord2D(58, 38), KNOB_DIST_X, KNOB_DIST_Y, KNOB_COL_2_OFFSET_Y, 0);
@@ -15,11 +13,7 @@ std::array<pengui::Coord2D, GuiPaneMixSub::NBR_GAINS> const GuiPaneMixSub::_mix_
 int GuiPaneMixSub::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	mix_bind_gains(gui, _gain_arr, BUS);
-	pane_bind_mod(gui, _coarse, SUB_COARSE_INDEX);
-	pane_bind_mod(gui, _fine, SUB_FINE_INDEX);
-	pane_bind_mod(gui, _bright, SUB_BRIGHT_INDEX);
-	pane_bind_plain(gui, _bright_type, SUB_FLT_INDEX);
+	mix_pane_fnc::bind_sub(gui, *this);
 	return 0;
 }
 
@@ -27,7 +21,8 @@ int GuiPaneMixSub::build(GuiPaneLayout& layout)
 {
 	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
-	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, group);
+	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, group,
+	                [&skin] (pengui::Knob& k) { skin.setup_kn_62(k); });
 	skin.setup_kn_54(_coarse._ctrl);
 	pane_place(*_gui_ptr, _coarse, pengui::Coord2D(SUB_COARSE_CTRL_X, SUB_COARSE_CTRL_Y));
 	group.push_back(_coarse._ctrl);
@@ -47,24 +42,10 @@ int GuiPaneMixSub::build(GuiPaneLayout& layout)
 
 void GuiPaneMixSub::build_coarse_tune_notch_list()
 {
-	_coarse_notch_list.clear();
-	mppi::MetaControlList& mcl = _gui_ptr->use_mcl();
-	if (size_t(SUB_COARSE_INDEX) >= mcl.size() || mcl [SUB_COARSE_INDEX].use_listener() == nullptr)
-	{
-		return;
-	}
-	mppi::NormalizedParamInterface& param = mcl [SUB_COARSE_INDEX].use_param();
-	for (int s = COARSE_MIN; s <= COARSE_MAX; ++s)
-	{
-		_coarse_notch_list.push_back(double(param.normalize_val(s)));
-	}
+	pane_build_semitone_notch_list(*_gui_ptr, SUB_COARSE_INDEX, COARSE_MIN, COARSE_MAX, _coarse_notch_list);
 }
 
 void GuiPaneMixSub::change_time_unit(mppi::TimeUnit const& unit)
 {
-	mix_change_time_unit(_gain_arr, unit);
-	_coarse._mgr.change_time_unit(unit);
-	_fine._mgr.change_time_unit(unit);
-	_bright._mgr.change_time_unit(unit);
-	_bright_type._mgr.change_time_unit(unit);
+	mix_pane_fnc::change_time_unit_sub(*this, unit);
 }

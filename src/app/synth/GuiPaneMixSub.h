@@ -58,6 +58,7 @@ public:
 	void build_coarse_tune_notch_list();
 
 	JxvKnobBundle& use_gain(int i) { return _gain_arr [size_t(i)]; }
+	std::array<JxvKnobBundle, NBR_GAINS>& use_gain_arr() { return _gain_arr; }
 	JxvKnobBundle& use_coarse() { return _coarse; }
 	JxvKnobBundle& use_fine() { return _fine; }
 	JxvKnobBundle& use_bright() { return _bright; }

@@ -10,9 +10,15 @@ void PaneMgrBkgItemPic::init(JXVarnixGui& gui)
 	_bkg_item_ptr = &gui.use_pane_bki();
 }
 
-void PaneMgrBkgItemPic::build()
+int PaneMgrBkgItemPic::build()
 {
-	_pic_index_arr [0] = JXVarnixGui::get_pic_index("bkg_62");
+	return build("bkg_62");
+}
+
+int PaneMgrBkgItemPic::build(char const* first_pic_name)
+{
+	_pic_index_arr [0] = JXVarnixGui::get_pic_index(first_pic_name);
+	return _pic_index_arr [0];
 }
 
 void PaneMgrBkgItemPic::show_pane(int pane)

@@ -19,10 +19,12 @@ public:
 
 	PaneMgrBkgItemPic() = default;
 
-	// Binds to the window layout's background item 2.
+	// Binds to the editor's centre background item.
 	void init(JXVarnixGui& gui);
-	// Needs the editor's pictures.
-	void build();
+	// Needs the editor's pictures. Pane n shows the picture n rows after
+	// the first one in the editor's table; answers the first one's index.
+	int build();
+	int build(char const* first_pic_name);
 
 	int get_nbr_pane() const override { return NBR_PANE; }
 	// Outside 0 .. get_nbr_pane() - 1, nothing happens.

@@ -1,7 +1,9 @@
 #include "jx_lib/OscilloCtrl.h"
 
 #include "pengui/AlphaPicData24.h"
+#include "pengui/PicData24.h"
 #include "pengui/PixBlenderAlpha.h"
+#include "pengui/PixBlenderOpaque.h"
 
 namespace jx_lib
 {
@@ -21,5 +23,6 @@ void OscilloCtrl<PD, PB>::refresh_display()
 }
 
 template class OscilloCtrl<pengui::AlphaPicData24, pengui::PixBlenderAlpha>;
+template class OscilloCtrl<pengui::PicData24, pengui::PixBlenderOpaque>;
 
 }  // namespace jx_lib

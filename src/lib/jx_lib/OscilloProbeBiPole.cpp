@@ -13,11 +13,11 @@ void OscilloProbeBiPole::tick(int /*nbr_spl*/, float val, float amount)
 	record(-0.5f * val * sign);
 }
 
-void OscilloProbeBiPole::do_get_min_max(float& lo, float& hi) const
+void OscilloProbeBiPole::do_map_range(float& lo, float& hi) const
 {
 	const float k = 1.1f - 0.11f / (0.1f + get_amount());
-	lo = std::clamp(k * get_min() + 0.5f, 0.0f, 1.0f);
-	hi = std::clamp(k * get_max() + 0.5f, 0.0f, 1.0f);
+	lo = std::clamp(k * lo + 0.5f, 0.0f, 1.0f);
+	hi = std::clamp(k * hi + 0.5f, 0.0f, 1.0f);
 }
 
 }  // namespace jx_lib

@@ -12,10 +12,9 @@ void OscilloProbeOnePole::tick(int /*nbr_spl*/, float val, float /*amount*/)
 	record(x);
 }
 
-void OscilloProbeOnePole::do_get_min_max(float& lo, float& hi) const
+// Already in display units.
+void OscilloProbeOnePole::do_map_range(float& /*lo*/, float& /*hi*/) const
 {
-	lo = get_min();
-	hi = get_max();
 }
 
 }  // namespace jx_lib

@@ -15,7 +15,9 @@ public:
 
 	// mppi::ModProbeInterface: val limited to 0..1; amount and length unused.
 	void tick(int nbr_spl, float val, float amount) override;
-	void do_get_min_max(float& lo, float& hi) const override;
+
+private:
+	void do_map_range(float& lo, float& hi) const override;
 };
 
 }  // namespace jx_lib

@@ -12,10 +12,19 @@ public:
 
 	void reset() { do_reset(); }
 	void get_min_max(float& min_val, float& max_val) const { do_get_min_max(min_val, max_val); }
+	// The range so far, and the next one started, in one step: a probe fed
+	// from another thread loses nothing that arrives between the two.
+	void read_and_reset(float& min_val, float& max_val) { do_read_and_reset(min_val, max_val); }
 
 protected:
 	virtual void do_reset() = 0;
 	virtual void do_get_min_max(float& min_val, float& max_val) const = 0;
+	// For a probe that only one thread touches.
+	virtual void do_read_and_reset(float& min_val, float& max_val)
+	{
+		do_get_min_max(min_val, max_val);
+		do_reset();
+	}
 };
 
 }  // namespace pengui

@@ -2,6 +2,7 @@
 
 #include "pengui/OscilloProbeInterface.h"
 #include "pengui/PixBlenderAlpha.h"
+#include "pengui/PixBlenderOpaque.h"
 #include "pengui/ScrScrollDispInterface.h"
 #include "pengui/TrapezSubPixColRenderer.h"
 #include "basic/round_int.h"
@@ -83,8 +84,7 @@ void OscilloRendererTpl<B>::do_update_display()
 	int const n = basic::round_int(elapsed * _speed);
 	float min_val = 0;
 	float max_val = 0;
-	_probe_ptr->get_min_max(min_val, max_val);
-	_probe_ptr->reset();
+	_probe_ptr->read_and_reset(min_val, max_val);
 
 	float const base = 0.5f + _offset;
 	float const half = _thickness * 0.5f;
@@ -129,5 +129,6 @@ void OscilloRendererTpl<B>::render_one_column(float top0, float bottom0, float t
 }
 
 template class OscilloRendererTpl<PixBlenderAlpha>;
+template class OscilloRendererTpl<PixBlenderOpaque>;
 
 }  // namespace pengui

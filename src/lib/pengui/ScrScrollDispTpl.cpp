@@ -16,9 +16,10 @@ template <class D>
 Coord2D ScrScrollDispTpl<D>::check_and_compute_buf_size(Coord2D const& size, Rect const& margin)
 {
 	// The wrap copy needs R >= 1 for its source; the rest keeps the buffer
-	// at least one pixel and its indices inside int.
+	// at least one pixel and its indices inside int. An empty visible area
+	// still has its margins: it draws and shows nothing.
 	constexpr std::int64_t lim = 1 << 15;
-	bool const ok = size.x >= 1 && size.y >= 1 && size.x <= lim && size.y <= lim
+	bool const ok = size.x >= 0 && size.y >= 0 && size.x <= lim && size.y <= lim
 		&& margin.left <= 0 && margin.top <= 0 && margin.right >= 1 && margin.bottom >= 0
 		&& margin.left >= -lim && margin.top >= -lim && margin.right <= lim && margin.bottom <= lim;
 	if (! ok)

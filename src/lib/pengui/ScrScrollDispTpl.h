@@ -16,7 +16,7 @@ template <class D>
 class ScrScrollDispTpl : public ScrScrollDispInterface
 {
 public:
-	// margin (L, T, R, B): L <= 0, T <= 0, R >= 1, B >= 0; size at least 1 x 1.
+	// margin (L, T, R, B): L <= 0, T <= 0, R >= 1, B >= 0; size at least 0 x 0.
 	// Other geometry throws std::invalid_argument.
 	ScrScrollDispTpl(Coord2D const& size, Rect const& margin);
 	~ScrScrollDispTpl() override = default;

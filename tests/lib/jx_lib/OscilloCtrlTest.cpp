@@ -69,3 +69,235 @@ TEST(OscilloCtrl, a_refresh_reads_the_probe_and_draws_its_range)
 }
 
 }  // namespace
+
+#include "jx_lib/OscilloProbeBiPole.h"
+#include "pengui/PicData24.h"
+#include "pengui/PixBlenderOpaque.h"
+#include "pengui/Redraw.h"
+
+#include "lib/pengui/MemBuffer.h"
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+
+using OpaqueBase = jx_lib::OscilloCtrl<pengui::PicData24, pengui::PixBlenderOpaque>;
+
+class OpaqueScope : public OpaqueBase
+{
+public:
+	using OpaqueBase::OpaqueBase;
+	using OpaqueBase::redraw;
+};
+
+pengui::AlphaRGB rgb(int r, int g, int b, int a = 0)
+{
+	return pengui::AlphaRGB { std::uint8_t(b), std::uint8_t(g), std::uint8_t(r), std::uint8_t(a) };
+}
+
+pengui::AlphaRGB const fill_col = rgb(18, 50, 18);
+
+// The write column, from where the next column is drawn.
+int write_col(OpaqueScope& scope)
+{
+	pengui::Coord2D off;
+	scope.use_display().get_drawing_offset(off);
+	return off.x - 10;
+}
+
+// The visible picture of a 118 x 50 scope drawn over a panel of another colour.
+struct Shown : public pengui_test::MemBuffer
+{
+	explicit Shown(OpaqueScope& scope) : MemBuffer(pengui::Coord2D(118, 50), rgb(200, 0, 200, 255))
+	{
+		pengui::Redraw msg(*this, pengui::Rect(0, 0, 118, 50));
+		scope.redraw(msg);
+	}
+};
+
+// A scope set up as the second edition's parameter scope.
+struct OpaqueScopeRig
+{
+	pengui_test::ManualClock clock { 20 };
+	OpaqueScope scope { pengui::Coord2D(118, 50) };
+	jx_lib::OscilloProbeOnePole probe;
+
+	OpaqueScopeRig()
+	{
+		pengui::OscilloRendererInterface& rend = scope.use_renderer();
+		rend.set_drawing_color(rgb(128, 255, 109, 255));
+		rend.set_thickness(1.5f);
+		rend.set_amp(48);
+		rend.set_offset(1);
+		rend.set_brightness(15);
+		rend.set_scrolling_speed(30);
+		rend.set_probe(probe);
+		scope.use_display().set_filling_color(fill_col);
+		scope.use_display().clear_buffers();
+	}
+	// The same range again and again: the newest column is a straight bar
+	// (the first range also holds the new probe's rest value).
+	void draw_steady(float v_lo, float v_hi)
+	{
+		for (int n = 0; n < 3; ++n)
+		{
+			probe.tick(64, v_lo, 1);
+			probe.tick(64, v_hi, 1);
+			clock.advance(1.0 / 30);
+			scope.refresh_display();
+		}
+	}
+};
+
+TEST(OscilloCtrlOpaque, a_new_scope_is_black_with_room_for_its_margins)
+{
+	struct Case { pengui::Coord2D size; pengui::Coord2D buf_size; int col; };
+	Case const case_arr[] = {
+		{ pengui::Coord2D(118, 50), pengui::Coord2D(148, 70), 118 },
+		{ pengui::Coord2D(0, 0), pengui::Coord2D(30, 20), 0 },
+	};
+	for (Case const& c : case_arr)
+	{
+		OpaqueScope scope(c.size);
+		pengui::PictureDrawableInterface& buf = scope.use_display().use_back_buffer();
+		ASSERT_EQ(c.buf_size, buf.get_size());
+		EXPECT_EQ(c.col, write_col(scope));
+		EXPECT_EQ(c.size.y, scope.use_display().get_height());
+		int nbr_black = 0;
+		for (int i = 0; i < c.buf_size.x * c.buf_size.y; ++i)
+		{
+			nbr_black += (buf.get_data_ptr() [i] == pengui::AlphaRGB {}) ? 1 : 0;
+		}
+		EXPECT_EQ(c.buf_size.x * c.buf_size.y, nbr_black);
+	}
+}
+
+// The ring has 128 columns: the 10th scroll wraps, then every 128th.
+TEST(OscilloCtrlOpaque, the_write_column_wraps_after_the_ring)
+{
+	struct Case { int nbr_scrolls; int col; };
+	Case const case_arr[] = { { 0, 118 }, { 9, 127 }, { 10, 0 }, { 11, 1 }, { 137, 127 }, { 138, 0 }, { 266, 0 } };
+	for (Case const& c : case_arr)
+	{
+		OpaqueScope scope(pengui::Coord2D(118, 50));
+		scope.use_display().scroll(c.nbr_scrolls);
+		scope.use_display().scroll(0);
+		scope.use_display().scroll(-1);
+		EXPECT_EQ(c.col, write_col(scope)) << c.nbr_scrolls;
+	}
+}
+
+// An opaque scope copies its pixels, the fill colour's zero alpha included:
+// the panel behind never shows through.
+TEST(OscilloCtrlOpaque, blitting_copies_the_pixels)
+{
+	OpaqueScopeRig rig;
+	Shown const buf(rig.scope);
+	for (pengui::AlphaRGB const& p : buf._pix)
+	{
+		ASSERT_EQ(fill_col, p);
+	}
+}
+
+// A flat signal is a bar 1.5 pixels high at full intensity: its middle row
+// comes one short of the trace colour. A 48-pixel bar has intensity 80.
+TEST(OscilloCtrlOpaque, the_trace_dims_as_the_bar_grows)
+{
+	struct Case { float v_lo; float v_hi; int row; int alpha; };
+	Case const case_arr[] = {
+		// y = 0.5: rows 24.75 to 26.25.
+		{ 0.5f, 0.5f, 25, 255 },
+		// y from 1/64 to 63/64: rows 1.5 to 49.5, mean height 48.
+		{ 1.0f / 64, 63.0f / 64, 25, 80 },
+	};
+	for (Case const& c : case_arr)
+	{
+		OpaqueScopeRig rig;
+		rig.draw_steady(c.v_lo, c.v_hi);
+		Shown buf(rig.scope);
+		int const g = pengui::OscilloRendererTpl<pengui::PixBlenderOpaque>::get_gamma(c.alpha);
+		pengui::AlphaRGB const expected =
+			rgb(18 + ((110 * g) >> 8), 50 + ((205 * g) >> 8), 18 + ((91 * g) >> 8), 0);
+		EXPECT_EQ(expected, buf.at(117, c.row)) << c.alpha;
+		// Three columns were drawn; the fourth from the right is untouched.
+		EXPECT_EQ(fill_col, buf.at(114, c.row)) << c.alpha;
+	}
+	OpaqueScopeRig flat;
+	flat.draw_steady(0.5f, 0.5f);
+	Shown buf(flat.scope);
+	EXPECT_EQ(rgb(127, 254, 108), buf.at(117, 25));
+	EXPECT_NE(fill_col, buf.at(117, 24));
+	EXPECT_NE(fill_col, buf.at(117, 26));
+	EXPECT_EQ(fill_col, buf.at(117, 23));
+	EXPECT_EQ(fill_col, buf.at(117, 27));
+}
+
+// A bar entirely below the visible rows draws nothing, and the scope still
+// scrolls.
+TEST(OscilloCtrlOpaque, a_bar_out_of_sight_still_scrolls)
+{
+	OpaqueScopeRig rig;
+	rig.scope.use_renderer().set_offset(300);
+	rig.draw_steady(0.0f, 1.0f);
+	EXPECT_EQ(121, write_col(rig.scope));
+	pengui::PictureDrawableInterface& back = rig.scope.use_display().use_back_buffer();
+	for (int i = 0; i < 148 * 70; ++i)
+	{
+		ASSERT_EQ(fill_col, back.get_data_ptr() [i]) << i;
+	}
+}
+
+// The audio thread feeds the probes while the editor's thread draws the
+// scopes from them, as the window's timer would.
+TEST(OscilloCtrlOpaque, scopes_draw_while_the_audio_thread_feeds_their_probes)
+{
+	pengui_test::ManualClock clock(5);
+	OpaqueScope param_scope(pengui::Coord2D(118, 50));
+	OpaqueScope lfo_scope(pengui::Coord2D(118, 50));
+	jx_lib::OscilloProbeOnePole param_probe;
+	jx_lib::OscilloProbeBiPole lfo_probe;
+	param_scope.use_renderer().set_probe(param_probe);
+	lfo_scope.use_renderer().set_probe(lfo_probe);
+	for (OpaqueScope* s : { &param_scope, &lfo_scope })
+	{
+		s->use_renderer().set_amp(48);
+		s->use_renderer().set_scrolling_speed(30);
+		s->use_renderer().set_drawing_color(rgb(128, 255, 109, 255));
+	}
+
+	std::atomic<bool> done { false };
+	std::thread audio([&] {
+		for (int i = 0; ! done.load(std::memory_order_acquire); ++i)
+		{
+			float const x = std::sin(float(i) * 0.003f);
+			param_probe.tick(64, 0.5f + 0.5f * x, 1);
+			lfo_probe.tick(64, x, (i % 200 < 100) ? 1.0f : -0.3f);
+		}
+	});
+	for (int n = 0; n < 400; ++n)
+	{
+		clock.advance((n % 3 + 1) / 30.0);
+		param_scope.refresh_display();
+		lfo_scope.refresh_display();
+	}
+	done.store(true, std::memory_order_release);
+	audio.join();
+
+	// Traces were drawn, and never into the fourth byte.
+	int nbr_drawn = 0;
+	for (OpaqueScope* s : { &param_scope, &lfo_scope })
+	{
+		pengui::PictureDrawableInterface& back = s->use_display().use_back_buffer();
+		for (int i = 0; i < 148 * 70; ++i)
+		{
+			ASSERT_EQ(0, back.get_data_ptr() [i].a);
+			nbr_drawn += (back.get_data_ptr() [i].g != 0) ? 1 : 0;
+		}
+	}
+	EXPECT_GT(nbr_drawn, 0);
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include "pengui/AlphaPicData24.h"
 #include "pengui/OscilloProbeInterface.h"
 #include "pengui/OscilloRendererTpl.h"
+#include "pengui/PicData24.h"
 #include "pengui/PictureDrawableTpl.h"
 #include "pengui/PixBlenderAlpha.h"
+#include "pengui/PixBlenderOpaque.h"
 #include "pengui/ScrScrollDispInterface.h"
 #include "pengui/TrapezSubPixColRenderer.h"
 #include "pengui/fnc.h"
@@ -252,6 +254,87 @@ TEST_F(OscilloRendererTplScope, ColumnAlphaFollowsBandHeight)
 		int const full_row = int(c.top);
 		int const expected = (c.top == c.bottom) ? 0 : r.gamma(c.alpha);
 		EXPECT_EQ(expected, d.at(0, full_row).a) << c.bottom;
+	}
+}
+
+using OpaqueRenderer = pengui::OscilloRendererTpl<pengui::PixBlenderOpaque>;
+using OpaqueColRenderer = pengui::TrapezSubPixColRenderer<pengui::PixBlenderOpaque, OpaqueRenderer>;
+using OpaqueDrawable = pengui::PictureDrawableTpl<pengui::PicData24>;
+
+// The opaque renderer has a table of its own, filled by its first
+// constructor with the same curve.
+TEST(OscilloRendererTplOpaque, GammaTableRows)
+{
+	OpaqueRenderer const r;
+	OpaqueRenderer const again;
+	struct Case { int index; int val; };
+	Case const cases [] = {
+		{ 0, 0 }, { 1, 5 }, { 2, 9 }, { 8, 23 }, { 32, 60 }, { 64, 97 }, { 128, 158 }, { 192, 209 },
+		{ 254, 255 }, { 255, 255 },
+	};
+	for (Case const& c : cases)
+	{
+		EXPECT_EQ(c.val, OpaqueRenderer::get_gamma(c.index)) << c.index;
+		EXPECT_EQ(c.val, again.gamma(c.index)) << c.index;
+	}
+}
+
+// Each channel moves (src - dst) * g >> 8, rounded towards minus infinity;
+// the fourth byte stays.
+TEST(PixBlenderOpaque, BlendResults)
+{
+	struct Case { AlphaRGB dst; int g; AlphaRGB col; AlphaRGB expected; };
+	Case const cases [] = {
+		{ argb(0, 0, 0, 0), 255, argb(255, 255, 255, 255), argb(0, 254, 254, 254) },
+		{ argb(77, 255, 255, 255), 255, argb(255, 0, 0, 0), argb(77, 0, 0, 0) },
+		{ argb(9, 18, 50, 18), 0, argb(255, 128, 255, 109), argb(9, 18, 50, 18) },
+		// 18 + (110 * 128 >> 8) = 73; 50 + (205 * 128 >> 8) = 152; 18 + (91 * 128 >> 8) = 63.
+		{ argb(0, 18, 50, 18), 128, argb(255, 128, 255, 109), argb(0, 73, 152, 63) },
+		// Downwards the shift rounds away from the pixel: 200 + (-100 * 3 >> 8) = 198.
+		{ argb(1, 200, 200, 200), 3, argb(255, 100, 200, 201), argb(1, 198, 200, 200) },
+	};
+	for (Case const& c : cases)
+	{
+		AlphaRGB d = c.dst;
+		pengui::PixBlenderOpaque::blend(d, c.g, c.col);
+		EXPECT_EQ(c.expected, d) << c.g;
+	}
+}
+
+// A bar reaching above row 0 and below the visible height is drawn in the
+// visible rows only; the margin rows of the buffer stay as they were.
+TEST(OscilloRendererTplOpaque, ColumnsAreClippedToTheVisibleHeight)
+{
+	OpaqueRenderer const r;
+	struct Case { float top; float bottom; int first; int last; };
+	Case const cases [] = {
+		{ -5, 30, 0, 9 },
+		{ 2.5f, 4.5f, 2, 4 },
+		{ -8, -2, -1, -1 },
+		{ 12, 40, -1, -1 },
+	};
+	for (Case const& c : cases)
+	{
+		// Ten visible rows from row 3 of a 16-row buffer.
+		OpaqueDrawable dst(Coord2D(2, 16));
+		pengui::pengui_fnc_fill_buffer(dst, argb(5, 0, 0, 0));
+		OpaqueColRenderer::render_column(dst, Coord2D(1, 3), argb(255, 255, 255, 255), r, 10,
+		                                 c.top, c.bottom, c.top, c.bottom);
+		int first = -1;
+		int last = -1;
+		for (int y = 0; y < 16; ++y)
+		{
+			AlphaRGB const p = dst.get_data_ptr() [y * 2 + 1];
+			EXPECT_EQ(5, p.a) << y;
+			EXPECT_EQ(argb(5, 0, 0, 0), dst.get_data_ptr() [y * 2]) << y;
+			if (p.r != 0)
+			{
+				first = (first < 0) ? y - 3 : first;
+				last = y - 3;
+			}
+		}
+		EXPECT_EQ(c.first, first) << c.top << " " << c.bottom;
+		EXPECT_EQ(c.last, last) << c.top << " " << c.bottom;
 	}
 }
 

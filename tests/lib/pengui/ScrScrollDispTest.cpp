@@ -177,9 +177,8 @@ TEST(ScrScrollDispTpl, RefusesUnsupportedGeometry)
 {
 	struct Case { Coord2D size; Rect margin; };
 	Case const cases [] = {
-		{ Coord2D(0, 10), margin_10 },
-		{ Coord2D(10, 0), margin_10 },
 		{ Coord2D(-5, 10), margin_10 },
+		{ Coord2D(10, -1), margin_10 },
 		{ Coord2D(10, 10), Rect(1, -1, 1, 1) },
 		{ Coord2D(10, 10), Rect(-1, 1, 1, 1) },
 		{ Coord2D(10, 10), Rect(-1, -1, 0, 1) },
@@ -192,6 +191,23 @@ TEST(ScrScrollDispTpl, RefusesUnsupportedGeometry)
 			<< c.size.x << " " << c.margin.left;
 	}
 	EXPECT_NO_THROW(OpaqueDisp(Coord2D(1, 1), Rect(0, 0, 1, 0)));
+}
+
+// No visible pixel: the margins still make a buffer, and scrolling round the
+// ring and redrawing touch nothing outside it.
+TEST(ScrScrollDispTpl, AnEmptyAreaKeepsItsMargins)
+{
+	for (Coord2D const size : { Coord2D(0, 0), Coord2D(0, 10), Coord2D(10, 0) })
+	{
+		OpaqueDisp disp(size, margin_10);
+		EXPECT_EQ(Coord2D(size.x + 30, size.y + 20), disp.get_buf_size());
+		disp.set_filling_color(argb(255, 3, 3, 3));
+		disp.scroll(2 * disp.get_period() + 3);
+		MemBuffer dst(Coord2D(4, 4), argb(0, 0, 0, 7));
+		disp.redraw(Rect(0, 0, 4, 4), dst);
+		EXPECT_EQ(7, dst.at(0, 0).b);
+		EXPECT_EQ(7, dst.at(3, 3).b);
+	}
 }
 
 class ScopeCtrl : public pengui::ScrScrollCtrlTpl<AlphaDisp>

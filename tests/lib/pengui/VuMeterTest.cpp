@@ -1,5 +1,6 @@
 #include "pengui/VuMeterLed.h"
 #include "pengui/VuMeterNeedle.h"
+#include "pengui/VuMeterRail.h"
 #include "pengui/ShowObject.h"
 
 #include "ControlWindow.h"
@@ -112,7 +113,7 @@ protected:
 	pengui_test::ControlWindow _panel;
 };
 
-using MeterTypes = ::testing::Types<VuMeterLed, VuMeterNeedle>;
+using MeterTypes = ::testing::Types<VuMeterLed, VuMeterNeedle, pengui::VuMeterRail>;
 TYPED_TEST_SUITE(VuMeterTimerTest, MeterTypes);
 
 TYPED_TEST(VuMeterTimerTest, ShownMeterTicksItsListenersUntilHidden)

@@ -2,6 +2,13 @@
 
 #include "synth/edition2/GuiPart.h"
 
+#include "mppi/MidiGuiKeyboardMgr.h"
+
+namespace mppi
+{
+class MidiReceiverInterface;
+}
+
 namespace edition2
 {
 
@@ -9,9 +16,13 @@ namespace edition2
 class GuiKeyboard : public GuiPart
 {
 public:
-	int init(JXVarnixGui& gui) { set_gui(gui); return 0; }
+	int init(JXVarnixGui& gui, mppi::MidiReceiverInterface& /*receiver*/) { set_gui(gui); return 0; }
 	int build() { return 0; }
 	void restore() {}
+	mppi::MidiGuiKeyboardMgr& use_kbd_mgr() { return _kbd_mgr; }
+
+private:
+	mppi::MidiGuiKeyboardMgr _kbd_mgr;
 };
 
 } // namespace edition2

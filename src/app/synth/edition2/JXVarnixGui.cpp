@@ -4,6 +4,8 @@
 
 #include "pengui/WindowInterface.h"
 
+#include <exception>
+
 namespace edition2
 {
 
@@ -30,13 +32,22 @@ JXVarnixGui::~JXVarnixGui()
 	_data_ptr = nullptr;
 }
 
+// A missing or damaged resource makes the factories throw: it is a failed
+// load all the same.
 int JXVarnixGui::load()
 {
-	if (graph_rsc_load_pic(JxvGuiRscCompact::_pic_ref_arr, NBR_PIC) != 0)
+	try
+	{
+		if (graph_rsc_load_pic(JxvGuiRscCompact::_pic_ref_arr, NBR_PIC) != 0)
+		{
+			return -1;
+		}
+		return graph_rsc_load_font(JxvGuiRscCompact::_font_ref_arr_0, NBR_FONT) == 0 ? 0 : -1;
+	}
+	catch (std::exception const&)
 	{
 		return -1;
 	}
-	return graph_rsc_load_font(JxvGuiRscCompact::_font_ref_arr_0, NBR_FONT) == 0 ? 0 : -1;
 }
 
 int JXVarnixGui::do_load_rsc()
@@ -140,12 +151,12 @@ PaneMgrInterface& JXVarnixGui::use_pane_mgr()
 
 pengui::CtrlGroupItem& JXVarnixGui::use_main_cgi()
 {
-	return _data_ptr->gui_layout.use_cgi(0);
+	return _data_ptr->gui_layout.use_cgi(JxvGuiLayout::CgiType_TOP_LEFT);
 }
 
 pengui::BackgroundItem& JXVarnixGui::use_pane_bki()
 {
-	return _data_ptr->gui_layout.use_bki(2);
+	return _data_ptr->gui_layout.use_bki(JxvGuiLayout::BkiType_CENTRE);
 }
 
 GuiTempo& JXVarnixGui::use_gui_tempo() { return _data_ptr->gui_tempo; }

@@ -123,10 +123,14 @@ struct DspRootFixture
 	std::unique_ptr<JXVarnixDsp> dsp;
 	int init_ret = 0;
 
-	explicit DspRootFixture(float fs = 44100, bool init_flag = true, EngineEdition const& edition = EngineEdition())
+	// A root of a type of the test's own; owned by the fixture.
+	typedef JXVarnixDsp* (*DspFactory)(EngineEdition const& edition);
+
+	explicit DspRootFixture(float fs = 44100, bool init_flag = true, EngineEdition const& edition = EngineEdition(),
+	                        DspFactory factory = nullptr)
 	{
 		CpuOpt::setup();
-		dsp.reset(new JXVarnixDsp(edition));
+		dsp.reset((factory != nullptr) ? factory(edition) : new JXVarnixDsp(edition));
 		dsp->set_host(*new RootHostFake(host));
 		dsp->set_bkg(*bkg);
 		bkg->set_dsp(*dsp);

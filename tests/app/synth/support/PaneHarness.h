@@ -2,6 +2,8 @@
 
 #include "DspRootFixture.h"
 #include "GuiRootFixture.h"
+#include "OwnProcess.h"
+#include "pane_rig_fnc.h"
 
 #include "synth/GuiConstants.h"
 #include "synth/GuiMod.h"
@@ -12,23 +14,16 @@
 #include "synth/pane_bind_fnc.h"
 
 #include "mppi/vst2linux/EffOpcode.h"
-#include "mppi/vst2linux/HostOpcode.h"
 #include "mppi/vst2linux/TimerServiceManual.h"
 #include "mppi/vst2linux/main_vst2linux.hpp"
 #include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupItem.h"
-#include "pengui/EventTranslator.h"
-#include "pengui/headless/PngWriter.h"
 #include "pengui/headless/WindowImpl.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,22 +38,8 @@ namespace plx_test
 class PaneHarness
 {
 public:
-	struct Automation
-	{
-		std::int32_t _index;
-		float _val;
-	};
-
-	// Shows its parameters to the host, which the plug-in itself does not:
-	// so the adapter passes the editor's changes on as automation.
-	class ShownParamDsp : public JXVarnixDsp
-	{
-	public:
-		double get_property(const char* name_0) const override
-		{
-			return (name_0 != nullptr && std::string(name_0) == "hide_parameters") ? 0.0 : JXVarnixDsp::get_property(name_0);
-		}
-	};
+	using Automation = plx_test::Automation;
+	using ShownParamDsp = plx_test::ShownParamDsp<JXVarnixDsp>;
 
 	class Editor : public JXVarnixGui
 	{
@@ -68,17 +49,7 @@ public:
 		static Editor*& instance() { static Editor* ptr = nullptr; return ptr; }
 	};
 
-	static std::vector<Automation>& automation() { static std::vector<Automation> list; return list; }
-
-	static intptr_t host_cb(mppi::vst2::AEffect*, std::int32_t opcode, std::int32_t index, intptr_t, void*, float opt)
-	{
-		if (opcode == mppi::vst2::HostOpcode_AUTOMATE)
-		{
-			automation().push_back(Automation { index, opt });
-			return 1;
-		}
-		return (opcode == mppi::vst2::HostOpcode_VERSION) ? 2400 : 0;
-	}
+	static std::vector<Automation>& automation() { return host_automation(); }
 
 	// real_skin_flag: the skin as the build draws it. Pictures once read
 	// stay for the process's life, so a process that reads the real ones
@@ -109,7 +80,7 @@ public:
 		param._window_factory = [] (pengui::Coord2D const& size) {
 			return std::unique_ptr<pengui::Window>(new pengui::headless::WindowImpl(size));
 		};
-		_effect_ptr = mppi::vst2_main::create_aeffect<ShownParamDsp, JXVarnixBkg, Editor>(&host_cb, param);
+		_effect_ptr = mppi::vst2_main::create_aeffect<ShownParamDsp, JXVarnixBkg, Editor>(&automation_host_cb, param);
 		if (_effect_ptr != nullptr && Editor::instance() != nullptr)
 		{
 			// The modulation panels first: a modulated parameter's binding
@@ -188,23 +159,7 @@ public:
 	// it at the next idle call.
 	void drag(pengui::Coord2D const& pos, int dy, int button = 1)
 	{
-		using Ev = pengui::EventTranslator;
-		Ev::PointerEvent ev;
-		ev._type = Ev::Type_PRESS;
-		ev._button = button;
-		ev._pos = pos;
-		win().post_event(ev);
-		int const step = (dy < 0) ? -1 : 1;
-		for (int k = 1; k <= dy * step; ++k)
-		{
-			ev._type = Ev::Type_MOTION;
-			ev._button = 0;
-			ev._pos = pos + pengui::Coord2D(0, k * step);
-			win().post_event(ev);
-		}
-		ev._type = Ev::Type_RELEASE;
-		ev._button = button;
-		win().post_event(ev);
+		post_drag(win(), pos, dy, button);
 		idle();
 	}
 
@@ -214,65 +169,14 @@ public:
 	static constexpr int CENTRE_W = GuiConstants::CG_W_BROWSER_PANE;
 	static constexpr int CENTRE_H = GuiConstants::CG_H_BROWSER_PANE;
 
-	std::vector<pengui::AlphaRGB> grab_centre()
-	{
-		win().redraw_pending();
-		std::vector<pengui::AlphaRGB> pix;
-		pix.reserve(size_t(CENTRE_W * CENTRE_H));
-		for (int y = 0; y < CENTRE_H; ++y)
-		{
-			for (int x = 0; x < CENTRE_W; ++x)
-			{
-				pengui::AlphaRGB p = win().get_pixel(CENTRE_X + x, CENTRE_Y + y);
-				p.a = 255;
-				pix.push_back(p);
-			}
-		}
-		return pix;
-	}
+	std::vector<pengui::AlphaRGB> grab_centre() { return grab_window_rect(win(), CENTRE_X, CENTRE_Y, CENTRE_W, CENTRE_H); }
 
 	// "" when the centre equals the committed picture name.png to the last
 	// bit; else what differs. PLX_UPDATE_GOLDEN=1 writes the picture anew.
 	std::string compare_centre_with_golden(std::string const& name)
 	{
-		std::vector<pengui::AlphaRGB> const got = grab_centre();
-		pengui::Coord2D const size(CENTRE_W, CENTRE_H);
-		std::string const golden = std::string(PLX_SYNTH_GOLDEN_DIR) + "/" + name + ".png";
-		char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
-		if (update != nullptr && std::string(update) == "1")
-		{
-			return (pengui::headless::write_png_bgrx(golden, got.data(), size) == 0) ? "" : "cannot write " + golden;
-		}
-		png_image image {};
-		image.version = PNG_IMAGE_VERSION;
-		if (png_image_begin_read_from_file(&image, golden.c_str()) == 0)
-		{
-			return "cannot read " + golden;
-		}
-		image.format = PNG_FORMAT_BGRA;
-		std::vector<std::uint8_t> want(PNG_IMAGE_SIZE(image));
-		if (png_image_finish_read(&image, nullptr, want.data(), 0, nullptr) == 0)
-		{
-			return "cannot decode " + golden;
-		}
-		if (int(image.width) != CENTRE_W || int(image.height) != CENTRE_H)
-		{
-			return "size differs";
-		}
-		int nbr_diff = 0;
-		for (size_t i = 0; i < got.size(); ++i)
-		{
-			pengui::AlphaRGB const& g = got [i];
-			std::uint8_t const* w = &want [i * 4];
-			nbr_diff += (g.b != w [0] || g.g != w [1] || g.r != w [2]) ? 1 : 0;
-		}
-		if (nbr_diff != 0)
-		{
-			std::string const shot = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name + ".png";
-			pengui::headless::write_png_bgrx(shot, got.data(), size);
-			return std::to_string(nbr_diff) + " pixels differ, see " + shot;
-		}
-		return "";
+		return compare_with_golden_png(grab_centre(), pengui::Coord2D(CENTRE_W, CENTRE_H),
+		                               std::string(PLX_SYNTH_GOLDEN_DIR) + "/" + name + ".png", name);
 	}
 
 private:
@@ -283,17 +187,5 @@ private:
 	GuiPaneLayout _layout;
 	std::vector<std::shared_ptr<void>> _pane_list;
 };
-
-// Runs body in a process of its own (a death test's), which may read the
-// skin as the build draws it; body answers "" or what went wrong.
-inline void expect_in_own_process(std::function<std::string ()> const& body)
-{
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT({
-		std::string const err = body();
-		std::fprintf(stderr, "%s\n", err.empty() ? "child passed" : err.c_str());
-		std::_Exit(err.empty() ? 0 : 1);
-	}, ::testing::ExitedWithCode(0), "child passed");
-}
 
 }  // namespace plx_test
