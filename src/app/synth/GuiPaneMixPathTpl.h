@@ -55,7 +55,6 @@ public:
 	int get_path_code() const { return _path_code; }
 
 	pengui::FlipFlop& use_flag(Flag f) { return _ctrl_arr [f]; }
-	mppi::MainParamCtrlListener& use_flag_listener(Flag f) { return _listener_arr [f]; }
 	BandPathMgr& use_path_mgr(Flag f) { return _path_mgr_arr [f]; }
 	pengui::Switch& use_path() { return _path; }
 

@@ -5,6 +5,8 @@
 #include "synth/JxvGuiCtrlSetup.h"
 
 template class GuiPaneOscGlobalTpl<GuiPaneOscGlobal, GuiPart, GuiPaneLayout>;
+template struct PaneMeter<pengui::VuMeterLed, VuMeterMixListener>;
+template struct PaneMeter<pengui::VuMeterLed, VuMeterBandListener>;
 
 void GuiPaneOscGlobal::do_skin_ctrls()
 {

@@ -13,6 +13,8 @@ class GuiPaneLayout;
 class GuiPaneOscGlobal;
 
 extern template class GuiPaneOscGlobalTpl<GuiPaneOscGlobal, GuiPart, GuiPaneLayout>;
+extern template struct PaneMeter<pengui::VuMeterLed, VuMeterMixListener>;
+extern template struct PaneMeter<pengui::VuMeterLed, VuMeterBandListener>;
 
 // The first edition's voice controls with two rows of LED meters: the four
 // synth buses and the four bands' inputs.

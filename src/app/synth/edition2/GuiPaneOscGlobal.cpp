@@ -6,6 +6,7 @@
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 template class GuiPaneOscGlobalTpl<edition2::GuiPaneOscGlobal, edition2::GuiPart, edition2::GuiPaneLayout>;
+template struct PaneMeter<pengui::VuMeterRail, VuMeterMixListener>;
 
 namespace edition2
 {

@@ -17,6 +17,7 @@ class GuiPaneOscGlobal;
 } // namespace edition2
 
 extern template class GuiPaneOscGlobalTpl<edition2::GuiPaneOscGlobal, edition2::GuiPart, edition2::GuiPaneLayout>;
+extern template struct PaneMeter<pengui::VuMeterRail, VuMeterMixListener>;
 
 namespace edition2
 {
