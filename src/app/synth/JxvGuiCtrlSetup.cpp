@@ -1,6 +1,7 @@
 #include "synth/JxvGuiCtrlSetup.h"
 
 #include "synth/JXVarnixGui.h"
+#include "synth/ctrl_skin_fnc.h"
 #include "synth/skin/JxvGuiRsc.h"
 
 #include "pengui/Diode.h"
@@ -22,13 +23,7 @@
 namespace
 {
 
-constexpr float XY_RATE = 0.03125f;
-constexpr float SIDE_CLICK_SPEED = 1.0f;
-constexpr int MOUSE_HEIGHT = 256;
-constexpr float KNOB_ANGLE_START = 0.625f;
-constexpr float KNOB_ANGLE_RANGE = -0.75f;
 constexpr double FF_TRANSITION_S = 0.1;
-constexpr int NBR_TOP_LAYERS = 3;
 constexpr double METER_REFRESH_S = 0.04;
 constexpr int NBR_BANDS = 4;
 
@@ -43,11 +38,7 @@ int JxvGuiCtrlSetup::init(JXVarnixGui& gui)
 // The boxes come from the resource tables, which the skin set is drawn from.
 void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family) const
 {
-	JxvSkinBox const* const box_ptr = JxvGuiRsc::find_skin_box(family);
-	if (box_ptr != nullptr)
-	{
-		ctrl.set_box(pengui::Rect(box_ptr->left, box_ptr->top, box_ptr->right, box_ptr->bottom));
-	}
+	ctrl_skin_set_box(ctrl, JxvGuiRsc::find_skin_box(family));
 }
 
 void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family, pengui::Rect const& pic_box) const
@@ -64,34 +55,17 @@ void JxvGuiCtrlSetup::set_box(pengui::ControlInterface& ctrl, char const* family
 
 void JxvGuiCtrlSetup::set_markers(pengui::ControlInterface& ctrl, Markers markers) const
 {
-	ctrl.set_top_layer_nbr_pic(NBR_TOP_LAYERS);
-	if (markers == Markers_SMALL)
-	{
-		ctrl.set_top_layer_pic(1, _gui_ptr->get_pic("tl_02_1"));
-		ctrl.set_top_layer_pic(2, _gui_ptr->get_pic("tl_02_0"));
-	}
-	else if (markers == Markers_LARGE)
-	{
-		// The flip-flops take the large pair moved beside them.
-		pengui::Picture on = _gui_ptr->get_pic("tl_01_1");
-		pengui::Picture off = _gui_ptr->get_pic("tl_01_0");
-		on.set_hot(pengui::Coord2D(-22, -2));
-		off.set_hot(pengui::Coord2D(-22, -2));
-		ctrl.set_top_layer_pic(1, on);
-		ctrl.set_top_layer_pic(2, off);
-	}
-	ctrl.set_cur_top_layer_pic(0);
+	// The flip-flops take the large pair moved beside them.
+	CtrlSkinTopLayers const layers =
+		  (markers == Markers_SMALL) ? CtrlSkinTopLayers::SMALL
+		: (markers == Markers_LARGE) ? CtrlSkinTopLayers::LARGE_MOVED
+		:                              CtrlSkinTopLayers::EMPTY;
+	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, layers);
 }
 
 void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 {
-	constexpr int nbr_frames = 30;
-	long const first = JXVarnixGui::get_pic_index("kn_56_00");
-	ctrl.set_nbr_button_frames(nbr_frames);
-	for (int i = 0; i < nbr_frames; ++i)
-	{
-		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
-	}
+	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("kn_56_00"), 30);
 	ctrl.set_button_angle_base(1.0f);
 	ctrl.set_button_angle_per(-0.25f);
 	ctrl.set_rotating_button_flag(true);
@@ -101,11 +75,8 @@ void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 	{
 		ctrl.set_selection_pic(_gui_ptr->get_pic("kn_56_s"));
 	}
-	ctrl.set_height(MOUSE_HEIGHT);
-	ctrl.set_xy_rate(XY_RATE);
-	ctrl.set_angles(KNOB_ANGLE_START, KNOB_ANGLE_RANGE);
+	ctrl_skin_set_knob_feel(ctrl);
 	ctrl.set_radius(4);
-	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
 	ctrl.set_rotating_spot_flag(true);
 	set_box(ctrl, "kn_56");
 	set_markers(ctrl, Markers_SMALL);
@@ -113,23 +84,14 @@ void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 
 void JxvGuiCtrlSetup::setup_kn_58(pengui::Knob& ctrl)
 {
-	constexpr int nbr_frames = 10;
-	long const first = JXVarnixGui::get_pic_index("kn_58_01");
-	ctrl.set_nbr_button_frames(nbr_frames);
-	for (int i = 0; i < nbr_frames; ++i)
-	{
-		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
-	}
+	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("kn_58_01"), 10);
 	ctrl.set_button_angle_base(0.0f);
 	ctrl.set_button_angle_per(-1.0f / 18);
 	ctrl.set_rotating_button_flag(true);
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("kn_58_p"));
 	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_58_spn"));
-	ctrl.set_height(MOUSE_HEIGHT);
-	ctrl.set_xy_rate(XY_RATE);
-	ctrl.set_angles(KNOB_ANGLE_START, KNOB_ANGLE_RANGE);
+	ctrl_skin_set_knob_feel(ctrl);
 	ctrl.set_radius(0);
-	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
 	ctrl.set_rotating_spot_flag(true);
 	set_box(ctrl, "kn_58");
 }
@@ -140,9 +102,7 @@ void JxvGuiCtrlSetup::setup_fd_37(pengui::Fader& ctrl)
 	ctrl.set_amplitude(73);
 	ctrl.set_button_pic(_gui_ptr->get_pic("fd_37"));
 	set_box(ctrl, "fd_37");
-	ctrl.set_mouse_amp(MOUSE_HEIGHT);
-	ctrl.set_xy_rate(XY_RATE);
-	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
+	ctrl_skin_set_fader_feel(ctrl);
 	set_markers(ctrl, Markers_SMALL);
 }
 
@@ -151,21 +111,13 @@ void JxvGuiCtrlSetup::setup_sw_50(pengui::Switch& ctrl)
 	constexpr int nbr_pos = 3;
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("sw_50_p"));
 	set_box(ctrl, "sw_50");
-	ctrl.set_nbr_buttons(nbr_pos);
-	long const first = JXVarnixGui::get_pic_index("sw_50_0");
-	for (int i = 0; i < nbr_pos; ++i)
-	{
-		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
-	}
+	ctrl_skin_set_positions(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("sw_50_0"), nbr_pos);
 	set_markers(ctrl, Markers_EMPTY);
 }
 
 void JxvGuiCtrlSetup::setup_pb(pengui::PushButton& ctrl, char const* family)
 {
-	long const first = JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str());
-	ctrl.set_nbr_button_frames(2);
-	ctrl.set_button_pic(0, _gui_ptr->get_pic(first));
-	ctrl.set_button_pic(1, _gui_ptr->get_pic(first + 1));
+	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str()), 2);
 	set_box(ctrl, family);
 	set_markers(ctrl, Markers_EMPTY);
 }
@@ -193,7 +145,7 @@ void JxvGuiCtrlSetup::setup_ff(pengui::FlipFlop& ctrl, char const* family, int n
 	{
 		pengui::Picture const& pic = _gui_ptr->get_pic(first + i);
 		ctrl.set_button_pic(i, pic);
-		grow_box(box, empty_flag, pic);
+		ctrl_skin_grow_box(box, empty_flag, pic);
 	}
 	if (anim_flag)
 	{
@@ -212,15 +164,7 @@ void JxvGuiCtrlSetup::setup_ff_74(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_7
 
 void JxvGuiCtrlSetup::setup_sp_11(pengui::Spin& ctrl)
 {
-	ctrl.set_button_up_pic_up(_gui_ptr->get_pic("sp_11_up_0"));
-	ctrl.set_button_up_pic_down(_gui_ptr->get_pic("sp_11_up_1"));
-	ctrl.set_button_center_pic_up(_gui_ptr->get_pic("sp_11_hnd_0"));
-	ctrl.set_button_center_pic_down(_gui_ptr->get_pic("sp_11_hnd_1"));
-	ctrl.set_button_down_pic_up(_gui_ptr->get_pic("sp_11_dwn_0"));
-	ctrl.set_button_down_pic_down(_gui_ptr->get_pic("sp_11_dwn_1"));
-	ctrl.set_handle_on_top(false);
-	ctrl.set_quick_step(0.5);
-	ctrl.set_very_quick_step(2.5);
+	ctrl_skin_set_spin(ctrl, *_gui_ptr, "sp_11");
 	set_box(ctrl, "sp_11");
 }
 
@@ -234,15 +178,7 @@ void JxvGuiCtrlSetup::setup_pl(pengui::PicLayer& ctrl, char const* family, int n
 		first_name = f + "_0_0";
 	}
 	long const first = JXVarnixGui::get_pic_index(first_name.c_str());
-	pengui::Rect box;
-	bool empty_flag = true;
-	for (int i = 0; i < nbr_layers; ++i)
-	{
-		pengui::Picture const& pic = _gui_ptr->get_pic(first + i);
-		ctrl.add_pic(pic, 0.0f);
-		grow_box(box, empty_flag, pic);
-	}
-	set_box(ctrl, family, box);
+	set_box(ctrl, family, ctrl_skin_add_layers(ctrl, *_gui_ptr, first, nbr_layers));
 }
 
 void JxvGuiCtrlSetup::setup_pl_09(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_09", 7); }
@@ -250,32 +186,15 @@ void JxvGuiCtrlSetup::setup_pl_10(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_1
 
 void JxvGuiCtrlSetup::setup_clipping_led(pengui::Diode& ctrl)
 {
-	constexpr int nbr_frames = 5;
-	long const first = JXVarnixGui::get_pic_index("ff_71_0");
-	ctrl.set_nbr_button_frames(nbr_frames);
-	for (int i = 0; i < nbr_frames; ++i)
-	{
-		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
-	}
-	ctrl.set_time_refresh(0.01);
-	ctrl.set_attack_transition_time(0.0);
-	ctrl.set_release_transition_time(0.3);
+	ctrl_skin_set_clipping_led(ctrl, *_gui_ptr, "ff_71_0");
 	set_box(ctrl, "ff_71");
 }
 
 void JxvGuiCtrlSetup::setup_vn(pengui::VuMeterNeedle& ctrl, char const* family)
 {
-	std::string const name(family);
-	ctrl.set_arrow_pic(_gui_ptr->get_pic(name.c_str()));
-	ctrl.set_graduation_pic(_gui_ptr->get_pic((name + "_p").c_str()));
-	ctrl.set_cover_pic(_gui_ptr->get_pic((name + "_o").c_str()));
-	ctrl.set_angles(NEEDLE_ANGLE_START, NEEDLE_ANGLE_RANGE);
-	ctrl.set_radius(0);
-	ctrl.set_time_refresh(0.04f);
+	ctrl_skin_set_needle(ctrl, *_gui_ptr, family, NEEDLE_ANGLE_START, NEEDLE_ANGLE_RANGE, 0.0f,
+	                     _gui_ptr->use_timer_multi_client_fast());
 	set_box(ctrl, family);
-	// The editor's fast timer drives every meter, only while the window is open.
-	ctrl.select_built_in_timer(false);
-	_gui_ptr->use_timer_multi_client_fast().add_client(ctrl);
 }
 
 void JxvGuiCtrlSetup::setup_vn_09(pengui::VuMeterNeedle& ctrl) { setup_vn(ctrl, "vn_09"); }
@@ -286,32 +205,15 @@ pengui::Picture const* JxvGuiCtrlSetup::find_pic(std::string const& name) const
 	return (JxvGuiRsc::find_pic(name.c_str()) >= 0) ? &_gui_ptr->get_pic(name.c_str()) : nullptr;
 }
 
-void JxvGuiCtrlSetup::grow_box(pengui::Rect& r, bool& empty_flag, pengui::Picture const& pic)
-{
-	pengui::Rect const& b = pic.get_box();
-	if (empty_flag)
-	{
-		r = b;
-		empty_flag = false;
-		return;
-	}
-	r = pengui::Rect(std::min(r.left, b.left), std::min(r.top, b.top),
-	                 std::max(r.right, b.right), std::max(r.bottom, b.bottom));
-}
-
 void JxvGuiCtrlSetup::setup_kn(pengui::Knob& ctrl, char const* family, char const* first_frame, int nbr_frames)
 {
 	std::string const f(family);
 	long const first = JXVarnixGui::get_pic_index(first_frame);
 	int const n = std::max(nbr_frames, 1);
-	ctrl.set_nbr_button_frames(n);
-	for (int i = 0; i < n; ++i)
-	{
-		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
-	}
+	ctrl_skin_set_frames(ctrl, *_gui_ptr, first, n);
 	// n frames over the angle range: frame i is drawn at start + range i / (n - 1).
-	float const per = (n > 1) ? KNOB_ANGLE_RANGE * float(n) / float(n - 1) : 0.0f;
-	ctrl.set_button_angle_base(KNOB_ANGLE_START);
+	float const per = (n > 1) ? CTRL_SKIN_KNOB_ANGLE_RANGE * float(n) / float(n - 1) : 0.0f;
+	ctrl.set_button_angle_base(CTRL_SKIN_KNOB_ANGLE_START);
 	ctrl.set_button_angle_per(per);
 	ctrl.set_rotating_button_flag(n > 1);
 	if (pengui::Picture const* pic_ptr = find_pic(f + "_p"))
@@ -338,11 +240,8 @@ void JxvGuiCtrlSetup::setup_kn(pengui::Knob& ctrl, char const* family, char cons
 	{
 		ctrl.set_arrow_pic(*pic_ptr);
 	}
-	ctrl.set_height(MOUSE_HEIGHT);
-	ctrl.set_xy_rate(XY_RATE);
-	ctrl.set_angles(KNOB_ANGLE_START, KNOB_ANGLE_RANGE);
+	ctrl_skin_set_knob_feel(ctrl);
 	ctrl.set_radius(0);
-	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
 	ctrl.set_rotating_spot_flag(true);
 	ctrl.set_box(_gui_ptr->get_pic(first).get_box());
 	set_markers(ctrl, Markers_SMALL);
@@ -367,9 +266,7 @@ void JxvGuiCtrlSetup::setup_fd_38(pengui::Fader& ctrl)
 	ctrl.set_selection_pic(_gui_ptr->get_pic("fd_38_s"));
 	pengui::Rect const& b = button.get_box();
 	ctrl.set_box(pengui::Rect(b.left, b.top, b.right + FD_38_AMPLITUDE, b.bottom));
-	ctrl.set_mouse_amp(MOUSE_HEIGHT);
-	ctrl.set_xy_rate(XY_RATE);
-	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
+	ctrl_skin_set_fader_feel(ctrl);
 	set_markers(ctrl, Markers_SMALL);
 }
 
@@ -382,12 +279,12 @@ void JxvGuiCtrlSetup::setup_sw(pengui::Switch& ctrl, char const* family, int nbr
 	long const first = JXVarnixGui::get_pic_index((f + "_0").c_str());
 	pengui::Rect box;
 	bool empty_flag = true;
-	grow_box(box, empty_flag, graduation);
+	ctrl_skin_grow_box(box, empty_flag, graduation);
 	for (int i = 0; i < nbr_pos; ++i)
 	{
 		pengui::Picture const& pos = _gui_ptr->get_pic(first + i);
 		ctrl.set_button_pic(i, pos);
-		grow_box(box, empty_flag, pos);
+		ctrl_skin_grow_box(box, empty_flag, pos);
 	}
 	ctrl.set_box(box);
 	set_markers(ctrl, Markers_EMPTY);
@@ -416,13 +313,11 @@ void JxvGuiCtrlSetup::setup_vl(pengui::VuMeterLed& ctrl, char const* family)
 	ctrl.set_led_pic(led);
 	pengui::Rect box;
 	bool empty_flag = true;
-	grow_box(box, empty_flag, graduation);
-	grow_box(box, empty_flag, led);
+	ctrl_skin_grow_box(box, empty_flag, graduation);
+	ctrl_skin_grow_box(box, empty_flag, led);
 	ctrl.set_box(box);
 	ctrl.set_time_refresh(METER_REFRESH_S);
-	// The editor's fast timer drives every meter, only while the window is open.
-	ctrl.select_built_in_timer(false);
-	_gui_ptr->use_timer_multi_client_fast().add_client(ctrl);
+	ctrl_skin_drive_by_timer(ctrl, _gui_ptr->use_timer_multi_client_fast());
 }
 
 void JxvGuiCtrlSetup::setup_vl_02(pengui::VuMeterLed& ctrl) { setup_vl(ctrl, "vl_02"); }
@@ -446,11 +341,8 @@ void JxvGuiCtrlSetup::setup_kn_cap(pengui::Knob& ctrl, char const* family, char 
 	{
 		ctrl.set_selection_pic(*pic_ptr);
 	}
-	ctrl.set_height(MOUSE_HEIGHT);
-	ctrl.set_xy_rate(XY_RATE);
-	ctrl.set_angles(KNOB_ANGLE_START, KNOB_ANGLE_RANGE);
+	ctrl_skin_set_knob_feel(ctrl);
 	ctrl.set_radius(0);
-	ctrl.set_side_click_speed(SIDE_CLICK_SPEED);
 	ctrl.set_rotating_spot_flag(true);
 	ctrl.set_box(_gui_ptr->get_pic(box_pic).get_box());
 	set_markers(ctrl, markers);
@@ -488,12 +380,7 @@ void JxvGuiCtrlSetup::setup_sw_56_122436(pengui::Switch& ctrl)
 {
 	constexpr int nbr_pos = 3;
 	setup_sw(ctrl, "sw_56", nbr_pos + 1);
-	ctrl.set_nbr_buttons(nbr_pos);
-	long const first = JXVarnixGui::get_pic_index("sw_56_1");
-	for (int i = 0; i < nbr_pos; ++i)
-	{
-		ctrl.set_button_pic(i, _gui_ptr->get_pic(first + i));
-	}
+	ctrl_skin_set_positions(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("sw_56_1"), nbr_pos);
 }
 
 void JxvGuiCtrlSetup::setup_sw_57(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_57", 2); }
@@ -511,8 +398,8 @@ void JxvGuiCtrlSetup::setup_vn_band(pengui::VuMeterNeedle& ctrl, char const* fam
 	std::string const f(family);
 	pengui::Rect box;
 	bool empty_flag = true;
-	grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_p").c_str()));
-	grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_o").c_str()));
+	ctrl_skin_grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_p").c_str()));
+	ctrl_skin_grow_box(box, empty_flag, _gui_ptr->get_pic((f + "_o").c_str()));
 	ctrl.set_box(box);
 }
 

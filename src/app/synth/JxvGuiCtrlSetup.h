@@ -141,8 +141,6 @@ private:
 	// The table's box when it has one for the family, else the pictures'.
 	void set_box(pengui::ControlInterface& ctrl, char const* family, pengui::Rect const& pic_box) const;
 	void set_markers(pengui::ControlInterface& ctrl, Markers markers) const;
-	// The picture's own extent around its hot point, grown to hold r.
-	static void grow_box(pengui::Rect& r, bool& empty_flag, pengui::Picture const& pic);
 	// A knob whose button strip spans the knob's angles, so frame i is
 	// shown at the value i / (n - 1) and turned the rest of the way; parts
 	// the family has no picture for are left out.

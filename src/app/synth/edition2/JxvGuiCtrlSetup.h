@@ -21,6 +21,8 @@ class VuMeterNeedle;
 class VuMeterRail;
 }
 
+enum class CtrlSkinTopLayers;
+
 namespace edition2
 {
 
@@ -113,6 +115,19 @@ public:
 	void setup_vr_07(pengui::VuMeterRail& ctrl);
 	void setup_vn_15(pengui::VuMeterNeedle& ctrl);
 	void setup_vn_16(pengui::VuMeterNeedle& ctrl);
+
+private:
+	void setup_kn_spot(pengui::Knob& ctrl, char const* family, float radius);
+	void setup_fd(pengui::Fader& ctrl, char const* family, int direction, int travel, bool graduation_flag,
+	              bool moving_highlight_flag);
+	void setup_pb(pengui::PushButton& ctrl, char const* family);
+	void setup_sw(pengui::Switch& ctrl, char const* family, char const* first_pos, int nbr_pos, bool graduation_flag,
+	              CtrlSkinTopLayers layers);
+	void setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, double transition_s,
+	              CtrlSkinTopLayers layers);
+	void setup_pl(pengui::PicLayer& ctrl, char const* family, char const* first_layer, int nbr_layers);
+	void setup_vr(pengui::VuMeterRail& ctrl, char const* family, float refresh_s, int type, float amplitude);
+	void setup_vn(pengui::VuMeterNeedle& ctrl, char const* family);
 };
 
 } // namespace edition2

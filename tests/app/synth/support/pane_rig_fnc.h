@@ -8,21 +8,15 @@
 
 #include "OwnProcess.h"
 
-#include "lib/pengui/ApicBytes.h"
-
-#include "mppi/GraphRscMixinPicRef.h"
 #include "mppi/vst2linux/AEffect.h"
 #include "mppi/vst2linux/HostOpcode.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,37 +61,88 @@ public:
 	}
 };
 
-// Puts a tiny picture for each row of a picture table, and its fonts, into
-// a bundle's skin folder: what editor tests read unless they read the skin
-// as the build draws it.
-inline void put_tiny_skin(std::string const& bundle, mppi::GraphRscMixinPicRef const* pic_arr, int nbr_pic,
-                          char const* const* font_arr, int nbr_font)
+// A rectangle of the window as drawn now, opaque.
+inline std::vector<pengui::AlphaRGB> grab_window_rect(pengui::headless::WindowImpl& win, int x0, int y0, int w, int h)
 {
-	std::string const dir = bundle + "/Contents/Resources/apic2/";
-	::mkdir(dir.c_str(), 0755);
-	auto write = [&dir] (char const* name, std::vector<std::uint8_t> const& b)
+	win.redraw_pending();
+	std::vector<pengui::AlphaRGB> pix;
+	pix.reserve(size_t(w * h));
+	for (int y = 0; y < h; ++y)
 	{
-		std::ofstream out(dir + name + ".apic", std::ios::binary);
-		out.write(reinterpret_cast<char const*>(b.data()), std::streamsize(b.size()));
-	};
-	pengui_test::ApicHeader pic;
-	pic.width = 4;
-	pic.height = 2;
-	for (int k = 0; k < nbr_pic; ++k)
-	{
-		write(pic_arr [k].name, pic.bytes(36 + 4 * 2 * 4));
+		for (int x = 0; x < w; ++x)
+		{
+			pengui::AlphaRGB p = win.get_pixel(x0 + x, y0 + y);
+			p.a = 255;
+			pix.push_back(p);
+		}
 	}
-	pengui_test::ApicHeader font;
-	font.type = 2;
-	font.depth = 0;
-	font.width = 3;
-	font.height = 2;
-	std::vector<std::uint8_t> fb = font.bytes(42);
-	fb [41] = 255;
-	for (int k = 0; k < nbr_font; ++k)
+	return pix;
+}
+
+// "" when got equals the committed picture golden to the last bit; else
+// what differs, with got written beside the temporary files.
+// PLX_UPDATE_GOLDEN=1 writes the picture anew.
+inline std::string compare_with_golden_png(std::vector<pengui::AlphaRGB> const& got, pengui::Coord2D const& size,
+                                           std::string const& golden, std::string const& name)
+{
+	char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
+	if (update != nullptr && std::string(update) == "1")
 	{
-		write(font_arr [k], fb);
+		return (pengui::headless::write_png_bgrx(golden, got.data(), size) == 0) ? "" : "cannot write " + golden;
 	}
+	png_image image {};
+	image.version = PNG_IMAGE_VERSION;
+	if (png_image_begin_read_from_file(&image, golden.c_str()) == 0)
+	{
+		return "cannot read " + golden;
+	}
+	image.format = PNG_FORMAT_BGRA;
+	std::vector<std::uint8_t> want(PNG_IMAGE_SIZE(image));
+	if (png_image_finish_read(&image, nullptr, want.data(), 0, nullptr) == 0)
+	{
+		return "cannot decode " + golden;
+	}
+	if (int(image.width) != size.x || int(image.height) != size.y)
+	{
+		return "size differs";
+	}
+	int nbr_diff = 0;
+	for (size_t i = 0; i < got.size(); ++i)
+	{
+		pengui::AlphaRGB const& g = got [i];
+		std::uint8_t const* w = &want [i * 4];
+		nbr_diff += (g.b != w [0] || g.g != w [1] || g.r != w [2]) ? 1 : 0;
+	}
+	if (nbr_diff != 0)
+	{
+		std::string const shot = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name + ".png";
+		pengui::headless::write_png_bgrx(shot, got.data(), size);
+		return std::to_string(nbr_diff) + " pixels differ, see " + shot;
+	}
+	return "";
+}
+
+// Press at pos, move dy pixels in steps of one, release; the window takes
+// it at the host's next idle call.
+inline void post_drag(pengui::headless::WindowImpl& win, pengui::Coord2D const& pos, int dy, int button)
+{
+	using Ev = pengui::EventTranslator;
+	Ev::PointerEvent ev;
+	ev._type = Ev::Type_PRESS;
+	ev._button = button;
+	ev._pos = pos;
+	win.post_event(ev);
+	int const step = (dy < 0) ? -1 : 1;
+	for (int k = 1; k <= dy * step; ++k)
+	{
+		ev._type = Ev::Type_MOTION;
+		ev._button = 0;
+		ev._pos = pos + pengui::Coord2D(0, k * step);
+		win.post_event(ev);
+	}
+	ev._type = Ev::Type_RELEASE;
+	ev._button = button;
+	win.post_event(ev);
 }
 
 }  // namespace plx_test

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "../../support/DspRootFixture.h"
-#include "../../support/pane_rig_fnc.h"
+#include "Edition2RootFixture.h"
 
-#include "synth/GuiPaneLayout.h"
+#include "app/synth/support/DspRootFixture.h"
+#include "app/synth/support/pane_rig_fnc.h"
+
+#include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/EngineEditionCompact.h"
 #include "synth/edition2/GuiMidi.h"
 #include "synth/edition2/GuiMod.h"
@@ -49,14 +51,12 @@ public:
 
 	static std::vector<Automation>& automation() { return host_automation(); }
 
-	// real_skin_flag: the Compact skin as the build draws it. Pictures once
-	// read stay for the process's life, so a process that reads the real
-	// ones is one of its own (expect_in_own_process); the others get tiny
-	// pictures.
+	// The Compact skin as the build draws it, as every test of this edition
+	// reads it.
 	// mod_first_flag: the modulation and MIDI mapping panels are initialised
 	// before any pane binds a parameter, as a modulated parameter's binding
 	// reaches its LFO, envelope and MIDI settings through them.
-	explicit PaneHarness(bool real_skin_flag = false, bool mod_first_flag = true)
+	explicit PaneHarness(bool mod_first_flag = true)
 	{
 		host_automation().clear();
 		std::string const c = _bundle.path() + "/Contents";
@@ -67,15 +67,7 @@ public:
 		std::ofstream(c + "/Info.plist") << "<plist><dict>\n\t<key>CFBundleIdentifier</key>\n\t<string>"
 			<< "com.Brantel.Plexivo.Macho.Vst</string>\n</dict></plist>\n";
 		mppi::BtpbFileOp::save_bank((c + "/Resources/btpb/static_presets.btpb").c_str(), make_flat_bank());
-		if (real_skin_flag)
-		{
-			std::filesystem::copy(PLX_COMPACT_SKIN_DIR, c + "/Resources/apic2", std::filesystem::copy_options::recursive);
-		}
-		else
-		{
-			put_tiny_skin(_bundle.path(), JxvGuiRscCompact::_pic_ref_arr, JxvGuiRscCompact::NBR_PIC,
-			              JxvGuiRscCompact::_font_ref_arr_0, JxvGuiRscCompact::NBR_FONT);
-		}
+		put_compact_skin(_bundle.path());
 		mppi::vst2_main::EntryParam param;
 		param._so_path = c + "/x86_64-linux/Plexivo.so";
 		param._timer_factory = [] { return std::unique_ptr<mppi::TimerService>(new mppi::TimerServiceManual); };
@@ -121,7 +113,7 @@ public:
 
 	bool is_ready() const { return _effect_ptr != nullptr && Editor::instance() != nullptr; }
 	Editor& gui() const { return *Editor::instance(); }
-	GuiPaneLayout& layout() { return _layout; }
+	::edition2::GuiPaneLayout& layout() { return _layout; }
 	pengui::CtrlGroupItem& group() { return use_pane_group(_layout); }
 	pengui::headless::WindowImpl& win() const
 	{
@@ -188,7 +180,7 @@ private:
 
 	RootBundle _bundle;
 	mppi::vst2::AEffect* _effect_ptr = nullptr;
-	GuiPaneLayout _layout;
+	::edition2::GuiPaneLayout _layout;
 	std::vector<std::shared_ptr<void>> _pane_list;
 };
 
