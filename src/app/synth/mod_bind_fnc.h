@@ -8,6 +8,9 @@
 #include "mppi/AdsrParamMgr.h"
 #include "mppi/LfoParamMgr.h"
 #include "mppi/ModParamMgr.h"
+// Complete where the listeners made below are released: a holder deleting
+// an incomplete listener would skip its destructor.
+#include "mppi/NumParamListenerBase.h"
 #include "pengui/Knob.h"
 #include "pengui/Switch.h"
 #include "pengui/TextBox.h"
@@ -19,7 +22,6 @@ class JXVarnixGui;
 namespace mppi
 {
 class ModPanelMgrBase;
-class NumParamListenerBase;
 }
 
 namespace pengui
