@@ -1,19 +1,16 @@
 #include "synth/edition2/GuiPaneMixNoise.h"
 
+#include "synth/GuiPaneMixNoiseTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
-#include "synth/mix_pane_fnc.h"
+
+#include "pengui/CtrlGroupItem.h"
+
+template class GuiPaneMixNoiseTpl<edition2::GuiPart, JxvFaderBundle>;
 
 namespace edition2
 {
-
-int GuiPaneMixNoise::init(JXVarnixGui& gui)
-{
-	set_gui(gui);
-	mix_pane_fnc::bind_noise(gui, *this);
-	return 0;
-}
 
 int GuiPaneMixNoise::build(GuiPaneLayout& layout)
 {

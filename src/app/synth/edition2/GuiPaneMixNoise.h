@@ -1,18 +1,19 @@
 #pragma once
 
+#include "synth/GuiPaneMixNoiseTpl.h"
 #include "synth/JxvFaderBundle.h"
-#include "synth/JxvFlipFlopBundle.h"
-#include "synth/JxvKnobBundle.h"
-#include "synth/PaneInterface.h"
 #include "synth/edition2/GuiPart.h"
+
+extern template class GuiPaneMixNoiseTpl<edition2::GuiPart, JxvFaderBundle>;
 
 namespace edition2
 {
 
 class GuiPaneLayout;
 
-// The noise generator: gain and colour knobs, balance fader, stereo switch.
-class GuiPaneMixNoise : public GuiPart, public PaneInterface
+// The second edition's noise generator: gain and colour knobs, balance
+// fader, stereo switch.
+class GuiPaneMixNoise : public GuiPaneMixNoiseTpl<GuiPart, JxvFaderBundle>
 {
 public:
 	static constexpr int GAIN_X = 46;
@@ -27,21 +28,7 @@ public:
 	GuiPaneMixNoise() = default;
 	~GuiPaneMixNoise() override = default;
 
-	int init(JXVarnixGui& gui);
 	int build(GuiPaneLayout& layout);
-	void show() override {}
-	void hide() override {}
-
-	JxvKnobBundle& use_gain() { return _gain; }
-	JxvKnobBundle& use_color() { return _color; }
-	JxvFaderBundle& use_bal() { return _bal; }
-	JxvFlipFlopBundle& use_stereo() { return _stereo; }
-
-private:
-	JxvKnobBundle _gain;
-	JxvKnobBundle _color;
-	JxvFaderBundle _bal;
-	JxvFlipFlopBundle _stereo;
 };
 
 } // namespace edition2

@@ -1,19 +1,14 @@
 #include "synth/edition2/GuiPaneMixOsc.h"
 
+#include "synth/GuiPaneMixOscTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
-#include "synth/mix_pane_fnc.h"
+
+template class GuiPaneMixOscTpl<edition2::GuiPart, JxvFaderBundle>;
 
 namespace edition2
 {
-
-int GuiPaneMixOsc::init(JXVarnixGui& gui)
-{
-	set_gui(gui);
-	mix_pane_fnc::bind_osc(gui, *this);
-	return 0;
-}
 
 int GuiPaneMixOsc::build(GuiPaneLayout& layout)
 {
@@ -28,11 +23,6 @@ int GuiPaneMixOsc::build(GuiPaneLayout& layout)
 	skin.setup_kn_48(_sub_gain._ctrl);
 	pane_add(gui, _sub_gain, pengui::Coord2D(SUB_AMT_CTRL_X, SUB_AMT_CTRL_Y), group);
 	return 0;
-}
-
-void GuiPaneMixOsc::change_time_unit(mppi::TimeUnit const& unit)
-{
-	mix_pane_fnc::change_time_unit_osc(*this, unit);
 }
 
 } // namespace edition2

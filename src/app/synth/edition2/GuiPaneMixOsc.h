@@ -1,30 +1,25 @@
 #pragma once
 
+#include "synth/GuiPaneMixOscTpl.h"
 #include "synth/JxvFaderBundle.h"
-#include "synth/JxvKnobBundle.h"
-#include "synth/PaneInterface.h"
 #include "synth/edition2/GuiPart.h"
 
 #include "pengui/Coord2D.h"
 
 #include <array>
 
-namespace mppi
-{
-class TimeUnit;
-}
+extern template class GuiPaneMixOscTpl<edition2::GuiPart, JxvFaderBundle>;
 
 namespace edition2
 {
 
 class GuiPaneLayout;
 
-// The oscillator buses' gains to the four bands as two rows of faders, the
-// oscillators' spread and balance faders and the sub-oscillator's gain knob.
-class GuiPaneMixOsc : public GuiPart, public PaneInterface
+// The second edition's oscillator mixer: two rows of gain faders, spread
+// and balance faders, the sub-oscillator's gain knob.
+class GuiPaneMixOsc : public GuiPaneMixOscTpl<GuiPart, JxvFaderBundle>
 {
 public:
-	static constexpr int NBR_GAINS = 8;
 	static constexpr int ROW_1_X = 111;
 	static constexpr int ROW_2_X = 157;
 	static constexpr int ROW_DELTA_X = 7;
@@ -43,23 +38,7 @@ public:
 	GuiPaneMixOsc() = default;
 	~GuiPaneMixOsc() override = default;
 
-	int init(JXVarnixGui& gui);
 	int build(GuiPaneLayout& layout);
-	void show() override {}
-	void hide() override {}
-	void change_time_unit(mppi::TimeUnit const& unit);
-
-	JxvFaderBundle& use_gain(int i) { return _gain_arr [size_t(i)]; }
-	std::array<JxvFaderBundle, NBR_GAINS>& use_gain_arr() { return _gain_arr; }
-	JxvFaderBundle& use_spread() { return _spread; }
-	JxvFaderBundle& use_bal() { return _bal; }
-	JxvKnobBundle& use_sub_gain() { return _sub_gain; }
-
-private:
-	std::array<JxvFaderBundle, NBR_GAINS> _gain_arr;
-	JxvFaderBundle _spread;
-	JxvFaderBundle _bal;
-	JxvKnobBundle _sub_gain;
 };
 
 } // namespace edition2

@@ -1,19 +1,14 @@
 #include "synth/edition2/GuiPaneMixSub.h"
 
+#include "synth/GuiPaneMixSubTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
-#include "synth/mix_pane_fnc.h"
+
+template class GuiPaneMixSubTpl<edition2::GuiPart, JxvFaderBundle>;
 
 namespace edition2
 {
-
-int GuiPaneMixSub::init(JXVarnixGui& gui)
-{
-	set_gui(gui);
-	mix_pane_fnc::bind_sub(gui, *this);
-	return 0;
-}
 
 int GuiPaneMixSub::build(GuiPaneLayout& layout)
 {
@@ -32,17 +27,6 @@ int GuiPaneMixSub::build(GuiPaneLayout& layout)
 	build_coarse_tune_notch_list();
 	_coarse._ctrl.set_notch_list(_coarse_notch_list);
 	return 0;
-}
-
-void GuiPaneMixSub::build_coarse_tune_notch_list()
-{
-	pane_build_semitone_notch_list(*_gui_ptr, ::GuiPaneMixSub::SUB_COARSE_INDEX, ::GuiPaneMixSub::COARSE_MIN,
-	                               ::GuiPaneMixSub::COARSE_MAX, _coarse_notch_list);
-}
-
-void GuiPaneMixSub::change_time_unit(mppi::TimeUnit const& unit)
-{
-	mix_pane_fnc::change_time_unit_sub(*this, unit);
 }
 
 } // namespace edition2
