@@ -405,6 +405,8 @@ private:
 			use_mcl() [size_t(BOUND [k])].connect(_knob_arr [k], listener);
 		}
 	}
+	// No panel was initialised: none to finish either.
+	void do_post_build() override {}
 };
 
 TEST(Edition2JXVarnixGuiParam, bound_parameters_keep_their_binding_and_the_others_get_spare_controls)
