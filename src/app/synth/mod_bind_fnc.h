@@ -7,7 +7,10 @@
 #include "brn/zlog/LogMsg.h"
 #include "mppi/AdsrParamMgr.h"
 #include "mppi/LfoParamMgr.h"
+#include "mppi/ModPanelMgrBase.h"
 #include "mppi/ModParamMgr.h"
+#include "mppi/NumParamListenerBase.h"
+#include "pengui/ControlInterface.h"
 #include "pengui/Knob.h"
 #include "pengui/Switch.h"
 #include "pengui/TextBox.h"
@@ -16,15 +19,8 @@
 
 class JXVarnixGui;
 
-namespace mppi
-{
-class ModPanelMgrBase;
-class NumParamListenerBase;
-}
-
 namespace pengui
 {
-class ControlInterface;
 class CtrlGroupItem;
 }
 
