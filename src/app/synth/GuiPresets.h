@@ -1,22 +1,15 @@
 #pragma once
 
 #include "GuiPart.h"
-
-#include "basic/DynArray.h"
-#include "pengui/FlipFlop.h"
-#include "pengui/Knob.h"
-#include "pengui/PushButton.h"
-#include "pengui/TextBox.h"
+#include "GuiPresetsCtrls.h"
 
 #include <cstdint>
-
-class PanePresetMgr;
 
 // A complete set of the preset pane's controls, connected to the editor
 // preset manager's pane manager. The first edition places none of them:
 // its keyboard panel owns and places its own preset controls; the second
-// edition builds this panel.
-class GuiPresets : public GuiPart
+// edition builds its own panel.
+class GuiPresets : public GuiPart, public GuiPresetsCtrls
 {
 public:
 	static constexpr std::int32_t NAME_TB_X = 11;
@@ -47,22 +40,4 @@ public:
 	void restore();
 	// The skin of the current program's name box.
 	void init_tb_preset_name(pengui::TextBox& tb);
-
-	basic::DynArray<pengui::PushButton>& use_slot_buttons() { return _slot_button_arr; }
-	pengui::FlipFlop& use_mem_ctrl() { return _mem_ctrl; }
-	pengui::FlipFlop& use_scope_ctrl() { return _scope_ctrl; }
-	pengui::Knob& use_fader() { return _fader; }
-	pengui::TextBox& use_time_tb() { return _time_tb; }
-	pengui::TextBox& use_name_tb() { return _name_tb; }
-	pengui::PushButton& use_menu_ctrl() { return _menu_ctrl; }
-
-private:
-	PanePresetMgr* _pane_mgr_ptr = nullptr;
-	basic::DynArray<pengui::PushButton> _slot_button_arr;
-	pengui::FlipFlop _mem_ctrl;
-	pengui::FlipFlop _scope_ctrl;
-	pengui::Knob _fader;
-	pengui::TextBox _time_tb;
-	pengui::TextBox _name_tb;
-	pengui::PushButton _menu_ctrl;
 };

@@ -1,26 +1,37 @@
 #pragma once
 
+#include "synth/GuiInfoCtrls.h"
 #include "synth/edition2/GuiPart.h"
+#include "synth/edition2/WebSiteJump.h"
 
-#include "mppi/SetupMgr.h"
+#include <cstdint>
 
 namespace edition2
 {
 
-// Placeholder until the panel is built.
-class GuiInfo : public GuiPart
+// The info and setup panel, in the top band.
+class GuiInfo : public GuiPart, public GuiInfoCtrls
 {
 public:
-	int init(JXVarnixGui& gui) { set_gui(gui); return 0; }
-	int build() { return 0; }
-	void restore() {}
-	void post_build() {}
-	void update_menu_items() {}
-	void detach_controls() {}
-	mppi::SetupMgr& use_setup_mgr() { return _setup_mgr; }
+	static constexpr std::int32_t SETUP_X = 275;
+	static constexpr std::int32_t SETUP_Y = 19;
+
+	GuiInfo() = default;
+	~GuiInfo() override = default;
+
+	// Throws std::bad_cast when the DSP or background part is not the
+	// synthesizer's.
+	int init(JXVarnixGui& gui);
+	// After the window layout and the tempo panel.
+	int build();
+	// Once every panel is built. 0, or the setup manager's error and no entry
+	// added; -1 before init.
+	int post_build();
+
+	WebSiteJump& use_web_jump() { return _web_jump; }
 
 private:
-	mppi::SetupMgr _setup_mgr { true, false };
+	WebSiteJump _web_jump;
 };
 
 } // namespace edition2

@@ -1,17 +1,53 @@
 #pragma once
 
+#include "synth/GuiPresetsCtrls.h"
 #include "synth/edition2/GuiPart.h"
+
+#include <cstdint>
 
 namespace edition2
 {
 
-// Placeholder until the panel is built.
-class GuiPresets : public GuiPart
+// The preset pane: one button per preset laid out as an octave of a piano
+// keyboard, the All button, the store toggle, the current program's name and
+// the preset menu, connected to the editor preset manager's pane manager.
+// The scope toggle and the morph-time knob and box are connected but placed
+// nowhere, so they stay invisible.
+class GuiPresets : public GuiPart, public GuiPresetsCtrls
 {
 public:
-	int init(JXVarnixGui& gui) { set_gui(gui); return 0; }
-	int build() { return 0; }
+	static constexpr std::int32_t PST_CTRL_BASE_BTM_X = 8;
+	static constexpr std::int32_t PST_CTRL_BASE_BTM_Y = 79;
+	static constexpr std::int32_t PST_CTRL_BASE_TOP_L_X = 16;
+	static constexpr std::int32_t PST_CTRL_BASE_TOP_R_X = 64;
+	static constexpr std::int32_t PST_CTRL_BASE_TOP_Y = 65;
+	static constexpr std::int32_t PST_CTRL_X_OFFSET = 16;
+	static constexpr std::int32_t ALL_CTRL_X = 54;
+	static constexpr std::int32_t ALL_CTRL_Y = 52;
+	static constexpr std::int32_t MEM_CTRL_X = 63;
+	static constexpr std::int32_t MEM_CTRL_Y = 37;
+	static constexpr std::int32_t NAME_TB_X = 11;
+	static constexpr std::int32_t NAME_TB_Y = 20;
+	static constexpr std::int32_t NAME_TB_W = 112;
+	static constexpr std::int32_t NAME_TB_H = 10;
+	static constexpr std::int32_t NAME_TB_TEXT_COLOR = 0x101808;
+	static constexpr std::int32_t MENU_CTRL_X = 10;
+	static constexpr std::int32_t MENU_CTRL_Y = 30;
+
+	GuiPresets() = default;
+	~GuiPresets() override = default;
+
+	// n + 1 buttons for n presets: the slots, then All.
+	int init(JXVarnixGui& gui);
+	int build();
+	// Skins preset button `button` and places it in column `column` of a row.
+	void build_pst_pb(int button, int base_x, int step_x, int y, int column);
 	void restore() {}
+	// The skin of the current program's name box; the build places it.
+	void init_tb_preset_name(pengui::TextBox& tb);
+
+private:
+	void build_row(int const button_arr [], int nbr, int base_x, int y);
 };
 
 } // namespace edition2
