@@ -1,11 +1,14 @@
 // The second edition's modulation area: its LFO and envelope value tables
 // against the first edition's, the binding of a modulated parameter into
 // the layout's last group with this edition's skins and readout, and the
-// two sets, which overlap, shown one at a time.
+// two sets, which overlap, shown one at a time beside the scopes and the
+// copy and paste buttons that share their group.
 #include "synth/GuiLfo.h"
 #include "synth/GuiModAdsr.h"
 #include "synth/JxvMainParamMgr.h"
+#include "synth/edition2/GuiEdit.h"
 #include "synth/edition2/GuiMod.h"
+#include "synth/edition2/GuiOscilloMgr.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/pane_bind_fnc.h"
 
@@ -256,11 +259,23 @@ TEST(Edition2GuiMod, AModulatedParameterGetsThisEditionsSettingsInTheLastGroup)
 		EXPECT_EQ(r.lfo_flag ? Coord2D(38, 53) : Coord2D(65, 53), val.get_rel_coord());
 		EXPECT_EQ(r.lfo_flag ? Coord2D(107, 53) : Coord2D(108, 53), unit.get_rel_coord());
 	}
-	// Nothing shows before the parameter is selected; then both sets and
-	// the readouts of a first setting of each.
+	// The scopes follow the parameter; nothing shows before it is selected,
+	// then both sets, the readouts of a first setting of each, and the copy
+	// and paste buttons, in the group that holds the scopes.
+	EXPECT_EQ(&h.gui().use_oscillo_mgr(), rig.b_ptr->_mgr.use_oscillo_mgr());
 	int const nbr_before = rig.cgi_ptr->get_nbr_controls();
 	rig.b_ptr->_mgr.select();
-	EXPECT_EQ(nbr_before + 19, rig.cgi_ptr->get_nbr_controls());
+	EXPECT_EQ(nbr_before + 19 + 2, rig.cgi_ptr->get_nbr_controls());
+	edition2::GuiEdit& edit = h.gui().use_gui_edit();
+	bool copy_flag = false;
+	bool paste_flag = false;
+	for (int i = 0; i < rig.cgi_ptr->get_nbr_controls(); ++i)
+	{
+		copy_flag = copy_flag || rig.cgi_ptr->use_control(i) == &edit.use_copy_button();
+		paste_flag = paste_flag || rig.cgi_ptr->use_control(i) == &edit.use_paste_button();
+	}
+	EXPECT_TRUE(copy_flag);
+	EXPECT_TRUE(paste_flag);
 	rig.b_ptr->_mgr.deselect();
 	EXPECT_EQ(nbr_before, rig.cgi_ptr->get_nbr_controls());
 }
