@@ -1,5 +1,6 @@
 #include "synth/edition2/GuiInfo.h"
 
+#include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
@@ -31,7 +32,7 @@ int GuiInfo::post_build()
 	{
 		return -1;
 	}
-	return build_menu(*_gui_ptr, _web_jump, nullptr);
+	return build_menu(*_gui_ptr, _web_jump, &_gui_ptr->use_gui_varnix().use_varnix_menu_list());
 }
 
 } // namespace edition2

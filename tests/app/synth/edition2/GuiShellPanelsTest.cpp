@@ -7,6 +7,7 @@
 #include "synth/edition2/GuiInfo.h"
 #include "synth/edition2/GuiPresets.h"
 #include "synth/edition2/GuiTempo.h"
+#include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
@@ -20,8 +21,10 @@
 #include "pengui/DefaultEventListener.h"
 #include "pengui/MessageDown.h"
 #include "pengui/MouseClick.h"
+#include "pengui/Notify.h"
 #include "pengui/Redraw.h"
 #include "pengui/ShowObject.h"
+#include "sys/fnc.h"
 
 #include "app/synth/edition2/support/Edition2RootFixture.h"
 #include "lib/pengui/MemBuffer.h"
@@ -265,9 +268,10 @@ TEST(Edition2GuiPresetsBuild, preset_buttons_lie_as_a_keyboard_octave)
 	EXPECT_FALSE(all.is_enable());
 	EXPECT_EQ(3, all.get_nbr_button_frames());
 
-	// Buttons 0 to 12, then the store toggle, the name and the menu.
+	// Buttons 0 to 12, then the store toggle, the name and the menu; the
+	// Varnix panel's controls, built later, follow.
 	pengui::CtrlGroupItem& group = rig.right();
-	ASSERT_EQ(16, group.get_nbr_controls());
+	ASSERT_LE(16, group.get_nbr_controls());
 	for (int b = 0; b <= 12; ++b)
 	{
 		EXPECT_EQ(&p.use_slot_buttons() [std::size_t(b)], group.use_control(b)) << b;
@@ -384,6 +388,35 @@ TEST(Edition2GuiTempoBind, the_spin_and_box_drive_the_tempo)
 	}
 }
 
+// A press on the spin's up arrow steps the tempo by 1 BPM, and held long
+// enough by 1 and 5 more per tick, not by the skin's own steps.
+TEST(Edition2GuiTempoBind, the_spin_steps_by_one_and_five_bpm)
+{
+	CompactShellRig rig(0.0);
+	ASSERT_EQ(0, rig.gui->open(nullptr));
+	pengui::Spin& spin = rig.tempo().use_spin();
+	mppi::NormalizedParamInterface& param = rig.f.dsp().get_param_ref(0);
+	spin.set_val_user(param.normalize_val(120), 0);
+	ASSERT_NEAR(120, param.get_val(), 1e-3);
+
+	Rect const up = rig.gui->get_pic("sp_07_up_0").get_box();
+	Coord2D const p = spin.get_coord() + Coord2D((up.left + up.right) / 2, (up.top + up.bottom) / 2);
+	double const t0 = sys::get_time_stamp();
+	pengui::MouseClick press(Rect(p.x, p.y, p.x, p.y), p, pengui::MouseMessage::MouseState_LEFT,
+	                         pengui::MouseMessage::AltKeys_NONE, pengui::MouseMessage::MouseState_RELEASED);
+	spin.send_message(press);
+	EXPECT_NEAR(121, param.get_val(), 1e-3);
+	ASSERT_GE(spin.get_timer_id(), 0);
+	// Past the quick mode's delay, then past the very quick one's.
+	for (double dt : { 1.0, 3.0 })
+	{
+		pengui::Notify tick(spin.get_timer_id(), t0 + dt);
+		spin.send_message(tick);
+	}
+	EXPECT_NEAR(127, param.get_val(), 1e-3);
+	spin.stop_user_action();
+}
+
 // Finds a node of the setup menu by its label, in sub-menus too.
 pengui::MenuNodeInterface* find_node(pengui::MenuList& list, std::string const& label)
 {
@@ -412,11 +445,14 @@ TEST(Edition2GuiInfoMenu, the_setup_menu_ends_with_the_editor_entries)
 	EXPECT_EQ(&info.use_setup_mgr(), &rig.gui->use_setup_mgr());
 	pengui::MenuList& root = info.use_setup_mgr().use_root_menu();
 	int const n = root.get_size();
-	ASSERT_GE(n, 3);
-	EXPECT_EQ(&info.use_quality_item(), root.use_node(n - 2));
-	EXPECT_STREQ("High-Quality", root.use_node(n - 2)->get_label());
-	EXPECT_EQ(&info.use_sample_dir_item(), root.use_node(n - 1));
-	EXPECT_STREQ("Select sample directory...", root.use_node(n - 1)->get_label());
+	ASSERT_GE(n, 4);
+	EXPECT_EQ(&info.use_quality_item(), root.use_node(n - 3));
+	EXPECT_STREQ("High-Quality", root.use_node(n - 3)->get_label());
+	EXPECT_EQ(&info.use_sample_dir_item(), root.use_node(n - 2));
+	EXPECT_STREQ("Select sample directory...", root.use_node(n - 2)->get_label());
+	// The Varnix panel's settings close the menu as a sub-menu.
+	EXPECT_EQ(&rig.gui->use_gui_varnix().use_varnix_menu_list(), root.use_node(n - 1));
+	EXPECT_STREQ("Varnix settings", root.use_node(n - 1)->get_label());
 
 	// Oversampling shows at each open.
 	rig.f.dsp().set_ovrspl(2);
@@ -424,8 +460,9 @@ TEST(Edition2GuiInfoMenu, the_setup_menu_ends_with_the_editor_entries)
 	EXPECT_TRUE(info.use_quality_item().is_checked());
 	rig.gui->close();
 
+	// The editor's restore takes every own entry back out.
 	rig.gui->restore();
-	EXPECT_EQ(n - 3, root.get_size());
+	EXPECT_EQ(n - 4, root.get_size());
 }
 
 // The root calls these whether its build reached the panels or not.

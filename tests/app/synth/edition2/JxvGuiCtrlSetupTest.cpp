@@ -1,5 +1,9 @@
 // The second edition's skins read back from the controls they set up, with
 // the pictures that the Compact bundle ships.
+#include "support/Edition2RootFixture.h"
+
+#include "synth/edition2/GuiEdit.h"
+#include "synth/edition2/GuiPresets.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JXVarnixGui.h"
 
@@ -19,6 +23,7 @@
 #include "pengui/ShowObject.h"
 #include "pengui/Spin.h"
 #include "pengui/Switch.h"
+#include "pengui/TextBox.h"
 #include "pengui/TimerMultiClient.h"
 #include "pengui/VuMeterLed.h"
 #include "pengui/VuMeterNeedle.h"
@@ -194,18 +199,18 @@ bool same_pic(pengui::Picture const& a, pengui::Picture const& b)
 	return a.get_data() != nullptr && a.get_data() == b.get_data() && a.get_box() == b.get_box();
 }
 
-// Counts the ticks that a meter passes on to its listener.
+// Counts the ticks that a meter passes on to its listener, and the clicks
+// that a text box does.
 class TickCounter : public pengui::DefaultEventListener
 {
 public:
 	void send_custom_event(long code, void*) override
 	{
-		if (code == 0)
-		{
-			++_nbr_ticks;
-		}
+		_nbr_ticks += (code == 0) ? 1 : 0;
+		_nbr_clicks += (code == pengui::TextBox::EVENT_CLICKED) ? 1 : 0;
 	}
 	int _nbr_ticks = 0;
+	int _nbr_clicks = 0;
 };
 
 // A window in memory that shows the controls pushed into its group; their
@@ -834,5 +839,73 @@ TEST(Edition2CtrlSetupMeters, StillWhileTheFastTimerIsStopped)
 	for (pengui::ControlInterface* m : meters)
 	{
 		fast.remove_client(*m);
+	}
+}
+
+// The readout and preset-name boxes: font 1 in the edition's dark green,
+// centred, with the frame as the hit box.
+TEST(Edition2CtrlSetupTextBoxes, ReadoutAndPresetNameBoxes)
+{
+	plx_test::Edition2RootFixture f;
+	edition2::GuiEdit& edit = f.gui->use_gui_edit();
+	edition2::GuiPresets& presets = f.gui->use_gui_presets();
+	struct Case
+	{
+		char const* what;
+		std::function<void (pengui::TextBox&)> setup;
+		bool editable;
+		pengui::Coord2D frame;
+		char const* text;
+		pengui::Coord2D pos;
+		char const* legend;
+	};
+	Case const cases [] = {
+		{ "value", [&edit] (pengui::TextBox& tb) { edit.setup_param_val_tb(tb); }, true, { 90, 13 }, "1234567",
+		  { 17, 96 }, "" },
+		{ "unit", [&edit] (pengui::TextBox& tb) { edit.setup_param_unit_tb(tb); }, false, { 75, 13 }, "1234567",
+		  { 107, 96 }, "" },
+		{ "name", [&edit] (pengui::TextBox& tb) { edit.setup_param_name_tb(tb); }, false, { 165, 13 }, "12",
+		  { 17, 83 }, "" },
+		// Placed by the preset pane; shown here with a name to draw.
+		{ "preset name", [&presets] (pengui::TextBox& tb) { presets.init_tb_preset_name(tb); tb.set_text("12"); },
+		  true, { 112, 10 }, "12", { 0, 0 }, "Preset Name :" },
+	};
+	EXPECT_EQ(0x101808, edition2::GuiEdit::NAME_COLOR);
+	EXPECT_EQ(0x101808, edition2::GuiPresets::NAME_TB_TEXT_COLOR);
+	for (Case const& c : cases)
+	{
+		pengui::TextBox tb;
+		c.setup(tb);
+		EXPECT_EQ(pengui::Coord2D(0, 0), tb.get_text_hot_point()) << c.what;
+		EXPECT_EQ(c.frame, tb.get_frame_size()) << c.what;
+		EXPECT_EQ(pengui::TextFrame::Justification_CENTER, tb.get_justification()) << c.what;
+		EXPECT_EQ(0x101808, tb.get_font_color()) << c.what;
+		EXPECT_STREQ(c.text, tb.get_text()) << c.what;
+		EXPECT_EQ(c.legend, tb.get_legend()) << c.what;
+		expect_box(tb, Rect(0, 0, c.frame.x, c.frame.y), c.what);
+		EXPECT_EQ(c.pos, tb.get_rel_coord()) << c.what;
+
+		// Font 1 draws the text: a box given it by hand draws the same.
+		auto by_hand = [&] (int font)
+		{
+			pengui::TextBox ref;
+			ref.set_font(*f.gui->get_font(font));
+			ref.set_frame_size(c.frame);
+			ref.set_justification(pengui::TextFrame::Justification_CENTER);
+			ref.set_font_color(0x101808);
+			ref.set_text(c.text);
+			return draw(ref);
+		};
+		Pixels const drawn = draw(tb);
+		EXPECT_FALSE(is_blank(drawn)) << c.what;
+		EXPECT_TRUE(drawn == by_hand(1)) << c.what;
+		EXPECT_FALSE(drawn == by_hand(0)) << c.what;
+
+		// A click edits the editable boxes; the others pass it on.
+		TickCounter clicks;
+		tb.set_listener(&clicks);
+		pengui::MouseClick press = press_at(pengui::Coord2D(2, 2));
+		tb.send_message(press);
+		EXPECT_EQ(c.editable ? 0 : 1, clicks._nbr_clicks) << c.what;
 	}
 }
