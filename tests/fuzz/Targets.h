@@ -67,6 +67,7 @@ extern Target const preset_chunk;
 extern Target const state_chunk;
 extern Target const preset_info;
 extern Target const bank_tree;
+extern Target const preset_info_compact;
 extern Target const channel_text;
 extern Target const morph_time_text;
 

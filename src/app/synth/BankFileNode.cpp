@@ -42,13 +42,15 @@ char const BankFileNode::_unknown_author_0[] = "<Unknown>";
 char const BankFileNode::_no_midi_mod_0[] = "<None>";
 
 BankFileNode::BankFileNode(bool expert_flag, Type type, DispSPtr const& disp_node_sptr, BankFileNode* parent_ptr,
-                           std::string const& name, std::string const& author, int preset_index)
+                           std::string const& name, std::string const& author, int preset_index,
+                           InfoRule const& info_rule)
 :	_disp_node_sptr(disp_node_sptr)
 ,	_parent_ptr(parent_ptr)
 ,	_type(type)
 ,	_name(name)
 ,	_author(author)
 ,	_preset_index(preset_index)
+,	_info_rule(info_rule)
 ,	_data_cached_flag(type == Type_PRESET)
 ,	_expert_flag(expert_flag)
 {
@@ -118,7 +120,7 @@ void BankFileNode::check_and_add_file(brn::util::FileDescriptor const& entry)
 		return;
 	}
 	const DispSPtr disp_sptr(new pengui::TreeViewNode);
-	const NodeSPtr node_sptr(new BankFileNode(_expert_flag, type, disp_sptr, this, path, std::string(), 0));
+	const NodeSPtr node_sptr(new BankFileNode(_expert_flag, type, disp_sptr, this, path, std::string(), 0, _info_rule));
 	if (node_sptr->has_significant_content())
 	{
 		add_child(node_sptr, disp_sptr);
@@ -133,7 +135,7 @@ void BankFileNode::build_dummy_bank()
 	{
 		const DispSPtr disp_sptr(new pengui::TreeViewNode);
 		const NodeSPtr node_sptr(new BankFileNode(
-			_expert_flag, Type_PRESET, disp_sptr, this, _placeholder_name_0, std::string(), -1));
+			_expert_flag, Type_PRESET, disp_sptr, this, _placeholder_name_0, std::string(), -1, _info_rule));
 		add_child(node_sptr, disp_sptr);
 	}
 	_significant_flag = true;
@@ -174,7 +176,8 @@ void BankFileNode::scan_bank(mppi::BankManager const& bank)
 		if (_expert_flag)
 		{
 			const DispSPtr disp_sptr(new pengui::TreeViewNode);
-			const NodeSPtr node_sptr(new BankFileNode(_expert_flag, Type_PRESET, disp_sptr, this, prog.get_name(), author, p));
+			const NodeSPtr node_sptr(new BankFileNode(
+				_expert_flag, Type_PRESET, disp_sptr, this, prog.get_name(), author, p, _info_rule));
 			node_sptr->set_notes(notes);
 			add_child(node_sptr, disp_sptr);
 		}
@@ -219,9 +222,14 @@ void BankFileNode::get_prog_info(mppi::ProgramSlot const& program, std::string& 
 		notes = _no_midi_mod_0;
 		return;
 	}
+	// A count is read no further than the records that the chunk holds,
+	// which the parser found inside the extra bytes.
+	const uint32_t count_raw = ChunkField::read_u32(mmst);
+	const long count = _info_rule._signed_count_flag ? long(int32_t(count_raw)) : long(count_raw);
+	const long nbr_held = std::min(_parser.get_midi_mod_set_size(), long(end - mmst)) - 4;
+	const long nbr_entries = std::max(0L, std::min<long>({
+		count, PresetChunk::NBR_ENTRIES, nbr_held / PresetChunk::MIDI_MOD_ENTRY_LEN }));
 	bool used_arr[Src::SrcType_NBR_ELT] = {};
-	const long nbr_avail = (long(end - mmst) - 4) / PresetChunk::MIDI_MOD_ENTRY_LEN;
-	const long nbr_entries = std::min<long>({ long(ChunkField::read_u32(mmst)), PresetChunk::NBR_ENTRIES, nbr_avail });
 	for (long e = 0; e < nbr_entries; ++e)
 	{
 		int src = ChunkField::read_s8(mmst + 4 + e * PresetChunk::MIDI_MOD_ENTRY_LEN + 2);
@@ -238,7 +246,7 @@ void BankFileNode::get_prog_info(mppi::ProgramSlot const& program, std::string& 
 	int nbr_notes = 0;
 	for (int src : _priority_arr)
 	{
-		if (used_arr[src] && nbr_notes < NBR_NOTES_MAX)
+		if (used_arr[src] && nbr_notes < _info_rule._nbr_lines)
 		{
 			if (nbr_notes > 0)
 			{

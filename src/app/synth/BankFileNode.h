@@ -45,8 +45,19 @@ public:
 
 	static constexpr long COLOR_BANK = 0x000000;
 	static constexpr long COLOR_PRESET = 0x7E7E7E;
-	// One per note line of the browser.
+	// One per note line of the first edition's browser.
 	static constexpr int NBR_NOTES_MAX = 5;
+
+	// How a program's information is read for a browser pane: at most
+	// _nbr_lines source names, one per note line; the MIDI modulation
+	// count read as a signed number (a negative one lists nothing) or as
+	// an unsigned one. Every node of a tree reads with its root's rule.
+	struct InfoRule
+	{
+		int _nbr_lines;
+		bool _signed_count_flag;
+	};
+	static constexpr InfoRule _info_rule_first { NBR_NOTES_MAX, false };
 	// Folders deeper than this below the root are not listed, so that a
 	// rescan ends even on a file system that loops without links.
 	static constexpr int MAX_DEPTH = 32;
@@ -57,7 +68,8 @@ public:
 	static char const _no_midi_mod_0[];
 
 	BankFileNode(bool expert_flag, Type type, DispSPtr const& disp_node_sptr, BankFileNode* parent_ptr,
-	             std::string const& name, std::string const& author, int preset_index);
+	             std::string const& name, std::string const& author, int preset_index,
+	             InfoRule const& info_rule = _info_rule_first);
 	virtual ~BankFileNode();
 
 	BankFileNode(BankFileNode const&) = delete;
@@ -71,6 +83,8 @@ public:
 	void scan_bank();
 	void scan_bank(mppi::BankManager const& bank);
 	bool is_valid_bank();
+	// Reads within the program's extra bytes and, for the notes, within
+	// the MIDI modulation chunk, at most its 1216 records.
 	void get_prog_info(mppi::ProgramSlot const& program, std::string& author, std::string& notes);
 
 	static std::string keep_filename_only(std::string const& path);
@@ -89,6 +103,7 @@ public:
 	std::string const& get_author() const { return _author; }
 	std::string const& get_notes() const { return _notes; }
 	int get_preset_index() const { return _preset_index; }
+	InfoRule const& get_info_rule() const { return _info_rule; }
 	bool has_significant_content() const { return _significant_flag; }
 	bool is_data_cached() const { return _data_cached_flag; }
 	ChildList& use_child_list() { return _child_list; }
@@ -111,6 +126,7 @@ private:
 	PresetChunkPreformated _parser;
 	BankConverter _converter;
 	int _preset_index;
+	InfoRule _info_rule;
 	bool _significant_flag = false;
 	bool _data_cached_flag;
 	bool _expert_flag;

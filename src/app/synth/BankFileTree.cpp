@@ -11,7 +11,7 @@ int BankFileTree::rescan()
 	{
 		const basic::SharedPtr<pengui::TreeViewNode> disp_sptr(new pengui::TreeViewNode);
 		const basic::SharedPtr<BankFileNode> root_sptr(new BankFileNode(
-			_expert_flag, BankFileNode::Type_DIR, disp_sptr, nullptr, _root_path, std::string(), 0));
+			_expert_flag, BankFileNode::Type_DIR, disp_sptr, nullptr, _root_path, std::string(), 0, _info_rule));
 		_root_sptr = root_sptr;
 		_disp_root_sptr = disp_sptr;
 	}

@@ -24,6 +24,9 @@ public:
 	// Takes effect at the next rescan.
 	void set_ui_level_expert(bool expert_flag) { _expert_flag = expert_flag; }
 	bool is_ui_level_expert() const { return _expert_flag; }
+	// How the programs' information is read; takes effect at the next rescan.
+	void set_info_rule(BankFileNode::InfoRule const& rule) { _info_rule = rule; }
+	BankFileNode::InfoRule const& get_info_rule() const { return _info_rule; }
 
 	BankFileNode* use_root() const { return _root_sptr.get(); }
 	basic::SharedPtr<pengui::TreeViewNode> use_disp_root() const { return _disp_root_sptr; }
@@ -32,5 +35,6 @@ private:
 	std::string _root_path;
 	basic::SharedPtr<BankFileNode> _root_sptr;
 	basic::SharedPtr<pengui::TreeViewNode> _disp_root_sptr;
+	BankFileNode::InfoRule _info_rule = BankFileNode::_info_rule_first;
 	bool _expert_flag = false;
 };

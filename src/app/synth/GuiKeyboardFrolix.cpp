@@ -16,7 +16,6 @@
 #include "pengui/TimerMultiClient.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace
@@ -77,6 +76,7 @@ const std::array<int, GuiKeyboardFrolix::NBR_LOOKS * GuiKeyboardFrolix::NBR_SHAP
 	GuiKeyboardFrolix::_pb_nbr_arr = make_pb_nbr_arr();
 
 GuiKeyboardFrolix::GuiKeyboardFrolix()
+:	GuiKeyboardCommon(static_cast<GuiKeyboardInterface&>(*this))
 {
 	_key_index_arr.fill(NO_KEY);
 }
@@ -84,27 +84,9 @@ GuiKeyboardFrolix::GuiKeyboardFrolix()
 int GuiKeyboardFrolix::init(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver)
 {
 	set_gui(gui);
-	_kbd_mgr.set_midi_receiver_interface(receiver);
-	if (mppi::HostGuiInterface* const host_ptr = gui.get_host())
-	{
-		_kbd_mgr.set_host(*host_ptr);
-	}
-	_kbd_mgr.set_controls(_piano, _pitch_wheel, _mod_wheel);
-
-	_piano_listener.set_gui_kbd_mgr(_kbd_mgr);
-	_piano.set_listener(&_piano_listener);
 	// One pixel around the keys, so the outer edges still play.
-	_piano.set_box(pengui::Rect(-1, -1, KBD_W + 1, KBD_H + 1));
-
-	_hold_button.set_listener(&_hold_listener);
-	_mod_wheel.set_listener(&_mod_listener);
-	_pitch_wheel.set_listener(&_pitch_listener);
-	_range_switch.set_listener(&_range_listener);
-
-	_mode_listener.init(*this, gui.use_hp_gui_mgr());
-	_offset_listener.init(*this);
+	bind_controls(gui, receiver, pengui::Rect(-1, -1, KBD_W + 1, KBD_H + 1));
 	connect_preset_pane();
-	gui.set_kbd_mgr(&_kbd_mgr);
 	return 0;
 }
 
@@ -133,21 +115,13 @@ void GuiKeyboardFrolix::connect_preset_pane()
 	                          _name_box, _selector_button);
 }
 
-// Extra listeners: they hear every value the knobs take, from the user or
-// from the parameters.
-void GuiKeyboardFrolix::attach_varnix_followers()
-{
-	_gui_ptr->use_varnix_ctrl_mode()._ctrl.push_back_listener(&_mode_listener);
-	_gui_ptr->use_varnix_ctrl_offset()._ctrl.push_back_listener(&_offset_listener);
-}
-
 int GuiKeyboardFrolix::build()
 {
 	JXVarnixGui& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& setup = gui.use_ctrl_setup();
 	JxvGuiLayout& layout = gui.use_gui_layout();
 
-	attach_varnix_followers();
+	attach_varnix_followers(gui, gui.use_varnix_ctrl_mode()._ctrl, gui.use_varnix_ctrl_offset()._ctrl);
 
 	setup.setup_ff_66(_hold_button);
 	_hold_button.set_rel_coord(pengui::Coord2D(HOLD_X, HOLD_Y));
@@ -252,18 +226,8 @@ void GuiKeyboardFrolix::init_tb_preset_name(pengui::TextBox& box)
 
 void GuiKeyboardFrolix::skin_key_type(int type)
 {
-	int const shape = type % NBR_SHAPES;
-	_piano.set_key_nbr_frames(type, 2);
-	for (int frame = 0; frame < 2; ++frame)
-	{
-		char name [32];
-		std::snprintf(name, sizeof(name), "pb_%03d_%d", _pb_nbr_arr [std::size_t(type)], frame);
-		_piano.set_key_pic(type, frame, _gui_ptr->get_pic(name));
-	}
-	pengui::BoundingBoxDefaultChecker hit_box;
-	hit_box.set_box(key_box(shape));
-	_piano.set_key_hit_box(type, hit_box);
-	_piano.set_velocity_mapper(type, pengui::KeyVelocityDefaultMapper(key_box(shape)));
+	pengui::Rect const box = key_box(type % NBR_SHAPES);
+	GuiKeyboardCommon::skin_key_type(*_gui_ptr, type, _pb_nbr_arr [std::size_t(type)], box, box);
 }
 
 void GuiKeyboardFrolix::setup_keys()
@@ -331,11 +295,7 @@ void GuiKeyboardFrolix::do_set_varnix_offset(int offset)
 
 void GuiKeyboardFrolix::do_set_toggle_mode(bool on_flag)
 {
-	_piano.set_toggle_mode(on_flag);
-	if (!on_flag)
-	{
-		_kbd_mgr.all_notes_off_user();
-	}
+	set_keys_toggle_mode(on_flag);
 }
 
 void GuiKeyboardFrolix::update_display()
@@ -490,6 +450,5 @@ int GuiKeyboardFrolix::send_message(pengui::MessageInterface& /*msg*/)
 
 void GuiKeyboardFrolix::restore()
 {
-	_mode_listener.restore();
-	_offset_listener.restore();
+	detach_varnix_followers();
 }

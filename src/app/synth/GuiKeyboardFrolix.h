@@ -1,26 +1,15 @@
 #pragma once
 
+#include "synth/GuiKeyboardCommon.h"
 #include "synth/GuiKeyboardInterface.h"
 #include "synth/GuiPart.h"
-#include "synth/KbdToggleListener.h"
-#include "synth/VarnixModeAdtListener.h"
-#include "synth/VarnixOffsetAdtListener.h"
 
 #include "basic/DynArray.h"
-#include "mppi/ListenerKeyboard.h"
-#include "mppi/ListenerModWheel.h"
-#include "mppi/ListenerPitchBendRange.h"
-#include "mppi/ListenerPitchWheel.h"
-#include "mppi/MidiGuiKeyboardMgr.h"
 #include "pengui/BoundingBoxNullChecker.h"
-#include "pengui/Fader.h"
-#include "pengui/FlipFlop.h"
 #include "pengui/Knob.h"
 #include "pengui/MessageHandlerInterface.h"
-#include "pengui/PianoKeyboard.h"
 #include "pengui/PicLayer.h"
 #include "pengui/PushButton.h"
-#include "pengui/Switch.h"
 #include "pengui/TextBox.h"
 
 #include <array>
@@ -48,6 +37,7 @@ class GuiKeyboardFrolix
 :	public GuiPart
 ,	public GuiKeyboardInterface
 ,	public pengui::MessageHandlerInterface
+,	public GuiKeyboardCommon
 {
 public:
 	static constexpr int NBR_KEYS = 108;
@@ -137,12 +127,6 @@ public:
 	void move_preset_button(int slot, int base_x, int step_x, int y, int column);
 	void init_tb_preset_name(pengui::TextBox& box);
 
-	mppi::MidiGuiKeyboardMgr& use_kbd_mgr() { return _kbd_mgr; }
-	pengui::PianoKeyboard& use_piano() { return _piano; }
-	pengui::Switch& use_range_switch() { return _range_switch; }
-	pengui::Fader& use_pitch_wheel() { return _pitch_wheel; }
-	pengui::Fader& use_mod_wheel() { return _mod_wheel; }
-	pengui::FlipFlop& use_hold_button() { return _hold_button; }
 	pengui::PicLayer& use_zone_layer() { return _zone_layer; }
 	pengui::FlipFlop& use_store_button() { return _store_button; }
 	pengui::TextBox& use_name_box() { return _name_box; }
@@ -162,23 +146,9 @@ private:
 	void do_set_toggle_mode(bool on_flag) override;
 
 	void connect_preset_pane();
-	void attach_varnix_followers();
 	void skin_key_type(int type);
 
-	mppi::MidiGuiKeyboardMgr _kbd_mgr;
-	pengui::PianoKeyboard _piano;
-	mppi::ListenerKeyboard _piano_listener;
 	std::array<std::uint16_t, NBR_KEYS> _key_index_arr;
-	VarnixModeAdtListener _mode_listener;
-	VarnixOffsetAdtListener _offset_listener;
-	pengui::Switch _range_switch;
-	mppi::ListenerPitchBendRange _range_listener { _kbd_mgr };
-	pengui::Fader _pitch_wheel;
-	mppi::ListenerPitchWheel _pitch_listener { _kbd_mgr };
-	pengui::Fader _mod_wheel;
-	mppi::ListenerModWheel _mod_listener { _kbd_mgr };
-	pengui::FlipFlop _hold_button;
-	KbdToggleListener _hold_listener { *this };
 	bool _zone_layer_shown_flag = false;
 	bool _preset_ctrl_shown_flag = false;
 	pengui::PicLayer _zone_layer;

@@ -1,75 +1,7 @@
 #include "synth/GuiPane.h"
 
-#include "synth/GuiConstants.h"
+#include "synth/GuiPaneTpl.hpp"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiLayout.h"
-#include "synth/gui_tree_fnc.h"
 
-namespace
-{
-
-constexpr int CENTRE_CGS = 3;
-
-}  // namespace
-
-int GuiPane::init(JXVarnixGui& gui)
-{
-	set_gui(gui);
-	_pane_layout.init(gui);
-	_pane_browser.init(gui);
-	_bkg_item_pic.init(gui);
-	return 0;
-}
-
-int GuiPane::build()
-{
-	_pane_layout.build();
-	_pane_browser.build(_pane_layout);
-	_bkg_item_pic.build();
-	show_pane(GuiConstants::_first_open_panel);
-	return 0;
-}
-
-void GuiPane::set_ui_level_expert(bool expert_flag)
-{
-	_expert_flag = expert_flag;
-	_pane_browser.set_ui_level_expert(expert_flag);
-}
-
-void GuiPane::show_pane(int pane)
-{
-	if (pane < 0 || pane >= NBR_PANE || pane == _cur_pane)
-	{
-		return;
-	}
-	disconnect_trees();
-	_cur_pane = pane;
-	do_show_pane(pane);
-}
-
-void GuiPane::do_show_pane(int pane)
-{
-	_bkg_item_pic.show_pane(pane);
-	if (pane == 0)
-	{
-		connect_tree_browser();
-	}
-}
-
-void GuiPane::connect_tree_browser()
-{
-	pengui::CtrlGroupSplit& centre = _gui_ptr->use_gui_layout().use_cgs(CENTRE_CGS);
-	centre.push_back(_pane_layout.use_cgs(0), GuiConstants::CG_H_BROWSER_PANE);
-	centre.refresh_child_coord();
-	centre.invalidate_all();
-}
-
-void GuiPane::disconnect_trees()
-{
-	empty_tree(_gui_ptr->use_gui_layout().use_cgs(CENTRE_CGS));
-}
-
-void GuiPane::empty_tree(pengui::CtrlGroupSplit& split)
-{
-	gui_tree_empty(split);
-}
+template class GuiPaneTpl<GuiPaneEdition1>;

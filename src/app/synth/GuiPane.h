@@ -1,56 +1,29 @@
 #pragma once
 
+#include "synth/GuiConstants.h"
 #include "synth/GuiPaneBrowser.h"
 #include "synth/GuiPaneLayout.h"
+#include "synth/GuiPaneTpl.h"
 #include "synth/GuiPart.h"
-#include "synth/PaneMgrBkgItemPic.h"
-#include "synth/PaneMgrInterface.h"
 
 #include <cstdint>
 
-namespace pengui
+// The first edition's parts of its centre pane manager.
+struct GuiPaneEdition1
 {
-class CtrlGroupSplit;
-}
+	typedef GuiPart Part;
+	typedef JXVarnixGui Root;
+	typedef GuiPaneLayout Layout;
+	typedef GuiPaneBrowser Browser;
+	static constexpr int CENTRE_CGS = 3;
+	static constexpr std::int32_t CG_H_BROWSER_PANE = GuiConstants::CG_H_BROWSER_PANE;
+	static constexpr char const* FIRST_BKG_PIC_NAME = "bkg_62";
+};
 
-// The centre pane manager: hangs the shown pane's control tree into the
-// window's centre (control-group split 3) and switches the centre's
-// background. Pane 0 is the preset browser; the pane shown stays for the
-// editor's life.
-class GuiPane : public GuiPart, public PaneMgrInterface
+extern template class GuiPaneTpl<GuiPaneEdition1>;
+
+// The centre pane manager: the browser's tree goes into the window's
+// control-group split 3.
+class GuiPane : public GuiPaneTpl<GuiPaneEdition1>
 {
-public:
-	static constexpr int NBR_PANE = 1;
-
-	GuiPane() = default;
-
-	int init(JXVarnixGui& gui);
-	// After the window layout's build; shows the first pane.
-	int build();
-
-	int get_nbr_pane() const override { return NBR_PANE; }
-	// Outside 0 .. get_nbr_pane() - 1, nothing happens.
-	void show_pane(int pane) override;
-
-	// The user level, for the panes that show more to experts.
-	void set_ui_level_expert(bool expert_flag);
-	bool is_ui_level_expert() const { return _expert_flag; }
-
-	void connect_tree_browser();
-	void disconnect_trees();
-	static void empty_tree(pengui::CtrlGroupSplit& split);
-
-	int get_cur_pane() const { return _cur_pane; }
-	GuiPaneLayout& use_pane_layout() { return _pane_layout; }
-	GuiPaneBrowser& use_pane_browser() { return _pane_browser; }
-	PaneMgrBkgItemPic& use_bkg_item_pic() { return _bkg_item_pic; }
-
-private:
-	void do_show_pane(int pane);
-
-	GuiPaneLayout _pane_layout;
-	GuiPaneBrowser _pane_browser;
-	PaneMgrBkgItemPic _bkg_item_pic;
-	std::int32_t _cur_pane = -1;
-	bool _expert_flag = false;
 };

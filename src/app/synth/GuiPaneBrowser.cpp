@@ -1,35 +1,22 @@
 #include "synth/GuiPaneBrowser.h"
 
 #include "synth/BrowserPresetMgr.h"
-#include "synth/Constants.h"
 #include "synth/GuiConstants.h"
 #include "synth/GuiPaneLayout.h"
-#include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
+#include "synth/browser_pane_fnc.h"
 #include "synth/gui_tb_fnc.h"
 
 #include "basic/str_fnc.h"
-#include "mppi/DspInterface.h"
-#include "mppi/HostGuiInterface.h"
 #include "pengui/CtrlGroupItem.h"
-#include "pengui/Picture.h"
 #include "sys/FileOp.h"
-
-#include <typeinfo>
 
 namespace
 {
 
 char const _no_sample_0[] = "<No selected sample>";
 char const _path_separators_0[] = { sys::FileOp::FILE_DELIMITER, sys::FileOp::FILE_DELIMITER_ALT, '\0' };
-
-pengui::Picture pic_at(JXVarnixGui const& gui, char const* name_0, int x, int y)
-{
-	pengui::Picture pic = gui.get_pic(name_0);
-	pic.set_hot(pengui::Coord2D(x, y));
-	return pic;
-}
 
 }  // namespace
 
@@ -145,44 +132,24 @@ int GuiPaneBrowser::build(GuiPaneLayout& layout)
 
 	refresh_expert_controls();
 
-	BrowserPresetMgr& mgr = *_browser_mgr_ptr;
-	mppi::HostGuiInterface* const host_ptr = gui.get_host();
-	const std::string plugin_dir = (host_ptr != nullptr) ? host_ptr->get_plugin_dir() : std::string();
-	if (! plugin_dir.empty() && ! mgr.is_root_set())
-	{
-		mgr.set_root_no_rescan(plugin_dir);
-	}
-	mgr.set_bank_dir(mgr.get_root().c_str());
-	mgr.rescan();
+	browser_start_at_root(gui, *_browser_mgr_ptr);
 	return 0;
 }
 
 void GuiPaneBrowser::build_tree_view(pengui::CtrlGroupItem& group)
 {
 	JXVarnixGui& gui = *_gui_ptr;
-	pengui::ScrollBar& sb = _tree_view.use_scrollbar();
-	sb.set_direction(pengui::ScrollBar::Dir_V);
-	sb.set_arrow_dec_pic_down(gui.get_pic("sb_02_up_0"));
-	sb.set_arrow_dec_pic_up(gui.get_pic("sb_02_up_1"));
-	sb.set_arrow_inc_pic_down(gui.get_pic("sb_02_dwn_0"));
-	sb.set_arrow_inc_pic_up(gui.get_pic("sb_02_dwn_1"));
-	sb.set_slider_pic(gui.get_pic("sb_02_hnd_0"));
-	sb.set_pix_len(320);
-	sb.set_virtual_len(100);
-	sb.set_slider_len(50);
-	sb.set_slider_pos(0);
-	sb.set_box(pengui::Rect(1, 0, SB_CTRL_W - 1, SB_CTRL_H));
-
-	if (pengui::FontInterface const* const font_ptr = gui.get_font(GuiConstants::BROWSER_FONT))
-	{
-		_tree_view.set_text_info(*font_ptr, TREE_CTRL_LINE_H, TREE_SEL_COLOR);
-	}
 	const int tree_w = BROWSE_VIEW_W - SB_CTRL_W - TREE_CTRL_OFFSET_X;
-	_tree_view.set_size(pengui::Coord2D(tree_w, BROWSE_VIEW_H - TREE_CTRL_OFFSET_Y));
-	_tree_view.set_scrollbar_pos(pengui::Coord2D(tree_w + 1, -TREE_CTRL_OFFSET_Y));
-	_tree_view.set_open_pic(pic_at(gui, "tv_01_fol", 12, -1), pic_at(gui, "tv_01_exp", 10, 0), 12);
-	_tree_view.set_rel_coord(pengui::Coord2D(BROWSE_VIEW_X + TREE_CTRL_OFFSET_X, BROWSE_VIEW_Y + TREE_CTRL_OFFSET_Y));
-	_tree_view.attach_to_group(group);
+	const BrowserTreeLook look {
+		gui.get_pic("sb_02_up_0"), gui.get_pic("sb_02_up_1"), gui.get_pic("sb_02_dwn_0"), gui.get_pic("sb_02_dwn_1"),
+		gui.get_pic("sb_02_hnd_0"), 320, pengui::Rect(1, 0, SB_CTRL_W - 1, SB_CTRL_H),
+		browser_pic_at(gui, "tv_01_fol", 12, -1), browser_pic_at(gui, "tv_01_exp", 10, 0), 12,
+		GuiConstants::BROWSER_FONT, TREE_CTRL_LINE_H, TREE_SEL_COLOR,
+		pengui::Coord2D(tree_w, BROWSE_VIEW_H - TREE_CTRL_OFFSET_Y),
+		pengui::Coord2D(tree_w + 1, -TREE_CTRL_OFFSET_Y),
+		pengui::Coord2D(BROWSE_VIEW_X + TREE_CTRL_OFFSET_X, BROWSE_VIEW_Y + TREE_CTRL_OFFSET_Y)
+	};
+	browser_build_tree_view(gui, _tree_view, group, look);
 }
 
 void GuiPaneBrowser::build_sample_ctrl(int osc, pengui::CtrlGroupItem& group)
@@ -229,31 +196,18 @@ void GuiPaneBrowser::refresh_expert_controls()
 	{
 		return;
 	}
-	pengui::CtrlGroupItem& group = _pane_layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER);
-	group.erase(_load_pb);
-	if (_expert_flag)
-	{
-		group.push_back(_load_pb);
-	}
-	group.refresh_child_coord();
-	group.invalidate_all();
+	browser_refresh_expert(_pane_layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER), _load_pb, _expert_flag);
 }
 
-void GuiPaneBrowser::set_osc_status(SplStatus status, int osc)
+void GuiPaneBrowser::do_set_osc_status(SplStatus status, int osc)
 {
-	if (osc < 0 || osc >= NBR_OSC)
+	if (osc >= 0 && osc < NBR_OSC)
 	{
-		return;
+		browser_show_spl_status(_spl_ctrl_arr[size_t(osc)]._status_pl, status);
 	}
-	pengui::PicLayer& pl = _spl_ctrl_arr[size_t(osc)]._status_pl;
-	for (int k = 0; k < pl.get_nbr_pic(); ++k)
-	{
-		pl.set_alpha(k, (k == int(status)) ? 1.0f : 0.0f);
-	}
-	pl.refresh_display();
 }
 
-void GuiPaneBrowser::set_osc_sample_filename(const char* path_0, int osc)
+void GuiPaneBrowser::do_set_osc_sample_filename(const char* path_0, int osc)
 {
 	if (osc < 0 || osc >= NBR_OSC)
 	{
@@ -276,24 +230,5 @@ void GuiPaneBrowser::set_osc_sample_filename(const char* path_0, int osc)
 
 void GuiPaneBrowser::tweak_spl_path_for_display(std::string& path) const
 {
-	mppi::DspInterface* const dsp_ptr = _gui_ptr->get_dsp();
-	mppi::BkgInterface* const bkg_ptr = (dsp_ptr != nullptr) ? dsp_ptr->get_bkg() : nullptr;
-	if (bkg_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixBkg const& bkg = dynamic_cast<JXVarnixBkg const&>(*bkg_ptr);
-	const std::string folder = sys::FileOp::extract_pathname(path);
-	const std::string file = sys::FileOp::extract_filename(path);
-	static char const* const prefix_arr[] = { "[PRESET]/", "", "[USER_DEF]/" };
-	for (int k = 0; k < Constants::PresetDirLookup_NBR_ELT; ++k)
-	{
-		const std::string lookup = bkg.get_lookup_sample_dir(Constants::PresetDirLookup(k));
-		// A folder not set names nothing.
-		if (! lookup.empty() && sys::FileOp::compare_pathname(folder, lookup))
-		{
-			path = prefix_arr[k] + file;
-			return;
-		}
-	}
+	browser_tweak_spl_path(*_gui_ptr, path);
 }

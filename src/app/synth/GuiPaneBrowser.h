@@ -3,6 +3,7 @@
 #include "synth/GuiPaneOscSplListener.h"
 #include "synth/GuiPart.h"
 #include "synth/PaneInterface.h"
+#include "synth/SplDisplayInterface.h"
 #include "synth/SplStatus.h"
 #include "synth/TextBoxMulti.h"
 
@@ -25,7 +26,7 @@ class GuiPaneLayout;
 // displays, and the sample state and name of each of the two oscillators.
 // The browser's preset manager binds the controls; this pane owns, skins and
 // places them. Main thread.
-class GuiPaneBrowser : public GuiPart, public PaneInterface
+class GuiPaneBrowser : public GuiPart, public PaneInterface, public SplDisplayInterface
 {
 public:
 	static constexpr std::int32_t BROWSE_VIEW_X = 63;
@@ -113,10 +114,6 @@ public:
 	bool is_ui_level_expert() const { return _expert_flag; }
 	void refresh_expert_controls();
 
-	// status: a SplStatus value, the layer shown. osc: 0 or 1, others ignored.
-	void set_osc_status(SplStatus status, int osc);
-	// path_0: portable, or null for none.
-	void set_osc_sample_filename(const char* path_0, int osc);
 	// Names the lookup folder the sample lies in rather than its path.
 	void tweak_spl_path_for_display(std::string& path) const;
 	void init_tb(pengui::TextBox& tb, int width, int height);
@@ -139,6 +136,10 @@ public:
 	BrowserPresetMgr* use_browser_mgr() const { return _browser_mgr_ptr; }
 
 private:
+	// SplDisplayInterface. status: the layer shown.
+	void do_set_osc_status(SplStatus status, int osc) override;
+	void do_set_osc_sample_filename(const char* path_0, int osc) override;
+
 	void build_tree_view(pengui::CtrlGroupItem& group);
 	void build_sample_ctrl(int osc, pengui::CtrlGroupItem& group);
 	void place(pengui::ControlInterface& ctrl, int x, int y, pengui::CtrlGroupItem* group_ptr);

@@ -582,6 +582,11 @@ PaneMgrInterface& JXVarnixGui::use_pane_mgr()
 	return use_data().gui_effect.use_pane_mgr();
 }
 
+SplDisplayInterface& JXVarnixGui::use_spl_display()
+{
+	return dynamic_cast<GuiPane&>(use_pane_mgr()).use_pane_browser();
+}
+
 pengui::CtrlGroupItem& JXVarnixGui::use_main_cgi()
 {
 	return use_data().gui_layout.use_cgi(0);

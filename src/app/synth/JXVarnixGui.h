@@ -32,6 +32,7 @@ class JxvHPGuiMgr;
 class JxvMainParamMgr;
 class JxvPresetMgr;
 class PaneMgrInterface;
+class SplDisplayInterface;
 class SplProcGui;
 
 namespace mppi
@@ -148,6 +149,9 @@ public:
 	virtual pengui::CtrlGroupItem& use_main_cgi();
 	// The background item that shows the centre pane's picture.
 	virtual pengui::BackgroundItem& use_pane_bki();
+	// Where the sample news is shown: the browser pane of the centre-pane
+	// manager. Throws std::bad_cast when the manager is not the edition's.
+	virtual SplDisplayInterface& use_spl_display();
 	GuiEffect& use_gui_effect();
 	GuiOscilloMgr& use_oscillo_mgr();
 	GuiVarnix& use_gui_varnix();

@@ -28,6 +28,8 @@ public:
 	unsigned char const* use_midi_mod_set() const { return _midi_mod_set_ptr; }
 	unsigned char const* use_lfo_phase_set() const { return _lfo_phase_set_ptr; }
 	unsigned char const* use_author_name() const { return _author_name_ptr; }
+	// The data length of the MIDI modulation chunk; 0 without one.
+	long get_midi_mod_set_size() const { return _midi_mod_set_size; }
 
 private:
 	unsigned char const* _sample_set_ptr = nullptr;
@@ -35,4 +37,5 @@ private:
 	unsigned char const* _midi_mod_set_ptr = nullptr;
 	unsigned char const* _lfo_phase_set_ptr = nullptr;
 	unsigned char const* _author_name_ptr = nullptr;
+	long _midi_mod_set_size = 0;
 };

@@ -1,10 +1,9 @@
 #include "synth/SplProcGui.h"
 
-#include "synth/GuiPane.h"
-#include "synth/GuiPaneBrowser.h"
 #include "synth/JXVarnixBkg.h"
 #include "synth/JXVarnixDsp.h"
 #include "synth/JXVarnixGui.h"
+#include "synth/SplDisplayInterface.h"
 #include "synth/SplGuiProcInterface.h"
 
 #include "basic/str_fnc.h"
@@ -141,10 +140,10 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 		still_there_flag = false;
 		return 0;
 	}
-	GuiPaneBrowser& browser = dynamic_cast<GuiPane&>(_gui_ptr->use_pane_mgr()).use_pane_browser();
+	SplDisplayInterface& display = _gui_ptr->use_spl_display();
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
-		show_osc(browser, osc);
+		show_osc(display, osc);
 	}
 	const int osc = _pending_osc.load(std::memory_order_acquire);
 	if (osc >= 0)
@@ -157,11 +156,11 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	return 0;
 }
 
-void SplProcGui::show_osc(GuiPaneBrowser& browser, int osc) const
+void SplProcGui::show_osc(SplDisplayInterface& display, int osc) const
 {
 	OscSplInfo const& rec = _osc_info_arr[osc];
-	browser.set_osc_status(rec._status, osc);
-	browser.set_osc_sample_filename((rec._path[0] != '\0') ? rec._path : nullptr, osc);
+	display.set_osc_status(rec._status, osc);
+	display.set_osc_sample_filename((rec._path[0] != '\0') ? rec._path : nullptr, osc);
 }
 
 void SplProcGui::fix_sample_osc_user(int osc)

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-class GuiPaneBrowser;
+class SplDisplayInterface;
 class JXVarnixDsp;
 
 // The editor's side of the sample store: what each oscillator plays and
@@ -76,7 +76,7 @@ private:
 
 	void post_osc(int osc);
 	void take_news();
-	void show_osc(GuiPaneBrowser& browser, int osc) const;
+	void show_osc(SplDisplayInterface& display, int osc) const;
 
 	SplGuiProcInterface* _proc_ptr = nullptr;
 	std::atomic<int32_t> _glob_status { GlobStatus_OK };

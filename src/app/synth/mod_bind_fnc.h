@@ -7,10 +7,10 @@
 #include "brn/zlog/LogMsg.h"
 #include "mppi/AdsrParamMgr.h"
 #include "mppi/LfoParamMgr.h"
+#include "mppi/ModPanelMgrBase.h"
 #include "mppi/ModParamMgr.h"
-// Complete where the listeners made below are released: a holder deleting
-// an incomplete listener would skip its destructor.
 #include "mppi/NumParamListenerBase.h"
+#include "pengui/ControlInterface.h"
 #include "pengui/Knob.h"
 #include "pengui/Switch.h"
 #include "pengui/TextBox.h"
@@ -19,14 +19,8 @@
 
 class JXVarnixGui;
 
-namespace mppi
-{
-class ModPanelMgrBase;
-}
-
 namespace pengui
 {
-class ControlInterface;
 class CtrlGroupItem;
 }
 

@@ -82,6 +82,7 @@ public:
 	void set_velocity_mapper(int type, KeyVelocityDefaultMapper const& mapper);
 	void set_mask_pic(Picture const& pic) { _mask_pic = pic; }
 	void remove_mask_pic() { _mask_pic = Picture(); }
+	Picture const& get_mask_pic() const { return _mask_pic; }
 	void set_toggle_mode(bool flag) { _toggle_flag = flag; }
 
 	void set_note_on(int key, float velocity, bool user_flag);

@@ -20,7 +20,7 @@ namespace plx_fuzz
 namespace
 {
 
-bool is_note_text(std::string const& notes)
+bool is_note_text(std::string const& notes, int nbr_lines_max = BankFileNode::NBR_NOTES_MAX)
 {
 	if (notes == "<None>")
 	{
@@ -31,7 +31,7 @@ bool is_note_text(std::string const& notes)
 	{
 		nbr_lines += (c == '\n') ? 1 : 0;
 	}
-	return nbr_lines <= BankFileNode::NBR_NOTES_MAX && (notes.empty() || notes.back() != '\n');
+	return nbr_lines <= nbr_lines_max && (notes.empty() || notes.back() != '\n');
 }
 
 bool is_author_text(std::string const& author)
@@ -39,16 +39,16 @@ bool is_author_text(std::string const& author)
 	return author.size() <= size_t(PresetChunk::SIZE_AUTHOR_NAME) && author.find('\0') == std::string::npos;
 }
 
-// Preset chunks with MIDI modulation by four sources and an author, or a
+// Preset chunks with MIDI modulation by nbr_src sources and an author, or a
 // short block of the plug-in chunk and the author only.
-Bytes make_chunk_block(bool midi_flag)
+Bytes make_chunk_block(bool midi_flag, int nbr_src = 4, int src_step = 5)
 {
 	JxvPreset p;
-	p.set_nbr_midi_mod(4);
-	for (int m = 0; m < 4; ++m)
+	p.set_nbr_midi_mod(nbr_src);
+	for (int m = 0; m < nbr_src; ++m)
 	{
 		p.get_midi_mod(m).set_param(m + 1);
-		p.get_midi_mod(m).set_src(m * 5);
+		p.get_midi_mod(m).set_src((m * src_step) % 20);
 	}
 	p.set_auth_name("someone");
 	mppi::ProgramSlot prog;
@@ -93,6 +93,58 @@ void run_info(uint8_t const* data_ptr, size_t len)
 std::vector<Bytes> make_info_seeds()
 {
 	return { make_chunk_block(true), make_chunk_block(false) };
+}
+
+std::string first_lines(std::string const& text, int nbr_lines)
+{
+	size_t pos = 0;
+	for (int k = 0; k < nbr_lines; ++k)
+	{
+		pos = text.find('\n', pos);
+		if (pos == std::string::npos)
+		{
+			return text;
+		}
+		pos += (k + 1 < nbr_lines) ? 1 : 0;
+	}
+	return text.substr(0, pos);
+}
+
+// Any bytes as a program's extra bytes, read for the second edition's
+// browser: eight note lines at most, and the same sources as the first
+// edition's five lines wherever both read the count alike.
+void run_info_compact(uint8_t const* data_ptr, size_t len)
+{
+	constexpr BankFileNode::InfoRule rule { 8, true };
+	const mppi::ProgramSlot prog = make_prog(to_bytes(data_ptr, len));
+	BankFileNode::DispSPtr disp_first(new pengui::TreeViewNode);
+	BankFileNode first(true, BankFileNode::Type_PRESET, disp_first, nullptr, "fuzz", "", 0);
+	BankFileNode::DispSPtr disp(new pengui::TreeViewNode);
+	BankFileNode node(true, BankFileNode::Type_PRESET, disp, nullptr, "fuzz", "", 0, rule);
+	std::string author_first;
+	std::string notes_first;
+	first.get_prog_info(prog, author_first, notes_first);
+	std::string author;
+	std::string notes;
+	node.get_prog_info(prog, author, notes);
+	require(is_author_text(author) && author == author_first, "compact preset info: the author as the first edition reads it");
+	require(is_note_text(notes, rule._nbr_lines), "compact preset info: at most eight lines of notes");
+	// Empty notes come from a count of 0 or a negative one, which the first
+	// edition reads as a large count.
+	require(notes == "<None>" ? notes_first == "<None>" : notes.empty() || first_lines(notes, 5) == notes_first,
+	        "compact preset info: the first edition's lines lead");
+}
+
+std::vector<Bytes> make_info_compact_seeds()
+{
+	Bytes negative = make_chunk_block(true, 12, 3);
+	// The count of the MIDI modulation chunk, after the plug-in chunk.
+	const size_t count_pos = PresetChunk::OFS_SAMPLE_SET + 8;
+	if (negative.size() > count_pos + 4)
+	{
+		negative[count_pos] = 0x80;
+	}
+	return { make_chunk_block(true, 12, 3), make_chunk_block(true), negative };
 }
 
 // Any bytes as a bank file under the browser's tree: read and listed with
@@ -143,5 +195,6 @@ std::vector<Bytes> make_tree_seeds()
 
 Target const preset_info { "preset_info", &run_info, &make_info_seeds };
 Target const bank_tree { "bank_tree", &run_tree, &make_tree_seeds };
+Target const preset_info_compact { "preset_info_compact", &run_info_compact, &make_info_compact_seeds };
 
 }  // namespace plx_fuzz

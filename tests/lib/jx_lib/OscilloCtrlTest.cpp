@@ -1,12 +1,21 @@
 #include "jx_lib/OscilloCtrl.h"
+#include "jx_lib/OscilloProbeBiPole.h"
 #include "jx_lib/OscilloProbeOnePole.h"
 
 #include "pengui/AlphaPicData24.h"
+#include "pengui/PicData24.h"
 #include "pengui/PixBlenderAlpha.h"
+#include "pengui/PixBlenderOpaque.h"
+#include "pengui/Redraw.h"
 
 #include "lib/pengui/ManualClock.h"
+#include "lib/pengui/MemBuffer.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
 
 namespace
 {
@@ -69,17 +78,6 @@ TEST(OscilloCtrl, a_refresh_reads_the_probe_and_draws_its_range)
 }
 
 }  // namespace
-
-#include "jx_lib/OscilloProbeBiPole.h"
-#include "pengui/PicData24.h"
-#include "pengui/PixBlenderOpaque.h"
-#include "pengui/Redraw.h"
-
-#include "lib/pengui/MemBuffer.h"
-
-#include <atomic>
-#include <cmath>
-#include <thread>
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "synth/edition2/GuiInfo.h"
 
+#include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
@@ -27,7 +28,11 @@ int GuiInfo::build()
 
 int GuiInfo::post_build()
 {
-	return build_menu(*_gui_ptr, _web_jump, nullptr);
+	if (_gui_ptr == nullptr)
+	{
+		return -1;
+	}
+	return build_menu(*_gui_ptr, _web_jump, &_gui_ptr->use_gui_varnix().use_varnix_menu_list());
 }
 
 } // namespace edition2

@@ -25,7 +25,7 @@ public:
 	// After the window layout and the tempo panel.
 	int build();
 	// Once every panel is built. 0, or the setup manager's error and no entry
-	// added.
+	// added; -1 before init.
 	int post_build();
 
 	WebSiteJump& use_web_jump() { return _web_jump; }

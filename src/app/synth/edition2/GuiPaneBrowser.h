@@ -1,19 +1,176 @@
 #pragma once
 
-#include "synth/edition2/GuiPaneLayout.h"
+#include "synth/GuiPaneOscSplListener.h"
+#include "synth/PaneInterface.h"
+#include "synth/SplDisplayInterface.h"
+#include "synth/SplStatus.h"
+#include "synth/TextBoxMulti.h"
 #include "synth/edition2/GuiPart.h"
+
+#include "pengui/FlipFlop.h"
+#include "pengui/PicLayer.h"
+#include "pengui/PushButton.h"
+#include "pengui/TextBox.h"
+#include "pengui/TreeView.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class BrowserPresetMgr;
+
+namespace pengui
+{
+class CtrlGroupItem;
+}
 
 namespace edition2
 {
 
-// Placeholder until the browser pane is built.
-class GuiPaneBrowser : public GuiPart
+class GuiPaneLayout;
+
+// The second edition's preset browser, centre pane 0: the first edition's
+// browser with a smaller layout and no sample names. The bank-file tree with
+// its scroll bar, the load (expert level only, and placed out of sight),
+// save, save-as, refresh and program-change autoscan buttons, the four part
+// filters, the root folder, author and notes displays, and one sample state
+// picture per oscillator, through which the user picks that oscillator's
+// sample. The browser's preset manager binds the controls; this pane owns,
+// skins and places them. Main thread.
+class GuiPaneBrowser : public GuiPart, public PaneInterface, public SplDisplayInterface
 {
 public:
-	int init(JXVarnixGui& gui) { set_gui(gui); return 0; }
-	int build(GuiPaneLayout& /*layout*/) { return 0; }
-	void set_ui_level_expert(bool /*expert_flag*/) {}
+	static constexpr std::int32_t BROWSE_VIEW_X = 18;
+	static constexpr std::int32_t BROWSE_VIEW_Y = 26;
+	static constexpr std::int32_t BROWSE_VIEW_W = 300;
+	static constexpr std::int32_t BROWSE_VIEW_H = 210;
+	static constexpr std::int32_t TREE_CTRL_OFFSET_X = 5;
+	static constexpr std::int32_t TREE_CTRL_OFFSET_Y = 5;
+	static constexpr std::int32_t TREE_CTRL_LINE_H = 12;
+	static constexpr std::int32_t SB_CTRL_W = 16;
+	static constexpr std::int32_t SB_CTRL_H = 210;
+	// Far below the pane: the button is bound, but never seen.
+	static constexpr std::int32_t LOAD_CTRL_X = 319;
+	static constexpr std::int32_t LOAD_CTRL_Y = 9999;
+	static constexpr std::int32_t SAVE_CTRL_X = 319;
+	static constexpr std::int32_t SAVE_CTRL_Y = 27;
+	static constexpr std::int32_t SAVE_AS_CTRL_X = 319;
+	static constexpr std::int32_t SAVE_AS_CTRL_Y = 67;
+	static constexpr std::int32_t AUTOSCAN_CTRL_X = 319;
+	static constexpr std::int32_t AUTOSCAN_CTRL_Y = 121;
+	static constexpr std::int32_t REFRESH_CTRL_X = 260;
+	static constexpr std::int32_t REFRESH_CTRL_Y = 17;
+	static constexpr std::int32_t SYNTH_FLT_CTRL_X = 342;
+	static constexpr std::int32_t SYNTH_FLT_CTRL_Y = 55;
+	static constexpr std::int32_t SAMPLE_FLT_CTRL_X = 342;
+	static constexpr std::int32_t SAMPLE_FLT_CTRL_Y = 72;
+	static constexpr std::int32_t FILTER_FLT_CTRL_X = 342;
+	static constexpr std::int32_t FILTER_FLT_CTRL_Y = 89;
+	static constexpr std::int32_t MIDI_FLT_CTRL_X = 342;
+	static constexpr std::int32_t MIDI_FLT_CTRL_Y = 106;
+	static constexpr std::int32_t ROOT_TB_X = 19;
+	static constexpr std::int32_t ROOT_TB_Y = 12;
+	static constexpr std::int32_t ROOT_TB_W = 244;
+	static constexpr std::int32_t ROOT_TB_H = 10;
+	static constexpr std::int32_t ROOT_TB_MAX_LEN = 40;
+	static constexpr std::int32_t NAME_TB_X = 340;
+	static constexpr std::int32_t NAME_TB_Y = 109;
+	static constexpr std::int32_t NAME_TB_W = 120;
+	static constexpr std::int32_t NAME_TB_H = 10;
+	static constexpr std::int32_t AUTHOR_TB_X = 340;
+	static constexpr std::int32_t AUTHOR_TB_Y = 133;
+	static constexpr std::int32_t AUTHOR_TB_W = 120;
+	static constexpr std::int32_t AUTHOR_TB_H = 10;
+	static constexpr std::int32_t NOTES_TB_X = 340;
+	static constexpr std::int32_t NOTES_TB_Y = 159;
+	static constexpr std::int32_t NOTES_TB_W = 120;
+	static constexpr std::int32_t NOTES_TB_H = 10;
+	static constexpr std::int32_t NOTES_TB_N = 8;
+	static constexpr std::array<std::int32_t, 2> OSC_SAMPLE_STATE_CTRL_X_ARR { 403, 432 };
+	static constexpr std::int32_t OSC_SAMPLE_STATE_CTRL_Y = 18;
+
+	static constexpr int NBR_OSC = 2;
+	// Font "font_05" of the edition's resources.
+	static constexpr int FONT_ID = 1;
+	static constexpr long FONT_COLOR = 0x101808;
+	static constexpr long TREE_SEL_COLOR = 0x30000000;
+
+	// One oscillator's sample display: its state picture, whose press
+	// chooses a sample for the oscillator.
+	class SampleCtrlBundle
+	{
+	public:
+		pengui::PicLayer _status_pl;
+		GuiPaneOscSplListener _status_listener;
+	};
+
+	GuiPaneBrowser();
+	// Takes its controls out of the pane layout's group, which outlives it.
+	~GuiPaneBrowser() override;
+
+	// After the browser preset manager's init.
+	int init(JXVarnixGui& gui);
+	int build(GuiPaneLayout& layout);
 	void restore() {}
+
+	// PaneInterface: the centre pane manager shows and hides the panes.
+	void show() override {}
+	void hide() override {}
+
+	void set_ui_level_expert(bool expert_flag);
+	bool is_ui_level_expert() const { return _expert_flag; }
+	void refresh_expert_controls();
+
+	// Names the lookup folder the sample lies in rather than its path.
+	void tweak_spl_path_for_display(std::string& path) const;
+	void init_tb(pengui::TextBox& tb, int width, int height);
+
+	pengui::TreeView& use_tree_view() { return _tree_view; }
+	pengui::PushButton& use_load_pb() { return _load_pb; }
+	pengui::PushButton& use_save_pb() { return _save_pb; }
+	pengui::PushButton& use_save_as_pb() { return _save_as_pb; }
+	pengui::PushButton& use_autoscan_pb() { return _autoscan_pb; }
+	pengui::PushButton& use_refresh_pb() { return _refresh_pb; }
+	pengui::FlipFlop& use_synth_ff() { return _synth_ff; }
+	pengui::FlipFlop& use_sample_ff() { return _sample_ff; }
+	pengui::FlipFlop& use_midi_ff() { return _midi_ff; }
+	pengui::FlipFlop& use_filter_ff() { return _filter_ff; }
+	pengui::TextBox& use_root_tb() { return _root_tb; }
+	pengui::TextBox& use_name_tb() { return _name_tb; }
+	pengui::TextBox& use_author_tb() { return _author_tb; }
+	TextBoxMulti& use_notes_tbm() { return _notes_tbm; }
+	SampleCtrlBundle& use_sample_ctrl(int osc) { return _spl_ctrl_arr[size_t(osc)]; }
+	BrowserPresetMgr* use_browser_mgr() const { return _browser_mgr_ptr; }
+	GuiPaneLayout* use_pane_layout() const { return _pane_layout_ptr; }
+
+private:
+	// SplDisplayInterface. status: the layer shown. This edition shows no
+	// sample names.
+	void do_set_osc_status(SplStatus status, int osc) override;
+	void do_set_osc_sample_filename(const char* /*path_0*/, int /*osc*/) override {}
+
+	void build_tree_view(pengui::CtrlGroupItem& group);
+	void build_sample_ctrl(int osc, pengui::CtrlGroupItem& group);
+	void remove_controls();
+
+	bool _expert_flag = false;
+	GuiPaneLayout* _pane_layout_ptr = nullptr;
+	pengui::TreeView _tree_view;
+	pengui::PushButton _load_pb;
+	pengui::PushButton _save_pb;
+	pengui::PushButton _save_as_pb;
+	pengui::PushButton _autoscan_pb;
+	pengui::FlipFlop _synth_ff;
+	pengui::FlipFlop _sample_ff;
+	pengui::FlipFlop _midi_ff;
+	pengui::FlipFlop _filter_ff;
+	pengui::PushButton _refresh_pb;
+	pengui::TextBox _root_tb;
+	pengui::TextBox _name_tb;
+	pengui::TextBox _author_tb;
+	TextBoxMulti _notes_tbm;
+	BrowserPresetMgr* _browser_mgr_ptr = nullptr;
+	std::array<SampleCtrlBundle, NBR_OSC> _spl_ctrl_arr;
 };
 
 } // namespace edition2

@@ -16,23 +16,7 @@ namespace edition2
 class GuiPresets : public GuiPart, public GuiPresetsCtrls
 {
 public:
-	static constexpr std::int32_t PST_CTRL_BASE_BTM_X = 8;
-	static constexpr std::int32_t PST_CTRL_BASE_BTM_Y = 79;
-	static constexpr std::int32_t PST_CTRL_BASE_TOP_L_X = 16;
-	static constexpr std::int32_t PST_CTRL_BASE_TOP_R_X = 64;
-	static constexpr std::int32_t PST_CTRL_BASE_TOP_Y = 65;
-	static constexpr std::int32_t PST_CTRL_X_OFFSET = 16;
-	static constexpr std::int32_t ALL_CTRL_X = 54;
-	static constexpr std::int32_t ALL_CTRL_Y = 52;
-	static constexpr std::int32_t MEM_CTRL_X = 63;
-	static constexpr std::int32_t MEM_CTRL_Y = 37;
-	static constexpr std::int32_t NAME_TB_X = 11;
-	static constexpr std::int32_t NAME_TB_Y = 20;
-	static constexpr std::int32_t NAME_TB_W = 112;
-	static constexpr std::int32_t NAME_TB_H = 10;
 	static constexpr std::int32_t NAME_TB_TEXT_COLOR = 0x101808;
-	static constexpr std::int32_t MENU_CTRL_X = 10;
-	static constexpr std::int32_t MENU_CTRL_Y = 30;
 
 	GuiPresets() = default;
 	~GuiPresets() override = default;

@@ -30,7 +30,11 @@ int GuiTempo::build()
 
 void GuiTempo::check_tempo_ctrl()
 {
-	check_ctrls(*_gui_ptr, use_group());
+	// The root asks at each open, built or not.
+	if (_gui_ptr != nullptr)
+	{
+		check_ctrls(*_gui_ptr, use_group());
+	}
 }
 
 pengui::CtrlGroupItem& GuiTempo::use_group() const

@@ -32,7 +32,7 @@ public:
 	int build();
 	void restore() {}
 	// Shows or hides the spin as the host supplies the tempo or not; touches
-	// the window only when that changes.
+	// the window only when that changes. Nothing before init.
 	void check_tempo_ctrl();
 
 private:

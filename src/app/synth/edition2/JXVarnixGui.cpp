@@ -5,6 +5,7 @@
 #include "pengui/WindowInterface.h"
 
 #include <exception>
+#include <typeinfo>
 
 namespace edition2
 {
@@ -157,6 +158,11 @@ pengui::CtrlGroupItem& JXVarnixGui::use_main_cgi()
 pengui::BackgroundItem& JXVarnixGui::use_pane_bki()
 {
 	return _data_ptr->gui_layout.use_bki(JxvGuiLayout::BkiType_CENTRE);
+}
+
+SplDisplayInterface& JXVarnixGui::use_spl_display()
+{
+	return dynamic_cast<GuiPane&>(use_pane_mgr()).use_pane_browser();
 }
 
 GuiTempo& JXVarnixGui::use_gui_tempo() { return _data_ptr->gui_tempo; }

@@ -42,6 +42,7 @@ public:
 	PaneMgrInterface& use_pane_mgr() override;
 	pengui::CtrlGroupItem& use_main_cgi() override;
 	pengui::BackgroundItem& use_pane_bki() override;
+	SplDisplayInterface& use_spl_display() override;
 
 	GuiTempo& use_gui_tempo();
 	GuiInfo& use_gui_info();

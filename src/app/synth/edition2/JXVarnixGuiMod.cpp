@@ -29,6 +29,9 @@ void JXVarnixGui::do_setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int at
 void JXVarnixGui::do_setup_main_jxv_param_parts(JxvMainParamMgr& mgr)
 {
 	JXVarnixGuiData& d = use_data();
+	mgr.set_oscillo_mgr(&d.oscillo_mgr);
+	mgr.set_copy_ctrl(&d.gui_edit.use_copy_button());
+	mgr.set_paste_ctrl(&d.gui_edit.use_paste_button());
 	mgr.set_copy_paste_ctrl_cgi(&d.gui_layout.use_cgi(MOD_CGI));
 }
 

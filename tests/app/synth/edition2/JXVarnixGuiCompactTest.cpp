@@ -180,6 +180,20 @@ TEST(Edition2JXVarnixGuiLife, a_failing_host_init_is_returned_before_any_loading
 	EXPECT_EQ(0, f.gui->get_nbr_pic());
 }
 
+// The host adapter builds the editor through set_default_state: an error of
+// the build goes to it, and the editor stays unbuilt.
+TEST(Edition2JXVarnixGuiLife, a_failing_build_goes_to_the_caller_and_leaves_the_editor_unbuilt)
+{
+	Edition2RootFixture f(true, false);
+	plx_test::DspStub other;
+	f.gui->set_dsp(other);
+	EXPECT_THROW(f.gui->set_default_state(), std::bad_cast);
+	EXPECT_FALSE(f.gui->is_built());
+	EXPECT_EQ(nullptr, f.data().gui_effect.use_gui_keyboard().get_gui());
+	EXPECT_EQ(-1, f.gui->open(nullptr));
+	f.gui->set_dsp(f.dsp());
+}
+
 TEST(Edition2JXVarnixGuiLife, a_host_property_other_than_a_finite_0_makes_the_window_resizable)
 {
 	double const inf = std::numeric_limits<double>::infinity();
