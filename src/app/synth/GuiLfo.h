@@ -1,20 +1,14 @@
 #pragma once
 
+#include "synth/GuiLfoTpl.h"
 #include "synth/GuiPart.h"
 
 #include <cstdint>
 
-namespace pengui
-{
-class Knob;
-class Switch;
-class TextBox;
-}
-
 // Styles and places the LFO controls and readout boxes that the editor
 // makes for every modulated parameter. Owns none of them; every set-up
 // needs init first (fonts and skins come through the editor).
-class GuiLfo : public GuiPart
+class GuiLfo : public GuiLfoTpl<GuiLfo, GuiPart>
 {
 public:
 	static constexpr std::int32_t TYPE_CTRL_X = 27;
@@ -43,25 +37,14 @@ public:
 	static constexpr std::int32_t UNIT_TB_H = 10;
 	static constexpr std::int32_t TEXT_COLOR_NAME = 0xAF623C;
 	static constexpr std::int32_t TEXT_COLOR_VAL = 0xCE784C;
+	static constexpr auto NAME_TB_JUST = pengui::TextFrame::Justification_LEFT;
+	static constexpr auto VAL_TB_JUST = pengui::TextFrame::Justification_LEFT;
+	static constexpr auto UNIT_TB_JUST = pengui::TextFrame::Justification_LEFT;
 
 	GuiLfo() = default;
 
-	int init(JXVarnixGui& gui);
-	int build() { return 0; }
-	void restore() {}
-
-	void setup_tb(pengui::TextBox& tb);
-	void setup_name_tb(pengui::TextBox& tb);
-	void setup_val_tb(pengui::TextBox& tb);
-	void setup_unit_tb(pengui::TextBox& tb);
-
-	void setup_type_ctrl(pengui::Switch& ctrl);
-	void setup_amp_ctrl(pengui::Knob& ctrl);
-	void setup_per_ctrl(pengui::Knob& ctrl);
-	void setup_resync_ctrl(pengui::Knob& ctrl);
-	void setup_sh_ctrl(pengui::Knob& ctrl);
-	void setup_smooth_ctrl(pengui::Knob& ctrl);
-
 private:
-	void setup_knob(pengui::Knob& ctrl, std::int32_t x, std::int32_t y);
+	friend class GuiLfoTpl<GuiLfo, GuiPart>;
+	void skin_knob(pengui::Knob& ctrl);
+	void skin_switch(pengui::Switch& ctrl);
 };

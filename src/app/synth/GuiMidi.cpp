@@ -24,15 +24,25 @@
 
 #include <typeinfo>
 
-namespace
-{
+using pengui::Coord2D;
 
-constexpr std::int32_t PRESET_TB_COLOR = 0xE3E5E6;
-
-}  // namespace
+const GuiMidiLook GuiMidi::_look {
+	Coord2D(NAME_TB_X, NAME_TB_Y), Coord2D(NAME_TB_W, NAME_TB_H), Coord2D(SRC_CTRL_X, SRC_CTRL_Y),
+	Coord2D(SRC_TB_X, SRC_TB_Y), Coord2D(SRC_TB_W, SRC_TB_H), Coord2D(SENS_CTRL_X, SENS_CTRL_Y),
+	Coord2D(SENS_TB_X, SENS_TB_Y), Coord2D(SENS_TB_W, SENS_TB_H), Coord2D(CURVE_CTRL_X, CURVE_CTRL_Y),
+	Coord2D(CURVE_DISP_X, CURVE_DISP_Y), Coord2D(PRESET_CTRL_X, PRESET_CTRL_Y), Coord2D(PRESET_TB_X, PRESET_TB_Y),
+	Coord2D(PRESET_TB_W, PRESET_TB_H), Coord2D(SEL_USED_CTRL_X, SEL_USED_CTRL_Y),
+	Coord2D(SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y), TB_COLOR, pengui::TextFrame::Justification_CENTER, PRESET_TB_COLOR
+};
 
 GuiMidi::GuiMidi()
-:	_preset_ctrl_listener(JxvMPCPresetConf::use_preset_conf())
+:	GuiMidi(_look)
+{
+}
+
+GuiMidi::GuiMidi(GuiMidiLook const& look)
+:	_look_ref(look)
+,	_preset_ctrl_listener(JxvMPCPresetConf::use_preset_conf())
 ,	_sel_listener(MPCSelListener::Type_USED)
 ,	_sel_mode(1)
 ,	_sel_mode_listener(_sel_mode)
@@ -41,9 +51,42 @@ GuiMidi::GuiMidi()
 
 GuiMidi::~GuiMidi() = default;
 
-pengui::CtrlGroupItem& GuiMidi::use_cgi() const
+pengui::CtrlGroupItem& GuiMidi::do_use_cgi()
 {
 	return _gui_ptr->use_midi_cgi();
+}
+
+void GuiMidi::do_skin_src_btn(pengui::PushButton& ctrl)
+{
+	_gui_ptr->use_ctrl_setup().setup_pb_200(ctrl);
+}
+
+basic::SharedPtr<pengui::ControlInterface> GuiMidi::do_make_sens_ctrl()
+{
+	return basic::SharedPtr<pengui::ControlInterface>(new pengui::Knob);
+}
+
+void GuiMidi::do_skin_sens_ctrl(pengui::ControlInterface& ctrl)
+{
+	_gui_ptr->use_ctrl_setup().setup_kn_60(static_cast<pengui::Knob&>(ctrl));
+}
+
+void GuiMidi::do_skin_curve(pengui::Spin& ctrl)
+{
+	_gui_ptr->use_ctrl_setup().setup_sp_11(ctrl);
+}
+
+void GuiMidi::do_skin_curve_pic(pengui::PicLayer& ctrl)
+{
+	_gui_ptr->use_ctrl_setup().setup_pl_11(ctrl);
+}
+
+void GuiMidi::do_skin_fixed(pengui::PushButton& preset_btn, pengui::PushButton& sel_btn, pengui::FlipFlop& sel_mode_ff)
+{
+	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
+	skin.setup_pb_234(preset_btn);
+	skin.setup_pb_200(sel_btn);
+	skin.setup_ff_75(sel_mode_ff);
 }
 
 int GuiMidi::init(JXVarnixGui& gui)
@@ -110,18 +153,18 @@ int GuiMidi::init(JXVarnixGui& gui)
 
 void GuiMidi::init_tb(pengui::TextBox& tb, int w, int h, bool editable_flag)
 {
-	gui_tb_setup(*_gui_ptr, tb, { GuiConstants::DEFAULT_FONT, editable_flag, 0, long(GuiConstants::DEFAULT_FONT_COLOR), "a browser pane tb :" }, w, h);
+	gui_tb_setup(*_gui_ptr, tb, { GuiConstants::DEFAULT_FONT, editable_flag, 0, long(_look_ref._tb_color), "a browser pane tb :" }, w, h);
 }
 
 void GuiMidi::init_mcl(int p, mppi::MCGroupMgr& group)
 {
 	using G = mppi::MCGroupMgr;
-	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
+	GuiMidiLook const& l = _look_ref;
 
 	basic::SharedPtr<pengui::TextBox> name_tb_sptr(new pengui::TextBox);
 	basic::SharedPtr<pengui::PushButton> src_btn_sptr(new pengui::PushButton);
 	basic::SharedPtr<pengui::Spin> curve_sptr(new pengui::Spin);
-	basic::SharedPtr<pengui::Knob> sens_sptr(new pengui::Knob);
+	basic::SharedPtr<pengui::ControlInterface> sens_sptr = do_make_sens_ctrl();
 	basic::SharedPtr<MPCSrcCtrlListener> src_listener_sptr(new MPCSrcCtrlListener);
 	basic::SharedPtr<MPCCurveCtrlListener> curve_listener_sptr(new MPCCurveCtrlListener);
 	basic::SharedPtr<MPCSensCtrlListener> sens_listener_sptr(new MPCSensCtrlListener);
@@ -129,23 +172,23 @@ void GuiMidi::init_mcl(int p, mppi::MCGroupMgr& group)
 	basic::SharedPtr<pengui::TextBox> sens_tb_sptr(new pengui::TextBox);
 	basic::SharedPtr<pengui::PicLayer> curve_pic_sptr(new pengui::PicLayer);
 
-	skin.setup_pb_200(*src_btn_sptr);
-	src_btn_sptr->set_rel_coord(pengui::Coord2D(SRC_CTRL_X, SRC_CTRL_Y));
-	skin.setup_sp_11(*curve_sptr);
+	do_skin_src_btn(*src_btn_sptr);
+	src_btn_sptr->set_rel_coord(l._src_ctrl_pos);
+	do_skin_curve(*curve_sptr);
 	curve_sptr->set_quick_step(CURVE_STEP);
 	curve_sptr->set_very_quick_step(CURVE_STEP);
-	curve_sptr->set_rel_coord(pengui::Coord2D(CURVE_CTRL_X, CURVE_CTRL_Y));
-	skin.setup_kn_60(*sens_sptr);
-	sens_sptr->set_rel_coord(pengui::Coord2D(SENS_CTRL_X, SENS_CTRL_Y));
-	init_tb(*src_tb_sptr, SRC_TB_W, SRC_TB_H, false);
-	src_tb_sptr->set_rel_coord(pengui::Coord2D(SRC_TB_X, SRC_TB_Y));
-	init_tb(*sens_tb_sptr, SENS_TB_W, SENS_TB_H, true);
-	sens_tb_sptr->set_justification(pengui::TextFrame::Justification(1));
-	sens_tb_sptr->set_rel_coord(pengui::Coord2D(SENS_TB_X, SENS_TB_Y));
-	init_tb(*name_tb_sptr, NAME_TB_W, NAME_TB_H, false);
-	name_tb_sptr->set_rel_coord(pengui::Coord2D(NAME_TB_X, NAME_TB_Y));
-	skin.setup_pl_11(*curve_pic_sptr);
-	curve_pic_sptr->set_rel_coord(pengui::Coord2D(CURVE_DISP_X, CURVE_DISP_Y));
+	curve_sptr->set_rel_coord(l._curve_ctrl_pos);
+	do_skin_sens_ctrl(*sens_sptr);
+	sens_sptr->set_rel_coord(l._sens_ctrl_pos);
+	init_tb(*src_tb_sptr, l._src_tb_size.x, l._src_tb_size.y, false);
+	src_tb_sptr->set_rel_coord(l._src_tb_pos);
+	init_tb(*sens_tb_sptr, l._sens_tb_size.x, l._sens_tb_size.y, true);
+	sens_tb_sptr->set_justification(pengui::TextFrame::Justification(l._sens_tb_just));
+	sens_tb_sptr->set_rel_coord(l._sens_tb_pos);
+	init_tb(*name_tb_sptr, l._name_tb_size.x, l._name_tb_size.y, false);
+	name_tb_sptr->set_rel_coord(l._name_tb_pos);
+	do_skin_curve_pic(*curve_pic_sptr);
+	curve_pic_sptr->set_rel_coord(l._curve_disp_pos);
 	basic::SharedPtr<mppi::MCParamTbListener> src_tb_listener_sptr(new mppi::MCParamTbListener);
 	basic::SharedPtr<mppi::MCParamTbListener> sens_tb_listener_sptr(new mppi::MCParamTbListener);
 
@@ -165,24 +208,22 @@ void GuiMidi::init_mcl(int p, mppi::MCGroupMgr& group)
 	group.set_ctrl_listener(G::ParamType_CURVE, curve_listener_sptr);
 	group.set_disp_listener(G::ParamType_SRC, src_tb_listener_sptr);
 	group.set_disp_listener(G::ParamType_SENS, sens_tb_listener_sptr);
-	group.set_cgi_ptr(&use_cgi());
+	group.set_cgi_ptr(&do_use_cgi());
 	group.set_main_param_name_tb(name_tb_sptr);
 	group.associate_param();
 }
 
 int GuiMidi::build()
 {
-	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
-	pengui::CtrlGroupItem& cgi = use_cgi();
-	skin.setup_pb_234(_preset_btn);
-	_preset_btn.set_rel_coord(pengui::Coord2D(PRESET_CTRL_X, PRESET_CTRL_Y));
-	skin.setup_pb_200(_sel_btn);
-	_sel_btn.set_rel_coord(pengui::Coord2D(SEL_USED_CTRL_X, SEL_USED_CTRL_Y));
-	skin.setup_ff_75(_sel_mode_ff);
-	_sel_mode_ff.set_rel_coord(pengui::Coord2D(SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y));
-	init_tb(_preset_tb, PRESET_TB_W, PRESET_TB_H, false);
-	_preset_tb.set_rel_coord(pengui::Coord2D(PRESET_TB_X, PRESET_TB_Y));
-	_preset_tb.set_font_color(long(PRESET_TB_COLOR));
+	GuiMidiLook const& l = _look_ref;
+	pengui::CtrlGroupItem& cgi = do_use_cgi();
+	do_skin_fixed(_preset_btn, _sel_btn, _sel_mode_ff);
+	_preset_btn.set_rel_coord(l._preset_ctrl_pos);
+	_sel_btn.set_rel_coord(l._sel_used_ctrl_pos);
+	_sel_mode_ff.set_rel_coord(l._sel_mode_ctrl_pos);
+	init_tb(_preset_tb, l._preset_tb_size.x, l._preset_tb_size.y, false);
+	_preset_tb.set_rel_coord(l._preset_tb_pos);
+	_preset_tb.set_font_color(long(l._preset_tb_color));
 	cgi.push_back(_preset_btn);
 	cgi.push_back(_sel_btn);
 	cgi.push_back(_sel_mode_ff);

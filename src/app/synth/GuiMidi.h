@@ -7,6 +7,7 @@
 #include "synth/MPCSelModeListener.h"
 
 #include "basic/SharedPtr.h"
+#include "pengui/Coord2D.h"
 #include "mppi/HPMasterMgr.h"
 #include "mppi/MPCSelMode.h"
 #include "pengui/FlipFlop.h"
@@ -25,14 +26,42 @@ class ParamMidiCmdMod;
 
 namespace pengui
 {
+class ControlInterface;
 class CtrlGroupItem;
+class PicLayer;
+class Spin;
 }
+
+// What an edition's MIDI mapping panel looks like: the places and frames of
+// its controls, in the panel's control group, and its text colours.
+struct GuiMidiLook
+{
+	pengui::Coord2D _name_tb_pos;
+	pengui::Coord2D _name_tb_size;
+	pengui::Coord2D _src_ctrl_pos;
+	pengui::Coord2D _src_tb_pos;
+	pengui::Coord2D _src_tb_size;
+	pengui::Coord2D _sens_ctrl_pos;
+	pengui::Coord2D _sens_tb_pos;
+	pengui::Coord2D _sens_tb_size;
+	pengui::Coord2D _curve_ctrl_pos;
+	pengui::Coord2D _curve_disp_pos;
+	pengui::Coord2D _preset_ctrl_pos;
+	pengui::Coord2D _preset_tb_pos;
+	pengui::Coord2D _preset_tb_size;
+	pengui::Coord2D _sel_used_ctrl_pos;
+	pengui::Coord2D _sel_mode_ctrl_pos;
+	std::int32_t _tb_color;
+	std::int32_t _sens_tb_just;
+	std::int32_t _preset_tb_color;
+};
 
 // The MIDI mapping panel: for one MIDI-modulatable parameter at a time, its
 // MIDI source, sensitivity and curve; a selector of the parameters, the
 // selection mode and the MIDI preset. Every parameter has a group of its
 // own controls, made at init; selecting a group shows its controls in the
-// panel's control group.
+// panel's control group. Another edition derives with its own look, skins
+// and control group.
 class GuiMidi : public GuiPart
 {
 public:
@@ -66,6 +95,9 @@ public:
 	static constexpr std::int32_t SEL_USED_CTRL_Y = 1;
 	static constexpr std::int32_t SEL_MODE_CTRL_X = 210;
 	static constexpr std::int32_t SEL_MODE_CTRL_Y = 21;
+	static constexpr std::int32_t TB_COLOR = 0x3E3E3E;
+	static constexpr std::int32_t PRESET_TB_COLOR = 0xE3E5E6;
+	static const GuiMidiLook _look;
 
 	// Hidden parameters: the preset, then three per DSP parameter p.
 	static constexpr int HP_PRESET = 7;
@@ -80,6 +112,8 @@ public:
 
 	GuiMidi();
 	~GuiMidi() override;
+
+	GuiMidiLook const& use_look() const { return _look_ref; }
 
 	// Throws std::bad_cast when the editor's DSP part is not the synthesizer's.
 	int init(JXVarnixGui& gui);
@@ -106,8 +140,22 @@ public:
 	MPCSelListener& use_sel_listener() { return _sel_listener; }
 	MPCPresetCtrlListener& use_preset_ctrl_listener() { return _preset_ctrl_listener; }
 
+protected:
+	explicit GuiMidi(GuiMidiLook const& look);
+
 private:
-	pengui::CtrlGroupItem& use_cgi() const;
+	// The edition's skins and the sensitivity control's kind; the defaults
+	// are the first edition's.
+	virtual void do_skin_src_btn(pengui::PushButton& ctrl);
+	virtual basic::SharedPtr<pengui::ControlInterface> do_make_sens_ctrl();
+	virtual void do_skin_sens_ctrl(pengui::ControlInterface& ctrl);
+	virtual void do_skin_curve(pengui::Spin& ctrl);
+	virtual void do_skin_curve_pic(pengui::PicLayer& ctrl);
+	virtual void do_skin_fixed(pengui::PushButton& preset_btn, pengui::PushButton& sel_btn, pengui::FlipFlop& sel_mode_ff);
+	// The panel's control group.
+	virtual pengui::CtrlGroupItem& do_use_cgi();
+
+	GuiMidiLook const& _look_ref;
 
 	pengui::PushButton _preset_btn;
 	MPCPresetCtrlListener _preset_ctrl_listener;

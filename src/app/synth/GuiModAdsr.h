@@ -1,19 +1,14 @@
 #pragma once
 
+#include "synth/GuiLfoTpl.h"
 #include "synth/GuiPart.h"
 
 #include <cstdint>
 
-namespace pengui
-{
-class Knob;
-class TextBox;
-}
-
 // Styles and places the envelope controls and readout boxes that the
 // editor makes for every modulated parameter. Owns none of them; every
 // set-up needs init first.
-class GuiModAdsr : public GuiPart
+class GuiModAdsr : public GuiModAdsrTpl<GuiModAdsr, GuiPart>
 {
 public:
 	static constexpr std::int32_t ADSR_AMT_CTRL_X = 489;
@@ -44,26 +39,13 @@ public:
 	static constexpr std::int32_t ADSR_UNIT_TB_H = 10;
 	static constexpr std::int32_t TEXT_COLOR_NAME = 0xAF623C;
 	static constexpr std::int32_t TEXT_COLOR_VAL = 0xCE784C;
+	static constexpr auto ADSR_NAME_TB_JUST = pengui::TextFrame::Justification_RIGHT;
+	static constexpr auto ADSR_VAL_TB_JUST = pengui::TextFrame::Justification_RIGHT;
+	static constexpr auto ADSR_UNIT_TB_JUST = pengui::TextFrame::Justification_RIGHT;
 
 	GuiModAdsr() = default;
 
-	int init(JXVarnixGui& gui);
-	int build() { return 0; }
-	void restore() {}
-
-	void setup_tb(pengui::TextBox& tb);
-	void setup_adsr_name_tb(pengui::TextBox& tb);
-	void setup_adsr_val_tb(pengui::TextBox& tb);
-	void setup_adsr_unit_tb(pengui::TextBox& tb);
-
-	void setup_adsr_amt_ctrl(pengui::Knob& ctrl);
-	void setup_adsr_atk_ctrl(pengui::Knob& ctrl);
-	void setup_adsr_dcy_ctrl(pengui::Knob& ctrl);
-	void setup_adsr_sus_time_ctrl(pengui::Knob& ctrl);
-	void setup_adsr_sus_lvl_ctrl(pengui::Knob& ctrl);
-	void setup_adsr_rls_ctrl(pengui::Knob& ctrl);
-	void setup_adsr_velo_ctrl(pengui::Knob& ctrl);
-
 private:
-	void setup_knob(pengui::Knob& ctrl, std::int32_t x, std::int32_t y);
+	friend class GuiModAdsrTpl<GuiModAdsr, GuiPart>;
+	void skin_knob(pengui::Knob& ctrl);
 };

@@ -1,69 +1,26 @@
 #pragma once
 
-#include "synth/CutoffCtrlListener.h"
-#include "synth/DistoLvlListener.h"
-#include "synth/FilterRcMgr.h"
-#include "synth/FilterTypeListener.h"
-#include "synth/GuiBandCtrlMgr.h"
+#include "synth/GuiPaneEffectBandTpl.h"
 #include "synth/GuiPart.h"
-#include "synth/JxvMainParamMgr.h"
-#include "synth/PaneInterface.h"
-#include "synth/RcMgr.h"
 #include "synth/VuMeterBandListener.h"
 
-#include "jx_lib/FilterTypeCtrl.h"
-#include "jx_lib/TimeNListenerDlyTime.h"
-#include "mppi/MainParamCtrlListener.h"
-#include "pengui/FlipFlop.h"
 #include "pengui/Knob.h"
 #include "pengui/VuMeterLed.h"
 #include "pengui/VuMeterNeedle.h"
 
 #include <array>
 
+class GuiPaneEffectBand;
 class GuiPaneLayout;
 
-namespace mppi
-{
-class FreqUnit;
-class TimeUnit;
-}
+extern template class GuiPaneEffectBandTpl<GuiPaneEffectBand, GuiPart, GuiPaneLayout, pengui::Knob>;
 
-namespace pengui
-{
-class TextBox;
-}
-
-// One effect band of the effect pane: tap delay, filter with its type
-// control, distortion, dry/wet, gain and pan, and its two meters. Knobs
-// that have no effect in the current state are dimmed by the band's control
-// manager. Each parameter's listener carries a mirror manager, and each
-// switch of the filter-type control a filter-switch manager, which move the
-// same setting of the other bands along on a right-button gesture. Editor
-// thread only.
-class GuiPaneEffectBand : public GuiPart, public PaneInterface
+// The first edition's effect band: a delay knob, a needle meter for the
+// band's output and an LED meter for its input; the link indicators are
+// not placed.
+class GuiPaneEffectBand : public GuiPaneEffectBandTpl<GuiPaneEffectBand, GuiPart, GuiPaneLayout, pengui::Knob>
 {
 public:
-	static constexpr int FIRST_INDEX = 652;
-	static constexpr int BLOCK_LEN = 141;
-	static constexpr int NBR_BANDS = 4;
-
-	// Offsets of the parameters in a band's block.
-	enum Offset
-	{
-		Offset_DELAY = 0,
-		Offset_FILT_TYPE = 14,
-		Offset_CUTOFF = 15,
-		Offset_FATNESS = 29,
-		Offset_RES = 43,
-		Offset_DIST_TYPE = 57,
-		Offset_DIST_LVL = 71,
-		Offset_DIST_DENS = 85,
-		Offset_DRY_WET = 99,
-		Offset_GAIN = 113,
-		Offset_PAN = 127
-	};
-
 	static constexpr int DELAY_CTRL_X = 15;
 	static constexpr int DELAY_CTRL_Y = 91;
 	static constexpr int TYPE_CTRL_X = 130;
@@ -100,126 +57,31 @@ public:
 	static constexpr int VU_IN_CTRL_X = 0;
 	static constexpr int VU_IN_CTRL_Y = 29;
 
-	static constexpr int NBR_DELAY_NOTCHES = 21;
-
 	// Per band, added to the positions of the filter-type control's switches.
 	static const std::array<pengui::Coord2D, NBR_BANDS> _filt_type_offset_arr;
-	// The delay knob's notches in beats.
-	static const double _delay_time_notch_list [NBR_DELAY_NOTCHES];
 
-	GuiPaneEffectBand();
+	GuiPaneEffectBand() = default;
 	~GuiPaneEffectBand() override;
 
-	// band: 0 to 3. Binds every control to its parameter; returns 0.
-	int init(JXVarnixGui& gui, int band);
-	// After init: skins, places, connects and pushes into the layout's
-	// group; returns 0. The link indicators are not placed.
-	int build(GuiPaneLayout& layout);
-	void setup_fatness_tb(pengui::TextBox& tb);
-	void show() override {}
-	void hide() override {}
-	void restore() {}
-
-	void change_time_unit(mppi::TimeUnit const& unit);
-	void change_freq_unit(mppi::FreqUnit const& unit);
-	// Band 0 shows the link on its indicator; the others dim the knob the
-	// link drives.
-	void notify_delay_link(bool on_flag);
-	void notify_freq_link(bool on_flag);
-	// The pan knob is dimmed while the right channel of the main output is
-	// not connected.
-	void notify_band_path_changed();
-
-	int get_band_index() const { return _band_index; }
-	int get_band_base_index() const { return _band_base; }
-
-	GuiBandCtrlMgr& use_ctrl_mgr() { return _ctrl_mgr; }
-	pengui::Knob& use_delay_knob() { return _delay_knob; }
-	pengui::Knob& use_cutoff_knob() { return _cutoff_knob; }
-	pengui::Knob& use_fatness_knob() { return _fatness_knob; }
-	pengui::Knob& use_res_knob() { return _res_knob; }
-	pengui::Knob& use_dist_lvl_knob() { return _dist_lvl_knob; }
-	pengui::Knob& use_dist_type_knob() { return _dist_type_knob; }
-	pengui::Knob& use_dist_dens_knob() { return _dist_dens_knob; }
-	pengui::Knob& use_gain_knob() { return _gain_knob; }
-	pengui::Knob& use_pan_knob() { return _pan_knob; }
-	pengui::Knob& use_dry_wet_knob() { return _dry_wet_knob; }
-	jx_lib::FilterTypeCtrl& use_filter_type_ctrl() { return _ftype_ctrl; }
-	FilterTypeListener& use_filter_type_listener() { return _ftype_listener; }
-	DistoLvlListener& use_dist_lvl_listener() { return _dist_lvl_listener; }
-	CutoffCtrlListener& use_cutoff_listener() { return _cutoff_listener; }
-	pengui::FlipFlop& use_delay_link_ind() { return _delay_link_ind; }
-	pengui::FlipFlop& use_freq_link_ind() { return _freq_link_ind; }
+	pengui::Knob& use_delay_knob() { return use_delay_ctrl(); }
 	pengui::VuMeterNeedle& use_vu_out() { return _vu_out; }
 	pengui::VuMeterLed& use_vu_in() { return _vu_in; }
 	VuMeterBandListener& use_vu_out_listener() { return _vu_out_listener; }
 	VuMeterBandListener& use_vu_in_listener() { return _vu_in_listener; }
-	RcMgr<652, 141, 4>& use_rc_mgr(int offset) { return _rc_mgr_arr [size_t(offset)]; }
-	FilterRcMgr<652, 141>& use_filter_rc_mgr(int k) { return _filter_rc_mgr_arr [size_t(k)]; }
 
 private:
-	void build_filter_type(pengui::CtrlGroupItem& group);
-	void attach_mirror_mgrs();
-	// The managers of the delay, cutoff, fatness, resonance, distortion
-	// level, type and density, gain and pan knobs.
-	std::array<JxvMainParamMgr*, GuiBandCtrlMgr::CtrlOffset_NBR_ELT> mod_mgr_arr();
+	friend class GuiPaneEffectBandTpl<GuiPaneEffectBand, GuiPart, GuiPaneLayout, pengui::Knob>;
 
-	int _band_index = -1;
-	int _band_base = -999999;
-
-	JxvMainParamMgr _delay_mgr;
-	jx_lib::TimeNListenerDlyTime _delay_listener;
-	pengui::Knob _delay_knob;
-	pengui::FlipFlop _delay_link_ind;
-
-	JxvMainParamMgr _cutoff_mgr;
-	CutoffCtrlListener _cutoff_listener;
-	pengui::Knob _cutoff_knob;
-	pengui::FlipFlop _freq_link_ind;
-
-	JxvMainParamMgr _fatness_mgr;
-	mppi::MainParamCtrlListener _fatness_listener;
-	pengui::Knob _fatness_knob;
-
-	JxvMainParamMgr _res_mgr;
-	mppi::MainParamCtrlListener _res_listener;
-	pengui::Knob _res_knob;
-
-	JxvMainParamMgr _ftype_mgr;
-	FilterTypeListener _ftype_listener;
-	jx_lib::FilterTypeCtrl _ftype_ctrl;
-
-	JxvMainParamMgr _dist_lvl_mgr;
-	DistoLvlListener _dist_lvl_listener;
-	pengui::Knob _dist_lvl_knob;
-
-	JxvMainParamMgr _dist_type_mgr;
-	mppi::MainParamCtrlListener _dist_type_listener;
-	pengui::Knob _dist_type_knob;
-
-	JxvMainParamMgr _dist_dens_mgr;
-	mppi::MainParamCtrlListener _dist_dens_listener;
-	pengui::Knob _dist_dens_knob;
-
-	JxvMainParamMgr _gain_mgr;
-	mppi::MainParamCtrlListener _gain_listener;
-	pengui::Knob _gain_knob;
-
-	JxvMainParamMgr _pan_mgr;
-	mppi::MainParamCtrlListener _pan_listener;
-	pengui::Knob _pan_knob;
-
-	JxvMainParamMgr _dry_wet_mgr;
-	mppi::MainParamCtrlListener _dry_wet_listener;
-	pengui::Knob _dry_wet_knob;
-
-	GuiBandCtrlMgr _ctrl_mgr;
+	void do_build_meters(JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group);
+	void do_skin_delay(pengui::Knob& knob);
+	void do_skin_knob(int offset, pengui::Knob& knob);
+	void do_skin_filter_switches(jx_lib::FilterTypeCtrl& ctrl);
+	void do_skin_fatness_tb(pengui::TextBox& tb);
+	void do_build_link_inds(pengui::FlipFlop& /*delay_ind*/, pengui::FlipFlop& /*freq_ind*/,
+	                        pengui::CtrlGroupItem& /*group*/) {}
 
 	pengui::VuMeterNeedle _vu_out;
 	VuMeterBandListener _vu_out_listener;
 	pengui::VuMeterLed _vu_in;
 	VuMeterBandListener _vu_in_listener;
-
-	std::array<RcMgr<652, 141, 4>, BLOCK_LEN> _rc_mgr_arr;
-	std::array<FilterRcMgr<652, 141>, jx_lib::FilterTypeCtrl::NBR_SWITCH_LISTENERS> _filter_rc_mgr_arr;
 };

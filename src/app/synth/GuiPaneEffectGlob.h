@@ -1,32 +1,18 @@
 #pragma once
 
-#include "synth/DelayLinkMgr.h"
-#include "synth/FreqLinkMgr.h"
+#include "synth/GuiPaneEffectGlobTpl.h"
 #include "synth/GuiPart.h"
-#include "synth/JxvMainParamMgr.h"
-#include "synth/PaneInterface.h"
 
-#include "mppi/MainParamCtrlListener.h"
-#include "pengui/FlipFlop.h"
-#include "pengui/Knob.h"
-
+class GuiPaneEffectGlob;
 class GuiPaneLayout;
 
-namespace mppi
-{
-class TimeUnit;
-}
+extern template class GuiPaneEffectGlobTpl<GuiPaneEffectGlob, GuiPart, GuiPaneLayout>;
 
-// The links between the bands: delay times linked, filter frequencies
-// linked with their mode and ratio. Editor thread only.
-class GuiPaneEffectGlob : public GuiPart, public PaneInterface
+// The first edition's links between the bands, at the right of the effect
+// pane; the link indicators are not placed.
+class GuiPaneEffectGlob : public GuiPaneEffectGlobTpl<GuiPaneEffectGlob, GuiPart, GuiPaneLayout>
 {
 public:
-	static constexpr int DELAY_LNK_INDEX = 632;
-	static constexpr int FREQ_LNK_INDEX = 633;
-	static constexpr int FREQ_LNK_MODE_INDEX = 634;
-	static constexpr int FREQ_LNK_RATIO_INDEX = 635;
-
 	static constexpr int DELAY_LNK_CTRL_X = 371;
 	static constexpr int DELAY_LNK_CTRL_Y = 71;
 	static constexpr int CUTOFF_LNK_CTRL_X = 380;
@@ -39,45 +25,11 @@ public:
 	GuiPaneEffectGlob() = default;
 	~GuiPaneEffectGlob() override = default;
 
-	// Returns 0.
-	int init(JXVarnixGui& gui);
-	// After init; returns 0. The link indicators are not placed.
-	int build(GuiPaneLayout& layout);
-	void show() override {}
-	void hide() override {}
-	void restore() {}
-
-	void change_time_unit(mppi::TimeUnit const& unit);
-	void notify_delay_link(bool on_flag);
-	void notify_freq_link(bool on_flag);
-
-	pengui::FlipFlop& use_delay_link_ff() { return _delay_lnk_ff; }
-	pengui::FlipFlop& use_freq_link_ff() { return _freq_lnk_ff; }
-	pengui::FlipFlop& use_freq_link_mode_ff() { return _freq_lnk_mode_ff; }
-	pengui::Knob& use_freq_link_ratio_knob() { return _freq_lnk_ratio_knob; }
-	pengui::FlipFlop& use_delay_link_ind() { return _delay_lnk_ind; }
-	pengui::FlipFlop& use_freq_link_ind() { return _freq_lnk_ind; }
-	DelayLinkMgr& use_delay_link_mgr() { return _delay_lnk_mgr; }
-	FreqLinkMgr& use_freq_link_mgr() { return _freq_lnk_mgr; }
-
 private:
-	JxvMainParamMgr _delay_lnk_param_mgr;
-	mppi::MainParamCtrlListener _delay_lnk_listener;
-	pengui::FlipFlop _delay_lnk_ff;
-	DelayLinkMgr _delay_lnk_mgr;
-	pengui::FlipFlop _delay_lnk_ind;
+	friend class GuiPaneEffectGlobTpl<GuiPaneEffectGlob, GuiPart, GuiPaneLayout>;
 
-	JxvMainParamMgr _freq_lnk_param_mgr;
-	mppi::MainParamCtrlListener _freq_lnk_listener;
-	pengui::FlipFlop _freq_lnk_ff;
-	FreqLinkMgr _freq_lnk_mgr;
-	pengui::FlipFlop _freq_lnk_ind;
-
-	JxvMainParamMgr _freq_lnk_mode_mgr;
-	mppi::MainParamCtrlListener _freq_lnk_mode_listener;
-	pengui::FlipFlop _freq_lnk_mode_ff;
-
-	JxvMainParamMgr _freq_lnk_ratio_mgr;
-	mppi::MainParamCtrlListener _freq_lnk_ratio_listener;
-	pengui::Knob _freq_lnk_ratio_knob;
+	void do_skin_ctrls(pengui::FlipFlop& delay_ff, pengui::FlipFlop& freq_ff, pengui::FlipFlop& mode_ff,
+	                   pengui::Knob& ratio_knob);
+	void do_build_link_inds(pengui::FlipFlop& /*delay_ind*/, pengui::FlipFlop& /*freq_ind*/,
+	                        pengui::CtrlGroupItem& /*group*/) {}
 };

@@ -1,19 +1,11 @@
 #include "synth/GuiPaneMixNoise.h"
 
 #include "synth/GuiPaneLayout.h"
+#include "synth/GuiPaneMixNoiseTpl.hpp"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiCtrlSetup.h"
-#include "synth/pane_bind_fnc.h"
 
-int GuiPaneMixNoise::init(JXVarnixGui& gui)
-{
-	set_gui(gui);
-	pane_bind_mod(gui, _gain, GAIN_INDEX);
-	pane_bind_mod(gui, _color, COLOR_INDEX);
-	pane_bind_mod(gui, _bal, BAL_INDEX);
-	pane_bind_plain(gui, _stereo, STEREO_INDEX);
-	return 0;
-}
+template class GuiPaneMixNoiseTpl<GuiPart, JxvKnobBundle>;
 
 int GuiPaneMixNoise::build(GuiPaneLayout& layout)
 {
@@ -23,13 +15,9 @@ int GuiPaneMixNoise::build(GuiPaneLayout& layout)
 	skin.setup_kn_59(_bal._ctrl);
 	skin.setup_ff_76(_stereo._ctrl);
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
-	pane_place(*_gui_ptr, _gain, pengui::Coord2D(GAIN_X, GAIN_Y));
-	group.push_back(_gain._ctrl);
-	pane_place(*_gui_ptr, _color, pengui::Coord2D(COLOR_X, COLOR_Y));
-	group.push_back(_color._ctrl);
-	pane_place(*_gui_ptr, _bal, pengui::Coord2D(BAL_X, BAL_Y));
-	group.push_back(_bal._ctrl);
-	pane_place(*_gui_ptr, _stereo, pengui::Coord2D(STEREO_X, STEREO_Y));
-	group.push_back(_stereo._ctrl);
+	pane_add(*_gui_ptr, _gain, pengui::Coord2D(GAIN_X, GAIN_Y), group);
+	pane_add(*_gui_ptr, _color, pengui::Coord2D(COLOR_X, COLOR_Y), group);
+	pane_add(*_gui_ptr, _bal, pengui::Coord2D(BAL_X, BAL_Y), group);
+	pane_add(*_gui_ptr, _stereo, pengui::Coord2D(STEREO_X, STEREO_Y), group);
 	return 0;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "synth/GuiPaneMixNoiseTpl.h"
 #include "synth/GuiPart.h"
-#include "synth/JxvFlipFlopBundle.h"
-#include "synth/JxvKnobBundle.h"
-#include "synth/PaneInterface.h"
 
 class GuiPaneLayout;
 
-// The noise generator: gain, colour, balance and stereo switch.
-class GuiPaneMixNoise : public GuiPart, public PaneInterface
+extern template class GuiPaneMixNoiseTpl<GuiPart, JxvKnobBundle>;
+
+// The first edition's noise generator: four controls, the balance a knob.
+class GuiPaneMixNoise : public GuiPaneMixNoiseTpl<GuiPart, JxvKnobBundle>
 {
 public:
 	static constexpr int GAIN_X = 185;
@@ -20,27 +20,8 @@ public:
 	static constexpr int STEREO_X = 113;
 	static constexpr int STEREO_Y = 241;
 
-	static constexpr int GAIN_INDEX = 319;
-	static constexpr int COLOR_INDEX = 333;
-	static constexpr int BAL_INDEX = 347;
-	static constexpr int STEREO_INDEX = 361;
-
 	GuiPaneMixNoise() = default;
 	~GuiPaneMixNoise() override = default;
 
-	int init(JXVarnixGui& gui);
 	int build(GuiPaneLayout& layout);
-	void show() override {}
-	void hide() override {}
-
-	JxvKnobBundle& use_gain() { return _gain; }
-	JxvKnobBundle& use_color() { return _color; }
-	JxvKnobBundle& use_bal() { return _bal; }
-	JxvFlipFlopBundle& use_stereo() { return _stereo; }
-
-private:
-	JxvKnobBundle _gain;
-	JxvKnobBundle _color;
-	JxvKnobBundle _bal;
-	JxvFlipFlopBundle _stereo;
 };

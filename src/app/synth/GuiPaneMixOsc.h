@@ -1,8 +1,7 @@
 #pragma once
 
+#include "synth/GuiPaneMixOscTpl.h"
 #include "synth/GuiPart.h"
-#include "synth/JxvKnobBundle.h"
-#include "synth/PaneInterface.h"
 
 #include "pengui/Coord2D.h"
 
@@ -10,17 +9,13 @@
 
 class GuiPaneLayout;
 
-namespace mppi
-{
-class TimeUnit;
-}
+extern template class GuiPaneMixOscTpl<GuiPart, JxvKnobBundle>;
 
-// The oscillator buses' row of the mix matrix ("Bus1" and "Bus2" to the four
-// bands), the oscillators' spread and balance and the sub-oscillator's gain.
-class GuiPaneMixOsc : public GuiPart, public PaneInterface
+// The first edition's oscillator mixer: two grids of gain knobs, the
+// spread, balance and sub-oscillator knobs.
+class GuiPaneMixOsc : public GuiPaneMixOscTpl<GuiPart, JxvKnobBundle>
 {
 public:
-	static constexpr int NBR_GAINS = 8;
 	static constexpr int KNOB_DIST_X = 23;
 	static constexpr int KNOB_DIST_Y = 24;
 	static constexpr int KNOB_COL_2_OFFSET_Y = 6;
@@ -32,33 +27,10 @@ public:
 	static constexpr int SUB_AMT_CTRL_X = 121;
 	static constexpr int SUB_AMT_CTRL_Y = 126;
 
-	// Host index of the gain from bus s to band b; the gains are modulated
-	// parameters, 14 indexes apart.
-	static constexpr int MIX_GAIN_BASE = 406;
-	static constexpr int compute_mix_gain_index(int bus, int band) { return MIX_GAIN_BASE + 14 * (4 * bus + band); }
-	static constexpr int OSC_SPREAD_INDEX = 362;
-	static constexpr int OSC_BAL_INDEX = 376;
-	static constexpr int SUB_GAIN_INDEX = 277;
-
 	static std::array<pengui::Coord2D, NBR_GAINS> const _ctrl_coord_arr;
 
 	GuiPaneMixOsc() = default;
 	~GuiPaneMixOsc() override = default;
 
-	int init(JXVarnixGui& gui);
 	int build(GuiPaneLayout& layout);
-	void show() override {}
-	void hide() override {}
-	void change_time_unit(mppi::TimeUnit const& unit);
-
-	JxvKnobBundle& use_gain(int i) { return _gain_arr [size_t(i)]; }
-	JxvKnobBundle& use_spread() { return _spread; }
-	JxvKnobBundle& use_bal() { return _bal; }
-	JxvKnobBundle& use_sub_gain() { return _sub_gain; }
-
-private:
-	std::array<JxvKnobBundle, NBR_GAINS> _gain_arr;
-	JxvKnobBundle _spread;
-	JxvKnobBundle _bal;
-	JxvKnobBundle _sub_gain;
 };

@@ -1,27 +1,19 @@
 #include "synth/GuiPaneMixRm.h"
 
 #include "synth/GuiPaneLayout.h"
+#include "synth/GuiPaneMixRmTpl.hpp"
 #include "synth/JXVarnixGui.h"
-#include "synth/mix_grid.h"
-#include "synth/pane_bind_fnc.h"
+#include "synth/JxvGuiCtrlSetup.h"
+
+template class GuiPaneMixRmTpl<GuiPart, JxvKnobBundle>;
 
 std::array<pengui::Coord2D, GuiPaneMixRm::NBR_GAINS> const GuiPaneMixRm::_mix_coord_arr =
 	mix_grid_coord_arr<NBR_GAINS>(pengui::Coord2D(58, 256), KNOB_DIST_X, KNOB_DIST_Y, KNOB_COL_2_OFFSET_Y, 0);
 
-int GuiPaneMixRm::init(JXVarnixGui& gui)
-{
-	set_gui(gui);
-	mix_bind_gains(gui, _gain_arr, BUS);
-	return 0;
-}
-
 int GuiPaneMixRm::build(GuiPaneLayout& layout)
 {
-	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, use_pane_group(layout));
+	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
+	mix_build_gains(*_gui_ptr, _gain_arr, _mix_coord_arr, use_pane_group(layout),
+	                [&skin] (pengui::Knob& k) { skin.setup_kn_62(k); });
 	return 0;
-}
-
-void GuiPaneMixRm::change_time_unit(mppi::TimeUnit const& unit)
-{
-	mix_change_time_unit(_gain_arr, unit);
 }

@@ -34,9 +34,12 @@ void GuiPaneOscPlMgr::update_disp()
 	{
 		_layer_ptr->set_alpha(_osc_layer_arr [k], _osc_disp [k]);
 	}
-	_layer_ptr->set_alpha(NOISE_LAYER, _noise_level_arr [0]);
-	_layer_ptr->set_alpha(NOISE_LAYER + 1, _noise_level_arr [1]);
-	_layer_ptr->set_alpha(SUB_LAYER, _sub_level);
+	if (_show_source_levels_flag)
+	{
+		_layer_ptr->set_alpha(NOISE_LAYER, _noise_level_arr [0]);
+		_layer_ptr->set_alpha(NOISE_LAYER + 1, _noise_level_arr [1]);
+		_layer_ptr->set_alpha(SUB_LAYER, _sub_level);
+	}
 	_layer_ptr->refresh_display();
 }
 
@@ -83,12 +86,13 @@ void GuiPaneOscPlMgr::refresh_levels()
 	std::array<float, 2> const noise { float(_noise_gain) * side_weight(_noise_bal, 0),
 	                                   float(_noise_gain) * side_weight(_noise_bal, 1) };
 	float const sub = float(_sub_gain);
-	if (disp == _osc_disp && noise == _noise_level_arr && sub == _sub_level)
-	{
-		return;
-	}
+	bool const shown_change = (disp != _osc_disp)
+		|| (_show_source_levels_flag && (noise != _noise_level_arr || sub != _sub_level));
 	_osc_disp = disp;
 	_noise_level_arr = noise;
 	_sub_level = sub;
-	update_disp();
+	if (shown_change)
+	{
+		update_disp();
+	}
 }

@@ -11,14 +11,16 @@ class PicLayer;
 // The oscillator pane's picture of where the sources go: layers 1, 3, 0 and
 // 2 show oscillator 1 left and right, oscillator 2 left and right, layers 4
 // and 5 the noise on either side, layer 6 the sub-oscillator. Values are
-// normalised (0 to 1); each setter redraws when a shown level changed.
+// normalised (0 to 1); each setter redraws when a shown level changed. A
+// picture of the oscillators alone (four layers) shows no noise or sub
+// level: they are kept, not shown.
 class GuiPaneOscPlMgr
 {
 public:
 	// Oscillator 1 left and right, oscillator 2 left and right.
 	typedef std::array<float, 4> OscBal;
 
-	GuiPaneOscPlMgr() = default;
+	explicit GuiPaneOscPlMgr(bool show_source_levels_flag = true) : _show_source_levels_flag(show_source_levels_flag) {}
 	GuiPaneOscPlMgr(GuiPaneOscPlMgr const&) = delete;
 	GuiPaneOscPlMgr& operator=(GuiPaneOscPlMgr const&) = delete;
 	virtual ~GuiPaneOscPlMgr() = default;
@@ -50,6 +52,7 @@ private:
 	// Shows the new levels when one of them differs.
 	void refresh_levels();
 
+	bool _show_source_levels_flag = true;
 	pengui::PicLayer* _layer_ptr = nullptr;
 	double _spread = 0;
 	OscBal _osc_bal {};

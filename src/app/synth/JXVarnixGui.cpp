@@ -650,9 +650,14 @@ void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
 		return;
 	}
 	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
-	JXVarnixGuiData& d = use_data();
 	mgr.set_jxv_gui(*this);
 	mgr.set_jxv_param_ptr(dsp.get_jxv_param(&_dsp_ptr->get_param_ref(index)));
+	do_setup_main_jxv_param_parts(mgr);
+}
+
+void JXVarnixGui::do_setup_main_jxv_param_parts(JxvMainParamMgr& mgr)
+{
+	JXVarnixGuiData& d = use_data();
 	mgr.set_oscillo_mgr(&d.oscillo_mgr);
 	mgr.set_copy_ctrl(&d.gui_edit.use_copy_button());
 	mgr.set_paste_ctrl(&d.gui_edit.use_paste_button());

@@ -236,6 +236,14 @@ private:
 	virtual void do_set_ui_level_expert(bool expert_flag);
 	virtual void do_check_tempo_ctrl();
 	virtual void do_change_time_unit(mppi::TimeUnit& unit);
+	// The edition's modulation area, MIDI mapping panel and the group that
+	// shows a selected parameter's LFO and envelope settings.
+	virtual void do_setup_main_param_lfo(JxvMainParamMgr& mgr, int amt, int per, int wf, int sh, int smooth,
+	                                     int resync);
+	virtual void do_setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int atk, int dcy, int sus_time, int sus_lvl,
+	                                      int rls, int velo);
+	// The edition's scope manager, copy and paste buttons and their group.
+	virtual void do_setup_main_jxv_param_parts(JxvMainParamMgr& mgr);
 
 	// The first edition's holder; throws std::logic_error in another one.
 	JXVarnixGuiData& use_data() const;

@@ -2,6 +2,8 @@
 
 #include "pengui/Coord2D.h"
 
+#include <vector>
+
 class GuiPaneLayout;
 class JXVarnixGui;
 class JxvMainParamMgr;
@@ -37,6 +39,15 @@ void pane_bind_plain(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::Mai
 void pane_place(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
                 pengui::Coord2D const& pos);
 
+// Connects the control and its listener to the meta control of index, so
+// host changes reach it; an index outside the editor's list connects nothing.
+void pane_connect(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index);
+
+// The positions of the whole semitones lo to hi of the parameter bound to
+// index, rising, for a coarse-tune knob to snap to; the list is emptied
+// first and stays empty while nothing is bound to index.
+void pane_build_semitone_notch_list(JXVarnixGui& gui, int index, int lo, int hi, std::vector<double>& list);
+
 // The same for a control bundle, which keeps the index.
 template <class B>
 void pane_bind_mod(JXVarnixGui& gui, B& bundle, int index)
@@ -56,4 +67,14 @@ template <class B>
 void pane_place(JXVarnixGui& gui, B& bundle, pengui::Coord2D const& pos)
 {
 	pane_place(gui, bundle._ctrl, bundle._listener, bundle._index, pos);
+}
+
+// Placed as above, then added on top of group.
+void pane_add(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
+              pengui::Coord2D const& pos, pengui::CtrlGroupItem& group);
+
+template <class B>
+void pane_add(JXVarnixGui& gui, B& bundle, pengui::Coord2D const& pos, pengui::CtrlGroupItem& group)
+{
+	pane_add(gui, bundle._ctrl, bundle._listener, bundle._index, pos, group);
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "synth/edition2/GuiPart.h"
+#include "synth/GuiLfoTpl.h"
+#include "synth/edition2/GuiLfo.h"
+#include "synth/edition2/GuiModAdsr.h"
 
 namespace edition2
 {
 
-// Placeholder until the panel is built.
-class GuiMod : public GuiPart
+// This edition's modulation area: its LFO and envelope styling services.
+// Must be initialised before any modulated parameter is bound.
+class GuiMod : public GuiModTpl<GuiLfo, GuiModAdsr>
 {
-public:
-	int init(JXVarnixGui& gui) { set_gui(gui); return 0; }
-	int build() { return 0; }
-	void restore() {}
 };
 
 } // namespace edition2

@@ -58,6 +58,9 @@ public:
 	JxvGuiCtrlSetup& use_ctrl_setup();
 	JXVarnixGuiData& use_data() { return *_data_ptr; }
 
+	// The layout's group of the selected parameter's sub-controls.
+	static constexpr int MOD_CGI = 5;
+
 private:
 	int do_load_rsc() override;
 	void do_build_panels() override;
@@ -71,6 +74,14 @@ private:
 	void do_set_ui_level_expert(bool expert_flag) override;
 	void do_check_tempo_ctrl() override;
 	void do_change_time_unit(mppi::TimeUnit& unit) override;
+	// Modulated parameters (JXVarnixGuiMod.cpp): the LFO and envelope
+	// settings and the sub-controls go into the layout's last group, with
+	// the scopes.
+	void do_setup_main_param_lfo(JxvMainParamMgr& mgr, int amt, int per, int wf, int sh, int smooth,
+	                             int resync) override;
+	void do_setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int atk, int dcy, int sus_time, int sus_lvl, int rls,
+	                              int velo) override;
+	void do_setup_main_jxv_param_parts(JxvMainParamMgr& mgr) override;
 
 	JXVarnixGuiData* _data_ptr = nullptr;
 };

@@ -128,13 +128,14 @@ TEST(Edition2JXVarnixGuiLife, the_build_initialises_every_panel_but_the_modulati
 		{ "scopes", d.oscillo_mgr, true },
 		{ "master", d.gui_master, true },
 		{ "varnix", d.gui_varnix, true },
-		{ "modulation", d.gui_mod, false },
-		{ "midi", d.gui_midi, false },
+		{ "modulation LFO", d.gui_mod.use_gui_lfo(), false },
+		{ "modulation envelope", d.gui_mod.use_gui_adsr(), false },
 	};
 	for (Case const& c : cases)
 	{
 		EXPECT_EQ(c.bound ? gui : nullptr, c.part.get_gui()) << c.label;
 	}
+	EXPECT_EQ(nullptr, d.gui_midi.get_gui());
 	EXPECT_EQ(gui, d.gui_effect.use_gui_pane().use_pane_layout().get_gui());
 	EXPECT_EQ(gui, d.gui_effect.use_gui_pane().use_bkg_item_pic().get_gui());
 	// The keyboard's manager is the one the editor hands to the DSP part.

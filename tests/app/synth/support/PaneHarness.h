@@ -1,288 +1,61 @@
 #pragma once
 
-#include "DspRootFixture.h"
 #include "GuiRootFixture.h"
 #include "OwnProcess.h"
+#include "PaneHarnessTpl.h"
 
 #include "synth/GuiConstants.h"
 #include "synth/GuiMod.h"
 #include "synth/GuiPaneLayout.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiLayout.h"
-#include "synth/gui_tree_fnc.h"
-#include "synth/pane_bind_fnc.h"
 
-#include "mppi/vst2linux/EffOpcode.h"
-#include "mppi/vst2linux/HostOpcode.h"
-#include "mppi/vst2linux/TimerServiceManual.h"
-#include "mppi/vst2linux/main_vst2linux.hpp"
-#include "pengui/ControlInterface.h"
-#include "pengui/CtrlGroupItem.h"
-#include "pengui/EventTranslator.h"
-#include "pengui/headless/PngWriter.h"
-#include "pengui/headless/WindowImpl.h"
-
-#include <gtest/gtest.h>
-#include <png.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace plx_test
 {
 
-// The plug-in as its entry point makes it, with the first edition's skin as
-// the build draws it and a host that records what it is told to automate.
-// The panes that neither editor shows are built into a centre layout of
-// their own, hung in the window's centre in place of the browser's.
-class PaneHarness
+// The first edition as the pane harness makes it.
+struct PaneHarnessEdition1
 {
-public:
-	struct Automation
-	{
-		std::int32_t _index;
-		float _val;
-	};
+	using Root = JXVarnixGui;
+	using Dsp = JXVarnixDsp;
+	using Layout = GuiPaneLayout;
 
-	// Shows its parameters to the host, which the plug-in itself does not:
-	// so the adapter passes the editor's changes on as automation.
-	class ShownParamDsp : public JXVarnixDsp
-	{
-	public:
-		double get_property(const char* name_0) const override
-		{
-			return (name_0 != nullptr && std::string(name_0) == "hide_parameters") ? 0.0 : JXVarnixDsp::get_property(name_0);
-		}
-	};
-
-	class Editor : public JXVarnixGui
-	{
-	public:
-		Editor() { instance() = this; }
-		~Editor() override { instance() = nullptr; }
-		static Editor*& instance() { static Editor* ptr = nullptr; return ptr; }
-	};
-
-	static std::vector<Automation>& automation() { static std::vector<Automation> list; return list; }
-
-	static intptr_t host_cb(mppi::vst2::AEffect*, std::int32_t opcode, std::int32_t index, intptr_t, void*, float opt)
-	{
-		if (opcode == mppi::vst2::HostOpcode_AUTOMATE)
-		{
-			automation().push_back(Automation { index, opt });
-			return 1;
-		}
-		return (opcode == mppi::vst2::HostOpcode_VERSION) ? 2400 : 0;
-	}
-
-	// real_skin_flag: the skin as the build draws it. Pictures once read
-	// stay for the process's life, so a process that reads the real ones
-	// is one of its own (a death test's); the others get the tiny pictures
-	// every editor test reads.
-	// mod_first_flag: the modulation panels are initialised before the panes,
-	// as the editor does.
-	explicit PaneHarness(bool real_skin_flag = false, bool mod_first_flag = true)
-	{
-		automation().clear();
-		std::string const c = _bundle.path() + "/Contents";
-		std::filesystem::create_directories(c + "/x86_64-linux");
-		std::ofstream(c + "/x86_64-linux/Plexivo.so") << "";
-		std::ofstream(c + "/Info.plist") << "<plist><dict>\n\t<key>CFBundleIdentifier</key>\n\t<string>"
-			<< "com.Brantel.Plexivo.Macho.Vst</string>\n</dict></plist>\n";
-		mppi::BtpbFileOp::save_bank((c + "/Resources/btpb/static_presets.btpb").c_str(), make_flat_bank());
-		if (real_skin_flag)
-		{
-			std::filesystem::copy(PLX_SKIN1_DIR, c + "/Resources/apic2", std::filesystem::copy_options::recursive);
-		}
-		else
-		{
-			put_editor_skin(_bundle.path());
-		}
-		mppi::vst2_main::EntryParam param;
-		param._so_path = c + "/x86_64-linux/Plexivo.so";
-		param._timer_factory = [] { return std::unique_ptr<mppi::TimerService>(new mppi::TimerServiceManual); };
-		param._window_factory = [] (pengui::Coord2D const& size) {
-			return std::unique_ptr<pengui::Window>(new pengui::headless::WindowImpl(size));
-		};
-		_effect_ptr = mppi::vst2_main::create_aeffect<ShownParamDsp, JXVarnixBkg, Editor>(&host_cb, param);
-		if (_effect_ptr != nullptr && Editor::instance() != nullptr)
-		{
-			// The modulation panels first: a modulated parameter's binding
-			// reaches its LFO and envelope settings through them.
-			if (mod_first_flag)
-			{
-				gui().use_gui_mod().init(gui());
-			}
-			_layout.init(gui());
-			_layout.build();
-		}
-	}
-
-	~PaneHarness()
-	{
-		if (_effect_ptr == nullptr)
-		{
-			return;
-		}
-		dispatch(mppi::vst2::EffOpcode_EDIT_CLOSE);
-		pengui::CtrlGroupItem& group = use_pane_group(_layout);
-		while (group.get_nbr_controls() > 0)
-		{
-			group.erase(0);
-		}
-		gui_tree_empty(gui().use_gui_layout().use_cgs(CENTRE_CGS));
-		// The panes go while the editor they are bound to still lives.
-		while (!_pane_list.empty())
-		{
-			_pane_list.pop_back();
-		}
-		_effect_ptr->dispatcher(_effect_ptr, mppi::vst2::EffOpcode_CLOSE, 0, 0, nullptr, 0);
-	}
-
-	bool is_ready() const { return _effect_ptr != nullptr && Editor::instance() != nullptr; }
-	JXVarnixGui& gui() const { return *Editor::instance(); }
-	GuiPaneLayout& layout() { return _layout; }
-	pengui::CtrlGroupItem& group() { return use_pane_group(_layout); }
-	pengui::headless::WindowImpl& win() const
-	{
-		return *static_cast<pengui::headless::WindowImpl*>(static_cast<pengui::Window*>(gui().get_msg_mgr_ptr()));
-	}
-	mppi::NormalizedParamInterface& param(int index) const { return gui().get_dsp()->get_param_ref(index); }
-
-	// Made here and kept until the harness goes; built by the caller.
-	template <class P>
-	P& add_pane()
-	{
-		auto pane_sptr = std::make_shared<P>();
-		_pane_list.push_back(pane_sptr);
-		return *pane_sptr;
-	}
-
-	// The pane layout in the centre, in place of the browser's.
-	void show_layout()
-	{
-		pengui::CtrlGroupSplit& centre = gui().use_gui_layout().use_cgs(CENTRE_CGS);
-		gui_tree_empty(centre);
-		centre.push_back(_layout.use_cgs(0), GuiConstants::CG_H_BROWSER_PANE);
-		centre.refresh_child_coord();
-		centre.invalidate_all();
-	}
-
-	intptr_t dispatch(std::int32_t opcode) { return _effect_ptr->dispatcher(_effect_ptr, opcode, 0, 0, nullptr, 0); }
-	void open() { dispatch(mppi::vst2::EffOpcode_EDIT_OPEN); }
-	void idle() { dispatch(mppi::vst2::EffOpcode_EDIT_IDLE); }
-
-	// The top left corner of the control's hit box, in window coordinates.
-	static pengui::Coord2D hit_point(pengui::ControlInterface const& ctrl)
-	{
-		pengui::Rect const& box = ctrl.get_box();
-		return ctrl.get_coord() + pengui::Coord2D(box.left, box.top);
-	}
-
-	// Press at pos, move dy pixels in steps of one, release; the window takes
-	// it at the next idle call.
-	void drag(pengui::Coord2D const& pos, int dy, int button = 1)
-	{
-		using Ev = pengui::EventTranslator;
-		Ev::PointerEvent ev;
-		ev._type = Ev::Type_PRESS;
-		ev._button = button;
-		ev._pos = pos;
-		win().post_event(ev);
-		int const step = (dy < 0) ? -1 : 1;
-		for (int k = 1; k <= dy * step; ++k)
-		{
-			ev._type = Ev::Type_MOTION;
-			ev._button = 0;
-			ev._pos = pos + pengui::Coord2D(0, k * step);
-			win().post_event(ev);
-		}
-		ev._type = Ev::Type_RELEASE;
-		ev._button = button;
-		win().post_event(ev);
-		idle();
-	}
-
-	// The centre area of the window as drawn now.
+	static constexpr int CENTRE_CGS = 3;
 	static constexpr int CENTRE_X = GuiConstants::CG_W_ROOT_LEFT;
 	static constexpr int CENTRE_Y = GuiConstants::CG_H_KBD_RIGHT;
 	static constexpr int CENTRE_W = GuiConstants::CG_W_BROWSER_PANE;
 	static constexpr int CENTRE_H = GuiConstants::CG_H_BROWSER_PANE;
 
-	std::vector<pengui::AlphaRGB> grab_centre()
+	// The skin as the build draws it, or the tiny pictures every editor test
+	// reads. Pictures once read stay for the process's life, so a process
+	// that reads the real ones is one of its own (expect_in_own_process).
+	static void put_skin(std::string const& bundle, bool real_skin_flag)
 	{
-		win().redraw_pending();
-		std::vector<pengui::AlphaRGB> pix;
-		pix.reserve(size_t(CENTRE_W * CENTRE_H));
-		for (int y = 0; y < CENTRE_H; ++y)
+		if (real_skin_flag)
 		{
-			for (int x = 0; x < CENTRE_W; ++x)
-			{
-				pengui::AlphaRGB p = win().get_pixel(CENTRE_X + x, CENTRE_Y + y);
-				p.a = 255;
-				pix.push_back(p);
-			}
+			std::filesystem::copy(PLX_SKIN1_DIR, bundle + "/Contents/Resources/apic2",
+			                      std::filesystem::copy_options::recursive);
 		}
-		return pix;
+		else
+		{
+			put_editor_skin(bundle);
+		}
 	}
 
-	// "" when the centre equals the committed picture name.png to the last
-	// bit; else what differs. PLX_UPDATE_GOLDEN=1 writes the picture anew.
-	std::string compare_centre_with_golden(std::string const& name)
+	static void init_mod_panels(JXVarnixGui& gui) { gui.use_gui_mod().init(gui); }
+	static char const* golden_dir() { return PLX_SYNTH_GOLDEN_DIR; }
+};
+
+class PaneHarness : public PaneHarnessTpl<PaneHarnessEdition1>
+{
+public:
+	explicit PaneHarness(bool real_skin_flag = false, bool mod_first_flag = true)
+	:	PaneHarnessTpl(real_skin_flag, mod_first_flag)
 	{
-		std::vector<pengui::AlphaRGB> const got = grab_centre();
-		pengui::Coord2D const size(CENTRE_W, CENTRE_H);
-		std::string const golden = std::string(PLX_SYNTH_GOLDEN_DIR) + "/" + name + ".png";
-		char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
-		if (update != nullptr && std::string(update) == "1")
-		{
-			return (pengui::headless::write_png_bgrx(golden, got.data(), size) == 0) ? "" : "cannot write " + golden;
-		}
-		png_image image {};
-		image.version = PNG_IMAGE_VERSION;
-		if (png_image_begin_read_from_file(&image, golden.c_str()) == 0)
-		{
-			return "cannot read " + golden;
-		}
-		image.format = PNG_FORMAT_BGRA;
-		std::vector<std::uint8_t> want(PNG_IMAGE_SIZE(image));
-		if (png_image_finish_read(&image, nullptr, want.data(), 0, nullptr) == 0)
-		{
-			return "cannot decode " + golden;
-		}
-		if (int(image.width) != CENTRE_W || int(image.height) != CENTRE_H)
-		{
-			return "size differs";
-		}
-		int nbr_diff = 0;
-		for (size_t i = 0; i < got.size(); ++i)
-		{
-			pengui::AlphaRGB const& g = got [i];
-			std::uint8_t const* w = &want [i * 4];
-			nbr_diff += (g.b != w [0] || g.g != w [1] || g.r != w [2]) ? 1 : 0;
-		}
-		if (nbr_diff != 0)
-		{
-			std::string const shot = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name + ".png";
-			pengui::headless::write_png_bgrx(shot, got.data(), size);
-			return std::to_string(nbr_diff) + " pixels differ, see " + shot;
-		}
-		return "";
 	}
-
-private:
-	static constexpr int CENTRE_CGS = 3;
-
-	RootBundle _bundle;
-	mppi::vst2::AEffect* _effect_ptr = nullptr;
-	GuiPaneLayout _layout;
-	std::vector<std::shared_ptr<void>> _pane_list;
 };
 
 }  // namespace plx_test

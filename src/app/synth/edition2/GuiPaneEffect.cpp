@@ -1,0 +1,8 @@
+#include "synth/edition2/GuiPaneEffect.h"
+
+#include "synth/GuiPaneEffectGlobTpl.hpp"
+#include "synth/edition2/GuiPaneLayout.h"
+#include "synth/edition2/JXVarnixGui.h"
+
+template class GuiPaneEffectTpl<edition2::GuiPart, edition2::GuiPaneLayout, edition2::GuiPaneEffectBand,
+                                edition2::GuiPaneEffectGlob, edition2::GuiPaneMixPath>;
