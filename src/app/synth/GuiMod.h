@@ -1,7 +1,7 @@
 #pragma once
 
 #include "synth/GuiLfo.h"
-#include "synth/GuiLfoTpl.h"
+#include "synth/GuiModTpl.h"
 #include "synth/GuiModAdsr.h"
 
 // The modulation area: the LFO and envelope styling services that the

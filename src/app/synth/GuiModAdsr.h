@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiLfoTpl.h"
+#include "synth/GuiModAdsrTpl.h"
 #include "synth/GuiPart.h"
 
 #include <cstdint>

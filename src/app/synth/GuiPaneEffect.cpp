@@ -1,6 +1,6 @@
 #include "synth/GuiPaneEffect.h"
 
-#include "synth/GuiPaneEffectGlobTpl.hpp"
+#include "synth/GuiPaneEffectTpl.hpp"
 #include "synth/GuiPaneLayout.h"
 
 template class GuiPaneEffectTpl<GuiPart, GuiPaneLayout, GuiPaneEffectBand, GuiPaneEffectGlob, GuiPaneMixPath>;

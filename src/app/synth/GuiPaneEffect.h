@@ -2,7 +2,7 @@
 
 #include "synth/GuiPaneEffectBand.h"
 #include "synth/GuiPaneEffectGlob.h"
-#include "synth/GuiPaneEffectGlobTpl.h"
+#include "synth/GuiPaneEffectTpl.h"
 #include "synth/GuiPaneMixPath.h"
 #include "synth/GuiPart.h"
 

@@ -17,6 +17,7 @@
 #include "pengui/Knob.h"
 
 #include <array>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiLfoTpl.h"
+#include "synth/GuiModTpl.h"
 #include "synth/edition2/GuiLfo.h"
 #include "synth/edition2/GuiModAdsr.h"
 

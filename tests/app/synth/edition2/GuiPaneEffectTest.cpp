@@ -235,6 +235,10 @@ TEST(Edition2GuiPaneEffectBand, TheBarMeterReadsTheBandOutputOrStaysStill)
 	ASSERT_TRUE(rig.h.is_ready());
 	Band& band = rig.pane_ptr->use_band(1);
 	EXPECT_EQ(&band.use_vu_out_listener(), band.use_vu_out().get_listener());
+	// A bar along x, growing from the left.
+	EXPECT_EQ(pengui::VuMeterRail::Type_HORIZONTAL, band.use_vu_out().get_type());
+	EXPECT_EQ(1.0f, band.use_vu_out().get_amplitude());
+	EXPECT_NE(0u, band.use_vu_out().get_pic_flags() & pengui::VuMeterRail::PicFlag_RAIL);
 	EXPECT_FLOAT_EQ(0.01f, float(band.use_vu_out_listener().get_threshold()));
 	band.use_vu_out_listener().send_custom_event(0, nullptr);
 	// Silence: the floor of the scale.
