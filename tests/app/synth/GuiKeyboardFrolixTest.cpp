@@ -1,4 +1,5 @@
 #include "support/GuiRootFixture.h"
+#include "support/KbdSentLog.h"
 
 #include "synth/GuiEffect.h"
 #include "synth/GuiKeyboardFrolix.h"
@@ -26,33 +27,8 @@ namespace
 {
 
 using plx_test::GuiRootFixture;
+using plx_test::KbdSentLog;
 using pengui::Coord2D;
-
-// What the keys and wheels send, in short: "on 60", "off 60", "cc 123 0".
-class SentLog : public mppi::MidiReceiverInterface
-{
-public:
-	std::vector<std::string> _log;
-	float _last_velo = -1;
-
-private:
-	int do_send_midi_note_on(int, int note, float, float, float velo, bool) override
-	{
-		_log.push_back("on " + std::to_string(note));
-		_last_velo = velo;
-		return 0;
-	}
-	int do_send_midi_note_off(int, int note, float) override
-	{
-		_log.push_back("off " + std::to_string(note));
-		return 0;
-	}
-	int do_send_midi_cc(int, int cc, int val) override
-	{
-		_log.push_back("cc " + std::to_string(cc) + " " + std::to_string(val));
-		return 0;
-	}
-};
 
 // The editor built and open, its keyboard panel at hand.
 struct KbdPanelRig
@@ -167,7 +143,7 @@ TEST(GuiKeyboardFrolixKeys, key_types_take_their_pictures_in_chromatic_order)
 TEST(GuiKeyboardFrolixKeys, clicks_find_the_key_and_its_velocity_in_every_look)
 {
 	KbdPanelRig rig;
-	SentLog log;
+	KbdSentLog log;
 	rig.kbd.use_kbd_mgr().set_midi_receiver_interface(log);
 	rig.kbd.set_varnix_offset(5);   // notes 60 to 71: zone and overlay looks
 	struct Case { int note; int dy; char const* played; float velo; };
@@ -338,7 +314,7 @@ TEST(GuiKeyboardFrolixZone, the_varnix_knobs_move_the_zone_until_restore)
 TEST(GuiKeyboardFrolixHold, turning_hold_off_releases_the_held_keys)
 {
 	KbdPanelRig rig;
-	SentLog log;
+	KbdSentLog log;
 	rig.kbd.use_kbd_mgr().set_midi_receiver_interface(log);
 	pengui::FlipFlop& hold = rig.kbd.use_hold_button();
 	hold.set_val_user(1, 200);

@@ -1,5 +1,6 @@
 // The second edition's keyboard panel in its editor, with the Compact skin.
 #include "support/Edition2RootFixture.h"
+#include "app/synth/support/KbdSentLog.h"
 
 #include "synth/JXVarnixDsp.h"
 #include "synth/JxvHPGuiMgr.h"
@@ -28,34 +29,9 @@ namespace
 {
 
 using edition2::GuiKeyboard;
+using plx_test::KbdSentLog;
 using pengui::Coord2D;
 using pengui::Rect;
-
-// What the keys and wheels send, in short: "on 60", "off 60", "cc 123 0".
-class SentLog : public mppi::MidiReceiverInterface
-{
-public:
-	std::vector<std::string> _log;
-	float _last_velo = -1;
-
-private:
-	int do_send_midi_note_on(int, int note, float, float, float velo, bool) override
-	{
-		_log.push_back("on " + std::to_string(note));
-		_last_velo = velo;
-		return 0;
-	}
-	int do_send_midi_note_off(int, int note, float) override
-	{
-		_log.push_back("off " + std::to_string(note));
-		return 0;
-	}
-	int do_send_midi_cc(int, int cc, int val) override
-	{
-		_log.push_back("cc " + std::to_string(cc) + " " + std::to_string(val));
-		return 0;
-	}
-};
 
 // A Varnix LED manager whose levels the test sets.
 class LedFake : public mppi::VarnLedMgrInterface
@@ -208,7 +184,7 @@ TEST(Edition2GuiKeyboardKeys, key_rows_of_the_skin_table)
 TEST(Edition2GuiKeyboardKeys, clicks_find_the_key_and_its_velocity)
 {
 	KbdRig rig;
-	SentLog log;
+	KbdSentLog log;
 	rig.kbd.use_kbd_mgr().set_midi_receiver_interface(log);
 	struct Case { int note; int dx; int dy; char const* played; float velo; };
 	Case const case_arr [] =
@@ -365,7 +341,7 @@ TEST(Edition2GuiKeyboardBuild, starting_state_of_the_controls)
 TEST(Edition2GuiKeyboardHold, turning_hold_off_releases_the_held_keys)
 {
 	KbdRig rig;
-	SentLog log;
+	KbdSentLog log;
 	rig.kbd.use_kbd_mgr().set_midi_receiver_interface(log);
 	pengui::FlipFlop& hold = rig.kbd.use_hold_button();
 	hold.set_val_user(1, 200);
