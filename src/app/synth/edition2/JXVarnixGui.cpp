@@ -174,6 +174,9 @@ GuiMod& JXVarnixGui::use_gui_mod() { return _data_ptr->gui_mod; }
 GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr() { return _data_ptr->oscillo_mgr; }
 GuiMaster& JXVarnixGui::use_gui_master() { return _data_ptr->gui_master; }
 GuiVarnix& JXVarnixGui::use_gui_varnix() { return _data_ptr->gui_varnix; }
+pengui::MenuList& JXVarnixGui::use_varnix_menu_list() { return _data_ptr->gui_varnix.use_varnix_menu_list(); }
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_mode() { return _data_ptr->gui_varnix.use_bundle_mode(); }
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_offset() { return _data_ptr->gui_varnix.use_bundle_offset(); }
 GuiMidi& JXVarnixGui::use_gui_midi() { return _data_ptr->gui_midi; }
 JxvGuiLayout& JXVarnixGui::use_gui_layout() { return _data_ptr->gui_layout; }
 JxvGuiCtrlSetup& JXVarnixGui::use_ctrl_setup() { return _data_ptr->ctrl_setup; }

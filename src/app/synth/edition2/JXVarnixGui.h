@@ -53,6 +53,10 @@ public:
 	GuiOscilloMgr& use_oscillo_mgr();
 	GuiMaster& use_gui_master();
 	GuiVarnix& use_gui_varnix();
+	pengui::MenuList& use_varnix_menu_list();
+	// The Varnix mode and key-offset knobs, which the keyboard panel follows.
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_mode();
+	mppi::CtrlBundle<pengui::Knob, mppi::VarnixParamMgr, mppi::VarnixListenerCtrl>& use_varnix_ctrl_offset();
 	GuiMidi& use_gui_midi();
 	JxvGuiLayout& use_gui_layout();
 	JxvGuiCtrlSetup& use_ctrl_setup();

@@ -51,6 +51,9 @@ TEST(Edition2JXVarnixGui, ReportsItsOwnWindowSizeAndSharedMembers)
 	EXPECT_EQ(&gui.use_data().gui_layout.use_cgi(0), &shared.use_main_cgi());
 	EXPECT_EQ(&gui.use_data().gui_layout.use_bki(1), &shared.use_pane_bki());
 	EXPECT_EQ(&gui.use_data().gui_effect.use_gui_pane(), &shared.use_pane_mgr());
+	EXPECT_EQ(&gui.use_data().gui_varnix.use_varnix_menu_list(), &gui.use_varnix_menu_list());
+	EXPECT_EQ(&gui.use_data().gui_varnix.use_bundle_mode(), &gui.use_varnix_ctrl_mode());
+	EXPECT_EQ(&gui.use_data().gui_varnix.use_bundle_offset(), &gui.use_varnix_ctrl_offset());
 	// The first edition's parts are not there to be had.
 	EXPECT_THROW(shared.use_gui_varnix(), std::logic_error);
 }
