@@ -14,8 +14,8 @@ using namespace mppi;
 namespace
 {
 
-const MPCPresetEntry NONE[] = { { -1, 0, 0, 0.0 } };
-const MPCPresetConf::ConfData LIST[] = { { NONE, "none" }, { nullptr, nullptr } };
+const MPCPresetEntry NO_PRESET_ENTRY[] = { { -1, 0, 0, 0.0 } };
+const MPCPresetConf::ConfData LIST[] = { { NO_PRESET_ENTRY, "none" }, { nullptr, nullptr } };
 
 }  // namespace
 

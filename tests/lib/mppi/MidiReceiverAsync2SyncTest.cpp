@@ -15,10 +15,10 @@ namespace
 typedef MidiReceiverAsync2Sync<64> Queue64;
 
 // Receives synchronously and writes what it got into a shared trace.
-class Recorder : public MidiReceiverSyncInterface
+class SyncRecorder : public MidiReceiverSyncInterface
 {
 public:
-	Recorder(std::string const& name, std::vector<std::string>& trace, int answer = 1)
+	SyncRecorder(std::string const& name, std::vector<std::string>& trace, int answer = 1)
 	:	_name(name), _trace(trace), _answer(answer) {}
 
 	std::string _name;
@@ -91,7 +91,7 @@ protected:
 	}
 
 	std::vector<std::string> _trace;
-	Recorder _rec { "r", _trace };
+	SyncRecorder _rec { "r", _trace };
 	Queue64 _queue;
 };
 
@@ -209,9 +209,9 @@ TEST_F(BlockFixture, every_kind_is_delivered_with_its_arguments_and_others_are_d
 TEST(MidiReceiverAsync2Sync, an_answer_of_2_stops_later_receivers)
 {
 	std::vector<std::string> trace;
-	Recorder varnix("varnix", trace, 0);
-	Recorder filter("filter", trace, 2);
-	Recorder core("core", trace, 1);
+	SyncRecorder varnix("varnix", trace, 0);
+	SyncRecorder filter("filter", trace, 2);
+	SyncRecorder core("core", trace, 1);
 	Queue64 queue;
 	queue.add_receiver(varnix);
 	queue.add_receiver(filter);
@@ -242,8 +242,8 @@ TEST(MidiReceiverAsync2Sync, without_receivers_events_are_taken_and_dropped)
 TEST(MidiReceiverAsync2Sync, all_notes_off_goes_to_each_receiver_on_every_channel_at_once)
 {
 	std::vector<std::string> trace;
-	Recorder a("a", trace, 2);
-	Recorder b("b", trace);
+	SyncRecorder a("a", trace, 2);
+	SyncRecorder b("b", trace);
 	Queue64 queue;
 	queue.add_receiver(a);
 	queue.add_receiver(b);

@@ -22,10 +22,10 @@ using plx_test::MorphDsp;
 using plx_test::MorpherTrace;
 using plx_test::VarnTrace;
 
-constexpr int NBR_PARAM = 8;
+constexpr int NBR_KBD_PARAM = 8;
 constexpr int DISCRETE_PARAM = 5;
 
-float start_val(int index) { return 0.3f + 0.01f * float(index); }
+float kbd_start_val(int index) { return 0.3f + 0.01f * float(index); }
 float prog_val(int prog, int index) { return float(prog + 1) / 16 + float(index) / 256; }
 
 // A DSP object with a real preset morpher, a bank of twelve distinct
@@ -36,21 +36,21 @@ class KbdRig
 {
 public:
 	explicit KbdRig(bool real_morph_flag = false, float max_time = 2.0f, float sens = 1.0f)
-	:	_dsp("VarnixPresetKbdTest", NBR_PARAM, { DISCRETE_PARAM }, {}, 0.0f, 1e9f)
+	:	_dsp("VarnixPresetKbdTest", NBR_KBD_PARAM, { DISCRETE_PARAM }, {}, 0.0f, 1e9f)
 	,	_bank(12)
 	{
 		_dsp.init_morpher();
 		_dsp.set_param_change_freq(20000);
 		_dsp.set_sample_freq_morpher(1000);
 		_dsp.apply_writes(true);
-		for (int index = 0; index < NBR_PARAM; ++index)
+		for (int index = 0; index < NBR_KBD_PARAM; ++index)
 		{
-			_dsp.get_param_ref(index).set_norm_val(start_val(index));
+			_dsp.get_param_ref(index).set_norm_val(kbd_start_val(index));
 		}
 		for (int prog = 0; prog < _bank.get_nbr_prog(); ++prog)
 		{
-			_bank[prog].set_nbr_param(NBR_PARAM);
-			for (int index = 0; index < NBR_PARAM; ++index)
+			_bank[prog].set_nbr_param(NBR_KBD_PARAM);
+			for (int index = 0; index < NBR_KBD_PARAM; ++index)
 			{
 				_bank[prog].set_param(index, prog_val(prog, index));
 			}
@@ -101,7 +101,7 @@ public:
 	std::vector<float> values() const
 	{
 		std::vector<float> val_list;
-		for (int index = 0; index < NBR_PARAM; ++index)
+		for (int index = 0; index < NBR_KBD_PARAM; ++index)
 		{
 			val_list.push_back(_dsp.get_param_ref(index).get_norm_val());
 		}
@@ -236,9 +236,9 @@ TEST(VarnixPresetKbdTest, BackAndForthScenario)
 		{ Event_UP, 0, 1.0f, {}, 0 },
 	});
 	// The kept sound is the one present at the gesture's first key-down.
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_KBD_PARAM; ++index)
 	{
-		EXPECT_FLOAT_EQ(rig._algo.use_back_prog().get_param(index), start_val(index));
+		EXPECT_FLOAT_EQ(rig._algo.use_back_prog().get_param(index), kbd_start_val(index));
 	}
 }
 
@@ -358,7 +358,7 @@ TEST(VarnixPresetKbdTest, BackAndForthReturnsExactlyToTheSavedSound)
 
 	rig._algo.do_send_key_down(3, 1.0f);
 	ASSERT_TRUE(rig.finish_morph());
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_KBD_PARAM; ++index)
 	{
 		EXPECT_FLOAT_EQ(rig.values()[size_t(index)], prog_val(3, index)) << index;
 	}
@@ -393,7 +393,7 @@ TEST(VarnixPresetKbdTest, MorphingLeavesTheSoundWhereTheReleaseFindsIt)
 	EXPECT_EQ(rig.values(), part_way);
 	// Continuous values lie strictly between the start and the target; the
 	// discrete one switched at once.
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_KBD_PARAM; ++index)
 	{
 		if (index == DISCRETE_PARAM)
 		{

@@ -31,7 +31,7 @@ constexpr uint32_t RED = 0xFFDC1E1E;
 constexpr uint32_t GREEN = 0xFF1EA01E;
 constexpr uint32_t BLUE = 0xFF1E1EC8;
 constexpr uint32_t YELLOW = 0xFFF0C800;
-constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t BUTTON_WHITE = 0xFFFFFF;
 
 // One step of the mouse at a point of the window.
 struct Step
@@ -111,16 +111,16 @@ TEST_F(WidgetButtonTest, ThePathNamesThreePicturesDrawnFromTheOrigin)
 	frame();
 	EXPECT_TRUE(pinst_test::near_rgb(RED, pixel(30, 20)));
 	EXPECT_TRUE(pinst_test::near_rgb(RED, pixel(39, 33)));
-	EXPECT_EQ(WHITE, rgb(40, 20));
+	EXPECT_EQ(BUTTON_WHITE, rgb(40, 20));
 
 	play({ 'm', 50, 21 });  // inside the area, outside the off picture
 	frame();
 	EXPECT_TRUE(pinst_test::near_rgb(BLUE, pixel(45, 27)));
-	EXPECT_EQ(WHITE, rgb(46, 20));
+	EXPECT_EQ(BUTTON_WHITE, rgb(46, 20));
 	play({ 'd', 50, 21 });
 	frame();
 	EXPECT_TRUE(pinst_test::near_rgb(GREEN, pixel(53, 25)));
-	EXPECT_EQ(WHITE, rgb(30, 26));
+	EXPECT_EQ(BUTTON_WHITE, rgb(30, 26));
 }
 
 // What the pointer and the primary button do to the state, and which
@@ -205,7 +205,7 @@ TEST_F(WidgetButtonTest, ABuiltButNotShownButtonIsInvisibleAndClickable)
 	add_png("b.off.png", 20, 10, RED);
 	const int32_t ref = make_button("b", 30, 20);
 	frame();
-	EXPECT_EQ(WHITE, rgb(35, 25));
+	EXPECT_EQ(BUTTON_WHITE, rgb(35, 25));
 	wait();
 	click(35, 25);
 	EXPECT_EQ((Replies { std::to_string(ref) }), _engine->_replies);
@@ -228,7 +228,7 @@ TEST_F(WidgetButtonTest, AReleasedButtonIsGoneFromScreenAndInput)
 	cmd(Engine::EventType_GUI_RELEASE, { ref });
 	sync();
 	frame();
-	EXPECT_EQ(WHITE, rgb(35, 25));
+	EXPECT_EQ(BUTTON_WHITE, rgb(35, 25));
 	wait();
 	click(35, 25);
 	EXPECT_TRUE(_engine->_replies.empty());
@@ -247,7 +247,7 @@ TEST_F(WidgetButtonTest, MissingPicturesDrawNothingAndNoPictureMeansNoArea)
 	play({ 'm', 35, 25 });
 	EXPECT_EQ(PrimButton::State_OVER, find<WidgetButton>(half)->get_state());
 	frame();
-	EXPECT_EQ(WHITE, rgb(35, 25)) << "no over picture";
+	EXPECT_EQ(BUTTON_WHITE, rgb(35, 25)) << "no over picture";
 	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_WARNING, "Tried to load a fully transparent image."));
 	wait();
 	click(100, 20);

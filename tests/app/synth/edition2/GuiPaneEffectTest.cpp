@@ -40,7 +40,7 @@ int find_ctrl(pengui::CtrlGroupItem const& group, pengui::ControlInterface const
 }
 
 // Edition values beside the first edition's.
-struct ValueRow
+struct EffectValueRow
 {
 	char const* name;
 	long got;
@@ -50,7 +50,7 @@ struct ValueRow
 
 TEST(Edition2GuiPaneEffectValues, TheBandAndLinkPanesHaveTheirOwnValueTable)
 {
-	ValueRow const row_arr [] = {
+	EffectValueRow const row_arr [] = {
 		{ "DELAY_CTRL_X", Band::DELAY_CTRL_X, 50, Band1::DELAY_CTRL_X },
 		{ "DELAY_CTRL_Y", Band::DELAY_CTRL_Y, 21, Band1::DELAY_CTRL_Y },
 		{ "TYPE_CTRL_X", Band::TYPE_CTRL_X, 7, Band1::TYPE_CTRL_X },
@@ -73,7 +73,7 @@ TEST(Edition2GuiPaneEffectValues, TheBandAndLinkPanesHaveTheirOwnValueTable)
 		{ "CUTOFF_LNK_MODE_CTRL_Y", Glob::CUTOFF_LNK_MODE_CTRL_Y, 74, Glob1::CUTOFF_LNK_MODE_CTRL_Y },
 		{ "CUTOFF_LNK_VAL_CTRL_X", Glob::CUTOFF_LNK_VAL_CTRL_X, 72, Glob1::CUTOFF_LNK_VAL_CTRL_X },
 	};
-	for (ValueRow const& r : row_arr)
+	for (EffectValueRow const& r : row_arr)
 	{
 		EXPECT_EQ(r.want, r.got) << r.name;
 		EXPECT_NE(r.first, r.got) << r.name;
