@@ -69,7 +69,7 @@ struct Edition2RootFixture
 	std::unique_ptr<edition2::JXVarnixGui> gui;
 
 	explicit Edition2RootFixture(bool init_flag = true, bool build_flag = true)
-	:	Edition2RootFixture(Setup { init_flag, build_flag })
+	:	Edition2RootFixture(Setup { init_flag, build_flag, {}, nullptr, nullptr })
 	{
 	}
 
