@@ -11,6 +11,7 @@
 
 #include "pengui/Window.h"
 #include "pengui/headless/WindowImpl.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <memory>
