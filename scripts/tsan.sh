@@ -24,8 +24,6 @@ skip_x11_loss="XDisplayTest.ALostConnectionEndsQuietlyAndSignalsTheLoss:XDesktop
 for t in basic_tests mppi_tests brn_task_tests jx_lib_tests synth_tests synth_compact_tests brn_zwin_tests brn_zani_tests pinst_tests; do
   filter="*"
   [ "$t" = brn_zwin_tests ] && filter="-$skip_x11_loss"
-  # The second edition's scopes drawn while the audio thread ticks.
-  [ "$t" = synth_compact_tests ] && filter="GuiOscilloMgrCompact*"
   GTEST_FILTER="$filter" LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
     "$build/tests/$t" "$@"
 done

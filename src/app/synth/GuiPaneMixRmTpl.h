@@ -3,6 +3,7 @@
 #include "synth/PaneInterface.h"
 
 #include <array>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 

@@ -2,6 +2,7 @@
 // rendered and compared with a committed reference WAV. Regenerate it after
 // an intended change of sound with PLX_UPDATE_GOLDEN=1.
 #include "app/synth/support/EngineHarness.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -134,7 +135,7 @@ TEST(EffectGoldenTest, EachRoutingRendersItsReference)
 	// Deterministic: a second run gives the same samples.
 	EXPECT_EQ(render(5), per_layout[5]);
 
-	std::string const golden = PLX_SYNTH_GOLDEN_DIR "/effect_routing.wav";
+	std::string const golden = std::string(PLX_SYNTH_GOLDEN_DIR) + "/effect_routing.wav";
 	char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
 	if (update != nullptr && std::string(update) == "1")
 	{

@@ -22,6 +22,7 @@
 #include "sys/DialogScript.h"
 #include "sys/FileOp.h"
 #include "sys/PersistentKeyList.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@
 #include "TestPictures.h"
 #include "support/PngRgb.h"
 #include "support/TempEnv.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "sys/sys_linux/ResourceManager.h"
 
 #include "support/TempEnv.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "PngRgb.h"
 #include "support/TempEnv.h"
+#include "TestPaths.h"
 
 #include <fcntl.h>
 #include <spawn.h>

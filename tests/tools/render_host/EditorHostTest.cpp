@@ -10,6 +10,7 @@
 
 #include "pengui/headless/WindowImpl.h"
 #include "support/TempEnv.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

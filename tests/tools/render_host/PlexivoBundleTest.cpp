@@ -3,6 +3,7 @@
 #include "BundleRun.h"
 #include "lib/brn/zwin/XvfbServer.h"
 #include "support/TempEnv.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

@@ -5,6 +5,7 @@
 
 #include "mppi/vst2linux/EffOpcode.h"
 #include "support/TempEnv.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

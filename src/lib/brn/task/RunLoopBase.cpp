@@ -3,6 +3,7 @@
 #include "brn/conc/LockFreeCell.h"
 #include "brn/sys/ThreadBase.h"
 #include "brn/sys/ThreadMgr.h"
+#include "brn/task/EventProvider.h"
 #include "brn/task/Observer.h"
 #include "brn/task/Timer.h"
 #include "brn/zlog/LogMsg.h"
@@ -15,6 +16,9 @@ namespace brn::task
 RunLoopBase::RunLoopBase()
 :	_owner_thread(sys::ThreadMgr::get_invalid_thread_id())
 {
+	// The events left in the queue go back to the provider's pool when this loop
+	// is deleted: made first, a global provider outlives a global loop.
+	EventProvider::use_instance();
 }
 
 RunLoopBase::~RunLoopBase()

@@ -4,14 +4,18 @@
 #include "brn/sys/Mutex.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 namespace brn::util
 {
 
 // Base of every global service: T derives from SingletonBase<T>. The instance is
-// made on the first use_instance() under a mutex and deleted at exit. A throwing
-// constructor leaves no instance, so the next call tries again.
+// made on the first use_instance() under a mutex and deleted at exit (or when its
+// shared object is unloaded), in the reverse order of the instances' making: a
+// service that uses another in its constructor is deleted before that one. A
+// throwing constructor leaves no instance, so the next call tries again.
 template <class T>
 class SingletonBase
 {
@@ -24,7 +28,11 @@ protected:
 	SingletonBase() = default;
 
 private:
-	static inline std::unique_ptr<T> _singleton_aptr;
+	static void delete_instance();
+
+	// Not a smart pointer: its destructor would be registered when the program
+	// starts, in the order of the objects' initialisation, not of the instances'.
+	static inline T* _singleton_ptr = nullptr;
 	static inline std::atomic<bool> _singleton_init_flag { false };
 };
 
@@ -37,16 +45,26 @@ T& SingletonBase<T>::use_instance()
 		sys::CritSec lock(mutex_new, true);
 		if (!_singleton_init_flag.load(std::memory_order_relaxed))
 		{
-			T* obj_ptr = new T;
-			if (_singleton_aptr.get() != obj_ptr)
+			std::unique_ptr<T> obj_aptr(new T);
+			if (std::atexit(&delete_instance) != 0)
 			{
-				_singleton_aptr.reset(obj_ptr);
+				throw std::runtime_error("brn::util::SingletonBase: cannot register the instance's deletion at exit.");
 			}
+			_singleton_ptr = obj_aptr.release();
 			// Published after the pointer: a reader seeing the flag sees the instance.
 			_singleton_init_flag.store(true, std::memory_order_release);
 		}
 	}
-	return *_singleton_aptr;
+	return *_singleton_ptr;
+}
+
+template <class T>
+void SingletonBase<T>::delete_instance()
+{
+	_singleton_init_flag.store(false, std::memory_order_release);
+	T* const obj_ptr = _singleton_ptr;
+	_singleton_ptr = nullptr;
+	delete obj_ptr;
 }
 
 }  // namespace brn::util

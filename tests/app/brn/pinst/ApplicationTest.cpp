@@ -1,4 +1,5 @@
 #include "support/TempEnv.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "brn/task/RunLoopGui.h"
 #include "brn/task/RunLoopManager.h"
 #include "brn/zwin/Application.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

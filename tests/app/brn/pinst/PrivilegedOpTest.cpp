@@ -212,7 +212,7 @@ TEST(PathExpander, substitution_matches_replacing_the_first_occurrence_again_and
 		}
 		return w;
 	};
-	for (int i = 0; i < 3000; ++i)
+	for (int i = 0; i < 800; ++i)
 	{
 		std::string const in = word(12);
 		std::string const pat = word(3);

@@ -3,6 +3,7 @@
 #include "brn/zwin/Bitmap.h"
 #include "brn/zwin/PixArgbLE.h"
 #include "brn/zwin/PngLoader.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr char RES_DIR[] = SETVANE_APP_DIR "/Contents/Resources";
-constexpr char PROGRAM[] = SETVANE_APP_DIR "/Contents/x86_64-linux/Setvane";
+fs::path const RES_DIR = fs::path(SETVANE_APP_DIR) / "Contents/Resources";
+std::string const PROGRAM = std::string(SETVANE_APP_DIR) + "/Contents/x86_64-linux/Setvane";
 constexpr int TIMEOUT_S = 600;
 
 // The pages, as the user walks them: on to the licence, scroll it, agree,
@@ -207,7 +208,7 @@ protected:
 		int nbr_files = 0;
 		for (char const* bundle : { "Plexivo.vst", "Plexivo Compact.vst" })
 		{
-			const fs::path pack = fs::path(RES_DIR) / "packs" / bundle;
+			const fs::path pack = RES_DIR / "packs" / bundle;
 			ASSERT_TRUE(fs::is_directory(pack)) << pack;
 			for (auto const& entry : fs::recursive_directory_iterator(pack))
 			{

@@ -7,6 +7,7 @@
 #include "synth/edition2/JxvGuiLayout.h"
 
 #include "pengui/headless/PngWriter.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -31,6 +31,7 @@
 #include "pengui/headless/WindowImpl.h"
 #include "sys/VarMac.h"
 #include "sys/sys_linux/ResourceManager.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

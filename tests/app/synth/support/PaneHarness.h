@@ -9,6 +9,7 @@
 #include "synth/GuiPaneLayout.h"
 #include "synth/JXVarnixGui.h"
 #include "synth/JxvGuiLayout.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <string>

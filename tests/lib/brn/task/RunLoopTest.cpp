@@ -6,12 +6,14 @@
 #include "brn/task/RunLoopManager.h"
 #include "brn/task/RunLoopOnce.h"
 #include "brn/sys/TimerReliable.h"
+#include "brn/util/SingletonBase.h"
 #include "brn/zlog/Debugger.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -235,6 +237,34 @@ TEST_F(RunLoopTest, release_logs_and_returns_what_is_left_in_the_queue)
 	EXPECT_EQ(brn::zlog::Debugger::Level_INFO, log.lines() [0].level);
 	EXPECT_EQ("event void Test::latent() dropped in run loop dtor", log.lines() [0].msg);
 	EXPECT_EQ(free_before, nbr_free());
+}
+
+namespace
+{
+
+// A loop kept as a global service, as the GUI thread's loop is.
+class GlobalLoop
+:	public TestLoop
+,	public brn::util::SingletonBase<GlobalLoop>
+{
+};
+
+}  // namespace
+
+// The loop is made before any event, so before the global event pool; at exit it
+// still gives its queued event back to a live pool (AddressSanitizer watches).
+TEST(RunLoopBase, a_global_loop_left_with_an_event_gives_it_back_at_exit)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			GlobalLoop& loop = GlobalLoop::use_instance();
+			Event& e = Event::get("void Test::latent()");
+			e.push(RunLoopBase::EventType_STOP);
+			loop.enqueue(e);
+			std::exit(0);
+		},
+		testing::ExitedWithCode(0), "");
 }
 
 TEST(RunLoopOnce, reports_the_reliable_timer_or_the_time_it_was_given)

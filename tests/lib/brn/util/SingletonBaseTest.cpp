@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -37,7 +39,42 @@ public:
 	}
 };
 
+// Each says when it goes. Declared in the reverse order of their making below, so
+// an order taken from the program's start-up would show.
+template <char const* NAME>
+class Noisy : public brn::util::SingletonBase<Noisy<NAME>>
+{
+public:
+	~Noisy() override { std::fprintf(stderr, "~%s ", NAME); }
+};
+constexpr char INNER[] = "Inner";
+constexpr char LATE[] = "Late";
+constexpr char EARLY[] = "Early";
+using Inner = Noisy<INNER>;
+using Late = Noisy<LATE>;
+using Early = Noisy<EARLY>;
+
+// Uses another service while it is being made, as a run loop uses the event pool.
+class Outer : public brn::util::SingletonBase<Outer>
+{
+public:
+	Outer() { Inner::use_instance(); }
+	~Outer() override { std::fprintf(stderr, "~Outer "); }
+};
+
 }  // namespace
+
+TEST(SingletonBase, instances_are_deleted_at_exit_in_the_reverse_order_of_their_making)
+{
+	EXPECT_EXIT(
+		{
+			Early::use_instance();
+			Late::use_instance();
+			Outer::use_instance();
+			std::exit(0);
+		},
+		testing::ExitedWithCode(0), "~Outer ~Inner ~Late ~Early");
+}
 
 TEST(SingletonBase, racing_threads_share_one_instance_built_once)
 {

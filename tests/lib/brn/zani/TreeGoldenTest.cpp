@@ -17,6 +17,7 @@
 #include "brn/zwin/headless/HeadlessDisplay.h"
 
 #include "lib/brn/zwin/png_write.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

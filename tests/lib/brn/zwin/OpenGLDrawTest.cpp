@@ -13,6 +13,7 @@
 #include "brn/zwin/opengl/OpenGLEngine.h"
 #include "brn/zwin/opengl/SprungImage.h"
 #include "brn/zwin/opengl/TextureRecord.h"
+#include "TestPaths.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

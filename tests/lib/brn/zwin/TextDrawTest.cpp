@@ -12,6 +12,7 @@
 #include "brn/zwin/freetype/FontManager.h"
 #include "brn/zwin/opengl/OpenGLContext.h"
 #include "brn/zwin/opengl/OpenGLEngine.h"
+#include "TestPaths.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 
 #include "pengui/Window.h"
 #include "pengui/headless/WindowImpl.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <memory>
@@ -69,7 +70,7 @@ struct Edition2RootFixture
 	std::unique_ptr<edition2::JXVarnixGui> gui;
 
 	explicit Edition2RootFixture(bool init_flag = true, bool build_flag = true)
-	:	Edition2RootFixture(Setup { init_flag, build_flag })
+	:	Edition2RootFixture(Setup { init_flag, build_flag, {}, nullptr, nullptr })
 	{
 	}
 

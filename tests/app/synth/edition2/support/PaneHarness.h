@@ -10,6 +10,7 @@
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiLayout.h"
+#include "TestPaths.h"
 
 #include <string>
 
