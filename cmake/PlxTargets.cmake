@@ -30,7 +30,9 @@ endfunction()
 # generated once per batch instead of once per source, which halves the tests'
 # compile time (0 compiles them one by one). The units include their sources by a
 # path relative to the build folder, so a clone elsewhere makes the same units and
-# finds them in the compiler cache. C sources stay on their own.
+# finds them in the compiler cache. C sources stay on their own. A test program's
+# sources thus share their file-scope names: scripts/unity-check.sh finds two that
+# declare the same one, whichever batches the file list makes.
 function(plx_test_unity out name)
   set(srcs ${ARGN})
   if(NOT PLX_TEST_UNITY_BATCH GREATER 0)
@@ -71,6 +73,11 @@ function(plx_test name)
   endif()
   plx_test_unity(srcs ${name} ${srcs})
   add_executable(${name} ${srcs})
+  if(PLX_TEST_UNITY_BATCH GREATER 0 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A test's fixture in an anonymous namespace is its own source's; GCC takes an
+    # included source for a header and warns of every such fixture.
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} plx_test_support GTest::gmock)
   plx_test_compile_time(${name})

@@ -20,6 +20,7 @@ namespace
 {
 
 using plx_test::edition2::PaneHarness;
+using plx_test::edition2::expect_pane_golden;
 using pengui::Coord2D;
 using Band = edition2::GuiPaneEffectBand;
 using Band1 = ::GuiPaneEffectBand;
@@ -284,39 +285,23 @@ TEST(Edition2GuiPaneEffectBand, ADragOnTheDelayFaderReachesTheHost)
 	EXPECT_TRUE(found) << PaneHarness::automation().size() << " automation calls";
 }
 
-// In a process of its own, as every picture comparison.
-void expect_golden(char const* name, std::function<void (PaneHarness&)> const& build)
-{
-	plx_test::expect_in_own_process([name, build] () -> std::string {
-		PaneHarness h;
-		if (!h.is_ready())
-		{
-			return "no plug-in";
-		}
-		build(h);
-		h.show_layout();
-		h.open();
-		return h.compare_centre_with_golden(name);
-	});
-}
-
 TEST(Edition2GuiPaneEffectHarness, EachPaneDrawsAsItsCommittedPicture)
 {
 	for (int b : { 0, 3 })
 	{
 		std::string const name = "effect_band_" + std::to_string(b);
-		expect_golden(name.c_str(), [b] (PaneHarness& h) {
+		expect_pane_golden(name.c_str(), [b] (PaneHarness& h) {
 			auto& p = h.add_pane<Band>();
 			p.init(h.gui(), b);
 			p.build(h.layout());
 		});
 	}
-	expect_golden("effect_glob", [] (PaneHarness& h) {
+	expect_pane_golden("effect_glob", [] (PaneHarness& h) {
 		auto& p = h.add_pane<Glob>();
 		p.init(h.gui());
 		p.build(h.layout());
 	});
-	expect_golden("effect_pane", [] (PaneHarness& h) {
+	expect_pane_golden("effect_pane", [] (PaneHarness& h) {
 		auto& p = h.add_pane<edition2::GuiPaneEffect>();
 		p.init(h.gui());
 		p.build(h.layout());
