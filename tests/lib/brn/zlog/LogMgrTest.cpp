@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -263,9 +262,8 @@ TEST_F(LogManager, host_callback_gets_the_record)
 TEST_F(LogManager, scope_crop_removes_the_shared_leading_part_of_sources)
 {
 	plx_test::LogCapture log;
-	// This file and the manager's share everything before "/tests/" or "/src/"
-	// (this one may be named through the build folder's batch of test sources).
-	const std::string own = std::filesystem::path(__FILE__).lexically_normal().string();
+	// This file and the manager's share everything before "/tests/" or "/src/".
+	const std::string own = __FILE__;
 	const std::string root = own.substr(0, own.rfind("/tests/lib/brn/"));
 	LogMgr::set_scope_crop("/src/lib/");
 	EXPECT_EQ(LogMgr::use_instance().get_scope_crop(), static_cast<long>(root.size() + 9));
