@@ -25,6 +25,57 @@ function(plx_library name)
   endif()
 endfunction()
 
+# Test sources share most of their headers and template instances: compiled
+# PLX_TEST_UNITY_BATCH at a time in one unit, each header is parsed and each instance
+# generated once per batch instead of once per source, which halves the tests' compile
+# time (0 compiles them one by one). A unit names its sources from the top of the
+# checkout, which the program searches for quoted includes: the unit is the same in
+# every clone and found in the compiler cache, and a source keeps the file name it has
+# on its own. C sources stay on their own. A test program's sources thus share their
+# file-scope names: scripts/unity-check.sh finds two that declare the same one,
+# whichever batches the file list makes.
+function(plx_test_unity out name)
+  set(srcs ${ARGN})
+  if(NOT PLX_TEST_UNITY_BATCH GREATER 0)
+    set(${out} ${srcs} PARENT_SCOPE)
+    return()
+  endif()
+  set(cpp ${srcs})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  set(other ${srcs})
+  list(FILTER other EXCLUDE REGEX "\\.cpp$")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/unity/${name})
+  set(units)
+  set(text)
+  set(count 0)
+  list(LENGTH cpp total)
+  foreach(src IN LISTS cpp)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    string(APPEND text "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR rest "${count} % ${PLX_TEST_UNITY_BATCH}")
+    if(rest EQUAL 0 OR count EQUAL total)
+      list(LENGTH units index)
+      set(unit ${dir}/unit_${index}.cpp)
+      file(GENERATE OUTPUT ${unit} CONTENT "${text}")
+      list(APPEND units ${unit})
+      set(text)
+    endif()
+  endforeach()
+  set(${out} ${units} ${other} PARENT_SCOPE)
+endfunction()
+
+# The unity units' include root, and GCC's warning for every anonymous-namespace type
+# used by a class defined in an included source (it takes that source for a header).
+function(plx_test_unity_options name)
+  if(PLX_TEST_UNITY_BATCH GREATER 0)
+    target_compile_options(${name} PRIVATE -iquote ${CMAKE_SOURCE_DIR})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+  endif()
+endfunction()
+
 # plx_test(name DIR dir [DEPS lib...]): one GoogleTest executable per library.
 function(plx_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
@@ -32,7 +83,9 @@ function(plx_test name)
   if(NOT srcs)
     return()
   endif()
+  plx_test_unity(srcs ${name} ${srcs})
   add_executable(${name} ${srcs})
+  plx_test_unity_options(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} plx_test_support GTest::gmock)
   plx_test_compile_time(${name})

@@ -17,7 +17,7 @@ namespace
 
 typedef pengui::MouseClick MC;
 
-MC press(MC::MouseState state = MC::MouseState_LEFT, bool dbl_flag = false)
+MC tree_press(MC::MouseState state = MC::MouseState_LEFT, bool dbl_flag = false)
 {
 	return MC(pengui::Rect(), pengui::Coord2D(), state, MC::AltKeys_NONE,
 	          dbl_flag ? MC::MouseState_LEFT : MC::MouseState_RELEASED);
@@ -67,7 +67,7 @@ struct TreeRig : BrowserRig
 	}
 
 	void click(BankFileNode& n, MC const& c) { tree.click_on_line(n.use_disp_node(), 0, c); }
-	void unfold(BankFileNode& n) { tree.toggle_folding_pre(n.use_disp_node(), 0, press(), true); }
+	void unfold(BankFileNode& n) { tree.toggle_folding_pre(n.use_disp_node(), 0, tree_press(), true); }
 };
 
 }  // namespace
@@ -76,7 +76,7 @@ TEST(BrowserTreeListener, in_the_basic_level_every_press_on_a_bank_line_loads_it
 {
 	TreeRig rig(false);
 	BankFileNode& bank = rig.node("Pads");
-	rig.click(bank, press());
+	rig.click(bank, tree_press());
 	EXPECT_TRUE(rig.tree.is_bank_selected());
 	EXPECT_EQ(1u, rig.st.host._posted.size());
 	EXPECT_STREQ("Pad 0", rig.name_tb.get_text());
@@ -87,14 +87,14 @@ TEST(BrowserTreeListener, in_the_basic_level_every_press_on_a_bank_line_loads_it
 	EXPECT_TRUE(bank.use_child_list().empty());
 
 	// Again on the selected line: loads again and shows it unselected.
-	rig.click(bank, press(MC::MouseState_RIGHT));
+	rig.click(bank, tree_press(MC::MouseState_RIGHT));
 	EXPECT_EQ(2u, rig.st.host._posted.size());
 	EXPECT_FALSE(bank.use_disp_node().is_selected());
 
 	// Releases do nothing; a bank the converter refuses loads nothing.
-	rig.click(bank, press(MC::MouseState_RELEASED));
+	rig.click(bank, tree_press(MC::MouseState_RELEASED));
 	BankFileNode& shorter = rig.node("Short");
-	rig.click(shorter, press());
+	rig.click(shorter, tree_press());
 	EXPECT_EQ(2u, rig.st.host._posted.size());
 	EXPECT_EQ("Short *** Not a valid bank ***", shorter.use_disp_node().get_text());
 	EXPECT_TRUE(rig.dialogs.use_seen().empty());
@@ -109,7 +109,7 @@ TEST(BrowserTreeListener, in_the_expert_level_a_press_shows_a_program_and_a_doub
 	ASSERT_EQ(12u, bank.use_child_list().size());
 
 	BankFileNode& prog = rig.node("Pad 4");
-	rig.click(prog, press());
+	rig.click(prog, tree_press());
 	EXPECT_TRUE(rig.tree.is_preset_selected());
 	EXPECT_EQ(4, rig.tree.get_preset_nbr());
 	std::string bank_path;
@@ -120,23 +120,23 @@ TEST(BrowserTreeListener, in_the_expert_level_a_press_shows_a_program_and_a_doub
 	EXPECT_EQ(prog.get_notes().substr(0, prog.get_notes().find('\n')), rig.notes.use_line(0).get_text());
 	EXPECT_TRUE(rig.st.host._set_programs.empty());
 
-	rig.click(prog, press(MC::MouseState_LEFT, true));
+	rig.click(prog, tree_press(MC::MouseState_LEFT, true));
 	ASSERT_EQ(1u, rig.st.host._set_programs.size());
 	EXPECT_STREQ("Pad 4", rig.st.host._set_programs[0].get_name());
 	EXPECT_TRUE(prog.use_disp_node().is_selected());
 	EXPECT_TRUE(rig.st.host._posted.empty());
 
 	// A folder line clears the displays and keeps the selection in force.
-	rig.click(*rig.tree.use_bank_file_tree().use_root()->use_child_list()[0], press());
+	rig.click(*rig.tree.use_bank_file_tree().use_root()->use_child_list()[0], tree_press());
 	EXPECT_STREQ("", rig.info_name_tb.get_text());
 	EXPECT_STREQ("", rig.info_author_tb.get_text());
 	EXPECT_TRUE(rig.tree.is_preset_selected());
 
-	// A rescan keeps it too; a double press on a placeholder loads nothing.
+	// A rescan keeps it too; a double tree_press on a placeholder loads nothing.
 	ASSERT_EQ(0, rig.tree.rescan());
 	EXPECT_EQ(4, rig.tree.get_preset_nbr());
 	BankFileNode& placeholder = *rig.node("Short").use_child_list()[0];
-	rig.click(placeholder, press(MC::MouseState_LEFT, true));
+	rig.click(placeholder, tree_press(MC::MouseState_LEFT, true));
 	EXPECT_EQ(-1, rig.tree.get_preset_nbr());
 	EXPECT_EQ(1u, rig.st.host._set_programs.size());
 }

@@ -79,7 +79,7 @@ std::vector<float> render(int layout)
 	return out;
 }
 
-bool write_wav(std::string const& path, std::vector<float> const& data)
+bool write_golden_wav(std::string const& path, std::vector<float> const& data)
 {
 	SF_INFO info {};
 	info.samplerate = 44100;
@@ -139,7 +139,7 @@ TEST(EffectGoldenTest, EachRoutingRendersItsReference)
 	char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
 	if (update != nullptr && std::string(update) == "1")
 	{
-		ASSERT_TRUE(write_wav(golden, all));
+		ASSERT_TRUE(write_golden_wav(golden, all));
 	}
 	std::vector<float> ref;
 	ASSERT_TRUE(read_wav(golden, ref)) << golden;

@@ -15,6 +15,8 @@
 
 #include "app/synth/support/JxvFixture.h"
 
+#include "lib/mppi/support/ParamText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,12 +27,7 @@ namespace
 
 using ParamSPtr = FullJxvParamBase::ParamSPtr;
 
-std::string name_of(mppi::NormalizedParamInterface const& p)
-{
-	char txt_0[128];
-	p.get_name(txt_0, sizeof(txt_0));
-	return txt_0;
-}
+using plx_test::name_of;
 
 TEST(FullJxvParam, registers_a_block_of_fourteen_numbers_after_the_description)
 {

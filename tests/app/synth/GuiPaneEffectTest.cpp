@@ -17,7 +17,7 @@ namespace
 {
 
 using Band = GuiPaneEffectBand;
-using Mgr = GuiBandCtrlMgr;
+using BandMgr = GuiBandCtrlMgr;
 
 std::uint32_t bit(int offset)
 {
@@ -140,9 +140,9 @@ TEST(GuiPaneEffectTest, FilterTypeAndDistortionLevelDimTheirKnobs)
 		double val;
 		std::uint32_t mask;
 	};
-	std::uint32_t const res = bit(Mgr::CtrlOffset_RES);
-	std::uint32_t const fat = bit(Mgr::CtrlOffset_FATNESS);
-	std::uint32_t const dist = bit(Mgr::CtrlOffset_DIST_TYPE) | bit(Mgr::CtrlOffset_DIST_DENS);
+	std::uint32_t const res = bit(BandMgr::CtrlOffset_RES);
+	std::uint32_t const fat = bit(BandMgr::CtrlOffset_FATNESS);
+	std::uint32_t const dist = bit(BandMgr::CtrlOffset_DIST_TYPE) | bit(BandMgr::CtrlOffset_DIST_DENS);
 	Case const case_arr [] = {
 		{ ftype, 3.0 / 29, res },
 		{ ftype, 24.0 / 29, fat },
@@ -176,13 +176,13 @@ TEST(GuiPaneEffectTest, AnInactiveBandDimsEveryPotUntilActiveAgain)
 	Band& band = rig.pane.use_band(2);
 	rig.host_sets(band.get_band_base_index() + Band::Offset_FILT_TYPE, 3.0 / 29);
 	band.use_ctrl_mgr().set_activity(false);
-	EXPECT_EQ(Mgr::ALL_MASK, band.use_ctrl_mgr().get_inactivity_mask());
+	EXPECT_EQ(BandMgr::ALL_MASK, band.use_ctrl_mgr().get_inactivity_mask());
 	rig.host_sets(band.get_band_base_index() + Band::Offset_FILT_TYPE, 0.0);
-	EXPECT_EQ(Mgr::ALL_MASK, band.use_ctrl_mgr().get_inactivity_mask());
+	EXPECT_EQ(BandMgr::ALL_MASK, band.use_ctrl_mgr().get_inactivity_mask());
 	rig.host_sets(band.get_band_base_index() + Band::Offset_FILT_TYPE, 25.0 / 29);
 	band.use_ctrl_mgr().set_activity(true);
 	EXPECT_EQ(0u, band.use_ctrl_mgr().get_inactivity_mask());
-	EXPECT_EQ(bit(Mgr::CtrlOffset_FATNESS), band.use_ctrl_mgr().get_transparency_mask());
+	EXPECT_EQ(bit(BandMgr::CtrlOffset_FATNESS), band.use_ctrl_mgr().get_transparency_mask());
 }
 
 // What each link notification shows, band by band.
@@ -197,9 +197,9 @@ TEST(GuiPaneEffectTest, LinkDisplays)
 		std::uint32_t mask;       // bands 1 to 3
 	};
 	Case const case_arr [] = {
-		{ true, true, 1.0, bit(Mgr::CtrlOffset_DELAY) },
-		{ false, true, 1.0, bit(Mgr::CtrlOffset_DELAY) | bit(Mgr::CtrlOffset_CUTOFF) },
-		{ true, false, 0.0, bit(Mgr::CtrlOffset_CUTOFF) },
+		{ true, true, 1.0, bit(BandMgr::CtrlOffset_DELAY) },
+		{ false, true, 1.0, bit(BandMgr::CtrlOffset_DELAY) | bit(BandMgr::CtrlOffset_CUTOFF) },
+		{ true, false, 0.0, bit(BandMgr::CtrlOffset_CUTOFF) },
 		{ false, false, 0.0, 0 }
 	};
 	for (Case const& c : case_arr)
@@ -231,7 +231,7 @@ TEST(GuiPaneEffectTest, ThePanKnobDimsOnceTheRightOutputHasBeenConnectedAndGoes)
 {
 	EffectPaneRig rig;
 	Band& band = rig.pane.use_band(0);
-	std::uint32_t const pan = bit(Mgr::CtrlOffset_PAN);
+	std::uint32_t const pan = bit(BandMgr::CtrlOffset_PAN);
 	struct Case
 	{
 		bool right_connected;

@@ -150,7 +150,7 @@ TEST(GuiPaneMixPath, the_picture_follows_the_flags_and_ignores_clicks)
 }
 
 // The pane built by build, drawn with the skin as the build draws it.
-void expect_golden(char const* name, std::function<void (PaneHarness&)> const& build)
+void expect_mix_golden(char const* name, std::function<void (PaneHarness&)> const& build)
 {
 	plx_test::expect_in_own_process([name, &build] {
 		PaneHarness h(true);
@@ -167,27 +167,27 @@ void expect_golden(char const* name, std::function<void (PaneHarness&)> const& b
 
 TEST(GuiPaneMix, each_pane_draws_as_its_committed_picture)
 {
-	expect_golden("pane_mix_osc", [] (PaneHarness& h) {
+	expect_mix_golden("pane_mix_osc", [] (PaneHarness& h) {
 		auto& p = h.add_pane<GuiPaneMixOsc>();
 		p.init(h.gui());
 		p.build(h.layout());
 	});
-	expect_golden("pane_mix_sub", [] (PaneHarness& h) {
+	expect_mix_golden("pane_mix_sub", [] (PaneHarness& h) {
 		auto& p = h.add_pane<GuiPaneMixSub>();
 		p.init(h.gui());
 		p.build(h.layout());
 	});
-	expect_golden("pane_mix_rm", [] (PaneHarness& h) {
+	expect_mix_golden("pane_mix_rm", [] (PaneHarness& h) {
 		auto& p = h.add_pane<GuiPaneMixRm>();
 		p.init(h.gui());
 		p.build(h.layout());
 	});
-	expect_golden("pane_mix_noise", [] (PaneHarness& h) {
+	expect_mix_golden("pane_mix_noise", [] (PaneHarness& h) {
 		auto& p = h.add_pane<GuiPaneMixNoise>();
 		p.init(h.gui());
 		p.build(h.layout());
 	});
-	expect_golden("pane_mix_path", [] (PaneHarness& h) {
+	expect_mix_golden("pane_mix_path", [] (PaneHarness& h) {
 		auto& p = h.add_pane<GuiPaneMixPath>();
 		p.init(h.gui());
 		p.build(h.layout());

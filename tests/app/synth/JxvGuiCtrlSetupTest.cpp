@@ -27,7 +27,7 @@ namespace
 using plx_test::GuiRootFixture;
 using Skins = JxvGuiCtrlSetup;
 
-void expect_box(pengui::ControlInterface const& ctrl, pengui::Rect const& box, char const* name)
+void expect_ctrl_box(pengui::ControlInterface const& ctrl, pengui::Rect const& box, char const* name)
 {
 	EXPECT_EQ(box.left, ctrl.get_box().left) << name;
 	EXPECT_EQ(box.top, ctrl.get_box().top) << name;
@@ -59,7 +59,7 @@ TEST(JxvGuiCtrlSetupSkins, push_buttons_and_flip_flops)
 		pengui::PushButton pb;
 		(s.*c.fnc)(pb);
 		EXPECT_EQ(2, pb.get_nbr_button_frames()) << c.name;
-		expect_box(pb, c.box, c.name);
+		expect_ctrl_box(pb, c.box, c.name);
 		EXPECT_EQ(3, pb.get_top_layer_nbr_pic()) << c.name;
 		EXPECT_EQ(0, pb.get_cur_top_layer_pic()) << c.name;
 	}
@@ -78,7 +78,7 @@ TEST(JxvGuiCtrlSetupSkins, push_buttons_and_flip_flops)
 		pengui::FlipFlop ff;
 		(s.*c.fnc)(ff);
 		EXPECT_EQ(c.frames, ff.get_nbr_button_frames()) << c.name;
-		expect_box(ff, c.box, c.name);
+		expect_ctrl_box(ff, c.box, c.name);
 		EXPECT_EQ(3, ff.get_top_layer_nbr_pic()) << c.name;
 		EXPECT_EQ(0, ff.get_cur_top_layer_pic()) << c.name;
 	}
@@ -94,7 +94,7 @@ TEST(JxvGuiCtrlSetupSkins, knobs_fader_switch_spin)
 		s.setup_kn_56(kn, sel);
 		EXPECT_EQ(30, kn.get_nbr_button_frames());
 		EXPECT_TRUE(kn.has_highlight_pic(0));
-		expect_box(kn, { -14, -15, 15, 17 }, "kn_56");
+		expect_ctrl_box(kn, { -14, -15, 15, 17 }, "kn_56");
 		EXPECT_EQ(3, kn.get_top_layer_nbr_pic());
 		EXPECT_EQ(0, kn.get_cur_top_layer_pic());
 	}
@@ -102,23 +102,23 @@ TEST(JxvGuiCtrlSetupSkins, knobs_fader_switch_spin)
 	s.setup_kn_58(kn58);
 	EXPECT_EQ(10, kn58.get_nbr_button_frames());
 	EXPECT_FALSE(kn58.has_highlight_pic(0));
-	expect_box(kn58, { -35, -34, 37, 41 }, "kn_58");
+	expect_ctrl_box(kn58, { -35, -34, 37, 41 }, "kn_58");
 	EXPECT_EQ(0, kn58.get_top_layer_nbr_pic());
 
 	pengui::Fader fd;
 	s.setup_fd_37(fd);
-	expect_box(fd, { -8, -4, 11, 78 }, "fd_37");
+	expect_ctrl_box(fd, { -8, -4, 11, 78 }, "fd_37");
 	EXPECT_EQ(3, fd.get_top_layer_nbr_pic());
 
 	pengui::Switch sw;
 	s.setup_sw_50(sw);
 	EXPECT_EQ(3, sw.get_nbr_buttons());
-	expect_box(sw, { -27, 0, 27, 28 }, "sw_50");
+	expect_ctrl_box(sw, { -27, 0, 27, 28 }, "sw_50");
 	EXPECT_EQ(3, sw.get_top_layer_nbr_pic());
 
 	pengui::Spin sp;
 	s.setup_sp_11(sp);
-	expect_box(sp, { -4, 0, 5, 16 }, "sp_11");
+	expect_ctrl_box(sp, { -4, 0, 5, 16 }, "sp_11");
 	EXPECT_EQ(0, sp.get_top_layer_nbr_pic());
 }
 
@@ -137,21 +137,21 @@ TEST(JxvGuiCtrlSetupSkins, layers_led_and_meters)
 		{
 			EXPECT_EQ(0.0f, pl.get_alpha(i)) << c.name << " " << i;
 		}
-		expect_box(pl, c.box, c.name);
+		expect_ctrl_box(pl, c.box, c.name);
 		EXPECT_EQ(0, pl.get_top_layer_nbr_pic()) << c.name;
 	}
 
 	pengui::Diode led;
 	s.setup_clipping_led(led);
 	EXPECT_EQ(5, led.get_nbr_button_frames());
-	expect_box(led, { -14, -13, 15, 15 }, "ff_71");
+	expect_ctrl_box(led, { -14, -13, 15, 15 }, "ff_71");
 
 	pengui::VuMeterNeedle vn09;
 	pengui::VuMeterNeedle vn10;
 	s.setup_vn_09(vn09);
 	s.setup_vn_10(vn10);
-	expect_box(vn09, { -43, -63, 36, 6 }, "vn_09");
-	expect_box(vn10, { -42, -58, 41, 8 }, "vn_10");
+	expect_ctrl_box(vn09, { -43, -63, 36, 6 }, "vn_09");
+	expect_ctrl_box(vn10, { -42, -58, 41, 8 }, "vn_10");
 	// The meters start no timer of their own, even while the editor is open.
 	ASSERT_EQ(0, f.gui->open(nullptr));
 	EXPECT_EQ(-1, vn09.get_timer_id());

@@ -17,11 +17,11 @@
 namespace
 {
 
-using Osc = RcMgr<1, 116, 2>;
-using Band = RcMgr<652, 141, 4>;
+using OscRc = RcMgr<1, 116, 2>;
+using BandRc = RcMgr<652, 141, 4>;
 using pengui::MouseMessage;
 
-constexpr int NBR_PARAM = 1216;
+constexpr int NBR_RC_PARAM = 1216;
 
 // The same block offset in each block: a knob, its listener bound to the
 // host index, and the mirror manager on the listener.
@@ -30,7 +30,7 @@ struct MirrorRig
 {
 	explicit MirrorRig(int offset)
 	{
-		mcl.resize(NBR_PARAM);
+		mcl.resize(NBR_RC_PARAM);
 		for (int j = 0; j < NBR_BLOCKS; ++j)
 		{
 			int const index = FIRST + offset + BLOCK_LEN * j;
@@ -50,7 +50,7 @@ struct MirrorRig
 		listener [block].spy_message_pre(msg);
 	}
 
-	plx_test::NamedParamDsp dsp { NBR_PARAM };
+	plx_test::NamedParamDsp dsp { NBR_RC_PARAM };
 	plx_test::HostGuiStub host;
 	mppi::MetaControlList mcl;
 	std::array<pengui::Knob, NBR_BLOCKS> knob;
@@ -58,8 +58,8 @@ struct MirrorRig
 	std::array<M, NBR_BLOCKS> mgr;
 };
 
-using OscRig = MirrorRig<Osc, 1, 116, 2>;
-using BandRig = MirrorRig<Band, 652, 141, 4>;
+using OscMirrorRig = MirrorRig<OscRc, 1, 116, 2>;
+using BandMirrorRig = MirrorRig<BandRc, 652, 141, 4>;
 
 TEST(RcMgr, the_mirrors_are_the_same_offset_of_every_other_block)
 {
@@ -68,10 +68,10 @@ TEST(RcMgr, the_mirrors_are_the_same_offset_of_every_other_block)
 		Case { 1, { 117 } }, Case { 116, { 232 } }, Case { 117, { 1 } }, Case { 232, { 116 } },
 		Case { 230, { 114 } }, Case { 0, {} }, Case { 233, {} } })
 	{
-		plx_test::NamedParamDsp dsp(NBR_PARAM);
+		plx_test::NamedParamDsp dsp(NBR_RC_PARAM);
 		mppi::ListenerBase listener;
 		listener.associate_param(c.index, dsp.get_param_ref(c.index));
-		Osc mgr;
+		OscRc mgr;
 		listener.set_misc_mgr(mgr);
 		std::array<int, 1> out {};
 		int const n = mgr.find_ind_mirror_arr(out.data());
@@ -84,14 +84,14 @@ TEST(RcMgr, the_mirrors_are_the_same_offset_of_every_other_block)
 		plx_test::NamedParamDsp dsp(1300);
 		mppi::ListenerBase listener;
 		listener.associate_param(c.index, dsp.get_param_ref(c.index));
-		Band mgr;
+		BandRc mgr;
 		listener.set_misc_mgr(mgr);
 		std::array<int, 3> out {};
 		int const n = mgr.find_ind_mirror_arr(out.data());
 		EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + n), c.mirrors) << c.index;
 	}
 	// A manager on no listener has no block.
-	Osc lone;
+	OscRc lone;
 	std::array<int, 1> out {};
 	EXPECT_EQ(0, lone.find_ind_mirror_arr(out.data()));
 }
@@ -118,7 +118,7 @@ TEST(RcMgr, a_right_click_arms_it_and_the_mirror_follows_plain_inverted_or_relat
 		Case { "shift right click", MouseMessage::MouseState_RIGHT, shift, 0.7, { 1.0, 0.5, 1.0 } },
 		Case { "shift control click", MouseMessage::MouseState_RIGHT, shift | ctrl, 0.7, { 0.4, 0.9, 0.0 } } })
 	{
-		OscRig rig(56);
+		OscMirrorRig rig(56);
 		rig.knob [0].set_val_user(0.2, 200);
 		rig.knob [1].set_val_user(0.7, 200);
 		rig.click(0, c.state, c.alt);
@@ -135,7 +135,7 @@ TEST(RcMgr, a_right_click_arms_it_and_the_mirror_follows_plain_inverted_or_relat
 
 TEST(RcMgr, the_mirror_change_reaches_the_host_as_a_user_change)
 {
-	OscRig rig(112);
+	OscMirrorRig rig(112);
 	rig.click(1, MouseMessage::MouseState_RIGHT, 0);
 	rig.host._writes.clear();
 	rig.knob [1].set_val_user(0.25, 200);
@@ -148,7 +148,7 @@ TEST(RcMgr, the_mirror_change_reaches_the_host_as_a_user_change)
 
 TEST(RcMgr, a_release_or_a_plain_click_disarms_it)
 {
-	OscRig rig(0);
+	OscMirrorRig rig(0);
 	rig.click(0, MouseMessage::MouseState_RIGHT, 0);
 	EXPECT_TRUE(rig.mgr [0].is_armed());
 	rig.click(0, MouseMessage::MouseState_RELEASED, 0);
@@ -163,7 +163,7 @@ TEST(RcMgr, two_armed_mirrors_do_not_echo_for_ever)
 {
 	for (int alt : { 0, int(MouseMessage::AltKeys_CTRL) })
 	{
-		OscRig rig(14);
+		OscMirrorRig rig(14);
 		rig.click(1, MouseMessage::MouseState_RIGHT, alt);
 		rig.click(0, MouseMessage::MouseState_RIGHT, alt);
 		rig.host._writes.clear();
@@ -176,7 +176,7 @@ TEST(RcMgr, two_armed_mirrors_do_not_echo_for_ever)
 
 TEST(RcMgr, the_bands_move_all_three_mirrors_and_saturate)
 {
-	BandRig rig(43);
+	BandMirrorRig rig(43);
 	std::array<double, 4> const start { 0.5, 0.1, 0.6, 0.95 };
 	for (int j = 0; j < 4; ++j)
 	{
@@ -196,17 +196,17 @@ TEST(RcMgr, the_bands_move_all_three_mirrors_and_saturate)
 // A mirror whose control is not in the editor's list is skipped.
 TEST(RcMgr, a_mirror_without_a_control_is_skipped)
 {
-	plx_test::NamedParamDsp dsp(NBR_PARAM);
+	plx_test::NamedParamDsp dsp(NBR_RC_PARAM);
 	plx_test::HostGuiStub host;
 	mppi::MetaControlList mcl;
-	mcl.resize(NBR_PARAM);
+	mcl.resize(NBR_RC_PARAM);
 	pengui::Knob knob;
 	mppi::ListenerBase listener;
 	listener.set_meta_list(mcl);
 	listener.set_host(host);
 	listener.associate_param(5, dsp.get_param_ref(5));
 	mcl [5].connect(knob, listener);
-	Osc mgr;
+	OscRc mgr;
 	listener.set_misc_mgr(mgr);
 	pengui::MouseClick const msg(pengui::Rect(), pengui::Coord2D(), MouseMessage::MouseState_RIGHT,
 	                             MouseMessage::AltKeys_NONE, MouseMessage::MouseState_RELEASED);

@@ -49,7 +49,7 @@ std::string write_wav(std::string const& path, int nbr_chn, long nbr_frames)
 	return path;
 }
 
-std::string write_text(std::string const& path, std::string const& text)
+std::string write_text_file(std::string const& path, std::string const& text)
 {
 	std::ofstream(path, std::ios::binary) << text;
 	return path;
@@ -232,8 +232,8 @@ TEST(SplProcGuiProbe, files_are_accepted_or_refused_with_their_message)
 	const std::string stereo = write_wav(dir.file("stereo.wav"), 2, 300);
 	const std::string three = write_wav(dir.file("three.wav"), 3, 300);
 	const std::string none = write_wav(dir.file("none.wav"), 1, 0);
-	const std::string empty = write_text(dir.file("empty.wav"), "");
-	const std::string text = write_text(dir.file("text.wav"), "These are not the samples you are looking for.\n");
+	const std::string empty = write_text_file(dir.file("empty.wav"), "");
+	const std::string text = write_text_file(dir.file("text.wav"), "These are not the samples you are looking for.\n");
 	const std::string huge = write_sparse_wav(dir.file("huge.wav"), 1u << 30);
 	const std::string too_huge = write_sparse_wav(dir.file("too_huge.wav"), (1u << 30) + 1);
 	struct Case
@@ -358,8 +358,8 @@ TEST(SplProcGuiPress, refused_files_give_their_messages_and_send_nothing)
 {
 	SplGuiRig r;
 	const std::string three = write_wav(r.dir.file("three.wav"), 3, 100);
-	const std::string empty = write_text(r.dir.file("empty.wav"), "");
-	const std::string text = write_text(r.dir.file("notes.wav"), "RIFF? no, just words\n");
+	const std::string empty = write_text_file(r.dir.file("empty.wav"), "");
+	const std::string text = write_text_file(r.dir.file("notes.wav"), "RIFF? no, just words\n");
 	struct Case
 	{
 		std::string path;

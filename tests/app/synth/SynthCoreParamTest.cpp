@@ -2,6 +2,8 @@
 
 #include "app/synth/support/SynthCoreFixture.h"
 
+#include "lib/mppi/support/ParamText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,12 +12,7 @@
 namespace
 {
 
-std::string name_of(mppi::NormalizedParamInterface const& param)
-{
-	char buf[256];
-	param.get_name(buf, sizeof(buf));
-	return buf;
-}
+using plx_test::name_of;
 
 struct NumberedParam
 {

@@ -12,9 +12,9 @@
 namespace
 {
 
-constexpr int NBR_WRITES = 5000;
+constexpr int NBR_CORE_WRITES = 5000;
 constexpr int PARAM_VCA_VELO = 403;
-constexpr int PARAM_PORTA_TIME = 404;
+constexpr int PORTA_TIME_PARAM = 404;
 
 // The host changes a plain setting and an envelope setting while the audio
 // thread renders: whatever the interleaving, the voices in use and the core
@@ -23,13 +23,13 @@ TEST(SynthCoreThreadsTest, TheNewestSettingsReachTheVoices)
 {
 	plx_test::SynthCoreFixture fx;
 	mppi::NormalizedParamInterface& velo = fx.param(PARAM_VCA_VELO);
-	mppi::NormalizedParamInterface& porta = fx.param(PARAM_PORTA_TIME);
+	mppi::NormalizedParamInterface& porta = fx.param(PORTA_TIME_PARAM);
 	std::atomic<bool> done { false };
 	std::thread writer([&] {
-		for (int i = 1; i <= NBR_WRITES; ++i)
+		for (int i = 1; i <= NBR_CORE_WRITES; ++i)
 		{
-			velo.set_norm_val(float(i) / NBR_WRITES);
-			porta.set_norm_val(float(NBR_WRITES - i) / NBR_WRITES);
+			velo.set_norm_val(float(i) / NBR_CORE_WRITES);
+			porta.set_norm_val(float(NBR_CORE_WRITES - i) / NBR_CORE_WRITES);
 		}
 		done.store(true, std::memory_order_release);
 	});

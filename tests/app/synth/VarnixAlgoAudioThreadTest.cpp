@@ -29,9 +29,9 @@ namespace
 using plx_test::AllocWatch;
 using plx_test::MorphDsp;
 
-constexpr int NBR_PARAM = 1216;
+constexpr int NBR_ALGO_PARAM = 1216;
 constexpr int NBR_MODES = 7;
-constexpr int TICK_LEN = 64;
+constexpr int ALGO_TICK_LEN = 64;
 
 // The seven algorithms in mode order, wired as the manager wires them, on a
 // DSP object with a real morpher and real key lights. Modes change as the
@@ -41,7 +41,7 @@ class AllModesRig
 {
 public:
 	AllModesRig()
-	:	_dsp("VarnixAlgoAudioThreadTest", NBR_PARAM, { 405, 650 }, {}, 0.0f, 1e9f)
+	:	_dsp("VarnixAlgoAudioThreadTest", NBR_ALGO_PARAM, { 405, 650 }, {}, 0.0f, 1e9f)
 	,	_bank(12)
 	{
 		_dsp.init_morpher();
@@ -54,13 +54,13 @@ public:
 		_dsp._host._host_list.reserve(1 << 20);
 		for (int prog = 0; prog < _bank.get_nbr_prog(); ++prog)
 		{
-			_bank[prog].set_nbr_param(NBR_PARAM);
-			for (int index = 0; index < NBR_PARAM; ++index)
+			_bank[prog].set_nbr_param(NBR_ALGO_PARAM);
+			for (int index = 0; index < NBR_ALGO_PARAM; ++index)
 			{
 				_bank[prog].set_param(index, float((index * 7 + prog * 13) % 17) / 16);
 			}
 		}
-		mppi::ParamMutatorList<NBR_PARAM>::MutatorSPtr rule_sptr(new mppi::ParamMutatorDefault);
+		mppi::ParamMutatorList<NBR_ALGO_PARAM>::MutatorSPtr rule_sptr(new mppi::ParamMutatorDefault);
 		for (auto& slot : _mutator._mutator_list._mutator_arr)
 		{
 			slot = rule_sptr;
@@ -75,8 +75,8 @@ public:
 		_algo_arr[2].reset(_lfo1_ptr = new VarnixLfoMorpher1);
 		_algo_arr[3].reset(_lfo2_ptr = new VarnixLfoMorpher2);
 		_algo_arr[4].reset(_multi_ptr = new VarnixMultiParamCtrl);
-		_algo_arr[5].reset(_mutate_ptr = new mppi::VarnixMutate(NBR_PARAM));
-		_algo_arr[6].reset(_part_ptr = new mppi::VarnixMutatePart(NBR_PARAM));
+		_algo_arr[5].reset(_mutate_ptr = new mppi::VarnixMutate(NBR_ALGO_PARAM));
+		_algo_arr[6].reset(_part_ptr = new mppi::VarnixMutatePart(NBR_ALGO_PARAM));
 		for (int lfo = 0; lfo < 9; ++lfo)
 		{
 			const int main = 406 + 14 * lfo;
@@ -111,9 +111,9 @@ public:
 	}
 	void tick()
 	{
-		use_cur().do_tick(TICK_LEN);
-		_led.tick(TICK_LEN);
-		_dsp.tick_morpher(TICK_LEN);
+		use_cur().do_tick(ALGO_TICK_LEN);
+		_led.tick(ALGO_TICK_LEN);
+		_dsp.tick_morpher(ALGO_TICK_LEN);
 	}
 	bool is_lit() const
 	{
@@ -129,7 +129,7 @@ public:
 
 	MorphDsp _dsp;
 	mppi::BankManager _bank;
-	mppi::PresetMutator<NBR_PARAM> _mutator;
+	mppi::PresetMutator<NBR_ALGO_PARAM> _mutator;
 	PresetConsistency _checker;
 	VarnixMutPartZoneSel _zone_sel;
 	mppi::VarnLedMgr<12> _led;
@@ -220,7 +220,7 @@ TEST(VarnixAlgoAudioThreadTest, SeededEventRunsInEveryMode)
 		rig.tick();
 	}
 	EXPECT_FALSE(rig._dsp.is_morphing());
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_ALGO_PARAM; ++index)
 	{
 		const float val = rig._dsp.get_param_ref(index).get_norm_val();
 		EXPECT_TRUE(val >= 0.0f && val <= 1.0f) << index << " " << val;

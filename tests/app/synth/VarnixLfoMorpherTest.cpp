@@ -30,7 +30,7 @@ enum Event
 	Event_LEAVE
 };
 
-struct Step
+struct MorphStep
 {
 	Event _event;
 	int _key;
@@ -64,10 +64,10 @@ public:
 		_algo.init();
 	}
 
-	void run(std::vector<Step> const& step_list)
+	void run(std::vector<MorphStep> const& step_list)
 	{
 		int step_index = 0;
-		for (Step const& step : step_list)
+		for (MorphStep const& step : step_list)
 		{
 			switch (step._event)
 			{

@@ -19,13 +19,13 @@ using plx_test::MorpherTrace;
 using plx_test::VarnixDsp;
 using plx_test::VarnTrace;
 
-enum Event
+enum CtrlEvent
 {
-	Event_DOWN,
-	Event_UP,
-	Event_WHEEL,
-	Event_RESET,
-	Event_LEAVE
+	CtrlEvent_DOWN,
+	CtrlEvent_UP,
+	CtrlEvent_WHEEL,
+	CtrlEvent_RESET,
+	CtrlEvent_LEAVE
 };
 
 // Key 3 moves parameters 2 and 3, key 5 moves 3 and 4, key 0 moves 5;
@@ -56,7 +56,7 @@ public:
 
 	struct Step
 	{
-		Event _event;
+		CtrlEvent _event;
 		int _key;
 		float _val;
 		std::vector<float> _param;  // parameters 2 to 5
@@ -70,19 +70,19 @@ public:
 		{
 			switch (step._event)
 			{
-			case Event_DOWN:
+			case CtrlEvent_DOWN:
 				_algo.do_send_key_down(step._key, step._val);
 				break;
-			case Event_UP:
+			case CtrlEvent_UP:
 				_algo.do_send_key_up(step._key, step._val);
 				break;
-			case Event_WHEEL:
+			case CtrlEvent_WHEEL:
 				_algo.do_send_modifier(step._val);
 				break;
-			case Event_RESET:
+			case CtrlEvent_RESET:
 				_algo.do_reset();
 				break;
-			case Event_LEAVE:
+			case CtrlEvent_LEAVE:
 				_algo.do_activate(false);
 				break;
 			}
@@ -115,41 +115,41 @@ TEST(VarnixMultiParamCtrlTest, Scenario)
 	EXPECT_EQ(rig._algo.do_get_key_range(), 12);
 	rig.run({
 		// The wheel without keys moves only its reference.
-		{ Event_WHEEL, 0, 0.25f, { 0.1f, 0.4f, 0.7f, 0.9f }, false },
-		{ Event_DOWN, 3, 1.0f, { 0.1f, 0.4f, 0.7f, 0.9f }, true },
+		{ CtrlEvent_WHEEL, 0, 0.25f, { 0.1f, 0.4f, 0.7f, 0.9f }, false },
+		{ CtrlEvent_DOWN, 3, 1.0f, { 0.1f, 0.4f, 0.7f, 0.9f }, true },
 		// 0.25 to 0.75: key 3's parameters rise by 0.5.
-		{ Event_WHEEL, 0, 0.75f, { 0.6f, 0.9f, 0.7f, 0.9f }, true },
+		{ CtrlEvent_WHEEL, 0, 0.75f, { 0.6f, 0.9f, 0.7f, 0.9f }, true },
 		// Key 5 too: parameter 3 moves twice, the second time from the first
 		// write, and stops at 1.
-		{ Event_DOWN, 5, 1.0f, { 0.6f, 0.9f, 0.7f, 0.9f }, true },
-		{ Event_WHEEL, 0, 0.875f, { 0.725f, 1.0f, 0.825f, 0.9f }, true },
-		{ Event_WHEEL, 0, 0.375f, { 0.225f, 0.0f, 0.325f, 0.9f }, true },
-		{ Event_UP, 3, 0.0f, { 0.225f, 0.0f, 0.325f, 0.9f }, true },
-		{ Event_WHEEL, 0, 0.5f, { 0.225f, 0.125f, 0.45f, 0.9f }, true },
-		{ Event_UP, 5, 0.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
+		{ CtrlEvent_DOWN, 5, 1.0f, { 0.6f, 0.9f, 0.7f, 0.9f }, true },
+		{ CtrlEvent_WHEEL, 0, 0.875f, { 0.725f, 1.0f, 0.825f, 0.9f }, true },
+		{ CtrlEvent_WHEEL, 0, 0.375f, { 0.225f, 0.0f, 0.325f, 0.9f }, true },
+		{ CtrlEvent_UP, 3, 0.0f, { 0.225f, 0.0f, 0.325f, 0.9f }, true },
+		{ CtrlEvent_WHEEL, 0, 0.5f, { 0.225f, 0.125f, 0.45f, 0.9f }, true },
+		{ CtrlEvent_UP, 5, 0.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
 		// Keys with empty lists change nothing.
-		{ Event_DOWN, 11, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, true },
-		{ Event_WHEEL, 0, 0.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, true },
-		{ Event_UP, 11, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
+		{ CtrlEvent_DOWN, 11, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, true },
+		{ CtrlEvent_WHEEL, 0, 0.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, true },
+		{ CtrlEvent_UP, 11, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
 		// Keys outside the zone are ignored.
-		{ Event_DOWN, 12, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
-		{ Event_DOWN, -1, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
+		{ CtrlEvent_DOWN, 12, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
+		{ CtrlEvent_DOWN, -1, 1.0f, { 0.225f, 0.125f, 0.45f, 0.9f }, false },
 	});
 }
 
 TEST(VarnixMultiParamCtrlTest, ResetAndLeavingMeasureTheWheelFromZero)
 {
-	for (Event event : { Event_RESET, Event_LEAVE })
+	for (CtrlEvent event : { CtrlEvent_RESET, CtrlEvent_LEAVE })
 	{
 		VarnixMultiParamCtrlRig rig;
 		rig.run({
-			{ Event_WHEEL, 0, 0.5f, { 0.1f, 0.4f, 0.7f, 0.9f }, false },
-			{ Event_DOWN, 0, 1.0f, { 0.1f, 0.4f, 0.7f, 0.9f }, true },
+			{ CtrlEvent_WHEEL, 0, 0.5f, { 0.1f, 0.4f, 0.7f, 0.9f }, false },
+			{ CtrlEvent_DOWN, 0, 1.0f, { 0.1f, 0.4f, 0.7f, 0.9f }, true },
 			// The selection and the capture go; so would a lost release.
 			{ event, 0, 0.0f, { 0.1f, 0.4f, 0.7f, 0.9f }, false },
-			{ Event_DOWN, 3, 1.0f, { 0.1f, 0.4f, 0.7f, 0.9f }, true },
+			{ CtrlEvent_DOWN, 3, 1.0f, { 0.1f, 0.4f, 0.7f, 0.9f }, true },
 			// The full value from 0.
-			{ Event_WHEEL, 0, 0.25f, { 0.35f, 0.65f, 0.7f, 0.9f }, true },
+			{ CtrlEvent_WHEEL, 0, 0.25f, { 0.35f, 0.65f, 0.7f, 0.9f }, true },
 		});
 		EXPECT_FALSE(rig._algo.is_group_selected(0));
 	}

@@ -26,7 +26,7 @@ using plx_test::MorpherTrace;
 using plx_test::VarnixDsp;
 using plx_test::VarnTrace;
 
-constexpr int NBR_PARAM = 1216;
+constexpr int NBR_MUTATE_PARAM = 1216;
 
 typedef std::vector<std::pair<int, int>> RangeList;  // first, last (included)
 
@@ -64,7 +64,7 @@ TEST(VarnixMutPartZoneSelTest, PartsOfTheKeys)
 	};
 	VarnixMutPartZoneSel zone_sel;
 	basic::Subset zone;
-	zone.set_nbr_elt(NBR_PARAM);
+	zone.set_nbr_elt(NBR_MUTATE_PARAM);
 	for (int key = 0; key < 9; ++key)
 	{
 		zone_sel.get_zone(key, zone);
@@ -101,13 +101,13 @@ class MutatePartRig
 {
 public:
 	MutatePartRig()
-	:	_dsp(NBR_PARAM, {})
+	:	_dsp(NBR_MUTATE_PARAM, {})
 	{
-		for (int index = 0; index < NBR_PARAM; ++index)
+		for (int index = 0; index < NBR_MUTATE_PARAM; ++index)
 		{
 			_dsp.use_param(index).set_norm_val(0.25f + 0.5f * float(index % 3) / 2);
 		}
-		mppi::ParamMutatorList<NBR_PARAM>::MutatorSPtr rule_sptr(new mppi::ParamMutatorDefault);
+		mppi::ParamMutatorList<NBR_MUTATE_PARAM>::MutatorSPtr rule_sptr(new mppi::ParamMutatorDefault);
 		for (auto& slot : _mutator._mutator_list._mutator_arr)
 		{
 			slot = rule_sptr;
@@ -129,8 +129,8 @@ public:
 	RangeList changed() const
 	{
 		basic::Subset diff;
-		diff.set_nbr_elt(NBR_PARAM);
-		for (int index = 0; index < NBR_PARAM; ++index)
+		diff.set_nbr_elt(NBR_MUTATE_PARAM);
+		for (int index = 0; index < NBR_MUTATE_PARAM; ++index)
 		{
 			diff.set_elt(index, _algo.use_target().get_param(index) != _algo.use_source().get_param(index));
 		}
@@ -148,7 +148,7 @@ public:
 
 	VarnixDsp _dsp;
 	mppi::BankManager _bank;
-	mppi::PresetMutator<NBR_PARAM> _mutator;
+	mppi::PresetMutator<NBR_MUTATE_PARAM> _mutator;
 	CheckerCount _checker;
 	VarnixMutPartZoneSel _zone_sel;
 	VarnTrace _trace;
@@ -159,7 +159,7 @@ public:
 	// turns the virtual call in init() into "unreachable" when an algorithm
 	// with virtual bases is a member used in its owner's constructor after an
 	// out-of-line call on it, and the rig then crashes in Release builds.
-	std::unique_ptr<mppi::VarnixMutatePart> _algo_uptr { std::make_unique<mppi::VarnixMutatePart>(NBR_PARAM) };
+	std::unique_ptr<mppi::VarnixMutatePart> _algo_uptr { std::make_unique<mppi::VarnixMutatePart>(NBR_MUTATE_PARAM) };
 	mppi::VarnixMutatePart& _algo { *_algo_uptr };
 };
 
@@ -259,7 +259,7 @@ TEST(VarnixMutatePartTest, SameKeysGiveTheSameProgramsFromFreshRules)
 	{
 		rig_a._algo.do_send_key_down(key, 1.0f);
 		rig_b._algo.do_send_key_down(key, 1.0f);
-		EXPECT_EQ(rig_a.target(0, NBR_PARAM - 1), rig_b.target(0, NBR_PARAM - 1)) << key;
+		EXPECT_EQ(rig_a.target(0, NBR_MUTATE_PARAM - 1), rig_b.target(0, NBR_MUTATE_PARAM - 1)) << key;
 	}
 }
 

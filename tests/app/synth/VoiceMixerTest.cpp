@@ -49,8 +49,8 @@ struct MixerFixture
 	}
 };
 
-constexpr float BEG = VoiceMixer::ANTI_DENORMAL_BEG;
-constexpr float MID = VoiceMixer::ANTI_DENORMAL_MID;
+constexpr float MIX_BEG = VoiceMixer::ANTI_DENORMAL_BEG;
+constexpr float MIX_MID = VoiceMixer::ANTI_DENORMAL_MID;
 
 TEST(VoiceMixerTest, AnEmptyBlockLeavesOnlyTheAntiDenormalPattern)
 {
@@ -64,7 +64,7 @@ TEST(VoiceMixerTest, AnEmptyBlockLeavesOnlyTheAntiDenormalPattern)
 		{
 			for (long i = 0; i < len; ++i)
 			{
-				const float expected = (i == 0) ? BEG : (i == len / 2) ? MID : 0.0f;
+				const float expected = (i == 0) ? MIX_BEG : (i == len / 2) ? MIX_MID : 0.0f;
 				// Set, not added: the pattern does not grow from block to block.
 				if (len == 64 || i == 0 || i == len / 2)
 				{
@@ -116,8 +116,8 @@ TEST(VoiceMixerTest, RingModulationBusHoldsTheProductsOfTwoOrMoreSubs)
 		EXPECT_EQ(two.bus(ScratchBufArray::Buf_BUS_1)[i], 2.0f) << i;
 	}
 	// The offsets are added to what the voices left.
-	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[0], 2.0f + BEG, 1e-7f);
-	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[len / 2], 2.0f + MID, 1e-7f);
+	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[0], 2.0f + MIX_BEG, 1e-7f);
+	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[len / 2], 2.0f + MIX_MID, 1e-7f);
 }
 
 TEST(VoiceMixerTest, BusesAreClearedOverWhatVoicesWroteInWholeVectors)

@@ -113,7 +113,7 @@ TEST(LockFreeBuffer, a_read_during_a_write_takes_nothing_and_leaves_the_post_unr
 }
 
 // A large object that shows any mix of two posts, with an allocating member.
-struct Record
+struct TornRecord
 {
 	uint64_t _seq = 0;
 	std::array<uint64_t, 61> _copy_arr {};
@@ -142,12 +142,12 @@ struct Record
 TEST(LockFreeBuffer, across_two_threads_the_reader_sees_whole_objects_in_order_and_the_last_post)
 {
 	constexpr uint64_t nbr_posts = 20000;
-	basic::LockFreeBuffer<Record> buf;
+	basic::LockFreeBuffer<TornRecord> buf;
 	buf.mark_as_read();
 	std::atomic<bool> done { false };
 
 	std::thread writer([&] {
-		Record rec;
+		TornRecord rec;
 		for (uint64_t seq = 1; seq <= nbr_posts; ++seq)
 		{
 			rec.set(seq);
@@ -159,7 +159,7 @@ TEST(LockFreeBuffer, across_two_threads_the_reader_sees_whole_objects_in_order_a
 	uint64_t last_seq = 0;
 	uint64_t nbr_torn = 0;
 	uint64_t nbr_backwards = 0;
-	Record rec;
+	TornRecord rec;
 	auto check = [&] {
 		if (!rec.is_whole())
 		{

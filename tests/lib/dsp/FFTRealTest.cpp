@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
 namespace
 {
-
-const double PI = 3.141592653589793;
 
 // The packed layout, straight from its definition, in double.
 std::vector<double> reference_spectrum(std::vector<float> const& x)
@@ -24,7 +23,7 @@ std::vector<double> reference_spectrum(std::vector<float> const& x)
 		double im = 0;
 		for (long t = 0; t < n; ++t)
 		{
-			const double a = 2 * PI * double((k * t) % n) / double(n);
+			const double a = 2 * std::numbers::pi * double((k * t) % n) / double(n);
 			re += x[t] * std::cos(a);
 			im += x[t] * std::sin(a);
 		}
@@ -100,8 +99,8 @@ TEST(FFTReal, impulse_and_sine_have_their_known_spectra)
 		std::vector<float> c(static_cast<size_t>(n));
 		for (long i = 0; i < n; ++i)
 		{
-			x[i] = float(std::sin(2 * PI * double(i) / double(n)));
-			c[i] = float(std::cos(2 * PI * 3 * double(i) / double(n)));
+			x[i] = float(std::sin(2 * std::numbers::pi * double(i) / double(n)));
+			c[i] = float(std::cos(2 * std::numbers::pi * 3 * double(i) / double(n)));
 		}
 		std::vector<float> fs(static_cast<size_t>(n));
 		std::vector<float> fc(static_cast<size_t>(n));

@@ -15,20 +15,20 @@ namespace
 
 using Moog = dsp::MoogFilter2<1, 1>;
 
-constexpr float FS = 44100;
+constexpr float SAMPLE_FREQ = 44100;
 
 // What the owner does after changing rate, cutoff or resonance.
 void tune(Moog& m, float fc)
 {
-	m.set_sample_freq(FS);
+	m.set_sample_freq(SAMPLE_FREQ);
 	m.set_freq(fc);
 	for (dsp::BiquadS* b : { &m.use_biq_1(), &m.use_biq_2() })
 	{
-		b->set_sample_freq(FS);
+		b->set_sample_freq(SAMPLE_FREQ);
 		b->set_freq(fc);
 		b->transform_s_to_z();
 	}
-	m.use_env().set_sample_freq(FS);
+	m.use_env().set_sample_freq(SAMPLE_FREQ);
 	m.clear_dirty_flag();
 }
 
@@ -38,7 +38,7 @@ double mag_ladder(Moog& m, double f)
 	float b1[3], a1[3], b2[3], a2[3];
 	m.use_biq_1().get_z_eq(b1, a1);
 	m.use_biq_2().get_z_eq(b2, a2);
-	return mag_z(b1, a1, 3, f, FS) * mag_z(b2, a2, 3, f, FS);
+	return mag_z(b1, a1, 3, f, SAMPLE_FREQ) * mag_z(b2, a2, 3, f, SAMPLE_FREQ);
 }
 
 // Prototype product in ascending powers of s.
@@ -91,7 +91,7 @@ TEST(MoogFilter2, resonance_0_gives_two_times_one_plus_s_squared)
 	tune(m, 1000);
 	EXPECT_NEAR(1, mag_ladder(m, 0), 1e-4);
 	EXPECT_NEAR(0.25, mag_ladder(m, 1000), 1e-4);   // |1 / (1 + j)^4|
-	EXPECT_NEAR(0, mag_ladder(m, FS / 2), 1e-6);
+	EXPECT_NEAR(0, mag_ladder(m, SAMPLE_FREQ / 2), 1e-6);
 }
 
 TEST(MoogFilter2, response_at_dc_and_cutoff_follows_k_and_gain_compensation)
@@ -140,7 +140,7 @@ TEST(MoogFilter2, a_loud_input_is_limited_between_the_sections)
 	const float id_a[3] = { 1, 0, 0 };
 	m.use_biq_2().set_z_eq(id_b, id_a);
 
-	auto sig = dsp_test::make_sine(44100, 200, FS, 20);
+	auto sig = dsp_test::make_sine(44100, 200, SAMPLE_FREQ, 20);
 	m.process_block(sig.data(), sig.data(), long(sig.size()));
 	const float p = dsp_test::peak(sig.data() + 22050, 22050);
 	// The envelope rises in about 1 ms, so each peak overshoots a little.

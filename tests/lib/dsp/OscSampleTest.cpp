@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
 {
 
 typedef dsp::OscSample<plx_test::SplData, dsp::Interpolator::CubicHermite, int> Osc;
-
-const double PI = 3.141592653589793;
 
 basic::FixedPoint fp(double x)
 {
@@ -67,7 +66,7 @@ std::vector<float> sine_cycles(long len, int nbr_cycles, double amp)
 	std::vector<float> spl(static_cast<size_t>(len));
 	for (long i = 0; i < len; ++i)
 	{
-		spl[i] = float(amp * std::sin(2 * PI * nbr_cycles * double(i) / double(len)));
+		spl[i] = float(amp * std::sin(2 * std::numbers::pi * nbr_cycles * double(i) / double(len)));
 	}
 	return spl;
 }
@@ -106,7 +105,7 @@ std::vector<float> windowed(std::vector<int> const& out)
 	std::vector<float> x(static_cast<size_t>(n));
 	for (long i = 0; i < n; ++i)
 	{
-		const double a = 2 * PI * double(i) / double(n);
+		const double a = 2 * std::numbers::pi * double(i) / double(n);
 		const double w = 0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) - 0.01168 * std::cos(3 * a);
 		x[i] = float(out[i] * w);
 	}
@@ -288,7 +287,7 @@ TEST(OscSample, mip_levels_keep_harmonics_from_folding_back)
 		double v = 0;
 		for (int h = 1; h < 32; ++h)
 		{
-			v += std::sin(2 * PI * h * double(i) / 64.0) / h;
+			v += std::sin(2 * std::numbers::pi * h * double(i) / 64.0) / h;
 		}
 		saw[i] = float(0.25 * v);
 	}

@@ -12,6 +12,7 @@
 #include "mppi/ParamLfoWf.h"
 
 #include "lib/mppi/support/RegistryStub.h"
+#include "lib/mppi/support/ParamText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,38 +20,18 @@
 #include <vector>
 
 using namespace mppi;
+using plx_test::NotifyCounter;
+using plx_test::name_of;
+using plx_test::print_of;
 
 namespace
 {
-
-class Counter : public NotifiedInterface
-{
-public:
-	void notify(NotifierInterface&) override { ++_nbr; }
-	int _nbr = 0;
-};
-
-std::string name_of(NormalizedParamInterface const& p)
-{
-	char buf[256];
-	p.get_name(buf, sizeof(buf));
-	return buf;
-}
 
 std::string unit_of(NormalizedParamInterface const& p)
 {
 	char buf[64];
 	p.get_unit(buf, sizeof(buf));
 	return buf;
-}
-
-std::string print_of(NormalizedParamInterface& p, double val, long len = 64)
-{
-	p.set_val(val);
-	std::vector<char> buf(size_t(len) + 4, 'X');
-	p.print_val(buf.data(), len);
-	EXPECT_EQ('X', buf[size_t(len)]) << "written past the buffer";
-	return buf.data();
 }
 
 double scan_of(NormalizedParamInterface const& p, const char* txt, bool& ok)
@@ -73,7 +54,7 @@ protected:
 
 	plx_test::RegistryStub _reg;
 	LfoModWrapper _lfo;
-	Counter _obs;
+	NotifyCounter _obs;
 };
 
 }  // namespace

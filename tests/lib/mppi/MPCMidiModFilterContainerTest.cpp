@@ -180,7 +180,7 @@ TEST_F(Sources, poly_mode_freezes_the_pitch_sources_on_note_off)
 namespace
 {
 
-class Counter : public NotifiedInterface
+class FilterCounter : public NotifiedInterface
 {
 public:
 	void notify(NotifierInterface&) override { ++_nbr; }
@@ -192,7 +192,7 @@ public:
 TEST(MPCMidiModFilterContainer, parameters_follow_their_source_and_status_changes_are_told)
 {
 	MPCMidiModFilterContainer cont;
-	Counter obs;
+	FilterCounter obs;
 	cont.set_observer(&obs);
 	cont.init();
 	cont.reserve_nbr_dest(4);

@@ -4,6 +4,8 @@
 #include "mppi/ParamMPCPresetNbr.h"
 #include "mppi/ParamMPCSensibility.h"
 
+#include "lib/mppi/support/ParamText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +13,15 @@
 #include <string>
 
 using namespace mppi;
+using plx_test::name_of;
 
 namespace
 {
 
-const MPCPresetEntry NONE[] = { { -1, 0, 0, 0.0 } };
+const MPCPresetEntry NO_PRESET[] = { { -1, 0, 0, 0.0 } };
 const MPCPresetConf::ConfData SIX[] = {
-	{ NONE, "MIDI standard" }, { NONE, "tuned filters" }, { NONE, "tuned filters octave" },
-	{ NONE, "layered per note" }, { NONE, "layer per octave" }, { NONE, "Nothing Connected" },
+	{ NO_PRESET, "MIDI standard" }, { NO_PRESET, "tuned filters" }, { NO_PRESET, "tuned filters octave" },
+	{ NO_PRESET, "layered per note" }, { NO_PRESET, "layer per octave" }, { NO_PRESET, "Nothing Connected" },
 	{ nullptr, nullptr }
 };
 
@@ -28,13 +31,6 @@ std::string print(NormalizedParamInterface const& p, double val)
 	q.set_val(val);
 	char buf[64];
 	q.print_val(buf, sizeof(buf));
-	return buf;
-}
-
-std::string name_of(NormalizedParamInterface const& p)
-{
-	char buf[64];
-	p.get_name(buf, sizeof(buf));
 	return buf;
 }
 

@@ -14,8 +14,8 @@ using namespace mppi;
 namespace
 {
 
-const MPCPresetEntry NONE[] = { { -1, 0, 0, 0.0 } };
-const MPCPresetConf::ConfData LIST[] = { { NONE, "none" }, { nullptr, nullptr } };
+const MPCPresetEntry NO_PRESET_ENTRY[] = { { -1, 0, 0, 0.0 } };
+const MPCPresetConf::ConfData NONE_ONLY_LIST[] = { { NO_PRESET_ENTRY, "none" }, { nullptr, nullptr } };
 
 }  // namespace
 
@@ -24,7 +24,7 @@ const MPCPresetConf::ConfData LIST[] = { { NONE, "none" }, { nullptr, nullptr } 
 TEST(MPCThreads, settings_change_while_midi_flows)
 {
 	plx_test::MPCTestPart part(8, { 1, 3, 4, 6 });
-	ASSERT_EQ(0, part.init_mpc(MPCPresetConf(LIST)));
+	ASSERT_EQ(0, part.init_mpc(MPCPresetConf(NONE_ONLY_LIST)));
 	MPCMgr& mgr = part.use_mpc_mgr();
 
 	std::atomic<bool> done { false };

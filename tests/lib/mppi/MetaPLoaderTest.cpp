@@ -55,7 +55,7 @@ void write_text(const std::string& path, const std::string& text)
 	std::ofstream(path, std::ios::binary) << text;
 }
 
-class Converter : public BankConverterInterface
+class AcceptingConverter : public BankConverterInterface
 {
 public:
 	bool convert_bank(BankManager&) override { return true; }
@@ -63,7 +63,7 @@ public:
 };
 
 // Records what the adapter is given.
-class HostStub : public HostDspInterface
+class MetaHostStub : public HostDspInterface
 {
 public:
 	int init() override { return 0; }
@@ -104,13 +104,13 @@ protected:
 	std::string do_get_plugin_dir() override { return std::string(); }
 };
 
-class Part : public plx_test::DspStub, public MetaPProgChangeDspPart
+class MetaPart : public plx_test::DspStub, public MetaPProgChangeDspPart
 {
 public:
 	HostDspInterface* get_host() const override { return &_host; }
 
-	mutable HostStub _host;
-	mutable Converter _conv;
+	mutable MetaHostStub _host;
+	mutable AcceptingConverter _conv;
 
 protected:
 	BankConverterInterface& do_get_converter() const override { return _conv; }
@@ -160,7 +160,7 @@ protected:
 	}
 
 	plx_test::TempDir _dir;
-	Part _part;
+	MetaPart _part;
 	BoxRecorder _box;
 };
 
@@ -281,7 +281,7 @@ TEST_F(MetaPLoaderTest, MapRoundTripsThroughTheSettingsFile)
 	const std::string path = _dir.file("settings.txt");
 	ASSERT_EQ(0, mgr.save_settings(path));
 
-	Part other;
+	MetaPart other;
 	basic::SettingMgrInterface mgr2;
 	mgr2.register_client(*other.use_metapatch_loader_settings());
 	ASSERT_EQ(0, mgr2.load_settings(path));
@@ -313,7 +313,7 @@ TEST_F(MetaPLoaderTest, SettingsChildrenNeedALeadingNumber)
 	// An empty map is written as an empty key and read back as empty.
 	root.push_back(basic::ConfKeyMulti("other"));
 	basic::ConfKeyMulti empty_root;
-	Part fresh;
+	MetaPart fresh;
 	ASSERT_EQ(0, fresh.use_metapatch_loader_settings()->save_settings(empty_root));
 	ASSERT_EQ(0, fresh.use_metapatch_loader_settings()->save_settings(empty_root));
 	ASSERT_EQ(1, empty_root.get_nbr_keys());
@@ -357,7 +357,7 @@ TEST(MetaPDirScanner, ExtensionsCompareWithoutCase)
 
 TEST(MetaPProgChangeDspPart, FacesOfOneLoader)
 {
-	Part part;
+	MetaPart part;
 	EXPECT_EQ(0, part.init_prog_change(""));
 	void* settings = dynamic_cast<void*>(part.use_metapatch_loader_settings());
 	EXPECT_EQ(settings, dynamic_cast<void*>(part.use_metapatch_loader_bkg()));
@@ -450,7 +450,7 @@ namespace
 {
 
 // Counts on the audio thread only; read after the join.
-class CountingHost : public HostStub
+class CountingHost : public MetaHostStub
 {
 public:
 	void update_bank(BankManager const& bank) override
@@ -467,7 +467,7 @@ class ThreadPart : public plx_test::DspStub, public MetaPProgChangeDspPart
 public:
 	HostDspInterface* get_host() const override { return &_host; }
 	mutable CountingHost _host;
-	mutable Converter _conv;
+	mutable AcceptingConverter _conv;
 
 protected:
 	BankConverterInterface& do_get_converter() const override { return _conv; }

@@ -30,7 +30,7 @@ using namespace mppi;
 namespace
 {
 
-constexpr long cc(int c) { return long(c) << 16; }
+constexpr long cc_key(int c) { return long(c) << 16; }
 constexpr long nrpn(int n) { return (99L << 16) + n; }
 constexpr long rpn(int n) { return (101L << 16) + n; }
 
@@ -134,13 +134,13 @@ TEST(MidiMgrCtrlId, conf_key_texts_decode_with_case_and_range)
 
 TEST_F(MidiMgrFixture, a_parameter_and_a_controller_each_keep_one_binding)
 {
-	EXPECT_EQ(0, _mgr.associate_param(3, cc(7)));
-	EXPECT_EQ(0, _mgr.associate_param(4, cc(7)));
-	EXPECT_EQ((std::map<long, int> { { cc(7), 4 } }), _mgr.get_param_mapping());
+	EXPECT_EQ(0, _mgr.associate_param(3, cc_key(7)));
+	EXPECT_EQ(0, _mgr.associate_param(4, cc_key(7)));
+	EXPECT_EQ((std::map<long, int> { { cc_key(7), 4 } }), _mgr.get_param_mapping());
 	EXPECT_FALSE(_mgr.is_autobinded(3));
 
 	EXPECT_EQ(0, _mgr.associate_param(4, 8, 0));
-	EXPECT_EQ((std::map<long, int> { { cc(8), 4 } }), _mgr.get_param_mapping());
+	EXPECT_EQ((std::map<long, int> { { cc_key(8), 4 } }), _mgr.get_param_mapping());
 	int ctrl = 0;
 	int nbr = 0;
 	ASSERT_TRUE(_mgr.get_binded_cc(4, ctrl, nbr));
@@ -184,12 +184,12 @@ TEST_F(MidiMgrFixture, parameter_values_go_out_on_their_controller)
 	_mgr.set_output_device(&out);
 	typedef std::vector<std::vector<int>> Packets;
 
-	_mgr.associate_param(1, cc(1));
+	_mgr.associate_param(1, cc_key(1));
 	EXPECT_EQ(0, _mgr.param_to_midi_out(0, 1, 0.5f));
 	EXPECT_EQ((Packets { { 0xB0, 1, 64, 0 }, { 0xB0, 33, 0, 0 } }), out._packets);
 
 	out._packets.clear();
-	_mgr.associate_param(2, cc(74));
+	_mgr.associate_param(2, cc_key(74));
 	EXPECT_EQ(0, _mgr.param_to_midi_out(0, 2, 1.0f));
 	EXPECT_EQ((Packets { { 0xB0, 74, 127, 0 } }), out._packets);
 
@@ -250,25 +250,25 @@ TEST_P(MidiMgrLearn, a_moved_controller_binds_to_the_candidate)
 	long id = 0;
 	EXPECT_FALSE(_mgr.get_latest_autobind_info(param, id));
 	_mgr.set_autobind_param(12);
-	_mgr.autobind_cc_2_param(cc(7), 16383, param, norm);
+	_mgr.autobind_cc_2_param(cc_key(7), 16383, param, norm);
 	EXPECT_EQ(12, param);   // applied at once through the new binding
 	EXPECT_EQ(1.0f, norm);
 	ASSERT_TRUE(_mgr.get_latest_autobind_info(param, id));
 	EXPECT_EQ(12, param);
-	EXPECT_EQ(cc(7), id);
+	EXPECT_EQ(cc_key(7), id);
 
-	_mgr.autobind_cc_2_param(cc(8), 0, param, norm);
+	_mgr.autobind_cc_2_param(cc_key(8), 0, param, norm);
 	if (mode == 0)
 	{
 		EXPECT_EQ(-1, _mgr.get_autobind_param());
 		EXPECT_EQ(-1, param);   // CC 8 drives nothing; CC 7 keeps parameter 12
-		EXPECT_EQ(12, _mgr.get_param_mapping().at(cc(7)));
+		EXPECT_EQ(12, _mgr.get_param_mapping().at(cc_key(7)));
 	}
 	else
 	{
 		EXPECT_EQ(12, _mgr.get_autobind_param());
 		EXPECT_EQ(12, param);   // the binding moved to CC 8
-		EXPECT_EQ((std::map<long, int> { { cc(8), 12 } }), _mgr.get_param_mapping());
+		EXPECT_EQ((std::map<long, int> { { cc_key(8), 12 } }), _mgr.get_param_mapping());
 	}
 	_mgr.clear_latest_autobind_info();
 	EXPECT_FALSE(_mgr.get_latest_autobind_info(param, id));
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MidiMgrLearn, ::testing::Values(0, 1));
 
 TEST_F(MidiMgrFixture, settings_round_trip_with_comments)
 {
-	_mgr.associate_param(3, cc(7));
+	_mgr.associate_param(3, cc_key(7));
 	_mgr.associate_param(1, nrpn(40));
 	_mgr.associate_param(2000, rpn(5));
 
@@ -323,7 +323,7 @@ TEST_F(MidiMgrFixture, settings_round_trip_with_comments)
 
 TEST_F(MidiMgrFixture, loading_skips_keys_it_cannot_use_and_keeps_other_bindings)
 {
-	_mgr.associate_param(5, cc(20));
+	_mgr.associate_param(5, cc_key(20));
 	basic::ConfKeyMulti root("Default");
 	basic::ConfKeyMulti midi("midi");
 	basic::ConfKeyMulti map("control_map");
@@ -345,7 +345,7 @@ TEST_F(MidiMgrFixture, loading_skips_keys_it_cannot_use_and_keeps_other_bindings
 	midi.push_back(map);
 	root.push_back(midi);
 	ASSERT_EQ(0, _mgr.load_settings(root));
-	EXPECT_EQ((std::map<long, int> { { cc(20), 5 }, { cc(21), 9 }, { nrpn(40), 12 } }), _mgr.get_param_mapping());
+	EXPECT_EQ((std::map<long, int> { { cc_key(20), 5 }, { cc_key(21), 9 }, { nrpn(40), 12 } }), _mgr.get_param_mapping());
 
 	// No "midi" key: nothing changes.
 	ASSERT_EQ(0, _mgr.load_settings(basic::ConfKeyMulti("Default")));
@@ -400,13 +400,13 @@ TEST_F(MidiMgrFixture, map_is_shared_between_main_and_midi_threads)
 		{
 			int param = 0;
 			float norm = 0.0f;
-			_mgr.autobind_cc_2_param(cc(int(rnd() % 20)), 100, param, norm);
+			_mgr.autobind_cc_2_param(cc_key(int(rnd() % 20)), 100, param, norm);
 			EXPECT_TRUE(param == -1 || (param >= 0 && param < 40));
 		}
 	});
 	for (int round = 0; round < 2000; ++round)
 	{
-		_mgr.associate_param(round % 40, cc(round % 20));
+		_mgr.associate_param(round % 40, cc_key(round % 20));
 		_mgr.dissociate_param((round + 7) % 40);
 		_mgr.set_autobind_param(round % 40);
 		int param = 0;
@@ -426,7 +426,7 @@ TEST_F(MidiMgrFixture, map_is_shared_between_main_and_midi_threads)
 // and the map keeps one controller per parameter and valid ids only.
 TEST_F(MidiMgrFixture, mutated_settings_texts_load_safely)
 {
-	_mgr.associate_param(3, cc(7));
+	_mgr.associate_param(3, cc_key(7));
 	_mgr.associate_param(1, nrpn(40));
 	_mgr.associate_param(2000, rpn(5));
 	basic::ConfKeyMulti root("Default");

@@ -21,7 +21,7 @@ namespace
 typedef plx_test::SrcListener::Pub Pub;
 typedef std::vector<Pub> PubList;
 
-const PubList NONE;
+const PubList NOTHING_PUBLISHED;
 
 constexpr int CC = MidiModFilter::CMD_CC;
 constexpr int ALL_NOTES_OFF = MidiModFilter::CC_ALL_NOTES_OFF;
@@ -46,7 +46,7 @@ TEST(MidiModFilterCc7b, one_controller_on_any_channel)
 	EXPECT_EQ(1, f.send_midi_cc(9, 74, 127));
 	EXPECT_EQ((PubList{ { 0.9921875f, -1 } }), l.take());
 	EXPECT_EQ(0, f.send_midi_cc(9, 75, 127));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	EXPECT_EQ(0, note_on(f, 60));
 
 	MidiModFilterCc7b g(74, 3);
@@ -102,7 +102,7 @@ TEST(MidiModFilterCc14b, sequences_of_halves)
 	}
 	// Any other channel command is answered but changes nothing.
 	EXPECT_EQ(1, f.send_midi_chn_cmd(0, 13, 5, 0));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 }
 
 TEST(MidiModFilterCc14b, one_controller_for_both_halves_and_channel_test)
@@ -137,7 +137,7 @@ TEST(MidiModFilterChPress, channel_pressure_on_any_channel)
 	EXPECT_EQ(1, f.send_midi_chn_cmd(11, 13, 64, 0));
 	EXPECT_EQ((PubList{ { 0.5f, -1 } }), l.take());
 	EXPECT_EQ(0, f.send_midi_chn_cmd(11, 14, 64, 0));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 }
 
 TEST(MidiModFilterAftertouch, key_pressure_under_the_note)
@@ -150,11 +150,11 @@ TEST(MidiModFilterAftertouch, key_pressure_under_the_note)
 	EXPECT_EQ((PubList{ { 0.9921875f, 60 } }), l.take());
 	EXPECT_EQ(0, f.send_midi_velo(4, 60, 1.0f));
 	EXPECT_EQ(0, f.send_midi_velo(3, 80, 1.0f));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	// The note hooks answer the key test only.
 	EXPECT_EQ(1, note_on(f, 50, 1.0f, 3));
 	EXPECT_EQ(0, note_on(f, 50, 1.0f, 4));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 }
 
 TEST(MidiModFilterPitch, current_note_with_and_without_note_off_updates)
@@ -171,9 +171,9 @@ TEST(MidiModFilterPitch, current_note_with_and_without_note_off_updates)
 		EXPECT_EQ(1, note_on(f, 64));
 		EXPECT_EQ((PubList{ { 0.5f, 64 } }), l.take());
 		EXPECT_EQ(1, note_off(f, 64));
-		EXPECT_EQ((on_off_flag ? PubList{ { 0.46875f, 64 } } : NONE), l.take());
+		EXPECT_EQ((on_off_flag ? PubList{ { 0.46875f, 64 } } : NOTHING_PUBLISHED), l.take());
 		EXPECT_EQ(1, note_off(f, 60));
-		EXPECT_EQ(NONE, l.take());  // no note held, not forced
+		EXPECT_EQ(NOTHING_PUBLISHED, l.take());  // no note held, not forced
 		EXPECT_EQ(1, f.send_midi_velo(0, 60, 1.0f));
 	}
 }
@@ -190,7 +190,7 @@ TEST(MidiModFilterPitch, defaults_and_all_notes_off_in_mode_zero)
 	EXPECT_EQ(1, f.send_midi_chn_cmd(0, CC, ALL_NOTES_OFF, 0));
 	EXPECT_EQ((PubList{ { 0.25f, -1 } }), l.take());
 	EXPECT_EQ(1, f.send_midi_reset());
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 }
 
 TEST(MidiModFilterPitch, lowest_and_highest_modes)
@@ -205,7 +205,7 @@ TEST(MidiModFilterPitch, lowest_and_highest_modes)
 	note_on(low, 55);
 	EXPECT_EQ((PubList{ { 60 / 128.0f, 60 }, { 48 / 128.0f, 48 }, { 48 / 128.0f, 55 } }), l.take());
 	EXPECT_EQ(1, low.send_midi_chn_cmd(0, CC, ALL_NOTES_OFF, 0));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	note_on(low, 50);
 	l.take();
 	EXPECT_EQ(1, low.send_midi_chn_cmd(0, CC, ALL_SOUND_OFF, 0));
@@ -227,7 +227,7 @@ TEST(MidiModFilterKeys, a_key_filter_on_another_channel_ignores_the_note)
 	MidiModFilterPitch f(keys, 3);
 	plx_test::SrcListener l(f.use_src(0));
 	EXPECT_EQ(0, note_on(f, 60, 1.0f, 4));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	// 60 was not held: a note-off on the right channel finds nothing to follow.
 	EXPECT_EQ(1, note_off(f, 60, 3));
 	EXPECT_EQ((PubList{ { 0.0f, 60 } }), l.take());  // current note is still the default 60
@@ -242,7 +242,7 @@ TEST(MidiModFilterVelo, velocity_of_the_current_note)
 	EXPECT_EQ(1, note_on(f, 60, 1.984375f));
 	EXPECT_EQ((PubList{ { 0.9921875f, 60 } }), l.take());
 	EXPECT_EQ(1, note_off(f, 60));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	note_on(f, 60, 1.0f);
 	note_on(f, 64, 0.5f);
 	// A held note that does not become current re-publishes the stored value.
@@ -250,7 +250,7 @@ TEST(MidiModFilterVelo, velocity_of_the_current_note)
 	EXPECT_EQ((PubList{ { 0.5f, 60 }, { 0.25f, 64 }, { 0.25f, 60 } }), l.take());
 	EXPECT_EQ(1, f.send_midi_chn_cmd(0, CC, ALL_NOTES_OFF, 0));
 	EXPECT_EQ(1, f.send_midi_reset());
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	EXPECT_FLOAT_EQ(0.75f, f.convert_velo_to_mod(1.5f));
 }
 
@@ -280,7 +280,7 @@ void run_trig(int mode, std::vector<TrigStep> const& step_arr)
 		EXPECT_EQ(s._pub, l.take()) << "mode " << mode << " step " << i;
 		f.touch();
 		const PubList after = l.take();
-		EXPECT_EQ((s._pub.empty() || s._pub.back() == Pub(0.0f, -1) ? NONE : PubList{ { 0.0f, -1 } }), after)
+		EXPECT_EQ((s._pub.empty() || s._pub.back() == Pub(0.0f, -1) ? NOTHING_PUBLISHED : PubList{ { 0.0f, -1 } }), after)
 			<< "touch, mode " << mode << " step " << i;
 	}
 }
@@ -322,13 +322,13 @@ TEST(MidiModFilterTrigVelo, all_notes_off_and_touch_at_rest)
 	MidiModFilterTrigVelo f;
 	plx_test::SrcListener l(f.use_src(0));
 	f.touch();
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	note_on(f, 60, 1.0f);
 	l.take();
 	EXPECT_EQ(1, f.send_midi_chn_cmd(0, CC, ALL_SOUND_OFF, 0));
 	EXPECT_EQ((PubList{ { 0.0f, -1 } }), l.take());
 	EXPECT_EQ(1, f.send_midi_chn_cmd(0, 9, 0, 0));
-	EXPECT_EQ(NONE, l.take());
+	EXPECT_EQ(NOTHING_PUBLISHED, l.take());
 	// The key is released: the next note triggers even in legato mode.
 	f.set_trig_mode(1);
 	note_on(f, 62, 0.25f);

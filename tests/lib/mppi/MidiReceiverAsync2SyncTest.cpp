@@ -15,10 +15,10 @@ namespace
 typedef MidiReceiverAsync2Sync<64> Queue64;
 
 // Receives synchronously and writes what it got into a shared trace.
-class Recorder : public MidiReceiverSyncInterface
+class SyncRecorder : public MidiReceiverSyncInterface
 {
 public:
-	Recorder(std::string const& name, std::vector<std::string>& trace, int answer = 1)
+	SyncRecorder(std::string const& name, std::vector<std::string>& trace, int answer = 1)
 	:	_name(name), _trace(trace), _answer(answer) {}
 
 	std::string _name;
@@ -91,11 +91,11 @@ protected:
 	}
 
 	std::vector<std::string> _trace;
-	Recorder _rec { "r", _trace };
+	SyncRecorder _rec { "r", _trace };
 	Queue64 _queue;
 };
 
-std::string cc(int n)
+std::string cc_line(int n)
 {
 	return "r:cc 0 " + std::to_string(n) + " 0";
 }
@@ -106,7 +106,7 @@ TEST_F(BlockFixture, an_event_at_10_splits_a_64_sample_block)
 {
 	cc_at(10, 1);
 	render(64);
-	EXPECT_EQ((std::vector<std::string>{ "render 0 10", cc(1), "render 10 54" }), _trace);
+	EXPECT_EQ((std::vector<std::string>{ "render 0 10", cc_line(1), "render 10 54" }), _trace);
 }
 
 TEST_F(BlockFixture, sub_blocks_are_at_most_64_and_cut_at_each_stamp)
@@ -117,7 +117,7 @@ TEST_F(BlockFixture, sub_blocks_are_at_most_64_and_cut_at_each_stamp)
 	cc_at(130, 4);
 	render(200);
 	EXPECT_EQ((std::vector<std::string>{
-		cc(1), "render 0 64", "render 64 36", cc(2), cc(3), "render 100 30", cc(4), "render 130 64", "render 194 6",
+		cc_line(1), "render 0 64", "render 64 36", cc_line(2), cc_line(3), "render 100 30", cc_line(4), "render 130 64", "render 194 6",
 	}), _trace);
 }
 
@@ -132,7 +132,7 @@ TEST_F(BlockFixture, equal_stamps_keep_arrival_order_and_earlier_stamps_go_first
 	cc_at(0, 7);
 	render(32);
 	EXPECT_EQ((std::vector<std::string>{
-		cc(7), "render 0 5", cc(3), cc(5), "render 5 15", cc(1), cc(2), cc(4), "render 20 12", cc(6),
+		cc_line(7), "render 0 5", cc_line(3), cc_line(5), "render 5 15", cc_line(1), cc_line(2), cc_line(4), "render 20 12", cc_line(6),
 	}), _trace);
 }
 
@@ -142,13 +142,13 @@ TEST_F(BlockFixture, late_and_negative_stamps)
 	cc_at(-7, 2);
 	cc_at(64, 1);
 	render(64);
-	EXPECT_EQ((std::vector<std::string>{ cc(2), "render 0 64", cc(1) }), _trace);
+	EXPECT_EQ((std::vector<std::string>{ cc_line(2), "render 0 64", cc_line(1) }), _trace);
 
 	// No new stamp: the last one set stays, even from an earlier block.
 	_trace.clear();
 	_queue.send_midi_cc(0, 3, 0);
 	render(10);
-	EXPECT_EQ((std::vector<std::string>{ "render 0 10", cc(3) }), _trace);
+	EXPECT_EQ((std::vector<std::string>{ "render 0 10", cc_line(3) }), _trace);
 	EXPECT_FALSE(_queue.has_pending_event());
 }
 
@@ -164,12 +164,12 @@ TEST_F(BlockFixture, a_full_slot_pool_flushes_in_stamp_order)
 	ASSERT_EQ(64u, _trace.size());
 	for (int i = 0; i < 64; ++i)
 	{
-		EXPECT_EQ(cc(63 - i), _trace[size_t(i)]);
+		EXPECT_EQ(cc_line(63 - i), _trace[size_t(i)]);
 	}
 	// The 65th waits for its time.
 	_trace.clear();
 	render(64);
-	EXPECT_EQ((std::vector<std::string>{ "render 0 30", cc(64), "render 30 34" }), _trace);
+	EXPECT_EQ((std::vector<std::string>{ "render 0 30", cc_line(64), "render 30 34" }), _trace);
 }
 
 TEST_F(BlockFixture, every_kind_is_delivered_with_its_arguments_and_others_are_dropped)
@@ -209,9 +209,9 @@ TEST_F(BlockFixture, every_kind_is_delivered_with_its_arguments_and_others_are_d
 TEST(MidiReceiverAsync2Sync, an_answer_of_2_stops_later_receivers)
 {
 	std::vector<std::string> trace;
-	Recorder varnix("varnix", trace, 0);
-	Recorder filter("filter", trace, 2);
-	Recorder core("core", trace, 1);
+	SyncRecorder varnix("varnix", trace, 0);
+	SyncRecorder filter("filter", trace, 2);
+	SyncRecorder core("core", trace, 1);
 	Queue64 queue;
 	queue.add_receiver(varnix);
 	queue.add_receiver(filter);
@@ -242,8 +242,8 @@ TEST(MidiReceiverAsync2Sync, without_receivers_events_are_taken_and_dropped)
 TEST(MidiReceiverAsync2Sync, all_notes_off_goes_to_each_receiver_on_every_channel_at_once)
 {
 	std::vector<std::string> trace;
-	Recorder a("a", trace, 2);
-	Recorder b("b", trace);
+	SyncRecorder a("a", trace, 2);
+	SyncRecorder b("b", trace);
 	Queue64 queue;
 	queue.add_receiver(a);
 	queue.add_receiver(b);

@@ -18,7 +18,7 @@ namespace
 // Records what happened, in order.
 std::vector<std::string> g_trace;
 
-class Observer : public NotifiedInterface
+class NotifyRecorder : public NotifiedInterface
 {
 public:
 	void notify(NotifierInterface& src) override
@@ -98,7 +98,7 @@ TEST(NormalizedParamInterface, init_is_silent_and_writes_notify_after_reacting)
 {
 	g_trace.clear();
 	Gain p;
-	Observer obs;
+	NotifyRecorder obs;
 	p.set_observer(&obs);
 	p.init(5.0, 3, 0);
 	EXPECT_TRUE(g_trace.empty());

@@ -82,7 +82,7 @@ private:
 	std::string _trace;
 };
 
-std::string print(NormalizedParamInterface const& param, double val)
+std::string print_at(NormalizedParamInterface const& param, double val)
 {
 	char txt_0[128];
 	param.print_val(txt_0, sizeof(txt_0), val);
@@ -125,14 +125,14 @@ TEST(VarnParamMKbdTest, ModeNumbersNamesAndTexts)
 	EXPECT_DOUBLE_EQ(param.denormalize_val(-0.5f), 0.0);
 	for (int mode = 0; mode < 7; ++mode)
 	{
-		const std::string txt = print(param, mode);
+		const std::string txt = print_at(param, mode);
 		EXPECT_EQ(txt, MODE_NAMES[mode]);
 		bool ok = false;
 		EXPECT_DOUBLE_EQ(param.scan_val(txt.c_str(), ok), mode) << txt;
 		EXPECT_TRUE(ok);
 		EXPECT_DOUBLE_EQ(param.denormalize_val(param.normalize_val(mode)), mode);
 	}
-	EXPECT_EQ(print(param, 9.0), "Part mutation");
+	EXPECT_EQ(print_at(param, 9.0), "Part mutation");
 	check_scans(param, {
 		{ "morphing back&forth", true, 1 },
 		{ "MUTATE", true, 5 },
@@ -155,13 +155,13 @@ TEST(VarnParamMKbdTest, ChannelNumbersNamesAndTexts)
 	EXPECT_DOUBLE_EQ(param.denormalize_val(1.0f), 15.0);
 	EXPECT_DOUBLE_EQ(param.denormalize_val(2.0f), 15.0);
 	EXPECT_FLOAT_EQ(param.normalize_val(-1.0), 0.0f);
-	EXPECT_EQ(print(param, -1), "Omni");
-	EXPECT_EQ(print(param, 15), "16");
+	EXPECT_EQ(print_at(param, -1), "Omni");
+	EXPECT_EQ(print_at(param, 15), "16");
 	for (int chn = -1; chn < 16; ++chn)
 	{
-		EXPECT_EQ(print(param, chn), ParamMKbdMidiCh::CH_NAME_0[chn + 1]);
+		EXPECT_EQ(print_at(param, chn), ParamMKbdMidiCh::CH_NAME_0[chn + 1]);
 		bool ok = false;
-		EXPECT_DOUBLE_EQ(param.scan_val(print(param, chn).c_str(), ok), chn);
+		EXPECT_DOUBLE_EQ(param.scan_val(print_at(param, chn).c_str(), ok), chn);
 		EXPECT_TRUE(ok);
 		EXPECT_DOUBLE_EQ(param.denormalize_val(param.normalize_val(chn)), chn);
 	}
@@ -189,11 +189,11 @@ TEST(VarnParamMKbdTest, KeyOffsetPlainAndLooping)
 	EXPECT_DOUBLE_EQ(loop.denormalize_val(0.0f), -2.0);
 	EXPECT_DOUBLE_EQ(loop.denormalize_val(1.0f), 9.0);
 	EXPECT_FLOAT_EQ(loop.normalize_val(-1.0), 1.0f / 11.0f);
-	EXPECT_EQ(print(plain, -1), "Off");
-	EXPECT_EQ(print(plain, 1), "2");
-	EXPECT_EQ(print(plain, -2), "Off") << "the plain form has no All";
-	EXPECT_EQ(print(loop, -2), "All");
-	EXPECT_EQ(print(loop, 9), "10");
+	EXPECT_EQ(print_at(plain, -1), "Off");
+	EXPECT_EQ(print_at(plain, 1), "2");
+	EXPECT_EQ(print_at(plain, -2), "Off") << "the plain form has no All";
+	EXPECT_EQ(print_at(loop, -2), "All");
+	EXPECT_EQ(print_at(loop, 9), "10");
 	check_scans(plain, {
 		{ "10", true, 9 },
 		{ "Off", true, -1 },
@@ -217,8 +217,8 @@ TEST(VarnParamMKbdTest, SensitivityPercent)
 	param.get_name(txt_0, sizeof(txt_0));
 	EXPECT_STREQ(txt_0, "Varnix Kbd Sens");
 	EXPECT_EQ(param.get_range_type(), NormalizedParamInterface::RangeType_CONTINUOUS);
-	EXPECT_EQ(print(param, 1.0), "+100.00");
-	EXPECT_EQ(print(param, 0.0), "+0.00");
+	EXPECT_EQ(print_at(param, 1.0), "+100.00");
+	EXPECT_EQ(print_at(param, 0.0), "+0.00");
 	check_scans(param, {
 		{ "50", true, 0.5 },
 		{ "150", true, 1.0 },
@@ -249,9 +249,9 @@ TEST(VarnParamMKbdTest, MorphTimeInBeatsShownInTheTimeUnit)
 	EXPECT_FLOAT_EQ(param.normalize_val(-5.0), 0.0f) << "no logarithm of a negative number";
 	EXPECT_NEAR(param.denormalize_val(param.normalize_val(3.5)), 3.5, 1e-4);
 
-	EXPECT_EQ(print(param, 2.0), "1.0000");
+	EXPECT_EQ(print_at(param, 2.0), "1.0000");
 	unit.set_tempo(60);
-	EXPECT_EQ(print(param, 2.0), "2.0000");
+	EXPECT_EQ(print_at(param, 2.0), "2.0000");
 	check_scans(param, {
 		{ "3", true, 3.0 },                 // seconds at 60 BPM: 3 beats
 		{ "500 ms", true, 0.5 },
@@ -297,7 +297,7 @@ TEST_F(VarnDspPartTest, SettingsTakeHiddenNumbersTwoToSix)
 		EXPECT_DOUBLE_EQ(param.get_val(), defaults[p]) << names[p];
 		EXPECT_EQ(param.get_observer(), &mgr);
 	}
-	EXPECT_EQ(print(layer_param(4), layer_param(4).get_val()), "2") << "zone from note 12";
+	EXPECT_EQ(print_at(layer_param(4), layer_param(4).get_val()), "2") << "zone from note 12";
 	EXPECT_NE(dynamic_cast<ParamMKbdOffset*>(&layer_param(4)), nullptr);
 }
 

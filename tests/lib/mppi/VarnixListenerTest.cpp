@@ -376,7 +376,7 @@ const double morph_table [36] = {
 
 using MorphTime = ParamMKbdTime<TimeUnit::BasicUnitType_BEAT>;
 
-class NotchKnob : public pengui::Knob
+class NotchedKnob : public pengui::Knob
 {
 public:
 	void set_notch_list(std::vector<double>& list) override { _notch_ptr = &list; pengui::Knob::set_notch_list(list); }
@@ -389,7 +389,7 @@ struct TimeFixture
 	TimeUnit unit;
 	MorphTime param;
 	CmdSpy cmd;
-	NotchKnob knob;
+	NotchedKnob knob;
 	pengui::TextBox box;
 	pengui::TextBox unit_box;
 	VarnixParamMgr mgr;

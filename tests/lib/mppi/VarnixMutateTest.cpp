@@ -25,7 +25,7 @@ using plx_test::MorphDsp;
 using plx_test::MorpherTrace;
 using plx_test::VarnTrace;
 
-constexpr int NBR_PARAM = 1216;
+constexpr int NBR_VARNIX_PARAM = 1216;
 constexpr int FIRST_STEPPED = 100;
 constexpr int NBR_STEPPED = 40;
 // The checker's mark, outside every value a rule gives.
@@ -65,19 +65,19 @@ class MutateRig
 {
 public:
 	explicit MutateRig(bool real_morph_flag = false)
-	:	_dsp("VarnixMutateTest", NBR_PARAM, stepped_set(), {}, 0.0f, 1e9f)
+	:	_dsp("VarnixMutateTest", NBR_VARNIX_PARAM, stepped_set(), {}, 0.0f, 1e9f)
 	{
 		_dsp.init_morpher();
 		_dsp.set_param_change_freq(1e6f);
 		_dsp.set_sample_freq_morpher(1000);
 		_dsp.apply_writes(true);
-		for (int index = 0; index < NBR_PARAM; ++index)
+		for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
 		{
 			_dsp.get_param_ref(index).set_norm_val(start_val(index));
 		}
-		mppi::ParamMutatorList<NBR_PARAM>::MutatorSPtr def_sptr(new mppi::ParamMutatorDefault);
-		mppi::ParamMutatorList<NBR_PARAM>::MutatorSPtr int_sptr(new mppi::ParamMutatorDefaultInt);
-		for (int index = 0; index < NBR_PARAM; ++index)
+		mppi::ParamMutatorList<NBR_VARNIX_PARAM>::MutatorSPtr def_sptr(new mppi::ParamMutatorDefault);
+		mppi::ParamMutatorList<NBR_VARNIX_PARAM>::MutatorSPtr int_sptr(new mppi::ParamMutatorDefaultInt);
+		for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
 		{
 			_mutator._mutator_list._mutator_arr[size_t(index)] = is_stepped(index) ? int_sptr : def_sptr;
 		}
@@ -108,7 +108,7 @@ public:
 	std::vector<float> dsp_values() const
 	{
 		std::vector<float> val_list;
-		for (int index = 0; index < NBR_PARAM; ++index)
+		for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
 		{
 			val_list.push_back(_dsp.get_param_ref(index).get_norm_val());
 		}
@@ -125,7 +125,7 @@ public:
 
 	MorphDsp _dsp;
 	mppi::BankManager _bank;
-	mppi::PresetMutator<NBR_PARAM> _mutator;
+	mppi::PresetMutator<NBR_VARNIX_PARAM> _mutator;
 	CheckerTrace _checker;
 	VarnTrace _trace;
 	MorpherTrace _morpher { _trace };
@@ -135,7 +135,7 @@ public:
 	// turns the virtual call in init() into "unreachable" when an algorithm
 	// with virtual bases is a member used in its owner's constructor after an
 	// out-of-line call on it, and the rig then crashes in Release builds.
-	std::unique_ptr<mppi::VarnixMutate> _algo_uptr { std::make_unique<mppi::VarnixMutate>(NBR_PARAM) };
+	std::unique_ptr<mppi::VarnixMutate> _algo_uptr { std::make_unique<mppi::VarnixMutate>(NBR_VARNIX_PARAM) };
 	mppi::VarnixMutate& _algo { *_algo_uptr };
 };
 
@@ -196,12 +196,12 @@ TEST(VarnixMutateTest, CaptureKeepsTheLastMutation)
 	const std::vector<float> mutation = rig.values(rig._algo.use_target());
 	EXPECT_FLOAT_EQ(mutation[CHECKED_PARAM], CHECKED_VAL);
 
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
 	{
 		rig._dsp.get_param_ref(index).set_norm_val(0.75f);
 	}
 	rig._algo.do_send_key_down(10, 1.0f);
-	EXPECT_EQ(rig.values(rig._algo.use_source()), std::vector<float>(NBR_PARAM, 0.75f));
+	EXPECT_EQ(rig.values(rig._algo.use_source()), std::vector<float>(NBR_VARNIX_PARAM, 0.75f));
 	EXPECT_EQ(rig.values(rig._algo.use_target()), mutation);
 	rig._trace.take();
 	rig._algo.do_send_key_down(11, 1.0f);
@@ -228,7 +228,7 @@ TEST(VarnixMutateTest, MutationsAreReproducibleAndStartFromTheSource)
 		// is 2) from the source, never from the previous mutation.
 		const float amount = mppi::VarnixMutate::compute_amount(key);
 		int nbr_changed = 0;
-		for (int index = 1; index < NBR_PARAM; ++index)
+		for (int index = 1; index < NBR_VARNIX_PARAM; ++index)
 		{
 			if (!is_stepped(index))
 			{
@@ -272,7 +272,7 @@ TEST(VarnixMutateTest, RandomizePresetNeitherMorphsNorHolds)
 	mppi::ProgramSlot src = rig._algo.use_source();
 	mppi::ProgramSlot dst;
 	rig._algo.randomize_preset(dst, src, 1.0f);
-	EXPECT_EQ(dst.get_nbr_param(), NBR_PARAM);
+	EXPECT_EQ(dst.get_nbr_param(), NBR_VARNIX_PARAM);
 	EXPECT_NE(rig.values(dst), rig.values(src));
 	EXPECT_FLOAT_EQ(dst.get_param(CHECKED_PARAM), CHECKED_VAL);
 	EXPECT_TRUE(rig._trace.take().empty());

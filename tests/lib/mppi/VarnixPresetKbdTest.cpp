@@ -22,35 +22,35 @@ using plx_test::MorphDsp;
 using plx_test::MorpherTrace;
 using plx_test::VarnTrace;
 
-constexpr int NBR_PARAM = 8;
+constexpr int NBR_KBD_PARAM = 8;
 constexpr int DISCRETE_PARAM = 5;
 
-float start_val(int index) { return 0.3f + 0.01f * float(index); }
+float kbd_start_val(int index) { return 0.3f + 0.01f * float(index); }
 float prog_val(int prog, int index) { return float(prog + 1) / 16 + float(index) / 256; }
 
 // A DSP object with a real preset morpher, a bank of twelve distinct
 // programs, and traces of the morph and light requests. With
 // real_morph_flag, the algorithm drives the DSP object's own morpher.
 template <class ALGO>
-class KbdRig
+class PresetKbdRig
 {
 public:
-	explicit KbdRig(bool real_morph_flag = false, float max_time = 2.0f, float sens = 1.0f)
-	:	_dsp("VarnixPresetKbdTest", NBR_PARAM, { DISCRETE_PARAM }, {}, 0.0f, 1e9f)
+	explicit PresetKbdRig(bool real_morph_flag = false, float max_time = 2.0f, float sens = 1.0f)
+	:	_dsp("VarnixPresetKbdTest", NBR_KBD_PARAM, { DISCRETE_PARAM }, {}, 0.0f, 1e9f)
 	,	_bank(12)
 	{
 		_dsp.init_morpher();
 		_dsp.set_param_change_freq(20000);
 		_dsp.set_sample_freq_morpher(1000);
 		_dsp.apply_writes(true);
-		for (int index = 0; index < NBR_PARAM; ++index)
+		for (int index = 0; index < NBR_KBD_PARAM; ++index)
 		{
-			_dsp.get_param_ref(index).set_norm_val(start_val(index));
+			_dsp.get_param_ref(index).set_norm_val(kbd_start_val(index));
 		}
 		for (int prog = 0; prog < _bank.get_nbr_prog(); ++prog)
 		{
-			_bank[prog].set_nbr_param(NBR_PARAM);
-			for (int index = 0; index < NBR_PARAM; ++index)
+			_bank[prog].set_nbr_param(NBR_KBD_PARAM);
+			for (int index = 0; index < NBR_KBD_PARAM; ++index)
 			{
 				_bank[prog].set_param(index, prog_val(prog, index));
 			}
@@ -101,7 +101,7 @@ public:
 	std::vector<float> values() const
 	{
 		std::vector<float> val_list;
-		for (int index = 0; index < NBR_PARAM; ++index)
+		for (int index = 0; index < NBR_KBD_PARAM; ++index)
 		{
 			val_list.push_back(_dsp.get_param_ref(index).get_norm_val());
 		}
@@ -136,7 +136,7 @@ struct Step
 };
 
 template <class ALGO>
-void run_steps(KbdRig<ALGO>& rig, std::vector<Step> const& step_list)
+void run_steps(PresetKbdRig<ALGO>& rig, std::vector<Step> const& step_list)
 {
 	int step_index = 0;
 	for (Step const& step : step_list)
@@ -185,7 +185,7 @@ TEST(VarnixPresetKbdTest, MorphTimeFromVelocityAndSensitivity)
 	};
 	for (Case const& c : case_arr)
 	{
-		KbdRig<mppi::VarnixPresetKbd<12>> rig(false, c._max_time, c._sens);
+		PresetKbdRig<mppi::VarnixPresetKbd<12>> rig(false, c._max_time, c._sens);
 		rig._algo.do_send_key_down(4, c._velo);
 		const std::vector<std::string> expected =
 		{
@@ -199,7 +199,7 @@ TEST(VarnixPresetKbdTest, MorphTimeFromVelocityAndSensitivity)
 
 TEST(VarnixPresetKbdTest, MorphingScenario)
 {
-	KbdRig<mppi::VarnixPresetKbd<12>> rig;
+	PresetKbdRig<mppi::VarnixPresetKbd<12>> rig;
 	EXPECT_EQ(rig._algo.do_get_key_range(), 12);
 	run_steps(rig, {
 		{ Event_DOWN, 3, 1.0f, { "start P3 1.000", "led 3 1.000" }, 1 },
@@ -226,7 +226,7 @@ TEST(VarnixPresetKbdTest, MorphingScenario)
 
 TEST(VarnixPresetKbdTest, BackAndForthScenario)
 {
-	KbdRig<mppi::VarnixPresetBfKbd<12>> rig;
+	PresetKbdRig<mppi::VarnixPresetBfKbd<12>> rig;
 	run_steps(rig, {
 		{ Event_DOWN, 0, 1.0f, { "start P0 1.000", "led 0 1.000" }, 1 },
 		{ Event_DOWN, 11, 0.5f, { "start P11 1.500", "led 11 1.500" }, 2 },
@@ -236,16 +236,16 @@ TEST(VarnixPresetKbdTest, BackAndForthScenario)
 		{ Event_UP, 0, 1.0f, {}, 0 },
 	});
 	// The kept sound is the one present at the gesture's first key-down.
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_KBD_PARAM; ++index)
 	{
-		EXPECT_FLOAT_EQ(rig._algo.use_back_prog().get_param(index), start_val(index));
+		EXPECT_FLOAT_EQ(rig._algo.use_back_prog().get_param(index), kbd_start_val(index));
 	}
 }
 
 TEST(VarnixPresetKbdTest, LeavingTheModeEndsTheGesture)
 {
 	{
-		KbdRig<mppi::VarnixPresetKbd<12>> rig;
+		PresetKbdRig<mppi::VarnixPresetKbd<12>> rig;
 		run_steps(rig, {
 			{ Event_DOWN, 2, 1.0f, { "start P2 1.000", "led 2 1.000" }, 1 },
 			{ Event_DOWN, 4, 1.0f, { "start P4 1.000", "led 4 1.000" }, 2 },
@@ -257,7 +257,7 @@ TEST(VarnixPresetKbdTest, LeavingTheModeEndsTheGesture)
 		});
 	}
 	{
-		KbdRig<mppi::VarnixPresetBfKbd<12>> rig;
+		PresetKbdRig<mppi::VarnixPresetBfKbd<12>> rig;
 		run_steps(rig, {
 			{ Event_DOWN, 2, 1.0f, { "start P2 1.000", "led 2 1.000" }, 1 },
 			{ Event_LEAVE, 0, 0.0f, { "start back 1.000", "led list 0:0.000 1.000" }, 0 },
@@ -268,7 +268,7 @@ TEST(VarnixPresetKbdTest, LeavingTheModeEndsTheGesture)
 
 TEST(VarnixPresetKbdTest, ResetForgetsKeysButTheGestureStillEnds)
 {
-	KbdRig<mppi::VarnixPresetBfKbd<12>> rig;
+	PresetKbdRig<mppi::VarnixPresetBfKbd<12>> rig;
 	run_steps(rig, {
 		{ Event_DOWN, 6, 1.0f, { "start P6 1.000", "led 6 1.000" }, 1 },
 		{ Event_DOWN, 8, 1.0f, { "start P8 1.000", "led 8 1.000" }, 2 },
@@ -286,7 +286,7 @@ TEST(VarnixPresetKbdTest, ResetForgetsKeysButTheGestureStillEnds)
 template <class ALGO>
 void run_lights(std::vector<Step> const& step_list, std::vector<std::map<int, float>> const& light_list)
 {
-	KbdRig<ALGO> rig(false, 0.128f, 0.0f);
+	PresetKbdRig<ALGO> rig(false, 0.128f, 0.0f);
 	mppi::VarnLedMgr<12> led;
 	led.init();
 	led.set_sample_freq(1000);
@@ -353,12 +353,12 @@ TEST(VarnixPresetKbdTest, LightsFollowTheKeys)
 
 TEST(VarnixPresetKbdTest, BackAndForthReturnsExactlyToTheSavedSound)
 {
-	KbdRig<mppi::VarnixPresetBfKbd<12>> rig(true, 0.1f, 1.0f);
+	PresetKbdRig<mppi::VarnixPresetBfKbd<12>> rig(true, 0.1f, 1.0f);
 	const std::vector<float> saved = rig.values();
 
 	rig._algo.do_send_key_down(3, 1.0f);
 	ASSERT_TRUE(rig.finish_morph());
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_KBD_PARAM; ++index)
 	{
 		EXPECT_FLOAT_EQ(rig.values()[size_t(index)], prog_val(3, index)) << index;
 	}
@@ -376,7 +376,7 @@ TEST(VarnixPresetKbdTest, BackAndForthReturnsExactlyToTheSavedSound)
 
 TEST(VarnixPresetKbdTest, MorphingLeavesTheSoundWhereTheReleaseFindsIt)
 {
-	KbdRig<mppi::VarnixPresetKbd<12>> rig(true, 1.0f, 0.0f);
+	PresetKbdRig<mppi::VarnixPresetKbd<12>> rig(true, 1.0f, 0.0f);
 	const std::vector<float> saved = rig.values();
 	rig._algo.do_send_key_down(10, 1.0f);
 	for (int pass = 0; pass < 20; ++pass)
@@ -393,7 +393,7 @@ TEST(VarnixPresetKbdTest, MorphingLeavesTheSoundWhereTheReleaseFindsIt)
 	EXPECT_EQ(rig.values(), part_way);
 	// Continuous values lie strictly between the start and the target; the
 	// discrete one switched at once.
-	for (int index = 0; index < NBR_PARAM; ++index)
+	for (int index = 0; index < NBR_KBD_PARAM; ++index)
 	{
 		if (index == DISCRETE_PARAM)
 		{

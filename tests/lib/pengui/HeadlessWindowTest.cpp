@@ -38,7 +38,7 @@ using pengui::Rect;
 using pengui_test::Log;
 using pengui::headless::WindowImpl;
 
-AlphaRGB rgb(int r, int g, int b)
+AlphaRGB win_rgb(int r, int g, int b)
 {
 	return AlphaRGB { std::uint8_t(b), std::uint8_t(g), std::uint8_t(r), 255 };
 }
@@ -90,7 +90,7 @@ protected:
 		Rect const& tile = msg.get_dest_rect();
 		Coord2D const& pos = get_coord();
 		Rect const zone(tile.left - pos.x, tile.top - pos.y, tile.right - pos.x, tile.bottom - pos.y);
-		fill(msg.get_rend_buf_ref(), zone, get_box(), (get_val() < 0.5) ? rgb(200, 0, 0) : rgb(0, 180, 0));
+		fill(msg.get_rend_buf_ref(), zone, get_box(), (get_val() < 0.5) ? win_rgb(200, 0, 0) : win_rgb(0, 180, 0));
 		return 0;
 	}
 	int mouse_click(pengui::MouseClick& msg) override
@@ -147,7 +147,7 @@ protected:
 	}
 
 	Log _log;
-	SolidPic _bkg_data { Coord2D(320, 240), rgb(10, 20, 30) };
+	SolidPic _bkg_data { Coord2D(320, 240), win_rgb(10, 20, 30) };
 	pengui::BackgroundItem _bkg_item;
 	pengui::BackgroundSplit _bkg_split { pengui::SPTreeSplit::Type_X };
 	pengui::CtrlGroupItem _ctrl_root;
@@ -194,12 +194,12 @@ std::vector<int> read_png_pixel(std::string const& path, int x, int y, Coord2D& 
 
 TEST_F(HeadlessTest, OpeningDrawsBackgroundAndControlIntoTheFramebuffer)
 {
-	EXPECT_EQ(_win.get_pixel(0, 0), rgb(10, 20, 30));
-	EXPECT_EQ(_win.get_pixel(319, 239), rgb(10, 20, 30));
-	EXPECT_EQ(_win.get_pixel(50, 40), rgb(200, 0, 0));
-	EXPECT_EQ(_win.get_pixel(79, 59), rgb(200, 0, 0));
-	EXPECT_EQ(_win.get_pixel(80, 59), rgb(10, 20, 30));
-	EXPECT_EQ(_win.get_pixel(79, 60), rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(0, 0), win_rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(319, 239), win_rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(50, 40), win_rgb(200, 0, 0));
+	EXPECT_EQ(_win.get_pixel(79, 59), win_rgb(200, 0, 0));
+	EXPECT_EQ(_win.get_pixel(80, 59), win_rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(79, 60), win_rgb(10, 20, 30));
 }
 
 TEST_F(HeadlessTest, InjectedClickReachesTheControlAndItsRedrawLandsInTheSnapshot)
@@ -209,7 +209,7 @@ TEST_F(HeadlessTest, InjectedClickReachesTheControlAndItsRedrawLandsInTheSnapsho
 	EXPECT_TRUE(_toggle.is_activated());
 	EXPECT_EQ(_win.get_pending_zones(), std::vector<Rect> { Rect(50, 40, 80, 60) });
 	EXPECT_EQ(_win.redraw_pending(), 1);
-	EXPECT_EQ(_win.get_pixel(60, 50), rgb(0, 180, 0));
+	EXPECT_EQ(_win.get_pixel(60, 50), win_rgb(0, 180, 0));
 
 	plx_test::TempDir dir;
 	std::string const path = dir.file("shot.png");
@@ -429,7 +429,7 @@ TEST_F(HeadlessTest, TypedTextReachesTheRequestingControl)
 
 TEST_F(HeadlessTest, BackgroundItemInvalidatesItsClipAtItsPosition)
 {
-	SolidPic small(Coord2D(20, 10), rgb(1, 2, 3));
+	SolidPic small(Coord2D(20, 10), win_rgb(1, 2, 3));
 	pengui::BackgroundItem item;
 	pengui::Picture pic = make_pic(small);
 	pic.set_src_clipper(Rect(5, 0, 15, 10));
@@ -440,9 +440,9 @@ TEST_F(HeadlessTest, BackgroundItemInvalidatesItsClipAtItsPosition)
 	EXPECT_EQ(item.invalidate(), 0);
 	EXPECT_EQ(_win.get_pending_zones(), std::vector<Rect> { Rect(5, 0, 15, 10) });
 	_win.redraw_pending();
-	EXPECT_EQ(_win.get_pixel(5, 0), rgb(1, 2, 3));
-	EXPECT_EQ(_win.get_pixel(14, 9), rgb(1, 2, 3));
-	EXPECT_EQ(_win.get_pixel(15, 9), rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(5, 0), win_rgb(1, 2, 3));
+	EXPECT_EQ(_win.get_pixel(14, 9), win_rgb(1, 2, 3));
+	EXPECT_EQ(_win.get_pixel(15, 9), win_rgb(10, 20, 30));
 	_bkg_split.erase(0);
 }
 
@@ -455,7 +455,7 @@ protected:
 
 TEST_F(HeadlessTest, TopLayerDrawsTheCurrentNonEmptySlot)
 {
-	SolidPic dot(Coord2D(4, 4), rgb(9, 9, 9));
+	SolidPic dot(Coord2D(4, 4), win_rgb(9, 9, 9));
 	TopLayerControl ctrl;
 	ctrl.set_box(Rect(0, 0, 10, 10));
 	ctrl.set_rel_coord(Coord2D(200, 100));
@@ -469,16 +469,16 @@ TEST_F(HeadlessTest, TopLayerDrawsTheCurrentNonEmptySlot)
 	// Slot 0 is empty: nothing is drawn.
 	ctrl.set_cur_top_layer_pic(0);
 	_win.redraw_pending();
-	EXPECT_EQ(_win.get_pixel(201, 101), rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(201, 101), win_rgb(10, 20, 30));
 
 	ctrl.set_cur_top_layer_pic(1);
 	_win.redraw_pending();
 	// The tile's origin is read at picture point (window - position + offset + (dx, dy)),
 	// so the picture starts at window (199, 99); only the control's box is redrawn.
-	EXPECT_EQ(_win.get_pixel(199, 100), rgb(10, 20, 30));
-	EXPECT_EQ(_win.get_pixel(200, 100), rgb(9, 9, 9));
-	EXPECT_EQ(_win.get_pixel(202, 102), rgb(9, 9, 9));
-	EXPECT_EQ(_win.get_pixel(203, 102), rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(199, 100), win_rgb(10, 20, 30));
+	EXPECT_EQ(_win.get_pixel(200, 100), win_rgb(9, 9, 9));
+	EXPECT_EQ(_win.get_pixel(202, 102), win_rgb(9, 9, 9));
+	EXPECT_EQ(_win.get_pixel(203, 102), win_rgb(10, 20, 30));
 	_ctrl_root.erase(ctrl);
 }
 
@@ -487,10 +487,10 @@ TEST_F(HeadlessTest, ClosedWindowDrawsNothingNewAndReopens)
 	_win.close();
 	_toggle.set_val_auto(1, 0);
 	EXPECT_TRUE(_win.get_pending_zones().empty());
-	EXPECT_EQ(_win.get_pixel(60, 50), rgb(200, 0, 0));
+	EXPECT_EQ(_win.get_pixel(60, 50), win_rgb(200, 0, 0));
 	EXPECT_EQ(_win.open(nullptr), 0);
 	_win.redraw_pending();
-	EXPECT_EQ(_win.get_pixel(60, 50), rgb(0, 180, 0));
+	EXPECT_EQ(_win.get_pixel(60, 50), win_rgb(0, 180, 0));
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ using pengui::Rect;
 using pengui_test::argb;
 using pengui_test::ManualClock;
 using pengui_test::OwnedPic;
-using Cursor = pengui::headless::CursorServiceImpl;
+using CursorService = pengui::headless::CursorServiceImpl;
 
-constexpr double TICK = 0.03;
+constexpr double KNOB_TICK = 0.03;
 
 void set_mouse_behaviour(PersistentMouseSettings::MouseBehaviour b)
 {
@@ -51,13 +51,13 @@ protected:
 		set_mouse_behaviour(PersistentMouseSettings::MouseBehaviour_DEFAULT);
 	}
 
-	// Ticks of the gesture's timer, TICK apart, until it ends or n ran.
+	// Ticks of the gesture's timer, KNOB_TICK apart, until it ends or n ran.
 	int run_ticks(int n)
 	{
 		int count = 0;
 		while (count < n && !_panel._win.get_running_timers().empty())
 		{
-			ManualClock::advance(TICK);
+			ManualClock::advance(KNOB_TICK);
 			_panel.tick();
 			++count;
 		}
@@ -186,9 +186,9 @@ TEST_F(KnobTest, DisplayedValueLagsTheMouseExponentially)
 	_panel._win.mouse_down(Coord2D(100, 100), 1, 0);
 	_panel._win.mouse_moved(Coord2D(100, 0));   // target 0.5
 	EXPECT_DOUBLE_EQ(_knob.get_val(), 0.0);      // no time has passed
-	ManualClock::advance(TICK);
+	ManualClock::advance(KNOB_TICK);
 	_panel.tick();
-	EXPECT_NEAR(_knob.get_val(), 0.5 * (1 - std::exp(-2 * M_PI * 3.0 * TICK)), 1e-9);
+	EXPECT_NEAR(_knob.get_val(), 0.5 * (1 - std::exp(-2 * M_PI * 3.0 * KNOB_TICK)), 1e-9);
 	_panel._win.mouse_up(Coord2D(100, 100), 0);
 }
 
@@ -205,8 +205,8 @@ TEST_F(KnobTest, CompatibilityModeTracksAbsolutePositionsWithAVisiblePointer)
 	_panel._win.mouse_up(Coord2D(100, 60), 0);
 	for (auto const& rec : _panel._win.use_cursor_recorder().get_records())
 	{
-		EXPECT_NE(rec._op, Cursor::Op_HIDE);
-		EXPECT_NE(rec._op, Cursor::Op_WARP);
+		EXPECT_NE(rec._op, CursorService::Op_HIDE);
+		EXPECT_NE(rec._op, CursorService::Op_WARP);
 	}
 }
 
@@ -297,7 +297,7 @@ TEST_F(KnobTest, SidewaysDragDuringASideClickKeepsTheSpeedAfterRelease)
 	_log.clear();
 	double const v0 = _knob.get_val();
 	run_ticks(4);
-	EXPECT_NEAR(_knob.get_val() - v0, 0.125 * 4 * TICK, 1e-9);
+	EXPECT_NEAR(_knob.get_val() - v0, 0.125 * 4 * KNOB_TICK, 1e-9);
 	EXPECT_EQ(_log._change_arr.back()._prio, 200);
 	run_ticks(1000);
 	EXPECT_DOUBLE_EQ(_knob.get_val(), 1.0);

@@ -24,7 +24,7 @@ using pengui_test::MemBuffer;
 namespace
 {
 
-AlphaRGB px(int b, int a = 255)
+AlphaRGB pic_px(int b, int a = 255)
 {
 	return AlphaRGB{std::uint8_t(b), 0, 0, std::uint8_t(a)};
 }
@@ -37,7 +37,7 @@ std::vector<AlphaRGB> ramp(int w, int h)
 	{
 		for (int x = 0; x < w; ++x)
 		{
-			v.push_back(px(10 * y + x));
+			v.push_back(pic_px(10 * y + x));
 		}
 	}
 	return v;
@@ -69,14 +69,14 @@ TEST(Picture, HotPointClipAndHitTest)
 TEST(Picture, WithoutDataDrawsNothing)
 {
 	Picture const pic;
-	MemBuffer buf(Coord2D(2, 2), px(7));
+	MemBuffer buf(Coord2D(2, 2), pic_px(7));
 	pic.blit(Rect(0, 0, 2, 2), buf);
 	pic.blit_alpha(Rect(0, 0, 2, 2), buf, 0.5f);
 	pic.add_subpix(0.5f, 0, Coord2D(2, 2), buf);
 	pic.blit_rotate(0, 0, Coord2D(2, 2), 1.0f, buf);
 	for (AlphaRGB const& p : buf._pix)
 	{
-		EXPECT_EQ(px(7), p);
+		EXPECT_EQ(pic_px(7), p);
 	}
 	EXPECT_FALSE(pic.check_point(Coord2D(0, 0)));
 }
@@ -96,13 +96,13 @@ TEST(Picture, DrawsAroundItsHotPoint)
 	pic.blit_subpix(-1.0f, -1.0f, Coord2D(4, 4), b);
 	EXPECT_EQ(pix, b._pix);
 	// The whole-position test is relative: 3.0000001 is not 3.
-	MemBuffer c(Coord2D(4, 4), px(0));
+	MemBuffer c(Coord2D(4, 4), pic_px(0));
 	data.blit_subpix(0.0f, 3.0000001f, Coord2D(4, 4), c, Rect(0, 0, 4, 4));
 	EXPECT_EQ(0, c.at(0, 1).b);
 
 	// Angle 0 equals the sub-pixel draw.
-	MemBuffer d(Coord2D(4, 4), px(3));
-	MemBuffer e(Coord2D(4, 4), px(3));
+	MemBuffer d(Coord2D(4, 4), pic_px(3));
+	MemBuffer e(Coord2D(4, 4), pic_px(3));
 	pic.blit_rotate(-0.5f, -1.0f, Coord2D(4, 4), 0.0f, d);
 	pic.blit_subpix(-0.5f, -1.0f, Coord2D(4, 4), e);
 	EXPECT_EQ(d._pix, e._pix);
@@ -110,7 +110,7 @@ TEST(Picture, DrawsAroundItsHotPoint)
 	// A quarter turn: the picture's rightward axis points up. The hot point
 	// (picture (1, 1)) lands on buffer (2, 2); picture (3, 1) two pixels above
 	// it and picture (1, 3) two pixels right of it.
-	MemBuffer f(Coord2D(5, 5), px(0));
+	MemBuffer f(Coord2D(5, 5), pic_px(0));
 	pic.blit_rotate(-2.0f, -2.0f, Coord2D(5, 5), float(M_PI / 2), f);
 	EXPECT_NEAR(11, f.at(2, 2).b, 1);
 	EXPECT_NEAR(13, f.at(2, 0).b, 1);
@@ -120,11 +120,11 @@ TEST(Picture, DrawsAroundItsHotPoint)
 
 TEST(Picture, BlitAlphaBlendsWithOpacity)
 {
-	AlphaRGB const white [1] = {px(200)};
+	AlphaRGB const white [1] = {pic_px(200)};
 	AlphaPicData24 data(Coord2D(1, 1), white);
 	Picture pic;
 	pic.set_data(data);
-	MemBuffer buf(Coord2D(1, 1), px(0));
+	MemBuffer buf(Coord2D(1, 1), pic_px(0));
 	pic.blit_alpha(Rect(0, 0, 1, 1), buf, 0.5f);
 	EXPECT_EQ((200 * 128 * 255) >> 16, buf.at(0, 0).b);
 }
@@ -136,11 +136,11 @@ TEST(PictureDrawable, OwnsItsPixelsAndDrawsAsAlphaPicture)
 	EXPECT_EQ(0, empty.get_nbr_pixels());
 
 	pengui::PictureDrawableTpl<AlphaPicData24> drawable(Coord2D(2, 1));
-	drawable.get_data_ptr() [0] = px(50, 255);
-	drawable.get_data_ptr() [1] = px(60, 0);
+	drawable.get_data_ptr() [0] = pic_px(50, 255);
+	drawable.get_data_ptr() [1] = pic_px(60, 0);
 	Picture pic;
 	pic.set_data(drawable.use_pic_data());
-	MemBuffer buf(Coord2D(2, 1), px(9));
+	MemBuffer buf(Coord2D(2, 1), pic_px(9));
 	pic.blit(Rect(0, 0, 2, 1), buf);
 	EXPECT_EQ(50, buf.at(0, 0).b);
 	EXPECT_EQ(9, buf.at(1, 0).b);
@@ -157,7 +157,7 @@ public:
 
 TEST(PicLayer, DrawsLayersByOpacity)
 {
-	AlphaRGB const red [1] = {px(200)};
+	AlphaRGB const red [1] = {pic_px(200)};
 	AlphaPicData24 data(Coord2D(1, 1), red);
 	Picture pic;
 	pic.set_data(data);
@@ -168,14 +168,14 @@ TEST(PicLayer, DrawsLayersByOpacity)
 	{
 		LayerProbe layer;
 		layer.add_pic(pic, c.alpha);
-		MemBuffer buf(Coord2D(1, 1), px(0));
+		MemBuffer buf(Coord2D(1, 1), pic_px(0));
 		pengui::Redraw msg(buf, Rect(0, 0, 1, 1));
 		EXPECT_EQ(0, layer.redraw(msg));
 		EXPECT_EQ(c.expected, buf.at(0, 0).b) << c.alpha;
 	}
 
 	LayerProbe none;
-	MemBuffer buf(Coord2D(1, 1), px(4));
+	MemBuffer buf(Coord2D(1, 1), pic_px(4));
 	pengui::Redraw msg(buf, Rect(0, 0, 1, 1));
 	none.redraw(msg);
 	EXPECT_EQ(4, buf.at(0, 0).b);

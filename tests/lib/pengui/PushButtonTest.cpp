@@ -13,7 +13,7 @@ using pengui::Coord2D;
 using pengui::Rect;
 using pengui_test::rgb;
 
-pengui::AlphaRGB frame_col(int i)
+pengui::AlphaRGB button_frame_col(int i)
 {
 	return rgb(0, 50 * i + 50, 0);
 }
@@ -34,7 +34,7 @@ protected:
 		_pb.set_nbr_button_frames(n);
 		for (int i = 0; i < n; ++i)
 		{
-			_pb.set_button_pic(i, _w._pics.make(Coord2D(0, 0), Coord2D(16, 16), frame_col(i)));
+			_pb.set_button_pic(i, _w._pics.make(Coord2D(0, 0), Coord2D(16, 16), button_frame_col(i)));
 		}
 	}
 
@@ -67,11 +67,11 @@ TEST_F(PushButtonTest, PressSendsEventZeroWithTheClickAndPlaysTheDefaultAnimatio
 	_clock.set(100.03);
 	_w._win.fire_timer(id);
 	EXPECT_NEAR(_pb.get_anim_pos(), 0.8, 1e-9);
-	EXPECT_EQ(_w.pixel(45, 45), frame_col(1));
+	EXPECT_EQ(_w.pixel(45, 45), button_frame_col(1));
 	_clock.set(100.06);
 	_w._win.fire_timer(id);
 	EXPECT_NEAR(_pb.get_anim_pos(), 0.4, 1e-9);
-	EXPECT_EQ(_w.pixel(45, 45), frame_col(0));
+	EXPECT_EQ(_w.pixel(45, 45), button_frame_col(0));
 	_clock.set(100.1001);
 	_w._win.fire_timer(id);
 	EXPECT_EQ(_pb.get_anim_pos(), 0.0);
@@ -119,7 +119,7 @@ TEST_F(PushButtonTest, NoTransitionMeansNoTimerButTheEventStillGoes)
 	_w._win.mouse_down(Coord2D(45, 45), 1, 0);
 	EXPECT_EQ(_listener._event_arr.size(), 1u);
 	EXPECT_TRUE(_w._win.get_running_timers().empty());
-	EXPECT_EQ(_w.pixel(45, 45), frame_col(0));
+	EXPECT_EQ(_w.pixel(45, 45), button_frame_col(0));
 }
 
 TEST_F(PushButtonTest, DisabledButtonIgnoresPressesAndFadesItsFrame)
@@ -148,12 +148,12 @@ TEST_F(PushButtonTest, DisabledButtonIgnoresPressesAndFadesItsFrame)
 TEST_F(PushButtonTest, TopPictureShowsOnlyWhenAskedAndHidingStopsTheAnimation)
 {
 	_pb.set_top_pic(_w._pics.make(Coord2D(0, 0), Coord2D(4, 4), rgb(255, 0, 0)));
-	EXPECT_EQ(_w.pixel(41, 41), frame_col(0));
+	EXPECT_EQ(_w.pixel(41, 41), button_frame_col(0));
 	_pb.show_top_pic(true);
 	EXPECT_EQ(_w.pixel(41, 41), rgb(255, 0, 0));
 	_pb.remove_top_pic();
 	_pb.invalidate_all();
-	EXPECT_EQ(_w.pixel(41, 41), frame_col(0));
+	EXPECT_EQ(_w.pixel(41, 41), button_frame_col(0));
 	_w._win.mouse_down(Coord2D(45, 45), 1, 0);
 	_w.detach(_pb);
 	EXPECT_TRUE(_w._win.get_running_timers().empty());

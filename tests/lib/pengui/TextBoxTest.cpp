@@ -35,7 +35,7 @@ struct ColumnFont
 };
 
 // Keeps the position of each reported click.
-class ClickListener : public pengui_test::RecListener
+class TextClickListener : public pengui_test::RecListener
 {
 public:
 	void send_custom_event(long code, void* data_ptr) override
@@ -62,7 +62,7 @@ protected:
 		_w.attach(_box, Coord2D(100, 50));
 	}
 
-	ClickListener _listener;
+	TextClickListener _listener;
 	pengui::TextBox _box;
 	pengui_test::CtrlWindow _w;
 };

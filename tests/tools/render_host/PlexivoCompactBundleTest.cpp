@@ -77,18 +77,18 @@ namespace
 // The second edition's tempo spin and the box that shows the tempo, and
 // its master volume knob (window coordinates: both panels sit in the top
 // band, the knob's picture centred on its place).
-constexpr int TEMPO_SPIN_X = 403;
-constexpr int TEMPO_SPIN_Y = 25;
-constexpr int TEMPO_BOX_X = 322;
-constexpr int TEMPO_BOX_Y = 22;
-constexpr int TEMPO_BOX_W = 50;
-constexpr int TEMPO_BOX_H = 10;
-constexpr int MASTER_VOL_X = 415 + 21;
-constexpr int MASTER_VOL_Y = 26;
-constexpr int MASTER_VOL_BOX_X = MASTER_VOL_X - 15;
-constexpr int MASTER_VOL_BOX_Y = MASTER_VOL_Y - 15;
-constexpr int MASTER_VOL_BOX_W = 31;
-constexpr int MASTER_VOL_BOX_H = 31;
+constexpr int COMPACT_TEMPO_SPIN_X = 403;
+constexpr int COMPACT_TEMPO_SPIN_Y = 25;
+constexpr int COMPACT_TEMPO_BOX_X = 322;
+constexpr int COMPACT_TEMPO_BOX_Y = 22;
+constexpr int COMPACT_TEMPO_BOX_W = 50;
+constexpr int COMPACT_TEMPO_BOX_H = 10;
+constexpr int COMPACT_MASTER_VOL_X = 415 + 21;
+constexpr int COMPACT_MASTER_VOL_Y = 26;
+constexpr int COMPACT_MASTER_VOL_BOX_X = COMPACT_MASTER_VOL_X - 15;
+constexpr int COMPACT_MASTER_VOL_BOX_Y = COMPACT_MASTER_VOL_Y - 15;
+constexpr int COMPACT_MASTER_VOL_BOX_W = 31;
+constexpr int COMPACT_MASTER_VOL_BOX_H = 31;
 
 std::string write_script(plx_test::TempDir const& dir, char const* name, std::string const& text)
 {
@@ -113,7 +113,7 @@ TEST(PlexivoCompactBundle, the_editor_opens_in_the_hosts_window_and_a_drag_on_th
 	idle << "wait 100\nsnapshot " << dir.file("idle.png") << "\n";
 	std::ostringstream drag;
 	drag << "snapshot " << dir.file("before.png") << "\n"
-		<< "drag " << TEMPO_SPIN_X << " " << TEMPO_SPIN_Y << " " << TEMPO_SPIN_X << " " << TEMPO_SPIN_Y - 8 << " 8\n"
+		<< "drag " << COMPACT_TEMPO_SPIN_X << " " << COMPACT_TEMPO_SPIN_Y << " " << COMPACT_TEMPO_SPIN_X << " " << COMPACT_TEMPO_SPIN_Y - 8 << " 8\n"
 		<< "wait 100\n"
 		<< "snapshot " << dir.file("after.png") << "\n";
 	int idle_ret = -1;
@@ -131,7 +131,7 @@ TEST(PlexivoCompactBundle, the_editor_opens_in_the_hosts_window_and_a_drag_on_th
 	ASSERT_FALSE(idle_state.empty());
 	EXPECT_NE(idle_state, plx_test::read_file(dir.file("drag.bin"))) << "the drag reached no parameter";
 	auto box_changes = [&dir] (char const* a, char const* b) {
-		return plx_test::region_changes(dir.file(a), dir.file(b), TEMPO_BOX_X, TEMPO_BOX_Y, TEMPO_BOX_W, TEMPO_BOX_H);
+		return plx_test::region_changes(dir.file(a), dir.file(b), COMPACT_TEMPO_BOX_X, COMPACT_TEMPO_BOX_Y, COMPACT_TEMPO_BOX_W, COMPACT_TEMPO_BOX_H);
 	};
 	EXPECT_EQ(box_changes("idle.png", "before.png"), 0);
 	EXPECT_GT(box_changes("before.png", "after.png"), 0) << "the box does not show the new tempo";
@@ -148,7 +148,7 @@ TEST(PlexivoCompactBundle, a_drag_on_the_master_volume_knob_is_saved_in_the_stat
 	std::ostringstream idle;
 	idle << "wait 100\nsnapshot " << dir.file("idle.png") << "\n";
 	std::ostringstream drag;
-	drag << "drag " << MASTER_VOL_X << " " << MASTER_VOL_Y << " " << MASTER_VOL_X << " " << MASTER_VOL_Y - 10 << " 5\n"
+	drag << "drag " << COMPACT_MASTER_VOL_X << " " << COMPACT_MASTER_VOL_Y << " " << COMPACT_MASTER_VOL_X << " " << COMPACT_MASTER_VOL_Y - 10 << " 5\n"
 		<< "wait 100\n"
 		<< "snapshot " << dir.file("after.png") << "\n";
 	std::ostringstream shown;
@@ -174,8 +174,8 @@ TEST(PlexivoCompactBundle, a_drag_on_the_master_volume_knob_is_saved_in_the_stat
 	ASSERT_FALSE(std::isnan(drag_vol));
 	EXPECT_GT(drag_vol, idle_vol);
 	auto knob_changes = [&dir] (char const* a, char const* b) {
-		return plx_test::region_changes(dir.file(a), dir.file(b), MASTER_VOL_BOX_X, MASTER_VOL_BOX_Y, MASTER_VOL_BOX_W,
-		                                MASTER_VOL_BOX_H);
+		return plx_test::region_changes(dir.file(a), dir.file(b), COMPACT_MASTER_VOL_BOX_X, COMPACT_MASTER_VOL_BOX_Y, COMPACT_MASTER_VOL_BOX_W,
+		                                COMPACT_MASTER_VOL_BOX_H);
 	};
 	EXPECT_GT(knob_changes("idle.png", "after.png"), 0) << "the knob did not turn";
 	EXPECT_EQ(knob_changes("after.png", "loaded.png"), 0) << "the fresh instance shows another volume";

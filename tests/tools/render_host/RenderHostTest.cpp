@@ -44,7 +44,7 @@ std::string find_debian_instrument()
 
 using plx_test::run_render_host;
 
-std::string read_text(std::string const& path)
+std::string read_host_text(std::string const& path)
 {
 	std::ifstream f(path);
 	std::stringstream ss;
@@ -89,7 +89,7 @@ TEST(RenderHost, plays_a_chord_on_the_debian_instrument_into_a_wav)
 	const std::string out = dir.file("stdout.txt");
 	ASSERT_EQ(run_render_host({ plugin_path, "--chord", "60,64,67", "--seconds", "1.5", "--rate", "48000",
 	                            "--block", "256", "--vary-blocks", "--out", wav, "--bench" }, out), 0);
-	const std::string printed = read_text(out);
+	const std::string printed = read_host_text(out);
 	EXPECT_NE(printed.find("synth:       yes"), std::string::npos) << printed;
 	EXPECT_NE(printed.find("category:    2"), std::string::npos) << printed;
 	EXPECT_NE(printed.find("real time:"), std::string::npos) << printed;
@@ -121,7 +121,7 @@ TEST(RenderHost, loads_a_plugin_built_from_the_adapter)
 	plx_test::TempDir dir;
 	const std::string out = dir.file("stdout.txt");
 	ASSERT_EQ(run_render_host({ PLX_TEST_PLUGIN, "--info" }, out), 0);
-	const std::string printed = read_text(out);
+	const std::string printed = read_host_text(out);
 	for (const char* line : { "name:        Plexivo", "vendor:      Brantel", "product:     Brantel Plexivo 1.30",
 	                          "version:     0x130", "unique id:   BPLX", "category:    2", "synth:       yes",
 	                          "inputs:      0", "outputs:     2", "parameters:  2", "Cutoff", "20.000", "programs:    2" })

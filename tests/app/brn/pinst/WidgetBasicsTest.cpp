@@ -19,7 +19,7 @@ using pinst_test::WidgetTest;
 namespace
 {
 
-constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t PAGE_WHITE = 0xFFFFFF;
 
 class WidgetImageTest : public WidgetTest
 {
@@ -74,9 +74,9 @@ TEST_F(WidgetImageTest, PathsTakeThePngEndingAndAKnownPrefix)
 	x = 0;
 	for (Case const& c : cases)
 	{
-		EXPECT_TRUE(near_rgb(c.drawn ? 0xFF0000 : WHITE, pixel(float(x + 1), 1))) << c.path;
+		EXPECT_TRUE(near_rgb(c.drawn ? 0xFF0000 : PAGE_WHITE, pixel(float(x + 1), 1))) << c.path;
 		// Drawn from the origin at the picture's own size.
-		EXPECT_EQ(WHITE, pixel(float(x + 7), 1)) << c.path;
+		EXPECT_EQ(PAGE_WHITE, pixel(float(x + 7), 1)) << c.path;
 		x += 10;
 	}
 }
@@ -90,7 +90,7 @@ TEST_F(WidgetImageTest, SetImageSwapsAndAnUnreadablePathKeepsThePicture)
 	set_image(2, "rsrc://ui/green");
 	frame();
 	EXPECT_TRUE(near_rgb(0x00FF00, pixel(10, 10)));
-	EXPECT_EQ(WHITE, pixel(13, 10)) << "the smaller picture only";
+	EXPECT_EQ(PAGE_WHITE, pixel(13, 10)) << "the smaller picture only";
 	set_image(2, "rsrc://ui/missing");
 	set_image(2, "nowhere");
 	frame();
@@ -98,7 +98,7 @@ TEST_F(WidgetImageTest, SetImageSwapsAndAnUnreadablePathKeepsThePicture)
 	_res.add("ui/junk.png", "not a picture at all");
 	set_image(2, "rsrc://ui/junk");
 	frame();
-	EXPECT_EQ(WHITE, pixel(10, 10));
+	EXPECT_EQ(PAGE_WHITE, pixel(10, 10));
 }
 
 // Pictures stack in creation order, later ones on top; the window's white
@@ -112,7 +112,7 @@ TEST_F(WidgetImageTest, LaterPicturesLieOnTop)
 	EXPECT_TRUE(near_rgb(0xFF0000, pixel(0, 0)));
 	EXPECT_TRUE(near_rgb(0x00FF00, pixel(1, 1)));
 	EXPECT_TRUE(near_rgb(0xFF0000, pixel(4, 1)));
-	EXPECT_EQ(WHITE, pixel(100, 50));
+	EXPECT_EQ(PAGE_WHITE, pixel(100, 50));
 }
 
 namespace
@@ -231,7 +231,7 @@ protected:
 		{
 			for (int i = x; i < x + w; ++i)
 			{
-				n += (pixel(float(i), float(j)) != WHITE) ? 1 : 0;
+				n += (pixel(float(i), float(j)) != PAGE_WHITE) ? 1 : 0;
 			}
 		}
 		return n;

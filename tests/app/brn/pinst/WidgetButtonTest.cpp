@@ -27,11 +27,11 @@ using pinst_test::WidgetTest;
 namespace
 {
 
-constexpr uint32_t RED = 0xFFDC1E1E;
-constexpr uint32_t GREEN = 0xFF1EA01E;
-constexpr uint32_t BLUE = 0xFF1E1EC8;
-constexpr uint32_t YELLOW = 0xFFF0C800;
-constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t BUTTON_RED = 0xFFDC1E1E;
+constexpr uint32_t BUTTON_GREEN = 0xFF1EA01E;
+constexpr uint32_t BUTTON_BLUE = 0xFF1E1EC8;
+constexpr uint32_t BUTTON_YELLOW = 0xFFF0C800;
+constexpr uint32_t BUTTON_WHITE = 0xFFFFFF;
 
 // One step of the mouse at a point of the window.
 struct Step
@@ -100,36 +100,36 @@ std::string states(PrimButton::State s)
 // the largest height, and each picture is drawn from the button's origin.
 TEST_F(WidgetButtonTest, ThePathNamesThreePicturesDrawnFromTheOrigin)
 {
-	add_png("ui/ok.on.png", 24, 6, GREEN);
-	add_png("ui/ok.off.png", 10, 14, RED);
-	add_png("ui/ok.over.png", 16, 8, BLUE);
+	add_png("ui/ok.on.png", 24, 6, BUTTON_GREEN);
+	add_png("ui/ok.off.png", 10, 14, BUTTON_RED);
+	add_png("ui/ok.over.png", 16, 8, BUTTON_BLUE);
 	const int32_t ref = make_button("ui/ok", 30, 20);
 	WidgetButton* const button = find<WidgetButton>(ref);
 	ASSERT_NE(nullptr, button);
 	EXPECT_EQ(brn::zgeo::Size(24, 14), button->use_frame().get_bounds());
 	sync();
 	frame();
-	EXPECT_TRUE(pinst_test::near_rgb(RED, pixel(30, 20)));
-	EXPECT_TRUE(pinst_test::near_rgb(RED, pixel(39, 33)));
-	EXPECT_EQ(WHITE, rgb(40, 20));
+	EXPECT_TRUE(pinst_test::near_rgb(BUTTON_RED, pixel(30, 20)));
+	EXPECT_TRUE(pinst_test::near_rgb(BUTTON_RED, pixel(39, 33)));
+	EXPECT_EQ(BUTTON_WHITE, rgb(40, 20));
 
 	play({ 'm', 50, 21 });  // inside the area, outside the off picture
 	frame();
-	EXPECT_TRUE(pinst_test::near_rgb(BLUE, pixel(45, 27)));
-	EXPECT_EQ(WHITE, rgb(46, 20));
+	EXPECT_TRUE(pinst_test::near_rgb(BUTTON_BLUE, pixel(45, 27)));
+	EXPECT_EQ(BUTTON_WHITE, rgb(46, 20));
 	play({ 'd', 50, 21 });
 	frame();
-	EXPECT_TRUE(pinst_test::near_rgb(GREEN, pixel(53, 25)));
-	EXPECT_EQ(WHITE, rgb(30, 26));
+	EXPECT_TRUE(pinst_test::near_rgb(BUTTON_GREEN, pixel(53, 25)));
+	EXPECT_EQ(BUTTON_WHITE, rgb(30, 26));
 }
 
 // What the pointer and the primary button do to the state, and which
 // releases reach the engine.
 TEST_F(WidgetButtonTest, HoverPressAndReleaseSequences)
 {
-	add_png("b.on.png", 20, 10, GREEN);
-	add_png("b.off.png", 20, 10, RED);
-	add_png("b.over.png", 20, 10, BLUE);
+	add_png("b.on.png", 20, 10, BUTTON_GREEN);
+	add_png("b.off.png", 20, 10, BUTTON_RED);
+	add_png("b.over.png", 20, 10, BUTTON_BLUE);
 	struct Case
 	{
 		char const* name_0;
@@ -182,9 +182,9 @@ TEST_F(WidgetButtonTest, HoverPressAndReleaseSequences)
 // armed before it takes the reference, and a double click is two clicks.
 TEST_F(WidgetButtonTest, AClickWithNoWaitIsLostAndTheNextWaitWaitsAnew)
 {
-	add_png("b.on.png", 20, 10, GREEN);
-	add_png("b.off.png", 20, 10, RED);
-	add_png("b.over.png", 20, 10, BLUE);
+	add_png("b.on.png", 20, 10, BUTTON_GREEN);
+	add_png("b.off.png", 20, 10, BUTTON_RED);
+	add_png("b.over.png", 20, 10, BUTTON_BLUE);
 	const int32_t ref = make_button("b", 30, 20);
 	sync();
 	click(35, 25);
@@ -202,33 +202,33 @@ TEST_F(WidgetButtonTest, AClickWithNoWaitIsLostAndTheNextWaitWaitsAnew)
 TEST_F(WidgetButtonTest, ABuiltButNotShownButtonIsInvisibleAndClickable)
 {
 	sync();
-	add_png("b.off.png", 20, 10, RED);
+	add_png("b.off.png", 20, 10, BUTTON_RED);
 	const int32_t ref = make_button("b", 30, 20);
 	frame();
-	EXPECT_EQ(WHITE, rgb(35, 25));
+	EXPECT_EQ(BUTTON_WHITE, rgb(35, 25));
 	wait();
 	click(35, 25);
 	EXPECT_EQ((Replies { std::to_string(ref) }), _engine->_replies);
 	sync();
 	play({ 'm', 150, 90 });
 	frame();
-	EXPECT_TRUE(pinst_test::near_rgb(RED, pixel(35, 25)));
+	EXPECT_TRUE(pinst_test::near_rgb(BUTTON_RED, pixel(35, 25)));
 }
 
 // A released button leaves the screen and takes no more clicks.
 TEST_F(WidgetButtonTest, AReleasedButtonIsGoneFromScreenAndInput)
 {
-	add_png("b.off.png", 20, 10, RED);
-	add_png("b.over.png", 20, 10, BLUE);
+	add_png("b.off.png", 20, 10, BUTTON_RED);
+	add_png("b.over.png", 20, 10, BUTTON_BLUE);
 	const int32_t ref = make_button("b", 30, 20);
 	sync();
 	play({ 'm', 35, 25 });
 	frame();
-	EXPECT_TRUE(pinst_test::near_rgb(BLUE, pixel(35, 25)));
+	EXPECT_TRUE(pinst_test::near_rgb(BUTTON_BLUE, pixel(35, 25)));
 	cmd(Engine::EventType_GUI_RELEASE, { ref });
 	sync();
 	frame();
-	EXPECT_EQ(WHITE, rgb(35, 25));
+	EXPECT_EQ(BUTTON_WHITE, rgb(35, 25));
 	wait();
 	click(35, 25);
 	EXPECT_TRUE(_engine->_replies.empty());
@@ -238,8 +238,8 @@ TEST_F(WidgetButtonTest, AReleasedButtonIsGoneFromScreenAndInput)
 // nothing, and a button with none cannot be clicked.
 TEST_F(WidgetButtonTest, MissingPicturesDrawNothingAndNoPictureMeansNoArea)
 {
-	add_png("half.on.png", 20, 10, GREEN);
-	add_png("half.off.png", 20, 10, RED);
+	add_png("half.on.png", 20, 10, BUTTON_GREEN);
+	add_png("half.off.png", 20, 10, BUTTON_RED);
 	const int32_t half = make_button("half", 30, 20);
 	const int32_t none = make_button("none", 100, 20);
 	EXPECT_EQ(brn::zgeo::Size(0, 0), find<WidgetButton>(none)->use_frame().get_bounds());
@@ -247,7 +247,7 @@ TEST_F(WidgetButtonTest, MissingPicturesDrawNothingAndNoPictureMeansNoArea)
 	play({ 'm', 35, 25 });
 	EXPECT_EQ(PrimButton::State_OVER, find<WidgetButton>(half)->get_state());
 	frame();
-	EXPECT_EQ(WHITE, rgb(35, 25)) << "no over picture";
+	EXPECT_EQ(BUTTON_WHITE, rgb(35, 25)) << "no over picture";
 	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_WARNING, "Tried to load a fully transparent image."));
 	wait();
 	click(100, 20);
@@ -263,10 +263,10 @@ protected:
 	void SetUp() override
 	{
 		PictureWidgetTest::SetUp();
-		add_png("opt.off.png", 20, 10, RED);
-		add_png("opt.off.over.png", 20, 10, YELLOW);
-		add_png("opt.on.png", 20, 10, GREEN);
-		add_png("opt.on.over.png", 20, 10, BLUE);
+		add_png("opt.off.png", 20, 10, BUTTON_RED);
+		add_png("opt.off.over.png", 20, 10, BUTTON_YELLOW);
+		add_png("opt.on.png", 20, 10, BUTTON_GREEN);
+		add_png("opt.on.over.png", 20, 10, BUTTON_BLUE);
 		_ref = std::stoi(cmd(Engine::EventType_GUI_CREATE_FLIP_FLOP, { "rsrc://opt", int32_t(30), int32_t(20) }));
 		_ff = find<WidgetFlipFlop>(_ref);
 		ASSERT_NE(nullptr, _ff);
@@ -295,11 +295,11 @@ TEST_F(WidgetFlipFlopTest, FourPicturesFollowTheOnAndOverFlags)
 		uint32_t argb;
 	};
 	const Case cases [] = {
-		{ {}, RED },
-		{ { { 'm', 35, 25 } }, YELLOW },
-		{ { { 'd', 35, 25 } }, GREEN },      // preview of the toggled value
-		{ { { 'u', 35, 25 } }, BLUE },       // on, pointer over
-		{ { { 'm', 150, 90 } }, GREEN },
+		{ {}, BUTTON_RED },
+		{ { { 'm', 35, 25 } }, BUTTON_YELLOW },
+		{ { { 'd', 35, 25 } }, BUTTON_GREEN },      // preview of the toggled value
+		{ { { 'u', 35, 25 } }, BUTTON_BLUE },       // on, pointer over
+		{ { { 'm', 150, 90 } }, BUTTON_GREEN },
 	};
 	for (Case const& c : cases)
 	{

@@ -17,9 +17,9 @@ using plx_test::ZaniVideo;
 namespace
 {
 
-constexpr uint32_t BLUE = 0xFF1E1EC8;
-constexpr uint32_t HALF_BLUE = 0xFF8E8EE3;  // at half opacity over white
-constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t BAR_BLUE = 0xFF1E1EC8;
+constexpr uint32_t HALF_BAR_BLUE = 0xFF8E8EE3;  // at half opacity over white
+constexpr uint32_t BAR_WHITE = 0xFFFFFF;
 
 // A bar 160 x 8 at (10, 40) of a picture 20 x 8 whose two ends are 5 wide.
 class WidgetProgressTest : public WidgetTest
@@ -29,7 +29,7 @@ protected:
 	{
 		WidgetTest::SetUp();
 		create_window(200, 100);
-		add_png("bar.png", 20, 8, BLUE);
+		add_png("bar.png", 20, 8, BAR_BLUE);
 		_ref = make_bar();
 		_bar = find<WidgetProgress>(_ref);
 		ASSERT_NE(nullptr, _bar);
@@ -52,7 +52,7 @@ protected:
 	int drawn_width()
 	{
 		int x = 10;
-		while (x < 200 && (pixel(float(x), 44) & 0xFFFFFF) != WHITE)
+		while (x < 200 && (pixel(float(x), 44) & 0xFFFFFF) != BAR_WHITE)
 		{
 			++ x;
 		}
@@ -107,7 +107,7 @@ TEST_F(WidgetProgressTest, ItGlowsFromShowUntilStopGlowing)
 {
 	progress(1.f);
 	at(_t + 1);
-	EXPECT_EQ(WHITE, pixel(50, 44) & 0xFFFFFF);
+	EXPECT_EQ(BAR_WHITE, pixel(50, 44) & 0xFFFFFF);
 	sync();
 	const double shown = _t + 1;
 	at(shown);
@@ -116,7 +116,7 @@ TEST_F(WidgetProgressTest, ItGlowsFromShowUntilStopGlowing)
 		double dt;
 		uint32_t argb;
 	};
-	for (Case const& c : { Case { 0.5, HALF_BLUE }, Case { 1.0, BLUE }, Case { 2.5, HALF_BLUE }, Case { 3.0, BLUE } })
+	for (Case const& c : { Case { 0.5, HALF_BAR_BLUE }, Case { 1.0, BAR_BLUE }, Case { 2.5, HALF_BAR_BLUE }, Case { 3.0, BAR_BLUE } })
 	{
 		at(shown + c.dt);
 		EXPECT_TRUE(pinst_test::near_rgb(c.argb, pixel(50, 44))) << c.dt;
@@ -127,12 +127,12 @@ TEST_F(WidgetProgressTest, ItGlowsFromShowUntilStopGlowing)
 	at(stopped);
 	at(stopped + 0.25);
 	const uint32_t mid = pixel(50, 44);
-	EXPECT_FALSE(pinst_test::near_rgb(BLUE, mid));
-	EXPECT_FALSE(pinst_test::near_rgb(HALF_BLUE, mid));
+	EXPECT_FALSE(pinst_test::near_rgb(BAR_BLUE, mid));
+	EXPECT_FALSE(pinst_test::near_rgb(HALF_BAR_BLUE, mid));
 	for (double dt : { 0.5, 1.0, 1.5, 4.0 })
 	{
 		at(stopped + dt);
-		EXPECT_TRUE(pinst_test::near_rgb(BLUE, pixel(50, 44))) << dt;
+		EXPECT_TRUE(pinst_test::near_rgb(BAR_BLUE, pixel(50, 44))) << dt;
 	}
 }
 
@@ -147,7 +147,7 @@ TEST_F(WidgetProgressTest, StopGlowingBeforeShowStillLetsShowStartTheGlow)
 	const double shown = _t + 1;
 	at(shown);
 	at(shown + 0.5);
-	EXPECT_TRUE(pinst_test::near_rgb(HALF_BLUE, pixel(50, 44)));
+	EXPECT_TRUE(pinst_test::near_rgb(HALF_BAR_BLUE, pixel(50, 44)));
 }
 
 // Progress goes to the bar created last, and nowhere once it is released.
@@ -172,13 +172,13 @@ TEST_F(WidgetProgressTest, AReleasedBarLeavesTheWindowWhileGlowing)
 	const double shown = _t + 1;
 	at(shown);
 	at(shown + 0.25);
-	ASSERT_NE(WHITE, pixel(50, 44) & 0xFFFFFF);
+	ASSERT_NE(BAR_WHITE, pixel(50, 44) & 0xFFFFFF);
 	cmd(Engine::EventType_GUI_RELEASE, { _ref });
 	sync();
 	_bar = nullptr;
 	for (double dt : { 0.5, 1.0, 3.25 })
 	{
 		at(shown + dt);
-		EXPECT_EQ(WHITE, pixel(50, 44) & 0xFFFFFF) << dt;
+		EXPECT_EQ(BAR_WHITE, pixel(50, 44) & 0xFFFFFF) << dt;
 	}
 }

@@ -28,7 +28,6 @@
 namespace
 {
 
-using edition2::GuiKeyboard;
 using plx_test::KbdSentLog;
 using pengui::Coord2D;
 using pengui::Rect;
@@ -50,7 +49,7 @@ public:
 struct KbdRig
 {
 	plx_test::Edition2RootFixture f;
-	GuiKeyboard& kbd = f.gui->use_gui_effect().use_gui_keyboard();
+	edition2::GuiKeyboard& kbd = f.gui->use_gui_effect().use_gui_keyboard();
 	pengui::CtrlGroupItem& group = f.gui->use_gui_layout().use_cgi(edition2::JxvGuiLayout::CgiType_KBD);
 
 	explicit KbdRig(bool open_flag = true)
@@ -78,7 +77,7 @@ struct KbdRig
 	// below the keys' top.
 	Coord2D point_on(int note, int dx, int dy)
 	{
-		return kbd.use_piano().get_coord() + Coord2D(GuiKeyboard::compute_key_pos_for_note(note) + dx, dy);
+		return kbd.use_piano().get_coord() + Coord2D(edition2::GuiKeyboard::compute_key_pos_for_note(note) + dx, dy);
 	}
 	void click(Coord2D const& pos)
 	{
@@ -94,9 +93,9 @@ struct KbdRig
 	std::vector<int> shown_leds()
 	{
 		std::vector<int> led_arr;
-		for (int k = 0; k < GuiKeyboard::NBR_LEDS; ++k)
+		for (int k = 0; k < edition2::GuiKeyboard::NBR_LEDS; ++k)
 		{
-			GuiKeyboard::VuMeterBundle& b = kbd.use_vu_bundle(k);
+			edition2::GuiKeyboard::VuMeterBundle& b = kbd.use_vu_bundle(k);
 			EXPECT_EQ(b._shown_flag, b._meter.get_group() == &group) << k;
 			if (b._shown_flag)
 			{
@@ -133,7 +132,7 @@ TEST(Edition2GuiKeyboardKeys, every_note_from_33_to_88_has_its_type_and_place)
 		EXPECT_EQ(c.type, info.type) << c.note;
 		EXPECT_EQ(-1, info.overlay_type) << c.note;
 		EXPECT_EQ(c.x, info.x) << c.note;
-		EXPECT_EQ(c.x, GuiKeyboard::compute_key_pos_for_note(c.note)) << c.note;
+		EXPECT_EQ(c.x, edition2::GuiKeyboard::compute_key_pos_for_note(c.note)) << c.note;
 		EXPECT_EQ(0, info.y) << c.note;
 	}
 
@@ -143,14 +142,14 @@ TEST(Edition2GuiKeyboardKeys, every_note_from_33_to_88_has_its_type_and_place)
 	for (int key = 0; key < 56; ++key)
 	{
 		pengui::PianoKeyboard::KeyInfo const& info = *piano.get_key_info(key);
-		bool const black_flag = GuiKeyboard::_key_arr [info.type].black;
+		bool const black_flag = edition2::GuiKeyboard::_key_arr [info.type].black;
 		EXPECT_EQ(key < nbr_black, black_flag) << key;
 		EXPECT_GT(info.note_code, last_note [black_flag]) << key;
 		last_note [black_flag] = info.note_code;
-		EXPECT_EQ(GuiKeyboard::find_key_row(info.note_code), info.type) << key;
+		EXPECT_EQ(edition2::GuiKeyboard::find_key_row(info.note_code), info.type) << key;
 		int const w = black_flag ? 8 : 12;
 		EXPECT_GE(info.x, 0) << key;
-		EXPECT_LE(info.x + w, GuiKeyboard::KBD_W) << key;
+		EXPECT_LE(info.x + w, edition2::GuiKeyboard::KBD_W) << key;
 	}
 	EXPECT_EQ(87, last_note [1]);
 	EXPECT_EQ(88, last_note [0]);
@@ -170,13 +169,13 @@ TEST(Edition2GuiKeyboardKeys, key_rows_of_the_skin_table)
 	};
 	for (Case const& c : case_arr)
 	{
-		EXPECT_EQ(c.x, GuiKeyboard::_key_arr [c.row].x) << c.row;
-		EXPECT_EQ(c.pic, GuiKeyboard::_key_arr [c.row].pic) << c.row;
-		EXPECT_EQ(c.black, GuiKeyboard::_key_arr [c.row].black) << c.row;
+		EXPECT_EQ(c.x, edition2::GuiKeyboard::_key_arr [c.row].x) << c.row;
+		EXPECT_EQ(c.pic, edition2::GuiKeyboard::_key_arr [c.row].pic) << c.row;
+		EXPECT_EQ(c.black, edition2::GuiKeyboard::_key_arr [c.row].black) << c.row;
 	}
-	EXPECT_EQ(12, GuiKeyboard::find_key_row(33));
-	EXPECT_EQ(9, GuiKeyboard::find_key_row(45));
-	EXPECT_EQ(0, GuiKeyboard::find_key_row(84));
+	EXPECT_EQ(12, edition2::GuiKeyboard::find_key_row(33));
+	EXPECT_EQ(9, edition2::GuiKeyboard::find_key_row(45));
+	EXPECT_EQ(0, edition2::GuiKeyboard::find_key_row(84));
 }
 
 // A click high between two white keys lands on the black key; the velocity
@@ -262,7 +261,7 @@ TEST(Edition2GuiKeyboardZone, mask_and_leds_follow_offset_and_mode)
 		EXPECT_EQ(nbr_base + int(c.led_arr.size()), rig.group.get_nbr_controls()) << what;
 		for (int k : c.led_arr)
 		{
-			Coord2D const pos(c.base + GuiKeyboard::_led_info_arr [k].x, GuiKeyboard::_led_info_arr [k].y);
+			Coord2D const pos(c.base + edition2::GuiKeyboard::_led_info_arr [k].x, edition2::GuiKeyboard::_led_info_arr [k].y);
 			EXPECT_EQ(pos, rig.kbd.use_vu_bundle(k)._meter.get_rel_coord()) << what << " " << k;
 		}
 	}
@@ -311,7 +310,7 @@ TEST(Edition2GuiKeyboardZone, the_varnix_knobs_move_the_zone_until_restore)
 TEST(Edition2GuiKeyboardBuild, starting_state_of_the_controls)
 {
 	KbdRig rig(false);
-	GuiKeyboard& kbd = rig.kbd;
+	edition2::GuiKeyboard& kbd = rig.kbd;
 	EXPECT_EQ(0.5, kbd.use_pitch_wheel().get_val());
 	struct Case { pengui::ControlInterface& ctrl; Coord2D pos; };
 	Case const case_arr [] =
@@ -329,9 +328,9 @@ TEST(Edition2GuiKeyboardBuild, starting_state_of_the_controls)
 		EXPECT_NE(nullptr, c.ctrl.get_listener());
 	}
 	EXPECT_EQ(&kbd.use_kbd_mgr(), rig.f.gui->use_kbd_mgr());
-	for (int k = 0; k < GuiKeyboard::NBR_LEDS; ++k)
+	for (int k = 0; k < edition2::GuiKeyboard::NBR_LEDS; ++k)
 	{
-		GuiKeyboard::VuMeterBundle& b = kbd.use_vu_bundle(k);
+		edition2::GuiKeyboard::VuMeterBundle& b = kbd.use_vu_bundle(k);
 		EXPECT_EQ(k, b._listener.get_key()) << k;
 		EXPECT_EQ(&b._meter, b._listener.use_ci()) << k;
 		EXPECT_EQ(Rect(0, 0, 7, 10), b._meter.get_box()) << k;
@@ -406,7 +405,7 @@ TEST(Edition2GuiKeyboardLeds, shown_meters_take_the_varnix_led_levels_at_each_ti
 	rig.render_block();
 	ASSERT_GT(led_mgr.get_key_led_value(3), 0.0f);
 	rig.fast_tick();
-	for (int k = 0; k < GuiKeyboard::NBR_LEDS; ++k)
+	for (int k = 0; k < edition2::GuiKeyboard::NBR_LEDS; ++k)
 	{
 		EXPECT_EQ(double(led_mgr.get_key_led_value(k)), rig.kbd.use_vu_bundle(k)._meter.get_val()) << k;
 	}
@@ -427,7 +426,7 @@ TEST(Edition2GuiKeyboardLeds, a_meter_moves_only_by_more_than_the_threshold)
 	KbdRig rig;
 	rig.set_mode_offset(1, 5);
 	LedFake led;
-	GuiKeyboard::VuMeterBundle& b = rig.kbd.use_vu_bundle(7);
+	edition2::GuiKeyboard::VuMeterBundle& b = rig.kbd.use_vu_bundle(7);
 	b._listener.init(led, 7);
 	struct Case { float level; bool move_flag; };
 	Case const case_arr [] =
@@ -498,7 +497,7 @@ TEST(Edition2GuiKeyboardThreads, keys_notes_and_lights_cross_between_the_threads
 		nbr_pressed += rig.kbd.use_kbd_mgr().get_key_state(note) ? 1 : 0;
 	}
 	EXPECT_EQ(10, nbr_pressed);
-	for (int k = 0; k < GuiKeyboard::NBR_LEDS; ++k)
+	for (int k = 0; k < edition2::GuiKeyboard::NBR_LEDS; ++k)
 	{
 		EXPECT_EQ(double(led_mgr.get_key_led_value(k)), rig.kbd.use_vu_bundle(k)._meter.get_val()) << k;
 	}
@@ -506,7 +505,7 @@ TEST(Edition2GuiKeyboardThreads, keys_notes_and_lights_cross_between_the_threads
 
 TEST(Edition2GuiKeyboardLife, a_panel_never_initialised_is_set_and_destroyed_safely)
 {
-	auto kbd_ptr = std::make_unique<GuiKeyboard>();
+	auto kbd_ptr = std::make_unique<edition2::GuiKeyboard>();
 	kbd_ptr->set_varnix_mode(1);
 	kbd_ptr->set_varnix_offset(5);
 	kbd_ptr->set_toggle_mode(false);

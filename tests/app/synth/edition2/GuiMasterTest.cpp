@@ -22,15 +22,13 @@
 namespace
 {
 
-using edition2::GuiMaster;
-using edition2::JxvGuiLayout;
 using pengui::Coord2D;
 using pengui::Rect;
 
 struct MasterRig
 {
 	plx_test::Edition2RootFixture f;
-	GuiMaster& master = f.gui->use_gui_master();
+	edition2::GuiMaster& master = f.gui->use_gui_master();
 
 	MasterRig() { f.gui->open(nullptr); }
 
@@ -50,8 +48,8 @@ struct MasterRig
 TEST(Edition2GuiMasterLayout, controls_groups_places_and_boxes)
 {
 	MasterRig m;
-	int const band = JxvGuiLayout::CgiType_TOP_RIGHT;
-	int const column = JxvGuiLayout::CgiType_RIGHT_TOP;
+	int const band = edition2::JxvGuiLayout::CgiType_TOP_RIGHT;
+	int const column = edition2::JxvGuiLayout::CgiType_RIGHT_TOP;
 	struct Case { pengui::ControlInterface& ctrl; int item; Coord2D pos; Rect box; };
 	Case const case_arr [] =
 	{
@@ -91,17 +89,17 @@ TEST(Edition2GuiMasterPolyphony, the_spin_steps_within_its_limits_and_shows_whol
 {
 	MasterRig m;
 	pengui::Spin& spin = m.master.use_poly_spin();
-	mppi::NormalizedParamInterface& poly = m.hidden(GuiMaster::HIDDEN_POLYPHONY);
+	mppi::NormalizedParamInterface& poly = m.hidden(edition2::GuiMaster::HIDDEN_POLYPHONY);
 	EXPECT_EQ(std::to_string(int(poly.get_val())), m.master.use_poly_tb().get_text());
 
 	struct Case { double from; double step; char const* text; };
 	Case const case_arr [] =
 	{
-		{ 0.0, GuiMaster::POLYPHONY_STEP, "2" },
-		{ 0.5, GuiMaster::POLYPHONY_STEP, "17" },
-		{ 0.96875, GuiMaster::POLYPHONY_STEP, "32" },
-		{ 1.0, -GuiMaster::POLYPHONY_STEP, "31" },
-		{ 3.0 / 31, -GuiMaster::POLYPHONY_STEP, "3" },
+		{ 0.0, edition2::GuiMaster::POLYPHONY_STEP, "2" },
+		{ 0.5, edition2::GuiMaster::POLYPHONY_STEP, "17" },
+		{ 0.96875, edition2::GuiMaster::POLYPHONY_STEP, "32" },
+		{ 1.0, -edition2::GuiMaster::POLYPHONY_STEP, "31" },
+		{ 3.0 / 31, -edition2::GuiMaster::POLYPHONY_STEP, "3" },
 	};
 	for (Case const& c : case_arr)
 	{
@@ -115,7 +113,7 @@ TEST(Edition2GuiMasterPolyphony, the_spin_steps_within_its_limits_and_shows_whol
 	int last = 1;
 	for (int n = 0; n < 32; ++n)
 	{
-		ASSERT_TRUE(spin.set_val_user(std::min(spin.step_val(spin.get_val(), GuiMaster::POLYPHONY_STEP), 1.0), 0));
+		ASSERT_TRUE(spin.set_val_user(std::min(spin.step_val(spin.get_val(), edition2::GuiMaster::POLYPHONY_STEP), 1.0), 0));
 		int const voices = std::stoi(m.master.use_poly_tb().get_text());
 		EXPECT_GE(voices, last) << n;
 		EXPECT_LE(voices, last + 1) << n;
@@ -126,7 +124,7 @@ TEST(Edition2GuiMasterPolyphony, the_spin_steps_within_its_limits_and_shows_whol
 	// And down again to one voice, never below.
 	for (int n = 0; n < 34; ++n)
 	{
-		ASSERT_TRUE(spin.set_val_user(std::max(spin.step_val(spin.get_val(), -GuiMaster::POLYPHONY_STEP), 0.0), 0));
+		ASSERT_TRUE(spin.set_val_user(std::max(spin.step_val(spin.get_val(), -edition2::GuiMaster::POLYPHONY_STEP), 0.0), 0));
 	}
 	EXPECT_STREQ("1", m.master.use_poly_tb().get_text());
 	EXPECT_EQ(1, int(poly.get_val()));
@@ -144,9 +142,9 @@ TEST(Edition2GuiMasterPolyphony, a_typed_count_moves_the_spin_and_bad_text_bring
 	for (Case const& c : case_arr)
 	{
 		m.type(box, c.text);
-		EXPECT_EQ(c.voices, int(m.hidden(GuiMaster::HIDDEN_POLYPHONY).get_val())) << c.text;
+		EXPECT_EQ(c.voices, int(m.hidden(edition2::GuiMaster::HIDDEN_POLYPHONY).get_val())) << c.text;
 		EXPECT_STREQ(c.shown, box.get_text()) << c.text;
-		EXPECT_NEAR(double(m.hidden(GuiMaster::HIDDEN_POLYPHONY).get_norm_val()),
+		EXPECT_NEAR(double(m.hidden(edition2::GuiMaster::HIDDEN_POLYPHONY).get_norm_val()),
 		            m.master.use_poly_spin().get_val(), 1e-6) << c.text;
 	}
 }
@@ -171,7 +169,7 @@ TEST(Edition2GuiMasterChannel, each_quick_step_is_one_of_the_17_channel_values)
 TEST(Edition2GuiMasterVolume, the_knob_shows_the_stored_volume_from_the_build_and_sets_it)
 {
 	MasterRig m;
-	mppi::NormalizedParamInterface& vol = m.hidden(GuiMaster::HIDDEN_MASTER_VOL);
+	mppi::NormalizedParamInterface& vol = m.hidden(edition2::GuiMaster::HIDDEN_MASTER_VOL);
 	EXPECT_NEAR(double(vol.get_norm_val()), m.master.use_master_vol_knob().get_val(), 1e-6);
 	ASSERT_TRUE(m.master.use_master_vol_knob().set_val_user(0.25, 0));
 	EXPECT_NEAR(0.25, double(vol.get_norm_val()), 1e-6);
@@ -194,7 +192,7 @@ TEST(Edition2GuiMasterMeters, the_needles_show_the_output_at_the_fast_tick)
 
 TEST(Edition2GuiMasterLife, construction_then_destruction_without_init_is_clean)
 {
-	GuiMaster master;
+	edition2::GuiMaster master;
 	master.stop_led_timer();
 	EXPECT_EQ(-2, master.use_chn_tb_listener().get_shown_chn());
 }

@@ -44,7 +44,7 @@ constexpr long READOUT = 0xFFDC38;
 constexpr auto LEFT = pengui::TextFrame::Justification_LEFT;
 constexpr auto RIGHT = pengui::TextFrame::Justification_RIGHT;
 
-struct ValueRow
+struct ModValueRow
 {
 	char const* name;
 	long got;
@@ -54,7 +54,7 @@ struct ValueRow
 
 TEST(Edition2GuiModValues, TheSubPanelsHaveTheirOwnValueTable)
 {
-	ValueRow const row_arr [] = {
+	ModValueRow const row_arr [] = {
 		{ "TYPE_CTRL_X", Lfo::TYPE_CTRL_X, 110, ::GuiLfo::TYPE_CTRL_X },
 		{ "TYPE_CTRL_Y", Lfo::TYPE_CTRL_Y, 70, ::GuiLfo::TYPE_CTRL_Y },
 		{ "AMP_CTRL_Y", Lfo::AMP_CTRL_Y, 103, ::GuiLfo::AMP_CTRL_Y },
@@ -85,7 +85,7 @@ TEST(Edition2GuiModValues, TheSubPanelsHaveTheirOwnValueTable)
 		{ "TEXT_COLOR_VAL", Adsr::TEXT_COLOR_VAL, READOUT, ::GuiModAdsr::TEXT_COLOR_VAL },
 		{ "ADSR_NAME_TB_JUST", Adsr::ADSR_NAME_TB_JUST, LEFT, ::GuiModAdsr::ADSR_NAME_TB_JUST },
 	};
-	for (ValueRow const& r : row_arr)
+	for (ModValueRow const& r : row_arr)
 	{
 		EXPECT_EQ(r.want, r.got) << r.name;
 		EXPECT_NE(r.first, r.got) << r.name;

@@ -48,8 +48,6 @@
 namespace
 {
 
-using edition2::GuiPaneBrowser;
-using edition2::GuiPaneLayout;
 using plx_test::Edition2RootFixture;
 
 void set_saved_root(::JXVarnixGui const& gui, std::string const& path)
@@ -81,8 +79,8 @@ struct BrowserRig
 	}
 
 	edition2::GuiPane& pane_mgr() { return f.data().gui_effect.use_gui_pane(); }
-	GuiPaneBrowser& pane() { return pane_mgr().use_pane_browser(); }
-	pengui::CtrlGroupItem& group() { return pane_mgr().use_pane_layout().use_cgi(GuiPaneLayout::CgiType_BROWSER); }
+	edition2::GuiPaneBrowser& pane() { return pane_mgr().use_pane_browser(); }
+	pengui::CtrlGroupItem& group() { return pane_mgr().use_pane_layout().use_cgi(edition2::GuiPaneLayout::CgiType_BROWSER); }
 	BrowserPresetMgr& mgr() { return f.gui->use_browser_preset_mgr(); }
 
 	int index_in_group(pengui::ControlInterface const& ctrl)
@@ -126,7 +124,7 @@ struct BrowserRig
 TEST(Edition2GuiPaneBrowser, places_its_controls_at_the_compact_positions)
 {
 	BrowserRig rig;
-	GuiPaneBrowser& pane = rig.pane();
+	edition2::GuiPaneBrowser& pane = rig.pane();
 	struct Case
 	{
 		char const* what;
@@ -221,7 +219,7 @@ TEST(Edition2GuiPaneBrowser, places_its_controls_at_the_compact_positions)
 TEST(Edition2GuiPaneBrowser, the_load_button_joins_the_group_in_the_expert_level_only_out_of_sight)
 {
 	BrowserRig rig;
-	GuiPaneBrowser& pane = rig.pane();
+	edition2::GuiPaneBrowser& pane = rig.pane();
 	const int basic_nbr = rig.group().get_nbr_controls();
 	EXPECT_EQ(-1, rig.index_in_group(pane.use_load_pb()));
 	// The bank lists no programs below the expert level.
@@ -256,7 +254,7 @@ TEST(Edition2GuiPaneBrowser, binds_its_controls_to_the_browser_with_the_compact_
 {
 	// A plug-in folder deeper than the root box shows.
 	BrowserRig rig("a_folder_of_some_length/and_another_one_below_it");
-	GuiPaneBrowser& pane = rig.pane();
+	edition2::GuiPaneBrowser& pane = rig.pane();
 	BrowserPresetMgr& mgr = rig.mgr();
 	EXPECT_EQ(&mgr, pane.use_browser_mgr());
 	const std::string root = mgr.get_root();
@@ -288,7 +286,7 @@ TEST(Edition2GuiPaneBrowser, binds_its_controls_to_the_browser_with_the_compact_
 
 	// The state pictures' listeners answer the picture's event for their
 	// oscillator.
-	for (int osc = 0; osc < GuiPaneBrowser::NBR_OSC; ++osc)
+	for (int osc = 0; osc < edition2::GuiPaneBrowser::NBR_OSC; ++osc)
 	{
 		GuiPaneOscSplListener const& l = pane.use_sample_ctrl(osc)._status_listener;
 		EXPECT_EQ(osc, l.get_osc_index());
@@ -301,7 +299,7 @@ TEST(Edition2GuiPaneBrowser, binds_its_controls_to_the_browser_with_the_compact_
 
 TEST(Edition2GuiPaneBrowser, a_pane_never_initialised_or_built_goes_quietly)
 {
-	auto pane_ptr = std::make_unique<GuiPaneBrowser>();
+	auto pane_ptr = std::make_unique<edition2::GuiPaneBrowser>();
 	EXPECT_EQ(nullptr, pane_ptr->use_browser_mgr());
 	EXPECT_EQ(nullptr, pane_ptr->use_pane_layout());
 	pane_ptr->set_ui_level_expert(true);
@@ -311,7 +309,7 @@ TEST(Edition2GuiPaneBrowser, a_pane_never_initialised_or_built_goes_quietly)
 TEST(Edition2GuiPaneBrowser, state_pictures_show_one_layer_per_status_and_no_sample_name)
 {
 	BrowserRig rig;
-	GuiPaneBrowser& pane = rig.pane();
+	edition2::GuiPaneBrowser& pane = rig.pane();
 	SplDisplayInterface& display = pane;
 	ASSERT_EQ(4, pane.use_sample_ctrl(1)._status_pl.get_nbr_pic());
 	struct Case
@@ -598,7 +596,7 @@ TEST(Edition2BankFileNode, program_information_for_eight_note_lines)
 	};
 	BankFileNode::DispSPtr disp(new pengui::TreeViewNode);
 	BankFileNode node(true, BankFileNode::Type_PRESET, disp, nullptr, "x", "", 0,
-	                  BankFileNode::InfoRule { GuiPaneBrowser::NOTES_TB_N, true });
+	                  BankFileNode::InfoRule { edition2::GuiPaneBrowser::NOTES_TB_N, true });
 	for (Case const& c : case_arr)
 	{
 		SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@ namespace
 {
 
 using plx_test::edition2::PaneHarness;
+using plx_test::edition2::expect_pane_golden;
 using pengui::Coord2D;
 using Band = edition2::GuiPaneEffectBand;
 using Band1 = ::GuiPaneEffectBand;
@@ -40,7 +41,7 @@ int find_ctrl(pengui::CtrlGroupItem const& group, pengui::ControlInterface const
 }
 
 // Edition values beside the first edition's.
-struct ValueRow
+struct EffectValueRow
 {
 	char const* name;
 	long got;
@@ -50,7 +51,7 @@ struct ValueRow
 
 TEST(Edition2GuiPaneEffectValues, TheBandAndLinkPanesHaveTheirOwnValueTable)
 {
-	ValueRow const row_arr [] = {
+	EffectValueRow const row_arr [] = {
 		{ "DELAY_CTRL_X", Band::DELAY_CTRL_X, 50, Band1::DELAY_CTRL_X },
 		{ "DELAY_CTRL_Y", Band::DELAY_CTRL_Y, 21, Band1::DELAY_CTRL_Y },
 		{ "TYPE_CTRL_X", Band::TYPE_CTRL_X, 7, Band1::TYPE_CTRL_X },
@@ -73,7 +74,7 @@ TEST(Edition2GuiPaneEffectValues, TheBandAndLinkPanesHaveTheirOwnValueTable)
 		{ "CUTOFF_LNK_MODE_CTRL_Y", Glob::CUTOFF_LNK_MODE_CTRL_Y, 74, Glob1::CUTOFF_LNK_MODE_CTRL_Y },
 		{ "CUTOFF_LNK_VAL_CTRL_X", Glob::CUTOFF_LNK_VAL_CTRL_X, 72, Glob1::CUTOFF_LNK_VAL_CTRL_X },
 	};
-	for (ValueRow const& r : row_arr)
+	for (EffectValueRow const& r : row_arr)
 	{
 		EXPECT_EQ(r.want, r.got) << r.name;
 		EXPECT_NE(r.first, r.got) << r.name;
@@ -284,39 +285,23 @@ TEST(Edition2GuiPaneEffectBand, ADragOnTheDelayFaderReachesTheHost)
 	EXPECT_TRUE(found) << PaneHarness::automation().size() << " automation calls";
 }
 
-// In a process of its own, as every picture comparison.
-void expect_golden(char const* name, std::function<void (PaneHarness&)> const& build)
-{
-	plx_test::expect_in_own_process([name, build] () -> std::string {
-		PaneHarness h;
-		if (!h.is_ready())
-		{
-			return "no plug-in";
-		}
-		build(h);
-		h.show_layout();
-		h.open();
-		return h.compare_centre_with_golden(name);
-	});
-}
-
 TEST(Edition2GuiPaneEffectHarness, EachPaneDrawsAsItsCommittedPicture)
 {
 	for (int b : { 0, 3 })
 	{
 		std::string const name = "effect_band_" + std::to_string(b);
-		expect_golden(name.c_str(), [b] (PaneHarness& h) {
+		expect_pane_golden(name.c_str(), [b] (PaneHarness& h) {
 			auto& p = h.add_pane<Band>();
 			p.init(h.gui(), b);
 			p.build(h.layout());
 		});
 	}
-	expect_golden("effect_glob", [] (PaneHarness& h) {
+	expect_pane_golden("effect_glob", [] (PaneHarness& h) {
 		auto& p = h.add_pane<Glob>();
 		p.init(h.gui());
 		p.build(h.layout());
 	});
-	expect_golden("effect_pane", [] (PaneHarness& h) {
+	expect_pane_golden("effect_pane", [] (PaneHarness& h) {
 		auto& p = h.add_pane<edition2::GuiPaneEffect>();
 		p.init(h.gui());
 		p.build(h.layout());

@@ -32,6 +32,7 @@ namespace
 using pengui::Coord2D;
 using plx_test::edition2::Kind;
 using plx_test::edition2::PaneHarness;
+using plx_test::edition2::expect_pane_golden;
 using plx_test::edition2::PaneRow;
 
 // All five panes built into one layout, in the order the oscillator and
@@ -208,23 +209,6 @@ TEST(Edition2GuiPaneMixPath, ThePictureFollowsTheFlagsAndIgnoresClicks)
 	EXPECT_EQ(1, path.use_path().get_position());
 }
 
-// The pane built by build, drawn with the Compact skin in a process of its
-// own, as the first edition's pictures are.
-void expect_golden(char const* name, std::function<void (PaneHarness&)> const& build)
-{
-	plx_test::expect_in_own_process([name, &build] {
-		PaneHarness h;
-		if (!h.is_ready())
-		{
-			return std::string("no plug-in");
-		}
-		build(h);
-		h.show_layout();
-		h.open();
-		return h.compare_centre_with_golden(name);
-	});
-}
-
 template <class P>
 void build_pane(PaneHarness& h)
 {
@@ -235,11 +219,11 @@ void build_pane(PaneHarness& h)
 
 TEST(Edition2GuiPaneMix, EachPaneDrawsAsItsCommittedPicture)
 {
-	expect_golden("pane_mix_osc", &build_pane<edition2::GuiPaneMixOsc>);
-	expect_golden("pane_mix_sub", &build_pane<edition2::GuiPaneMixSub>);
-	expect_golden("pane_mix_rm", &build_pane<edition2::GuiPaneMixRm>);
-	expect_golden("pane_mix_noise", &build_pane<edition2::GuiPaneMixNoise>);
-	expect_golden("pane_mix_path", [] (PaneHarness& h) {
+	expect_pane_golden("pane_mix_osc", &build_pane<edition2::GuiPaneMixOsc>);
+	expect_pane_golden("pane_mix_sub", &build_pane<edition2::GuiPaneMixSub>);
+	expect_pane_golden("pane_mix_rm", &build_pane<edition2::GuiPaneMixRm>);
+	expect_pane_golden("pane_mix_noise", &build_pane<edition2::GuiPaneMixNoise>);
+	expect_pane_golden("pane_mix_path", [] (PaneHarness& h) {
 		auto& p = h.add_pane<edition2::GuiPaneMixPath>();
 		p.init(h.gui());
 		p.build(h.layout());

@@ -19,14 +19,13 @@
 namespace
 {
 
-using edition2::GuiVarnix;
 using pengui::Coord2D;
 using pengui::Rect;
 
 struct VarnixRig
 {
 	plx_test::Edition2RootFixture f;
-	GuiVarnix& panel = f.gui->use_gui_varnix();
+	edition2::GuiVarnix& panel = f.gui->use_gui_varnix();
 	JxvHPGuiMgr& hp = f.gui->use_hp_gui_mgr();
 	pengui::CtrlGroupItem& group = f.gui->use_gui_layout().use_cgi(edition2::JxvGuiLayout::CgiType_RIGHT);
 
@@ -119,7 +118,7 @@ TEST(Edition2GuiVarnixBuild, notches_and_the_first_display)
 	{
 		EXPECT_FLOAT_EQ(v.param(4).normalize_val(k - 1), float(offset_arr [std::size_t(k)])) << k;
 	}
-	EXPECT_EQ(1.0 / 92, GuiVarnix::_morph_time_notch_list [4]);
+	EXPECT_EQ(1.0 / 92, edition2::GuiVarnix::_morph_time_notch_list [4]);
 
 	// The stored settings, the Compact engine's octave among them.
 	EXPECT_DOUBLE_EQ(ENGINE_EDITION_COMPACT._varn_key_offset, v.param(4).get_val());

@@ -189,7 +189,7 @@ void expect_tops(pengui::ControlInterface& ctrl, Tops tops, pengui::Coord2D cons
 	expect_top_layer(ctrl, 2, knob ? "tl_01_0" : "tl_02_0", offset, what);
 }
 
-void expect_box(pengui::ControlInterface const& ctrl, Rect const& box, std::string const& what)
+void expect_skin_box(pengui::ControlInterface const& ctrl, Rect const& box, std::string const& what)
 {
 	EXPECT_EQ(box, ctrl.get_box()) << what << ": " << ctrl.get_box().left << ", " << ctrl.get_box().top << ", "
 	                               << ctrl.get_box().right << ", " << ctrl.get_box().bottom;
@@ -202,7 +202,7 @@ bool same_pic(pengui::Picture const& a, pengui::Picture const& b)
 
 // Counts the ticks that a meter passes on to its listener, and the clicks
 // that a text box does.
-class TickCounter : public pengui::DefaultEventListener
+class SkinTickCounter : public pengui::DefaultEventListener
 {
 public:
 	void send_custom_event(long code, void*) override
@@ -312,7 +312,7 @@ TEST(Edition2CtrlSetupKnobs, PicturesGeometryAndTopLayers)
 		{
 			EXPECT_FALSE(knob.has_highlight_pic(0)) << c.what;
 		}
-		expect_box(knob, c.box, c.what);
+		expect_skin_box(knob, c.box, c.what);
 		// Every knob turns from 0.625 through -0.75 turns.
 		EXPECT_NEAR(2 * M_PI * 0.625, knob.compute_angle(0.0), 1e-6) << c.what;
 		EXPECT_NEAR(2 * M_PI * -0.125, knob.compute_angle(1.0), 1e-6) << c.what;
@@ -381,7 +381,7 @@ TEST(Edition2CtrlSetupFaders, PicturesTravelAndTopLayers)
 		fader.get_button_pos(x, y);
 		EXPECT_FLOAT_EQ(c.x, x) << c.what;
 		EXPECT_FLOAT_EQ(c.y, y) << c.what;
-		expect_box(fader, c.box, c.what);
+		expect_skin_box(fader, c.box, c.what);
 		// The markers follow the button: put it at the origin.
 		fader.set_val_auto((c.x == 0) ? 1.0 : 0.0, 0);
 		expect_tops(fader, c.tops, pengui::Coord2D(0, 0), c.what);
@@ -445,7 +445,7 @@ TEST(Edition2CtrlSetupButtons, FramesBoxesAndTransitions)
 		c.skin(button);
 		int const n = int(c.frames.size());
 		ASSERT_EQ(n, button.get_nbr_button_frames()) << c.what;
-		expect_box(button, c.box, c.what);
+		expect_skin_box(button, c.box, c.what);
 		EXPECT_EQ(0, button.get_top_layer_nbr_pic()) << c.what;
 
 		ShownCtrls shown;
@@ -549,7 +549,7 @@ TEST(Edition2CtrlSetupSwitches, PositionsBoxesAndTopLayers)
 			Pixels const expected = c.graduation ? draw({ grad.c_str(), name.c_str() }) : draw({ name.c_str() });
 			EXPECT_TRUE(draw(sw) == expected) << c.what << " position " << p << " " << name;
 		}
-		expect_box(sw, c.box, c.what);
+		expect_skin_box(sw, c.box, c.what);
 		sw.set_val_auto(0, 0);
 		expect_tops(sw, c.tops, c.top_offset, c.what);
 	}
@@ -591,7 +591,7 @@ TEST(Edition2CtrlSetupSwitches, Sw06PositionsHitThroughTheirCheckers)
 		sw.set_val_auto(k / 2.0, 0);
 		EXPECT_TRUE(draw(sw) == draw({ num_name("sw_06_", k, "").c_str() })) << k;
 	}
-	expect_box(sw, { -7, -6, 8, 42 }, "sw_06");
+	expect_skin_box(sw, { -7, -6, 8, 42 }, "sw_06");
 	expect_tops(sw, Tops::STANDARD, pengui::Coord2D(0, -15), "sw_06");
 
 	struct Hit { pengui::Coord2D pos; int position; };
@@ -651,7 +651,7 @@ TEST(Edition2CtrlSetupFlipFlops, FramesTransitionsAndClicks)
 		(CompactSkin::skins().*c.skin)(ff);
 		int const n = int(c.frames.size());
 		ASSERT_EQ(n, ff.get_nbr_button_frames()) << c.what;
-		expect_box(ff, c.box, c.what);
+		expect_skin_box(ff, c.box, c.what);
 		EXPECT_EQ(c.clickable, ff.is_enable()) << c.what;
 		expect_tops(ff, c.tops, pengui::Coord2D(0, 0), c.what);
 		EXPECT_FALSE(is_blank(draw({ c.frames [0] }))) << c.what;
@@ -700,7 +700,7 @@ TEST(Edition2CtrlSetupLayers, SpinAndPictureStacks)
 {
 	pengui::Spin spin;
 	CompactSkin::skins().setup_sp_07(spin);
-	expect_box(spin, { -13, -7, 3, 8 }, "sp_07");
+	expect_skin_box(spin, { -13, -7, 3, 8 }, "sp_07");
 	expect_tops(spin, Tops::STANDARD, pengui::Coord2D(0, 9), "sp_07");
 	// The handle under the arrows, all released.
 	EXPECT_TRUE(draw(spin) == draw({ "sp_07_hnd_0", "sp_07_up_0", "sp_07_dwn_0" }));
@@ -736,7 +736,7 @@ TEST(Edition2CtrlSetupLayers, SpinAndPictureStacks)
 			pl.set_single_pic(k);
 			EXPECT_TRUE(draw(pl) == draw({ c.layers [std::size_t(k)].c_str() })) << c.layers [std::size_t(k)];
 		}
-		expect_box(pl, c.box, c.what);
+		expect_skin_box(pl, c.box, c.what);
 		EXPECT_EQ(0, pl.get_top_layer_nbr_pic()) << c.what;
 	}
 }
@@ -747,12 +747,12 @@ TEST(Edition2CtrlSetupMeters, PicturesAndBoxes)
 	pengui::Diode led;
 	s.setup_clipping_led(led);
 	ASSERT_EQ(5, led.get_nbr_button_frames());
-	expect_box(led, { -8, -8, 9, 9 }, "clip LED");
+	expect_skin_box(led, { -8, -8, 9, 9 }, "clip LED");
 	EXPECT_TRUE(draw(led) == draw({ "ff_18_0" }));
 
 	pengui::VuMeterLed vl;
 	s.setup_vl_01(vl);
-	expect_box(vl, { 0, 0, 7, 10 }, "vl_01");
+	expect_skin_box(vl, { 0, 0, 7, 10 }, "vl_01");
 
 	pengui::VuMeterRail vr06;
 	pengui::VuMeterRail vr07;
@@ -764,8 +764,8 @@ TEST(Edition2CtrlSetupMeters, PicturesAndBoxes)
 	EXPECT_EQ(-1.0f, vr07.get_amplitude());
 	EXPECT_EQ(std::uint32_t(pengui::VuMeterRail::PicFlag_RAIL), vr06.get_pic_flags());
 	EXPECT_EQ(std::uint32_t(pengui::VuMeterRail::PicFlag_RAIL), vr07.get_pic_flags());
-	expect_box(vr06, { 0, -4, 58, 5 }, "vr_06");
-	expect_box(vr07, { -2, -29, 3, 1 }, "vr_07");
+	expect_skin_box(vr06, { 0, -4, 58, 5 }, "vr_06");
+	expect_skin_box(vr07, { -2, -29, 3, 1 }, "vr_07");
 	// Full scale: the whole rail.
 	vr06.set_val_auto(1.0, 0);
 	vr07.set_val_auto(1.0, 0);
@@ -778,7 +778,7 @@ TEST(Edition2CtrlSetupMeters, PicturesAndBoxes)
 	s.setup_vn_16(vn16);
 	for (pengui::VuMeterNeedle const* vn : { &vn15, &vn16 })
 	{
-		expect_box(*vn, { -23, -59, 51, 1 }, "needle");
+		expect_skin_box(*vn, { -23, -59, 51, 1 }, "needle");
 		EXPECT_NEAR(2 * M_PI * 0.3175, vn->compute_angle(0.0), 1e-5);
 		EXPECT_NEAR(2 * M_PI * (0.3175 - 0.135), vn->compute_angle(1.0), 1e-5);
 	}
@@ -804,7 +804,7 @@ TEST(Edition2CtrlSetupMeters, StillWhileTheFastTimerIsStopped)
 	s.setup_vn_15(vn15);
 	s.setup_vn_16(vn16);
 	std::vector<pengui::ControlInterface*> const meters = { &vl, &vr06, &vr07, &vn15, &vn16 };
-	std::vector<TickCounter> counters(meters.size());
+	std::vector<SkinTickCounter> counters(meters.size());
 	pengui::TimerMultiClient& fast = CompactSkin::gui().use_timer_multi_client_fast();
 	{
 		ShownCtrls shown;
@@ -818,7 +818,7 @@ TEST(Edition2CtrlSetupMeters, StillWhileTheFastTimerIsStopped)
 		EXPECT_EQ(-1, vr06.get_timer_id());
 		EXPECT_EQ(-1, vn15.get_timer_id());
 		shown.advance(1.0);
-		for (TickCounter const& c : counters)
+		for (SkinTickCounter const& c : counters)
 		{
 			EXPECT_EQ(0, c._nbr_ticks);
 		}
@@ -826,13 +826,13 @@ TEST(Edition2CtrlSetupMeters, StillWhileTheFastTimerIsStopped)
 		ASSERT_EQ(0, fast.start(1.0 / 30, shown.win()));
 		shown.advance(1.0 / 30);
 		shown.advance(1.0 / 30);
-		for (TickCounter const& c : counters)
+		for (SkinTickCounter const& c : counters)
 		{
 			EXPECT_EQ(2, c._nbr_ticks);
 		}
 		fast.stop();
 		shown.advance(1.0);
-		for (TickCounter const& c : counters)
+		for (SkinTickCounter const& c : counters)
 		{
 			EXPECT_EQ(2, c._nbr_ticks);
 		}
@@ -883,7 +883,7 @@ TEST(Edition2CtrlSetupTextBoxes, ReadoutAndPresetNameBoxes)
 		EXPECT_EQ(0x101808, tb.get_font_color()) << c.what;
 		EXPECT_STREQ(c.text, tb.get_text()) << c.what;
 		EXPECT_EQ(c.legend, tb.get_legend()) << c.what;
-		expect_box(tb, Rect(0, 0, c.frame.x, c.frame.y), c.what);
+		expect_skin_box(tb, Rect(0, 0, c.frame.x, c.frame.y), c.what);
 		EXPECT_EQ(c.pos, tb.get_rel_coord()) << c.what;
 
 		// Font 1 draws the text: a box given it by hand draws the same.
@@ -903,7 +903,7 @@ TEST(Edition2CtrlSetupTextBoxes, ReadoutAndPresetNameBoxes)
 		EXPECT_FALSE(drawn == by_hand(0)) << c.what;
 
 		// A click edits the editable boxes; the others pass it on.
-		TickCounter clicks;
+		SkinTickCounter clicks;
 		tb.set_listener(&clicks);
 		pengui::MouseClick press = press_at(pengui::Coord2D(2, 2));
 		tb.send_message(press);

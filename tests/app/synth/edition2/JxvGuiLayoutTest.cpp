@@ -17,7 +17,6 @@
 namespace
 {
 
-using edition2::JxvGuiLayout;
 using plx_test::Edition2RootFixture;
 
 constexpr int Y = pengui::SPTreeSplit::Type_Y;
@@ -45,7 +44,7 @@ void check_split(SplitCase const& c)
 TEST(Edition2JxvGuiLayout, both_trees_split_the_window_as_tabled)
 {
 	Edition2RootFixture f;
-	JxvGuiLayout& l = f.gui->use_gui_layout();
+	edition2::JxvGuiLayout& l = f.gui->use_gui_layout();
 	SplitCase const cases[] = {
 		{ "B0", l.use_bks(0), Y, { 61, 341 } },
 		{ "B1", l.use_bks(1), X, { 467, 135 } },
@@ -80,7 +79,7 @@ TEST(Edition2JxvGuiLayout, both_trees_split_the_window_as_tabled)
 TEST(Edition2JxvGuiLayout, items_are_placed_where_their_panels_expect_them)
 {
 	Edition2RootFixture f;
-	JxvGuiLayout& l = f.gui->use_gui_layout();
+	edition2::JxvGuiLayout& l = f.gui->use_gui_layout();
 	struct Case { pengui::SPTreeNodeInterface const& node; pengui::Coord2D pos; char const* pic; };
 	Case const cases[] = {
 		{ l.use_bki(0), { 0, 0 }, "bkg_56" },
@@ -100,18 +99,18 @@ TEST(Edition2JxvGuiLayout, items_are_placed_where_their_panels_expect_them)
 	{
 		EXPECT_EQ(cases [k].pos, cases [k].node.get_coord()) << k;
 	}
-	for (int k = 0; k < JxvGuiLayout::NBR_BKI; ++k)
+	for (int k = 0; k < edition2::JxvGuiLayout::NBR_BKI; ++k)
 	{
 		EXPECT_EQ(f.gui->get_pic(cases [k].pic).get_data(), l.use_bki(k).get_picture().get_data()) << k;
 		EXPECT_NE(nullptr, l.use_bki(k).get_picture().get_data()) << k;
 	}
-	EXPECT_EQ(&l.use_bki(JxvGuiLayout::BkiType_CENTRE), &f.gui->use_pane_bki());
-	EXPECT_EQ(&l.use_cgi(JxvGuiLayout::CgiType_TOP_LEFT), &f.gui->use_main_cgi());
+	EXPECT_EQ(&l.use_bki(edition2::JxvGuiLayout::BkiType_CENTRE), &f.gui->use_pane_bki());
+	EXPECT_EQ(&l.use_cgi(edition2::JxvGuiLayout::CgiType_TOP_LEFT), &f.gui->use_main_cgi());
 }
 
 std::vector<pengui::AlphaRGB> grab_window(Edition2RootFixture& f)
 {
-	JxvGuiLayout& l = f.gui->use_gui_layout();
+	edition2::JxvGuiLayout& l = f.gui->use_gui_layout();
 	l.use_bks(0).invalidate_all();
 	l.use_cgs(0).invalidate_all();
 	f.win.redraw_pending();
@@ -132,8 +131,8 @@ std::vector<pengui::AlphaRGB> grab_window(Edition2RootFixture& f)
 TEST(Edition2JxvGuiLayout, item_5_is_never_drawn_nor_hit)
 {
 	Edition2RootFixture f;
-	JxvGuiLayout& l = f.gui->use_gui_layout();
-	pengui::CtrlGroupItem& hidden = l.use_cgi(JxvGuiLayout::CgiType_HIDDEN);
+	edition2::JxvGuiLayout& l = f.gui->use_gui_layout();
+	pengui::CtrlGroupItem& hidden = l.use_cgi(edition2::JxvGuiLayout::CgiType_HIDDEN);
 	EXPECT_EQ(nullptr, hidden.get_father());
 
 	struct Spy : pengui::DefaultEventListener
@@ -182,12 +181,12 @@ TEST(Edition2JxvGuiLayout, item_5_is_never_drawn_nor_hit)
 TEST(Edition2GuiPane, the_centre_shows_the_browser_over_bkg_57)
 {
 	Edition2RootFixture f;
-	JxvGuiLayout& l = f.gui->use_gui_layout();
+	edition2::JxvGuiLayout& l = f.gui->use_gui_layout();
 	edition2::GuiPane& pane = f.gui->use_gui_effect().use_gui_pane();
 	EXPECT_EQ(&pane, &f.gui->use_pane_mgr());
 	EXPECT_EQ(1, pane.get_nbr_pane());
 	EXPECT_EQ(0, pane.get_cur_pane());
-	pengui::CtrlGroupSplit& centre = l.use_cgs(JxvGuiLayout::CGS_CENTRE);
+	pengui::CtrlGroupSplit& centre = l.use_cgs(edition2::JxvGuiLayout::CGS_CENTRE);
 	pengui::CtrlGroupSplit& browser = pane.use_pane_layout().use_cgs(0);
 	EXPECT_EQ(static_cast<pengui::MessageHandlerInterface*>(&centre), browser.get_father());
 	check_split({ "browser", browser, X, { 467 } });
@@ -219,7 +218,7 @@ TEST(Edition2GuiPane, the_first_show_of_pane_0_sets_the_centre_background)
 {
 	Edition2RootFixture f(true, false);
 	edition2::JXVarnixGui& gui = *f.gui;
-	JxvGuiLayout& l = gui.use_gui_layout();
+	edition2::JxvGuiLayout& l = gui.use_gui_layout();
 	l.init(gui);
 	l.build();
 	l.use_bki(1).set_picture(gui.get_pic("bkg_59"));
@@ -230,9 +229,9 @@ TEST(Edition2GuiPane, the_first_show_of_pane_0_sets_the_centre_background)
 	pane.show_pane(0);
 	EXPECT_EQ(0, pane.get_cur_pane());
 	EXPECT_EQ(gui.get_pic("bkg_57").get_data(), l.use_bki(1).get_picture().get_data());
-	EXPECT_EQ(1, l.use_cgs(JxvGuiLayout::CGS_CENTRE).get_nbr_subdivs());
+	EXPECT_EQ(1, l.use_cgs(edition2::JxvGuiLayout::CGS_CENTRE).get_nbr_subdivs());
 	pane.disconnect_trees();
-	EXPECT_EQ(0, l.use_cgs(JxvGuiLayout::CGS_CENTRE).get_nbr_subdivs());
+	EXPECT_EQ(0, l.use_cgs(edition2::JxvGuiLayout::CGS_CENTRE).get_nbr_subdivs());
 }
 
 }  // namespace

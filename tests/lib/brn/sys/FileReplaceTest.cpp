@@ -13,7 +13,7 @@ using brn::sys::FileReplace;
 namespace
 {
 
-std::string read_file(std::string const& path)
+std::string read_replaced(std::string const& path)
 {
 	std::ifstream f(path, std::ios::binary);
 	std::stringstream ss;
@@ -33,10 +33,10 @@ TEST(FileReplace, commit_replaces_the_target_whole)
 		EXPECT_EQ(dir.path(), std::filesystem::path(replace.get_tmp_path()).parent_path().string());
 		EXPECT_EQ(std::filesystem::path(replace.get_tmp_path()).filename().string(), replace.get_tmp_name());
 		std::ofstream(replace.get_tmp_path()) << "new";
-		EXPECT_EQ("old content that is longer", read_file(target));
+		EXPECT_EQ("old content that is longer", read_replaced(target));
 		EXPECT_EQ(0, replace.commit());
 	}
-	EXPECT_EQ("new", read_file(target));
+	EXPECT_EQ("new", read_replaced(target));
 	EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }
 
@@ -49,7 +49,7 @@ TEST(FileReplace, without_commit_the_target_stays_and_nothing_is_left)
 		FileReplace replace(target);
 		std::ofstream(replace.get_tmp_path()) << "half";
 	}
-	EXPECT_EQ("old", read_file(target));
+	EXPECT_EQ("old", read_replaced(target));
 	EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }
 

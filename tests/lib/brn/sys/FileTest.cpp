@@ -28,7 +28,7 @@ void write_file(std::string const& path, std::string const& content)
 	std::ofstream(path, std::ios::binary) << content;
 }
 
-std::string read_file(std::string const& path)
+std::string read_whole_file(std::string const& path)
 {
 	std::ifstream f(path, std::ios::binary);
 	return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -109,7 +109,7 @@ TEST_F(FileTest, flags_without_write_are_refused_with_every_reason_logged)
 		EXPECT_EQ(File::Err_CLOSE, f.close());  // nothing was opened
 		take_errors();
 	}
-	EXPECT_EQ("abcd", read_file(path("data")));
+	EXPECT_EQ("abcd", read_whole_file(path("data")));
 }
 
 TEST_F(FileTest, a_new_file_is_written_read_back_and_measured)
@@ -185,7 +185,7 @@ TEST_F(FileTest, a_symbolic_link_in_last_place_is_never_opened)
 		ASSERT_EQ(1u, errors.size());
 		EXPECT_NE(std::string::npos, errors [0].find("errno : 40 - "));
 	}
-	EXPECT_EQ("abcd", read_file(path("data")));
+	EXPECT_EQ("abcd", read_whole_file(path("data")));
 	EXPECT_TRUE(fs::is_symlink(path("link")));
 }
 
@@ -197,7 +197,7 @@ TEST_F(FileTest, a_writer_locks_the_file_against_other_writers_until_it_closes)
 	File other;
 	EXPECT_EQ(File::Err_OPEN, other.open(path("data").c_str(), FLAGS_WRITE));
 	EXPECT_EQ(File::Err_OPEN, other.open(path("data").c_str(), FLAGS_NEW));
-	EXPECT_EQ("abcd", read_file(path("data")));  // the refused erase cut nothing
+	EXPECT_EQ("abcd", read_whole_file(path("data")));  // the refused erase cut nothing
 	EXPECT_EQ(2u, take_errors().size());
 
 	// Readers take no lock.

@@ -27,7 +27,7 @@ Bytes to_bytes(std::string const& s)
 	return Bytes(s.begin(), s.end());
 }
 
-void write_file(std::string const& path, std::string const& content)
+void write_resource_file(std::string const& path, std::string const& content)
 {
 	std::ofstream(path, std::ios::binary) << content;
 }
@@ -40,10 +40,10 @@ protected:
 	void SetUp() override
 	{
 		fs::create_directories(res("packs"));
-		write_file(res("bootstrap.js"), "brn.log(\"hello\");\n");
-		write_file(res("packs/one.pack"), std::string("\0\1\2pack", 7));
-		write_file(res("empty"), "");
-		write_file(_dir.file("secret"), "secret");
+		write_resource_file(res("bootstrap.js"), "brn.log(\"hello\");\n");
+		write_resource_file(res("packs/one.pack"), std::string("\0\1\2pack", 7));
+		write_resource_file(res("empty"), "");
+		write_resource_file(_dir.file("secret"), "secret");
 	}
 
 	std::string res(std::string const& name) const { return _dir.file("Resources/" + name); }
@@ -112,7 +112,7 @@ TEST_F(ResourceLoaderTest, names_that_leave_the_resources_folder_are_refused)
 		EXPECT_EQ(std::string("ResourceLoaderImpl refuses resource name ") + name, _log.lines() [0].msg);
 	}
 	// Dots inside a name are no way up.
-	write_file(res("..a..b.."), "dots");
+	write_resource_file(res("..a..b.."), "dots");
 	Bytes data;
 	EXPECT_TRUE(_loader.load(data, "..a..b.."));
 	EXPECT_EQ(to_bytes("dots"), data);
@@ -136,8 +136,8 @@ TEST_F(ResourceLoaderTest, mutated_names_and_contents)
 	std::uniform_int_distribution<int> len_dist(1, 12);
 	std::uniform_int_distribution<int> byte_dist(0, 255);
 	fs::create_directories(res("a/b"));
-	write_file(_dir.file("a"), "secret");
-	write_file(_dir.file("b"), "secret");
+	write_resource_file(_dir.file("a"), "secret");
+	write_resource_file(_dir.file("b"), "secret");
 	std::string content;
 	for (int iter = 0; iter < 3000; ++iter)
 	{
@@ -148,8 +148,8 @@ TEST_F(ResourceLoaderTest, mutated_names_and_contents)
 			{
 				b = static_cast<char>(byte_dist(gen));
 			}
-			write_file(res("a/b/b"), content);
-			write_file(res("b"), content);
+			write_resource_file(res("a/b/b"), content);
+			write_resource_file(res("b"), content);
 		}
 		std::string name;
 		for (int k = len_dist(gen); k > 0; --k)

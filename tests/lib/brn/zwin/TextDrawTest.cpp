@@ -40,8 +40,8 @@ using brn::zwin::PixArgbLE;
 namespace
 {
 
-int const W = 96;
-int const H = 64;
+int const TEXT_W = 96;
+int const TEXT_H = 64;
 
 class TextDrawTest
 :	public ::testing::Test
@@ -50,11 +50,11 @@ protected:
 	void SetUp() override
 	{
 		plx_test::ensure_test_fonts();
-		ASSERT_EQ(_egl.create(W, H), EglContext::Err_OK);
+		ASSERT_EQ(_egl.create(TEXT_W, TEXT_H), EglContext::Err_OK);
 		_engine = std::make_unique<OpenGLEngine>(_egl);
 		_gc = std::make_unique<OpenGLContext>(*_engine);
-		_gc->set_context_size(Size(W, H));
-		_gc->set_clip_rect(Rect(0, 0, W, H));
+		_gc->set_context_size(Size(TEXT_W, TEXT_H));
+		_gc->set_clip_rect(Rect(0, 0, TEXT_W, TEXT_H));
 	}
 
 	void TearDown() override
@@ -69,13 +69,13 @@ protected:
 	std::vector<unsigned char> read_back()
 	{
 		_engine->present_context(true);
-		std::vector<unsigned char> up(size_t(W) * H * 4);
+		std::vector<unsigned char> up(size_t(TEXT_W) * TEXT_H * 4);
 		glPixelStorei(GL_PACK_ALIGNMENT, 1);
-		glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+		glReadPixels(0, 0, TEXT_W, TEXT_H, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
 		std::vector<unsigned char> down(up.size());
-		for (int y = 0; y < H; ++y)
+		for (int y = 0; y < TEXT_H; ++y)
 		{
-			std::copy_n(up.data() + size_t(H - 1 - y) * W * 4, W * 4, down.data() + size_t(y) * W * 4);
+			std::copy_n(up.data() + size_t(TEXT_H - 1 - y) * TEXT_W * 4, TEXT_W * 4, down.data() + size_t(y) * TEXT_W * 4);
 		}
 		return down;
 	}
@@ -126,7 +126,7 @@ TEST_F(TextDrawTest, MasksAreRenderedOncePerEngine)
 TEST_F(TextDrawTest, AreaAndLabelMatchTheReferencePicture)
 {
 	_gc->set_fill_color(Color(1.f, 1.f, 1.f, 1.f));
-	_gc->fill(Rect(0, 0, W, H));
+	_gc->fill(Rect(0, 0, TEXT_W, TEXT_H));
 
 	AreaString area;
 	area.begin_edit();
@@ -137,7 +137,7 @@ TEST_F(TextDrawTest, AreaAndLabelMatchTheReferencePicture)
 	area.use_scripture().set_state_color(Color(1.f, 0.f, 0.f, 0.4f));
 	area.use_scripture().insert(0, std::string("AVo fin\nab cd"));
 	area.end_edit();
-	area.set_bounds(Size(W, 40));
+	area.set_bounds(Size(TEXT_W, 40));
 	area.draw_selection(*_gc, 1, 6, Color(1.f, 0.7f, 0.85f, 1.f));
 	EXPECT_FALSE(area.draw_text(*_gc));
 	area.draw_caret(*_gc, 10, 10, Color(1.f, 1.f, 0.f, 0.f));
@@ -150,21 +150,21 @@ TEST_F(TextDrawTest, AreaAndLabelMatchTheReferencePicture)
 
 	auto const got = read_back();
 	int dark = 0;
-	for (int i = 0; i < W * H; ++i) { dark += (got[i * 4] < 60 && got[i * 4 + 1] < 60) ? 1 : 0; }
+	for (int i = 0; i < TEXT_W * TEXT_H; ++i) { dark += (got[i * 4] < 60 && got[i * 4 + 1] < 60) ? 1 : 0; }
 	EXPECT_GT(dark, 20);
 
 	std::string const golden = std::string(PLX_ZWIN_GOLDEN_DIR) + "/text.png";
 	char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
 	if (update != nullptr && std::string(update) == "1")
 	{
-		plx_png_desc const desc { W, H, 8, PNG_COLOR_TYPE_RGB_ALPHA, 0, got.data(), W * 4, nullptr, 0, nullptr, 0 };
+		plx_png_desc const desc { TEXT_W, TEXT_H, 8, PNG_COLOR_TYPE_RGB_ALPHA, 0, got.data(), TEXT_W * 4, nullptr, 0, nullptr, 0 };
 		ASSERT_EQ(plx_png_write(golden.c_str(), &desc), 0);
 	}
 	Bitmap ref;
 	ASSERT_TRUE(brn::zwin::PngLoader::read_png(ref, golden)) << golden;
-	ASSERT_EQ(ref.get_width(), unsigned(W));
+	ASSERT_EQ(ref.get_width(), unsigned(TEXT_W));
 	int nbr_diff = 0;
-	for (int i = 0; i < W * H; ++i)
+	for (int i = 0; i < TEXT_W * TEXT_H; ++i)
 	{
 		PixArgbLE const p = ref [i];
 		unsigned char const want [4] = { p._r, p._g, p._b, p._a };

@@ -474,11 +474,11 @@ namespace
 {
 
 // Counts its losses of the keyboard focus and takes it on a key press.
-class FocusFrame
+class FocusRecFrame
 :	public Frame
 {
 public:
-	explicit FocusFrame(char const* name_0) : Frame(name_0) { add(_rec); }
+	explicit FocusRecFrame(char const* name_0) : Frame(name_0) { add(_rec); }
 
 	void keyboard_focus_lost(brn::zwin::Event const& /*event*/) override { ++ _nbr_lost; }
 
@@ -488,8 +488,8 @@ public:
 
 TEST_F(ViewInputTest, TheKeyboardFocusMovesAtOnceAwayAndLaterToItsNewHolder)
 {
-	FocusFrame first("first");
-	FocusFrame second("second");
+	FocusRecFrame first("first");
+	FocusRecFrame second("second");
 	_view->use_root_frame().insert_top(first);
 	_view->use_root_frame().insert_top(second);
 	pump();

@@ -30,7 +30,7 @@ using plx_test::TestDsp;
 using plx_test::TestGui;
 using plx_test::TestPlugin;
 
-mppi::BankManager make_bank(int nbr_prog, int nbr_param, long nbr_extra)
+mppi::BankManager make_empty_bank(int nbr_prog, int nbr_param, long nbr_extra)
 {
 	mppi::BankManager bank(nbr_prog);
 	for (int p = 0; p < nbr_prog; ++p)
@@ -60,7 +60,7 @@ protected:
 	{
 		TestDsp& d = dsp();
 		_gui_ptr = with_gui ? new TestGui(_count) : nullptr;
-		_plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, &d, _gui_ptr, make_bank(3, d.get_nbr_param(), nbr_extra),
+		_plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, &d, _gui_ptr, make_empty_bank(3, d.get_nbr_param(), nbr_extra),
 		                             with_midi ? &_receiver : nullptr);
 		_effect_ptr = _plugin_ptr->getAeffect();
 		_effect_ptr->user = &_host;
@@ -546,7 +546,7 @@ TEST_F(Vst2PluginTest, failed_construction_deletes_every_part_once)
 		dsp_ptr->_bkg_ptr = new plx_test::TestBkg(count);
 		dsp_ptr->_throw_on_prop = "plugin_category";
 		TestGui* gui_ptr = new TestGui(count);
-		EXPECT_THROW(TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, gui_ptr, make_bank(1, 0, 0), with_midi ? &_receiver : nullptr),
+		EXPECT_THROW(TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, gui_ptr, make_empty_bank(1, 0, 0), with_midi ? &_receiver : nullptr),
 		             std::runtime_error);
 		EXPECT_EQ(count.dsp_deleted, 1);
 		EXPECT_EQ(count.gui_deleted, 1);
@@ -609,7 +609,7 @@ TEST(Vst2PluginScan, every_opcode_before_resume_then_close)
 			TestDsp* dsp_ptr = new TestDsp(count);
 			dsp_ptr->add_param("A", 0, 1);
 			dsp_ptr->add_param("B", 0, 7, true);
-			TestPlugin* plugin_ptr = new TestPlugin(nullptr, dsp_ptr, nullptr, make_bank(2, 2, 8), (index == 1) ? &receiver : nullptr);
+			TestPlugin* plugin_ptr = new TestPlugin(nullptr, dsp_ptr, nullptr, make_empty_bank(2, 2, 8), (index == 1) ? &receiver : nullptr);
 			AEffect* e = plugin_ptr->getAeffect();
 			alignas(16) unsigned char buf[4096];
 			for (int32_t opcode = -2; opcode < EffOpcode_NBR_ELT + 20; ++opcode)

@@ -65,7 +65,7 @@ protected:
 	std::string do_get_plugin_dir() override { return std::string(); }
 };
 
-mppi::BankManager make_bank(int nbr_prog, int nbr_param, long nbr_extra)
+mppi::BankManager make_program_bank(int nbr_prog, int nbr_param, long nbr_extra)
 {
 	mppi::BankManager bank(nbr_prog);
 	for (int p = 0; p < nbr_prog; ++p)
@@ -105,7 +105,7 @@ protected:
 		}
 		_dsp_ptr->set_host(_tempo_host);
 		_gui_ptr = with_gui ? new TestGui(_count) : nullptr;
-		_plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, _dsp_ptr, _gui_ptr, make_bank(3, nbr_param, nbr_extra));
+		_plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, _dsp_ptr, _gui_ptr, make_program_bank(3, nbr_param, nbr_extra));
 		_effect_ptr = _plugin_ptr->getAeffect();
 		_effect_ptr->user = &_host;
 		_plugin_ptr->init();
@@ -171,7 +171,7 @@ TEST_F(Vst2ProgramFixture, two_posts_deliver_only_the_second_with_one_display_up
 	EXPECT_EQ(_dsp_ptr->_nbr_bank_taken.load(), taken);
 	EXPECT_EQ(_host.count(HostOpcode_UPDATE_DISPLAY), 0);
 
-	mppi::BankManager a = make_bank(3, 3, 2);
+	mppi::BankManager a = make_program_bank(3, 3, 2);
 	a[0].set_name("first");
 	mppi::BankManager b = a;
 	b[0].set_name("second");
@@ -189,7 +189,7 @@ TEST_F(Vst2ProgramFixture, a_bank_from_the_dsp_part_reaches_the_editor_and_the_a
 {
 	open();
 	block();
-	mppi::BankManager bank = make_bank(3, 3, 2);
+	mppi::BankManager bank = make_program_bank(3, 3, 2);
 	bank[2].set_name("from dsp");
 	_plugin_ptr->update_bank_from_dsp(bank);
 	ASSERT_EQ(_gui_ptr->_bank_arr.size(), 1u);
@@ -247,7 +247,7 @@ TEST(Vst2ProgramChunk, preset_chunks_hold_76_plus_4n_plus_e_bytes)
 		{
 			dsp_ptr->add_param("P", 0, 1);
 		}
-		TestPlugin* plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, nullptr, make_bank(2, c.n, c.e));
+		TestPlugin* plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, nullptr, make_program_bank(2, c.n, c.e));
 		AEffect* e = plugin_ptr->getAeffect();
 		e->user = &host;
 		void* data = nullptr;
@@ -332,7 +332,7 @@ TEST_F(Vst2ProgramFixture, a_bank_chunk_installs_the_bank_and_its_names)
 {
 	open();
 	block();
-	mppi::BankManager other = make_bank(3, 3, 2);
+	mppi::BankManager other = make_program_bank(3, 3, 2);
 	other[1].set_name("Restored");
 	std::vector<uint8_t> image(size_t(other.get_object_size()));
 	ASSERT_EQ(other.write_to_memory(image.data()), 0);
@@ -342,7 +342,7 @@ TEST_F(Vst2ProgramFixture, a_bank_chunk_installs_the_bank_and_its_names)
 	EXPECT_STREQ(_dsp_ptr->_bank[1].get_name(), "Restored");
 
 	// Another number of programs than the host knows is refused.
-	mppi::BankManager four = make_bank(4, 3, 2);
+	mppi::BankManager four = make_program_bank(4, 3, 2);
 	std::vector<uint8_t> four_image(size_t(four.get_object_size()));
 	ASSERT_EQ(four.write_to_memory(four_image.data()), 0);
 	EXPECT_EQ(set_chunk(four_image, false), 0);
@@ -396,7 +396,7 @@ TEST(Vst2ProgramMidi, only_midi_events_reach_the_midi_input)
 	plx_test::RecordingHost host;
 	plx_test::MidiTrace trace;
 	TestDsp* dsp_ptr = new TestDsp(count);
-	TestPlugin* plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, nullptr, make_bank(2, 0, 0), &trace);
+	TestPlugin* plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, nullptr, make_program_bank(2, 0, 0), &trace);
 	AEffect* e = plugin_ptr->getAeffect();
 	e->user = &host;
 	plugin_ptr->init();
@@ -438,7 +438,7 @@ TEST_F(Vst2ProgramFixture, the_bank_hand_over_loses_no_post)
 	constexpr int nbr_post = 2000;
 	std::atomic<bool> done { false };
 	std::thread producer([&] {
-		mppi::BankManager bank = make_bank(3, 2, 0);
+		mppi::BankManager bank = make_program_bank(3, 2, 0);
 		for (int n = 1; n <= nbr_post; ++n)
 		{
 			bank[0].set_param(0, float(n));

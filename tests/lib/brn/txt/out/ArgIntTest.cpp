@@ -12,7 +12,7 @@ using plx_test::print_with;
 namespace
 {
 
-struct Case
+struct ArgIntCase
 {
 	char const* opts;
 	long long val;
@@ -23,7 +23,7 @@ struct Case
 
 TEST(ArgInt, plain_values_and_signs)
 {
-	Case const cases[] = {
+	ArgIntCase const cases[] = {
 		{ "", 0, "0" },
 		{ "", 7, "7" },
 		{ "", -7, "-7" },
@@ -42,7 +42,7 @@ TEST(ArgInt, plain_values_and_signs)
 
 TEST(ArgInt, bases_and_case)
 {
-	Case const cases[] = {
+	ArgIntCase const cases[] = {
 		{ "x", 255, "ff" },
 		{ "X", 255, "FF" },
 		{ "b", 255, "11111111" },
@@ -60,7 +60,7 @@ TEST(ArgInt, bases_and_case)
 
 TEST(ArgInt, grouping_counts_separators_in_the_field)
 {
-	Case const cases[] = {
+	ArgIntCase const cases[] = {
 		{ "s3", 1234567, "1 234 567" },
 		{ "s3", 123, "123" },
 		{ "s3", 1234, "1 234" },
@@ -78,7 +78,7 @@ TEST(ArgInt, grouping_counts_separators_in_the_field)
 
 TEST(ArgInt, justification_and_fill)
 {
-	Case const cases[] = {
+	ArgIntCase const cases[] = {
 		{ "m5r", 42, "   42" },
 		{ "m5rw0", -42, "-0042" },
 		{ "m5rw*", -42, "**-42" },
@@ -96,7 +96,7 @@ TEST(ArgInt, justification_and_fill)
 
 TEST(ArgInt, values_wider_than_the_field_print_the_fallback)
 {
-	Case const cases[] = {
+	ArgIntCase const cases[] = {
 		{ "m4r", 123456, "####" },
 		{ "m4c", 123456, "####" },
 		{ "m4k", 123456, "####" },
