@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -19,29 +17,10 @@ namespace
 
 using plx_test::PaneHarness;
 
-// In a process of its own, which reads the skin as the build draws it.
+// Drawn with the skin as the build draws it.
 void expect_golden(char const* name, std::function<void (PaneHarness&)> const& build)
 {
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT({
-		std::string err;
-		{
-			PaneHarness h(true);
-			if (!h.is_ready())
-			{
-				err = "no plug-in";
-			}
-			else
-			{
-				build(h);
-				h.show_layout();
-				h.open();
-				err = h.compare_centre_with_golden(name);
-			}
-		}
-		std::fprintf(stderr, "%s\n", err.empty() ? "same picture" : err.c_str());
-		std::_Exit(err.empty() ? 0 : 1);
-	}, ::testing::ExitedWithCode(0), "same picture") << name;
+	plx_test::expect_pane_golden<PaneHarness>(name, build, true);
 }
 
 void build_band(PaneHarness& h, int band)

@@ -152,17 +152,7 @@ TEST(GuiPaneMixPath, the_picture_follows_the_flags_and_ignores_clicks)
 // The pane built by build, drawn with the skin as the build draws it.
 void expect_mix_golden(char const* name, std::function<void (PaneHarness&)> const& build)
 {
-	plx_test::expect_in_own_process([name, &build] {
-		PaneHarness h(true);
-		if (!h.is_ready())
-		{
-			return std::string("no plug-in");
-		}
-		build(h);
-		h.show_layout();
-		h.open();
-		return h.compare_centre_with_golden(name);
-	});
+	plx_test::expect_pane_golden<PaneHarness>(name, build, true);
 }
 
 TEST(GuiPaneMix, each_pane_draws_as_its_committed_picture)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DspRootFixture.h"
+#include "OwnProcess.h"
 #include "pane_rig_fnc.h"
 
 #include "synth/JXVarnixBkg.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,5 +178,23 @@ private:
 	Layout _layout;
 	std::vector<std::shared_ptr<void>> _pane_list;
 };
+
+// The pane built by build, drawn in a process of its own (as every picture
+// comparison), against the committed picture name; args make the harness.
+template <class Harness, class... Args>
+void expect_pane_golden(char const* name, std::function<void (Harness&)> const& build, Args... args)
+{
+	expect_in_own_process([name, &build, args...] {
+		Harness h(args...);
+		if (!h.is_ready())
+		{
+			return std::string("no plug-in");
+		}
+		build(h);
+		h.show_layout();
+		h.open();
+		return h.compare_centre_with_golden(name);
+	});
+}
 
 }  // namespace plx_test

@@ -2,7 +2,6 @@
 
 #include "Edition2RootFixture.h"
 
-#include "app/synth/support/OwnProcess.h"
 #include "app/synth/support/PaneHarnessTpl.h"
 
 #include "synth/edition2/EngineEditionCompact.h"
@@ -56,21 +55,10 @@ public:
 	explicit PaneHarness(bool mod_first_flag = true) : PaneHarnessTpl(true, mod_first_flag) {}
 };
 
-// The pane built by build, drawn with the Compact skin in a process of its own
-// (as every picture comparison), against the committed picture name.
+// The pane built by build, drawn with the Compact skin, against its picture.
 inline void expect_pane_golden(char const* name, std::function<void (PaneHarness&)> const& build)
 {
-	expect_in_own_process([name, &build] {
-		PaneHarness h;
-		if (!h.is_ready())
-		{
-			return std::string("no plug-in");
-		}
-		build(h);
-		h.show_layout();
-		h.open();
-		return h.compare_centre_with_golden(name);
-	});
+	plx_test::expect_pane_golden<PaneHarness>(name, build);
 }
 
 }  // namespace edition2
