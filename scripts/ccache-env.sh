@@ -4,4 +4,6 @@
 # The cache stays in ccache's default place. Sourced by hand, it finds the checkout itself.
 export CCACHE_BASEDIR="${top:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 export CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# Room for the sanitizer, ThreadSanitizer, release and fuzzing builds of a few commits at
+# once: at 5 GB the cache evicted a sanitizer build while the next clone was filling it.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
