@@ -14,7 +14,9 @@ function(plx_library name)
   cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   plx_collect_sources(srcs ${ARG_DIR} EXCLUDE ${ARG_EXCLUDE})
   if(srcs)
+    plx_unity(srcs ${name} "${PLX_LIB_UNITY_BATCH}" ${srcs})
     add_library(${name} STATIC ${srcs})
+    plx_unity_options(${name} "${PLX_LIB_UNITY_BATCH}")
     target_include_directories(${name} PUBLIC ${PLX_INCLUDE_ROOTS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     plx_library_compile_time(${name})
@@ -25,25 +27,39 @@ function(plx_library name)
   endif()
 endfunction()
 
-# Test sources share most of their headers and template instances: compiled
-# PLX_TEST_UNITY_BATCH at a time in one unit, each header is parsed and each instance
-# generated once per batch instead of once per source, which halves the tests' compile
-# time (0 compiles them one by one). A unit names its sources from the top of the
-# checkout, which the program searches for quoted includes: the unit is the same in
-# every clone and found in the compiler cache, and a source keeps the file name it has
-# on its own. C sources stay on their own. A test program's sources thus share their
-# file-scope names: scripts/unity-check.sh finds two that declare the same one,
-# whichever batches the file list makes.
-function(plx_test_unity out name)
+# Sources of one library or test program share most of their headers and template
+# instances: compiled a batch at a time in one unit (PLX_LIB_UNITY_BATCH sources of a
+# library, PLX_TEST_UNITY_BATCH of a test program; 0 compiles them one by one, as the
+# release build does, so that it still catches a source that forgets an include), each
+# header is parsed and each instance generated once per batch instead of once per
+# source. A unit names its sources from the top of the checkout, which the target
+# searches for quoted includes: the unit is the same in every clone and found in the
+# compiler cache, and a source keeps the file name it has on its own. C sources, sources
+# that include the window system's headers (whose macros, None or True, would break the
+# next source's headers) and sources marked SKIP_UNITY_BUILD_INCLUSION stay on their
+# own. Sources of one target thus share their file-scope names: scripts/unity-check.sh
+# finds two that declare the same one, whichever batches the file list makes.
+function(plx_unity out name batch)
   set(srcs ${ARGN})
-  if(NOT PLX_TEST_UNITY_BATCH GREATER 0)
+  if(NOT batch GREATER 0)
     set(${out} ${srcs} PARENT_SCOPE)
     return()
   endif()
-  set(cpp ${srcs})
-  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
-  set(other ${srcs})
-  list(FILTER other EXCLUDE REGEX "\\.cpp$")
+  set(cpp)
+  set(other)
+  foreach(src IN LISTS srcs)
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(src MATCHES "\\.cpp$" AND NOT skip)
+      file(STRINGS ${src} system_include LIMIT_COUNT 1
+        REGEX "^#include [<\"](X11/|EGL/|GL/|brn/zwin/x11/|pengui/x11/)")
+    endif()
+    if(src MATCHES "\\.cpp$" AND NOT skip AND NOT system_include)
+      list(APPEND cpp ${src})
+    else()
+      list(APPEND other ${src})
+    endif()
+    set(system_include)
+  endforeach()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/unity/${name})
   set(units)
   set(text)
@@ -53,7 +69,7 @@ function(plx_test_unity out name)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
     string(APPEND text "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    math(EXPR rest "${count} % ${PLX_TEST_UNITY_BATCH}")
+    math(EXPR rest "${count} % ${batch}")
     if(rest EQUAL 0 OR count EQUAL total)
       list(LENGTH units index)
       set(unit ${dir}/unit_${index}.cpp)
@@ -67,8 +83,8 @@ endfunction()
 
 # The unity units' include root, and GCC's warning for every anonymous-namespace type
 # used by a class defined in an included source (it takes that source for a header).
-function(plx_test_unity_options name)
-  if(PLX_TEST_UNITY_BATCH GREATER 0)
+function(plx_unity_options name batch)
+  if(batch GREATER 0)
     target_compile_options(${name} PRIVATE -iquote ${CMAKE_SOURCE_DIR})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
@@ -83,9 +99,9 @@ function(plx_test name)
   if(NOT srcs)
     return()
   endif()
-  plx_test_unity(srcs ${name} ${srcs})
+  plx_unity(srcs ${name} "${PLX_TEST_UNITY_BATCH}" ${srcs})
   add_executable(${name} ${srcs})
-  plx_test_unity_options(${name})
+  plx_unity_options(${name} "${PLX_TEST_UNITY_BATCH}")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} plx_test_support GTest::gmock)
   plx_test_compile_time(${name})

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks that each test program's sources can share one compilation unit: the build
-# compiles them in batches, and a batch takes whichever neighbours the sorted file list
-# gives it, so two sources of one program must not declare the same file-scope name.
-# Parses every program as a single unit (no code generated) and prints the conflicts.
+# Checks that the sources of each library and test program can share one compilation
+# unit: the build compiles them in batches, and a batch takes whichever neighbours the
+# sorted file list gives it, so two sources of one target must not declare the same
+# file-scope name. Parses every target as a single unit (no code generated) and prints
+# the conflicts.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build/unity-check"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPLX_TEST_UNITY_BATCH=1000000 \
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPLX_TEST_UNITY_BATCH=1000000 -DPLX_LIB_UNITY_BATCH=1000000 \
   -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
 logs="$build/unity-check-logs"
@@ -37,4 +38,4 @@ if [ -n "$failed" ]; then
   done
   exit 1
 fi
-echo "unity-check: every test program's sources share one unit cleanly"
+echo "unity-check: the sources of every library and test program share one unit cleanly"

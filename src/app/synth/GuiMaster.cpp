@@ -10,7 +10,7 @@ namespace
 {
 
 // The window layout's left column and top-right strip.
-constexpr int LEFT_COLUMN_CGI = 1;
+constexpr int MASTER_COLUMN_CGI = 1;
 constexpr int TOP_STRIP_CGI = 2;
 
 }  // namespace
@@ -26,7 +26,7 @@ int GuiMaster::build()
 {
 	JXVarnixGui& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& setup = gui.use_ctrl_setup();
-	pengui::CtrlGroupItem* const column_ptr = &gui.use_gui_layout().use_cgi(LEFT_COLUMN_CGI);
+	pengui::CtrlGroupItem* const column_ptr = &gui.use_gui_layout().use_cgi(MASTER_COLUMN_CGI);
 	pengui::CtrlGroupItem* const strip_ptr = &gui.use_gui_layout().use_cgi(TOP_STRIP_CGI);
 
 	setup.setup_kn_56(_poly_ctrl, false);

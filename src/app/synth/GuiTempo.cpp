@@ -7,7 +7,7 @@
 namespace
 {
 
-constexpr int LEFT_COLUMN_CGI = 1;
+constexpr int TEMPO_COLUMN_CGI = 1;
 
 }  // namespace
 
@@ -29,12 +29,12 @@ int GuiTempo::build()
 		VAL_DISP_W, VAL_DISP_H, long(VAL_COLOR)
 	};
 	gui.use_ctrl_setup().setup_sp_11(use_spin());
-	build_ctrls(gui, look, gui.use_gui_layout().use_cgi(LEFT_COLUMN_CGI));
+	build_ctrls(gui, look, gui.use_gui_layout().use_cgi(TEMPO_COLUMN_CGI));
 	check_tempo_ctrl();
 	return 0;
 }
 
 void GuiTempo::check_tempo_ctrl()
 {
-	check_ctrls(*_gui_ptr, _gui_ptr->use_gui_layout().use_cgi(LEFT_COLUMN_CGI));
+	check_ctrls(*_gui_ptr, _gui_ptr->use_gui_layout().use_cgi(TEMPO_COLUMN_CGI));
 }

@@ -44,7 +44,7 @@ constexpr int MIX_GAIN_STRIDE = 14;
 constexpr int NBR_MIX_GAINS = 16;
 constexpr int BAND_BASE = 652;
 constexpr int BAND_STRIDE = 141;
-constexpr int NBR_BANDS = 4;
+constexpr int NBR_ALGO_BANDS = 4;
 constexpr int LFO_PER = 1;
 constexpr int LFO_AMP = 2;
 
@@ -75,7 +75,7 @@ IndexList osc_pair(int offset)
 IndexList bands(int offset)
 {
 	IndexList list;
-	for (int b = 0; b < NBR_BANDS; ++b)
+	for (int b = 0; b < NBR_ALGO_BANDS; ++b)
 	{
 		list.push_back(BAND_BASE + BAND_STRIDE * b + offset);
 	}

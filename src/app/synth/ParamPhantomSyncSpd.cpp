@@ -9,7 +9,7 @@
 namespace
 {
 
-constexpr double ln_256 = 5.545177444479562;
+constexpr double ln_256_phantom = 5.545177444479562;
 constexpr double max_speed = 4;
 
 }  // namespace
@@ -21,7 +21,7 @@ double ParamPhantomSyncSpd::weigh(double amount, double input)
 		amount = -amount;
 		input = -input;
 	}
-	return (std::exp(amount * ln_256) - 1) / 255 * input;
+	return (std::exp(amount * ln_256_phantom) - 1) / 255 * input;
 }
 
 void ParamPhantomSyncSpd::set_master_param_post()

@@ -7,8 +7,8 @@ namespace dsp
 
 namespace
 {
-const double PI = 3.141592653589793;
-const double PI2 = 6.283185307179586;
+const double WIN_PI = 3.141592653589793;
+const double WIN_PI2 = 6.283185307179586;
 }
 
 WindowMaker::WindowMaker(Type type)
@@ -30,12 +30,12 @@ void WindowMaker::update_fnc_ptr()
 
 double WindowMaker::get_sample_hanning(double x)
 {
-	return 0.5 + 0.5 * std::cos(PI * x);
+	return 0.5 + 0.5 * std::cos(WIN_PI * x);
 }
 
 double WindowMaker::get_sample_blackman(double x)
 {
-	return 0.42 + 0.5 * std::cos(PI * x) + 0.08 * std::cos(PI2 * x);
+	return 0.42 + 0.5 * std::cos(WIN_PI * x) + 0.08 * std::cos(WIN_PI2 * x);
 }
 
 void WindowMaker::process_block(float* data, long len) const

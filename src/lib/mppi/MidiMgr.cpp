@@ -23,9 +23,9 @@ namespace mppi
 namespace
 {
 
-constexpr int max_14bit = 16383;
+constexpr int max_14bit_val = 16383;
 constexpr int max_7bit = 127;
-constexpr int cmd_cc = 11;
+constexpr int cmd_ctrl_change = 11;
 
 const char prefix_id_0[] = "id_";
 const char prefix_cc_0[] = "cc_";
@@ -139,7 +139,7 @@ long MidiMgr::encode_ctrl_id(int controller, int number)
 void MidiMgr::decode_ctrl_id(int& controller, int& number, long ctrl_id)
 {
 	controller = int(ctrl_id >> 16);
-	number = int(ctrl_id & max_14bit);
+	number = int(ctrl_id & max_14bit_val);
 }
 
 std::string MidiMgr::label_ctrl_id(int ctrl_id)
@@ -219,7 +219,7 @@ void MidiMgr::set_default_nrpn_mapping()
 void MidiMgr::map_cc_2_param(long ctrl_id, int value, int& param, float& norm) const
 {
 	param = _map.find_param(ctrl_id);
-	norm = (param == -1) ? -1.0f : float(value) / float(max_14bit);
+	norm = (param == -1) ? -1.0f : float(value) / float(max_14bit_val);
 }
 
 void MidiMgr::map_param_2_cc(int param, float norm, long& ctrl_id, int& value) const
@@ -232,7 +232,7 @@ void MidiMgr::map_param_2_cc(int param, float norm, long& ctrl_id, int& value) c
 	}
 	// A value out of 0..1 (or NaN) from a host would make data bytes above 127.
 	const float n = (norm >= 0.0f) ? std::min(norm, 1.0f) : 0.0f;
-	value = basic::round_int(double(n) * max_14bit);
+	value = basic::round_int(double(n) * max_14bit_val);
 }
 
 int MidiMgr::param_to_midi_out(int chn, int param, float norm)
@@ -260,16 +260,16 @@ int MidiMgr::param_to_midi_out(int chn, int param, float norm)
 	else if (controller < 32)
 	{
 		// The 14-bit pair of a controller and controller + 32.
-		ret = send_midi_chn_cmd(chn, cmd_cc, controller, value >> 7);
+		ret = send_midi_chn_cmd(chn, cmd_ctrl_change, controller, value >> 7);
 		if (ret == 0)
 		{
 			return Err_SEND_FAILED;
 		}
-		ret = send_midi_chn_cmd(chn, cmd_cc, controller + 32, value & max_7bit);
+		ret = send_midi_chn_cmd(chn, cmd_ctrl_change, controller + 32, value & max_7bit);
 	}
 	else
 	{
-		ret = send_midi_chn_cmd(chn, cmd_cc, controller, std::min((value + 64) >> 7, max_7bit));
+		ret = send_midi_chn_cmd(chn, cmd_ctrl_change, controller, std::min((value + 64) >> 7, max_7bit));
 	}
 	return (ret == 0) ? Err_SEND_FAILED : 0;
 }
@@ -469,7 +469,7 @@ int MidiMgr::decode_param_conf_key_content(std::string const& text, int& control
 		return Decode_NUMBER;
 	}
 	// A number that does not fit its field would land on another controller.
-	const long long max_val = (ctrl < 0) ? max_7bit : max_14bit;
+	const long long max_val = (ctrl < 0) ? max_7bit : max_14bit_val;
 	if (val < 0 || val > max_val)
 	{
 		return Decode_RANGE;

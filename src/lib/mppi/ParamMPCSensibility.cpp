@@ -24,7 +24,7 @@ namespace
 {
 
 constexpr double LN_256 = 5.545177444479562;
-constexpr double MAX_SENS = 4.0;
+constexpr double MAX_SENS_VAL = 4.0;
 
 double sign_of(double x)
 {
@@ -36,12 +36,12 @@ double sign_of(double x)
 double ParamMPCSensibility::denormalize_val(float norm) const
 {
 	const double s = 2.0 * double(norm) - 1.0;
-	return sign_of(s) * MAX_SENS * (std::exp(std::fabs(s) * LN_256) - 1.0) / 255.0;
+	return sign_of(s) * MAX_SENS_VAL * (std::exp(std::fabs(s) * LN_256) - 1.0) / 255.0;
 }
 
 float ParamMPCSensibility::normalize_val(double val) const
 {
-	const double l = std::log(1.0 + 255.0 * std::fabs(val) / MAX_SENS) / LN_256;
+	const double l = std::log(1.0 + 255.0 * std::fabs(val) / MAX_SENS_VAL) / LN_256;
 	return float((sign_of(val) * l + 1.0) * 0.5);
 }
 
@@ -60,7 +60,7 @@ double ParamMPCSensibility::do_scan_val(const char* txt, bool& ok) const
 		return 0.0;
 	}
 	ok = true;
-	return std::clamp(val / 100.0, -MAX_SENS, MAX_SENS);
+	return std::clamp(val / 100.0, -MAX_SENS_VAL, MAX_SENS_VAL);
 }
 
 }  // namespace mppi

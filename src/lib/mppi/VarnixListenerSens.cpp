@@ -8,7 +8,7 @@ namespace mppi
 namespace
 {
 
-char const* const LABEL_ARR [VarnixListenerSens::NBR_ITEMS] = { "None", "Low", "Medium", "Hi", "Full" };
+char const* const SENS_LABEL_ARR [VarnixListenerSens::NBR_ITEMS] = { "None", "Low", "Medium", "Hi", "Full" };
 double const VAL_ARR [VarnixListenerSens::NBR_ITEMS] = { 0, 0.25, 0.5, 0.75, 1 };
 
 }  // namespace
@@ -20,7 +20,7 @@ VarnixListenerSens::VarnixListenerSens()
 
 void VarnixListenerSens::init()
 {
-	_menu.build(*this, LABEL_ARR, VAL_ARR);
+	_menu.build(*this, SENS_LABEL_ARR, VAL_ARR);
 }
 
 // Plain and normalized sensitivities are the same number.

@@ -11,11 +11,11 @@ namespace pengui
 
 namespace
 {
-constexpr std::int32_t box_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t velo_box_min = std::numeric_limits<std::int32_t>::min();
 }
 
 KeyVelocityDefaultMapper::KeyVelocityDefaultMapper()
-:	_box(box_min, box_min, box_min, box_min)
+:	_box(velo_box_min, velo_box_min, velo_box_min, velo_box_min)
 {
 }
 

@@ -16,7 +16,7 @@ namespace brn::zani
 namespace
 {
 
-zgeo::Point add(zgeo::Point const& p, zgeo::Point const& v, float k)
+zgeo::Point offset_by(zgeo::Point const& p, zgeo::Point const& v, float k)
 {
 	return zgeo::Point(p._x + v._x * k, p._y + v._y * k);
 }
@@ -27,7 +27,7 @@ zgeo::Point unit(zgeo::Size const& s)
 	return zgeo::Point(s._width * inv, s._height * inv);
 }
 
-zgeo::Point rounded(zgeo::Point const& p)
+zgeo::Point rounded_point(zgeo::Point const& p)
 {
 	return zgeo::Point(std::round(p._x), std::round(p._y));
 }
@@ -77,12 +77,12 @@ zgeo::Quad PrimitiveHelper::compute_image_quad(GraphicContext& ctx, float w, flo
 	ctx.apply(ey, false);
 	const zgeo::Point u = unit(ex);
 	const zgeo::Point v = unit(ey);
-	zgeo::Point p [4] = { p0, add(p0, u, w), add(add(p0, u, w), v, h), add(p0, v, h) };
+	zgeo::Point p [4] = { p0, offset_by(p0, u, w), offset_by(offset_by(p0, u, w), v, h), offset_by(p0, v, h) };
 	if (hint)
 	{
 		for (zgeo::Point& q : p)
 		{
-			q = rounded(q);
+			q = rounded_point(q);
 		}
 	}
 	return zgeo::Quad(p [0], p [1], p [2], p [3]);
@@ -124,15 +124,15 @@ void PrimitiveHelper::compute_sprung_grid(zgeo::Point grid [4] [4], GraphicConte
 	const zgeo::Point ev(e._width, e._height);
 	const zgeo::Point fv(f._width, f._height);
 	grid [0] [0] = p00;
-	grid [3] [0] = add(p00, ev, 1);
-	grid [0] [3] = add(p00, fv, 1);
-	grid [3] [3] = add(grid [3] [0], fv, 1);
+	grid [3] [0] = offset_by(p00, ev, 1);
+	grid [0] [3] = offset_by(p00, fv, 1);
+	grid [3] [3] = offset_by(grid [3] [0], fv, 1);
 	if (hint)
 	{
 		for (int k : { 0, 3 })
 		{
-			grid [0] [k] = rounded(grid [0] [k]);
-			grid [3] [k] = rounded(grid [3] [k]);
+			grid [0] [k] = rounded_point(grid [0] [k]);
+			grid [3] [k] = rounded_point(grid [3] [k]);
 		}
 	}
 	complete_sprung_grid(grid, unit(e), unit(f), c0, c2, r0, r2);
@@ -140,18 +140,18 @@ void PrimitiveHelper::compute_sprung_grid(zgeo::Point grid [4] [4], GraphicConte
 
 void PrimitiveHelper::complete_sprung_grid(zgeo::Point grid [4] [4], zgeo::Point const& u, zgeo::Point const& v, float c0, float c2, float r0, float r2)
 {
-	grid [1] [0] = add(grid [0] [0], u, c0);
-	grid [2] [0] = add(grid [3] [0], u, -c2);
-	grid [1] [3] = add(grid [0] [3], u, c0);
-	grid [2] [3] = add(grid [3] [3], u, -c2);
-	grid [0] [1] = add(grid [0] [0], v, r0);
-	grid [3] [1] = add(grid [3] [0], v, r0);
-	grid [0] [2] = add(grid [0] [3], v, -r2);
-	grid [3] [2] = add(grid [3] [3], v, -r2);
-	grid [1] [1] = add(grid [1] [0], v, r0);
-	grid [2] [1] = add(grid [2] [0], v, r0);
-	grid [1] [2] = add(grid [1] [3], v, -r2);
-	grid [2] [2] = add(grid [2] [3], v, -r2);
+	grid [1] [0] = offset_by(grid [0] [0], u, c0);
+	grid [2] [0] = offset_by(grid [3] [0], u, -c2);
+	grid [1] [3] = offset_by(grid [0] [3], u, c0);
+	grid [2] [3] = offset_by(grid [3] [3], u, -c2);
+	grid [0] [1] = offset_by(grid [0] [0], v, r0);
+	grid [3] [1] = offset_by(grid [3] [0], v, r0);
+	grid [0] [2] = offset_by(grid [0] [3], v, -r2);
+	grid [3] [2] = offset_by(grid [3] [3], v, -r2);
+	grid [1] [1] = offset_by(grid [1] [0], v, r0);
+	grid [2] [1] = offset_by(grid [2] [0], v, r0);
+	grid [1] [2] = offset_by(grid [1] [3], v, -r2);
+	grid [2] [2] = offset_by(grid [2] [3], v, -r2);
 }
 
 void PrimitiveHelper::display(GraphicContext& ctx, zwin::SprungImage const& image, zgeo::Rect const& rect, bool scaled, bool hint)

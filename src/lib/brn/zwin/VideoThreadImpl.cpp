@@ -19,7 +19,7 @@ namespace brn::zwin
 namespace
 {
 
-constexpr double WAIT_SLICE_S = 0.02;
+constexpr double IMPL_WAIT_SLICE_S = 0.02;
 
 }  // namespace
 
@@ -67,7 +67,7 @@ bool VideoThreadImpl::run()
 		_state.store(State_FAILED);
 		return false;
 	}
-	while (_start_sync.wait(WAIT_SLICE_S))
+	while (_start_sync.wait(IMPL_WAIT_SLICE_S))
 	{
 		if (! _link_aptr->is_running())
 		{
@@ -84,7 +84,7 @@ void VideoThreadImpl::stop()
 	if (is_running())
 	{
 		_stop_req_flag.store(true);
-		while (_stop_sync.wait(WAIT_SLICE_S) && _link_aptr->is_running())
+		while (_stop_sync.wait(IMPL_WAIT_SLICE_S) && _link_aptr->is_running())
 		{
 			_link_aptr->kick();
 		}

@@ -28,7 +28,7 @@ std::string make_child_path(std::string const& parent, std::string const& name)
 	return (!parent.empty() && parent.back() == '/') ? parent + name : parent + "/" + name;
 }
 
-int last_err()
+int last_errno()
 {
 	return brn::sys::OsErr::conv_errno(errno);
 }
@@ -206,7 +206,7 @@ std::string RegistryKeyManager::create_directory(std::string const& parent_ref, 
 	{
 		if (errno != EEXIST)
 		{
-			BRN_ZLOG(Dbg::Level_PANIC, "RegistryKeyManager::create_directory : The directory %1% was not created due to error %2%", name.c_str(), last_err());
+			BRN_ZLOG(Dbg::Level_PANIC, "RegistryKeyManager::create_directory : The directory %1% was not created due to error %2%", name.c_str(), last_errno());
 			return std::string();
 		}
 
@@ -218,12 +218,12 @@ std::string RegistryKeyManager::create_directory(std::string const& parent_ref, 
 			::close(fd);
 			if (::unlink(dummy_path.c_str()) != 0)
 			{
-				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::create_directory : FSDeleteObject dummy_ref failed with error %1%", last_err());
+				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::create_directory : FSDeleteObject dummy_ref failed with error %1%", last_errno());
 			}
 		}
 		else
 		{
-			const int err = last_err();
+			const int err = last_errno();
 			BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::create_directory : FSCreateFileUnicode in %1% failed with error %2%", name.c_str(), err);
 			if (err == brn::sys::OsErr::Code_DIR_NOT_FOUND)
 			{
@@ -316,7 +316,7 @@ int RegistryKeyManager::read_node_key_map(std::string const& folder_ref, KeyMap&
 			BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map deleting file...");
 			if (::unlink(key_file.get_file_ref().c_str()) != 0)
 			{
-				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map FSDeleteObject failed with err = %1%.", last_err());
+				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map FSDeleteObject failed with err = %1%.", last_errno());
 			}
 		}
 	}
@@ -361,7 +361,7 @@ int RegistryKeyManager::write_node_key_map(std::string const& folder_ref, KeyMap
 	{
 		if (replace.commit() != 0)
 		{
-			BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map rename failed with error %1%.", last_err());
+			BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::write_node_key_map rename failed with error %1%.", last_errno());
 			ok_flag = false;
 		}
 	}

@@ -42,7 +42,7 @@ int stat_identity(FsRef& ref, std::string const& path)
 	return 0;
 }
 
-std::string join_path(std::string const& dir, std::string const& name)
+std::string join_dir_name(std::string const& dir, std::string const& name)
 {
 	return (dir == "/") ? dir + name : dir + "/" + name;
 }
@@ -87,7 +87,7 @@ int FsRef::make_from_path(FsRef& ref, std::string const& path, bool follow_leaf_
 		{
 			return ret;
 		}
-		resolved = join_path(dir_resolved, leaf);
+		resolved = join_dir_name(dir_resolved, leaf);
 	}
 	FsRef tmp;
 	const int ret = stat_identity(tmp, resolved);
@@ -105,7 +105,7 @@ int FsRef::make_child(FsRef& ref, FsRef const& dir, std::string const& name)
 		return OsErr::Code_BAD_NAME;
 	}
 	FsRef tmp;
-	const int ret = stat_identity(tmp, join_path(dir._path, name));
+	const int ret = stat_identity(tmp, join_dir_name(dir._path, name));
 	if (ret == 0)
 	{
 		ref = tmp;

@@ -22,13 +22,13 @@ typedef zlog::Debugger Dbg;
 
 constexpr char RESOURCES_FOLDER[] = "Resources";
 
-class FdCloser
+class OpenFd
 {
 public:
-	explicit FdCloser(int fd) : _fd(fd) {}
-	~FdCloser() { if (_fd >= 0) { ::close(_fd); } }
-	FdCloser(FdCloser const&) = delete;
-	FdCloser& operator=(FdCloser const&) = delete;
+	explicit OpenFd(int fd) : _fd(fd) {}
+	~OpenFd() { if (_fd >= 0) { ::close(_fd); } }
+	OpenFd(OpenFd const&) = delete;
+	OpenFd& operator=(OpenFd const&) = delete;
 	int _fd;
 };
 
@@ -95,7 +95,7 @@ bool ResourceLoaderImpl::load(std::vector<unsigned char>& data, std::string cons
 	}
 
 	// Non-blocking, so a pipe in the folder cannot hold the caller up.
-	FdCloser file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+	OpenFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 	if (file._fd < 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "ResourceLoaderImpl open file at path %1%", path.c_str());

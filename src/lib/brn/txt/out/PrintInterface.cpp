@@ -18,7 +18,7 @@ namespace brn::txt::out
 namespace
 {
 
-bool is_ascii_digit(char c)
+bool is_decimal_digit(char c)
 {
 	return c >= '0' && c <= '9';
 }
@@ -217,7 +217,7 @@ int PrintInterface::scan_format_string(bool write_flag)
 			}
 			break;
 		case State_PERCENT:
-			if (is_ascii_digit(c))
+			if (is_decimal_digit(c))
 			{
 				number = c - '0';
 				state = State_NUMBER;
@@ -236,7 +236,7 @@ int PrintInterface::scan_format_string(bool write_flag)
 			}
 			break;
 		case State_NUMBER:
-			if (is_ascii_digit(c))
+			if (is_decimal_digit(c))
 			{
 				number = (number >= NUMBER_CAP) ? NUMBER_CAP : number * 10 + (c - '0');
 			}
