@@ -12,6 +12,10 @@ namespace brn::task
 
 Clock::Clock()
 {
+	// The services the thread uses are made first, so they are deleted after it at
+	// exit: this destructor wakes the thread, which reads the time once more.
+	sys::TimerReliable::use_instance();
+	RunLoopManager::use_instance();
 	_pool.expand_to(INITIAL_CAPACITY);
 	const int ret = run();
 	if (ret != 0)

@@ -236,10 +236,12 @@ TEST(GuiOscilloMgrCompact, scopes_draw_while_the_audio_thread_ticks_the_selected
 			nbr_tick.fetch_add(1, std::memory_order_relaxed);
 		}
 	});
+	// Every frame waits for a few blocks, so however the threads are scheduled the
+	// frames in sight span a whole LFO period.
 	for (int n = 0; n < 200; ++n)
 	{
 		long const start = nbr_tick.load(std::memory_order_relaxed);
-		while (n % 20 == 0 && nbr_tick.load(std::memory_order_relaxed) < start + 2)
+		while (nbr_tick.load(std::memory_order_relaxed) < start + 16)
 		{
 			std::this_thread::yield();
 		}

@@ -2,6 +2,8 @@
 
 #include "brn/sys/ClockSource.h"
 #include "brn/sys/ThreadMgr.h"
+#include "brn/sys/TimerReliable.h"
+#include "brn/task/Clock.h"
 #include "brn/task/RunLoopManager.h"
 #include "brn/task/Timer.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using brn::sys::ClockSource;
@@ -189,4 +192,22 @@ TEST_F(TimerTest, a_firing_for_a_loop_no_longer_live_is_dropped_and_not_rearmed)
 	other.run();
 	EXPECT_EQ((Journal { "sentinel" }), _journal);
 	other.remove(t._timer);
+}
+
+// Deleting the timer thread wakes it, and it reads the time once more before it
+// ends: the time service must outlive it even when the thread was made first.
+TEST(Clock, a_timer_thread_made_first_in_its_process_ends_cleanly_at_exit)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			// As a loop's first timer does: the thread starts, then the time is read.
+			brn::task::Clock& clock = brn::task::Clock::use_instance();
+			brn::sys::TimerReliable::use_instance().get();
+			// Once the thread waits, a request wakes it just as the process ends.
+			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			clock.unbind_alarm(nullptr, nullptr);
+			std::exit(0);
+		},
+		testing::ExitedWithCode(0), "");
 }
