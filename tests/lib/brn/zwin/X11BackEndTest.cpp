@@ -484,11 +484,13 @@ TEST_F(X11BackEndTest, FramesOfTheVideoThreadAppearInTheXWindow)
 {
 	brn::zwin::VideoThread& vt = brn::zwin::VideoThread::use_instance();
 	vt.set_display_link(std::make_unique<brn::zwin::PacerThread>());
-	ASSERT_TRUE(vt.run());
 	HalvesPrimitive primitive;
 	brn::zwin::View view(*_window);
 	view.bind(primitive);
-	vt.update(view);
+	// Nothing asks this primitive to redraw: the view joins the video thread
+	// once bound, or its first frame could be drawn empty and stay so.
+	ASSERT_TRUE(vt.run());
+	vt.add(view);
 	const ::Window x_window = _x_window->get_x_window();
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
 	while (read_pixel(_client_ptr, x_window, 60, 40) != 0x0000FFu && std::chrono::steady_clock::now() < deadline)
