@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -17,7 +18,6 @@ namespace
 typedef dsp::InterpFncFiniteAsym<-16, 16, BandDistoUnit::BoostFnc> BoostTable;
 typedef dsp::InterpFncPeriodic<4, BandDistoUnit::PunchFnc> PunchTable;
 
-constexpr double PI = 3.14159265358979323846;
 // Beyond this the fold's position loses its meaning; it also keeps the
 // table's index arithmetic in range for any input.
 constexpr float PUNCH_ARG_MAX = 524288.0f;
@@ -26,12 +26,12 @@ constexpr float PUNCH_ARG_MAX = 524288.0f;
 
 double BandDistoUnit::BoostFnc::operator()(double t) const
 {
-	return (2 / PI) * std::atan(PI * t / 2);
+	return (2 / std::numbers::pi) * std::atan(std::numbers::pi * t / 2);
 }
 
 double BandDistoUnit::PunchFnc::operator()(double frac) const
 {
-	return std::sin(2 * PI * frac);
+	return std::sin(2 * std::numbers::pi * frac);
 }
 
 float BandDistoUnit::boost(float t)

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace dsp
 {
 
 namespace
 {
-
-constexpr double PI = 3.141592653589793;
 
 // tan(x) to the fifth power of its series; the constants are 1/3 and 2/15.
 inline float tan_poly(float x)
@@ -34,7 +33,7 @@ void BiquadS::get_s_eq(float b[3], float a[3]) const
 
 void BiquadS::transform_s_to_z()
 {
-	const double k = 1.0 / std::tan(PI * _freq / _sample_freq);
+	const double k = 1.0 / std::tan(std::numbers::pi * _freq / _sample_freq);
 	const double k2 = k * k;
 	const double n = 1.0 / (_a_s[0] + _a_s[1] * k + _a_s[2] * k2);
 
@@ -48,7 +47,7 @@ void BiquadS::transform_s_to_z()
 
 void BiquadS::transform_s_to_z_fast()
 {
-	const float x = float(_freq * PI / _sample_freq);
+	const float x = float(_freq * std::numbers::pi / _sample_freq);
 	const float k = 1 / tan_poly(x);
 	const float k2 = k * k;
 	const float n = 1 / (_a_s[0] + _a_s[1] * k + _a_s[2] * k2);
@@ -63,13 +62,13 @@ void BiquadS::transform_s_to_z_fast()
 
 float BiquadS::wrap_freq_blt(float f) const
 {
-	const float w = float(PI / _sample_freq);
+	const float w = float(std::numbers::pi / _sample_freq);
 	return std::tan(f * w) / std::tan(_freq * w);
 }
 
 float BiquadS::wrap_freq_blt_fast(float f) const
 {
-	const float w = float(PI / _sample_freq);
+	const float w = float(std::numbers::pi / _sample_freq);
 	return tan_poly(f * w) / tan_poly(_freq * w);
 }
 

@@ -3,16 +3,10 @@
 #include "dsp/Filter2p.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace dsp
 {
-
-namespace
-{
-
-constexpr double S_PI = 3.141592653589793;
-
-}  // namespace
 
 void FilterSTransform::real_roots_2_eq1(double eq[2], double root, double k)
 {
@@ -38,12 +32,12 @@ void FilterSTransform::cplx_roots_2_eq2(double eq[3], const std::complex<double>
 
 double FilterSTransform::bilinear_prewarp_freq(float fs, float f)
 {
-	return std::tan(f * S_PI / fs);
+	return std::tan(f * std::numbers::pi / fs);
 }
 
 double FilterSTransform::bilinear_prewarp_mul(float fs, float f_ref, double f)
 {
-	return std::tan(f * S_PI / fs) * f_ref / (std::tan(f_ref * S_PI / fs) * f);
+	return std::tan(f * std::numbers::pi / fs) * f_ref / (std::tan(f_ref * std::numbers::pi / fs) * f);
 }
 
 void FilterSTransform::bilinear_prewarp_biquad(float fs, float f_ref, double b[3], double a[3])
@@ -72,17 +66,17 @@ void FilterSTransform::lp_2_pb_polezero(std::complex<double>& out1, std::complex
 		theta = std::atan(d_im / d_re);
 		if (d_re < 0)
 		{
-			theta += (theta < 0) ? S_PI : -S_PI;
+			theta += (theta < 0) ? std::numbers::pi : -std::numbers::pi;
 		}
 		theta *= 0.5;
 	}
 	else if (d_im > 0)
 	{
-		theta = S_PI / 4;
+		theta = std::numbers::pi / 4;
 	}
 	else if (d_im < 0)
 	{
-		theta = -S_PI / 4;
+		theta = -std::numbers::pi / 4;
 	}
 	else
 	{

@@ -1,15 +1,10 @@
 #include "dsp/WindowMaker.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace dsp
 {
-
-namespace
-{
-const double WIN_PI = 3.141592653589793;
-const double WIN_PI2 = 6.283185307179586;
-}
 
 WindowMaker::WindowMaker(Type type)
 :	_type(type)
@@ -30,12 +25,12 @@ void WindowMaker::update_fnc_ptr()
 
 double WindowMaker::get_sample_hanning(double x)
 {
-	return 0.5 + 0.5 * std::cos(WIN_PI * x);
+	return 0.5 + 0.5 * std::cos(std::numbers::pi * x);
 }
 
 double WindowMaker::get_sample_blackman(double x)
 {
-	return 0.42 + 0.5 * std::cos(WIN_PI * x) + 0.08 * std::cos(WIN_PI2 * x);
+	return 0.42 + 0.5 * std::cos(std::numbers::pi * x) + 0.08 * std::cos((2 * std::numbers::pi) * x);
 }
 
 void WindowMaker::process_block(float* data, long len) const

@@ -4,14 +4,13 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace jx_lib
 {
 
 namespace
 {
-
-constexpr double PI = 3.141592653589793;
 
 // The wide band-pass never reaches below this, in Hz.
 constexpr double BP_LOWEST_FREQ = 10;
@@ -91,7 +90,7 @@ void FilterBreedBiquad::design_prototypes(int nbr_stages)
 			stage._b[1] = 0;
 			stage._b[2] = lp_flag ? 0.f : 1.f;
 			stage._a[0] = 1;
-			stage._a[1] = float(2 * std::cos((2 * k + 1) * PI / (4 * nbr_stages)));
+			stage._a[1] = float(2 * std::cos((2 * k + 1) * std::numbers::pi / (4 * nbr_stages)));
 			stage._a[2] = 1;
 			break;
 		}
@@ -150,7 +149,7 @@ void FilterBreedBiquad::design_band_pass(int nbr_stages)
 	const float bv = float(bw * v);
 	if (nbr_stages > 1)
 	{
-		const double x = (nbr_stages - 1) * (PI * 0.5) / nbr_stages;
+		const double x = (nbr_stages - 1) * (std::numbers::pi * 0.5) / nbr_stages;
 		const std::complex<double> p(-std::cos(x), std::sin(x));
 		std::complex<double> z[2];
 		dsp::FilterSTransform::lp_2_pb_polezero(z[0], z[1], p, float(bw));

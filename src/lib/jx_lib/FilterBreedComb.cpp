@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace jx_lib
 {
 
 namespace
 {
-
-constexpr double COMB_PI = 3.141592653589793;
 
 // Feedback per second at full resonance is sin(r pi / 2)^DECAY_REF_FREQ.
 constexpr float DECAY_REF_FREQ = 160;
@@ -86,7 +85,7 @@ void FilterBreedComb::do_update_filter()
 	}
 	_comb_freq = cf;
 
-	float x = float(std::sin(_reso * COMB_PI * 0.5));
+	float x = float(std::sin(_reso * std::numbers::pi * 0.5));
 	if (x > 0)
 	{
 		x = float(std::pow(double(x), double(DECAY_REF_FREQ / cf)));

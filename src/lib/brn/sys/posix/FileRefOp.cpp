@@ -2,6 +2,7 @@
 
 #include "brn/sys/FileRefFactory.h"
 #include "brn/sys/Guid.h"
+#include "brn/sys/posix/FdCloser.h"
 #include "brn/sys/posix/FileRefImpl.h"
 #include "brn/sys/posix/FsRef.h"
 #include "brn/sys/posix/OsErr.h"
@@ -21,11 +22,6 @@ namespace brn::sys
 
 namespace
 {
-
-std::string join_path(std::string const& dir, std::string const& name)
-{
-	return (dir == "/") ? dir + name : dir + "/" + name;
-}
 
 // A destination name is one entry of its folder: it may not lead elsewhere.
 int check_name(std::string const& name)
@@ -68,17 +64,6 @@ public:
 	DirCloser(DirCloser const&) = delete;
 	DirCloser& operator=(DirCloser const&) = delete;
 	DIR* _dir_ptr;
-};
-
-class FdCloser
-{
-public:
-	explicit FdCloser(int fd) : _fd(fd) {}
-	~FdCloser() { if (_fd >= 0) { ::close(_fd); } }
-	FdCloser(FdCloser const&) = delete;
-	FdCloser& operator=(FdCloser const&) = delete;
-	int release() { const int fd = _fd; _fd = -1; return fd; }
-	int _fd;
 };
 
 // Opens a folder without following a link in its place; null and errno on failure.
@@ -216,7 +201,7 @@ int copy_tree(std::string const& src, std::string const& dst)
 	int err = read_dir_names(names, src);
 	for (size_t i = 0; i < names.size() && err == 0; ++i)
 	{
-		err = copy_tree(join_path(src, names[i]), join_path(dst, names[i]));
+		err = copy_tree(FsRef::join_path(src, names[i]), FsRef::join_path(dst, names[i]));
 	}
 	if (err == 0 && (::chmod(dst.c_str(), st.st_mode & 07777) != 0
 	              || ::utimensat(AT_FDCWD, dst.c_str(), times, 0) != 0))
@@ -241,7 +226,7 @@ void remove_tree(std::string const& path)
 		read_dir_names(names, path);
 		for (auto const& name : names)
 		{
-			remove_tree(join_path(path, name));
+			remove_tree(FsRef::join_path(path, name));
 		}
 		::rmdir(path.c_str());
 	}
@@ -370,7 +355,7 @@ FileRefSPtr FileRefOp::mv(FileRef const& src, FileRef const& dst_dir, std::strin
 	int ret = check_name(name);
 	if (ret == 0)
 	{
-		ret = OsErr::conv_errno(rename_noreplace(src_path, join_path(dst_path, name)));
+		ret = OsErr::conv_errno(rename_noreplace(src_path, FsRef::join_path(dst_path, name)));
 	}
 	return conclude_transfer(ret, "FileRefOp::mv () - FileManager error #%1% : \nsrc: %2%\n dst:  %3%/%4%",
 		src_path, dst_dir, name, __PRETTY_FUNCTION__, __LINE__);
@@ -380,7 +365,7 @@ FileRefSPtr FileRefOp::cp(FileRef const& src, FileRef const& dst_dir, std::strin
 {
 	const std::string src_path = src.to_utf8_path();
 	const std::string dst_path = dst_dir.to_utf8_path();
-	const std::string target = join_path(dst_path, name);
+	const std::string target = FsRef::join_path(dst_path, name);
 	int ret = check_name(name);
 	struct stat st {};
 	if (ret == 0 && ::lstat(target.c_str(), &st) == 0)
@@ -399,7 +384,7 @@ FileRefSPtr FileRefOp::cp(FileRef const& src, FileRef const& dst_dir, std::strin
 		// the copy appears complete or not at all.
 		Guid guid;
 		guid.generate();
-		const std::string tmp_path = join_path(dst_path, ".brn-cp-" + guid.to_string(false, false));
+		const std::string tmp_path = FsRef::join_path(dst_path, ".brn-cp-" + guid.to_string(false, false));
 		int err = copy_tree(src_path, tmp_path);
 		if (err == 0)
 		{

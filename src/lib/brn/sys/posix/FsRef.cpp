@@ -42,11 +42,6 @@ int stat_identity(FsRef& ref, std::string const& path)
 	return 0;
 }
 
-std::string join_dir_name(std::string const& dir, std::string const& name)
-{
-	return (dir == "/") ? dir + name : dir + "/" + name;
-}
-
 }  // namespace
 
 int FsRef::make_from_path(FsRef& ref, std::string const& path, bool follow_leaf_flag)
@@ -87,7 +82,7 @@ int FsRef::make_from_path(FsRef& ref, std::string const& path, bool follow_leaf_
 		{
 			return ret;
 		}
-		resolved = join_dir_name(dir_resolved, leaf);
+		resolved = join_path(dir_resolved, leaf);
 	}
 	FsRef tmp;
 	const int ret = stat_identity(tmp, resolved);
@@ -105,7 +100,7 @@ int FsRef::make_child(FsRef& ref, FsRef const& dir, std::string const& name)
 		return OsErr::Code_BAD_NAME;
 	}
 	FsRef tmp;
-	const int ret = stat_identity(tmp, join_dir_name(dir._path, name));
+	const int ret = stat_identity(tmp, join_path(dir._path, name));
 	if (ret == 0)
 	{
 		ref = tmp;
@@ -145,6 +140,11 @@ std::string FsRef::get_leaf_name() const
 	}
 	const size_t slash_pos = _path.rfind('/');
 	return (slash_pos == std::string::npos) ? _path : _path.substr(slash_pos + 1);
+}
+
+std::string FsRef::join_path(std::string const& dir, std::string const& name)
+{
+	return (dir == "/") ? dir + name : dir + "/" + name;
 }
 
 }  // namespace brn::sys

@@ -29,6 +29,9 @@ public:
 	// The last name of the path; "/" for the root.
 	std::string get_leaf_name() const;
 
+	// The path of name inside the folder dir; the root takes no second separator.
+	static std::string join_path(std::string const& dir, std::string const& name);
+
 	std::string _path;
 	unsigned long long _dev = 0;
 	unsigned long long _ino = 0;

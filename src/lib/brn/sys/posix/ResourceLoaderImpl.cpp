@@ -2,6 +2,7 @@
 
 #include "brn/sys/FileRefFactory.h"
 #include "brn/sys/FileRefOp.h"
+#include "brn/sys/posix/FdCloser.h"
 #include "brn/zlog/LogMsg.h"
 
 #include <fcntl.h>
@@ -21,16 +22,6 @@ namespace
 typedef zlog::Debugger Dbg;
 
 constexpr char RESOURCES_FOLDER[] = "Resources";
-
-class OpenFd
-{
-public:
-	explicit OpenFd(int fd) : _fd(fd) {}
-	~OpenFd() { if (_fd >= 0) { ::close(_fd); } }
-	OpenFd(OpenFd const&) = delete;
-	OpenFd& operator=(OpenFd const&) = delete;
-	int _fd;
-};
 
 // Reads until len bytes came or the file ends; the number of bytes read.
 size_t read_full(int fd, unsigned char* dst_ptr, size_t len)
@@ -95,7 +86,7 @@ bool ResourceLoaderImpl::load(std::vector<unsigned char>& data, std::string cons
 	}
 
 	// Non-blocking, so a pipe in the folder cannot hold the caller up.
-	OpenFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+	FdCloser file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 	if (file._fd < 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "ResourceLoaderImpl open file at path %1%", path.c_str());
