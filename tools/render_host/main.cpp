@@ -9,11 +9,16 @@
 
 #include "mppi/vst2linux/EffOpcode.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace
 {
@@ -35,7 +40,11 @@ void usage()
 		"  --tempo BPM        tempo given to the plug-in (default 120)\n"
 		"  --no-tempo         give the plug-in no tempo, as a host without a transport\n"
 		"  --seconds S        length (default: end of the score plus 1 s)\n"
-		"  --bench            print processor time and the multiple of real time\n"
+		"  --bench            print processor time and the multiple of real time, the time\n"
+		"                     to instantiate and the resident memory after opening\n"
+		"  --idle S           with --bench: wait S seconds after opening (the plug-in's\n"
+		"                     loading settles), then print the processor time its own\n"
+		"                     threads take over the next S seconds\n"
 		"  --program N        select program N before playing\n"
 		"  --preroll S        play S seconds of silence in real time first (default 0)\n"
 		"  --load-state FILE  give the plug-in this state before playing\n"
@@ -180,6 +189,37 @@ int run_editor(PluginInstance& plugin, std::string const& script_path)
 	return 0;
 }
 
+double clock_s(clockid_t clock_id)
+{
+	timespec ts {};
+	::clock_gettime(clock_id, &ts);
+	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Resident set size of this process in MB, 0 when unknown.
+double resident_mb()
+{
+	FILE* f_ptr = std::fopen("/proc/self/statm", "r");
+	if (f_ptr == nullptr)
+	{
+		return 0;
+	}
+	long nbr_pages = 0;
+	long nbr_resident = 0;
+	const int nbr_read = std::fscanf(f_ptr, "%ld %ld", &nbr_pages, &nbr_resident);
+	std::fclose(f_ptr);
+	return (nbr_read == 2) ? double(nbr_resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+void print_idle_load(double idle_s)
+{
+	std::this_thread::sleep_for(std::chrono::duration<double>(idle_s));
+	const double cpu0 = clock_s(CLOCK_PROCESS_CPUTIME_ID);
+	std::this_thread::sleep_for(std::chrono::duration<double>(idle_s));
+	const double cpu_s = clock_s(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+	std::printf("idle load:   %.3f %% of a core over %.1f s\n", 100.0 * cpu_s / idle_s, idle_s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -201,6 +241,7 @@ int main(int argc, char** argv)
 	bool bench_flag = false;
 	int program = -1;
 	double preroll_s = 0;
+	double idle_s = 0;
 	std::string load_state_path;
 	std::string save_state_path;
 	for (int i = 2; i < argc; ++i)
@@ -222,6 +263,7 @@ int main(int argc, char** argv)
 		else if (a == "--seconds" && has_val && parse_number(argv[++i], 0, 3600, v)) seconds = v;
 		else if (a == "--program" && has_val && parse_number(argv[++i], 0, 1e6, v)) program = int(v);
 		else if (a == "--preroll" && has_val && parse_number(argv[++i], 0, 60, v)) preroll_s = v;
+		else if (a == "--idle" && has_val && parse_number(argv[++i], 0.1, 600, v)) idle_s = v;
 		else if (a == "--load-state" && has_val) load_state_path = argv[++i];
 		else if (a == "--save-state" && has_val) save_state_path = argv[++i];
 		else if (a == "--add" && has_val) opt.add_path = argv[++i];
@@ -250,13 +292,24 @@ int main(int argc, char** argv)
 	opt.length_s = (seconds >= 0) ? seconds : score.get_end_time() + 1.0;
 
 	PluginInstance plugin;
+	const double open_t0 = clock_s(CLOCK_MONOTONIC);
 	if (! plugin.load(plugin_path, err_msg))
 	{
 		std::fprintf(stderr, "render_host: %s\n", err_msg.c_str());
 		return 2;
 	}
 	plugin.start(opt.sample_rate, opt.max_block, tempo);
+	const double open_s = clock_s(CLOCK_MONOTONIC) - open_t0;
 	print_identity(plugin);
+	if (bench_flag)
+	{
+		std::printf("instantiate: %.1f ms\n", open_s * 1e3);
+		std::printf("resident:    %.1f MB\n", resident_mb());
+		if (idle_s > 0)
+		{
+			print_idle_load(idle_s);
+		}
+	}
 	if (info_flag)
 	{
 		return 0;
