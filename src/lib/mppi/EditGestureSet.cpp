@@ -14,6 +14,7 @@ void EditGestureSet::set_nbr_param(int nbr_param)
 		_ticket_arr[size_t(index)].store(0, std::memory_order_relaxed);
 	}
 	_nbr_param = nbr;
+	_nbr_open.store(0, std::memory_order_relaxed);
 	_walk.clear();
 	_walk.reserve(size_t(nbr));
 }
@@ -35,6 +36,14 @@ void EditGestureSet::confirm(int index)
 {
 	const uint64_t ticket = _counter.fetch_add(1, std::memory_order_relaxed) + 1;
 	_ticket_arr[size_t(index)].store(ticket, std::memory_order_release);
+	// Counted after the ticket is stored: a walk that sees the count sees the ticket.
+	_nbr_open.fetch_add(1, std::memory_order_release);
+}
+
+void EditGestureSet::release(int index)
+{
+	_ticket_arr[size_t(index)].store(0, std::memory_order_release);
+	_nbr_open.fetch_sub(1, std::memory_order_release);
 }
 
 bool EditGestureSet::is_open(int index) const
@@ -46,6 +55,10 @@ bool EditGestureSet::is_open(int index) const
 void EditGestureSet::collect_open()
 {
 	_walk.clear();
+	if (_nbr_open.load(std::memory_order_acquire) == 0)
+	{
+		return;
+	}
 	for (int index = 0; index < _nbr_param; ++index)
 	{
 		const uint64_t ticket = _ticket_arr[size_t(index)].load(std::memory_order_acquire);

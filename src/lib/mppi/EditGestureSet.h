@@ -33,6 +33,8 @@ public:
 	template <class Begin>
 	bool open(int index, Begin&& begin_fnc);
 	bool is_open(int index) const;
+	// Gestures confirmed and not yet closed.
+	int get_nbr_open() const { return _nbr_open.load(std::memory_order_acquire); }
 
 	// Main thread. Closes, oldest first, every gesture whose parameter
 	// is_free_fnc finds free, calling end_fnc before the parameter may open
@@ -47,10 +49,13 @@ private:
 	bool claim(int index);
 	void confirm(int index);
 	void collect_open();
+	void release(int index);
 
 	int _nbr_param = 0;
 	std::unique_ptr<std::atomic<uint64_t>[]> _ticket_arr;
 	std::atomic<uint64_t> _counter { 0 };
+	// Lets the main thread's walk skip the table while nothing is open.
+	std::atomic<int> _nbr_open { 0 };
 	// (ticket, index) pairs of the last walk; kept to reuse its storage.
 	std::vector<std::pair<uint64_t, int>> _walk;
 };
@@ -76,7 +81,7 @@ void EditGestureSet::close_free(IsFree&& is_free_fnc, End&& end_fnc)
 		if (is_free_fnc(index))
 		{
 			end_fnc(index);
-			_ticket_arr[size_t(index)].store(0, std::memory_order_release);
+			release(index);
 		}
 	}
 }

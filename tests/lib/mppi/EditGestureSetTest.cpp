@@ -87,6 +87,39 @@ TEST(EditGestureSet, opening_threads_and_the_closing_thread_share_nothing_unsafe
 	{
 		EXPECT_EQ(begin_arr[index].load(), end_arr[index].load()) << index;
 	}
+	EXPECT_EQ(set.get_nbr_open(), 0);
+}
+
+// The count of open gestures lets the closing walk skip an idle table; it
+// must follow every open and close, or a gesture would never end.
+TEST(EditGestureSet, counts_open_gestures_so_an_idle_walk_finds_nothing_and_an_open_one_is_found)
+{
+	mppi::EditGestureSet set;
+	set.set_nbr_param(1216);
+	auto begin = [] (int) {};
+	std::vector<int> ended;
+	auto end = [&] (int index) { ended.push_back(index); };
+	auto all_free = [] (int) { return true; };
+
+	set.close_free(all_free, end);
+	EXPECT_TRUE(ended.empty());
+	EXPECT_EQ(set.get_nbr_open(), 0);
+
+	EXPECT_TRUE(set.open(1215, begin));
+	EXPECT_TRUE(set.open(0, begin));
+	EXPECT_FALSE(set.open(0, begin));
+	EXPECT_EQ(set.get_nbr_open(), 2);
+	set.close_free([] (int index) { return index == 0; }, end);
+	EXPECT_EQ(ended, (std::vector<int> { 0 }));
+	EXPECT_EQ(set.get_nbr_open(), 1);
+	set.close_free(all_free, end);
+	EXPECT_EQ(ended, (std::vector<int> { 0, 1215 }));
+	EXPECT_EQ(set.get_nbr_open(), 0);
+
+	EXPECT_TRUE(set.open(7, begin));
+	set.set_nbr_param(16);
+	EXPECT_EQ(set.get_nbr_open(), 0);
+	EXPECT_FALSE(set.is_open(7));
 }
 
 }  // namespace
