@@ -5,6 +5,8 @@
 #include "mppi/vst2linux/TimerServiceManual.h"
 #include "mppi/vst2linux/VstEvents.h"
 #include "mppi/vst2linux/main_vst2linux.hpp"
+#include "brn/util/LogMgr.h"
+#include "sys/PersistentKeyList.h"
 
 #include "support/DspRootFixture.h"
 #include "support/GuiRootFixture.h"
@@ -124,8 +126,11 @@ intptr_t host_cb(mppi::vst2::AEffect*, int32_t opcode, int32_t index, intptr_t, 
 class EntryBundle
 {
 public:
-	explicit EntryBundle(const char* bundle_id = "com.Brantel.Plexivo.Macho.Vst")
+	// log_info_flag: the setting that asks for the notices, which these tests
+	// follow the entry's steps by.
+	explicit EntryBundle(const char* bundle_id = "com.Brantel.Plexivo.Macho.Vst", bool log_info_flag = true)
 	{
+		sys::PersistentKeyList("Brantel/Plexivo", false).set_key(mppi::vst2_main::KEY_LOG_INFO, log_info_flag ? "1" : "0");
 		g_nbr_dsp_deleted = 0;
 		g_nbr_bkg_deleted = 0;
 		g_nbr_gui_deleted = 0;
@@ -155,6 +160,7 @@ std::string log_path()
 // The messages of the log file, in order.
 std::vector<std::string> log_messages()
 {
+	brn::util::LogMgr::use_instance().flush();
 	std::vector<std::string> msgs;
 	std::ifstream in(log_path());
 	std::string line;
@@ -284,6 +290,38 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 		const auto msgs = log_messages();
 		EXPECT_EQ(std::count(msgs.begin(), msgs.end(), "INFO new PluginDsp..."), (what == "host version 0" || what == "other bundle") ? 0 : 1) << what;
 	}
+}
+
+// By default the log holds warnings and errors only: the notices of a start
+// cost more than the rest of it.
+TEST(PluginEntry, without_the_setting_the_log_keeps_warnings_and_errors_only)
+{
+	auto has_notice = [] (std::vector<std::string> const& msgs) {
+		return std::any_of(msgs.begin(), msgs.end(), [] (std::string const& m) { return m.rfind("INFO ", 0) == 0; });
+	};
+	{
+		EntryBundle b("com.Brantel.Plexivo.Macho.Vst", false);
+		mppi::vst2::AEffect* e = create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param);
+		ASSERT_NE(e, nullptr);
+		close_effect(e);
+		const auto msgs = log_messages();
+		EXPECT_FALSE(has_notice(msgs)) << ::testing::PrintToString(msgs);
+		EXPECT_EQ(std::count(msgs.begin(), msgs.end(), "Log started"), 1);
+	}
+	{
+		EntryBundle b("com.Brantel.Plexivo.Macho.Vst", false);
+		b._param._factory_bank_name = "no_such_bank";
+		EXPECT_EQ((create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param)), nullptr);
+		const auto msgs = log_messages();
+		EXPECT_FALSE(has_notice(msgs)) << ::testing::PrintToString(msgs);
+		EXPECT_TRUE(in_order(msgs, { "ERROR Unknow exception catched." }));
+	}
+	// Asked for, the notices come back at the next instance.
+	EntryBundle b;
+	mppi::vst2::AEffect* e = create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param);
+	ASSERT_NE(e, nullptr);
+	EXPECT_TRUE(has_notice(log_messages()));
+	close_effect(e);
 }
 
 intptr_t dispatch(mppi::vst2::AEffect* e, int32_t opcode, void* ptr = nullptr)

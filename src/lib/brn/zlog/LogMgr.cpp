@@ -210,6 +210,33 @@ void LogMgr::escape_slash(std::string& s)
 	}
 }
 
+void LogMgr::set_verbose(bool flag)
+{
+	create_empty_if_not_existing();
+	if (_instance_aptr)
+	{
+		_instance_aptr->_verbose_flag = flag;
+	}
+}
+
+void LogMgr::set_buffered(bool flag)
+{
+	create_empty_if_not_existing();
+	if (_instance_aptr)
+	{
+		_instance_aptr->_buffered_flag = flag;
+	}
+}
+
+bool LogMgr::is_written(int level)
+{
+	if (level == Debugger::Level_INFO || level == Debugger::Level_DEBUG)
+	{
+		return use_instance()._verbose_flag;
+	}
+	return true;
+}
+
 void LogMgr::force_destroy()
 {
 	_instance_aptr.reset();
@@ -239,6 +266,10 @@ void LogMgr::write_dump_abort(Level level, char const* msg, char const* src, cha
 
 void LogMgr::write_target(Level level, char const* msg, char const* src, char const* function, long line, bool cache_flag)
 {
+	if (! _verbose_flag && (level == Debugger::Level_INFO || level == Debugger::Level_DEBUG))
+	{
+		return;
+	}
 	try
 	{
 		src = non_null(src);
@@ -252,7 +283,8 @@ void LogMgr::write_target(Level level, char const* msg, char const* src, char co
 		switch (_target)
 		{
 		case Target_FILE:
-			if (cache_flag)
+			// An error line takes the lines cached before it out with it, in order.
+			if (cache_flag || (_buffered_flag && level >= Debugger::Level_WARNING && level <= Debugger::Level_DEBUG))
 			{
 				write_util_cache(level, msg, src, function, line, _prefix);
 			}

@@ -90,6 +90,16 @@ public:
 
 	static int execute_command(int cmd, void* record_ptr);
 
+	// Whether INFO and DEBUG lines are written (default on). Set at start,
+	// like the target.
+	static void set_verbose(bool flag);
+	// File target: lines below ERROR wait in the writer's cache and go out
+	// with the next error line, when the cache is full or when the file
+	// closes, so a chatty start costs no write each (default off).
+	static void set_buffered(bool flag);
+	// Whether a line of this level goes anywhere; checked before formatting.
+	static bool is_written(int level);
+
 	void write(Level level, char const* msg, char const* src, char const* function, long line);
 	void write_cache(Level level, char const* msg, char const* src, char const* function, long line);
 	[[noreturn]] void write_dump_abort(Level level, char const* msg, char const* src, char const* function, long line);
@@ -131,6 +141,8 @@ private:
 	sys::Mutex _mutex;
 	int _thread_cnt = 0;
 	std::map<pthread_t, int> _thread_map;
+	bool _verbose_flag = true;
+	bool _buffered_flag = false;
 
 	static std::unique_ptr<LogMgr> _instance_aptr;
 };

@@ -2,6 +2,7 @@
 
 #include "brn/sys/FileRef.h"
 #include "brn/sys/FileRefFactory.h"
+#include "brn/util/LogMgr.h"
 #include "brn/zlog/LogMsg.h"
 #include "mppi/BkgInterface.h"
 #include "mppi/PluginInfo.h"
@@ -76,6 +77,8 @@ intptr_t Vst2LinuxPlugin::dispatcher(int32_t opcode, int32_t index, intptr_t val
 	{
 		// Before the lock: a tick waiting for it must end first.
 		stop_timer();
+		// The warnings the log holds back go out with the instance.
+		brn::util::LogMgr::use_instance().flush();
 	}
 	std::lock_guard<std::recursive_mutex> lock(_main_mutex);
 	if (! _timer_started_flag && opcode != vst2::EffOpcode_CLOSE)

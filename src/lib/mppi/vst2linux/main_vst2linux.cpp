@@ -10,12 +10,15 @@
 #include "brn/zlog/LogMsg.h"
 #include "mppi/PluginInfo.h"
 #include "mppi/vst2linux/HostOpcode.h"
+#include "sys/PersistentKeyList.h"
 #include "sys/VarMac.h"
 #include "sys/sys_linux/ResourceManager.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <exception>
+#include <string>
 #include <vector>
 
 namespace mppi
@@ -49,7 +52,21 @@ intptr_t ask_host_version(vst2::HostCallback audio_master)
 	return audio_master(nullptr, vst2::HostOpcode_VERSION, 0, 0, nullptr, 0.0f);
 }
 
-// A log file that cannot be opened is no reason to stop.
+bool read_log_info_setting(std::string const& pref_path)
+{
+	try
+	{
+		std::string value;
+		return sys::PersistentKeyList(pref_path, false).get_key(KEY_LOG_INFO, value) == 0 && value == "1";
+	}
+	catch (std::exception const&)
+	{
+		return false;
+	}
+}
+
+// A log file that cannot be opened is no reason to stop. Notices are many at
+// start; each written out at once cost more than the rest of the start-up.
 void open_services()
 {
 	PluginInfo const& info = PluginInfo::use_instance();
@@ -58,6 +75,10 @@ void open_services()
 	brn::util::SingletonBase<brn::sys::TimerFine>::use_instance();
 	brn::util::LogMgr::use_instance().open_file(log_path.c_str());
 	brn::zlog::LogMgr::create_as_util(brn::zlog::LogMgr::Config());
+	brn::zlog::LogMgr::set_buffered(true);
+	// Quiet while the setting itself is read: the key store reports its steps.
+	brn::zlog::LogMgr::set_verbose(false);
+	brn::zlog::LogMgr::set_verbose(read_log_info_setting(info.company_name() + "/" + info.plugin_name()));
 	sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
 }
 

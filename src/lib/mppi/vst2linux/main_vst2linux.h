@@ -55,8 +55,14 @@ public:
 std::string make_bundle_id();
 // The host's VST version (opcode 1 with null record).
 intptr_t ask_host_version(vst2::HostCallback audio_master);
-// Log file, log target and resource method.
+// The persistent setting that asks for the notices in the log, under the
+// plug-in's preferences node: "1" writes INFO and DEBUG lines too.
+constexpr char KEY_LOG_INFO[] = "Log Info";
+// Log file, log target (warnings and errors, buffered; notices when the
+// setting asks for them) and resource method.
 void open_services();
+// Whether the setting asks for the notices; false when it cannot be read.
+bool read_log_info_setting(std::string const& pref_path);
 // Finds the bundle from the shared object's path and checks its identifier;
 // logs and stores the paths. False, with the panic line logged, on failure.
 bool find_bundle(std::string const& so_path, BundlePaths& paths);

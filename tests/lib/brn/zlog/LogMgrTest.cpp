@@ -147,6 +147,54 @@ TEST_F(LogManager, cached_lines_wait_for_the_next_write)
 	EXPECT_THAT(logged_lines(path), ElementsAre("main\tDEBUG\tlater\ts\tf\t1\t\t", "main\tDEBUG\tnow\ts\tf\t2\t\t"));
 }
 
+// The plug-in's start-up mode: notices dropped unless asked for, warnings held
+// in the cache until an error, a full cache or the file's close takes them out.
+TEST_F(LogManager, quiet_buffered_file_target_drops_notices_and_holds_warnings_until_an_error)
+{
+	LogMgr::create_as_util(make_level_only_config(false));
+	LogMgr::set_verbose(false);
+	LogMgr::set_buffered(true);
+	const std::string path = open_log();
+	EXPECT_FALSE(LogMgr::is_written(Debugger::Level_INFO));
+	EXPECT_FALSE(LogMgr::is_written(Debugger::Level_DEBUG));
+	EXPECT_TRUE(LogMgr::is_written(Debugger::Level_WARNING));
+	EXPECT_TRUE(LogMgr::is_written(Debugger::Level_ASSERT));
+
+	LogMgr::use_instance().write(Debugger::Level_INFO, "notice", "s", "f", 1);
+	LogMgr::use_instance().write(Debugger::Level_WARNING, "warned", "s", "f", 2);
+	EXPECT_EQ(split_lines(read_file(path)).size(), 1u);
+	LogMgr::use_instance().write(Debugger::Level_ERROR, "failed", "s", "f", 3);
+	EXPECT_EQ(split_lines(read_file(path)).size(), 3u);
+	LogMgr::use_instance().write(Debugger::Level_WARNING, "warned again", "s", "f", 4);
+	EXPECT_THAT(logged_lines(path), ElementsAre("WARNING\twarned\t\t", "ERROR\tfailed\t\t", "WARNING\twarned again\t\t"));
+
+	// On demand, notices are written again.
+	LogMgr::set_verbose(true);
+	EXPECT_TRUE(LogMgr::is_written(Debugger::Level_INFO));
+	LogMgr::use_instance().write(Debugger::Level_INFO, "notice", "s", "f", 5);
+	EXPECT_EQ(logged_lines(path).back(), "INFO\tnotice\t\t");
+}
+
+// A full cache goes out by itself: buffering never loses a line.
+TEST_F(LogManager, buffered_warnings_beyond_the_cache_are_all_written_in_order)
+{
+	LogMgr::create_as_util(make_level_only_config(false));
+	LogMgr::set_buffered(true);
+	const std::string path = open_log();
+	const int nbr_lines = int(brn::util::LogMgr::CACHE_SIZE) * 3 + 5;
+	for (int k = 0; k < nbr_lines; ++k)
+	{
+		LogMgr::use_instance().write(Debugger::Level_WARNING, std::to_string(k).c_str(), "s", "f", k);
+	}
+	EXPECT_GE(split_lines(read_file(path)).size(), size_t(brn::util::LogMgr::CACHE_SIZE));
+	const auto lines = logged_lines(path);
+	ASSERT_EQ(lines.size(), size_t(nbr_lines));
+	for (int k = 0; k < nbr_lines; ++k)
+	{
+		EXPECT_EQ(lines[size_t(k)], "WARNING\t" + std::to_string(k) + "\t\t");
+	}
+}
+
 TEST_F(LogManager, indentation_and_per_thread_indentation)
 {
 	LogMgr::create_as_util(make_level_only_config(true));
