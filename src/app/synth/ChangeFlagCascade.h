@@ -21,6 +21,8 @@ public:
 	// Audio thread, once per tick. Costs no locked instruction while nothing
 	// changes.
 	void hand_over();
+	// hand_over would do nothing.
+	bool is_idle() const { return ! get_state() && ! _taken_flag.load(std::memory_order_relaxed); }
 
 private:
 	std::atomic<bool> _taken_flag { false };

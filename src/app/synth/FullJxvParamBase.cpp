@@ -149,7 +149,7 @@ void FullJxvParamBase::update_val()
 	store_val(param.denormalize_val(y), y, midi_mod);
 }
 
-void FullJxvParamBase::tick(long nbr_spl)
+void FullJxvParamBase::tick_every_part(long nbr_spl)
 {
 	// A new base value always updates in this tick, even when its own change
 	// mark was already taken by the previous tick's update.

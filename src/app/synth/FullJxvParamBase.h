@@ -68,8 +68,34 @@ public:
 	// base value and the modulators.
 	virtual void update_val();
 
-	// Audio thread, once per sub-block.
-	void tick(long nbr_spl);
+	// Audio thread, once per sub-block. Skips everything while nothing moves:
+	// most parameters sit still with their modulators off, and there are
+	// hundreds of them.
+	void tick(long nbr_spl)
+	{
+		if (! is_at_rest())
+		{
+			tick_every_part(nbr_spl);
+		}
+	}
+	// The same without the skip: what tick does when anything moves.
+	void tick_every_part(long nbr_spl);
+	// Audio thread: a full tick would change nothing and tell nobody. A flag
+	// raised after these loads is taken by the next tick, as it would be
+	// after the exchanges of a full one.
+	bool is_at_rest() const
+	{
+		return ! _base_changed_flag.load(std::memory_order_relaxed)
+		       && ! _change_flag.load(std::memory_order_relaxed)
+		       && ! _inertia.is_ramping()
+		       && _lfo_mod.is_at_rest()
+		       && _adsr_mod.is_at_rest()
+		       && _lfo_change_flag.is_idle()
+		       && _adsr_change_flag.is_idle()
+		       && _mod_change_flag.is_idle()
+		       && _main_probe_slot.get() == nullptr
+		       && _midi_probe_slot.get() == nullptr;
+	}
 	void set_default_state(double val);
 	void clear_buffers();
 	void set_sample_freq(float fs);

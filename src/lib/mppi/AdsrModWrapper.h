@@ -76,6 +76,21 @@ public:
 	void mod_value_changed(ModDest* dest_ptr) override;
 	void dest_connection_changed(ModDest* dest_ptr) override;
 
+	// Audio thread: a tick would change nothing (no new setting or trigger,
+	// the envelope off with its output at 0 and its trigger destination
+	// idle, no probe), so the owner may skip it.
+	// The output is compared as the tick would write it: 0, and 0 times the
+	// amount. Inline: asked of hundreds of parameters every sub-block.
+	bool is_at_rest() const
+	{
+		return ! _changed_flag.load(std::memory_order_relaxed)
+		       && ! _trig_pending_flag.load(std::memory_order_relaxed)
+		       && ! _running_flag
+		       && ! _trig_dest.is_active()
+		       && _val == 0.0f && _mod_val == 0.0f
+		       && ! has_probe();
+	}
+
 	void set_sample_freq(float fs) { _env.set_sample_freq(fs); }
 	void clear_buffers() { _env.clear_buffers(); }
 

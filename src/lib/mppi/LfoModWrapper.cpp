@@ -19,9 +19,6 @@ namespace mppi
 namespace
 {
 
-// Below this depth the LFO stands still.
-constexpr float DEPTH_MIN = 0.001f;
-
 template <class P>
 void set_poly_if(P* param_ptr, bool poly_flag)
 {

@@ -50,6 +50,9 @@ public:
 	typedef ParamLfoPer<TimeUnit::BasicUnitType_BEAT> ParamPer;
 	typedef ParamLfoFadeIn<TimeUnit::BasicUnitType_BEAT> ParamFadeIn;
 
+	// Under this depth the LFO stands still.
+	static constexpr float DEPTH_MIN = 0.001f;
+
 	// Optional sub-parameters; other bits are ignored.
 	enum Flags
 	{
@@ -97,6 +100,19 @@ public:
 	ParamLfoSmooth* use_param_smooth() const { return _smooth_ptr; }
 	ParamLfoResync* use_param_resync() const { return _resync_ptr; }
 	ParamFadeIn* use_param_fade_in() const { return _fade_in_ptr; }
+
+	// Audio thread: a tick would change nothing (no new setting or phase, a
+	// depth too small to run, the trigger destination already idle, no
+	// probe), so the owner may skip it.
+	// Inline: the owners ask it of hundreds of parameters every sub-block.
+	bool is_at_rest() const
+	{
+		return ! _changed_flag.load(std::memory_order_relaxed)
+		       && ! _phase_pending_flag.load(std::memory_order_relaxed)
+		       && ! (_amount >= DEPTH_MIN)
+		       && ! _trig_dest.is_active()
+		       && ! has_probe();
+	}
 
 	// Read by the per-voice copies before the next tick consumes them.
 	bool is_phase_pending() const { return _phase_pending_flag.load(std::memory_order_acquire); }

@@ -19,6 +19,7 @@ public:
 	void remove_probe() override { _probe_slot.detach(); }
 
 	void tick(int nbr_spl);
+	bool has_probe() const { return _probe_slot.get() != nullptr; }
 
 	// Value times amount.
 	float get_mod_val() const { return _mod_val; }

@@ -191,6 +191,77 @@ TEST(FullJxvParam, probes_see_the_normalized_value_while_attached)
 	EXPECT_FLOAT_EQ(probe._val, 1);
 }
 
+// A parameter at rest skips its tick. Two parameters get the same changes, one
+// ticked with the skip and one without: every output, flag and notification
+// must be the same, bit for bit, through rest, ramps, LFO, envelope and probes.
+TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
+{
+	plx_test::JxvFixture fa;
+	plx_test::JxvFixture fb;
+	FullJxvParam<ParModMulExp<100, 12> > a;
+	FullJxvParam<ParModMulExp<100, 12> > b;
+	fa.bind(a, new ParamFilterCutoff(fa.freq), 1000);
+	fb.bind(b, new ParamFilterCutoff(fb.freq), 1000);
+	for (FullJxvParam<ParModMulExp<100, 12> >* p : { &a, &b })
+	{
+		p->set_inertia_time(0.01f);
+	}
+	ProbeSpy probe_a;
+	ProbeSpy probe_b;
+
+	typedef void (*Change)(FullJxvParamBase&, ProbeSpy&);
+	struct Step
+	{
+		const char* what;
+		Change change;
+		int nbr_ticks;
+	};
+	const Step step_arr[] =
+	{
+		{ "rest", [] (FullJxvParamBase&, ProbeSpy&) {}, 20 },
+		{ "value ramp", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_param().set_norm_val(0.25); }, 30 },
+		{ "lfo on", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_lfo_mod().use_param_depth()->set_val(0.5); }, 40 },
+		{ "lfo phase", [] (FullJxvParamBase& p, ProbeSpy&) { p.set_phase(0.25f); }, 5 },
+		{ "lfo under threshold", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_lfo_mod().use_param_depth()->set_val(0.0005); }, 20 },
+		{ "lfo off", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_lfo_mod().use_param_depth()->set_val(0); }, 20 },
+		{ "envelope on", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_adsr_mod().use_param_amt()->set_val(-0.5); }, 30 },
+		{ "envelope off", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_adsr_mod().use_param_amt()->set_val(0); }, 20 },
+		{ "probe", [] (FullJxvParamBase& p, ProbeSpy& s) { p.set_main_probe(s); }, 10 },
+		{ "probe off", [] (FullJxvParamBase& p, ProbeSpy&) { p.remove_main_probe(); }, 10 },
+		{ "buffers cleared", [] (FullJxvParamBase& p, ProbeSpy&) { p.clear_buffers(); }, 10 },
+		{ "value jump", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_param().set_norm_val(0.75); p.clear_buffers(); }, 10 },
+	};
+	int nbr_skipped = 0;
+	for (Step const& st : step_arr)
+	{
+		st.change(a, probe_a);
+		st.change(b, probe_b);
+		for (int k = 0; k < st.nbr_ticks; ++k)
+		{
+			nbr_skipped += a.is_at_rest() ? 1 : 0;
+			const bool lfo_changed = a.is_lfo_changed();
+			const bool adsr_changed = a.is_adsr_changed();
+			const bool mod_changed = a.is_midi_mod_changed();
+			EXPECT_EQ(lfo_changed, b.is_lfo_changed()) << st.what << " " << k;
+			EXPECT_EQ(adsr_changed, b.is_adsr_changed()) << st.what << " " << k;
+			EXPECT_EQ(mod_changed, b.is_midi_mod_changed()) << st.what << " " << k;
+			a.tick(16);
+			b.tick_every_part(16);
+			EXPECT_EQ(a.get_mod_val(), b.get_mod_val()) << st.what << " " << k;
+			EXPECT_EQ(a.get_mod_val_norm(), b.get_mod_val_norm()) << st.what << " " << k;
+			EXPECT_EQ(a.get_midi_mod(), b.get_midi_mod()) << st.what << " " << k;
+			EXPECT_EQ(a.use_lfo_mod().get_mod_val(), b.use_lfo_mod().get_mod_val()) << st.what << " " << k;
+			EXPECT_EQ(a.use_adsr_mod().get_mod_val(), b.use_adsr_mod().get_mod_val()) << st.what << " " << k;
+			EXPECT_EQ(a.use_lfo_mod().use_dest(0).is_active(), b.use_lfo_mod().use_dest(0).is_active()) << st.what;
+			EXPECT_EQ(a.use_adsr_mod().use_dest(0).is_active(), b.use_adsr_mod().use_dest(0).is_active()) << st.what;
+			EXPECT_EQ(fa.owner_flag.read_and_reset(), fb.owner_flag.read_and_reset()) << st.what << " " << k;
+			EXPECT_EQ(probe_a._val, probe_b._val) << st.what << " " << k;
+		}
+	}
+	// The skip is taken: at rest and after each modulator went off.
+	EXPECT_GT(nbr_skipped, 50);
+}
+
 TEST(FullJxvParam, default_state_sets_the_description_and_the_value_at_once)
 {
 	plx_test::JxvFixture f;
