@@ -15,6 +15,8 @@
 # Usage: bench/side_by_side.sh [release build dir]
 # Environment: PLX_BENCH_CORE (core to pin, default the last), PLX_BENCH_ROUNDS
 # (default 5), PLX_PROGRAM (plug-in program, default the one it opens with),
+# PLX_BENCH_PREROLL (seconds of silence in real time before the notes under
+# callgrind, for the plug-in's background loading of its samples; default 60),
 # PLX_BENCH_BUILD=0 (measure the binaries as they are, without building).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -79,6 +81,8 @@ peer_run() {  # KEYS SECONDS
   "$peer" "$sf2" "$peer_program" "$1" "$2" 2>/dev/null
 }
 
+# The plug-in loads its samples on a background thread, which callgrind slows
+# down as much as the rest: the notes start once it is done.
 # Callgrind's totals of the collected events, as "name=value" words.
 callgrind_totals() {  # OUT_FILE
   awk '/^events:/ { for (i = 2; i <= NF; ++i) name[i - 1] = $i }
@@ -87,7 +91,7 @@ callgrind_totals() {  # OUT_FILE
 cg_plx() {  # KEYS SECONDS CACHE(yes/no)
   valgrind --tool=callgrind --cache-sim="$3" --collect-atstart=no \
     --toggle-collect='*PluginInstance::process*' --callgrind-out-file="$work/cg.out" \
-    "$host" "$bundle" "${plx_args[@]}" --score "$(score "$1")" --seconds "$2" --out "$work/plx.wav" >/dev/null 2>&1
+    "$host" "$bundle" "${plx_args[@]}" --preroll "${PLX_BENCH_PREROLL:-60}" --score "$(score "$1")" --seconds "$2" --out "$work/plx.wav" >/dev/null 2>&1
   callgrind_totals "$work/cg.out"
 }
 cg_peer() {  # KEYS SECONDS CACHE(yes/no)
@@ -116,7 +120,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f×", (b > 0) ? a / b : 0 
 speed() {  # PLX_KEYS PEER_KEYS -> "plx peer"
   local best_plx=0 best_peer=0 r v
   for r in $(seq "$rounds"); do
-    v=$(taskset -c "$core" "$host" "$bundle" "${plx_args[@]}" --score "$(score "$1")" --seconds 10 \
+    v=$(taskset -c "$core" "$host" "$bundle" "${plx_args[@]}" --preroll 1 --score "$(score "$1")" --seconds 10 \
         --out "$work/plx.wav" --bench 2>/dev/null | sed -n 's/^real time: *x//p')
     best_plx=$(awk -v a="$best_plx" -v b="$v" 'BEGIN { print (b > a) ? b : a }')
     v=$(taskset -c "$core" "$peer" "$sf2" "$peer_program" "$2" 10 | sed -n 's/^real time: *x//p')
