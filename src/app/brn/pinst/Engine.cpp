@@ -17,7 +17,9 @@
 #include "sys/SimpleMessageBox.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -106,13 +108,31 @@ void Engine::do_run()
 	}
 	catch (std::exception const& e)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "Engine::boot failed: %1%", e.what());
+		report_failure(std::string("Setup stopped on an internal error: ") + e.what());
 	}
 	catch (...)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "Engine::boot failed");
+		report_failure("Setup stopped on an internal error.");
 	}
 	Application::quit();
+}
+
+int Engine::get_exit_status() const
+{
+	if (_failed_flag)
+	{
+		return Application::ExitStatus_FAILED;
+	}
+	// Closing the window once everything is installed cancels nothing.
+	return (_cancel_flag && ! _installed_flag) ? Application::ExitStatus_CANCELLED : Application::ExitStatus_OK;
+}
+
+void Engine::report_failure(std::string const& sentence)
+{
+	_failed_flag = true;
+	BRN_ZLOG(Dbg::Level_ERROR, "%1%", sentence.c_str());
+	std::fprintf(stderr, "Setvane: %s\n", sentence.c_str());
+	std::fflush(stderr);
 }
 
 void Engine::boot()
@@ -122,9 +142,15 @@ void Engine::boot()
 	if (! _loader_ptr->load(bytes, BOOT_SCRIPT))
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Bootstrap not found");
+		report_failure(std::string("Setup cannot start: its script ") + BOOT_SCRIPT + " is missing from its Resources folder.");
 		return;
 	}
-	V8Wrapper::use_instance().run_boot(std::string(bytes.begin(), bytes.end()));
+	std::string err_msg;
+	if (V8Wrapper::use_instance().run_boot(std::string(bytes.begin(), bytes.end()), BOOT_SCRIPT, err_msg) != 0
+	&&  ! is_stopped())
+	{
+		report_failure("Setup stopped on an error in its script: " + err_msg);
+	}
 }
 
 bool Engine::send(task::Event& event)
@@ -429,6 +455,14 @@ void Engine::notify_progress(float fraction)
 	send(event);
 }
 
+void Engine::api_gui_set_cancel(int32_t ref)
+{
+	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
+	event.push(EventType_GUI_SET_CANCEL);
+	event.push(ref);
+	send(event);
+}
+
 void Engine::api_sys_sleep(double seconds)
 {
 	// NaN and negative times sleep not at all, huge ones a day; the engine's
@@ -465,9 +499,9 @@ bool Engine::api_sys_check_dir_path(std::string const& path)
 	return ref && ref->is_directory();
 }
 
-void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight)
+void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum)
 {
-	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight));
+	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight), sum);
 }
 
 void Engine::api_inst_substitute(std::string const& pattern, std::string const& replacement)
@@ -482,7 +516,31 @@ void Engine::api_inst_trash(std::string const& pack, std::string const& path)
 
 bool Engine::api_inst_install(std::list<std::string> const& packs)
 {
-	return _install_sequence_aptr->install(packs);
+	std::string result;
+	return api_inst_install(packs, result);
+}
+
+bool Engine::api_inst_install(std::list<std::string> const& packs, std::string& result)
+{
+	if (_install_sequence_aptr->install(packs))
+	{
+		_installed_flag = _installed_flag || ! packs.empty();
+		result.clear();
+		return true;
+	}
+	if (_install_sequence_aptr->was_cancelled())
+	{
+		result = "Installation cancelled";
+		return false;
+	}
+	_failed_flag = true;
+	result = "Installation failed";
+	return false;
+}
+
+std::string Engine::api_inst_last_failure() const
+{
+	return _install_sequence_aptr->get_failure();
 }
 
 bool Engine::load_script(std::vector<unsigned char>& bytes, std::string const& path)
@@ -507,12 +565,18 @@ int Engine::api_execute_js(std::string const& path)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "resource '%1%' not found", path.c_str());
 		BRN_ZLOG(Dbg::Level_ERROR, "api_execute_js : error executing %1%", path.c_str());
+		report_failure("The installer's script " + path + " is missing or empty.");
 		return -1;
 	}
-	const int ret = V8Wrapper::use_instance().run(std::string(bytes.begin(), bytes.end()));
+	std::string err_msg;
+	const int ret = V8Wrapper::use_instance().run(std::string(bytes.begin(), bytes.end()), path, err_msg);
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "api_execute_js : error executing %1%", path.c_str());
+		if (! is_stopped())
+		{
+			report_failure("The installer's script " + path + " failed: " + err_msg);
+		}
 	}
 	return ret;
 }
@@ -633,6 +697,7 @@ void Engine::do_process(EventType code, task::Event& event)
 	case EventType_SYS_DIRECTORY_SELECTOR: process_sys_directory_selector(event); break;
 	case EventType_PRIV_AUTHORIZE: process_priv_authorize(event); break;
 	case EventType_PRIV_PROGRESS: process_priv_progress(event); break;
+	case EventType_GUI_SET_CANCEL: process_gui_set_cancel(event); break;
 	default: break;
 	}
 }
@@ -795,17 +860,50 @@ void Engine::process_gui_synchronize(task::Event& /*event*/)
 
 void Engine::process_gui_wait_signal(task::Event& /*event*/)
 {
+	if (_cancel_pending_ref != 0)
+	{
+		reply_int(std::exchange(_cancel_pending_ref, 0));
+		return;
+	}
 	_wait_flag = 1;
 }
 
 void Engine::signal(WidgetBase& widget)
 {
+	if (_cancel_ref != 0 && widget.get_ref() == _cancel_ref)
+	{
+		request_cancel(_cancel_ref);
+		return;
+	}
 	if (_wait_flag == 0)
 	{
 		return;
 	}
 	_wait_flag = 0;
 	reply_int(widget.get_ref());
+}
+
+void Engine::request_cancel(int32_t ref)
+{
+	if (! _cancel_flag.exchange(true))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "The user asks to cancel");
+	}
+	if (_wait_flag != 0)
+	{
+		_wait_flag = 0;
+		reply_int(ref);
+	}
+	else
+	{
+		// The script is busy: its next wait answers at once.
+		_cancel_pending_ref = ref;
+	}
+}
+
+void Engine::process_gui_set_cancel(task::Event& event)
+{
+	_cancel_ref = event.pop<int32_t>();
 }
 
 void Engine::process_gui_release(task::Event& event)
@@ -864,6 +962,9 @@ void Engine::process_sys_dialog_ok(task::Event& event)
 	// The one button both confirms and cancels: its text names nothing else.
 	event.pop<std::string>();
 	::sys::SimpleMessageBox::ask(title, message, ::sys::SimpleMessageBox::Type_OK, 0);
+	// Also where a user without the window reads it.
+	std::fprintf(stderr, "Setvane: %s: %s\n", title.c_str(), message.c_str());
+	std::fflush(stderr);
 	post_reply(task::Event::get(__PRETTY_FUNCTION__));
 }
 

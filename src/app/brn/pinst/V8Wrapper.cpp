@@ -1,5 +1,7 @@
 #include "brn/pinst/V8Wrapper.h"
 
+#include "brn/pinst/LogFiles.h"
+
 #include "brn/pinst/Engine.h"
 #include "brn/sys/ThreadBase.h"
 #include "brn/zlog/LogMsg.h"
@@ -30,15 +32,26 @@ std::string to_text(v8::Isolate* isolate, v8::Local<v8::Value> val)
 	return (*utf8 != nullptr) ? std::string(*utf8) : std::string();
 }
 
-void log_exception(v8::Isolate* isolate, v8::TryCatch& try_catch)
+// Logs the exception as the script engine words it; the answer is led by the
+// script and line it came from, when known.
+std::string log_exception(v8::Isolate* isolate, v8::TryCatch& try_catch)
 {
 	if (try_catch.HasTerminated())
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Script terminated");
-		return;
+		return "the script was stopped";
 	}
 	const std::string text = to_text(isolate, try_catch.Exception());
 	BRN_ZLOG(Dbg::Level_ERROR, "%1%", text.c_str());
+	v8::Local<v8::Message> message = try_catch.Message();
+	if (message.IsEmpty())
+	{
+		return text;
+	}
+	v8::Local<v8::Context> context = isolate->GetCurrentContext();
+	const std::string name = to_text(isolate, message->GetScriptResourceName());
+	const int line = message->GetLineNumber(context).FromMaybe(0);
+	return (name.empty() || name == "undefined") ? text : name + ":" + std::to_string(line) + ": " + text;
 }
 
 // Reads the named fields of the one argument object; any missing or
@@ -392,14 +405,18 @@ public:
 		});
 	}
 
-	static void gui_stop_glowing(Info const& info)
+	static void gui_stop_glowing(Info const& info) { ref_only(info, &Engine::api_gui_progress_stop_glowing); }
+
+	static void gui_set_cancel(Info const& info) { ref_only(info, &Engine::api_gui_set_cancel); }
+
+	static void ref_only(Info const& info, void (Engine::*fnc)(int32_t))
 	{
 		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
 			Reader r(info);
 			const int32_t ref = r.num("ref");
 			if (r.ok())
 			{
-				engine().api_gui_progress_stop_glowing(ref);
+				(engine().*fnc)(ref);
 			}
 		});
 	}
@@ -470,6 +487,15 @@ public:
 		}
 	}
 
+	// The full path of this run's log, "" when there is none.
+	static void sys_get_log_path(Info const& info)
+	{
+		if (info.Length() == 0)
+		{
+			ret_str(info, LogFiles::get_path());
+		}
+	}
+
 	static void sys_dialog_ok(Info const& info)
 	{
 		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
@@ -537,9 +563,12 @@ public:
 			const std::string rc_id = r.str("rc_id");
 			const std::string rights = r.str("rights");
 			const int32_t weight = r.num("weight");
+			// The file's SHA-256, when the pack lists one: checked before
+			// anything is installed.
+			const std::string sum = r.opt_str("sha256");
 			if (r.ok())
 			{
-				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight);
+				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight, sum);
 			}
 		});
 	}
@@ -570,6 +599,14 @@ public:
 		});
 	}
 
+	static void inst_last_failure(Info const& info)
+	{
+		if (info.Length() == 0)
+		{
+			ret_str(info, engine().api_inst_last_failure());
+		}
+	}
+
 	static void inst_install(Info const& info)
 	{
 		guard(info, [&](v8::Isolate* isolate, v8::Local<v8::Context> context) {
@@ -587,13 +624,14 @@ public:
 					packs.push_back(to_text(isolate, val));
 				}
 			}
-			if (engine().api_inst_install(packs))
+			std::string failure;
+			if (engine().api_inst_install(packs, failure))
 			{
 				info.GetReturnValue().SetNull();
 			}
 			else
 			{
-				ret_str(info, "Installation failed");
+				ret_str(info, failure);
 			}
 		});
 	}
@@ -641,6 +679,7 @@ public:
 		add(isolate, gui, "set_text", &gui_set_text);
 		add(isolate, gui, "get_text", &gui_get_text);
 		add(isolate, gui, "stop_glowing", &gui_stop_glowing);
+		add(isolate, gui, "set_cancel", &gui_set_cancel);
 		add(isolate, gui, "synchronize", &gui_synchronize);
 		add(isolate, gui, "wait_signal", &gui_wait_signal);
 		add(isolate, gui, "release", &gui_release);
@@ -659,6 +698,7 @@ public:
 		add(isolate, sys, "sleep", &sys_sleep);
 		add(isolate, sys, "get_platform", &sys_get_platform);
 		add(isolate, sys, "dialog_ok", &sys_dialog_ok);
+		add(isolate, sys, "get_log_path", &sys_get_log_path);
 		add(isolate, sys, "directory_selector", &sys_directory_selector);
 		add(isolate, sys, "check_dir_path", &sys_check_dir_path);
 		sys->Set(isolate, "win", win);
@@ -669,6 +709,7 @@ public:
 		add(isolate, inst, "trash", &inst_trash);
 		add(isolate, inst, "install", &inst_install);
 		add(isolate, inst, "wait_completion", &inst_install);
+		add(isolate, inst, "last_failure", &inst_last_failure);
 
 		v8::Local<v8::ObjectTemplate> brn = v8::ObjectTemplate::New(isolate);
 		brn->Set(isolate, "gui", gui);
@@ -722,52 +763,59 @@ void V8Wrapper::set_isolate(v8::Isolate* isolate_ptr)
 	}
 }
 
-void V8Wrapper::run_boot(std::string const& source)
+int V8Wrapper::run_boot(std::string const& source, std::string const& name, std::string& err_msg)
 {
 	init_engine();
 	std::unique_ptr<v8::ArrayBuffer::Allocator> alloc_uptr(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
 	v8::Isolate::CreateParams params;
 	params.array_buffer_allocator = alloc_uptr.get();
 	v8::Isolate* const isolate = v8::Isolate::New(params);
+	int ret = 0;
 	{
 		v8::Isolate::Scope isolate_scope(isolate);
 		v8::HandleScope handle_scope(isolate);
 		v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, Api::make_global(isolate));
 		v8::Context::Scope context_scope(context);
 		set_isolate(isolate);
-		v8::TryCatch try_catch(isolate);
-		v8::Local<v8::String> text;
-		v8::Local<v8::Script> script;
-		v8::Local<v8::Value> result;
-		if (! v8::String::NewFromUtf8(isolate, source.data(), v8::NewStringType::kNormal, int(source.size())).ToLocal(&text)
-		||  ! v8::Script::Compile(context, text).ToLocal(&script)
-		||  ! script->Run(context).ToLocal(&result))
-		{
-			log_exception(isolate, try_catch);
-		}
+		ret = compile_and_run(isolate, source, name, err_msg);
 		set_isolate(nullptr);
 	}
 	isolate->Dispose();
+	return ret;
 }
 
-int V8Wrapper::run(std::string const& source)
+int V8Wrapper::run(std::string const& source, std::string const& name, std::string& err_msg)
 {
 	v8::Isolate* const isolate = v8::Isolate::GetCurrent();
 	if (isolate == nullptr)
 	{
+		err_msg = "no script is running";
 		return -1;
 	}
 	v8::HandleScope handle_scope(isolate);
+	return compile_and_run(isolate, source, name, err_msg);
+}
+
+// In the isolate's current context. A stop of the engine is passed on to the
+// calling script, so it ends too.
+int V8Wrapper::compile_and_run(v8::Isolate* isolate, std::string const& source, std::string const& name, std::string& err_msg)
+{
 	v8::Local<v8::Context> context = isolate->GetCurrentContext();
 	v8::TryCatch try_catch(isolate);
 	v8::Local<v8::String> text;
+	v8::Local<v8::String> name_str;
 	v8::Local<v8::Script> script;
 	v8::Local<v8::Value> result;
+	if (! v8::String::NewFromUtf8(isolate, name.c_str()).ToLocal(&name_str))
+	{
+		name_str = v8::String::Empty(isolate);
+	}
+	v8::ScriptOrigin origin(isolate, name_str);
 	if (! v8::String::NewFromUtf8(isolate, source.data(), v8::NewStringType::kNormal, int(source.size())).ToLocal(&text)
-	||  ! v8::Script::Compile(context, text).ToLocal(&script)
+	||  ! v8::Script::Compile(context, text, &origin).ToLocal(&script)
 	||  ! script->Run(context).ToLocal(&result))
 	{
-		log_exception(isolate, try_catch);
+		err_msg = log_exception(isolate, try_catch);
 		if (try_catch.HasTerminated())
 		{
 			try_catch.ReThrow();

@@ -295,48 +295,114 @@ void PrivilegedOpImpl::write_trash_info(std::string const& trash_path, std::stri
 
 int PrivilegedOpImpl::trash(std::string const& path)
 {
+	return trash(path, path);
+}
+
+std::string PrivilegedOpImpl::find_home_trash()
+{
 	sys::FileRefSPtr trash_ref = sys::FileRefFactory::from_folder_type(
 		sys::FileRefFactory::Domain_USER, sys::FileRefFactory::FolderType_TRASH);
-	std::string trash_path;
 	try
 	{
-		trash_path = trash_ref ? util::FileOp::remove_terminal_delim(trash_ref->to_utf8_path()) : std::string();
+		return trash_ref ? util::FileOp::remove_terminal_delim(trash_ref->to_utf8_path()) : std::string();
 	}
 	catch (std::exception const&)
 	{
-		trash_path.clear();
+		return std::string();
 	}
+}
+
+std::string PrivilegedOpImpl::find_top_trash(std::string const& item_path, std::string& top_path)
+{
+	struct stat st {};
+	if (::lstat(item_path.c_str(), &st) != 0)
+	{
+		return std::string();
+	}
+	// Up while the parent is on the same file system.
+	top_path = item_path;
+	for (;;)
+	{
+		const size_t pos = top_path.find_last_of('/');
+		const std::string parent = (pos == 0 || pos == std::string::npos) ? std::string("/") : top_path.substr(0, pos);
+		struct stat pst {};
+		if (top_path == "/" || ::stat(parent.c_str(), &pst) != 0 || pst.st_dev != st.st_dev)
+		{
+			break;
+		}
+		top_path = parent;
+	}
+	const std::string trash_path = ((top_path == "/") ? std::string() : top_path) + "/.Trash-" + std::to_string(getuid());
+	::mkdir(trash_path.c_str(), 0700);
+	struct stat tst {};
+	// Only a real folder of the user's own, never one reached by a link.
+	if (::lstat(trash_path.c_str(), &tst) != 0 || ! S_ISDIR(tst.st_mode) || tst.st_uid != getuid())
+	{
+		return std::string();
+	}
+	return trash_path;
+}
+
+int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_path)
+{
+	std::string item_path = util::FileOp::remove_terminal_delim(path);
+	std::string shown = util::FileOp::remove_terminal_delim(shown_path);
+	if (sys::FilesystemSpec::use_instance().simplify_path(item_path) != 0 || item_path.empty()
+	||  sys::FilesystemSpec::use_instance().simplify_path(shown) != 0 || shown.empty())
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, bad path %1%", path.c_str());
+		return -1;
+	}
+	for (std::string* p : { &item_path, &shown })
+	{
+		if (p->compare(0, 2, "//") == 0)
+		{
+			p->erase(0, 1);
+		}
+	}
+	std::string trash_path = find_home_trash();
 	if (trash_path.empty())
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, no trash.");
 		return -1;
 	}
-	std::string item_path = util::FileOp::remove_terminal_delim(path);
-	if (sys::FilesystemSpec::use_instance().simplify_path(item_path) != 0 || item_path.empty())
+	::mkdir(trash_path.c_str(), 0700);
+	// The info record names the item by its path; in a top trash, relative
+	// to that file system's top.
+	std::string info_path = shown;
+	struct stat item_st {};
+	struct stat trash_st {};
+	if (::lstat(item_path.c_str(), &item_st) == 0 && ::stat(trash_path.c_str(), &trash_st) == 0
+	&&  item_st.st_dev != trash_st.st_dev)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, bad path %1%", path.c_str());
-		return -1;
-	}
-	if (item_path.compare(0, 2, "//") == 0)
-	{
-		item_path.erase(0, 1);
+		std::string top_path;
+		const std::string top_trash = find_top_trash(item_path, top_path);
+		if (! top_trash.empty())
+		{
+			trash_path = top_trash;
+			if (top_path != "/" && shown.compare(0, top_path.size() + 1, top_path + "/") == 0)
+			{
+				info_path = shown.substr(top_path.size() + 1);
+			}
+			BRN_ZLOG(Dbg::Level_INFO, "%1% is on another file system than the home Trash: it goes to %2%", item_path.c_str(), trash_path.c_str());
+		}
 	}
 	std::string dir;
 	std::string name;
-	util::FileOp::split_path_fname(dir, name, item_path);
+	util::FileOp::split_path_fname(dir, name, shown);
 	const std::string files_path = trash_path + "/files";
 	::mkdir(files_path.c_str(), 0700);
 	::mkdir((trash_path + "/info").c_str(), 0700);
 
 	std::string trash_name = make_trash_name(name);
-	write_trash_info(trash_path, trash_name, item_path);
+	write_trash_info(trash_path, trash_name, info_path);
 	int ret = errno_of(::rename(item_path.c_str(), (files_path + "/" + trash_name).c_str()));
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "move_dir perm failed, trying using elevated auth");
 		::remove((trash_path + "/info/" + trash_name + ".trashinfo").c_str());
 		trash_name = make_trash_name(name);
-		write_trash_info(trash_path, trash_name, item_path);
+		write_trash_info(trash_path, trash_name, info_path);
 		ret = exec_auth("move", { files_path + "/" + trash_name, item_path });
 	}
 	if (ret != 0)

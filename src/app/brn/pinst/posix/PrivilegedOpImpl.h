@@ -58,6 +58,10 @@ public:
 	int remove(std::string const& path);
 	int move(std::string const& to, std::string const& from);
 	int trash(std::string const& path);
+	// The Trash of shown_path's file system, so the move is a rename: the
+	// user's own when it shares it, else .Trash-<uid> at that file system's
+	// top, as the freedesktop.org trash specification lays out.
+	int trash(std::string const& path, std::string const& shown_path);
 
 	int set_right(std::string const& path, mode_t mode, char const* name);
 	int set_right_resource(std::string const& path);
@@ -75,6 +79,10 @@ private:
 	std::string make_tool_path() const;
 	static std::string make_trash_name(std::string const& name);
 	static void write_trash_info(std::string const& trash_path, std::string const& trash_name, std::string const& item_path);
+	static std::string find_home_trash();
+	// The top trash folder for an item on another file system than the
+	// home Trash, made when missing; empty when it cannot be.
+	static std::string find_top_trash(std::string const& item_path, std::string& top_path);
 
 	Engine& _engine;
 	std::shared_ptr<Launcher> _launcher_sptr;
