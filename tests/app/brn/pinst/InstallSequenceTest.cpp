@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -211,3 +212,161 @@ TEST_F(InstallSequenceTest, endless_substitutions_are_refused)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A pack that trashes its earlier bundle: the bundle goes aside first and
+// comes back, untouched, when a file of the pack fails or the user cancels;
+// the new files and folders go and nothing hidden stays behind.
+class InstallBundleTest : public InstallSequenceTest
+{
+protected:
+	void SetUp() override
+	{
+		InstallSequenceTest::SetUp();
+		fs::create_directories(_dest + "/B.vst/Contents");
+		std::ofstream(_dest + "/B.vst/Contents/old.txt") << "old";
+		_trash_before = trash_names();
+	}
+
+	// The Trash is the whole test program's: what came since SetUp.
+	std::vector<std::string> trash_names() const
+	{
+		return list(std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files");
+	}
+
+	std::vector<std::string> new_in_trash() const
+	{
+		std::vector<std::string> names;
+		for (std::string const& name : trash_names())
+		{
+			if (std::find(_trash_before.begin(), _trash_before.end(), name) == _trash_before.end())
+			{
+				names.push_back(name);
+			}
+		}
+		return names;
+	}
+
+	std::vector<std::string> _trash_before;
+
+	// describe lines for the bundle, then an install of pack p and of q.
+	std::string script(std::string const& files) const
+	{
+		return R"(
+			var d = ')" + _dest + R"(';
+			brn.inst.trash({pack: 'p', path: d + '/B.vst'});
+			)" + files + R"(
+			brn.inst.describe({pack: 'q', path: d + '/Q/q.txt', rsrc: 'new', rc_id: 'q', rights: 'r', weight: 1});
+			var r = brn.inst.install(['p', 'q']);
+			brn.console.log(JSON.stringify([r, brn.inst.last_failure()]));
+		)";
+	}
+
+	void expect_old_bundle_back() const
+	{
+		EXPECT_EQ((std::vector<std::string> { "B.vst" }), list(_dest));
+		EXPECT_EQ((std::vector<std::string> { "Contents" }), list(_dest + "/B.vst"));
+		EXPECT_EQ((std::vector<std::string> { "old.txt" }), list(_dest + "/B.vst/Contents"));
+		EXPECT_TRUE(new_in_trash().empty());
+	}
+};
+
+std::string const SUM_NEW = "11507a0e2f5e69d5dfa40a62a1bd7b6ee57e6bcd85c67c9b8431b36fff21c437";
+
+}  // namespace
+
+TEST_F(InstallBundleTest, a_failing_file_puts_the_earlier_bundle_back)
+{
+	ScriptRun run(script(R"(
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/sub/deep/b.txt', rsrc: 'new', rc_id: 'B/b', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/c.txt', rsrc: 'nope', rc_id: 'B/c', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/d.txt', rsrc: 'new', rc_id: 'B/d', rights: 'r', weight: 1});
+	)"));
+	run.res().add("new", "new");
+	run.run();
+	ASSERT_EQ(1u, run.script_logs().size());
+	EXPECT_EQ(R"(V8: ["Installation failed","The installer's copy of B/c is missing: download the installer again."])",
+		run.script_logs().front());
+	expect_old_bundle_back();
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "Put back " + _dest + "/B.vst"));
+}
+
+// The user's cancel during the copy ends it after the pack under way is
+// undone; the packs after it do not start.
+TEST_F(InstallBundleTest, a_cancel_during_the_copy_puts_the_earlier_bundle_back)
+{
+	ScriptRun run(script(R"(
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/b.txt', rsrc: 'new', rc_id: 'B/b', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/c.txt', rsrc: 'new', rc_id: 'B/c', rights: 'r', weight: 1});
+	)"));
+	run.res().add("new", "new");
+	run._hook = [](pinst_test::TestEngine& engine, Engine::EventType code, std::vector<std::string> const&) {
+		if (code == Engine::EventType_PRIV_PROGRESS && engine._progress.size() == 2)
+		{
+			engine.request_cancel(0);
+		}
+		return false;
+	};
+	run.run();
+	ASSERT_EQ(1u, run.script_logs().size());
+	EXPECT_EQ(R"(V8: ["Installation cancelled",""])", run.script_logs().front());
+	expect_old_bundle_back();
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "Installation cancelled by user"));
+	EXPECT_EQ(2, run.engine().get_exit_status()) << "cancelled";
+}
+
+// A file whose content does not match its checksum, or that is missing
+// while the pack lists a checksum, stops the install before anything moves:
+// the earlier bundle stays where it is and no new file appears.
+TEST_F(InstallBundleTest, a_damaged_pack_changes_nothing)
+{
+	const struct
+	{
+		char const* rsrc;
+		char const* says;
+	} cases [] = {
+		{ "cut", "The installer's copy of B/a is damaged (its checksum does not match): download the installer again." },
+		{ "nope", "The installer's copy of B/a is missing: download the installer again." },
+	};
+	for (auto const& c : cases)
+	{
+		ScriptRun run(script(R"(
+			brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/n.txt', rsrc: 'new', rc_id: 'B/n', rights: 'r', weight: 1, sha256: ')" + SUM_NEW + R"('});
+			brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: ')" + std::string(c.rsrc) + R"(', rc_id: 'B/a', rights: 'r', weight: 1, sha256: ')" + SUM_NEW + R"('});
+		)"));
+		run.res().add("new", "new");
+		run.res().add("cut", "ne");
+		run.run();
+		ASSERT_EQ(1u, run.script_logs().size());
+		EXPECT_EQ("V8: [\"Installation failed\",\"" + std::string(c.says) + "\"]", run.script_logs().front());
+		expect_old_bundle_back();
+		EXPECT_TRUE(run.progress().empty());
+		EXPECT_EQ(1, run.engine().get_exit_status());
+	}
+}
+
+// A complete pack sends the earlier bundle to the Trash under its own name.
+TEST_F(InstallBundleTest, a_complete_pack_trashes_the_earlier_bundle)
+{
+	ScriptRun run(script(R"(
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1, sha256: ')" + SUM_NEW + R"('});
+	)"));
+	run.res().add("new", "new");
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { R"(V8: [null,""])" }), run.script_logs());
+	EXPECT_EQ((std::vector<std::string> { "B.vst", "Q" }), list(_dest));
+	EXPECT_EQ((std::vector<std::string> { "a.txt" }), list(_dest + "/B.vst/Contents"));
+	const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash";
+	const std::vector<std::string> trashed = new_in_trash();
+	ASSERT_EQ(1u, trashed.size());
+	EXPECT_EQ(0u, trashed.front().find("B.vst")) << trashed.front();
+	EXPECT_TRUE(fs::exists(trash + "/files/" + trashed.front() + "/Contents/old.txt"));
+	std::ifstream info(trash + "/info/" + trashed.front() + ".trashinfo");
+	const std::string rec((std::istreambuf_iterator<char>(info)), {});
+	EXPECT_NE(std::string::npos, rec.find("Path=" + _dest + "/B.vst\n")) << rec;
+	EXPECT_EQ(0, run.engine().get_exit_status());
+}

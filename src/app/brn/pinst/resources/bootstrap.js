@@ -96,6 +96,7 @@ var setvane = {
 
 	// A page that tells why Setup cannot go on, until the user quits.
 	fail_page: function (title, message) {
+		brn.console.log("Page " + title + ": " + message);
 		var quit = setvane.button("quit", setvane.NEXT_X);
 		setvane.show([setvane.heading(title), setvane.text(24, 128, 592, 180, message), quit]);
 		setvane.wait_for([quit]);

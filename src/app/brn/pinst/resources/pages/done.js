@@ -19,8 +19,10 @@ setvane.pages.done = function () {
 			(log !== "" ? " The log " + log + " tells more." : ""));
 	}
 	var finish = setvane.button("finish", setvane.NEXT_X);
+	var heading = outcome.failed.length === 0 ? "Done" : "Installation failed";
+	brn.console.log("Page " + heading + ": " + lines.join(" "));
 	setvane.show([
-		setvane.heading(outcome.failed.length === 0 ? "Done" : "Installation failed"),
+		setvane.heading(heading),
 		setvane.text(24, 128, 592, 180, lines.join("\n\n")),
 		finish
 	]);
