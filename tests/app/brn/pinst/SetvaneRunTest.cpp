@@ -595,3 +595,40 @@ TEST_F(SetvaneRun, earlier_logs_are_kept)
 	EXPECT_TRUE(fs::exists(log + ".2"));
 	EXPECT_FALSE(fs::exists(log + ".3"));
 }
+
+// Run by root for a user's home folder, what Setvane makes there belongs to
+// that user, who can update it and empty the Trash later without rights.
+TEST_F(SetvaneRun, files_belong_to_the_owner_of_the_home_folder)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can run for another user's home folder";
+	}
+	ASSERT_EQ(0, ::chown(home().c_str(), 65534, 65534));
+	fs::create_directories(home() + "/.vst/Brantel/Plexivo.vst/Contents");
+	std::ofstream(home() + "/.vst/Brantel/Plexivo.vst/Contents/old.txt") << "an earlier version";
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	int nbr_checked = 0;
+	auto check = [&nbr_checked] (fs::path const& path) {
+		struct stat st {};
+		ASSERT_EQ(0, ::lstat(path.c_str(), &st)) << path;
+		EXPECT_EQ(65534u, st.st_uid) << path;
+		++ nbr_checked;
+	};
+	for (auto const& e : fs::recursive_directory_iterator(home() + "/.vst/Brantel/Plexivo.vst"))
+	{
+		check(e.path());
+	}
+	// The Trash's folders and its entries; inside the earlier bundle, its
+	// files keep whatever owner they had.
+	const fs::path trash = home() + "/.local/share/Trash";
+	for (char const* sub : { "files", "info" })
+	{
+		check(trash / sub);
+		for (auto const& e : fs::directory_iterator(trash / sub))
+		{
+			check(e.path());
+		}
+	}
+	EXPECT_GT(nbr_checked, 10);
+}

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <fstream>
@@ -135,6 +136,10 @@ std::string PrivilegedOpImpl::make_tool_path() const
 
 int PrivilegedOpImpl::exec_auth(std::string const& command, std::vector<std::string> const& operands)
 {
+	if (_refused_status != 0)
+	{
+		return _refused_status;
+	}
 	if (! _authorized_flag)
 	{
 		const int status = _engine.req_authorize();
@@ -175,15 +180,45 @@ int PrivilegedOpImpl::exec_auth(std::string const& command, std::vector<std::str
 	const int status = WEXITSTATUS(wait_status);
 	if (! root_flag && (status == PKEXEC_DISMISSED || status == PKEXEC_REFUSED))
 	{
+		// One refusal is the user's answer for the whole run: the password is
+		// not asked again for every file.
 		BRN_ZLOG(Dbg::Level_ERROR, "Authorization denied/canceled");
+		_refused_status = status;
 	}
 	BRN_ZLOG(Dbg::Level_INFO, "elevox returned status %1%", status);
 	return status;
 }
 
+void PrivilegedOpImpl::give_to_home_owner(std::string const& path)
+{
+	if (geteuid() != 0)
+	{
+		return;
+	}
+	char const* const home_0 = std::getenv("HOME");
+	struct stat home_st {};
+	if (home_0 == nullptr || *home_0 != '/' || ::stat(home_0, &home_st) != 0 || home_st.st_uid == 0)
+	{
+		return;
+	}
+	const std::string home = util::FileOp::remove_terminal_delim(home_0);
+	if (path.compare(0, home.size() + 1, home + "/") != 0)
+	{
+		return;
+	}
+	if (::lchown(path.c_str(), home_st.st_uid, home_st.st_gid) != 0)
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "%1% stays root's (error %2%)", path.c_str(), errno);
+	}
+}
+
 int PrivilegedOpImpl::mkdir(std::string const& path)
 {
 	int ret = errno_of(::mkdir(path.c_str(), Mode_DIRECTORY));
+	if (ret == 0)
+	{
+		give_to_home_owner(path);
+	}
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "mkdir perm failed, trying using elevated auth");
@@ -226,6 +261,10 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 	// rename replaces a file at the destination in one step: the old item
 	// stays until the new one is in place.
 	int ret = errno_of(::rename(from.c_str(), to.c_str()));
+	if (ret == 0)
+	{
+		give_to_home_owner(to);
+	}
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "rename perm failed, trying using elevated auth");
@@ -289,8 +328,12 @@ void PrivilegedOpImpl::write_trash_info(std::string const& trash_path, std::stri
 	std::tm tm_val {};
 	localtime_r(&now, &tm_val);
 	std::strftime(date, sizeof(date), "%Y-%m-%dT%H:%M:%S", &tm_val);
-	std::ofstream out(trash_path + "/info/" + trash_name + ".trashinfo", std::ios::binary | std::ios::trunc);
-	out << "[Trash Info]\nPath=" << escape_path(item_path) << "\nDeletionDate=" << date << "\n";
+	const std::string info_path = trash_path + "/info/" + trash_name + ".trashinfo";
+	{
+		std::ofstream out(info_path, std::ios::binary | std::ios::trunc);
+		out << "[Trash Info]\nPath=" << escape_path(item_path) << "\nDeletionDate=" << date << "\n";
+	}
+	give_to_home_owner(info_path);
 }
 
 int PrivilegedOpImpl::trash(std::string const& path)
@@ -366,7 +409,10 @@ int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_pa
 		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, no trash.");
 		return -1;
 	}
-	::mkdir(trash_path.c_str(), 0700);
+	if (::mkdir(trash_path.c_str(), 0700) == 0)
+	{
+		give_to_home_owner(trash_path);
+	}
 	// The info record names the item by its path; in a top trash, relative
 	// to that file system's top.
 	std::string info_path = shown;
@@ -391,8 +437,13 @@ int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_pa
 	std::string name;
 	util::FileOp::split_path_fname(dir, name, shown);
 	const std::string files_path = trash_path + "/files";
-	::mkdir(files_path.c_str(), 0700);
-	::mkdir((trash_path + "/info").c_str(), 0700);
+	for (std::string const& sub : { files_path, trash_path + "/info" })
+	{
+		if (::mkdir(sub.c_str(), 0700) == 0)
+		{
+			give_to_home_owner(sub);
+		}
+	}
 
 	std::string trash_name = make_trash_name(name);
 	write_trash_info(trash_path, trash_name, info_path);

@@ -69,6 +69,8 @@ public:
 	int set_right_directory(std::string const& path);
 
 	bool is_authorized() const { return _authorized_flag.load(); }
+	// The user refused the password once: nothing asks again in this run.
+	bool is_refused() const { return _refused_status != 0; }
 
 	static bool is_perm_error(int err) { return err == EACCES_VAL || err == EPERM_VAL; }
 
@@ -77,6 +79,9 @@ private:
 	static constexpr int EPERM_VAL = 1;
 
 	std::string make_tool_path() const;
+	// Running as root, what this process makes in a user's home folder goes
+	// to the user who owns that folder, who could not change it otherwise.
+	static void give_to_home_owner(std::string const& path);
 	static std::string make_trash_name(std::string const& name);
 	static void write_trash_info(std::string const& trash_path, std::string const& trash_name, std::string const& item_path);
 	static std::string find_home_trash();
@@ -89,6 +94,8 @@ private:
 	std::string _pkexec_path;
 	// Set on the GUI thread while the engine thread waits for the answer.
 	std::atomic<bool> _authorized_flag { false };
+	// Engine thread: pkexec's status of a refused password request, or 0.
+	int _refused_status = 0;
 };
 
 }  // namespace brn::pinst
