@@ -86,9 +86,9 @@ TEST_F(InstallSequenceTest, installs_with_tokens_substitutions_chunks_and_rights
 	run.run();
 	EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
 	EXPECT_EQ(262145u, fs::file_size(_dest + "/big/nn.bin"));
-	EXPECT_EQ(0664, mode_of(_dest + "/big/nn.bin"));
-	EXPECT_EQ(0775, mode_of(_dest + "/big"));
-	EXPECT_EQ(0775, mode_of(_tmp_path + "/tool"));
+	EXPECT_EQ(pinst_test::masked(0664), mode_of(_dest + "/big/nn.bin"));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dest + "/big"));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_tmp_path + "/tool"));
 	// No temporary file stays behind.
 	EXPECT_EQ((std::vector<std::string> { "nn.bin" }), list(_dest + "/big"));
 	EXPECT_EQ((std::vector<std::string> { "tool" }), list(_tmp_path));
@@ -369,4 +369,38 @@ TEST_F(InstallBundleTest, a_complete_pack_trashes_the_earlier_bundle)
 	const std::string rec((std::istreambuf_iterator<char>(info)), {});
 	EXPECT_NE(std::string::npos, rec.find("Path=" + _dest + "/B.vst\n")) << rec;
 	EXPECT_EQ(0, run.engine().get_exit_status());
+}
+
+// The user's file-creation mask holds for installed files and folders: no
+// right is given that the user's own new files would not have.
+TEST_F(InstallSequenceTest, rights_follow_the_users_mask)
+{
+	const struct
+	{
+		mode_t mask;
+		int file;
+		int program;
+		int dir;
+	} cases [] = {
+		{ 002, 0664, 0775, 0775 },
+		{ 022, 0644, 0755, 0755 },
+		{ 077, 0600, 0700, 0700 },
+	};
+	for (auto const& c : cases)
+	{
+		const mode_t old_mask = ::umask(c.mask);
+		const std::string d = _dest + "/m" + std::to_string(c.mask);
+		ScriptRun run(R"(
+			brn.inst.describe({pack: 'p', path: ')" + d + R"(/sub/file', rsrc: 'new', rc_id: 'n', rights: 'r', weight: 1});
+			brn.inst.describe({pack: 'p', path: ')" + d + R"(/sub/prog', rsrc: 'new', rc_id: 'n', rights: 'rx', weight: 1});
+			brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+		)");
+		run.res().add("new", "new");
+		run.run();
+		::umask(old_mask);
+		EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
+		EXPECT_EQ(c.file, mode_of(d + "/sub/file")) << c.mask;
+		EXPECT_EQ(c.program, mode_of(d + "/sub/prog")) << c.mask;
+		EXPECT_EQ(c.dir, mode_of(d + "/sub")) << c.mask;
+	}
 }

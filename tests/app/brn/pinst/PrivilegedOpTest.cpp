@@ -69,8 +69,8 @@ TEST_F(PrivilegedOpTest, complete_makes_the_missing_folders)
 	fs::permissions(_dir.file("a"), fs::perms(0700));
 	EXPECT_EQ(0, op().complete(_dir.file("a/b/c/file")));
 	EXPECT_EQ(0700, mode_of(_dir.file("a")));
-	EXPECT_EQ(0775, mode_of(_dir.file("a/b")));
-	EXPECT_EQ(0775, mode_of(_dir.file("a/b/c")));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dir.file("a/b")));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dir.file("a/b/c")));
 	EXPECT_FALSE(fs::exists(_dir.file("a/b/c/file")));
 	EXPECT_EQ(0, op().complete("file"));
 	std::ofstream(_dir.file("plain")) << "x";
@@ -86,7 +86,7 @@ TEST_F(PrivilegedOpTest, set_rights_and_move)
 	fs::permissions(_dir.file("f"), fs::perms(0664));
 	EXPECT_EQ(0, impl.set_right_resource(_dir.file("f")));
 	EXPECT_EQ(0, impl.set_right_executable(_dir.file("f")));
-	EXPECT_EQ(0775, mode_of(_dir.file("f")));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dir.file("f")));
 	EXPECT_EQ(-1, impl.set_right_resource(_dir.file("missing")));
 
 	// A file at the destination is replaced in one step; a non-empty folder

@@ -91,6 +91,15 @@ std::string make_walk(std::string const& shot_dir, bool frame_flag)
 	return script;
 }
 
+// A mode less what this process's file-creation mask takes, which the
+// installer it starts inherits.
+unsigned masked(unsigned mode)
+{
+	const mode_t mask = ::umask(022);
+	::umask(mask);
+	return mode & ~unsigned(mask);
+}
+
 // In one read: the packs hold a hundred megabytes.
 std::vector<char> read_all(fs::path const& path)
 {
@@ -246,11 +255,11 @@ protected:
 				ASSERT_EQ(0, ::stat(installed.c_str(), &st)) << installed;
 				if (entry.is_directory())
 				{
-					EXPECT_EQ(0775u, st.st_mode & 07777) << installed;
+					EXPECT_EQ(masked(0775), st.st_mode & 07777) << installed;
 					continue;
 				}
 				const bool exec_flag = rel.string().find("x86_64-linux/") != std::string::npos;
-				EXPECT_EQ(exec_flag ? 0775u : 0664u, st.st_mode & 07777) << installed;
+				EXPECT_EQ(masked(exec_flag ? 0775u : 0664u), st.st_mode & 07777) << installed;
 				EXPECT_TRUE(read_all(entry.path()) == read_all(installed)) << installed;
 				++ nbr_files;
 			}

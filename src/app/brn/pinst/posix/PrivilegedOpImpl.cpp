@@ -35,6 +35,9 @@ constexpr char TOOL_NAME[] = "elevox";
 constexpr int PKEXEC_DISMISSED = 126;
 constexpr int PKEXEC_REFUSED = 127;
 
+// Set once by main, before the other threads start; -1 until then.
+int kept_user_mask = -1;
+
 int errno_of(int ret)
 {
 	return (ret == 0) ? 0 : errno;
@@ -109,6 +112,7 @@ PrivilegedOpImpl::PrivilegedOpImpl(Engine& engine, std::shared_ptr<Launcher> lau
 :	_engine(engine)
 ,	_launcher_sptr(launcher_sptr ? std::move(launcher_sptr) : std::make_shared<SpawnLauncher>())
 ,	_pkexec_path(pkexec_path)
+,	_user_mask((kept_user_mask >= 0) ? mode_t(kept_user_mask) : get_user_mask())
 {
 }
 
@@ -277,8 +281,29 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 	return ret;
 }
 
-int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode, char const* name)
+void PrivilegedOpImpl::keep_user_mask()
 {
+	kept_user_mask = int(get_user_mask());
+}
+
+mode_t PrivilegedOpImpl::get_user_mask()
+{
+	// The kernel shows it; setting it to read it would race with the other
+	// threads' new files.
+	std::ifstream in("/proc/self/status");
+	for (std::string line; std::getline(in, line); )
+	{
+		if (line.compare(0, 6, "Umask:") == 0)
+		{
+			return mode_t(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+		}
+	}
+	return 022;
+}
+
+int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char const* name)
+{
+	const mode_t mode = mode_full & ~_user_mask;
 	struct stat st {};
 	if (::stat(path.c_str(), &st) != 0)
 	{

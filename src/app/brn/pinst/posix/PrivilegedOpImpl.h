@@ -63,7 +63,14 @@ public:
 	// top, as the freedesktop.org trash specification lays out.
 	int trash(std::string const& path, std::string const& shown_path);
 
+	// The mode less the bits the user's file-creation mask takes away: what
+	// the user lets others do with new files holds for installed ones too.
 	int set_right(std::string const& path, mode_t mode, char const* name);
+	// The process's file-creation mask, read without changing it.
+	static mode_t get_user_mask();
+	// The file layer sets its own mask on every open: main keeps the user's
+	// before anything opens a file, and every later instance takes it.
+	static void keep_user_mask();
 	int set_right_resource(std::string const& path);
 	int set_right_executable(std::string const& path);
 	int set_right_directory(std::string const& path);
@@ -94,6 +101,8 @@ private:
 	std::string _pkexec_path;
 	// Set on the GUI thread while the engine thread waits for the answer.
 	std::atomic<bool> _authorized_flag { false };
+	// The user's mask, as kept by main or as it was at construction.
+	mode_t _user_mask;
 	// Engine thread: pkexec's status of a refused password request, or 0.
 	int _refused_status = 0;
 };

@@ -1,5 +1,6 @@
 #include "brn/pinst/Application.h"
 #include "brn/pinst/LogFiles.h"
+#include "brn/pinst/posix/PrivilegedOpImpl.h"
 #include "brn/task/Clock.h"
 #include "brn/task/EventProvider.h"
 #include "brn/task/RunLoopGui.h"
@@ -12,6 +13,8 @@
 // (Application::ExitStatus).
 int main(int /*argc*/, char* /*argv*/[])
 {
+	brn::pinst::PrivilegedOpImpl::keep_user_mask();
+
 	brn::zlog::LogMgr::Config config;
 	config._level_flag = true;
 	config._src_flag = false;
