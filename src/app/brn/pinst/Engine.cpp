@@ -202,169 +202,90 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 	return ok_flag;
 }
 
-int32_t Engine::api_gui_create_window(std::string const& title, int32_t width, int32_t height)
+template <class... A>
+task::Event& Engine::make_command(char const* name_0, EventType code, A const&... args)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_WINDOW);
-	event.push(title);
-	event.push(width);
-	event.push(height);
+	task::Event& event = task::Event::get(name_0);
+	event.push(code);
+	(event.push(args), ...);
+	return event;
+}
+
+int32_t Engine::send_for_ref(task::Event& event)
+{
 	int32_t ref = 0;
 	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
 	return ref;
+}
+
+int32_t Engine::api_gui_create_window(std::string const& title, int32_t width, int32_t height)
+{
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_WINDOW, title, width, height));
 }
 
 int32_t Engine::api_gui_create_image(std::string const& path, int32_t x, int32_t y)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_IMAGE);
-	event.push(path);
-	event.push(x);
-	event.push(y);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_IMAGE, path, x, y));
 }
 
 int32_t Engine::api_gui_create_click_zone(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_CLICK_ZONE);
-	for (int32_t v : { x, y, width, height })
-	{
-		event.push(v);
-	}
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_CLICK_ZONE, x, y, width, height));
 }
 
 int32_t Engine::api_gui_create_scroll_image(std::string const& path, std::string const& scroll, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sb_width, int32_t sb_sprung_x, int32_t sb_sprung_y, int32_t sb_sprung_w, int32_t sb_sprung_h)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_SCROLL_IMAGE);
-	event.push(path);
-	event.push(scroll);
-	for (int32_t v : { x, y, width, height, sb_width, sb_sprung_x, sb_sprung_y, sb_sprung_w, sb_sprung_h })
-	{
-		event.push(v);
-	}
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_SCROLL_IMAGE, path, scroll, x, y, width, height, sb_width, sb_sprung_x, sb_sprung_y, sb_sprung_w, sb_sprung_h));
 }
 
 int32_t Engine::api_gui_create_button(std::string const& path, int32_t x, int32_t y)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_BUTTON);
-	event.push(path);
-	event.push(x);
-	event.push(y);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_BUTTON, path, x, y));
 }
 
 int32_t Engine::api_gui_create_flip_flop(std::string const& path, int32_t x, int32_t y)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_FLIP_FLOP);
-	event.push(path);
-	event.push(x);
-	event.push(y);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_FLIP_FLOP, path, x, y));
 }
 
 int32_t Engine::api_gui_create_text_input(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height, std::string const& font_name, int32_t font_size)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_TEXT_INPUT);
-	event.push(sprung_path);
-	for (int32_t v : { sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height })
-	{
-		event.push(v);
-	}
-	event.push(font_name);
-	event.push(font_size);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_TEXT_INPUT, sprung_path, sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height, font_name, font_size));
 }
 
 int32_t Engine::api_gui_create_text_label(int32_t x, int32_t y, int32_t width, int32_t height, std::string const& text, std::string const& font_name, int32_t font_size)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_TEXT_LABEL);
-	for (int32_t v : { x, y, width, height })
-	{
-		event.push(v);
-	}
-	event.push(text);
-	event.push(font_name);
-	event.push(font_size);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_TEXT_LABEL, x, y, width, height, text, font_name, font_size));
 }
 
 int32_t Engine::api_gui_create_progress(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_PROGRESS);
-	event.push(sprung_path);
-	for (int32_t v : { sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height })
-	{
-		event.push(v);
-	}
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_PROGRESS, sprung_path, sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height));
 }
 
 void Engine::api_gui_set_next_focus(int32_t ref, int32_t next_ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_NEXT_FOCUS);
-	event.push(ref);
-	event.push(next_ref);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_NEXT_FOCUS, ref, next_ref));
 }
 
 void Engine::api_gui_set_image(int32_t ref, std::string const& path)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_IMAGE);
-	event.push(ref);
-	event.push(path);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_IMAGE, ref, path));
 }
 
 void Engine::api_gui_set_flip_flop(int32_t ref, bool on_flag)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_FLIP_FLOP);
-	event.push(ref);
-	event.push(on_flag);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_FLIP_FLOP, ref, on_flag));
 }
 
 void Engine::api_gui_set_text(int32_t ref, std::string const& text)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_TEXT);
-	event.push(ref);
-	event.push(text);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_TEXT, ref, text));
 }
 
 std::string Engine::api_gui_get_text(int32_t ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_GET_TEXT);
-	event.push(ref);
+	task::Event& event = make_command(__PRETTY_FUNCTION__, EventType_GUI_GET_TEXT, ref);
 	std::string text;
 	send_and_wait(event, [&](task::Event& reply) { text = reply.pop<std::string>(); });
 	return text;
@@ -372,43 +293,28 @@ std::string Engine::api_gui_get_text(int32_t ref)
 
 void Engine::api_gui_progress_stop_glowing(int32_t ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_PROGRESS_STOP_GLOWING);
-	event.push(ref);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_PROGRESS_STOP_GLOWING, ref));
 }
 
 void Engine::api_gui_synchronize()
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SYNCHRONIZE);
+	task::Event& event = make_command(__PRETTY_FUNCTION__, EventType_GUI_SYNCHRONIZE);
 	send_and_wait(event, [](task::Event&) {});
 }
 
 int32_t Engine::api_gui_wait_signal()
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_WAIT_SIGNAL);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_WAIT_SIGNAL));
 }
 
 void Engine::api_gui_release(int32_t ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_RELEASE);
-	event.push(ref);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_RELEASE, ref));
 }
 
 void Engine::api_sys_dialog_ok(std::string const& title, std::string const& message, std::string const& ok)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_SYS_DIALOG_OK);
-	event.push(title);
-	event.push(message);
-	event.push(ok);
+	task::Event& event = make_command(__PRETTY_FUNCTION__, EventType_SYS_DIALOG_OK, title, message, ok);
 	send_and_wait(event, [](task::Event&) {});
 }
 
@@ -449,18 +355,12 @@ int Engine::req_authorize()
 
 void Engine::notify_progress(float fraction)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_PRIV_PROGRESS);
-	event.push(fraction);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_PRIV_PROGRESS, fraction));
 }
 
 void Engine::api_gui_set_cancel(int32_t ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_CANCEL);
-	event.push(ref);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_CANCEL, ref));
 }
 
 void Engine::api_sys_sleep(double seconds)

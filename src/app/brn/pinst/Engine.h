@@ -270,6 +270,14 @@ private:
 	bool load_script(std::vector<unsigned char>& bytes, std::string const& path);
 	static int read_file(std::vector<unsigned char>& bytes, std::string const& path);
 
+	// A command event: its code, then the arguments in order, each pushed
+	// with its own type. name_0 names the sender, for the log.
+	template <class... A>
+	static task::Event& make_command(char const* name_0, EventType code, A const&... args);
+	// Posts a create command and answers the reference of its reply, 0 when
+	// there is none.
+	int32_t send_for_ref(task::Event& event);
+
 	// Posts the command and reads its reply; false, with nothing read, when
 	// the engine stopped or another thread already waits.
 	bool send_and_wait(task::Event& event, std::function<void(task::Event&)> const& read);
