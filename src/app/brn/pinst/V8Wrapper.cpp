@@ -1,8 +1,7 @@
 #include "brn/pinst/V8Wrapper.h"
 
-#include "brn/pinst/LogFiles.h"
-
 #include "brn/pinst/Engine.h"
+#include "brn/pinst/LogFiles.h"
 #include "brn/sys/ThreadBase.h"
 #include "brn/zlog/LogMsg.h"
 
@@ -13,6 +12,8 @@
 #include <exception>
 #include <list>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace brn::pinst
@@ -209,6 +210,42 @@ public:
 		}
 	}
 
+	// One field of the argument object, read as the type the engine takes.
+	static int32_t read_field(Reader& r, char const* name_0, int32_t const*) { return r.num(name_0); }
+	static bool read_field(Reader& r, char const* name_0, bool const*) { return r.flag(name_0); }
+	static std::string read_field(Reader& r, char const* name_0, std::string const*) { return r.str(name_0); }
+
+	static void ret(Info const& info, int32_t val) { ret_int(info, val); }
+	static void ret(Info const& info, bool val) { info.GetReturnValue().Set(val); }
+	static void ret(Info const& info, std::string const& val) { ret_str(info, val); }
+
+	// The common shape of a script function: one field of the argument object
+	// per parameter of the engine call, named in order; the call is made only
+	// when every field is there with its type, and its result, if any, is the
+	// function's.
+	template <class R, class... P, class... N>
+	static void call_fields(Info const& info, R (Engine::*fnc)(P...), N... names)
+	{
+		static_assert(sizeof...(P) == sizeof...(N), "one field name per parameter");
+		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
+			Reader r(info);
+			// Braces read the fields in order.
+			std::tuple<std::decay_t<P>...> args { read_field(r, names, static_cast<std::decay_t<P> const*>(nullptr))... };
+			if (! r.ok())
+			{
+				return;
+			}
+			if constexpr (std::is_void_v<R>)
+			{
+				std::apply([&](auto const&... a) { (engine().*fnc)(a...); }, args);
+			}
+			else
+			{
+				ret(info, std::apply([&](auto const&... a) { return (engine().*fnc)(a...); }, args));
+			}
+		});
+	}
+
 	static void gui_create_window(Info const& info)
 	{
 		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
@@ -223,37 +260,13 @@ public:
 		});
 	}
 
-	static void gui_create_image(Info const& info) { path_xy(info, &Engine::api_gui_create_image); }
-	static void gui_create_button(Info const& info) { path_xy(info, &Engine::api_gui_create_button); }
-	static void gui_create_flip_flop(Info const& info) { path_xy(info, &Engine::api_gui_create_flip_flop); }
-
-	static void path_xy(Info const& info, int32_t (Engine::*fnc)(std::string const&, int32_t, int32_t))
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string path = r.str("path");
-			const int32_t x = r.num("x");
-			const int32_t y = r.num("y");
-			if (r.ok())
-			{
-				ret_int(info, (engine().*fnc)(path, x, y));
-			}
-		});
-	}
+	static void gui_create_image(Info const& info) { call_fields(info, &Engine::api_gui_create_image, "path", "x", "y"); }
+	static void gui_create_button(Info const& info) { call_fields(info, &Engine::api_gui_create_button, "path", "x", "y"); }
+	static void gui_create_flip_flop(Info const& info) { call_fields(info, &Engine::api_gui_create_flip_flop, "path", "x", "y"); }
 
 	static void gui_create_click_zone(Info const& info)
 	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t x = r.num("x");
-			const int32_t y = r.num("y");
-			const int32_t w = r.num("width");
-			const int32_t h = r.num("height");
-			if (r.ok())
-			{
-				ret_int(info, engine().api_gui_create_click_zone(x, y, w, h));
-			}
-		});
+		call_fields(info, &Engine::api_gui_create_click_zone, "x", "y", "width", "height");
 	}
 
 	static void gui_create_scroll_image(Info const& info)
@@ -354,72 +367,17 @@ public:
 		});
 	}
 
-	static void gui_set_image(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			const std::string path = r.str("path");
-			if (r.ok())
-			{
-				engine().api_gui_set_image(ref, path);
-			}
-		});
-	}
+	static void gui_set_image(Info const& info) { call_fields(info, &Engine::api_gui_set_image, "ref", "path"); }
 
-	static void gui_set_flip_flop(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			const bool on_flag = r.flag("on_flag");
-			if (r.ok())
-			{
-				engine().api_gui_set_flip_flop(ref, on_flag);
-			}
-		});
-	}
+	static void gui_set_flip_flop(Info const& info) { call_fields(info, &Engine::api_gui_set_flip_flop, "ref", "on_flag"); }
 
-	static void gui_set_text(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			const std::string text = r.str("text");
-			if (r.ok())
-			{
-				engine().api_gui_set_text(ref, text);
-			}
-		});
-	}
+	static void gui_set_text(Info const& info) { call_fields(info, &Engine::api_gui_set_text, "ref", "text"); }
 
-	static void gui_get_text(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			if (r.ok())
-			{
-				ret_str(info, engine().api_gui_get_text(ref));
-			}
-		});
-	}
+	static void gui_get_text(Info const& info) { call_fields(info, &Engine::api_gui_get_text, "ref"); }
 
-	static void gui_stop_glowing(Info const& info) { ref_only(info, &Engine::api_gui_progress_stop_glowing); }
+	static void gui_stop_glowing(Info const& info) { call_fields(info, &Engine::api_gui_progress_stop_glowing, "ref"); }
 
-	static void gui_set_cancel(Info const& info) { ref_only(info, &Engine::api_gui_set_cancel); }
-
-	static void ref_only(Info const& info, void (Engine::*fnc)(int32_t))
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			if (r.ok())
-			{
-				(engine().*fnc)(ref);
-			}
-		});
-	}
+	static void gui_set_cancel(Info const& info) { call_fields(info, &Engine::api_gui_set_cancel, "ref"); }
 
 	static void gui_synchronize(Info const& info)
 	{
@@ -496,19 +454,7 @@ public:
 		}
 	}
 
-	static void sys_dialog_ok(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string title = r.str("title");
-			const std::string message = r.str("message");
-			const std::string ok = r.str("ok");
-			if (r.ok())
-			{
-				engine().api_sys_dialog_ok(title, message, ok);
-			}
-		});
-	}
+	static void sys_dialog_ok(Info const& info) { call_fields(info, &Engine::api_sys_dialog_ok, "title", "message", "ok"); }
 
 	static void sys_directory_selector(Info const& info)
 	{
@@ -537,17 +483,7 @@ public:
 		});
 	}
 
-	static void sys_check_dir_path(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string path = r.str("path");
-			if (r.ok())
-			{
-				info.GetReturnValue().Set(engine().api_sys_check_dir_path(path));
-			}
-		});
-	}
+	static void sys_check_dir_path(Info const& info) { call_fields(info, &Engine::api_sys_check_dir_path, "path"); }
 
 	static void sys_win_nothing(Info const& /*info*/)
 	{
@@ -573,31 +509,9 @@ public:
 		});
 	}
 
-	static void inst_substitute(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string pattern = r.str("pattern");
-			const std::string replacement = r.str("replacement");
-			if (r.ok())
-			{
-				engine().api_inst_substitute(pattern, replacement);
-			}
-		});
-	}
+	static void inst_substitute(Info const& info) { call_fields(info, &Engine::api_inst_substitute, "pattern", "replacement"); }
 
-	static void inst_trash(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string pack = r.str("pack");
-			const std::string path = r.str("path");
-			if (r.ok())
-			{
-				engine().api_inst_trash(pack, path);
-			}
-		});
-	}
+	static void inst_trash(Info const& info) { call_fields(info, &Engine::api_inst_trash, "pack", "path"); }
 
 	static void inst_last_failure(Info const& info)
 	{
