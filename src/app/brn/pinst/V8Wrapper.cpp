@@ -271,21 +271,8 @@ public:
 
 	static void gui_create_scroll_image(Info const& info)
 	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string path = r.str("path");
-			const std::string scroll = r.str("scroll");
-			int32_t n [9] = {};
-			static char const* const names [9] = { "x", "y", "width", "height", "sb_width", "sb_sprung_x", "sb_sprung_y", "sb_sprung_w", "sb_sprung_h" };
-			for (int i = 0; i < 9; ++i)
-			{
-				n [i] = r.num(names [i]);
-			}
-			if (r.ok())
-			{
-				ret_int(info, engine().api_gui_create_scroll_image(path, scroll, n [0], n [1], n [2], n [3], n [4], n [5], n [6], n [7], n [8]));
-			}
-		});
+		call_fields(info, &Engine::api_gui_create_scroll_image, "path", "scroll", "x", "y", "width", "height",
+			"sb_width", "sb_sprung_x", "sb_sprung_y", "sb_sprung_w", "sb_sprung_h");
 	}
 
 	static void gui_create_text_input(Info const& info)
