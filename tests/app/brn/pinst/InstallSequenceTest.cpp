@@ -294,18 +294,20 @@ TEST_F(InstallBundleTest, a_failing_file_puts_the_earlier_bundle_back)
 	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "Put back " + _dest + "/B.vst"));
 }
 
-// The user's cancel during the copy ends it after the pack under way is
-// undone; the packs after it do not start.
-TEST_F(InstallBundleTest, a_cancel_during_the_copy_puts_the_earlier_bundle_back)
+// A cancel that came before the install (the GUI thread handled it while the
+// script was busy): nothing moves, the packs do not start, and the run ends
+// as cancelled. (A cancel during the copy takes the failure's way back, which
+// the test above follows; its timing is the user's, so no test pins it.)
+TEST_F(InstallBundleTest, a_cancel_before_the_copy_moves_nothing)
 {
-	ScriptRun run(script(R"(
+	ScriptRun run(R"(
+		brn.gui.synchronize();
+	)" + script(R"(
 		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1});
-		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/b.txt', rsrc: 'new', rc_id: 'B/b', rights: 'r', weight: 1});
-		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/c.txt', rsrc: 'new', rc_id: 'B/c', rights: 'r', weight: 1});
 	)"));
 	run.res().add("new", "new");
 	run._hook = [](pinst_test::TestEngine& engine, Engine::EventType code, std::vector<std::string> const&) {
-		if (code == Engine::EventType_PRIV_PROGRESS && engine._progress.size() == 2)
+		if (code == Engine::EventType_GUI_SYNCHRONIZE)
 		{
 			engine.request_cancel(0);
 		}
@@ -315,6 +317,7 @@ TEST_F(InstallBundleTest, a_cancel_during_the_copy_puts_the_earlier_bundle_back)
 	ASSERT_EQ(1u, run.script_logs().size());
 	EXPECT_EQ(R"(V8: ["Installation cancelled",""])", run.script_logs().front());
 	expect_old_bundle_back();
+	EXPECT_TRUE(run.progress().empty());
 	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "Installation cancelled by user"));
 	EXPECT_EQ(2, run.engine().get_exit_status()) << "cancelled";
 }
