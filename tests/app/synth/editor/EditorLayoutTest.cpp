@@ -1,11 +1,11 @@
 // The first-edition editor as the build draws it, checked control by
 // control with the bundle's own pictures: each drawn alone over an empty
 // window to see which pixels it covers.
-#include "support/GuiRootFixture.h"
-#include "support/LayoutProbe.h"
-#include "support/OwnProcess.h"
+#include "app/synth/support/GuiRootFixture.h"
+#include "app/synth/support/LayoutProbe.h"
+#include "app/synth/support/OwnProcess.h"
 
-#include "synth/GuiConstants.h"
+#include "synth/editor/GuiConstants.h"
 
 #include "TestPaths.h"
 
