@@ -6,7 +6,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsndfile1-dev libfreetype-dev fonts-dejavu-core libpng-dev zlib1g-dev unicode-data python3
+  libsndfile1-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpng-dev zlib1g-dev unicode-data python3
   libcairo2-dev
   libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
   dpf-plugins-vst

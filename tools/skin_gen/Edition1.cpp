@@ -13,12 +13,14 @@ namespace
 using S = Style;
 
 // Knob and needle angles follow the skins that show the pictures. The link
-// faders ("fd_38") lie one above the other and travel sideways.
+// faders ("fd_38") lie one above the other and travel sideways. The browser's
+// LOAD and SAVE AS faces are no wider than the step to the next button; the
+// zone's mode caption sits right of its ALL key.
 GeomRow const geom_arr [] = {
 	{"fd_37", 1, 0, S::FADER, 19, 9},
 	{"fd_38", 1, 0, S::FADER, 13, 11, 52, 9},
 	{"ff_66", 1, 2, S::FLIPFLOP, 36, 18},
-	{"ff_67", 4, 6, S::FLIPFLOP, 13, 12},
+	{"ff_67", 4, 6, S::FLIPFLOP, 13, 11},
 	{"ff_71", 1, 5, S::LED, 29, 28},
 	{"ff_72", 2, 2, S::FLIPFLOP, 24, 14},
 	{"ff_74", 1, 2, S::FLIPFLOP, 14, 14},
@@ -39,8 +41,8 @@ GeomRow const geom_arr [] = {
 	{"pb_200", 1, 2, S::BUTTON, 40, 14, 0, 0, 0, 0, "LEARN"},
 	{"pb_201", 1, 2, S::BUTTON, 24, 69},
 	{"pb_202", 24, 2, S::KEY, 11, 47},
-	{"pb_226", 1, 2, S::BUTTON, 35, 20, 0, 0, 0, 0, "LOAD"},
-	{"pb_227", 1, 2, S::BUTTON, 52, 20, 0, 0, 0, 0, "SAVE AS"},
+	{"pb_226", 1, 2, S::BUTTON, 28, 20, 0, 0, 0, 0, "LOAD"},
+	{"pb_227", 1, 2, S::BUTTON, 46, 20, 0, 0, 0, 0, "SAVE AS"},
 	{"pb_228", 1, 2, S::BUTTON, 43, 26, 0, 0, 0, 0, "SAVE"},
 	{"pb_229", 2, 2, S::BUTTON, 10, 10},
 	{"pb_231", 1, 2, S::BUTTON, 23, 14, 0, 0, 0, 0, "ALL"},
@@ -51,7 +53,7 @@ GeomRow const geom_arr [] = {
 	{"pb_247", 1, 2, S::BUTTON, 11, 106},
 	{"pl_07", 1, 16, S::LAYER, 60, 12, 0, 0, 0, 0, "#"},
 	{"pl_08", 1, 7, S::LAYER, 26, 12, 0, 0, 0, 0, "#"},
-	{"pl_09", 1, 7, S::LAYER, 100, 55, 0, 0, 0, 0, "MODE #"},
+	{"pl_09", 1, 7, S::LAYER, 100, 55, 0, 0, 0, 0, "MODE #", 56, 15, 43, 14},
 	{"pl_10", 1, 4, S::LAYER, 12, 12},
 	{"pl_11", 1, 26, S::LAYER, 34, 11, 0, 0, 0, 0, "CC #"},
 	{"sb_02", 1, 0, S::SCROLL, 11, 11, 11, 40},
@@ -59,7 +61,7 @@ GeomRow const geom_arr [] = {
 	{"sw_47", 1, 3, S::SWITCH, 16, 12},
 	{"sw_48", 1, 10, S::SWITCH, 14, 12, 204, 44},
 	{"sw_49", 1, 8, S::SWITCH, 40, 12, 50, 14},
-	{"sw_50", 1, 3, S::SWITCH, 16, 22},
+	{"sw_50", 1, 3, S::SWITCH, 16, 22, 54, 27},
 	{"sw_51", 1, 3, S::SWITCH, 42, 16, 42, 60},
 	{"sw_52", 1, 3, S::SWITCH, 14, 12},
 	{"sw_53", 1, 3, S::SWITCH, 14, 12, 44, 12},
@@ -89,31 +91,37 @@ FontRow const font_arr [] = {
 	{"font_08", "DejaVuSansCondensed.ttf", 8}
 };
 
-// Areas behind the panels: the wheels' and the keyboard's wells where the
-// keyboard panel puts them in the top band, the preset name display, the
-// left column's panels and the browser's lists.
+// Areas behind the panels, drawn around the controls they hold (window
+// coordinates less the picture's place: bkg_61 at y 147, bkg_62 at 117, 147):
+// the top band's wells and readouts; in the left column MASTER holds the two
+// meters, the clip LED and the volume, TEMPO the tempo readout and its
+// spin; the browse view and the notes side are light, as the lists' dark
+// text needs. Every text box lies on a light display, or on a dark well
+// where its text is light.
 BkgArea const area_arr [] = {
 	{"bkg_60", 0, 0, 117, 147, BkgArea::PANEL},
 	{"bkg_60", 72, 46, 21, 86, BkgArea::WELL},
 	{"bkg_60", 95, 46, 21, 86, BkgArea::WELL},
 	{"bkg_60", 154, 51, 688, 63, BkgArea::WELL},
 	{"bkg_60", 719, 130, 123, 14, BkgArea::DISPLAY},
-	{"bkg_61", 5, 6, 107, 122, BkgArea::PANEL},
-	{"bkg_61", 5, 134, 107, 86, BkgArea::PANEL},
-	{"bkg_61", 5, 226, 107, 186, BkgArea::PANEL},
-	{"bkg_62", 8, 26, 560, 384, BkgArea::WELL},
-	{"bkg_62", 576, 26, 264, 384, BkgArea::DISPLAY}
+	{"bkg_60", 29, 86, 22, 16, BkgArea::DISPLAY},
+	{"bkg_60", 159, 131, 35, 16, BkgArea::DISPLAY},
+	{"bkg_60", 898, 123, 66, 21, BkgArea::DISPLAY},
+	{"bkg_61", 5, 33, 107, 240, BkgArea::PANEL},
+	{"bkg_61", 5, 279, 107, 133, BkgArea::PANEL},
+	{"bkg_61", 39, 319, 41, 21, BkgArea::READOUT},
+	{"bkg_62", 60, 16, 380, 394, BkgArea::LIST},
+	{"bkg_62", 446, 16, 394, 394, BkgArea::DISPLAY}
 };
 
 BkgLabel const label_arr [] = {
 	{"bkg_60", 6, 34, "PLEXIVO"},
-	{"bkg_60", 154, 38, "KEYBOARD"},
+	{"bkg_60", 262, 36, "KEYBOARD"},
 	{"bkg_60", 719, 117, "PRESET"},
-	{"bkg_61", 10, 10, "MASTER"},
-	{"bkg_61", 10, 138, "TEMPO"},
-	{"bkg_61", 10, 230, "INFO"},
-	{"bkg_62", 10, 9, "PRESET BROWSER"},
-	{"bkg_62", 578, 9, "NOTES"}
+	{"bkg_61", 10, 37, "MASTER"},
+	{"bkg_61", 10, 283, "TEMPO"},
+	{"bkg_62", 60, 3, "PRESET BROWSER"},
+	{"bkg_62", 446, 3, "NOTES"}
 };
 
 // Key pictures span their hit box from the hot point on.

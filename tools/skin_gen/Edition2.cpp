@@ -13,18 +13,23 @@ namespace
 using S = Style;
 using Rsc = JxvGuiRscCompact;
 
-// Knob and needle angles follow the skins that show the pictures.
+// Knob and needle angles follow the skins that show the pictures. The
+// preset keys read ALL, then 1 to 12. Faces are drawn no larger than the
+// step to the next control (preset keys, the notes' switches, STORE over
+// ALL) nor past the keyboard's edge, the window's bottom or the volume's
+// group; the needles' scale and glass end with the band, around pivots
+// that lie below it.
 GeomRow const geom_arr [] = {
 	{"fc_01", 1, 5, S::WHEEL, 13, 60, 15, 79},
 	{"fd_32", 1, 0, S::FADER, 8, 11},
 	{"fd_33", 1, 0, S::FADER, 9, 11},
 	{"fd_34", 1, 0, S::FADER, 11, 21},
-	{"ff_04", 1, 5, S::FLIPFLOP, 15, 18},
+	{"ff_04", 1, 5, S::FLIPFLOP, 15, 16},
 	{"ff_18", 1, 5, S::LED, 17, 17},
-	{"ff_47", 1, 2, S::FLIPFLOP, 60, 20, 0, 0, 0, 0, "STORE"},
-	{"ff_48", 1, 2, S::FLIPFLOP, 15, 31},
+	{"ff_47", 1, 2, S::FLIPFLOP, 60, 16, 0, 0, 0, 0, "STORE"},
+	{"ff_48", 1, 2, S::FLIPFLOP, 13, 31},
 	{"kn_01f", 1, 4, S::KNOB, 75, 73},
-	{"kn_37", 1, 128, S::KNOB, 31, 31},
+	{"kn_37", 1, 128, S::KNOB, 31, 31, 41, 41},
 	{"kn_47", 1, 0, S::KNOB, 33, 33, 31, 10},
 	{"kn_48", 1, 0, S::KNOB, 23, 23},
 	{"kn_49", 1, 0, S::KNOB, 31, 30},
@@ -33,8 +38,8 @@ GeomRow const geom_arr [] = {
 	{"pb_105", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "PASTE"},
 	{"pb_106", 1, 2, S::BUTTON, 17, 15},
 	{"pb_108", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "WEB"},
-	{"pb_131", 13, 3, S::BUTTON, 17, 15, 0, 0, 0, 0, "#"},
-	{"pb_144", 4, 2, S::BUTTON, 12, 12},
+	{"pb_131", 13, 3, S::BUTTON, 15, 13, 0, 0, 0, 0, "ALL|#"},
+	{"pb_144", 4, 2, S::BUTTON, 56, 53},
 	{"pb_148", 9, 2, S::KEY, 12, 76},
 	{"pb_157", 1, 2, S::BUTTON, 27, 32},
 	{"pb_158", 1, 2, S::BUTTON, 12, 85},
@@ -53,12 +58,12 @@ GeomRow const geom_arr [] = {
 	{"sw_36", 1, 2, S::SWITCH, 21, 8},
 	{"sw_37", 1, 2, S::SWITCH, 21, 9},
 	{"sw_38", 1, 8, S::SWITCH, 41, 24},
-	{"sw_39", 1, 3, S::SWITCH, 15, 15},
+	{"sw_39", 1, 3, S::SWITCH, 13, 15, 13, 47},
 	{"sw_40", 1, 3, S::SWITCH, 11, 9},
 	{"sw_41", 1, 2, S::SWITCH, 14, 10},
 	{"sw_42", 1, 10, S::SWITCH, 5, 18},
 	{"tv_01", 1, 0, S::TREE, 9, 9, 9, 9},
-	{"vl_01", 1, 1, S::VU_LED, 7, 10},
+	{"vl_01", 1, 1, S::VU_LED, 7, 9},
 	{"vr_06", 2, 0, S::RAIL, 58, 9},
 	{"tl_01", 1, 2, S::MARKER, 11, 11},
 	{"tl_02", 1, 2, S::MARKER, 7, 7},
@@ -66,7 +71,7 @@ GeomRow const geom_arr [] = {
 	{"bkg_57", 1, 0, S::BACKGROUND, 467, 250},
 	{"bkg_58", 1, 0, S::BACKGROUND, 467, 91},
 	{"bkg_59", 1, 0, S::BACKGROUND, 135, 341},
-	{"vn_15", 2, 0, S::NEEDLE, 32, 1, 74, 28, 0.3175, -0.135}
+	{"vn_15", 2, 0, S::NEEDLE, 32, 1, 74, 28, 0.3175, -0.135, "", 0, 0, 0, 0, 25, 15}
 };
 
 // Font 1 serves the 13-pixel readouts and the 10-pixel preset name alike.
@@ -76,24 +81,35 @@ FontRow const font_arr [] = {
 };
 
 // The wells of the wheels and keys lie where the keyboard panel puts them:
-// its control group starts 8 pixels above this band.
+// its control group starts 8 pixels above this band. The right column
+// (bkg_59 at 467, 61) is cut around its controls: MASTER holds the
+// channel, polyphony and panic, PRESETS the name, STORE and the keys,
+// VARNIX the mode knob, its readouts and knobs. The browser's list, the
+// notes and every readout are light, as their dark text needs.
 BkgArea const area_arr [] = {
 	{"bkg_56", 6, 26, 160, 28, BkgArea::DISPLAY},
-	{"bkg_57", 6, 6, 300, 238, BkgArea::WELL},
+	{"bkg_56", 320, 20, 54, 14, BkgArea::DISPLAY},
+	{"bkg_57", 6, 6, 296, 238, BkgArea::LIST},
 	{"bkg_57", 312, 6, 149, 238, BkgArea::DISPLAY},
 	{"bkg_58", 6, 5, 18, 83, BkgArea::WELL},
 	{"bkg_58", 24, 5, 18, 83, BkgArea::WELL},
 	{"bkg_58", 54, 5, 411, 81, BkgArea::WELL},
 	{"bkg_59", 4, 4, 127, 63, BkgArea::PANEL},
-	{"bkg_59", 4, 75, 127, 118, BkgArea::PANEL},
-	{"bkg_59", 4, 199, 127, 138, BkgArea::PANEL}
+	{"bkg_59", 4, 75, 127, 98, BkgArea::PANEL},
+	{"bkg_59", 4, 177, 127, 160, BkgArea::PANEL},
+	{"bkg_59", 10, 21, 37, 12, BkgArea::DISPLAY},
+	{"bkg_59", 10, 49, 37, 12, BkgArea::DISPLAY},
+	{"bkg_59", 10, 90, 114, 12, BkgArea::DISPLAY},
+	{"bkg_59", 4, 271, 127, 14, BkgArea::DISPLAY},
+	{"bkg_59", 16, 323, 32, 14, BkgArea::DISPLAY},
+	{"bkg_59", 60, 323, 70, 14, BkgArea::DISPLAY}
 };
 
 BkgLabel const label_arr [] = {
 	{"bkg_56", 8, 6, "PLEXIVO COMPACT"},
 	{"bkg_59", 8, 7, "MASTER"},
-	{"bkg_59", 8, 78, "VARNIX"},
-	{"bkg_59", 8, 202, "PRESETS"}
+	{"bkg_59", 8, 78, "PRESETS"},
+	{"bkg_59", 7, 179, "VARNIX"}
 };
 
 std::optional<Size> key_size(int family_nbr, int /*hot_x*/, int /*hot_y*/)

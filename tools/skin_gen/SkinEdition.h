@@ -56,8 +56,18 @@ struct GeomRow
 	double angle_start = 0.625;
 	double angle_range = -0.75;
 	// Text drawn on the pictures, "" for none; "#" stands for the frame or
-	// family number counted from 1.
+	// family number counted from 1. "FIRST|#": the first family reads FIRST
+	// and the others count from 1.
 	char const* label = "";
+	// Layers: where the label goes, in the picture; empty for the whole picture.
+	int label_x = 0;
+	int label_y = 0;
+	int label_w = 0;
+	int label_h = 0;
+	// Needles: the scale and glass are cut to this many pixels either side
+	// of the pivot, and end this many pixels above it (0: not cut).
+	int cut_side = 0;
+	int cut_up = 0;
 };
 
 struct FontRow
@@ -77,7 +87,9 @@ struct BkgLabel
 	char const* text;
 };
 
-// A recessed area of a background (display, keyboard well, panel).
+// A recessed area of a background (display, keyboard well, panel). Text
+// is read from a display (light, for dark text), a list (lighter still) or
+// a readout (dark, for light text).
 struct BkgArea
 {
 	char const* pic;
@@ -85,7 +97,7 @@ struct BkgArea
 	int y;
 	int w;
 	int h;
-	enum Kind { PANEL, WELL, DISPLAY } kind;
+	enum Kind { PANEL, WELL, DISPLAY, LIST, READOUT } kind;
 };
 
 struct Size

@@ -31,6 +31,8 @@ constexpr Color LED { 0.32, 0.90, 0.38 };
 constexpr Color LED_OFF { 0.12, 0.20, 0.13 };
 constexpr Color TEXT { 0.84, 0.86, 0.88 };
 constexpr Color DISPLAY { 0.72, 0.76, 0.65 };
+// The browser's lists: as light as paper, so that even their grey entries read.
+constexpr Color PAPER { 0.95, 0.95, 0.92 };
 constexpr Color IVORY { 0.92, 0.90, 0.85 };
 constexpr Color IVORY_SHADE { 0.76, 0.74, 0.69 };
 
@@ -97,6 +99,30 @@ void bevel_box(cairo_t* cr, Rect r, Color face, bool sunk, double radius = 1.5)
 	cairo_stroke(cr);
 }
 
+// A recessed screen that text is read from: one flat face, so that the
+// text's contrast holds over the whole area, inside sunk edges.
+void screen_box(cairo_t* cr, Rect r, Color face)
+{
+	round_rect(cr, r, 2);
+	set(cr, face);
+	cairo_fill(cr);
+	if (r.w < 3 || r.h < 3)
+	{
+		return;
+	}
+	cairo_set_line_width(cr, 1);
+	set(cr, EDGE_DARK, 0.9);
+	cairo_move_to(cr, r.x + 0.5, r.y + r.h - 2);
+	cairo_line_to(cr, r.x + 0.5, r.y + 0.5);
+	cairo_line_to(cr, r.x + r.w - 2, r.y + 0.5);
+	cairo_stroke(cr);
+	set(cr, EDGE_LIGHT, 0.5);
+	cairo_move_to(cr, r.x + r.w - 0.5, r.y + 2);
+	cairo_line_to(cr, r.x + r.w - 0.5, r.y + r.h - 0.5);
+	cairo_line_to(cr, r.x + 2, r.y + r.h - 0.5);
+	cairo_stroke(cr);
+}
+
 // A round lamp: dark glass, lit by level (0 to 1) with a glow that fills
 // up to glow_r.
 void lamp(cairo_t* cr, double cx, double cy, double r, double glow_r, Color lit, double level)
@@ -136,6 +162,16 @@ void polar(double cx, double cy, double turns, double radius, double& x, double&
 std::string expand_label(char const* label, int number)
 {
 	std::string txt = label;
+	std::size_t const bar = txt.find('|');
+	if (bar != std::string::npos)
+	{
+		if (number <= 1)
+		{
+			return txt.substr(0, bar);
+		}
+		txt.erase(0, bar + 1);
+		--number;
+	}
 	std::size_t const pos = txt.find('#');
 	if (pos != std::string::npos)
 	{
@@ -147,8 +183,9 @@ std::string expand_label(char const* label, int number)
 class Canvas
 {
 public:
-	Canvas(PicPlan const& p, Edition const& ed, LabelFace const& face, LabelFace const& bold)
-	:	_p(p), _ed(ed), _face(face), _bold(bold), _g(*p.geom)
+	Canvas(PicPlan const& p, Edition const& ed, LabelFace const& face, LabelFace const& bold,
+	       LabelFace const& narrow)
+	:	_p(p), _ed(ed), _face(face), _bold(bold), _narrow(narrow), _g(*p.geom)
 	,	_w(p.size.w), _h(p.size.h)
 	,	_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.size.w, p.size.h))
 	,	_cr(cairo_create(_surface))
@@ -232,27 +269,33 @@ private:
 		return _p.family_nbr - first_nbr + 1;
 	}
 
-	// Centred text; false when it does not fit at the smallest label size.
+	// Centred text; false when it does not fit at the smallest label size
+	// in the bold, plain or narrow face, nor one pixel smaller in the narrow
+	// face (the compact editor's smallest keys).
 	bool label(std::string const& txt, Rect r, Color c, double px = MIN_LABEL_PX, bool bold = true)
 	{
 		if (txt.empty() || r.h < px)
 		{
 			return false;
 		}
-		(bold ? _bold : _face).use(_cr, px);
+		return show_fitting(bold ? _bold : _face, txt, r, c, px) || show_fitting(_face, txt, r, c, px)
+			|| show_fitting(_narrow, txt, r, c, px) || show_fitting(_narrow, txt, r, c, px - 1);
+	}
+
+	bool show_fitting(LabelFace const& face, std::string const& txt, Rect r, Color c, double px)
+	{
+		face.use(_cr, px);
 		cairo_text_extents_t ext;
 		cairo_text_extents(_cr, txt.c_str(), &ext);
 		if (ext.x_advance > r.w - 2)
 		{
-			// A narrower face before giving up.
-			return bold && label(txt, r, c, px, false);
+			return false;
 		}
 		cairo_font_extents_t fe;
 		cairo_font_extents(_cr, &fe);
-		double const x = std::round(r.x + (r.w - ext.x_advance) / 2);
-		double const y = std::round(r.y + (r.h - (fe.ascent + fe.descent)) / 2 + fe.ascent);
 		set(_cr, c);
-		cairo_move_to(_cr, x, y);
+		cairo_move_to(_cr, std::round(r.x + (r.w - ext.x_advance) / 2),
+		              std::round(r.y + (r.h - (fe.ascent + fe.descent)) / 2 + fe.ascent));
 		cairo_show_text(_cr, txt.c_str());
 		return true;
 	}
@@ -279,7 +322,9 @@ private:
 		double const room = hot_room();
 		if (role == "p")
 		{
-			knob_scale(cx, cy, room - 0.5);
+			// An auxiliary width keeps the scale inside the knob's group.
+			double const cap = (_g.aux_w > 0) ? _g.aux_w / 2.0 : room;
+			knob_scale(cx, cy, std::min(room, cap) - 0.5);
 		}
 		else if (role == "h")
 		{
@@ -524,16 +569,19 @@ private:
 	{
 		if (_p.frame < 0)
 		{
-			// The graduation: a recessed slot with one dot per position.
+			// The graduation: a recessed slot with one dot per position, no
+			// taller than the family's auxiliary height where one is given.
 			bool const vertical = _h > _w;
-			bevel_box(_cr, whole(), GRAPHITE_DARK, true, 2);
+			double const w = (_g.aux_w > 0) ? std::min<double>(_g.aux_w, _w) : _w;
+			double const h = (_g.aux_h > 0) ? std::min<double>(_g.aux_h, _h) : _h;
+			bevel_box(_cr, Rect { 0, 0, w, h }, GRAPHITE_DARK, true, 2);
 			int const n = std::max(_p.nbr_frames, 2);
 			set(_cr, TEXT, 0.6);
 			for (int k = 0; k < n; ++k)
 			{
 				double const t = (k + 0.5) / n;
-				double const x = vertical ? _w / 2.0 : t * _w;
-				double const y = vertical ? t * _h : _h / 2.0;
+				double const x = vertical ? w / 2.0 : t * w;
+				double const y = vertical ? t * h : h / 2.0;
 				cairo_rectangle(_cr, std::floor(x), std::floor(y), 1, 1);
 			}
 			cairo_fill(_cr);
@@ -564,7 +612,12 @@ private:
 		int const f = _p.frame;
 		bool const pressed = (f % 2) == 1;
 		bool const lit = f >= 2;
-		Rect const r = whole();
+		// A face narrower than its hit box leaves the rest of the box to
+		// the next button along; the faces of a row of families shared by
+		// many controls keep a pixel free below, so that what lies under
+		// them stays clear.
+		int const free_below = (_g.nbr_families > 1 && _h > 2) ? 1 : 0;
+		Rect const r { 0, 0, double(std::min(_g.w, _w)), double(std::min(_g.h, _h - free_below)) };
 		bevel_box(_cr, r, lit ? ACCENT : (pressed ? GRAPHITE : GRAPHITE_LIGHT), pressed, 2);
 		if (lit && r.w > 4 && r.h > 4)
 		{
@@ -643,18 +696,19 @@ private:
 		if (_w >= 24 && _h >= 10)
 		{
 			bool const on = lvl >= 0.5;
-			Rect const r = whole();
+			Rect const r { 0, 0, double(_w), double(std::min(_g.h, _h)) };
 			bevel_box(_cr, r, on ? GRAPHITE : GRAPHITE_LIGHT, on, 2);
 			double const lr = std::min(3.0, (r.h - 4) / 2);
 			lamp(_cr, 4 + lr, r.h / 2.0, lr, lr + 2, LED, lvl);
 			label(_g.label, Rect { 4 + 2 * lr + 1, on ? 1.0 : 0.0, r.w - 2 * lr - 6, r.h }, TEXT);
 			return;
 		}
-		// A small lamp in a bezel, whatever the control's reference point.
-		double const cx = _w / 2.0;
-		double const cy = _h / 2.0;
+		// A small lamp in a bezel, whatever the control's reference point,
+		// no taller than the family's height: a column of them stays apart.
+		double const cx = std::min<double>(_g.w, _w) / 2.0;
+		double const cy = std::min<double>(_g.h, _h) / 2.0;
 		double const room = std::max(1.5, std::min(cx, cy));
-		bevel_box(_cr, whole(), GRAPHITE_DARK, true, room);
+		bevel_box(_cr, Rect { 0, 0, 2 * cx, 2 * cy }, GRAPHITE_DARK, true, room);
 		lamp(_cr, cx, cy, std::max(room - 2, 1.0), room, LED, lvl);
 	}
 
@@ -670,12 +724,18 @@ private:
 	{
 		Rect const r = whole();
 		std::string const txt = expand_label(_g.label, _p.frame + 1);
-		if (!txt.empty() && r.h >= MIN_LABEL_PX + 1)
+		bool const boxed = (_g.label_w > 0 && _g.label_h > 0);
+		Rect const text_r = boxed
+			? Rect { double(_g.label_x), double(_g.label_y), double(_g.label_w), double(_g.label_h) } : r;
+		// A layer with a caption box is a zone that starts at its control's
+		// place, however far its hot point reaches left.
+		Rect const fill_r = boxed ? Rect { double(std::max(_p.hot_x, 0)), 0, double(_w - std::max(_p.hot_x, 0)), double(_h) } : r;
+		if (!txt.empty() && text_r.h >= MIN_LABEL_PX + 1)
 		{
 			set(_cr, GRAPHITE_DARK, 0.75);
-			round_rect(_cr, r, 2);
+			round_rect(_cr, fill_r, 2);
 			cairo_fill(_cr);
-			if (label(txt, r, TEXT))
+			if (label(txt, text_r, TEXT))
 			{
 				return;
 			}
@@ -734,7 +794,8 @@ private:
 		int const len = vertical ? _h : _w;
 		if (len <= 12)
 		{
-			bevel_box(_cr, whole(), lit ? LED : LED_OFF, !lit, 1.5);
+			Rect const r { 0, 0, double(std::min(_g.w, _w)), double(std::min(_g.h, _h)) };
+			bevel_box(_cr, r, lit ? LED : LED_OFF, !lit, 1.5);
 			return;
 		}
 		int const seg = 4;
@@ -758,6 +819,28 @@ private:
 	}
 
 	void needle()
+	{
+		needle_parts();
+		// The scale and the glass end where the meter's band ends.
+		if (!_p.role.empty() && (_g.cut_side > 0 || _g.cut_up > 0))
+		{
+			cairo_save(_cr);
+			cairo_set_operator(_cr, CAIRO_OPERATOR_CLEAR);
+			if (_g.cut_side > 0)
+			{
+				cairo_rectangle(_cr, 0, 0, _p.hot_x - _g.cut_side, _h);
+				cairo_rectangle(_cr, _p.hot_x + _g.cut_side + 1, 0, _w, _h);
+			}
+			if (_g.cut_up > 0)
+			{
+				cairo_rectangle(_cr, 0, _p.hot_y - _g.cut_up + 1, _w, _h);
+			}
+			cairo_fill(_cr);
+			cairo_restore(_cr);
+		}
+	}
+
+	void needle_parts()
 	{
 		std::string const& role = _p.role;
 		double const cx = _p.hot_x + 0.5;
@@ -989,7 +1072,9 @@ private:
 			{
 			case BkgArea::PANEL:   bevel_box(_cr, r, mix(GRAPHITE_LIGHT, GRAPHITE, 0.4), false, 3); break;
 			case BkgArea::WELL:    bevel_box(_cr, r, GRAPHITE_DARK, true, 2); break;
-			case BkgArea::DISPLAY: bevel_box(_cr, r, DISPLAY, true, 2); break;
+			case BkgArea::DISPLAY: screen_box(_cr, r, DISPLAY); break;
+			case BkgArea::LIST:    screen_box(_cr, r, PAPER); break;
+			case BkgArea::READOUT: screen_box(_cr, r, EDGE_DARK); break;
 			}
 		}
 		bool first = true;
@@ -1035,6 +1120,7 @@ private:
 	Edition const& _ed;
 	LabelFace const& _face;
 	LabelFace const& _bold;
+	LabelFace const& _narrow;
 	GeomRow const& _g;
 	int _w;
 	int _h;
@@ -1048,12 +1134,13 @@ SkinPainter::SkinPainter(Edition const& ed, std::string const& font_dir)
 :	_ed(ed)
 ,	_face(font_dir + "/DejaVuSans.ttf")
 ,	_bold(font_dir + "/DejaVuSans-Bold.ttf")
+,	_narrow(font_dir + "/DejaVuSansCondensed.ttf")
 {
 }
 
 apic_writer::RgbaImage SkinPainter::paint(PicPlan const& p) const
 {
-	Canvas canvas(p, _ed, _face, _bold);
+	Canvas canvas(p, _ed, _face, _bold, _narrow);
 	apic_writer::RgbaImage img = canvas.draw();
 	if (p.opaque)
 	{

@@ -28,6 +28,7 @@ private:
 	Edition const& _ed;
 	LabelFace _face;
 	LabelFace _bold;
+	LabelFace _narrow;
 };
 
 }  // namespace skin_gen

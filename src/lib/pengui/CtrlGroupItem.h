@@ -28,6 +28,9 @@ public:
 	int get_nbr_controls() const { return int(_ctrl_arr.size()); }
 	// Bottom first; the index is not checked.
 	ControlInterface* use_control(int index) const { return _ctrl_arr [std::size_t(index)]; }
+	int get_nbr_groups() const { return int(_group_arr.size()); }
+	// The index is not checked.
+	CtrlGroupItem* use_group(int index) const { return _group_arr [std::size_t(index)]; }
 
 	// Refreshes every control and sub-group while shown.
 	void invalidate();

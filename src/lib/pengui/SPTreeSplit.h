@@ -39,6 +39,11 @@ public:
 	int get_type() const { return _type; }
 	void set_type(int type) { _type = type; }
 	int get_nbr_subdivs() const { return int(_subdiv_arr.size()); }
+	// null for an index outside the list.
+	SPTreeNodeInterface* use_subdiv_node(int index) const
+	{
+		return is_valid_index(index) ? _subdiv_arr [std::size_t(index)]._node_ptr : nullptr;
+	}
 	int get_total_offset_to(int n) const;
 	int get_subdiv_index_by_coord(Coord2D const& p) const;
 

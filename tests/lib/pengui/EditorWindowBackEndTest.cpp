@@ -6,7 +6,9 @@
 #include "ManualClock.h"
 #include "BarFont.h"
 #include "TestPictures.h"
+#include "ApicBytes.h"
 #include "lib/brn/zwin/XvfbServer.h"
+#include "support/TempEnv.h"
 
 #include "pengui/BackgroundItem.h"
 #include "pengui/BackgroundSplit.h"
@@ -35,6 +37,8 @@
 #include "pengui/headless/WindowImpl.h"
 #include "pengui/x11/PopupWindow.h"
 #include "pengui/x11/WindowImpl.h"
+#include "sys/VarMac.h"
+#include "sys/sys_linux/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -1018,6 +1024,140 @@ TEST_F(EditorWindowX11Test, TheTextEntryFieldShowsOverItsZoneAndTakesTheKeys)
 	// Ended, the field gives its place back to what lies below.
 	_drv_ptr->settle();
 	EXPECT_EQ(_drv_ptr->shown_pixel(130, 60), Scene::bkg_pixel(130, 60));
+	_drv_ptr->close();
+}
+
+}  // namespace
+
+namespace
+{
+
+// The bar font as an "apic2" mask resource of a bundle made current: its
+// glyphs are one column each, the char's low 5 bits from the top down, so
+// the text drawn can be read back from the screen.
+class BarFontBundle
+{
+public:
+	static constexpr char const* NAME = "bar_font_rsc";
+
+	BarFontBundle()
+	{
+		std::string const bundle = _dir.path() + "/Test.vst";
+		std::string const rsc = bundle + "/Contents/Resources/apic2";
+		std::filesystem::create_directories(rsc);
+		pengui_test::ApicHeader h;
+		h.type = 2;
+		h.depth = 0;
+		h.width = 128;
+		h.height = 6;
+		std::vector<std::uint8_t> bytes = h.bytes(36 + 128 * 6);
+		for (int y = 0; y < 6; ++y)
+		{
+			for (int x = 0; x < 128; ++x)
+			{
+				bytes [std::size_t(36 + y * 128 + x)] =
+					std::uint8_t((y < 5) ? (((x >> y) & 1) != 0 ? 255 : 0) : (x & 1));
+			}
+		}
+		std::ofstream(rsc + "/" + NAME + ".apic", std::ios::binary)
+			.write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(bytes.size()));
+		sys::VarMac::use_instance().set_plugin_path(bundle);
+		sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	}
+
+private:
+	plx_test::TempDir _dir;
+};
+
+// The text that the bar font shows in the 5 rows from (x, y) on, one char
+// per column: a column shows the low 5 bits of its char in ink.
+std::string read_bar_text(::Display* d, ::Window w, int x, int y, int nbr_chars, unsigned long ink)
+{
+	std::string txt;
+	XImage* img = XGetImage(d, w, x, y, unsigned(nbr_chars), 5, AllPlanes, ZPixmap);
+	if (img == nullptr)
+	{
+		return txt;
+	}
+	for (int i = 0; i < nbr_chars; ++i)
+	{
+		int code = 0;
+		for (int b = 0; b < 5; ++b)
+		{
+			code |= ((XGetPixel(img, i, b) & 0xFFFFFF) == ink) ? (1 << b) : 0;
+		}
+		txt += char('`' + code);
+	}
+	XDestroyImage(img);
+	return txt;
+}
+
+// The same text as read_bar_text shows it.
+std::string as_bar_text(std::string const& txt)
+{
+	std::string out;
+	for (char c : txt)
+	{
+		out += char('`' + (c & 31));
+	}
+	return out;
+}
+
+// The editor gives the window its font by resource name only: the menus
+// and the text entry must still show their letters, and a menu grows to
+// its longest entry.
+TEST_F(EditorWindowX11Test, AFontNamedByItsResourceGivesMenusAndTheTextEntryTheirLetters)
+{
+	BarFontBundle bundle;
+	_drv_ptr->_win.set_font_rsc(BarFontBundle::NAME);
+	ASSERT_EQ(_drv_ptr->open(), 0);
+	ASSERT_NE(_drv_ptr->_win.get_font(), nullptr);
+	_drv_ptr->settle();
+
+	std::string const long_title(100, 'w');
+	pengui::MenuItem a("Alpha", false, false, false);
+	pengui::MenuItem b(long_title.c_str(), false, false, false);
+	pengui::MenuList list("root");
+	list.push_back(a);
+	list.push_back(b);
+	int const row_h = 5 + pengui::x11::PopupWindow::ROW_PAD;
+	int const text_x = pengui::x11::PopupWindow::TEXT_MARGIN;
+	Coord2D const at(30, 40);
+	std::string alpha_shown;
+	std::string long_shown;
+	{
+		MenuUser user(X11Driver::_server_ptr->get_name(), nbr_top_windows(_drv_ptr->_client), [&] (::Display* d) {
+			// Drawn once the menu holds the pointer; a moment more for the image.
+			std::this_thread::sleep_for(std::chrono::milliseconds(100));
+			::Window const root = DefaultRootWindow(d);
+			int const y0 = at.y + 2 + pengui::x11::PopupWindow::ROW_PAD / 2;
+			alpha_shown = read_bar_text(d, root, at.x + text_x, y0, 5, 0x1E1E1E);
+			long_shown = read_bar_text(d, root, at.x + text_x, y0 + row_h, 100, 0x1E1E1E);
+			KeyCode const esc = XKeysymToKeycode(d, XK_Escape);
+			XTestFakeKeyEvent(d, esc, True, CurrentTime);
+			XTestFakeKeyEvent(d, esc, False, CurrentTime);
+		});
+		pengui::MenuRequest req(list, at);
+		EXPECT_EQ(_drv_ptr->_win.send_message(req), 0);
+	}
+	EXPECT_EQ(alpha_shown, as_bar_text("Alpha"));
+	// Wider than the least width: the last letters are there too.
+	EXPECT_EQ(long_shown, as_bar_text(long_title));
+
+	Rect const zone(40, 50, 140, 64);
+	pengui::TextInputRequest req(_scene_ptr->_rec, "", zone, "Name");
+	ASSERT_EQ(_drv_ptr->_win.send_message(req), 0);
+	_drv_ptr->settle();
+	for (KeySym sym : { XK_k, XK_e, XK_y })
+	{
+		KeyCode const code = XKeysymToKeycode(_drv_ptr->_client, sym);
+		XTestFakeKeyEvent(_drv_ptr->_client, code, True, CurrentTime);
+		XTestFakeKeyEvent(_drv_ptr->_client, code, False, CurrentTime);
+	}
+	_drv_ptr->settle();
+	// Text 3 pixels in, centred on the field's height.
+	EXPECT_EQ(read_bar_text(_drv_ptr->_client, _drv_ptr->_parent, zone.left + 3, zone.top + (14 - 5) / 2, 3, 0),
+	          as_bar_text("key"));
 	_drv_ptr->close();
 }
 

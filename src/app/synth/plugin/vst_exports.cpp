@@ -35,10 +35,14 @@ AEffect* plexivo_main_alias(HostCallback audio_master)
 namespace
 {
 
-// Linux hosts hand the editor an X11 window to open in.
+// Linux hosts hand the editor an X11 window to open in. Its menus and
+// text entry use the editor's plain 8-pixel face, which both editions'
+// skins carry under this name.
 std::unique_ptr<pengui::Window> make_x11_window(pengui::Coord2D const& size)
 {
-	return std::make_unique<pengui::x11::WindowImpl>(size);
+	auto win_ptr = std::make_unique<pengui::x11::WindowImpl>(size);
+	win_ptr->set_font_rsc("font_05");
+	return win_ptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "brn/txt/utf8/Codec8.h"
 #include "brn/zlog/LogMsg.h"
+#include "pengui/FontFactory.h"
 #include "pengui/FontInterface.h"
 #include "pengui/x11/ErrorTrap.h"
 #include "pengui/x11/PixelBuffer.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace pengui::x11
@@ -102,8 +104,26 @@ int WindowImpl::do_open(void* parent_ptr)
 		do_close();
 		return -1;
 	}
+	load_font_rsc();
 	resize();
 	return 0;
+}
+
+void WindowImpl::load_font_rsc()
+{
+	if (_font_ptr != nullptr || _font_rsc.empty())
+	{
+		return;
+	}
+	try
+	{
+		_own_font_ptr.reset(FontFactory::get_instance().create(_font_rsc.c_str()));
+		_font_ptr = _own_font_ptr.get();
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "The editor's menus and text entry have no font: %1%", e.what());
+	}
 }
 
 int WindowImpl::create_view(unsigned long parent)

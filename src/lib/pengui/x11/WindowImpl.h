@@ -7,6 +7,8 @@
 #include "pengui/x11/CursorServiceImpl.h"
 #include "pengui/x11/RenderingBufferImpl.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 struct _XDisplay;
@@ -57,6 +59,11 @@ public:
 	// The font of the text entry field and of pop-up menus (not owned);
 	// without one their text is not shown.
 	void set_font(FontInterface const* font_ptr) { _font_ptr = font_ptr; }
+	// Or the "apic2" font resource of that name, read from the bundle at
+	// the next open (the resources are known by then) and owned here; a
+	// font given by set_font goes first. Unreadable: logged, no text.
+	void set_font_rsc(std::string const& name) { _font_rsc = name; }
+	FontInterface const* get_font() const { return _font_ptr; }
 
 	// The handler of the connection's fatal errors.
 	void connection_lost() { _lost_flag = true; }
@@ -80,6 +87,7 @@ private:
 	void check_errors();
 	int run_popup(PopupMenu const& menu, Coord2D const& pos);
 	void draw_text_field();
+	void load_font_rsc();
 
 	CursorServiceImpl& _cursor;   // owned by the window
 	headless::TextLineEditorImpl _editor;
@@ -91,6 +99,8 @@ private:
 	_XGC* _gc_ptr = nullptr;
 	std::vector<Rect> _pending_arr;
 	FontInterface const* _font_ptr = nullptr;
+	std::string _font_rsc;
+	std::unique_ptr<FontInterface const> _own_font_ptr;
 	bool _field_shown_flag = false;
 	Rect _field_zone;
 	bool _broken_flag = false;
