@@ -38,6 +38,7 @@ constexpr ButtonDesc BUTTONS [] = {
 	{ "ui/button_agree", "I agree" },
 	{ "ui/button_install", "Install" },
 	{ "ui/button_finish", "Finish" },
+	{ "ui/button_choose", "Choose\u2026" },
 };
 
 // Paragraphs of a text: runs of lines separated by empty lines.
