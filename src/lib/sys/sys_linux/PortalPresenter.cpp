@@ -8,6 +8,7 @@
 
 #include <dbus/dbus.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -28,21 +29,34 @@ char const request_iface[] = "org.freedesktop.portal.Request";
 constexpr int PORTAL_CALL_MS = 5000;
 constexpr int PORTAL_READ_MS = 20;
 
-// A private connection, closed when it goes.
+// A private connection to the session bus that the environment names
+// now (the library's own lookup keeps the first address it read, and may
+// start a bus), closed when it goes.
 class BusConnection
 {
 public:
 	BusConnection()
 	{
+		char const* const address_ptr = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+		if (address_ptr == nullptr || address_ptr[0] == '\0')
+		{
+			return;
+		}
 		DBusError err;
 		dbus_error_init(&err);
-		_conn_ptr = dbus_bus_get_private(DBUS_BUS_SESSION, &err);
-		dbus_error_free(&err);
+		_conn_ptr = dbus_connection_open_private(address_ptr, &err);
 		if (_conn_ptr != nullptr)
 		{
 			// A lost bus must not end the host.
 			dbus_connection_set_exit_on_disconnect(_conn_ptr, FALSE);
+			if (!dbus_bus_register(_conn_ptr, &err))
+			{
+				dbus_connection_close(_conn_ptr);
+				dbus_connection_unref(_conn_ptr);
+				_conn_ptr = nullptr;
+			}
 		}
+		dbus_error_free(&err);
 	}
 	~BusConnection()
 	{
