@@ -29,6 +29,7 @@ extern Target const key_file;
 extern Target const resource_block;
 extern Target const apic_byte_order;
 extern Target const portal_reply;
+extern Target const dialog_output;
 
 // mppi
 extern Target const bank_image;

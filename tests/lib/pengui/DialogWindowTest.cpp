@@ -9,6 +9,7 @@
 #include "pengui/x11/DialogModel.h"
 #include "pengui/x11/DialogPresenter.h"
 #include "pengui/x11/DialogWindow.h"
+#include "pengui/x11/WindowImpl.h"
 #include "sys/DirectorySelector.h"
 #include "sys/FileSelector.h"
 #include "sys/ModalPump.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -243,6 +245,38 @@ TEST_F(DialogWindowX11, ADialogWhoseEditorClosesIsCancelled)
 	EXPECT_EQ(answer, 1);
 	EXPECT_TRUE(gone_flag);
 	EXPECT_GT(pumps_while_open, 3);
+}
+
+// The editor's own window serves the dialog's waits: when the host
+// destroys its window under it, the dialog ends as cancelled.
+TEST_F(DialogWindowX11, AHostWindowDestroyedUnderTheEditorCancelsTheDialog)
+{
+	Display* const host_ptr = XOpenDisplay(nullptr);
+	ASSERT_NE(host_ptr, nullptr);
+	::Window const parent = XCreateSimpleWindow(host_ptr, DefaultRootWindow(host_ptr), 0, 0, 200, 100, 0, 0, 0);
+	XMapWindow(host_ptr, parent);
+	XSync(host_ptr, False);
+	int answer = -7;
+	bool gone_flag = false;
+	{
+		pengui::x11::WindowImpl editor(pengui::Coord2D(200, 100));
+		ASSERT_EQ(0, editor.open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent))));
+		with_user([&] (DialogDriver& drv) {
+			ASSERT_TRUE(drv.wait_for("Sample loading failed"));
+			XDestroyWindow(host_ptr, parent);
+			XSync(host_ptr, False);
+			gone_flag = drv.wait_gone("Sample loading failed");
+		}, [&] {
+			pengui::x11::DialogPresenter presenter;
+			answer = presenter.present("Sample loading failed", "Would you like to locate it manually ?",
+			                           B::Type_YES_NO, 0);
+		});
+		EXPECT_TRUE(editor.is_broken());
+		editor.close();
+	}
+	XCloseDisplay(host_ptr);
+	EXPECT_EQ(answer, 1);
+	EXPECT_TRUE(gone_flag);
 }
 
 TEST(DialogWindowNoDisplay, WithoutADisplayThePresenterFails)
