@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# The desktop portal's file chooser, on the session bus.
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # V8 from Debian's libnode, unpacked by scripts/setup.sh (never /usr/include/node).
 set(PLX_NODE_ROOT ${CMAKE_SOURCE_DIR}/.deps/node/usr CACHE PATH "Unpacked libnode")

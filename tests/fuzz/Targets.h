@@ -28,6 +28,8 @@ extern Target const iff_chunks;
 extern Target const key_file;
 extern Target const resource_block;
 extern Target const apic_byte_order;
+extern Target const portal_reply;
+extern Target const dialog_output;
 
 // mppi
 extern Target const bank_image;

@@ -40,6 +40,7 @@ constexpr ButtonDesc BUTTONS [] = {
 	{ "ui/button_finish", "Finish" },
 	{ "ui/button_cancel", "Cancel" },
 	{ "ui/button_quit", "Quit" },
+	{ "ui/button_choose", "Choose\u2026" },
 };
 
 // Paragraphs of a text: runs of lines separated by empty lines.

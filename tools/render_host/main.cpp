@@ -229,6 +229,9 @@ int main(int argc, char** argv)
 		usage();
 		return (argc < 2) ? 1 : 0;
 	}
+	// No one sits at a render: the plug-in's questions take their default
+	// answer and its choosers cancel, unless the caller chose otherwise.
+	setenv("PLEXIVO_DIALOGS", "script", 0);
 	const std::string plugin_path = argv[1];
 	std::string score_path;
 	std::string editor_path;

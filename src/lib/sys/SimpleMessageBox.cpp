@@ -54,9 +54,14 @@ int SimpleMessageBox::ask(std::string const& title, std::string const& text, Typ
 
 SimpleMessageBox::Presenter& SimpleMessageBox::use_presenter()
 {
-	static PlainPresenter plain;
 	Presenter* presenter_ptr = presenter_ptr_g.load(std::memory_order_acquire);
-	return (presenter_ptr != nullptr) ? *presenter_ptr : plain;
+	return (presenter_ptr != nullptr) ? *presenter_ptr : use_plain_presenter();
+}
+
+SimpleMessageBox::Presenter& SimpleMessageBox::use_plain_presenter()
+{
+	static PlainPresenter plain;
+	return plain;
 }
 
 int SimpleMessageBox::Presenter::present_file(FileSelectorImpl::Mode, FileSelector const& selector,

@@ -37,6 +37,8 @@ public:
 
 	// The presenter in use: the installed one, else the plain one.
 	static Presenter& use_presenter();
+	// The plain one: logs, answers the default, cancels panels.
+	static Presenter& use_plain_presenter();
 
 	// default_button 1 makes the second button the default. Other types
 	// answer -1 at once.

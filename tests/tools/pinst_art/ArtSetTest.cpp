@@ -59,6 +59,7 @@ TEST(PinstArtTest, every_state_of_a_control_is_there_with_one_size_and_its_own_l
 		{ "ui/button_agree", { ".on.png", ".off.png", ".over.png" } },
 		{ "ui/button_install", { ".on.png", ".off.png", ".over.png" } },
 		{ "ui/button_finish", { ".on.png", ".off.png", ".over.png" } },
+		{ "ui/button_choose", { ".on.png", ".off.png", ".over.png" } },
 		{ "ui/check", { ".on.png", ".on.over.png", ".off.png", ".off.over.png" } },
 	};
 	for (auto const& [stem, suffix_arr] : control_arr)

@@ -14,6 +14,7 @@
 #include "brn/task/RunLoopGui.h"
 #include "brn/zgeo/widget/WidgetKeyboardFocusBase.h"
 #include "brn/zlog/LogMsg.h"
+#include "sys/DirectorySelector.h"
 #include "sys/SimpleMessageBox.h"
 
 #include <algorithm>
@@ -872,10 +873,14 @@ void Engine::process_sys_directory_selector(task::Event& event)
 {
 	const std::string title = event.pop<std::string>();
 	const std::string path = event.pop<std::string>();
-	BRN_ZLOG(Dbg::Level_ERROR, "Open Directory Selector not implemented on Linux");
+	::sys::DirectorySelector selector;
+	selector.set_title(title);
+	selector.set_dir_path(path);
+	// 0 with the chosen folder; -1 and no folder when cancelled.
+	const int ret = selector.select_directory();
 	task::Event& reply = task::Event::get(__PRETTY_FUNCTION__);
-	reply.push(int32_t(0));
-	reply.push(std::string());
+	reply.push(int32_t(ret));
+	reply.push((ret == 0) ? selector.get_dir_path() : std::string());
 	post_reply(reply);
 }
 

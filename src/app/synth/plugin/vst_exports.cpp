@@ -2,7 +2,9 @@
 
 #include "vst_exports.h"
 
+#include "pengui/x11/DialogPresenter.h"
 #include "pengui/x11/WindowImpl.h"
+#include "sys/sys_linux/DesktopPresenter.h"
 
 #include <memory>
 
@@ -49,6 +51,10 @@ std::unique_ptr<pengui::Window> make_x11_window(pengui::Coord2D const& size)
 
 mppi::vst2_main::EntryParam make_entry_param()
 {
+	// Questions and choosers show on the desktop, or in the project's own
+	// window where the desktop offers none.
+	static pengui::x11::DialogPresenter window_presenter;
+	sys::DesktopPresenter::install(&window_presenter);
 	mppi::vst2_main::EntryParam param;
 	param._so_path = mppi::vst2_main::find_own_object_path(reinterpret_cast<void const*>(&VSTPluginMain));
 	param._window_factory = &make_x11_window;

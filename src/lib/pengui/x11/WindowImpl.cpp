@@ -7,6 +7,7 @@
 #include "pengui/x11/ErrorTrap.h"
 #include "pengui/x11/PixelBuffer.h"
 #include "pengui/x11/PopupWindow.h"
+#include "sys/ModalPump.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,7 +49,17 @@ std::string latin1_to_utf8(char const* txt_ptr, int len)
 	return utf8;
 }
 
+bool is_input(int type)
+{
+	return type == ButtonPress || type == ButtonRelease || type == MotionNotify || type == KeyPress;
+}
+
 }  // namespace
+
+// Main thread only, as every call of the window.
+std::vector<WindowImpl*> WindowImpl::_open_arr;
+unsigned WindowImpl::_nbr_closed = 0;
+bool WindowImpl::_pumping_flag = false;
 
 WindowImpl::WindowImpl(Coord2D const& size)
 :	Window(size, std::make_unique<CursorServiceImpl>())
@@ -60,6 +71,32 @@ WindowImpl::WindowImpl(Coord2D const& size)
 	_menu.set_window(*this);
 	_menu.set_chooser([this] (PopupMenu const& menu, Coord2D const& pos) { return run_popup(menu, pos); });
 	set_menu(&_menu);
+	sys::ModalPump::set_hook(&WindowImpl::pump_windows);
+}
+
+unsigned WindowImpl::pump_windows()
+{
+	unsigned nbr_gone = _nbr_closed;
+	// A dialog opened by a timer fired here waits without pumping again.
+	if (!_pumping_flag)
+	{
+		_pumping_flag = true;
+		std::vector<WindowImpl*> const win_arr = _open_arr;
+		for (WindowImpl* win_ptr : win_arr)
+		{
+			if (std::find(_open_arr.begin(), _open_arr.end(), win_ptr) != _open_arr.end() && win_ptr->is_open())
+			{
+				win_ptr->idle();
+			}
+		}
+		_pumping_flag = false;
+		nbr_gone = _nbr_closed;
+	}
+	for (WindowImpl const* win_ptr : _open_arr)
+	{
+		nbr_gone += win_ptr->is_open() ? 0 : 1;
+	}
+	return nbr_gone;
 }
 
 WindowImpl::~WindowImpl()
@@ -106,6 +143,7 @@ int WindowImpl::do_open(void* parent_ptr)
 	}
 	load_font_rsc();
 	resize();
+	_open_arr.push_back(this);
 	return 0;
 }
 
@@ -182,6 +220,12 @@ int WindowImpl::do_close()
 	if (_editor.is_running())
 	{
 		_editor.opt_cancel_editing();
+	}
+	auto const it = std::find(_open_arr.begin(), _open_arr.end(), this);
+	if (it != _open_arr.end())
+	{
+		_open_arr.erase(it);
+		++_nbr_closed;
 	}
 	if (_display_ptr != nullptr)
 	{
@@ -327,6 +371,11 @@ void WindowImpl::check_errors()
 void WindowImpl::handle_event(XEvent& event)
 {
 	if (event.xany.window != _x_win)
+	{
+		return;
+	}
+	// The editor takes no input while a dialog of the system layer shows.
+	if (is_mode_modal() && is_input(event.type))
 	{
 		return;
 	}

@@ -68,6 +68,12 @@ public:
 	// The handler of the connection's fatal errors.
 	void connection_lost() { _lost_flag = true; }
 
+	// While a dialog of the system layer waits (sys::ModalPump): every
+	// open window draws, fires its timers and drops its input, once.
+	// Answers how many windows closed or broke so far, which tells the
+	// dialog that its editor went.
+	static unsigned pump_windows();
+
 private:
 	int do_open(void* parent_ptr) override;
 	int do_close() override;
@@ -105,6 +111,10 @@ private:
 	Rect _field_zone;
 	bool _broken_flag = false;
 	bool _lost_flag = false;
+
+	static std::vector<WindowImpl*> _open_arr;
+	static unsigned _nbr_closed;
+	static bool _pumping_flag;
 };
 
 }  // namespace pengui::x11

@@ -252,10 +252,19 @@ TEST_F(EngineHandlersTest, TheAlertIsAModalNoteWithOneButton)
 	EXPECT_EQ(int(sys::SimpleMessageBox::Type_OK), dialogs.use_seen() [0].type);
 }
 
-TEST_F(EngineHandlersTest, TheDirectorySelectorAnswersZeroAndAnEmptyPath)
+// The folder chooser of the system layer: the chosen folder, or -1 and no
+// folder when the user cancels.
+TEST_F(EngineHandlersTest, TheDirectorySelectorAnswersTheChosenFolderOrMinusOne)
 {
-	EXPECT_EQ("0|", cmd(Engine::EventType_SYS_DIRECTORY_SELECTOR, { "Pick", "/tmp" }));
-	EXPECT_TRUE(_log.has(Dbg::Level_ERROR, "Open Directory Selector not implemented on Linux"));
+	sys::DialogScript dialogs;
+	dialogs.push(sys::DialogScript::Answer { 1, "/home/u/.vst/Mine" });
+	EXPECT_EQ("0|/home/u/.vst/Mine", cmd(Engine::EventType_SYS_DIRECTORY_SELECTOR, { "Pick", "/tmp" }));
+	ASSERT_EQ(1u, dialogs.use_seen().size());
+	EXPECT_EQ("folder", dialogs.use_seen() [0].kind);
+	EXPECT_EQ("Pick", dialogs.use_seen() [0].title);
+	EXPECT_EQ("/tmp", dialogs.use_seen() [0].folder);
+	dialogs.push(sys::DialogScript::Answer { 0, "" });
+	EXPECT_EQ("-1|", cmd(Engine::EventType_SYS_DIRECTORY_SELECTOR, { "Pick", "/tmp" }));
 }
 
 // Releasing a window first releases the widgets inside it; creations that

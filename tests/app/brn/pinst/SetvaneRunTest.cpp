@@ -138,6 +138,8 @@ protected:
 			{ "XDG_CACHE_HOME", home() + "/.cache" },
 			{ "TMPDIR", _dir.file("tmp") },
 			{ "BRN_ZWIN_INPUT_SCRIPT", _dir.file("walk.txt") },
+			// Unattended: alerts answer at once instead of waiting for a user.
+			{ "PLEXIVO_DIALOGS", "script" },
 		};
 		std::vector<std::string> env;
 		for (char** e = environ; *e != nullptr; ++e)

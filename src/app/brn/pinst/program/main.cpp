@@ -7,6 +7,8 @@
 #include "brn/task/RunLoopManager.h"
 #include "brn/zgeo/widget/WidgetLayoutManager.h"
 #include "brn/zlog/LogMgr.h"
+#include "pengui/x11/DialogPresenter.h"
+#include "sys/sys_linux/DesktopPresenter.h"
 
 // Setvane takes nothing from its command line: what it shows and installs
 // comes from its boot script. Its exit status tells a caller what came of it
@@ -14,6 +16,10 @@
 int main(int /*argc*/, char* /*argv*/[])
 {
 	brn::pinst::PrivilegedOpImpl::keep_user_mask();
+	// The scripts' folder chooser and alerts: the desktop's, else a window
+	// of the editor toolkit's own.
+	static pengui::x11::DialogPresenter window_presenter;
+	sys::DesktopPresenter::install(&window_presenter);
 
 	brn::zlog::LogMgr::Config config;
 	config._level_flag = true;

@@ -4,6 +4,13 @@ setvane.is_folder_name = function (name) {
 	return /^[A-Za-z0-9 _.-]{1,64}$/.test(name) && !/^ | $/.test(name) && !/^\.+$/.test(name);
 };
 
+// The name of a folder chosen right inside the VST folder, else null.
+setvane.vst_sub_folder = function (path) {
+	var parts = path.split("/");
+	var name = parts.pop();
+	return (parts.pop() === ".vst" && setvane.is_folder_name(name)) ? name : null;
+};
+
 setvane.pages.options = function () {
 	var choice = setvane.choice;
 	var full = brn.gui.create_flip_flop({ path: "rsrc://ui/check", x: 24, y: 128 });
@@ -16,6 +23,7 @@ setvane.pages.options = function () {
 		x: 24, y: 236, width: 300, height: 28
 	});
 	brn.gui.set_text({ ref: folder, text: choice.folder });
+	var choose = brn.gui.create_button({ path: "rsrc://ui/button_choose", x: 340, y: 234 });
 	var back = setvane.button("back", setvane.BACK_X);
 	var install = setvane.button("install", setvane.NEXT_X);
 	setvane.show([
@@ -24,14 +32,32 @@ setvane.pages.options = function () {
 		compact, setvane.text(54, 162, 500, 20, "Plexivo Compact, the second edition"),
 		setvane.text(24, 208, 592, 20, "Folder inside your VST folder (~/.vst):"),
 		folder,
+		choose,
 		setvane.cancel_button(),
 		back,
 		install
 	]);
 	for (;;) {
-		var ref = setvane.wait_for([full, compact, back, install]);
+		var ref = setvane.wait_for([full, compact, choose, back, install]);
 		if (ref === setvane.CANCEL) {
 			return "quit";
+		} else if (ref === choose) {
+			var picked = brn.sys.directory_selector({
+				title: "Choose a folder in your VST folder",
+				path: "!MACOS@-32763@vst2!"
+			});
+			if (picked.error === 0) {
+				var name = setvane.vst_sub_folder(picked.path);
+				if (name === null) {
+					brn.sys.dialog_ok({
+						title: "Folder",
+						message: "Choose a folder right inside your VST folder (~/.vst).",
+						ok: "OK"
+					});
+				} else {
+					brn.gui.set_text({ ref: folder, text: name });
+				}
+			}
 		} else if (ref === full) {
 			choice.plexivo = !choice.plexivo;
 		} else if (ref === compact) {

@@ -1,0 +1,194 @@
+// The project's own dialog, apart from its window: the answers of its
+// questions and how its chooser walks folders, filters names and hands back
+// paths.
+
+#include "pengui/x11/DialogModel.h"
+
+#include "support/TempEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using pengui::x11::DialogModel;
+typedef DialogModel M;
+
+TEST(DialogModel, QuestionsAnswerWithTheButtonsOfTheirSet)
+{
+	struct Case { int type; int def; std::vector<M::Key> keys; int answer; };
+	Case const case_arr[] = {
+		{ 0, 0, { M::Key_RETURN }, 1 },
+		{ 0, 0, { M::Key_ESCAPE }, 1 },
+		{ 1, 0, { M::Key_RETURN }, 0 },
+		{ 1, 1, { M::Key_RETURN }, 1 },
+		{ 1, 1, { M::Key_LEFT, M::Key_RETURN }, 0 },
+		{ 1, 0, { M::Key_TAB, M::Key_RETURN }, 1 },
+		{ 1, 0, { M::Key_ESCAPE }, 1 },
+		{ 2, 0, { M::Key_RETURN }, 0 },
+		{ 2, 1, { M::Key_RETURN }, 1 },
+		{ 2, 0, { M::Key_RIGHT, M::Key_RETURN }, 1 },
+		{ 2, 0, { M::Key_ESCAPE }, 1 },
+	};
+	for (Case const& c : case_arr)
+	{
+		DialogModel m;
+		m.set_message("text", c.type, c.def);
+		for (M::Key k : c.keys)
+		{
+			m.key(k);
+		}
+		EXPECT_TRUE(m.is_done());
+		EXPECT_EQ(m.get_answer(), c.answer) << c.type << " " << c.def;
+	}
+	DialogModel m;
+	m.set_message("x", 2, 0);
+	EXPECT_EQ(m.use_button_labels(), (std::vector<std::string> { "Yes", "No" }));
+	m.click_button(1);
+	EXPECT_EQ(m.get_answer(), 1);
+}
+
+class DialogChooser : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		namespace fs = std::filesystem;
+		fs::create_directories(_dir.file("Banks/Old"));
+		fs::create_directories(_dir.file("alpha"));
+		fs::create_directories(_dir.file(".hidden"));
+		for (char const* name : { "b.jxv", "A.JXV", "notes.txt", ".secret.jxv", "Banks/in.jxv" })
+		{
+			std::ofstream(_dir.file(name)) << "x";
+		}
+	}
+	static bool is_bank(std::string const& name)
+	{
+		return name.size() > 4 && (name.substr(name.size() - 4) == ".jxv" || name.substr(name.size() - 4) == ".JXV");
+	}
+	plx_test::TempDir _dir;
+};
+
+TEST_F(DialogChooser, ListsShowSubFoldersAndTheFilesTheFilterTakes)
+{
+	DialogModel m;
+	m.set_chooser(M::Kind_OPEN, _dir.path(), "", &is_bank);
+	EXPECT_EQ(m.get_folder(), _dir.path());
+	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { "..", "alpha", "Banks" }));
+	EXPECT_EQ(m.use_files(), (std::vector<std::string> { "A.JXV", "b.jxv" }));
+
+	DialogModel f;
+	f.set_chooser(M::Kind_FOLDER, _dir.path() + "/", "", nullptr);
+	EXPECT_EQ(f.get_folder(), _dir.path());
+	EXPECT_TRUE(f.use_files().empty());
+
+	DialogModel missing;
+	missing.set_chooser(M::Kind_OPEN, _dir.file("nowhere"), "", nullptr);
+	EXPECT_EQ(missing.get_folder(), std::string(std::getenv("HOME")));
+}
+
+TEST_F(DialogChooser, KeysWalkIntoFoldersAndBackAndOpenAFile)
+{
+	DialogModel m;
+	m.set_chooser(M::Kind_OPEN, _dir.path(), "", &is_bank);
+	EXPECT_EQ(m.get_focus(), M::Focus_FILES);
+	m.key(M::Key_BACKTAB);
+	for (M::Key k : { M::Key_DOWN, M::Key_DOWN, M::Key_DOWN, M::Key_RETURN })
+	{
+		m.key(k);
+	}
+	EXPECT_EQ(m.get_folder(), _dir.file("Banks"));
+	EXPECT_EQ(m.use_files(), (std::vector<std::string> { "in.jxv" }));
+	m.key(M::Key_BACKSPACE);
+	EXPECT_EQ(m.get_folder(), _dir.path());
+	m.click_folder(2, true);
+	m.key(M::Key_TAB);
+	m.key(M::Key_DOWN);
+	m.key(M::Key_RETURN);
+	ASSERT_TRUE(m.is_done());
+	EXPECT_EQ(m.get_answer(), 1);
+	EXPECT_EQ(m.get_path(), _dir.file("Banks/in.jxv"));
+}
+
+TEST_F(DialogChooser, SavingTakesTheTypedNameInTheShownFolder)
+{
+	DialogModel m;
+	m.set_chooser(M::Kind_SAVE, _dir.path(), "untitled.jxv", &is_bank);
+	EXPECT_EQ(m.get_focus(), M::Focus_NAME);
+	for (int i = 0; i < 12; ++i)
+	{
+		m.key(M::Key_BACKSPACE);
+	}
+	EXPECT_EQ(m.get_name(), "");
+	// Nothing to save to: the dialog stays.
+	m.key(M::Key_RETURN);
+	EXPECT_FALSE(m.is_done());
+	m.type_text("../x.jxv");
+	m.click_button(0);
+	EXPECT_FALSE(m.is_done());
+	m.click_name();
+	for (int i = 0; i < 8; ++i)
+	{
+		m.key(M::Key_BACKSPACE);
+	}
+	EXPECT_EQ(m.get_name(), "");
+	m.click_folder(2, true);
+	m.type_text("n\xC3\xA9w.jxv");
+	m.key(M::Key_BACKSPACE);
+	m.key(M::Key_BACKSPACE);
+	m.type_text("xv");
+	m.key(M::Key_RETURN);
+	ASSERT_TRUE(m.is_done());
+	EXPECT_EQ(m.get_path(), _dir.file("Banks/n\xC3\xA9w.jxv"));
+
+	// Picking a file proposes its name.
+	DialogModel p;
+	p.set_chooser(M::Kind_SAVE, _dir.path(), "u.jxv", &is_bank);
+	p.click_file(1, false);
+	EXPECT_EQ(p.get_name(), "b.jxv");
+	p.click_button(0);
+	EXPECT_EQ(p.get_path(), _dir.file("b.jxv"));
+}
+
+TEST_F(DialogChooser, FolderChoiceIsTheSelectedSubFolderElseTheShownOne)
+{
+	DialogModel m;
+	m.set_chooser(M::Kind_FOLDER, _dir.path(), "", nullptr);
+	m.click_button(0);
+	EXPECT_EQ(m.get_path(), _dir.path());
+	DialogModel s;
+	s.set_chooser(M::Kind_FOLDER, _dir.path(), "", nullptr);
+	s.click_folder(1, false);
+	s.click_button(0);
+	EXPECT_EQ(s.get_path(), _dir.file("alpha"));
+	DialogModel up;
+	up.set_chooser(M::Kind_FOLDER, _dir.path(), "", nullptr);
+	up.click_folder(0, false);
+	up.click_button(0);
+	EXPECT_EQ(up.get_path(), _dir.path());
+}
+
+TEST_F(DialogChooser, CancelAnswersZeroWithoutAPath)
+{
+	for (M::Kind kind : { M::Kind_OPEN, M::Kind_SAVE, M::Kind_FOLDER })
+	{
+		DialogModel m;
+		m.set_chooser(kind, _dir.path(), "a.jxv", &is_bank);
+		m.click_file(0, false);
+		m.key(M::Key_ESCAPE);
+		EXPECT_TRUE(m.is_done());
+		EXPECT_EQ(m.get_answer(), 0);
+		EXPECT_EQ(m.get_path(), "");
+		DialogModel c;
+		c.set_chooser(kind, _dir.path(), "a.jxv", &is_bank);
+		c.click_button(1);
+		EXPECT_EQ(c.get_answer(), 0);
+	}
+}
+
+}  // namespace
