@@ -19,22 +19,36 @@ namespace
 
 typedef ProgramDesign::Setting S;
 
+// The amplitude envelope as its parameters show it.
+class Envelope
+{
+public:
+	const char* _atk;
+	const char* _dcy;
+	const char* _sus;
+	const char* _rel;
+};
+
+// One program: the settings that make it its own sound, then its envelope.
 // Bands 1 and 2 carry oscillators 1 and 2 (panned left and right), band 3 the
 // sub oscillator, band 4 the ring modulation.
-std::vector<S> soft_env(const char* atk, const char* dcy, const char* sus, const char* rel)
+ProgramDesign make_design(const char* name, const char* spl_1, const char* spl_2, int polyphony,
+                          std::vector<S> settings, Envelope const& env)
 {
-	return {
+	ProgramDesign d;
+	d._name = name;
+	d._sample_arr[0] = spl_1;
+	d._sample_arr[1] = spl_2;
+	d._polyphony = polyphony;
+	d._setting_list = std::move(settings);
+	d._setting_list.insert(d._setting_list.end(), {
 		{ "VCA ADSR Amt", "100" },
-		{ "VCA ADSR Atk-T", atk },
-		{ "VCA ADSR Dcy-T", dcy },
-		{ "VCA ADSR Sus-L", sus },
-		{ "VCA ADSR Rel-T", rel },
-	};
-}
-
-void add(std::vector<S>& list, std::vector<S> const& more)
-{
-	list.insert(list.end(), more.begin(), more.end());
+		{ "VCA ADSR Atk-T", env._atk },
+		{ "VCA ADSR Dcy-T", env._dcy },
+		{ "VCA ADSR Sus-L", env._sus },
+		{ "VCA ADSR Rel-T", env._rel },
+	});
+	return d;
 }
 
 }  // namespace
@@ -42,12 +56,7 @@ void add(std::vector<S>& list, std::vector<S> const& more)
 std::vector<ProgramDesign> make_designs()
 {
 	std::vector<ProgramDesign> d;
-
-	ProgramDesign pad;
-	pad._name = "Warm Pad";
-	pad._sample_arr[0] = "saw_bright.wav";
-	pad._sample_arr[1] = "saw_bright.wav";
-	pad._setting_list = {
+	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 8, {
 		{ "Osc 2 Master Transp Fine", "7" },
 		{ "Osc 1 Master Transp Fine", "-7" },
 		{ "Voice Filter Cutoff", "1400" },
@@ -55,15 +64,8 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff LFO Amt", "15" },
 		{ "Osc Spread", "60" },
 		{ "Master Vol", "-9" },
-	};
-	add(pad._setting_list, soft_env("1.5", "1", "80", "2"));
-	d.push_back(pad);
-
-	ProgramDesign bass;
-	bass._name = "Round Bass";
-	bass._sample_arr[0] = "saw_bright.wav";
-	bass._sample_arr[1] = "sine_soft.wav";
-	bass._setting_list = {
+	}, { "1.5", "1", "80", "2" }));
+	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 8, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "500" },
@@ -72,16 +74,8 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.25" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
 		{ "Master Vol", "-13" },
-	};
-	add(bass._setting_list, soft_env("0", "0.5", "85", "0.15"));
-	d.push_back(bass);
-
-	ProgramDesign lead;
-	lead._name = "Glide Lead";
-	lead._polyphony = 1;
-	lead._sample_arr[0] = "saw_bright.wav";
-	lead._sample_arr[1] = "saw_bright.wav";
-	lead._setting_list = {
+	}, { "0", "0.5", "85", "0.15" }));
+	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_bright.wav", 1, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 2 Master Transp Fine", "5" },
 		{ "Voice Filter Cutoff", "2800" },
@@ -89,41 +83,20 @@ std::vector<ProgramDesign> make_designs()
 		{ "Portamento time", "60" },
 		{ "B1 Dist Lvl", "25" },
 		{ "Master Vol", "-10" },
-	};
-	add(lead._setting_list, soft_env("0.02", "0.5", "90", "0.3"));
-	d.push_back(lead);
-
-	ProgramDesign keys;
-	keys._name = "Bell Keys";
-	keys._sample_arr[0] = "bell_fm.wav";
-	keys._sample_arr[1] = "sine_soft.wav";
-	keys._setting_list = {
+	}, { "0.02", "0.5", "90", "0.3" }));
+	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 8, {
 		{ "Voice Filter Cutoff", "5000" },
 		{ "Master Vol", "-13" },
-	};
-	add(keys._setting_list, soft_env("0", "1.5", "35", "0.6"));
-	d.push_back(keys);
-
-	ProgramDesign pluck;
-	pluck._name = "Glass Pluck";
-	pluck._sample_arr[0] = "bell_fm.wav";
-	pluck._sample_arr[1] = "saw_bright.wav";
-	pluck._setting_list = {
+	}, { "0", "1.5", "35", "0.6" }));
+	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "saw_bright.wav", 8, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Cutoff ADSR Amt", "60" },
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.3" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
 		{ "Master Vol", "-11" },
-	};
-	add(pluck._setting_list, soft_env("0", "0.6", "0", "0.4"));
-	d.push_back(pluck);
-
-	ProgramDesign drone;
-	drone._name = "Dark Drone";
-	drone._sample_arr[0] = "organ_stereo.wav";
-	drone._sample_arr[1] = "noise_breath.wav";
-	drone._setting_list = {
+	}, { "0", "0.6", "0", "0.4" }));
+	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 8, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "700" },
 		{ "Voice Filter Reso", "8" },
@@ -131,82 +104,45 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff LFO Amt", "30" },
 		{ "Mix Bus2-B2", "-24" },
 		{ "Master Vol", "-6" },
-	};
-	add(drone._setting_list, soft_env("3", "2", "100", "4"));
-	d.push_back(drone);
-
-	ProgramDesign organ;
-	organ._name = "Parlour Organ";
-	organ._sample_arr[0] = "organ_stereo.wav";
-	organ._sample_arr[1] = "organ_stereo.wav";
-	organ._setting_list = {
+	}, { "3", "2", "100", "4" }));
+	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 8, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-18" },
 		{ "Voice Filter Cutoff", "6000" },
 		{ "Master Vol", "-10" },
-	};
-	add(organ._setting_list, soft_env("0.02", "0", "100", "0.1"));
-	d.push_back(organ);
-
-	ProgramDesign flute;
-	flute._name = "Breath Flute";
-	flute._sample_arr[0] = "sine_soft.wav";
-	flute._sample_arr[1] = "noise_breath.wav";
-	flute._setting_list = {
+	}, { "0.02", "0", "100", "0.1" }));
+	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 8, {
 		{ "Osc 1 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-26" },
 		{ "Voice Filter Cutoff", "3000" },
 		{ "VCA LFO Per", "0.5" },
 		{ "VCA LFO Amt", "6" },
 		{ "Master Vol", "-6" },
-	};
-	add(flute._setting_list, soft_env("0.15", "0.5", "85", "0.4"));
-	d.push_back(flute);
-
-	ProgramDesign sub;
-	sub._name = "Sub Bass";
-	sub._sample_arr[0] = "sine_soft.wav";
-	sub._setting_list = {
+	}, { "0.15", "0.5", "85", "0.4" }));
+	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 8, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc Sub Gain", "-8" },
 		{ "Voice Filter Cutoff", "300" },
 		{ "Master Vol", "-4" },
-	};
-	add(sub._setting_list, soft_env("0.01", "0.5", "90", "0.2"));
-	d.push_back(sub);
-
-	ProgramDesign bells;
-	bells._name = "Bell Choir";
-	bells._sample_arr[0] = "bell_fm.wav";
-	bells._sample_arr[1] = "organ_stereo.wav";
-	bells._setting_list = {
+	}, { "0.01", "0.5", "90", "0.2" }));
+	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 8, {
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Mix Bus2-B2", "-20" },
 		{ "Voice Filter Cutoff", "4000" },
 		{ "Osc Spread", "40" },
 		{ "Master Vol", "-9" },
-	};
-	add(bells._setting_list, soft_env("0.3", "2", "50", "3"));
-	d.push_back(bells);
-
-	ProgramDesign wind;
-	wind._name = "Wind Sweep";
-	wind._sample_arr[0] = "noise_white_stereo.wav";
-	wind._sample_arr[1] = "noise_breath.wav";
-	wind._setting_list = {
+	}, { "0.3", "2", "50", "3" }));
+	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 8, {
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Reso", "12" },
 		{ "Voice Filter Cutoff LFO Per", "4" },
 		{ "Voice Filter Cutoff LFO Amt", "45" },
 		{ "Master Vol", "-12" },
-	};
-	add(wind._setting_list, soft_env("2", "1", "100", "3"));
-	d.push_back(wind);
+	}, { "2", "1", "100", "3" }));
 
 	ProgramDesign init;
 	init._name = "Init";
 	d.push_back(init);
-
 	return d;
 }
 
