@@ -5,11 +5,17 @@
 #include "synth/JxvPreset.h"
 #include "synth/JxvPresetCodec.h"
 
+#include "synth/PresetConsistency.h"
+
 #include "mppi/HPDspCmdInterface.h"
 #include "mppi/HPMainMgr.h"
+#include "mppi/MPCMgr.h"
+#include "mppi/MPCMidiSrcType.h"
 #include "mppi/NormalizedParamInterface.h"
 #include "mppi/ProgramSlot.h"
 #include "sys/FileOp.h"
+
+#include <cstdio>
 
 namespace bank_maker
 {
@@ -18,8 +24,11 @@ namespace
 {
 
 typedef ProgramDesign::Setting S;
+typedef ProgramDesign::MidiControl Mc;
 
-// The amplitude envelope as its parameters show it.
+// The amplitude envelope as its parameters show it: times in beats (0.5 s at
+// 120 BPM), the sustain level in percent, and the sustain time, after which
+// the sustain has fallen to 0; 256 beats holds it while the key is down.
 class Envelope
 {
 public:
@@ -27,28 +36,56 @@ public:
 	const char* _dcy;
 	const char* _sus;
 	const char* _rel;
+	const char* _sus_time = "256";
 };
+
+// The mod wheel opens the voice filter by up to two octaves.
+const Mc wheel_opens_filter { "Voice Filter Cutoff", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.24 };
 
 // One program: the settings that make it its own sound, then its envelope.
 // Bands 1 and 2 carry oscillators 1 and 2 (panned left and right), band 3 the
-// sub oscillator, band 4 the ring modulation.
-ProgramDesign make_design(const char* name, const char* spl_1, const char* spl_2, int polyphony,
-                          std::vector<S> settings, Envelope const& env)
+// sub oscillator, band 4 the ring modulation of the voices' sub oscillators,
+// which no program uses: it would tie each voice to the others.
+ProgramDesign make_design(const char* name, const char* spl_1, const char* spl_2, int polyphony, double level_db,
+                          std::vector<S> settings, Envelope const& env, std::vector<Mc> midi)
 {
 	ProgramDesign d;
 	d._name = name;
 	d._sample_arr[0] = spl_1;
 	d._sample_arr[1] = spl_2;
 	d._polyphony = polyphony;
+	d._level_db = level_db;
 	d._setting_list = std::move(settings);
 	d._setting_list.insert(d._setting_list.end(), {
+		{ "Mix RM-B4", "-oo" },
 		{ "VCA ADSR Amt", "100" },
 		{ "VCA ADSR Atk-T", env._atk },
 		{ "VCA ADSR Dcy-T", env._dcy },
 		{ "VCA ADSR Sus-L", env._sus },
+		{ "VCA ADSR Sus-T", env._sus_time },
 		{ "VCA ADSR Rel-T", env._rel },
 	});
+	d._midi_list = std::move(midi);
 	return d;
+}
+
+int apply_midi(FactoryEngine& eng, ProgramDesign const& design, std::string& err_msg)
+{
+	mppi::MPCMgr& mpc = eng.dsp().use_mpc_mgr();
+	mpc.disconnect_all_params();
+	for (ProgramDesign::MidiControl const& m : design._midi_list)
+	{
+		const int index = eng.find_param(m._param);
+		if (index < 0 || ! mpc.is_param_midi(index))
+		{
+			err_msg = design._name + ": \"" + m._param + "\" takes no MIDI control";
+			return -1;
+		}
+		mpc.set_param_src(index, m._src);
+		mpc.set_param_sens(index, m._sens);
+		mpc.set_param_curve(index, 0);
+	}
+	return 0;
 }
 
 }  // namespace
@@ -56,93 +93,81 @@ ProgramDesign make_design(const char* name, const char* spl_1, const char* spl_2
 std::vector<ProgramDesign> make_designs()
 {
 	std::vector<ProgramDesign> d;
-	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 8, {
+	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -18.7, {
 		{ "Osc 2 Master Transp Fine", "7" },
 		{ "Osc 1 Master Transp Fine", "-7" },
 		{ "Voice Filter Cutoff", "1400" },
-		{ "Voice Filter Cutoff LFO Per", "4" },
+		{ "Voice Filter Cutoff LFO Per", "8" },
 		{ "Voice Filter Cutoff LFO Amt", "15" },
 		{ "Osc Spread", "60" },
-		{ "Master Vol", "-9" },
-	}, { "1.5", "1", "80", "2" }));
-	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 8, {
+	}, { "3", "2", "80", "4" }, { wheel_opens_filter }));
+	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -25.3, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "500" },
 		{ "Voice Filter Reso", "6" },
 		{ "Voice Filter Cutoff ADSR Amt", "40" },
-		{ "Voice Filter Cutoff ADSR Dcy-T", "0.25" },
+		{ "Voice Filter Cutoff ADSR Dcy-T", "0.5" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-		{ "Master Vol", "-13" },
-	}, { "0", "0.5", "85", "0.15" }));
-	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_bright.wav", 1, {
+	}, { "0", "1", "85", "0.3" }, { wheel_opens_filter }));
+	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_bright.wav", 1, -16.5, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 2 Master Transp Fine", "5" },
 		{ "Voice Filter Cutoff", "2800" },
 		{ "Voice Filter Reso", "4" },
 		{ "Portamento time", "60" },
 		{ "B1 Dist Lvl", "25" },
-		{ "Master Vol", "-10" },
-	}, { "0.02", "0.5", "90", "0.3" }));
-	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 8, {
+	}, { "0.04", "1", "90", "0.6" }, { wheel_opens_filter }));
+	// Keys, plucks and bells decay while held, as struck strings do.
+	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -18.1, {
 		{ "Voice Filter Cutoff", "5000" },
-		{ "Master Vol", "-13" },
-	}, { "0", "1.5", "35", "0.6" }));
-	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "saw_bright.wav", 8, {
+	}, { "0", "3", "35", "1.2", "12" }, { wheel_opens_filter }));
+	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "saw_bright.wav", 32, -13.7, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Cutoff ADSR Amt", "60" },
-		{ "Voice Filter Cutoff ADSR Dcy-T", "0.3" },
+		{ "Voice Filter Cutoff ADSR Dcy-T", "0.6" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-		{ "Master Vol", "-11" },
-	}, { "0", "0.6", "0", "0.4" }));
-	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 8, {
+	}, { "0", "1.2", "0", "0.8" }, { wheel_opens_filter }));
+	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -23.2, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "700" },
 		{ "Voice Filter Reso", "8" },
-		{ "Voice Filter Cutoff LFO Per", "8" },
+		{ "Voice Filter Cutoff LFO Per", "16" },
 		{ "Voice Filter Cutoff LFO Amt", "30" },
 		{ "Mix Bus2-B2", "-24" },
-		{ "Master Vol", "-6" },
-	}, { "3", "2", "100", "4" }));
-	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 8, {
+	}, { "6", "4", "100", "8" }, { wheel_opens_filter }));
+	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -20.5, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-18" },
 		{ "Voice Filter Cutoff", "6000" },
-		{ "Master Vol", "-10" },
-	}, { "0.02", "0", "100", "0.1" }));
-	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 8, {
+	}, { "0.04", "0", "100", "0.2" }, { wheel_opens_filter }));
+	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -19.4, {
 		{ "Osc 1 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-26" },
 		{ "Voice Filter Cutoff", "3000" },
 		{ "VCA LFO Per", "0.5" },
 		{ "VCA LFO Amt", "6" },
-		{ "Master Vol", "-6" },
-	}, { "0.15", "0.5", "85", "0.4" }));
-	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 8, {
+	}, { "0.3", "1", "85", "0.8" }, { wheel_opens_filter }));
+	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 4, -15, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc Sub Gain", "-8" },
 		{ "Voice Filter Cutoff", "300" },
-		{ "Master Vol", "-4" },
-	}, { "0.01", "0.5", "90", "0.2" }));
-	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 8, {
+	}, { "0.02", "1", "90", "0.4" }, { wheel_opens_filter }));
+	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.3, {
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Mix Bus2-B2", "-20" },
 		{ "Voice Filter Cutoff", "4000" },
 		{ "Osc Spread", "40" },
-		{ "Master Vol", "-9" },
-	}, { "0.3", "2", "50", "3" }));
-	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 8, {
+	}, { "0.6", "4", "50", "6" }, { wheel_opens_filter }));
+	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -18.6, {
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Reso", "12" },
-		{ "Voice Filter Cutoff LFO Per", "4" },
+		{ "Voice Filter Cutoff LFO Per", "8" },
 		{ "Voice Filter Cutoff LFO Amt", "45" },
-		{ "Master Vol", "-12" },
-	}, { "2", "1", "100", "3" }));
-
-	ProgramDesign init;
-	init._name = "Init";
-	d.push_back(init);
+	}, { "4", "2", "100", "6" }, { wheel_opens_filter }));
+	// The engine's default sound, held while the key is down.
+	d.push_back(make_design("Init", "", "", 32, -5, {}, { "0", "0", "100", "0.2" }, { wheel_opens_filter }));
 	return d;
 }
 
@@ -155,7 +180,14 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 {
 	JXVarnixDsp& dsp = eng.dsp();
 	dsp.set_default_state();
-	for (ProgramDesign::Setting const& s : design._setting_list)
+	std::vector<S> setting_list = design._setting_list;
+	char level_0[32];
+	std::snprintf(level_0, sizeof(level_0), "%.2f", design._level_db);
+	for (const char* band : { "B1 Gain", "B2 Gain", "B3 Gain", "B4 Gain" })
+	{
+		setting_list.push_back({ band, level_0 });
+	}
+	for (ProgramDesign::Setting const& s : setting_list)
 	{
 		const int index = eng.find_param(s._param);
 		bool ok = false;
@@ -170,6 +202,10 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 			return -1;
 		}
 		dsp.get_param_ref(index).set_val(val);
+	}
+	if (apply_midi(eng, design, err_msg) != 0)
+	{
+		return -1;
 	}
 	mppi::NormalizedParamInterface& poly = dsp.use_hp_main_mgr().use_param_ref(JXVarnixDsp::HiddenParam_POLYPHONY);
 	dsp.use_hp_dsp_cmd().set_param(JXVarnixDsp::HiddenParam_POLYPHONY, poly.normalize_val(design._polyphony));
@@ -195,6 +231,12 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 		}
 	}
 	codec.jxv_preset_to_program_slot(preset, prog);
+	// The check's second pass only rounds what the first one wrote.
+	PresetConsistency check;
+	for (int pass = 0; pass < 3; ++pass)
+	{
+		check.check_preset(prog);
+	}
 	return 0;
 }
 
