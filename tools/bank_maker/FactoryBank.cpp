@@ -2,17 +2,17 @@
 
 #include "FactoryEngine.h"
 
-#include "synth/JxvPreset.h"
-#include "synth/JxvPresetCodec.h"
+#include "synth/presets/JxvPreset.h"
+#include "synth/presets/JxvPresetCodec.h"
 
-#include "synth/PresetConsistency.h"
+#include "synth/presets/PresetConsistency.h"
 
-#include "mppi/HPDspCmdInterface.h"
-#include "mppi/HPMainMgr.h"
-#include "mppi/MPCMgr.h"
-#include "mppi/MPCMidiSrcType.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/hidden/HPDspCmdInterface.h"
+#include "mppi/hidden/HPMainMgr.h"
+#include "mppi/midi/MPCMgr.h"
+#include "mppi/midi/MPCMidiSrcType.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/host/ProgramSlot.h"
 #include "sys/FileOp.h"
 
 #include <cstdio>

@@ -38,6 +38,8 @@ constexpr ButtonDesc BUTTONS [] = {
 	{ "ui/button_agree", "I agree" },
 	{ "ui/button_install", "Install" },
 	{ "ui/button_finish", "Finish" },
+	{ "ui/button_cancel", "Cancel" },
+	{ "ui/button_quit", "Quit" },
 };
 
 // Paragraphs of a text: runs of lines separated by empty lines.

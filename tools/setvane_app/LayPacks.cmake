@@ -3,8 +3,9 @@
 # Copies each bundle into <Resources>/packs/<bundle name>/ (files that did not
 # change keep their copy) and writes <Resources>/packs.js, which tells the
 # install page every file of every pack: its path inside the bundle, its
-# rights ("rx" for the shared objects, "r" for the rest) and its weight in
-# KiB for the progress bar.
+# rights ("rx" for the shared objects, "r" for the rest), its weight in
+# KiB for the progress bar and its SHA-256, which the installer checks
+# before it installs anything.
 cmake_minimum_required(VERSION 3.21)
 
 set(js "// Made by the build: the files of each pack.\nvar setvane_packs = {\n")
@@ -28,13 +29,15 @@ foreach(entry IN LISTS PACKS)
     string(APPEND js ",\n")
   endif()
   set(first_pack FALSE)
-  string(APPEND js "\t${pack}: {\n\t\tbundle: \"${bundle}\",\n\t\tfiles: [")
+  get_filename_component(display_name "${bundle}" NAME_WE)
+  string(APPEND js "\t${pack}: {\n\t\tname: \"${display_name}\",\n\t\tbundle: \"${bundle}\",\n\t\tfiles: [")
   set(first_file TRUE)
   foreach(rel IN LISTS files)
     get_filename_component(rel_dir "${dest}/${rel}" DIRECTORY)
     file(MAKE_DIRECTORY "${rel_dir}")
     file(COPY_FILE "${bundle_dir}/${rel}" "${dest}/${rel}" ONLY_IF_DIFFERENT)
     file(SIZE "${bundle_dir}/${rel}" size)
+    file(SHA256 "${bundle_dir}/${rel}" sum)
     math(EXPR weight "${size} / 1024 + 1")
     if(rel MATCHES "/x86_64-linux/")
       set(rights rx)
@@ -47,7 +50,7 @@ foreach(entry IN LISTS PACKS)
       string(APPEND js ",")
     endif()
     set(first_file FALSE)
-    string(APPEND js "\n\t\t\t[\"${js_rel}\", \"${rights}\", ${weight}]")
+    string(APPEND js "\n\t\t\t[\"${js_rel}\", \"${rights}\", ${weight}, \"${sum}\"]")
   endforeach()
   string(APPEND js "\n\t\t]\n\t}")
 endforeach()

@@ -41,7 +41,8 @@ void run(uint8_t const* data_ptr, size_t len)
 			V8Wrapper::use_instance().terminate();
 		}
 	});
-	V8Wrapper::use_instance().run_boot(std::string(reinterpret_cast<char const*>(data_ptr), len));
+	std::string err_msg;
+	V8Wrapper::use_instance().run_boot(std::string(reinterpret_cast<char const*>(data_ptr), len), "fuzz.js", err_msg);
 	{
 		std::lock_guard<std::mutex> lock(mutex);
 		done_flag = true;

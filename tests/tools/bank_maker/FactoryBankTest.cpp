@@ -1,12 +1,12 @@
 #include "FactoryBank.h"
 #include "FactoryEngine.h"
 
-#include "synth/JxvPreset.h"
-#include "synth/JxvPresetCodec.h"
-#include "synth/PresetConsistency.h"
+#include "synth/presets/JxvPreset.h"
+#include "synth/presets/JxvPresetCodec.h"
+#include "synth/presets/PresetConsistency.h"
 
-#include "mppi/MPCMidiSrcType.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/midi/MPCMidiSrcType.h"
+#include "mppi/host/ProgramSlot.h"
 
 #include <gtest/gtest.h>
 

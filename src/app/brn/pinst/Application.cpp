@@ -7,8 +7,14 @@
 #include "brn/zwin/VideoThread.h"
 #include "brn/zwin/headless/InputPlayer.h"
 #include "brn/zwin/headless/PacerHeld.h"
+#include "brn/zlog/LogMsg.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 // Xlib defines None and other plain names: it comes after our headers.
 #include "brn/zwin/x11/XDesktop.h"
+#include "brn/zwin/x11/XDisplay.h"
 #include "brn/zwin/x11/XInputInjector.h"
 
 namespace brn::pinst
@@ -21,10 +27,10 @@ Application::Application()
 
 Application::~Application() = default;
 
-void Application::run()
+int Application::run()
 {
 	// The X server shows the windows when there is one; without, they stay
-	// in the process.
+	// in the process, which only an input script can then drive.
 	zwin::XDesktop& desktop = zwin::XDesktop::use_instance();
 	desktop.open_from_environment();
 	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
@@ -42,11 +48,37 @@ void Application::run()
 	zwin::Application::use_instance().run([this] { _engine_aptr->run(); });
 	player.stop();
 	_engine_aptr->stop();
+	const int status = _engine_aptr->get_exit_status();
 	_engine_aptr.reset();
 	// The widgets' primitives go on the video thread: one more frame.
 	zani::TransactionMaster::use_instance().send_wait_vbr();
 	video_thread.stop();
 	desktop.close();
+	return status;
+}
+
+int Application::check_display()
+{
+	char const* const script_0 = std::getenv(zwin::InputPlayer::ENV_NAME);
+	if (script_0 != nullptr && *script_0 != '\0')
+	{
+		return ExitStatus_OK;
+	}
+	// A connection of its own, closed at once: the desktop opens later, in
+	// the GUI loop.
+	char const* const display_0 = std::getenv("DISPLAY");
+	zwin::XDisplay probe;
+	if (display_0 != nullptr && *display_0 != '\0' && probe.open(display_0) == 0)
+	{
+		probe.close();
+		return ExitStatus_OK;
+	}
+	const std::string reason = (display_0 == nullptr || *display_0 == '\0')
+		? std::string("no display is set (DISPLAY is empty)")
+		: std::string("the display ") + display_0 + " cannot be reached";
+	BRN_ZLOG(zlog::Debugger::Level_ERROR, "No display: %1%", reason.c_str());
+	std::fprintf(stderr, "Setvane: cannot show its window: %s. Run it in a graphical session.\n", reason.c_str());
+	return ExitStatus_NO_DISPLAY;
 }
 
 void Application::quit()
@@ -57,11 +89,11 @@ void Application::quit()
 // An input script named by the environment plays the user: its steps are
 // taken while the script waits for the user, on the X server when the
 // windows are there, and a script that times its frames paces the drawing.
-void Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread)
+bool Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread)
 {
 	if (player.load_from_environment() <= 0)
 	{
-		return;
+		return false;
 	}
 	if (player.needs_manual_pacer())
 	{
@@ -86,6 +118,7 @@ void Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& deskt
 			video_thread.wait_vbr();
 		}
 	});
+	return true;
 }
 
 }  // namespace brn::pinst

@@ -26,16 +26,34 @@ public:
 	Application();
 	~Application() override;
 
+	// The process's exit status: what the user or a calling script learns
+	// of the run.
+	enum ExitStatus : int
+	{
+		ExitStatus_OK = 0,
+		// Something the user chose was not installed, or the installer's own
+		// files are damaged.
+		ExitStatus_FAILED = 1,
+		ExitStatus_CANCELLED = 2,
+		// No display to show the pages on, and no input script to play them.
+		ExitStatus_NO_DISPLAY = 3
+	};
+
 	Application(Application const&) = delete;
 	Application& operator=(Application const&) = delete;
 
-	// Main thread, once.
-	void run();
+	// Main thread, before anything else starts: ExitStatus_NO_DISPLAY, said
+	// on standard error, when there is neither a display that answers nor an
+	// input script to play the user; else ExitStatus_OK.
+	static int check_display();
+	// Main thread, once: the exit status.
+	int run();
 	// Any thread: asks the GUI loop to end and does not wait.
 	static void quit();
 
 private:
-	void prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread);
+	// True when an input script plays the user.
+	bool prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread);
 
 	std::unique_ptr<Engine> _engine_aptr;
 };

@@ -17,7 +17,9 @@
 #include "sys/SimpleMessageBox.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -106,13 +108,31 @@ void Engine::do_run()
 	}
 	catch (std::exception const& e)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "Engine::boot failed: %1%", e.what());
+		report_failure(std::string("Setup stopped on an internal error: ") + e.what());
 	}
 	catch (...)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "Engine::boot failed");
+		report_failure("Setup stopped on an internal error.");
 	}
 	Application::quit();
+}
+
+int Engine::get_exit_status() const
+{
+	if (_failed_flag)
+	{
+		return Application::ExitStatus_FAILED;
+	}
+	// Closing the window once everything is installed cancels nothing.
+	return (_cancel_flag && ! _installed_flag) ? Application::ExitStatus_CANCELLED : Application::ExitStatus_OK;
+}
+
+void Engine::report_failure(std::string const& sentence)
+{
+	_failed_flag = true;
+	BRN_ZLOG(Dbg::Level_ERROR, "%1%", sentence.c_str());
+	std::fprintf(stderr, "Setvane: %s\n", sentence.c_str());
+	std::fflush(stderr);
 }
 
 void Engine::boot()
@@ -122,9 +142,15 @@ void Engine::boot()
 	if (! _loader_ptr->load(bytes, BOOT_SCRIPT))
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Bootstrap not found");
+		report_failure(std::string("Setup cannot start: its script ") + BOOT_SCRIPT + " is missing from its Resources folder.");
 		return;
 	}
-	V8Wrapper::use_instance().run_boot(std::string(bytes.begin(), bytes.end()));
+	std::string err_msg;
+	if (V8Wrapper::use_instance().run_boot(std::string(bytes.begin(), bytes.end()), BOOT_SCRIPT, err_msg) != 0
+	&&  ! is_stopped())
+	{
+		report_failure("Setup stopped on an error in its script: " + err_msg);
+	}
 }
 
 bool Engine::send(task::Event& event)
@@ -176,169 +202,90 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 	return ok_flag;
 }
 
-int32_t Engine::api_gui_create_window(std::string const& title, int32_t width, int32_t height)
+template <class... A>
+task::Event& Engine::make_command(char const* name_0, EventType code, A const&... args)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_WINDOW);
-	event.push(title);
-	event.push(width);
-	event.push(height);
+	task::Event& event = task::Event::get(name_0);
+	event.push(code);
+	(event.push(args), ...);
+	return event;
+}
+
+int32_t Engine::send_for_ref(task::Event& event)
+{
 	int32_t ref = 0;
 	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
 	return ref;
+}
+
+int32_t Engine::api_gui_create_window(std::string const& title, int32_t width, int32_t height)
+{
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_WINDOW, title, width, height));
 }
 
 int32_t Engine::api_gui_create_image(std::string const& path, int32_t x, int32_t y)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_IMAGE);
-	event.push(path);
-	event.push(x);
-	event.push(y);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_IMAGE, path, x, y));
 }
 
 int32_t Engine::api_gui_create_click_zone(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_CLICK_ZONE);
-	for (int32_t v : { x, y, width, height })
-	{
-		event.push(v);
-	}
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_CLICK_ZONE, x, y, width, height));
 }
 
 int32_t Engine::api_gui_create_scroll_image(std::string const& path, std::string const& scroll, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sb_width, int32_t sb_sprung_x, int32_t sb_sprung_y, int32_t sb_sprung_w, int32_t sb_sprung_h)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_SCROLL_IMAGE);
-	event.push(path);
-	event.push(scroll);
-	for (int32_t v : { x, y, width, height, sb_width, sb_sprung_x, sb_sprung_y, sb_sprung_w, sb_sprung_h })
-	{
-		event.push(v);
-	}
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_SCROLL_IMAGE, path, scroll, x, y, width, height, sb_width, sb_sprung_x, sb_sprung_y, sb_sprung_w, sb_sprung_h));
 }
 
 int32_t Engine::api_gui_create_button(std::string const& path, int32_t x, int32_t y)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_BUTTON);
-	event.push(path);
-	event.push(x);
-	event.push(y);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_BUTTON, path, x, y));
 }
 
 int32_t Engine::api_gui_create_flip_flop(std::string const& path, int32_t x, int32_t y)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_FLIP_FLOP);
-	event.push(path);
-	event.push(x);
-	event.push(y);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_FLIP_FLOP, path, x, y));
 }
 
 int32_t Engine::api_gui_create_text_input(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height, std::string const& font_name, int32_t font_size)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_TEXT_INPUT);
-	event.push(sprung_path);
-	for (int32_t v : { sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height })
-	{
-		event.push(v);
-	}
-	event.push(font_name);
-	event.push(font_size);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_TEXT_INPUT, sprung_path, sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height, font_name, font_size));
 }
 
 int32_t Engine::api_gui_create_text_label(int32_t x, int32_t y, int32_t width, int32_t height, std::string const& text, std::string const& font_name, int32_t font_size)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_TEXT_LABEL);
-	for (int32_t v : { x, y, width, height })
-	{
-		event.push(v);
-	}
-	event.push(text);
-	event.push(font_name);
-	event.push(font_size);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_TEXT_LABEL, x, y, width, height, text, font_name, font_size));
 }
 
 int32_t Engine::api_gui_create_progress(std::string const& sprung_path, int32_t sprung_x, int32_t sprung_y, int32_t sprung_width, int32_t sprung_height, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_CREATE_PROGRESS);
-	event.push(sprung_path);
-	for (int32_t v : { sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height })
-	{
-		event.push(v);
-	}
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_CREATE_PROGRESS, sprung_path, sprung_x, sprung_y, sprung_width, sprung_height, x, y, width, height));
 }
 
 void Engine::api_gui_set_next_focus(int32_t ref, int32_t next_ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_NEXT_FOCUS);
-	event.push(ref);
-	event.push(next_ref);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_NEXT_FOCUS, ref, next_ref));
 }
 
 void Engine::api_gui_set_image(int32_t ref, std::string const& path)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_IMAGE);
-	event.push(ref);
-	event.push(path);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_IMAGE, ref, path));
 }
 
 void Engine::api_gui_set_flip_flop(int32_t ref, bool on_flag)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_FLIP_FLOP);
-	event.push(ref);
-	event.push(on_flag);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_FLIP_FLOP, ref, on_flag));
 }
 
 void Engine::api_gui_set_text(int32_t ref, std::string const& text)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SET_TEXT);
-	event.push(ref);
-	event.push(text);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_TEXT, ref, text));
 }
 
 std::string Engine::api_gui_get_text(int32_t ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_GET_TEXT);
-	event.push(ref);
+	task::Event& event = make_command(__PRETTY_FUNCTION__, EventType_GUI_GET_TEXT, ref);
 	std::string text;
 	send_and_wait(event, [&](task::Event& reply) { text = reply.pop<std::string>(); });
 	return text;
@@ -346,43 +293,28 @@ std::string Engine::api_gui_get_text(int32_t ref)
 
 void Engine::api_gui_progress_stop_glowing(int32_t ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_PROGRESS_STOP_GLOWING);
-	event.push(ref);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_PROGRESS_STOP_GLOWING, ref));
 }
 
 void Engine::api_gui_synchronize()
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_SYNCHRONIZE);
+	task::Event& event = make_command(__PRETTY_FUNCTION__, EventType_GUI_SYNCHRONIZE);
 	send_and_wait(event, [](task::Event&) {});
 }
 
 int32_t Engine::api_gui_wait_signal()
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_WAIT_SIGNAL);
-	int32_t ref = 0;
-	send_and_wait(event, [&](task::Event& reply) { ref = reply.pop<int32_t>(); });
-	return ref;
+	return send_for_ref(make_command(__PRETTY_FUNCTION__, EventType_GUI_WAIT_SIGNAL));
 }
 
 void Engine::api_gui_release(int32_t ref)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_GUI_RELEASE);
-	event.push(ref);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_RELEASE, ref));
 }
 
 void Engine::api_sys_dialog_ok(std::string const& title, std::string const& message, std::string const& ok)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_SYS_DIALOG_OK);
-	event.push(title);
-	event.push(message);
-	event.push(ok);
+	task::Event& event = make_command(__PRETTY_FUNCTION__, EventType_SYS_DIALOG_OK, title, message, ok);
 	send_and_wait(event, [](task::Event&) {});
 }
 
@@ -423,10 +355,12 @@ int Engine::req_authorize()
 
 void Engine::notify_progress(float fraction)
 {
-	task::Event& event = task::Event::get(__PRETTY_FUNCTION__);
-	event.push(EventType_PRIV_PROGRESS);
-	event.push(fraction);
-	send(event);
+	send(make_command(__PRETTY_FUNCTION__, EventType_PRIV_PROGRESS, fraction));
+}
+
+void Engine::api_gui_set_cancel(int32_t ref)
+{
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_CANCEL, ref));
 }
 
 void Engine::api_sys_sleep(double seconds)
@@ -465,9 +399,9 @@ bool Engine::api_sys_check_dir_path(std::string const& path)
 	return ref && ref->is_directory();
 }
 
-void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight)
+void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum)
 {
-	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight));
+	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight), sum);
 }
 
 void Engine::api_inst_substitute(std::string const& pattern, std::string const& replacement)
@@ -482,7 +416,31 @@ void Engine::api_inst_trash(std::string const& pack, std::string const& path)
 
 bool Engine::api_inst_install(std::list<std::string> const& packs)
 {
-	return _install_sequence_aptr->install(packs);
+	std::string result;
+	return api_inst_install(packs, result);
+}
+
+bool Engine::api_inst_install(std::list<std::string> const& packs, std::string& result)
+{
+	if (_install_sequence_aptr->install(packs))
+	{
+		_installed_flag = _installed_flag || ! packs.empty();
+		result.clear();
+		return true;
+	}
+	if (_install_sequence_aptr->was_cancelled())
+	{
+		result = "Installation cancelled";
+		return false;
+	}
+	_failed_flag = true;
+	result = "Installation failed";
+	return false;
+}
+
+std::string Engine::api_inst_last_failure() const
+{
+	return _install_sequence_aptr->get_failure();
 }
 
 bool Engine::load_script(std::vector<unsigned char>& bytes, std::string const& path)
@@ -507,12 +465,18 @@ int Engine::api_execute_js(std::string const& path)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "resource '%1%' not found", path.c_str());
 		BRN_ZLOG(Dbg::Level_ERROR, "api_execute_js : error executing %1%", path.c_str());
+		report_failure("The installer's script " + path + " is missing or empty.");
 		return -1;
 	}
-	const int ret = V8Wrapper::use_instance().run(std::string(bytes.begin(), bytes.end()));
+	std::string err_msg;
+	const int ret = V8Wrapper::use_instance().run(std::string(bytes.begin(), bytes.end()), path, err_msg);
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "api_execute_js : error executing %1%", path.c_str());
+		if (! is_stopped())
+		{
+			report_failure("The installer's script " + path + " failed: " + err_msg);
+		}
 	}
 	return ret;
 }
@@ -633,6 +597,7 @@ void Engine::do_process(EventType code, task::Event& event)
 	case EventType_SYS_DIRECTORY_SELECTOR: process_sys_directory_selector(event); break;
 	case EventType_PRIV_AUTHORIZE: process_priv_authorize(event); break;
 	case EventType_PRIV_PROGRESS: process_priv_progress(event); break;
+	case EventType_GUI_SET_CANCEL: process_gui_set_cancel(event); break;
 	default: break;
 	}
 }
@@ -795,17 +760,50 @@ void Engine::process_gui_synchronize(task::Event& /*event*/)
 
 void Engine::process_gui_wait_signal(task::Event& /*event*/)
 {
+	if (_cancel_pending_ref != 0)
+	{
+		reply_int(std::exchange(_cancel_pending_ref, 0));
+		return;
+	}
 	_wait_flag = 1;
 }
 
 void Engine::signal(WidgetBase& widget)
 {
+	if (_cancel_ref != 0 && widget.get_ref() == _cancel_ref)
+	{
+		request_cancel(_cancel_ref);
+		return;
+	}
 	if (_wait_flag == 0)
 	{
 		return;
 	}
 	_wait_flag = 0;
 	reply_int(widget.get_ref());
+}
+
+void Engine::request_cancel(int32_t ref)
+{
+	if (! _cancel_flag.exchange(true))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "The user asks to cancel");
+	}
+	if (_wait_flag != 0)
+	{
+		_wait_flag = 0;
+		reply_int(ref);
+	}
+	else
+	{
+		// The script is busy: its next wait answers at once.
+		_cancel_pending_ref = ref;
+	}
+}
+
+void Engine::process_gui_set_cancel(task::Event& event)
+{
+	_cancel_ref = event.pop<int32_t>();
 }
 
 void Engine::process_gui_release(task::Event& event)
@@ -864,6 +862,9 @@ void Engine::process_sys_dialog_ok(task::Event& event)
 	// The one button both confirms and cancels: its text names nothing else.
 	event.pop<std::string>();
 	::sys::SimpleMessageBox::ask(title, message, ::sys::SimpleMessageBox::Type_OK, 0);
+	// Also where a user without the window reads it.
+	std::fprintf(stderr, "Setvane: %s: %s\n", title.c_str(), message.c_str());
+	std::fflush(stderr);
 	post_reply(task::Event::get(__PRETTY_FUNCTION__));
 }
 

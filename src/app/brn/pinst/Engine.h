@@ -71,6 +71,7 @@ public:
 		EventType_SYS_DIRECTORY_SELECTOR,
 		EventType_PRIV_AUTHORIZE,
 		EventType_PRIV_PROGRESS,
+		EventType_GUI_SET_CANCEL,
 
 		EventType_NBR_ELT
 	};
@@ -130,6 +131,9 @@ public:
 	int run();
 	void stop();
 	bool is_stopped() const { return _stop_flag.load(); }
+	// What the run came to, as the process's exit status (Application's
+	// ExitStatus): a failure wins over a cancel.
+	int get_exit_status() const;
 
 	// Engine thread: the command senders.
 	int32_t api_gui_create_window(std::string const& title, int32_t width, int32_t height);
@@ -154,16 +158,23 @@ public:
 	int api_sys_directory_selector(std::string const& title, std::string& path);
 	int req_authorize();
 	void notify_progress(float fraction);
+	// The widget whose activation asks to cancel, like the window's close.
+	void api_gui_set_cancel(int32_t ref);
 
 	void api_sys_sleep(double seconds);
 	void api_console_log(std::string const& text);
 	void api_console_error(std::string const& text);
 	void api_console_warning(std::string const& text);
 	bool api_sys_check_dir_path(std::string const& path);
-	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight);
+	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum = std::string());
 	void api_inst_substitute(std::string const& pattern, std::string const& replacement);
 	void api_inst_trash(std::string const& pack, std::string const& path);
 	bool api_inst_install(std::list<std::string> const& packs);
+	// result: what the script receives on failure, "Installation failed" or
+	// "Installation cancelled".
+	bool api_inst_install(std::list<std::string> const& packs, std::string& result);
+	// Why the last install failed, in a sentence for the user.
+	std::string api_inst_last_failure() const;
 	int api_execute_js(std::string const& path);
 
 	// GUI thread.
@@ -188,6 +199,16 @@ public:
 	// Whether the script waits for the user: the engine thread waits for a
 	// reply that no command under way will give (a click it waits for).
 	bool is_waiting_for_user() const;
+	// The user asks to stop (a cancel widget, the window's close, Escape):
+	// a pending wait_signal answers ref, and a running install stops after
+	// putting its current pack back.
+	void request_cancel(int32_t ref);
+
+	// Any thread.
+	bool is_cancel_requested() const { return _cancel_flag.load(); }
+	// Something the user has to know went wrong: logged, written on standard
+	// error (the user may see no window) and remembered for the exit status.
+	void report_failure(std::string const& sentence);
 
 	// Any thread.
 	PrivilegedOp& use_privileged_op() { return *_privileged_op_aptr; }
@@ -236,6 +257,7 @@ private:
 	void process_sys_directory_selector(task::Event& event);
 	void process_priv_authorize(task::Event& event);
 	void process_priv_progress(task::Event& event);
+	void process_gui_set_cancel(task::Event& event);
 
 	void reply_int(int32_t val);
 	// A window goes with the widgets inside it, those first.
@@ -247,6 +269,14 @@ private:
 	bool send(task::Event& event);
 	bool load_script(std::vector<unsigned char>& bytes, std::string const& path);
 	static int read_file(std::vector<unsigned char>& bytes, std::string const& path);
+
+	// A command event: its code, then the arguments in order, each pushed
+	// with its own type. name_0 names the sender, for the log.
+	template <class... A>
+	static task::Event& make_command(char const* name_0, EventType code, A const&... args);
+	// Posts a create command and answers the reference of its reply, 0 when
+	// there is none.
+	int32_t send_for_ref(task::Event& event);
 
 	// Posts the command and reads its reply; false, with nothing read, when
 	// the engine stopped or another thread already waits.
@@ -278,6 +308,15 @@ private:
 	std::atomic<int32_t> _nbr_unhandled { 0 };
 	std::atomic<int32_t> _nbr_unread { 0 };
 	std::atomic<bool> _receiving_flag { false };
+	std::atomic<bool> _cancel_flag { false };
+	std::atomic<bool> _failed_flag { false };
+	// Engine thread: an install succeeded.
+	std::atomic<bool> _installed_flag { false };
+	// GUI thread: the script's cancel widget, 0 for none.
+	int32_t _cancel_ref = 0;
+	// A cancel that came while no wait_signal was pending: the next one
+	// answers it at once.
+	int32_t _cancel_pending_ref = 0;
 };
 
 }  // namespace brn::pinst

@@ -1,8 +1,10 @@
 #include "brn/pinst/InstallSequence.h"
 
 #include "brn/pinst/Engine.h"
+#include "brn/pinst/FreeSpace.h"
 #include "brn/pinst/PathExpander.h"
 #include "brn/pinst/PrivilegedOp.h"
+#include "brn/pinst/Sha256.h"
 #include "brn/sys/File.h"
 #include "brn/sys/FileRefFactory.h"
 #include "brn/sys/FilesystemSpec.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brn::pinst
@@ -32,9 +35,9 @@ InstallSequence::InstallSequence(Engine& engine)
 {
 }
 
-void InstallSequence::push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight)
+void InstallSequence::push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum)
 {
-	_install_map [pack].push_back(Install { path, rsrc, rc_id, rights, weight });
+	_install_map [pack].push_back(Install { path, rsrc, rc_id, rights, weight, sum });
 }
 
 void InstallSequence::push_erase_command(std::string const& pack, std::string const& path)
@@ -96,8 +99,11 @@ int64_t InstallSequence::compute_total_weight(std::list<std::string> const& pack
 
 bool InstallSequence::install(std::list<std::string> const& packs)
 {
+	_failure.clear();
+	_cancelled_flag = false;
 	if (! make_temp_path())
 	{
+		fail("Setup found no temporary folder to work in.");
 		return false;
 	}
 	_running_flag = true;
@@ -105,81 +111,264 @@ bool InstallSequence::install(std::list<std::string> const& packs)
 	const int64_t total = compute_total_weight(packs);
 	// Weights summing to 0 give no finite step: progress jumps to 1 at the end.
 	_step = (total != 0) ? float(1.0 / double(total)) : 0.f;
-	bool result = true;
+	bool result = check_packs(packs);
 	bool installed_flag = false;
 	for (std::string const& pack : packs)
 	{
-		auto it = _erase_map.find(pack);
-		if (it != _erase_map.end())
-		{
-			result = execute(it->second) && result;
-			_erase_map.erase(it);
-		}
-	}
-	for (std::string const& pack : packs)
-	{
 		auto it = _install_map.find(pack);
-		if (it != _install_map.end())
+		installed_flag = installed_flag || (it != _install_map.end() && ! it->second.empty());
+		if (result && is_running())
 		{
-			installed_flag = installed_flag || ! it->second.empty();
-			result = execute(it->second) && result;
-			_install_map.erase(it);
+			result = install_pack(pack) && result;
 		}
+		// Lists are consumed whatever happened: a description runs once.
+		_erase_map.erase(pack);
+		_install_map.erase(pack);
 	}
-	if (total == 0 && installed_flag)
+	if (total == 0 && installed_flag && result)
 	{
 		report(1.f);
 	}
-	if (! _running_flag)
+	if (! is_running())
 	{
+		_cancelled_flag = true;
+		_failure.clear();
 		BRN_ZLOG(Dbg::Level_ERROR, "Installation cancelled by user");
 	}
-	return result;
-}
-
-bool InstallSequence::execute(PathList& list)
-{
-	bool result = true;
-	while (! list.empty() && _running_flag)
-	{
-		result = execute(list.front()) && result;
-		list.pop_front();
-	}
 	return result && _running_flag;
 }
 
-bool InstallSequence::execute(InstallList& list)
+bool InstallSequence::is_running()
 {
-	bool result = true;
-	while (! list.empty() && _running_flag)
+	if (_engine.is_cancel_requested())
 	{
-		result = execute(list.front()) && result;
-		list.pop_front();
+		_running_flag = false;
 	}
-	return result && _running_flag;
+	return _running_flag;
 }
 
-bool InstallSequence::execute(std::string const& path)
+void InstallSequence::fail(std::string const& sentence)
 {
-	std::string dest;
-	if (expand(dest, path) != 0)
+	BRN_ZLOG(Dbg::Level_ERROR, "%1%", sentence.c_str());
+	if (_failure.empty())
 	{
-		return false;
+		_failure = sentence;
 	}
-	if (! sys::FileRefFactory::from_utf8_path(dest))
+}
+
+// Every file that has a checksum is read and compared, and the bytes each
+// file system receives are summed, before anything changes.
+bool InstallSequence::check_packs(std::list<std::string> const& packs)
+{
+	std::map<std::string, int64_t> need_map;
+	bool ok_flag = true;
+	for (std::string const& pack : packs)
 	{
-		BRN_ZLOG(Dbg::Level_INFO, "execute_erase : %1% does not exists", dest.c_str());
-		return true;
+		auto it = _install_map.find(pack);
+		if (it == _install_map.end())
+		{
+			continue;
+		}
+		for (Install const& entry : it->second)
+		{
+			std::vector<unsigned char> content;
+			if (! _engine.use_loader().load(content, entry._rsrc))
+			{
+				if (! entry._sum.empty())
+				{
+					fail("The installer's copy of " + entry._rc_id + " is missing: download the installer again.");
+					ok_flag = false;
+				}
+				continue;
+			}
+			if (! entry._sum.empty() && Sha256::hex_digest(content.data(), content.size()) != entry._sum)
+			{
+				fail("The installer's copy of " + entry._rc_id + " is damaged (its checksum does not match): download the installer again.");
+				ok_flag = false;
+				continue;
+			}
+			std::string dest;
+			if (expand(dest, entry._path) == 0)
+			{
+				// Whole blocks, and one for the folder entry.
+				need_map [FreeSpace::find_existing_dir(dest)] += int64_t((content.size() + 8191) / 4096) * 4096;
+			}
+		}
 	}
-	if (_engine.use_privileged_op().trash(dest) != 0)
+	return ok_flag && check_space(need_map);
+}
+
+bool InstallSequence::check_space(std::map<std::string, int64_t> const& need_map)
+{
+	std::map<uint64_t, int64_t> need_dev_map;
+	std::map<uint64_t, std::string> dir_map;
+	for (auto const& [dir, need] : need_map)
 	{
-		BRN_ZLOG(Dbg::Level_INFO, "execute_erase : move to trash failed for %1%", dest.c_str());
-		return false;
+		uint64_t dev = 0;
+		int64_t avail = 0;
+		if (dir.empty() || FreeSpace::query(dir, dev, avail) != 0)
+		{
+			continue;
+		}
+		need_dev_map [dev] += need;
+		dir_map.emplace(dev, dir);
+	}
+	for (auto const& [dev, need] : need_dev_map)
+	{
+		uint64_t dev_chk = 0;
+		int64_t avail = 0;
+		FreeSpace::query(dir_map [dev], dev_chk, avail);
+		if (need > avail)
+		{
+			const int64_t mib = 1024 * 1024;
+			fail("There is not enough free space in " + dir_map [dev] + ": "
+				+ std::to_string((need + mib - 1) / mib) + " MB are needed and "
+				+ std::to_string(avail / mib) + " MB are free. Make room and run Setup again.");
+			return false;
+		}
 	}
 	return true;
 }
 
-bool InstallSequence::execute(Install const& entry)
+bool InstallSequence::install_pack(std::string const& pack)
+{
+	auto erase_it = _erase_map.find(pack);
+	auto install_it = _install_map.find(pack);
+	if (erase_it == _erase_map.end())
+	{
+		// Nothing to take back: entries stand or fail on their own.
+		return (install_it == _install_map.end()) || execute(install_it->second, nullptr);
+	}
+	Undo undo;
+	bool ok_flag = put_aside(erase_it->second, undo);
+	if (ok_flag && install_it != _install_map.end())
+	{
+		ok_flag = execute(install_it->second, &undo);
+	}
+	if (! ok_flag || ! is_running())
+	{
+		undo_pack(undo);
+		return false;
+	}
+	trash_asides(undo);
+	return true;
+}
+
+// Each existing item goes aside in its own folder (the same file system, so
+// a rename) under a hidden name; a missing one counts as erased.
+bool InstallSequence::put_aside(PathList& list, Undo& undo)
+{
+	bool ok_flag = true;
+	while (! list.empty() && ok_flag && is_running())
+	{
+		std::string dest;
+		std::string const path = list.front();
+		list.pop_front();
+		if (expand(dest, path) != 0)
+		{
+			ok_flag = false;
+			continue;
+		}
+		dest = util::FileOp::remove_terminal_delim(dest);
+		struct stat st {};
+		if (::lstat(dest.c_str(), &st) != 0)
+		{
+			BRN_ZLOG(Dbg::Level_INFO, "execute_erase : %1% does not exists", dest.c_str());
+			continue;
+		}
+		std::string dir;
+		std::string name;
+		util::FileOp::split_path_fname(dir, name, dest);
+		sys::Guid guid;
+		guid.generate();
+		const std::string aside = dir + "." + name + ".old-" + guid.to_string(false, false);
+		const int ret = _engine.use_privileged_op().move(aside, dest);
+		if (ret != 0)
+		{
+			BRN_ZLOG(Dbg::Level_INFO, "execute_erase : move to trash failed for %1%", dest.c_str());
+			fail("The earlier " + name + " in " + dir + " could not be moved (" + PrivilegedOp::describe_error(ret) + ").");
+			ok_flag = false;
+			continue;
+		}
+		undo._aside_arr.push_back(Aside { dest, aside });
+	}
+	return ok_flag;
+}
+
+// The pack's new files and folders go, newest first, and the items moved
+// aside come back.
+void InstallSequence::undo_pack(Undo const& undo)
+{
+	PrivilegedOp& op = _engine.use_privileged_op();
+	for (auto it = undo._file_arr.rbegin(); it != undo._file_arr.rend(); ++it)
+	{
+		op.remove(*it);
+	}
+	for (auto it = undo._dir_arr.rbegin(); it != undo._dir_arr.rend(); ++it)
+	{
+		op.remove(*it);
+	}
+	for (auto it = undo._aside_arr.rbegin(); it != undo._aside_arr.rend(); ++it)
+	{
+		if (op.move(it->_path, it->_aside_path) != 0)
+		{
+			fail("The earlier version could not be put back: it is in " + it->_aside_path + ".");
+		}
+		else
+		{
+			BRN_ZLOG(Dbg::Level_INFO, "Put back %1%", it->_path.c_str());
+		}
+	}
+}
+
+void InstallSequence::trash_asides(Undo const& undo)
+{
+	for (Aside const& aside : undo._aside_arr)
+	{
+		if (_engine.use_privileged_op().trash(aside._aside_path, aside._path) != 0)
+		{
+			// The new version is in place: the old one stays aside, named in
+			// the log.
+			BRN_ZLOG(Dbg::Level_WARNING, "The earlier %1% could not go to the Trash; it stays as %2%", aside._path.c_str(), aside._aside_path.c_str());
+		}
+	}
+}
+
+bool InstallSequence::execute(InstallList& list, Undo* undo_ptr)
+{
+	bool result = true;
+	// With something to take back, the first failure ends the pack.
+	while (! list.empty() && is_running() && (result || undo_ptr == nullptr))
+	{
+		result = execute(list.front(), undo_ptr) && result;
+		list.pop_front();
+	}
+	return result && is_running();
+}
+
+void InstallSequence::note_missing_dirs(std::string const& dest, Undo& undo) const
+{
+	std::vector<std::string> missing;
+	std::string dir = dest;
+	for (;;)
+	{
+		const size_t pos = dir.find_last_of('/');
+		if (pos == std::string::npos || pos == 0)
+		{
+			break;
+		}
+		dir.resize(pos);
+		struct stat st {};
+		if (::lstat(dir.c_str(), &st) == 0)
+		{
+			break;
+		}
+		missing.push_back(dir);
+	}
+	undo._dir_arr.insert(undo._dir_arr.end(), missing.rbegin(), missing.rend());
+}
+
+bool InstallSequence::execute(Install const& entry, Undo* undo_ptr)
 {
 	// The content is read first: a missing resource leaves the destination
 	// and its folders untouched.
@@ -188,15 +377,21 @@ bool InstallSequence::execute(Install const& entry)
 	if (! ok_flag)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "resource %1% - %2% not found", entry._rsrc.c_str(), entry._rc_id.c_str());
+		fail("The installer's copy of " + entry._rc_id + " is missing: download the installer again.");
 	}
 	std::string dest;
-	ok_flag = ok_flag && _running_flag && expand(dest, entry._path) == 0;
+	ok_flag = ok_flag && is_running() && expand(dest, entry._path) == 0;
 	if (ok_flag)
 	{
+		if (undo_ptr != nullptr)
+		{
+			note_missing_dirs(dest, *undo_ptr);
+		}
 		const int ret = _engine.use_privileged_op().complete(dest);
 		if (ret != 0)
 		{
 			BRN_ZLOG(Dbg::Level_ERROR, "complete for %1% failed with error %2%", dest.c_str(), ret);
+			fail("Setup could not make the folders for " + dest + " (" + PrivilegedOp::describe_error(ret) + ").");
 			ok_flag = false;
 		}
 	}
@@ -208,11 +403,16 @@ bool InstallSequence::execute(Install const& entry)
 		if (ret != 0)
 		{
 			BRN_ZLOG(Dbg::Level_ERROR, "move %1% to %2% failed with error %3%", tmp_path.c_str(), dest.c_str(), ret);
+			fail("Setup could not put " + dest + " in place (" + PrivilegedOp::describe_error(ret) + ").");
 			ok_flag = false;
 		}
 		else
 		{
 			tmp_path.clear();
+			if (undo_ptr != nullptr)
+			{
+				undo_ptr->_file_arr.push_back(dest);
+			}
 		}
 	}
 	if (ok_flag)
@@ -221,6 +421,7 @@ bool InstallSequence::execute(Install const& entry)
 		if (ret != 0)
 		{
 			BRN_ZLOG(Dbg::Level_ERROR, "set_rights %1% to %2% failed with error %3%", entry._rights.c_str(), dest.c_str(), ret);
+			fail("Setup could not set the rights of " + dest + " (" + PrivilegedOp::describe_error(ret) + ").");
 			ok_flag = false;
 		}
 	}
@@ -246,7 +447,7 @@ bool InstallSequence::move_to_temp(std::string& tmp_path, std::vector<unsigned c
 	sys::Guid guid;
 	guid.generate();
 	tmp_path = (beside_flag ? dest_dir + "/" : _temp_path) + guid.to_string(false, false);
-	if (! _running_flag)
+	if (! is_running())
 	{
 		tmp_path.clear();
 		return false;
@@ -267,7 +468,7 @@ bool InstallSequence::write_chunks(std::string const& tmp_path, std::vector<unsi
 	bool ok_flag = true;
 	float progress = float(double(_done_weight) * _step);
 	const size_t size = content.size();
-	for (size_t pos = 0; pos < size && ok_flag && _running_flag; pos += CHUNK_LEN)
+	for (size_t pos = 0; pos < size && ok_flag && is_running(); pos += CHUNK_LEN)
 	{
 		const size_t len = std::min(size - pos, size_t(CHUNK_LEN));
 		ret = file.write(content.data() + pos, long(len));
@@ -285,7 +486,7 @@ bool InstallSequence::write_chunks(std::string const& tmp_path, std::vector<unsi
 		BRN_ZLOG(Dbg::Level_ERROR, "file.close (move_to_temp) for %1% failed with error %2%", tmp_path.c_str(), ret);
 		ok_flag = false;
 	}
-	return ok_flag && _running_flag;
+	return ok_flag && is_running();
 }
 
 int InstallSequence::expand(std::string& out, std::string const& path) const

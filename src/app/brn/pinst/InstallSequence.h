@@ -27,6 +27,8 @@ public:
 		std::string _rc_id;
 		std::string _rights;
 		int32_t _weight = 0;
+		// SHA-256 of the content in hexadecimal; empty when the pack gives none.
+		std::string _sum;
 	};
 
 	static constexpr long CHUNK_LEN = 0x40000;
@@ -37,12 +39,22 @@ public:
 	InstallSequence(InstallSequence const&) = delete;
 	InstallSequence& operator=(InstallSequence const&) = delete;
 
-	void push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight);
+	void push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum = std::string());
 	void push_erase_command(std::string const& pack, std::string const& path);
 	// False (logged) for a substitution that would never end.
 	bool set_replacement(std::string const& pattern, std::string const& replacement);
-	// True only when every step of every named pack succeeded.
+	// True only when every step of every named pack succeeded. Before any
+	// change, the content of every file that has a checksum is checked and
+	// the free space of every destination's file system is counted; either
+	// failing stops the install with nothing changed. A pack that trashes
+	// items first moves them aside in their own folder, installs, and only
+	// then trashes them; when one of its files fails, or the user cancels,
+	// its new files go and the items come back.
 	bool install(std::list<std::string> const& packs);
+	// Why the last install failed, as a sentence for the user; empty after
+	// a success or a cancel.
+	std::string const& get_failure() const { return _failure; }
+	bool was_cancelled() const { return _cancelled_flag; }
 
 	// The destination of a path: substitutions, then the special-folder token.
 	int expand(std::string& out, std::string const& path) const;
@@ -51,12 +63,36 @@ private:
 	typedef std::list<std::string> PathList;
 	typedef std::list<Install> InstallList;
 
+	// An item moved aside while its pack installs.
+	class Aside
+	{
+	public:
+		std::string _path;
+		std::string _aside_path;
+	};
+
+	// What a pack changed, so a failed pack can be undone.
+	class Undo
+	{
+	public:
+		std::vector<Aside> _aside_arr;
+		std::vector<std::string> _file_arr;
+		std::vector<std::string> _dir_arr;
+	};
+
 	bool make_temp_path();
 	int64_t compute_total_weight(std::list<std::string> const& packs) const;
-	bool execute(PathList& list);
-	bool execute(InstallList& list);
-	bool execute(std::string const& path);
-	bool execute(Install const& entry);
+	bool check_packs(std::list<std::string> const& packs);
+	bool check_space(std::map<std::string, int64_t> const& need_map);
+	bool install_pack(std::string const& pack);
+	bool put_aside(PathList& list, Undo& undo);
+	void undo_pack(Undo const& undo);
+	void trash_asides(Undo const& undo);
+	bool execute(InstallList& list, Undo* undo_ptr);
+	bool execute(Install const& entry, Undo* undo_ptr);
+	void note_missing_dirs(std::string const& dest, Undo& undo) const;
+	void fail(std::string const& sentence);
+	bool is_running();
 	bool move_to_temp(std::string& tmp_path, std::vector<unsigned char> const& content, std::string const& dest_path, int32_t weight);
 	bool write_chunks(std::string const& tmp_path, std::vector<unsigned char> const& content, int32_t weight);
 	int move(std::string const& to, std::string const& from);
@@ -70,7 +106,9 @@ private:
 	int64_t _done_weight = 0;
 	float _step = 0;
 	bool _running_flag = false;
+	bool _cancelled_flag = false;
 	std::string _temp_path;
+	std::string _failure;
 };
 
 }  // namespace brn::pinst

@@ -4,6 +4,9 @@
 #include "brn/pinst/posix/PrivilegedOpImpl.h"
 #include "brn/sys/FilesystemSpec.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace brn::pinst
 {
 
@@ -32,6 +35,41 @@ int PrivilegedOp::move(std::string const& to, std::string const& from)
 int PrivilegedOp::trash(std::string const& path)
 {
 	return _impl_aptr->trash(path);
+}
+
+int PrivilegedOp::trash(std::string const& path, std::string const& shown_path)
+{
+	return _impl_aptr->trash(path, shown_path);
+}
+
+int PrivilegedOp::remove(std::string const& path)
+{
+	return _impl_aptr->remove(path);
+}
+
+std::string PrivilegedOp::describe_error(int code)
+{
+	switch (code)
+	{
+	case EACCES:
+	case EPERM: return "you have no right to write there";
+	case ENOSPC:
+	case EDQUOT: return "the disk is full";
+	case EROFS: return "the disk is read-only";
+	case ENOTDIR: return "a file stands where a folder should be";
+	case EISDIR:
+	case ENOTEMPTY: return "a folder stands where a file should go";
+	// pkexec's statuses for a dismissed or refused password request.
+	case 126:
+	case 127: return "administrator rights were refused";
+	case 255: return "the administrator's helper could not do it";
+	default: break;
+	}
+	if (code > 0 && code < 126)
+	{
+		return std::strerror(code);
+	}
+	return "error " + std::to_string(code);
 }
 
 int PrivilegedOp::set_right_resource(std::string const& path)

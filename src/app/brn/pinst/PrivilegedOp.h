@@ -28,12 +28,20 @@ public:
 	int mkdir(std::string const& path);
 	int move(std::string const& to, std::string const& from);
 	int trash(std::string const& path);
+	// Trashes path as if it were shown_path: the Trash names and restores
+	// it there (an item first moved aside).
+	int trash(std::string const& path, std::string const& shown_path);
+	// A file or an empty folder.
+	int remove(std::string const& path);
 	int set_right_resource(std::string const& path);
 	int set_right_executable(std::string const& path);
 	// Creates every missing folder above path; the last component is the file.
 	int complete(std::string const& path);
 
 	PrivilegedOpImpl& use_impl() { return *_impl_aptr; }
+
+	// A code that the operations answer, in words for the user.
+	static std::string describe_error(int code);
 
 private:
 	std::unique_ptr<PrivilegedOpImpl> _impl_aptr;

@@ -1,6 +1,7 @@
 #include "brn/pinst/V8Wrapper.h"
 
 #include "brn/pinst/Engine.h"
+#include "brn/pinst/LogFiles.h"
 #include "brn/sys/ThreadBase.h"
 #include "brn/zlog/LogMsg.h"
 
@@ -11,6 +12,8 @@
 #include <exception>
 #include <list>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace brn::pinst
@@ -30,15 +33,26 @@ std::string to_text(v8::Isolate* isolate, v8::Local<v8::Value> val)
 	return (*utf8 != nullptr) ? std::string(*utf8) : std::string();
 }
 
-void log_exception(v8::Isolate* isolate, v8::TryCatch& try_catch)
+// Logs the exception as the script engine words it; the answer is led by the
+// script and line it came from, when known.
+std::string log_exception(v8::Isolate* isolate, v8::TryCatch& try_catch)
 {
 	if (try_catch.HasTerminated())
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Script terminated");
-		return;
+		return "the script was stopped";
 	}
 	const std::string text = to_text(isolate, try_catch.Exception());
 	BRN_ZLOG(Dbg::Level_ERROR, "%1%", text.c_str());
+	v8::Local<v8::Message> message = try_catch.Message();
+	if (message.IsEmpty())
+	{
+		return text;
+	}
+	v8::Local<v8::Context> context = isolate->GetCurrentContext();
+	const std::string name = to_text(isolate, message->GetScriptResourceName());
+	const int line = message->GetLineNumber(context).FromMaybe(0);
+	return (name.empty() || name == "undefined") ? text : name + ":" + std::to_string(line) + ": " + text;
 }
 
 // Reads the named fields of the one argument object; any missing or
@@ -196,6 +210,42 @@ public:
 		}
 	}
 
+	// One field of the argument object, read as the type the engine takes.
+	static int32_t read_field(Reader& r, char const* name_0, int32_t const*) { return r.num(name_0); }
+	static bool read_field(Reader& r, char const* name_0, bool const*) { return r.flag(name_0); }
+	static std::string read_field(Reader& r, char const* name_0, std::string const*) { return r.str(name_0); }
+
+	static void ret(Info const& info, int32_t val) { ret_int(info, val); }
+	static void ret(Info const& info, bool val) { info.GetReturnValue().Set(val); }
+	static void ret(Info const& info, std::string const& val) { ret_str(info, val); }
+
+	// The common shape of a script function: one field of the argument object
+	// per parameter of the engine call, named in order; the call is made only
+	// when every field is there with its type, and its result, if any, is the
+	// function's.
+	template <class R, class... P, class... N>
+	static void call_fields(Info const& info, R (Engine::*fnc)(P...), N... names)
+	{
+		static_assert(sizeof...(P) == sizeof...(N), "one field name per parameter");
+		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
+			Reader r(info);
+			// Braces read the fields in order.
+			std::tuple<std::decay_t<P>...> args { read_field(r, names, static_cast<std::decay_t<P> const*>(nullptr))... };
+			if (! r.ok())
+			{
+				return;
+			}
+			if constexpr (std::is_void_v<R>)
+			{
+				std::apply([&](auto const&... a) { (engine().*fnc)(a...); }, args);
+			}
+			else
+			{
+				ret(info, std::apply([&](auto const&... a) { return (engine().*fnc)(a...); }, args));
+			}
+		});
+	}
+
 	static void gui_create_window(Info const& info)
 	{
 		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
@@ -210,56 +260,19 @@ public:
 		});
 	}
 
-	static void gui_create_image(Info const& info) { path_xy(info, &Engine::api_gui_create_image); }
-	static void gui_create_button(Info const& info) { path_xy(info, &Engine::api_gui_create_button); }
-	static void gui_create_flip_flop(Info const& info) { path_xy(info, &Engine::api_gui_create_flip_flop); }
-
-	static void path_xy(Info const& info, int32_t (Engine::*fnc)(std::string const&, int32_t, int32_t))
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string path = r.str("path");
-			const int32_t x = r.num("x");
-			const int32_t y = r.num("y");
-			if (r.ok())
-			{
-				ret_int(info, (engine().*fnc)(path, x, y));
-			}
-		});
-	}
+	static void gui_create_image(Info const& info) { call_fields(info, &Engine::api_gui_create_image, "path", "x", "y"); }
+	static void gui_create_button(Info const& info) { call_fields(info, &Engine::api_gui_create_button, "path", "x", "y"); }
+	static void gui_create_flip_flop(Info const& info) { call_fields(info, &Engine::api_gui_create_flip_flop, "path", "x", "y"); }
 
 	static void gui_create_click_zone(Info const& info)
 	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t x = r.num("x");
-			const int32_t y = r.num("y");
-			const int32_t w = r.num("width");
-			const int32_t h = r.num("height");
-			if (r.ok())
-			{
-				ret_int(info, engine().api_gui_create_click_zone(x, y, w, h));
-			}
-		});
+		call_fields(info, &Engine::api_gui_create_click_zone, "x", "y", "width", "height");
 	}
 
 	static void gui_create_scroll_image(Info const& info)
 	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string path = r.str("path");
-			const std::string scroll = r.str("scroll");
-			int32_t n [9] = {};
-			static char const* const names [9] = { "x", "y", "width", "height", "sb_width", "sb_sprung_x", "sb_sprung_y", "sb_sprung_w", "sb_sprung_h" };
-			for (int i = 0; i < 9; ++i)
-			{
-				n [i] = r.num(names [i]);
-			}
-			if (r.ok())
-			{
-				ret_int(info, engine().api_gui_create_scroll_image(path, scroll, n [0], n [1], n [2], n [3], n [4], n [5], n [6], n [7], n [8]));
-			}
-		});
+		call_fields(info, &Engine::api_gui_create_scroll_image, "path", "scroll", "x", "y", "width", "height",
+			"sb_width", "sb_sprung_x", "sb_sprung_y", "sb_sprung_w", "sb_sprung_h");
 	}
 
 	static void gui_create_text_input(Info const& info)
@@ -341,68 +354,17 @@ public:
 		});
 	}
 
-	static void gui_set_image(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			const std::string path = r.str("path");
-			if (r.ok())
-			{
-				engine().api_gui_set_image(ref, path);
-			}
-		});
-	}
+	static void gui_set_image(Info const& info) { call_fields(info, &Engine::api_gui_set_image, "ref", "path"); }
 
-	static void gui_set_flip_flop(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			const bool on_flag = r.flag("on_flag");
-			if (r.ok())
-			{
-				engine().api_gui_set_flip_flop(ref, on_flag);
-			}
-		});
-	}
+	static void gui_set_flip_flop(Info const& info) { call_fields(info, &Engine::api_gui_set_flip_flop, "ref", "on_flag"); }
 
-	static void gui_set_text(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			const std::string text = r.str("text");
-			if (r.ok())
-			{
-				engine().api_gui_set_text(ref, text);
-			}
-		});
-	}
+	static void gui_set_text(Info const& info) { call_fields(info, &Engine::api_gui_set_text, "ref", "text"); }
 
-	static void gui_get_text(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			if (r.ok())
-			{
-				ret_str(info, engine().api_gui_get_text(ref));
-			}
-		});
-	}
+	static void gui_get_text(Info const& info) { call_fields(info, &Engine::api_gui_get_text, "ref"); }
 
-	static void gui_stop_glowing(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const int32_t ref = r.num("ref");
-			if (r.ok())
-			{
-				engine().api_gui_progress_stop_glowing(ref);
-			}
-		});
-	}
+	static void gui_stop_glowing(Info const& info) { call_fields(info, &Engine::api_gui_progress_stop_glowing, "ref"); }
+
+	static void gui_set_cancel(Info const& info) { call_fields(info, &Engine::api_gui_set_cancel, "ref"); }
 
 	static void gui_synchronize(Info const& info)
 	{
@@ -470,19 +432,16 @@ public:
 		}
 	}
 
-	static void sys_dialog_ok(Info const& info)
+	// The full path of this run's log, "" when there is none.
+	static void sys_get_log_path(Info const& info)
 	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string title = r.str("title");
-			const std::string message = r.str("message");
-			const std::string ok = r.str("ok");
-			if (r.ok())
-			{
-				engine().api_sys_dialog_ok(title, message, ok);
-			}
-		});
+		if (info.Length() == 0)
+		{
+			ret_str(info, LogFiles::get_path());
+		}
 	}
+
+	static void sys_dialog_ok(Info const& info) { call_fields(info, &Engine::api_sys_dialog_ok, "title", "message", "ok"); }
 
 	static void sys_directory_selector(Info const& info)
 	{
@@ -511,17 +470,7 @@ public:
 		});
 	}
 
-	static void sys_check_dir_path(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string path = r.str("path");
-			if (r.ok())
-			{
-				info.GetReturnValue().Set(engine().api_sys_check_dir_path(path));
-			}
-		});
-	}
+	static void sys_check_dir_path(Info const& info) { call_fields(info, &Engine::api_sys_check_dir_path, "path"); }
 
 	static void sys_win_nothing(Info const& /*info*/)
 	{
@@ -537,37 +486,26 @@ public:
 			const std::string rc_id = r.str("rc_id");
 			const std::string rights = r.str("rights");
 			const int32_t weight = r.num("weight");
+			// The file's SHA-256, when the pack lists one: checked before
+			// anything is installed.
+			const std::string sum = r.opt_str("sha256");
 			if (r.ok())
 			{
-				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight);
+				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight, sum);
 			}
 		});
 	}
 
-	static void inst_substitute(Info const& info)
-	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string pattern = r.str("pattern");
-			const std::string replacement = r.str("replacement");
-			if (r.ok())
-			{
-				engine().api_inst_substitute(pattern, replacement);
-			}
-		});
-	}
+	static void inst_substitute(Info const& info) { call_fields(info, &Engine::api_inst_substitute, "pattern", "replacement"); }
 
-	static void inst_trash(Info const& info)
+	static void inst_trash(Info const& info) { call_fields(info, &Engine::api_inst_trash, "pack", "path"); }
+
+	static void inst_last_failure(Info const& info)
 	{
-		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
-			Reader r(info);
-			const std::string pack = r.str("pack");
-			const std::string path = r.str("path");
-			if (r.ok())
-			{
-				engine().api_inst_trash(pack, path);
-			}
-		});
+		if (info.Length() == 0)
+		{
+			ret_str(info, engine().api_inst_last_failure());
+		}
 	}
 
 	static void inst_install(Info const& info)
@@ -587,13 +525,14 @@ public:
 					packs.push_back(to_text(isolate, val));
 				}
 			}
-			if (engine().api_inst_install(packs))
+			std::string failure;
+			if (engine().api_inst_install(packs, failure))
 			{
 				info.GetReturnValue().SetNull();
 			}
 			else
 			{
-				ret_str(info, "Installation failed");
+				ret_str(info, failure);
 			}
 		});
 	}
@@ -641,6 +580,7 @@ public:
 		add(isolate, gui, "set_text", &gui_set_text);
 		add(isolate, gui, "get_text", &gui_get_text);
 		add(isolate, gui, "stop_glowing", &gui_stop_glowing);
+		add(isolate, gui, "set_cancel", &gui_set_cancel);
 		add(isolate, gui, "synchronize", &gui_synchronize);
 		add(isolate, gui, "wait_signal", &gui_wait_signal);
 		add(isolate, gui, "release", &gui_release);
@@ -659,6 +599,7 @@ public:
 		add(isolate, sys, "sleep", &sys_sleep);
 		add(isolate, sys, "get_platform", &sys_get_platform);
 		add(isolate, sys, "dialog_ok", &sys_dialog_ok);
+		add(isolate, sys, "get_log_path", &sys_get_log_path);
 		add(isolate, sys, "directory_selector", &sys_directory_selector);
 		add(isolate, sys, "check_dir_path", &sys_check_dir_path);
 		sys->Set(isolate, "win", win);
@@ -669,6 +610,7 @@ public:
 		add(isolate, inst, "trash", &inst_trash);
 		add(isolate, inst, "install", &inst_install);
 		add(isolate, inst, "wait_completion", &inst_install);
+		add(isolate, inst, "last_failure", &inst_last_failure);
 
 		v8::Local<v8::ObjectTemplate> brn = v8::ObjectTemplate::New(isolate);
 		brn->Set(isolate, "gui", gui);
@@ -722,52 +664,59 @@ void V8Wrapper::set_isolate(v8::Isolate* isolate_ptr)
 	}
 }
 
-void V8Wrapper::run_boot(std::string const& source)
+int V8Wrapper::run_boot(std::string const& source, std::string const& name, std::string& err_msg)
 {
 	init_engine();
 	std::unique_ptr<v8::ArrayBuffer::Allocator> alloc_uptr(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
 	v8::Isolate::CreateParams params;
 	params.array_buffer_allocator = alloc_uptr.get();
 	v8::Isolate* const isolate = v8::Isolate::New(params);
+	int ret = 0;
 	{
 		v8::Isolate::Scope isolate_scope(isolate);
 		v8::HandleScope handle_scope(isolate);
 		v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, Api::make_global(isolate));
 		v8::Context::Scope context_scope(context);
 		set_isolate(isolate);
-		v8::TryCatch try_catch(isolate);
-		v8::Local<v8::String> text;
-		v8::Local<v8::Script> script;
-		v8::Local<v8::Value> result;
-		if (! v8::String::NewFromUtf8(isolate, source.data(), v8::NewStringType::kNormal, int(source.size())).ToLocal(&text)
-		||  ! v8::Script::Compile(context, text).ToLocal(&script)
-		||  ! script->Run(context).ToLocal(&result))
-		{
-			log_exception(isolate, try_catch);
-		}
+		ret = compile_and_run(isolate, source, name, err_msg);
 		set_isolate(nullptr);
 	}
 	isolate->Dispose();
+	return ret;
 }
 
-int V8Wrapper::run(std::string const& source)
+int V8Wrapper::run(std::string const& source, std::string const& name, std::string& err_msg)
 {
 	v8::Isolate* const isolate = v8::Isolate::GetCurrent();
 	if (isolate == nullptr)
 	{
+		err_msg = "no script is running";
 		return -1;
 	}
 	v8::HandleScope handle_scope(isolate);
+	return compile_and_run(isolate, source, name, err_msg);
+}
+
+// In the isolate's current context. A stop of the engine is passed on to the
+// calling script, so it ends too.
+int V8Wrapper::compile_and_run(v8::Isolate* isolate, std::string const& source, std::string const& name, std::string& err_msg)
+{
 	v8::Local<v8::Context> context = isolate->GetCurrentContext();
 	v8::TryCatch try_catch(isolate);
 	v8::Local<v8::String> text;
+	v8::Local<v8::String> name_str;
 	v8::Local<v8::Script> script;
 	v8::Local<v8::Value> result;
+	if (! v8::String::NewFromUtf8(isolate, name.c_str()).ToLocal(&name_str))
+	{
+		name_str = v8::String::Empty(isolate);
+	}
+	v8::ScriptOrigin origin(isolate, name_str);
 	if (! v8::String::NewFromUtf8(isolate, source.data(), v8::NewStringType::kNormal, int(source.size())).ToLocal(&text)
-	||  ! v8::Script::Compile(context, text).ToLocal(&script)
+	||  ! v8::Script::Compile(context, text, &origin).ToLocal(&script)
 	||  ! script->Run(context).ToLocal(&result))
 	{
-		log_exception(isolate, try_catch);
+		err_msg = log_exception(isolate, try_catch);
 		if (try_catch.HasTerminated())
 		{
 			try_catch.ReThrow();

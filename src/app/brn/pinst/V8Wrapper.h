@@ -38,10 +38,12 @@ public:
 	Engine* get_engine() const { return _engine_ptr; }
 
 	// Engine thread. run_boot returns when the script has ended or failed.
-	void run_boot(std::string const& source);
-	// In the boot script's context: 0, or -1 when the script did not compile
-	// or ended with an exception.
-	int run(std::string const& source);
+	// Both answer 0, or -1 when the script did not compile or ended with an
+	// exception; err_msg then tells what, and where: "name:line: text". The
+	// name is what the script's errors and stack traces call it.
+	int run_boot(std::string const& source, std::string const& name, std::string& err_msg);
+	// In the boot script's context.
+	int run(std::string const& source, std::string const& name, std::string& err_msg);
 
 	// Any thread: ends the running script (and any script started later for
 	// the engine bound now) as soon as it runs script code again.
@@ -49,6 +51,8 @@ public:
 
 private:
 	class Api;
+
+	static int compile_and_run(v8::Isolate* isolate, std::string const& source, std::string const& name, std::string& err_msg);
 
 	void set_isolate(v8::Isolate* isolate_ptr);
 

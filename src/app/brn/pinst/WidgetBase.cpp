@@ -2,6 +2,7 @@
 
 #include "brn/pinst/Engine.h"
 #include "brn/pinst/WidgetWindow.h"
+#include "brn/zlog/LogMsg.h"
 #include "brn/zwin/Bitmap.h"
 #include "brn/zwin/ImageLoader.h"
 
@@ -35,6 +36,11 @@ bool WidgetBase::load_picture(zwin::Bitmap& bitmap, std::string const& path) con
 		return false;
 	}
 	zwin::ImageLoader::use_instance().load(bitmap, bytes.data(), bytes.size(), true);
+	if (bitmap.get_width() == 0 || bitmap.get_height() == 0)
+	{
+		// Pictures are PNG files; anything else shows nothing, and says so.
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "The picture %1% is damaged or not a PNG file: it shows nothing", path.c_str());
+	}
 	return true;
 }
 

@@ -1,109 +1,38 @@
 #include "brn/pinst/WidgetButton.h"
 
 #include "brn/pinst/Engine.h"
-#include "brn/task/Event.h"
-#include "brn/zani/PrimitiveContainer.h"
-#include "brn/zgeo/widget/BundleView.h"
-#include "brn/zwin/Bitmap.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace brn::pinst
 {
 
 std::unique_ptr<WidgetBase> WidgetButton::make(Engine& engine, int32_t ref, task::Event& event)
 {
-	const std::string path = event.pop<std::string>();
-	const int32_t x = event.pop<int32_t>();
-	const int32_t y = event.pop<int32_t>();
-	auto widget = std::make_unique<WidgetButton>();
-	widget->bind(engine, ref);
-	widget->dress(path);
-	widget->layout(x, y);
-	return widget;
-}
-
-void WidgetButton::do_bind()
-{
-	zgeo::Bundle& bundle = use_bundle();
-	_prim.reset(new PrimButton);
-	_prim->visibility = false;
-	bundle.get_slot_layer(zgeo::BundleView::Plane_WORKSPACE)->push_back(*_prim);
-	_frame.reset(new zwin::FrameSignal);
-	_frame->set_bounds(zgeo::Size(0, 0));
-	_frame->_rollover_begin.set<WidgetButton, zwin::FrameSignal::Event, &WidgetButton::req_rollover_begin>(*this);
-	_frame->_rollover_end.set<WidgetButton, zwin::FrameSignal::Event, &WidgetButton::req_rollover_end>(*this);
-	_frame->_gesture_entered.set<WidgetButton, zwin::FrameSignal::Event, &WidgetButton::req_gesture_entered>(*this);
-	_frame->_gesture_exited.set<WidgetButton, zwin::FrameSignal::Event, &WidgetButton::req_gesture_exited>(*this);
-	_frame->_gesture_signal.set<WidgetButton, zwin::FrameSignal::Event, &WidgetButton::req_gesture_signal>(*this);
-	bundle.get_slot_frame(zgeo::BundleView::Plane_WORKSPACE)->insert_top(*_frame);
+	return make_as<WidgetButton>(engine, ref, event);
 }
 
 void WidgetButton::dress(std::string const& path)
 {
-	struct Picture
-	{
-		char const* _suffix_0;
-		zani::TypeBitmap<PrimButton>* _prop_ptr;
-	};
 	const Picture pictures [] = {
 		{ ".on.png", &_prim->on },
 		{ ".off.png", &_prim->off },
 		{ ".over.png", &_prim->over },
 	};
-	for (Picture const& pic : pictures)
-	{
-		zwin::Bitmap bitmap;
-		if (load_picture(bitmap, path + pic._suffix_0))
-		{
-			pic._prop_ptr->set(uint32_t(bitmap.get_width()), uint32_t(bitmap.get_height()), bitmap.data());
-			pic._prop_ptr->signal();
-			update_size(bitmap);
-		}
-	}
+	dress_pictures(path, pictures, std::size(pictures));
 }
 
-void WidgetButton::layout(int x, int y)
+void WidgetButton::do_rollover(bool over_flag)
 {
-	_prim->origin.x = float(x);
-	_prim->origin.y = float(y);
-	_frame->set_origin(zgeo::Point(float(x), float(y)));
+	_prim->state = over_flag ? PrimButton::State_OVER : PrimButton::State_OFF;
 }
 
-void WidgetButton::update_size(zwin::Bitmap const& bitmap)
+void WidgetButton::do_gesture(bool inside_flag)
 {
-	// Never shrinks: the clickable area is the largest picture's.
-	zgeo::Size const& cur = _frame->get_bounds();
-	_frame->set_bounds(zgeo::Size(std::max(cur._width, float(bitmap.get_width())),
-		std::max(cur._height, float(bitmap.get_height()))));
+	_prim->state = inside_flag ? PrimButton::State_ON : PrimButton::State_OFF;
 }
 
-void WidgetButton::show()
-{
-	_prim->visibility = true;
-}
-
-void WidgetButton::req_rollover_begin(zwin::FrameSignal::Event& /*event*/)
-{
-	_prim->state = PrimButton::State_OVER;
-}
-
-void WidgetButton::req_rollover_end(zwin::FrameSignal::Event& /*event*/)
-{
-	_prim->state = PrimButton::State_OFF;
-}
-
-void WidgetButton::req_gesture_entered(zwin::FrameSignal::Event& /*event*/)
-{
-	_prim->state = PrimButton::State_ON;
-}
-
-void WidgetButton::req_gesture_exited(zwin::FrameSignal::Event& /*event*/)
-{
-	_prim->state = PrimButton::State_OFF;
-}
-
-void WidgetButton::req_gesture_signal(zwin::FrameSignal::Event& /*event*/)
+void WidgetButton::do_click()
 {
 	use_engine().signal(*this);
 }

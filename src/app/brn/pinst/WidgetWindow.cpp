@@ -6,7 +6,10 @@
 #include "brn/zani/TransactionMaster.h"
 #include "brn/zgeo/widget/BundleView.h"
 #include "brn/zwin/Color.h"
+#include "brn/pinst/Engine.h"
 #include "brn/zwin/Key.h"
+#include "brn/zwin/Key_KeyMap.h"
+#include "brn/zwin/MenuEvent.h"
 #include "brn/zwin/MenuBar.h"
 #include "brn/zwin/MenuItem.h"
 #include "brn/zwin/Screens.h"
@@ -47,6 +50,16 @@ WidgetWindow::WidgetWindow(std::string const& title)
 
 WidgetWindow::~WidgetWindow()
 {
+	for (zwin::MenuItem* item_ptr : _cancel_item_arr)
+	{
+		// A later window's items take the keys.
+		item_ptr->set_keystroke(zwin::Key::None);
+		item_ptr->use_delegate().reset();
+	}
+	if (! _cancel_item_arr.empty())
+	{
+		zwin::MenuBar::use_instance().update();
+	}
 	if (_window_aptr)
 	{
 		_window_aptr->hide();
@@ -76,6 +89,7 @@ void WidgetWindow::do_bind()
 	_window_aptr.reset(zwin::Window::create_no_decoration_window(_title));
 	_window_aptr->set_title(_title);
 	_window_aptr->hide();
+	_window_aptr->use_close_cb().set<WidgetWindow, zwin::Window::Close, &WidgetWindow::on_close>(*this);
 
 	// The old view goes before the new one takes the window.
 	_bundle_view_aptr.reset();
@@ -89,7 +103,48 @@ void WidgetWindow::do_bind()
 	background.size.height = BACKGROUND_SIDE;
 	_bundle_view_aptr->get_slot_layer(zgeo::BundleView::Plane_WORKSPACE)->push_back(background);
 
+	add_file_menu();
 	add_edit_menu();
+}
+
+void WidgetWindow::add_file_menu()
+{
+	zwin::MenuBar& menu_bar = zwin::MenuBar::use_instance();
+	zwin::MenuRoot& root = menu_bar.use_root();
+	zwin::MenuItem& file = root.insert_menu_item(root.end());
+	file.set_title("File");
+	file.set_identifier("file");
+	zwin::Key escape;
+	escape.set_key_code(zwin::Key_KeyMap::ESCAPE_CODE);
+	zwin::Key ctrl_q('Q' - 'A');
+	ctrl_q.set_command_modifier(true);
+	const std::pair<char const*, zwin::Key> item_arr [] = { { "cancel", escape }, { "quit", ctrl_q } };
+	for (auto const& [identifier_0, key] : item_arr)
+	{
+		zwin::MenuItem& item = file.insert_menu_item(file.end());
+		item.set_title((key == escape) ? "Cancel" : "Quit");
+		item.set_identifier(identifier_0);
+		item.set_keystroke(key);
+		item.use_delegate().set<WidgetWindow, zwin::MenuEvent, &WidgetWindow::on_cancel>(*this);
+		_cancel_item_arr.push_back(&item);
+	}
+}
+
+// The user asks to leave: the script decides how (it may have to put a pack
+// back first), so the window stays.
+void WidgetWindow::on_close(zwin::Window::Close& close)
+{
+	if (close._kind == zwin::Window::Close::Kind_REQUESTED)
+	{
+		close._allow_flag = false;
+		use_engine().request_cancel(get_ref());
+	}
+}
+
+void WidgetWindow::on_cancel(zwin::MenuEvent& event)
+{
+	event._handled_flag = true;
+	use_engine().request_cancel(get_ref());
 }
 
 void WidgetWindow::add_edit_menu()

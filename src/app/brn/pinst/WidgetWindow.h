@@ -4,6 +4,7 @@
 #include "brn/zani/AutoPrimPtr.h"
 #include "brn/zgeo/Point.h"
 #include "brn/zgeo/Rect.h"
+#include "brn/zwin/Window.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ class BundleView;
 
 namespace brn::zwin
 {
-class Window;
+class MenuEvent;
+class MenuItem;
 }
 
 namespace brn::pinst
@@ -63,11 +65,18 @@ protected:
 
 private:
 	void add_edit_menu();
+	// Cancel (Escape) and Quit (Ctrl+Q): both ask the engine to cancel, as
+	// the window manager's close does.
+	void add_file_menu();
+	void on_close(zwin::Window::Close& close);
+	void on_cancel(zwin::MenuEvent& event);
 
 	std::unique_ptr<zwin::Window> _window_aptr;
 	std::unique_ptr<zgeo::BundleView> _bundle_view_aptr;
 	zani::AutoPrimPtr<zani::RectFilled> _background;
 	std::string _title;
+	// The menu bar outlives the window: its items forget the window with it.
+	std::vector<zwin::MenuItem*> _cancel_item_arr;
 };
 
 }  // namespace brn::pinst

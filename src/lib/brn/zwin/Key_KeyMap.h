@@ -16,6 +16,7 @@ class Key_KeyMap : public util::SingletonBase<Key_KeyMap>
 {
 public:
 	static constexpr int NBR_KEY_CODES = 96;
+	static constexpr KeyCode ESCAPE_CODE = 1;
 	static std::array<uint32_t, NBR_KEY_CODES> const _scan_code_arr;
 
 	Key_KeyMap();

@@ -11,6 +11,9 @@
 #include "brn/zwin/MenuBar.h"
 #include "brn/zwin/MenuItem.h"
 #include "brn/zwin/Window.h"
+#include "brn/zwin/Key.h"
+#include "brn/zwin/Key_KeyMap.h"
+#include "brn/zwin/headless/MenuBarImpl.h"
 #include "brn/zwin/headless/NativeEvent.h"
 #include "brn/zwin/headless/WindowImpl.h"
 #include "sys/DialogScript.h"
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <limits>
@@ -282,14 +287,14 @@ TEST_F(EngineHandlersTest, ReleasingAWindowReleasesItsWidgetsFirst)
 	EXPECT_EQ(nullptr, _engine->find_widget(7));
 }
 
-// Each window brings an "Edit" menu, with Control shortcuts; it stays when
-// the window goes.
+// Each window brings a "File" menu (Cancel, Quit) and an "Edit" menu, with
+// Control shortcuts; they stay when the window goes.
 TEST_F(EngineHandlersTest, EachWindowAddsTheEditMenu)
 {
 	brn::zwin::MenuRoot& root = brn::zwin::MenuBar::use_instance().use_root();
 	const size_t nbr_before = root.size();
 	create_window();
-	ASSERT_EQ(nbr_before + 1, root.size());
+	ASSERT_EQ(nbr_before + 2, root.size());
 	auto& edit = static_cast<brn::zwin::MenuItem&>(*root.begin().get_ptr());
 	(void) edit;
 	brn::zwin::MenuItem* last_ptr = nullptr;
@@ -328,7 +333,7 @@ TEST_F(EngineHandlersTest, EachWindowAddsTheEditMenu)
 	create_window();
 	release(1);
 	sync();
-	EXPECT_EQ(nbr_before + 2, root.size());
+	EXPECT_EQ(nbr_before + 4, root.size());
 }
 
 // Centred on the first display; the display's own origin is not added.
@@ -370,3 +375,57 @@ TEST_F(EngineHandlersTest, AWindowIsSizedCentredAndShownOnlyAtTheSynchronize)
 	// Its first frame is drawn already: white.
 	EXPECT_EQ(0xFFFFFFu, pixel(200, 150));
 }
+
+namespace
+{
+
+// Every way out asks the engine to cancel and answers a pending wait: the
+// script's cancel widget with its reference, the window's close, Escape
+// (also from a focused field) and Ctrl+Q with the window's; the window stays
+// for the script to close.
+TEST_F(EngineHandlersTest, EveryWayOutAnswersTheWaitAsACancel)
+{
+	create_window();       // 1
+	zone(10, 10, 20, 20);  // 2
+	zone(40, 10, 20, 20);  // 3
+	cmd(Engine::EventType_GUI_SET_CANCEL, { int32_t(2) });
+	sync();
+	EXPECT_FALSE(_engine->is_cancel_requested());
+	wait();
+	click(45, 15);
+	EXPECT_EQ((std::deque<std::string> { "3" }), _engine->_replies) << "another widget cancels nothing";
+	EXPECT_FALSE(_engine->is_cancel_requested());
+	_engine->_replies.clear();
+
+	wait();
+	click(15, 15);
+	EXPECT_EQ((std::deque<std::string> { "2" }), _engine->_replies);
+	EXPECT_TRUE(_engine->is_cancel_requested());
+	_engine->_replies.clear();
+
+	brn::zwin::Key escape;
+	escape.set_key_code(brn::zwin::Key_KeyMap::ESCAPE_CODE);
+	brn::zwin::Key ctrl_q('Q' - 'A');
+	ctrl_q.set_command_modifier(true);
+	const std::function<void()> ways [] = {
+		[this] { EXPECT_FALSE(window().use_zwin_window().req_close()) << "the window stays"; },
+		[&escape] { brn::zwin::MenuBarImpl::use_instance().handle_key(escape, true); },
+		[&ctrl_q] { brn::zwin::MenuBarImpl::use_instance().handle_key(ctrl_q, true); },
+	};
+	for (auto const& way : ways)
+	{
+		wait();
+		way();
+		EXPECT_EQ((std::deque<std::string> { "1" }), _engine->_replies);
+		_engine->_replies.clear();
+		// Asked while the script is busy, the next wait answers at once.
+		way();
+		EXPECT_TRUE(_engine->_replies.empty());
+		EXPECT_EQ("1", wait());
+		EXPECT_FALSE(_engine->is_waiting_signal());
+		_engine->_replies.clear();
+	}
+	EXPECT_NE(nullptr, find<WidgetWindow>(1));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -85,9 +86,9 @@ TEST_F(InstallSequenceTest, installs_with_tokens_substitutions_chunks_and_rights
 	run.run();
 	EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
 	EXPECT_EQ(262145u, fs::file_size(_dest + "/big/nn.bin"));
-	EXPECT_EQ(0664, mode_of(_dest + "/big/nn.bin"));
-	EXPECT_EQ(0775, mode_of(_dest + "/big"));
-	EXPECT_EQ(0775, mode_of(_tmp_path + "/tool"));
+	EXPECT_EQ(pinst_test::masked(0664), mode_of(_dest + "/big/nn.bin"));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dest + "/big"));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_tmp_path + "/tool"));
 	// No temporary file stays behind.
 	EXPECT_EQ((std::vector<std::string> { "nn.bin" }), list(_dest + "/big"));
 	EXPECT_EQ((std::vector<std::string> { "tool" }), list(_tmp_path));
@@ -211,3 +212,198 @@ TEST_F(InstallSequenceTest, endless_substitutions_are_refused)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A pack that trashes its earlier bundle: the bundle goes aside first and
+// comes back, untouched, when a file of the pack fails or the user cancels;
+// the new files and folders go and nothing hidden stays behind.
+class InstallBundleTest : public InstallSequenceTest
+{
+protected:
+	void SetUp() override
+	{
+		InstallSequenceTest::SetUp();
+		fs::create_directories(_dest + "/B.vst/Contents");
+		std::ofstream(_dest + "/B.vst/Contents/old.txt") << "old";
+		_trash_before = trash_names();
+	}
+
+	// The Trash is the whole test program's: what came since SetUp.
+	std::vector<std::string> trash_names() const
+	{
+		return list(std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files");
+	}
+
+	std::vector<std::string> new_in_trash() const
+	{
+		std::vector<std::string> names;
+		for (std::string const& name : trash_names())
+		{
+			if (std::find(_trash_before.begin(), _trash_before.end(), name) == _trash_before.end())
+			{
+				names.push_back(name);
+			}
+		}
+		return names;
+	}
+
+	std::vector<std::string> _trash_before;
+
+	// describe lines for the bundle, then an install of pack p and of q.
+	std::string script(std::string const& files) const
+	{
+		return R"(
+			var d = ')" + _dest + R"(';
+			brn.inst.trash({pack: 'p', path: d + '/B.vst'});
+			)" + files + R"(
+			brn.inst.describe({pack: 'q', path: d + '/Q/q.txt', rsrc: 'new', rc_id: 'q', rights: 'r', weight: 1});
+			var r = brn.inst.install(['p', 'q']);
+			brn.console.log(JSON.stringify([r, brn.inst.last_failure()]));
+		)";
+	}
+
+	void expect_old_bundle_back() const
+	{
+		EXPECT_EQ((std::vector<std::string> { "B.vst" }), list(_dest));
+		EXPECT_EQ((std::vector<std::string> { "Contents" }), list(_dest + "/B.vst"));
+		EXPECT_EQ((std::vector<std::string> { "old.txt" }), list(_dest + "/B.vst/Contents"));
+		EXPECT_TRUE(new_in_trash().empty());
+	}
+};
+
+std::string const SUM_NEW = "11507a0e2f5e69d5dfa40a62a1bd7b6ee57e6bcd85c67c9b8431b36fff21c437";
+
+}  // namespace
+
+TEST_F(InstallBundleTest, a_failing_file_puts_the_earlier_bundle_back)
+{
+	ScriptRun run(script(R"(
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/sub/deep/b.txt', rsrc: 'new', rc_id: 'B/b', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/c.txt', rsrc: 'nope', rc_id: 'B/c', rights: 'r', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/d.txt', rsrc: 'new', rc_id: 'B/d', rights: 'r', weight: 1});
+	)"));
+	run.res().add("new", "new");
+	run.run();
+	ASSERT_EQ(1u, run.script_logs().size());
+	EXPECT_EQ(R"(V8: ["Installation failed","The installer's copy of B/c is missing: download the installer again."])",
+		run.script_logs().front());
+	expect_old_bundle_back();
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "Put back " + _dest + "/B.vst"));
+}
+
+// A cancel that came before the install (the GUI thread handled it while the
+// script was busy): nothing moves, the packs do not start, and the run ends
+// as cancelled. (A cancel during the copy takes the failure's way back, which
+// the test above follows; its timing is the user's, so no test pins it.)
+TEST_F(InstallBundleTest, a_cancel_before_the_copy_moves_nothing)
+{
+	ScriptRun run(R"(
+		brn.gui.synchronize();
+	)" + script(R"(
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1});
+	)"));
+	run.res().add("new", "new");
+	run._hook = [](pinst_test::TestEngine& engine, Engine::EventType code, std::vector<std::string> const&) {
+		if (code == Engine::EventType_GUI_SYNCHRONIZE)
+		{
+			engine.request_cancel(0);
+		}
+		return false;
+	};
+	run.run();
+	ASSERT_EQ(1u, run.script_logs().size());
+	EXPECT_EQ(R"(V8: ["Installation cancelled",""])", run.script_logs().front());
+	expect_old_bundle_back();
+	EXPECT_TRUE(run.progress().empty());
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "Installation cancelled by user"));
+	EXPECT_EQ(2, run.engine().get_exit_status()) << "cancelled";
+}
+
+// A file whose content does not match its checksum, or that is missing
+// while the pack lists a checksum, stops the install before anything moves:
+// the earlier bundle stays where it is and no new file appears.
+TEST_F(InstallBundleTest, a_damaged_pack_changes_nothing)
+{
+	const struct
+	{
+		char const* rsrc;
+		char const* says;
+	} cases [] = {
+		{ "cut", "The installer's copy of B/a is damaged (its checksum does not match): download the installer again." },
+		{ "nope", "The installer's copy of B/a is missing: download the installer again." },
+	};
+	for (auto const& c : cases)
+	{
+		ScriptRun run(script(R"(
+			brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/n.txt', rsrc: 'new', rc_id: 'B/n', rights: 'r', weight: 1, sha256: ')" + SUM_NEW + R"('});
+			brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: ')" + std::string(c.rsrc) + R"(', rc_id: 'B/a', rights: 'r', weight: 1, sha256: ')" + SUM_NEW + R"('});
+		)"));
+		run.res().add("new", "new");
+		run.res().add("cut", "ne");
+		run.run();
+		ASSERT_EQ(1u, run.script_logs().size());
+		EXPECT_EQ("V8: [\"Installation failed\",\"" + std::string(c.says) + "\"]", run.script_logs().front());
+		expect_old_bundle_back();
+		EXPECT_TRUE(run.progress().empty());
+		EXPECT_EQ(1, run.engine().get_exit_status());
+	}
+}
+
+// A complete pack sends the earlier bundle to the Trash under its own name.
+TEST_F(InstallBundleTest, a_complete_pack_trashes_the_earlier_bundle)
+{
+	ScriptRun run(script(R"(
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1, sha256: ')" + SUM_NEW + R"('});
+	)"));
+	run.res().add("new", "new");
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { R"(V8: [null,""])" }), run.script_logs());
+	EXPECT_EQ((std::vector<std::string> { "B.vst", "Q" }), list(_dest));
+	EXPECT_EQ((std::vector<std::string> { "a.txt" }), list(_dest + "/B.vst/Contents"));
+	const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash";
+	const std::vector<std::string> trashed = new_in_trash();
+	ASSERT_EQ(1u, trashed.size());
+	EXPECT_EQ(0u, trashed.front().find("B.vst")) << trashed.front();
+	EXPECT_TRUE(fs::exists(trash + "/files/" + trashed.front() + "/Contents/old.txt"));
+	std::ifstream info(trash + "/info/" + trashed.front() + ".trashinfo");
+	const std::string rec((std::istreambuf_iterator<char>(info)), {});
+	EXPECT_NE(std::string::npos, rec.find("Path=" + _dest + "/B.vst\n")) << rec;
+	EXPECT_EQ(0, run.engine().get_exit_status());
+}
+
+// The user's file-creation mask holds for installed files and folders: no
+// right is given that the user's own new files would not have.
+TEST_F(InstallSequenceTest, rights_follow_the_users_mask)
+{
+	const struct
+	{
+		mode_t mask;
+		int file;
+		int program;
+		int dir;
+	} cases [] = {
+		{ 002, 0664, 0775, 0775 },
+		{ 022, 0644, 0755, 0755 },
+		{ 077, 0600, 0700, 0700 },
+	};
+	for (auto const& c : cases)
+	{
+		const mode_t old_mask = ::umask(c.mask);
+		const std::string d = _dest + "/m" + std::to_string(c.mask);
+		ScriptRun run(R"(
+			brn.inst.describe({pack: 'p', path: ')" + d + R"(/sub/file', rsrc: 'new', rc_id: 'n', rights: 'r', weight: 1});
+			brn.inst.describe({pack: 'p', path: ')" + d + R"(/sub/prog', rsrc: 'new', rc_id: 'n', rights: 'rx', weight: 1});
+			brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+		)");
+		run.res().add("new", "new");
+		run.run();
+		::umask(old_mask);
+		EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
+		EXPECT_EQ(c.file, mode_of(d + "/sub/file")) << c.mask;
+		EXPECT_EQ(c.program, mode_of(d + "/sub/prog")) << c.mask;
+		EXPECT_EQ(c.dir, mode_of(d + "/sub")) << c.mask;
+	}
+}

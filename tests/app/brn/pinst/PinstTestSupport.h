@@ -17,6 +17,13 @@
 namespace pinst_test
 {
 
+// A mode as the installer sets it: less what the file-creation mask takes
+// (read when the engine is made; the file layer keeps 022 afterwards).
+inline int masked(int mode)
+{
+	return mode & ~int(brn::pinst::PrivilegedOpImpl::get_user_mask());
+}
+
 // Every log line of the process while alive, from any thread.
 class SharedLog
 {

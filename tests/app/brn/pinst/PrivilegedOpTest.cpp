@@ -69,8 +69,8 @@ TEST_F(PrivilegedOpTest, complete_makes_the_missing_folders)
 	fs::permissions(_dir.file("a"), fs::perms(0700));
 	EXPECT_EQ(0, op().complete(_dir.file("a/b/c/file")));
 	EXPECT_EQ(0700, mode_of(_dir.file("a")));
-	EXPECT_EQ(0775, mode_of(_dir.file("a/b")));
-	EXPECT_EQ(0775, mode_of(_dir.file("a/b/c")));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dir.file("a/b")));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dir.file("a/b/c")));
 	EXPECT_FALSE(fs::exists(_dir.file("a/b/c/file")));
 	EXPECT_EQ(0, op().complete("file"));
 	std::ofstream(_dir.file("plain")) << "x";
@@ -86,7 +86,7 @@ TEST_F(PrivilegedOpTest, set_rights_and_move)
 	fs::permissions(_dir.file("f"), fs::perms(0664));
 	EXPECT_EQ(0, impl.set_right_resource(_dir.file("f")));
 	EXPECT_EQ(0, impl.set_right_executable(_dir.file("f")));
-	EXPECT_EQ(0775, mode_of(_dir.file("f")));
+	EXPECT_EQ(pinst_test::masked(0775), mode_of(_dir.file("f")));
 	EXPECT_EQ(-1, impl.set_right_resource(_dir.file("missing")));
 
 	// A file at the destination is replaced in one step; a non-empty folder
@@ -308,7 +308,7 @@ TEST(PrivilegedOpUnprivileged, refused_calls_go_through_elevox)
 	std::ifstream in(out_path);
 	const std::string out((std::istreambuf_iterator<char>(in)), {});
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-	EXPECT_NE(std::string::npos, out.find("[  PASSED  ] 2 tests")) << out;
+	EXPECT_NE(std::string::npos, out.find("[  PASSED  ] 3 tests")) << out;
 	EXPECT_TRUE(fs::is_empty(root + "/locked"));
 }
 
@@ -357,6 +357,31 @@ TEST_F(PrivilegedOpUnprivilegedChild, refusals_start_elevox_after_one_authorizat
 	EXPECT_EQ(_root + "/locked/two", launcher_sptr->_runs [1].argv [3]);
 	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "mkdir perm failed, trying using elevated auth"));
 	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "elevox returned status 255"));
+}
+
+// A password request the user refuses (pkexec's status 126) is the answer
+// for the whole run: the later refused calls fail without asking again.
+TEST_F(PrivilegedOpUnprivilegedChild, a_refused_password_is_asked_once)
+{
+	ScriptRun run(R"(
+		var d = ')" + _root + R"(/locked';
+		brn.inst.describe({pack: 'p', path: d + '/sub/one', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/two', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.inst.describe({pack: 'p', path: d + '/three', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
+		brn.console.log(JSON.stringify([brn.inst.install(['p']), brn.inst.last_failure()]));
+	)");
+	run.res().add("new", "new");
+	run.res().add_elevox();
+	auto launcher_sptr = std::make_shared<StubLauncher>();
+	launcher_sptr->_run_flag = false;
+	launcher_sptr->_fixed_status = 126 << 8;
+	run._setup._launcher_sptr = launcher_sptr;
+	run._setup._pkexec_path = _root + "/fake-pkexec";
+	run.run();
+	ASSERT_EQ(1u, run.script_logs().size());
+	EXPECT_NE(std::string::npos, run.script_logs().front().find("administrator rights were refused")) << run.script_logs().front();
+	EXPECT_EQ(1u, launcher_sptr->_runs.size());
+	EXPECT_EQ(1, std::count(run.commands().begin(), run.commands().end(), "20:"));
 }
 
 // Without a way to elevate the authorization fails, is not kept, and is

@@ -13,12 +13,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +91,15 @@ std::string make_walk(std::string const& shot_dir, bool frame_flag)
 	return script;
 }
 
+// A mode less what this process's file-creation mask takes, which the
+// installer it starts inherits.
+unsigned masked(unsigned mode)
+{
+	const mode_t mask = ::umask(022);
+	::umask(mask);
+	return mode & ~unsigned(mask);
+}
+
 // In one read: the packs hold a hundred megabytes.
 std::vector<char> read_all(fs::path const& path)
 {
@@ -141,7 +153,7 @@ protected:
 		{
 			env.push_back(name + "=" + val);
 		}
-		launcher.push_back(PROGRAM);
+		launcher.push_back(_program);
 		std::vector<char*> argv;
 		for (std::string& a : launcher)
 		{
@@ -154,8 +166,13 @@ protected:
 			envp.push_back(e.data());
 		}
 		envp.push_back(nullptr);
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_addopen(&actions, 2, _dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		pid_t pid = 0;
-		if (posix_spawn(&pid, argv [0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+		const int spawn_ret = posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), envp.data());
+		posix_spawn_file_actions_destroy(&actions);
+		if (spawn_ret != 0)
 		{
 			return -1;
 		}
@@ -171,12 +188,32 @@ protected:
 			}
 			std::this_thread::sleep_for(std::chrono::milliseconds(50));
 		}
+		_log.clear();
 		std::ifstream in(home() + "/.local/state/Brantel/Setvane.log.txt");
 		for (std::string line; std::getline(in, line); )
 		{
 			_log.push_back(line);
 		}
+		std::ifstream err_in(_dir.file("stderr.txt"));
+		_err.assign(std::istreambuf_iterator<char>(err_in), {});
 		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	}
+
+	// Setvane in a folder of the test's own, its files linked to the built
+	// ones, so one of them can be damaged or replaced.
+	fs::path copy_app()
+	{
+		const fs::path app = _dir.file("Setvane.app");
+		fs::copy(SETVANE_APP_DIR, app, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+		_program = (app / "Contents/x86_64-linux/Setvane").string();
+		return app / "Contents/Resources";
+	}
+
+	// A file of the copy replaced by other content; the built one stays.
+	static void replace_file(fs::path const& path, std::string const& content)
+	{
+		fs::remove(path);
+		std::ofstream(path, std::ios::binary) << content;
 	}
 
 	bool logged(std::string const& text) const
@@ -218,11 +255,11 @@ protected:
 				ASSERT_EQ(0, ::stat(installed.c_str(), &st)) << installed;
 				if (entry.is_directory())
 				{
-					EXPECT_EQ(0775u, st.st_mode & 07777) << installed;
+					EXPECT_EQ(masked(0775), st.st_mode & 07777) << installed;
 					continue;
 				}
 				const bool exec_flag = rel.string().find("x86_64-linux/") != std::string::npos;
-				EXPECT_EQ(exec_flag ? 0775u : 0664u, st.st_mode & 07777) << installed;
+				EXPECT_EQ(masked(exec_flag ? 0775u : 0664u), st.st_mode & 07777) << installed;
 				EXPECT_TRUE(read_all(entry.path()) == read_all(installed)) << installed;
 				++ nbr_files;
 			}
@@ -257,6 +294,8 @@ protected:
 
 	plx_test::TempDir _dir;
 	std::vector<std::string> _log;
+	std::string _err;
+	std::string _program = PROGRAM;
 };
 
 }  // namespace
@@ -320,4 +359,285 @@ TEST_F(SetvaneRun, every_page_matches_its_golden_picture)
 		}
 		EXPECT_EQ(0, nbr_diff) << page;
 	}
+}
+
+namespace
+{
+
+// The way to each page from the start, as clicks on Continue and I agree.
+std::string to_page(int page)
+{
+	std::string script;
+	for (int k = 0; k < page; ++k)
+	{
+		script += "click 560 388\n";
+	}
+	return script;
+}
+
+// The whole walk with the default choices: Plexivo into ~/.vst/Brantel.
+std::string const DEFAULT_WALK = to_page(5);
+
+bool holds_plexivo(fs::path const& bundle)
+{
+	return fs::exists(bundle / "Contents/x86_64-linux/Plexivo.so");
+}
+
+}  // namespace
+
+// Cancel on a page before the copy, Escape, Ctrl+Q and the window's close:
+// Setup ends at once with status 2, and nothing is installed.
+TEST_F(SetvaneRun, every_way_out_before_the_copy_changes_nothing)
+{
+	const struct
+	{
+		int page;
+		char const* step;
+	} cases [] = {
+		{ 0, "click 84 388" },
+		{ 1, "click 84 388" },
+		{ 2, "click 84 388" },
+		{ 0, "key Escape" },
+		{ 2, "key Escape" },
+		{ 1, "key ctrl+q" },
+		{ 2, "close" },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(2, run(to_page(c.page) + c.step + "\n")) << c.page << " " << c.step;
+		EXPECT_FALSE(fs::exists(home() + "/.vst")) << c.page << " " << c.step;
+		EXPECT_TRUE(logged("The user asks to cancel")) << c.page << " " << c.step;
+		EXPECT_TRUE(logged("V8: Setup ends")) << c.page << " " << c.step;
+		EXPECT_FALSE(logged("Input script: the step")) << c.page << " " << c.step;
+	}
+}
+
+// What cannot be installed is said on the last page, the earlier version
+// stays, and the status is 1: here a file stands where the folder goes.
+TEST_F(SetvaneRun, a_failed_install_says_so_and_ends_with_status_1)
+{
+	fs::create_directories(home() + "/.vst");
+	std::ofstream(home() + "/.vst/Brantel") << "not a folder";
+	EXPECT_EQ(1, run(DEFAULT_WALK));
+	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. Setup could not make the folders for "))
+		<< _err;
+	EXPECT_TRUE(logged("(a file stands where a folder should be)"));
+	EXPECT_TRUE(logged("The log " + home() + "/.local/state/Brantel/Setvane.log.txt tells more."));
+	EXPECT_TRUE(fs::is_regular_file(home() + "/.vst/Brantel"));
+	EXPECT_FALSE(logged("Input script: the step"));
+}
+
+// A file of a pack that does not match its checksum stops the install before
+// anything changes: the earlier bundle stays as it was.
+TEST_F(SetvaneRun, a_damaged_pack_installs_nothing)
+{
+	const fs::path res = copy_app();
+	const fs::path so = res / "packs/Plexivo.vst/Contents/x86_64-linux/Plexivo.so";
+	std::vector<char> bytes = read_all(so);
+	ASSERT_GT(bytes.size(), 1000u);
+	replace_file(so, std::string(bytes.data(), bytes.size() / 2));
+	fs::create_directories(home() + "/.vst/Brantel/Plexivo.vst/Contents");
+	std::ofstream(home() + "/.vst/Brantel/Plexivo.vst/Contents/old.txt") << "an earlier version";
+	EXPECT_EQ(1, run(DEFAULT_WALK));
+	EXPECT_TRUE(logged("is damaged (its checksum does not match)"));
+	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed."));
+	EXPECT_EQ((std::vector<std::string> { "Contents/old.txt" }), [&] {
+		std::vector<std::string> names;
+		for (auto const& e : fs::recursive_directory_iterator(home() + "/.vst/Brantel/Plexivo.vst"))
+		{
+			if (e.is_regular_file())
+			{
+				names.push_back(fs::relative(e.path(), home() + "/.vst/Brantel/Plexivo.vst").string());
+			}
+		}
+		return names;
+	}());
+}
+
+// A page script that is missing, does not load or fails while it runs: the
+// window says so, standard error names the script and its line, status 1.
+TEST_F(SetvaneRun, a_damaged_page_script_is_reported)
+{
+	const struct
+	{
+		char const* file;
+		char const* content;
+		int page;
+		char const* page_says;
+		char const* err_says;
+	} cases [] = {
+		{ "pages/licence.js", nullptr, 0, "Setup cannot start: These files of the installer are damaged or missing: pages/licence.js",
+		  "rsrc://pages/licence.js is missing" },
+		{ "packs.js", "var setvane_packs = {", 0, "Setup cannot start: These files of the installer are damaged or missing: packs.js.", "rsrc://packs.js:1: SyntaxError" },
+		{ "bootstrap.js", "\n\nnot javascript", -1, nullptr, "bootstrap.js:3: SyntaxError" },
+		{ "pages/options.js", "// options\nsetvane.pages.options = function () {\n\treturn setvane.nothing.here;\n};\n", 2,
+		  "Setup stopped: Setup stopped on an error in its own file pages/options.js:3:", "pages/options.js:3: TypeError" },
+	};
+	for (auto const& c : cases)
+	{
+		fs::remove_all(_dir.file("Setvane.app"));
+		const fs::path res = copy_app();
+		if (c.content == nullptr)
+		{
+			fs::remove(res / c.file);
+		}
+		else
+		{
+			replace_file(res / c.file, c.content);
+		}
+		const std::string walk = (c.page < 0) ? std::string() : to_page(c.page) + "click 560 388\n";
+		EXPECT_EQ(1, run(walk)) << c.file;
+		if (c.page_says != nullptr)
+		{
+			EXPECT_TRUE(logged(std::string("V8: Page ") + c.page_says)) << c.file;
+		}
+		EXPECT_NE(std::string::npos, _err.find(c.err_says)) << c.file << ": " << _err;
+		EXPECT_FALSE(fs::exists(home() + "/.vst")) << c.file;
+		EXPECT_FALSE(logged("Input script: the step")) << c.file;
+	}
+}
+
+// The folder name is checked on the options page, which says what is wrong
+// in the window; names with blanks at an end or only dots are refused.
+TEST_F(SetvaneRun, the_options_page_says_what_is_wrong)
+{
+	const struct
+	{
+		char const* steps;
+		char const* says;
+	} cases [] = {
+		{ "click 34 138\nclick 560 388\n", "V8: Message: Nothing to install: tick at least one edition." },
+		{ "click 150 250\nkey ctrl+a\ntype ...\nclick 560 388\n", "V8: Message: The folder name may hold" },
+		{ "click 150 250\nkey ctrl+a\ntype Brantel \nclick 560 388\n", "V8: Message: The folder name may hold" },
+		{ "click 150 250\nkey ctrl+a\ntype  \nclick 560 388\n", "V8: Message: The folder name may hold" },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(2, run(to_page(2) + c.steps + "key Escape\n")) << c.steps;
+		EXPECT_TRUE(logged(c.says)) << c.steps;
+		EXPECT_FALSE(fs::exists(home() + "/.vst")) << c.steps;
+		EXPECT_FALSE(logged("Input script: the step")) << c.steps;
+	}
+}
+
+// On a full disk nothing moves: the free space is counted before the copy.
+// A small memory file system serves as the VST folder where the test may
+// mount one.
+TEST_F(SetvaneRun, a_full_disk_keeps_the_working_install)
+{
+	const std::string vst = home() + "/.vst";
+	fs::create_directories(vst);
+	if (::mount("tmpfs", vst.c_str(), "tmpfs", 0, "size=10m") != 0)
+	{
+		GTEST_SKIP() << "no memory file system can be mounted here (needs root): the full-disk run is left out";
+	}
+	fs::create_directories(vst + "/Brantel/Plexivo.vst/Contents/x86_64-linux");
+	std::ofstream(vst + "/Brantel/Plexivo.vst/Contents/x86_64-linux/Plexivo.so") << "working";
+	const int status = run(DEFAULT_WALK);
+	const bool kept = holds_plexivo(vst + "/Brantel/Plexivo.vst");
+	std::vector<std::string> names;
+	for (auto const& e : fs::directory_iterator(vst + "/Brantel"))
+	{
+		names.push_back(e.path().filename().string());
+	}
+	::umount2(vst.c_str(), MNT_DETACH);
+	EXPECT_EQ(1, status);
+	EXPECT_TRUE(kept);
+	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), names);
+	EXPECT_TRUE(logged("There is not enough free space in " + vst + "/Brantel/Plexivo.vst"));
+	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. There is not enough free space"));
+}
+
+// A VST folder on another file system than the home Trash: the earlier
+// bundle goes to the Trash at that file system's top, with its info record.
+TEST_F(SetvaneRun, the_earlier_bundle_goes_to_the_trash_of_its_own_file_system)
+{
+	const std::string vst = home() + "/.vst";
+	fs::create_directories(vst);
+	if (::mount("tmpfs", vst.c_str(), "tmpfs", 0, "size=400m") != 0)
+	{
+		GTEST_SKIP() << "no memory file system can be mounted here (needs root): the run across file systems is left out";
+	}
+	fs::create_directories(vst + "/Brantel/Plexivo.vst/Contents");
+	std::ofstream(vst + "/Brantel/Plexivo.vst/Contents/old.txt") << "an earlier version";
+	const int status = run(DEFAULT_WALK);
+	const bool installed = holds_plexivo(vst + "/Brantel/Plexivo.vst");
+	const bool old_gone = ! fs::exists(vst + "/Brantel/Plexivo.vst/Contents/old.txt");
+	std::vector<std::string> trashed;
+	std::string info;
+	const std::string top_trash = vst + "/.Trash-" + std::to_string(getuid());
+	std::error_code ec;
+	for (auto const& e : fs::directory_iterator(top_trash + "/files", ec))
+	{
+		trashed.push_back(e.path().filename().string());
+		if (fs::exists(e.path() / "Contents/old.txt"))
+		{
+			std::ifstream in(top_trash + "/info/" + e.path().filename().string() + ".trashinfo");
+			info.assign(std::istreambuf_iterator<char>(in), {});
+		}
+	}
+	std::vector<std::string> left;
+	for (auto const& e : fs::directory_iterator(vst + "/Brantel"))
+	{
+		left.push_back(e.path().filename().string());
+	}
+	::umount2(vst.c_str(), MNT_DETACH);
+	EXPECT_EQ(0, status) << _err;
+	EXPECT_TRUE(installed);
+	EXPECT_TRUE(old_gone);
+	ASSERT_EQ(1u, trashed.size());
+	EXPECT_EQ(0u, trashed.front().find("Plexivo.vst"));
+	EXPECT_NE(std::string::npos, info.find("Path=Brantel/Plexivo.vst\n")) << info;
+	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), left) << "nothing hidden stays";
+}
+
+// Each start keeps the earlier logs; the newest is .1.
+TEST_F(SetvaneRun, earlier_logs_are_kept)
+{
+	for (int k = 0; k < 3; ++k)
+	{
+		EXPECT_EQ(2, run("key Escape\n"));
+	}
+	const std::string log = home() + "/.local/state/Brantel/Setvane.log.txt";
+	EXPECT_TRUE(fs::exists(log));
+	EXPECT_TRUE(fs::exists(log + ".1"));
+	EXPECT_TRUE(fs::exists(log + ".2"));
+	EXPECT_FALSE(fs::exists(log + ".3"));
+}
+
+// Run by root for a user's home folder, what Setvane makes there belongs to
+// that user, who can update it and empty the Trash later without rights.
+TEST_F(SetvaneRun, files_belong_to_the_owner_of_the_home_folder)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can run for another user's home folder";
+	}
+	ASSERT_EQ(0, ::chown(home().c_str(), 65534, 65534));
+	fs::create_directories(home() + "/.vst/Brantel/Plexivo.vst/Contents");
+	std::ofstream(home() + "/.vst/Brantel/Plexivo.vst/Contents/old.txt") << "an earlier version";
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	int nbr_checked = 0;
+	auto check = [&nbr_checked] (fs::path const& path) {
+		struct stat st {};
+		ASSERT_EQ(0, ::lstat(path.c_str(), &st)) << path;
+		EXPECT_EQ(65534u, st.st_uid) << path;
+		++ nbr_checked;
+	};
+	for (auto const& e : fs::recursive_directory_iterator(home() + "/.vst/Brantel/Plexivo.vst"))
+	{
+		check(e.path());
+	}
+	// The Trash's folders and its entries; inside the earlier bundle, its
+	// files keep whatever owner they had.
+	const fs::path trash = home() + "/.local/share/Trash";
+	for (char const* sub : { "files", "info" })
+	{
+		check(trash / sub);
+		for (auto const& e : fs::directory_iterator(trash / sub))
+		{
+			check(e.path());
+		}
+	}
+	EXPECT_GT(nbr_checked, 10);
 }

@@ -3,6 +3,7 @@
 #include "brn/pinst/WidgetImage.h"
 #include "brn/pinst/WidgetLabel.h"
 #include "brn/zani/TextField.h"
+#include "brn/zlog/Debugger.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(WidgetImageTest, PathsTakeThePngEndingAndAKnownPrefix)
 }
 
 // A swap that cannot read keeps the picture; bytes that are no picture
-// replace it with an empty one.
+// replace it with an empty one, and the log names the picture.
 TEST_F(WidgetImageTest, SetImageSwapsAndAnUnreadablePathKeepsThePicture)
 {
 	image("rsrc://ui/red", 10, 10);
@@ -99,6 +100,7 @@ TEST_F(WidgetImageTest, SetImageSwapsAndAnUnreadablePathKeepsThePicture)
 	set_image(2, "rsrc://ui/junk");
 	frame();
 	EXPECT_EQ(PAGE_WHITE, pixel(10, 10));
+	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_ERROR, "The picture rsrc://ui/junk.png is damaged or not a PNG file: it shows nothing"));
 }
 
 // Pictures stack in creation order, later ones on top; the window's white

@@ -55,6 +55,7 @@ TEST(InputScriptTest, each_step_reads_as_its_values)
 		{ "frame 1.25", { make(InputScript::Op_FRAME, 0, 0, 0, "", 0, 1.25) } },
 		{ "snapshot /tmp/page 1.png", {} },
 		{ "snapshot page.png", { make(InputScript::Op_SNAPSHOT, 0, 0, 0, "page.png") } },
+		{ "close", { make(InputScript::Op_CLOSE, 0, 0, 0) } },
 		{ "# a comment", {} },
 		{ "", {} },
 	};
@@ -80,7 +81,7 @@ TEST(InputScriptTest, a_bad_line_refuses_the_whole_script_and_names_the_line)
 		"wheel 1 2 0", "wheel 1 2 101", "type", "type ", "type a\tb", "type \x80", "type \xC0\xAF",
 		"type \xED\xA0\x80", "key", "key NoSuchKey", "key ctrl+", "key ctrl+ctrl+a", "key meta+a", "key +a",
 		"menu", "menu a b", "frame", "frame -1", "frame 1e9", "frame nan", "frame 1s", "snapshot",
-		"jump 1 2",
+		"jump 1 2", "close now",
 	};
 	for (char const* bad : bad_arr)
 	{

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -284,6 +286,13 @@ TEST_F(X11BackEndTest, AnUndecoratedWindowOpensAtItsOriginAndSize)
 	EXPECT_EQ(hints_ptr[0] & 2u, 2u) << "decorations given";
 	EXPECT_EQ(hints_ptr[2], 0u) << "no decoration";
 	XFree(prop_ptr);
+	// The class desktops group and find the program's icon by.
+	XClassHint class_hint {};
+	ASSERT_NE(XGetClassHint(dpy, _x_window->get_x_window(), &class_hint), 0);
+	EXPECT_STREQ(program_invocation_short_name, class_hint.res_name);
+	EXPECT_STREQ(program_invocation_short_name, class_hint.res_class);
+	XFree(class_hint.res_name);
+	XFree(class_hint.res_class);
 	// One child window for the view.
 	EXPECT_NE(_x_window->get_view_window(*_window->use_impl().get_subviews().at(0)), 0u);
 }

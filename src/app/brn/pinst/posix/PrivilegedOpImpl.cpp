@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <fstream>
@@ -33,6 +34,9 @@ constexpr char TOOL_NAME[] = "elevox";
 // pkexec's statuses for a dismissed or refused password request.
 constexpr int PKEXEC_DISMISSED = 126;
 constexpr int PKEXEC_REFUSED = 127;
+
+// Set once by main, before the other threads start; -1 until then.
+int kept_user_mask = -1;
 
 int errno_of(int ret)
 {
@@ -108,6 +112,7 @@ PrivilegedOpImpl::PrivilegedOpImpl(Engine& engine, std::shared_ptr<Launcher> lau
 :	_engine(engine)
 ,	_launcher_sptr(launcher_sptr ? std::move(launcher_sptr) : std::make_shared<SpawnLauncher>())
 ,	_pkexec_path(pkexec_path)
+,	_user_mask((kept_user_mask >= 0) ? mode_t(kept_user_mask) : get_user_mask())
 {
 }
 
@@ -135,6 +140,10 @@ std::string PrivilegedOpImpl::make_tool_path() const
 
 int PrivilegedOpImpl::exec_auth(std::string const& command, std::vector<std::string> const& operands)
 {
+	if (_refused_status != 0)
+	{
+		return _refused_status;
+	}
 	if (! _authorized_flag)
 	{
 		const int status = _engine.req_authorize();
@@ -175,15 +184,45 @@ int PrivilegedOpImpl::exec_auth(std::string const& command, std::vector<std::str
 	const int status = WEXITSTATUS(wait_status);
 	if (! root_flag && (status == PKEXEC_DISMISSED || status == PKEXEC_REFUSED))
 	{
+		// One refusal is the user's answer for the whole run: the password is
+		// not asked again for every file.
 		BRN_ZLOG(Dbg::Level_ERROR, "Authorization denied/canceled");
+		_refused_status = status;
 	}
 	BRN_ZLOG(Dbg::Level_INFO, "elevox returned status %1%", status);
 	return status;
 }
 
+void PrivilegedOpImpl::give_to_home_owner(std::string const& path)
+{
+	if (geteuid() != 0)
+	{
+		return;
+	}
+	char const* const home_0 = std::getenv("HOME");
+	struct stat home_st {};
+	if (home_0 == nullptr || *home_0 != '/' || ::stat(home_0, &home_st) != 0 || home_st.st_uid == 0)
+	{
+		return;
+	}
+	const std::string home = util::FileOp::remove_terminal_delim(home_0);
+	if (path.compare(0, home.size() + 1, home + "/") != 0)
+	{
+		return;
+	}
+	if (::lchown(path.c_str(), home_st.st_uid, home_st.st_gid) != 0)
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "%1% stays root's (error %2%)", path.c_str(), errno);
+	}
+}
+
 int PrivilegedOpImpl::mkdir(std::string const& path)
 {
 	int ret = errno_of(::mkdir(path.c_str(), Mode_DIRECTORY));
+	if (ret == 0)
+	{
+		give_to_home_owner(path);
+	}
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "mkdir perm failed, trying using elevated auth");
@@ -226,6 +265,10 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 	// rename replaces a file at the destination in one step: the old item
 	// stays until the new one is in place.
 	int ret = errno_of(::rename(from.c_str(), to.c_str()));
+	if (ret == 0)
+	{
+		give_to_home_owner(to);
+	}
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "rename perm failed, trying using elevated auth");
@@ -238,8 +281,29 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 	return ret;
 }
 
-int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode, char const* name)
+void PrivilegedOpImpl::keep_user_mask()
 {
+	kept_user_mask = int(get_user_mask());
+}
+
+mode_t PrivilegedOpImpl::get_user_mask()
+{
+	// The kernel shows it; setting it to read it would race with the other
+	// threads' new files.
+	std::ifstream in("/proc/self/status");
+	for (std::string line; std::getline(in, line); )
+	{
+		if (line.compare(0, 6, "Umask:") == 0)
+		{
+			return mode_t(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+		}
+	}
+	return 022;
+}
+
+int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char const* name)
+{
+	const mode_t mode = mode_full & ~_user_mask;
 	struct stat st {};
 	if (::stat(path.c_str(), &st) != 0)
 	{
@@ -289,54 +353,132 @@ void PrivilegedOpImpl::write_trash_info(std::string const& trash_path, std::stri
 	std::tm tm_val {};
 	localtime_r(&now, &tm_val);
 	std::strftime(date, sizeof(date), "%Y-%m-%dT%H:%M:%S", &tm_val);
-	std::ofstream out(trash_path + "/info/" + trash_name + ".trashinfo", std::ios::binary | std::ios::trunc);
-	out << "[Trash Info]\nPath=" << escape_path(item_path) << "\nDeletionDate=" << date << "\n";
+	const std::string info_path = trash_path + "/info/" + trash_name + ".trashinfo";
+	{
+		std::ofstream out(info_path, std::ios::binary | std::ios::trunc);
+		out << "[Trash Info]\nPath=" << escape_path(item_path) << "\nDeletionDate=" << date << "\n";
+	}
+	give_to_home_owner(info_path);
 }
 
 int PrivilegedOpImpl::trash(std::string const& path)
 {
+	return trash(path, path);
+}
+
+std::string PrivilegedOpImpl::find_home_trash()
+{
 	sys::FileRefSPtr trash_ref = sys::FileRefFactory::from_folder_type(
 		sys::FileRefFactory::Domain_USER, sys::FileRefFactory::FolderType_TRASH);
-	std::string trash_path;
 	try
 	{
-		trash_path = trash_ref ? util::FileOp::remove_terminal_delim(trash_ref->to_utf8_path()) : std::string();
+		return trash_ref ? util::FileOp::remove_terminal_delim(trash_ref->to_utf8_path()) : std::string();
 	}
 	catch (std::exception const&)
 	{
-		trash_path.clear();
+		return std::string();
 	}
+}
+
+std::string PrivilegedOpImpl::find_top_trash(std::string const& item_path, std::string& top_path)
+{
+	struct stat st {};
+	if (::lstat(item_path.c_str(), &st) != 0)
+	{
+		return std::string();
+	}
+	// Up while the parent is on the same file system.
+	top_path = item_path;
+	for (;;)
+	{
+		const size_t pos = top_path.find_last_of('/');
+		const std::string parent = (pos == 0 || pos == std::string::npos) ? std::string("/") : top_path.substr(0, pos);
+		struct stat pst {};
+		if (top_path == "/" || ::stat(parent.c_str(), &pst) != 0 || pst.st_dev != st.st_dev)
+		{
+			break;
+		}
+		top_path = parent;
+	}
+	const std::string trash_path = ((top_path == "/") ? std::string() : top_path) + "/.Trash-" + std::to_string(getuid());
+	::mkdir(trash_path.c_str(), 0700);
+	struct stat tst {};
+	// Only a real folder of the user's own, never one reached by a link.
+	if (::lstat(trash_path.c_str(), &tst) != 0 || ! S_ISDIR(tst.st_mode) || tst.st_uid != getuid())
+	{
+		return std::string();
+	}
+	return trash_path;
+}
+
+int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_path)
+{
+	std::string item_path = util::FileOp::remove_terminal_delim(path);
+	std::string shown = util::FileOp::remove_terminal_delim(shown_path);
+	if (sys::FilesystemSpec::use_instance().simplify_path(item_path) != 0 || item_path.empty()
+	||  sys::FilesystemSpec::use_instance().simplify_path(shown) != 0 || shown.empty())
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, bad path %1%", path.c_str());
+		return -1;
+	}
+	for (std::string* p : { &item_path, &shown })
+	{
+		if (p->compare(0, 2, "//") == 0)
+		{
+			p->erase(0, 1);
+		}
+	}
+	std::string trash_path = find_home_trash();
 	if (trash_path.empty())
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, no trash.");
 		return -1;
 	}
-	std::string item_path = util::FileOp::remove_terminal_delim(path);
-	if (sys::FilesystemSpec::use_instance().simplify_path(item_path) != 0 || item_path.empty())
+	if (::mkdir(trash_path.c_str(), 0700) == 0)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, bad path %1%", path.c_str());
-		return -1;
+		give_to_home_owner(trash_path);
 	}
-	if (item_path.compare(0, 2, "//") == 0)
+	// The info record names the item by its path; in a top trash, relative
+	// to that file system's top.
+	std::string info_path = shown;
+	struct stat item_st {};
+	struct stat trash_st {};
+	if (::lstat(item_path.c_str(), &item_st) == 0 && ::stat(trash_path.c_str(), &trash_st) == 0
+	&&  item_st.st_dev != trash_st.st_dev)
 	{
-		item_path.erase(0, 1);
+		std::string top_path;
+		const std::string top_trash = find_top_trash(item_path, top_path);
+		if (! top_trash.empty())
+		{
+			trash_path = top_trash;
+			if (top_path != "/" && shown.compare(0, top_path.size() + 1, top_path + "/") == 0)
+			{
+				info_path = shown.substr(top_path.size() + 1);
+			}
+			BRN_ZLOG(Dbg::Level_INFO, "%1% is on another file system than the home Trash: it goes to %2%", item_path.c_str(), trash_path.c_str());
+		}
 	}
 	std::string dir;
 	std::string name;
-	util::FileOp::split_path_fname(dir, name, item_path);
+	util::FileOp::split_path_fname(dir, name, shown);
 	const std::string files_path = trash_path + "/files";
-	::mkdir(files_path.c_str(), 0700);
-	::mkdir((trash_path + "/info").c_str(), 0700);
+	for (std::string const& sub : { files_path, trash_path + "/info" })
+	{
+		if (::mkdir(sub.c_str(), 0700) == 0)
+		{
+			give_to_home_owner(sub);
+		}
+	}
 
 	std::string trash_name = make_trash_name(name);
-	write_trash_info(trash_path, trash_name, item_path);
+	write_trash_info(trash_path, trash_name, info_path);
 	int ret = errno_of(::rename(item_path.c_str(), (files_path + "/" + trash_name).c_str()));
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "move_dir perm failed, trying using elevated auth");
 		::remove((trash_path + "/info/" + trash_name + ".trashinfo").c_str());
 		trash_name = make_trash_name(name);
-		write_trash_info(trash_path, trash_name, item_path);
+		write_trash_info(trash_path, trash_name, info_path);
 		ret = exec_auth("move", { files_path + "/" + trash_name, item_path });
 	}
 	if (ret != 0)

@@ -58,13 +58,26 @@ public:
 	int remove(std::string const& path);
 	int move(std::string const& to, std::string const& from);
 	int trash(std::string const& path);
+	// The Trash of shown_path's file system, so the move is a rename: the
+	// user's own when it shares it, else .Trash-<uid> at that file system's
+	// top, as the freedesktop.org trash specification lays out.
+	int trash(std::string const& path, std::string const& shown_path);
 
+	// The mode less the bits the user's file-creation mask takes away: what
+	// the user lets others do with new files holds for installed ones too.
 	int set_right(std::string const& path, mode_t mode, char const* name);
+	// The process's file-creation mask, read without changing it.
+	static mode_t get_user_mask();
+	// The file layer sets its own mask on every open: main keeps the user's
+	// before anything opens a file, and every later instance takes it.
+	static void keep_user_mask();
 	int set_right_resource(std::string const& path);
 	int set_right_executable(std::string const& path);
 	int set_right_directory(std::string const& path);
 
 	bool is_authorized() const { return _authorized_flag.load(); }
+	// The user refused the password once: nothing asks again in this run.
+	bool is_refused() const { return _refused_status != 0; }
 
 	static bool is_perm_error(int err) { return err == EACCES_VAL || err == EPERM_VAL; }
 
@@ -73,14 +86,25 @@ private:
 	static constexpr int EPERM_VAL = 1;
 
 	std::string make_tool_path() const;
+	// Running as root, what this process makes in a user's home folder goes
+	// to the user who owns that folder, who could not change it otherwise.
+	static void give_to_home_owner(std::string const& path);
 	static std::string make_trash_name(std::string const& name);
 	static void write_trash_info(std::string const& trash_path, std::string const& trash_name, std::string const& item_path);
+	static std::string find_home_trash();
+	// The top trash folder for an item on another file system than the
+	// home Trash, made when missing; empty when it cannot be.
+	static std::string find_top_trash(std::string const& item_path, std::string& top_path);
 
 	Engine& _engine;
 	std::shared_ptr<Launcher> _launcher_sptr;
 	std::string _pkexec_path;
 	// Set on the GUI thread while the engine thread waits for the answer.
 	std::atomic<bool> _authorized_flag { false };
+	// The user's mask, as kept by main or as it was at construction.
+	mode_t _user_mask;
+	// Engine thread: pkexec's status of a refused password request, or 0.
+	int _refused_status = 0;
 };
 
 }  // namespace brn::pinst

@@ -1,4 +1,6 @@
 #include "brn/pinst/Application.h"
+#include "brn/pinst/LogFiles.h"
+#include "brn/pinst/posix/PrivilegedOpImpl.h"
 #include "brn/task/Clock.h"
 #include "brn/task/EventProvider.h"
 #include "brn/task/RunLoopGui.h"
@@ -7,9 +9,12 @@
 #include "brn/zlog/LogMgr.h"
 
 // Setvane takes nothing from its command line: what it shows and installs
-// comes from its boot script.
+// comes from its boot script. Its exit status tells a caller what came of it
+// (Application::ExitStatus).
 int main(int /*argc*/, char* /*argv*/[])
 {
+	brn::pinst::PrivilegedOpImpl::keep_user_mask();
+
 	brn::zlog::LogMgr::Config config;
 	config._level_flag = true;
 	config._src_flag = false;
@@ -18,18 +23,24 @@ int main(int /*argc*/, char* /*argv*/[])
 	config._prefix_flag = false;
 	config._thread_indent_flag = true;
 	config._thread_indent_width = 20;
+	brn::pinst::LogFiles::rotate("Brantel", "Setvane.log.txt");
 	brn::zlog::LogMgr::create_as_util_library_logs("Brantel", "Setvane.log.txt", config);
+
+	if (brn::pinst::Application::check_display() != 0)
+	{
+		return brn::pinst::Application::ExitStatus_NO_DISPLAY;
+	}
 
 	brn::task::RunLoopGui& gui_loop = brn::task::RunLoopGui::use_instance();
 	brn::task::RunLoopManager::use_instance().push_current(gui_loop);
 	brn::zgeo::WidgetLayoutManager::use_instance().init();
 
-	brn::pinst::Application::use_instance().run();
+	const int status = brn::pinst::Application::use_instance().run();
 
 	brn::zgeo::WidgetLayoutManager::use_instance().restore();
 	brn::task::RunLoopManager::use_instance().pop_current(gui_loop);
 	brn::task::Clock::use_instance().release();
 	gui_loop.release();
 	brn::task::EventProvider::use_instance().release();
-	return 0;
+	return status;
 }

@@ -7,10 +7,14 @@ var setvane = {
 	HEIGHT: 420,
 	FONT: "DejaVuSans",
 	FONT_BOLD: "DejaVuSans-Bold",
-	// Where the buttons of every page sit.
+	// Where the buttons of every page sit; Cancel on the left.
+	CANCEL_X: 24,
 	BACK_X: 360,
 	NEXT_X: 500,
 	BUTTON_Y: 372,
+	// What wait_for answers when the user asks to leave: the Cancel button,
+	// Escape, Ctrl+Q or the window's close.
+	CANCEL: -1,
 
 	// What the user chose; the options page changes it.
 	choice: {
@@ -22,6 +26,10 @@ var setvane = {
 	pages: {},
 	// The widgets of the page on screen, released when the next one shows.
 	shown: [],
+	window_ref: 0,
+	cancel_ref: 0,
+	// The message line of the page on screen, 0 when none.
+	note_ref: 0,
 
 	heading: function (text) {
 		return brn.gui.create_text_label({
@@ -41,54 +49,100 @@ var setvane = {
 		return brn.gui.create_button({ path: "rsrc://ui/button_" + name, x: x, y: setvane.BUTTON_Y });
 	},
 
+	// The page's Cancel button: it also stops an install under way.
+	cancel_button: function () {
+		setvane.cancel_ref = setvane.button("cancel", setvane.CANCEL_X);
+		brn.gui.set_cancel({ ref: setvane.cancel_ref });
+		return setvane.cancel_ref;
+	},
+
 	// Replaces the page on screen by the widgets just created, in one step.
 	show: function (refs) {
 		brn.gui.release(setvane.shown);
 		setvane.shown = refs;
+		setvane.note_ref = 0;
 		brn.gui.synchronize();
 	},
 
-	// The first of the given references that the user activates.
+	// Tells the user something on the page itself, above its buttons.
+	say: function (message) {
+		brn.console.log("Message: " + message);
+		if (setvane.note_ref !== 0) {
+			brn.gui.release(setvane.note_ref);
+		}
+		setvane.note_ref = setvane.text(24, 318, 592, 40, message);
+		setvane.shown.push(setvane.note_ref);
+		brn.gui.synchronize();
+	},
+
+	// The first of the given references that the user activates, or CANCEL.
 	wait_for: function (refs) {
 		for (;;) {
 			var ref = brn.gui.wait_signal();
+			if (ref === setvane.window_ref || (ref === setvane.cancel_ref && ref !== 0)) {
+				return setvane.CANCEL;
+			}
 			if (refs.indexOf(ref) >= 0) {
 				return ref;
 			}
 		}
+	},
+
+	// "script:line" of an exception, from its stack.
+	where: function (e) {
+		var found = /\((rsrc:\/\/[^)]*?):(\d+):\d+\)/.exec(String(e && e.stack));
+		return found ? found[1].replace("rsrc://", "") + ":" + found[2] : "bootstrap.js";
+	},
+
+	// A page that tells why Setup cannot go on, until the user quits.
+	fail_page: function (title, message) {
+		brn.console.log("Page " + title + ": " + message);
+		var quit = setvane.button("quit", setvane.NEXT_X);
+		setvane.show([setvane.heading(title), setvane.text(24, 128, 592, 180, message), quit]);
+		setvane.wait_for([quit]);
 	}
 };
 
-var window_ref = brn.gui.create_window({ title: "Plexivo Setup", width: setvane.WIDTH, height: setvane.HEIGHT });
+setvane.window_ref = brn.gui.create_window({ title: "Plexivo Setup", width: setvane.WIDTH, height: setvane.HEIGHT });
 var banner_ref = brn.gui.create_image({ path: "rsrc://ui/banner", x: 0, y: 0 });
 
 var page_order = ["welcome", "licence", "options", "progress", "done"];
-var loaded = true;
+var missing = [];
 ["packs.js"].concat(page_order.map(function (name) { return "pages/" + name + ".js"; })).forEach(function (file) {
 	if (brn.execute_js("rsrc://" + file) !== null) {
-		loaded = false;
+		missing.push(file);
 	}
 });
 
-if (loaded) {
-	var index = 0;
-	while (index >= 0 && index < page_order.length) {
-		var answer = setvane.pages[page_order[index]]();
-		if (answer === "quit") {
-			break;
+var script_error = null;
+if (missing.length === 0) {
+	try {
+		var index = 0;
+		while (index >= 0 && index < page_order.length) {
+			var answer = setvane.pages[page_order[index]]();
+			if (answer === "quit") {
+				break;
+			}
+			index += (answer === "back") ? -1 : 1;
 		}
-		index += (answer === "back") ? -1 : 1;
+	} catch (e) {
+		script_error = e;
+		setvane.fail_page("Setup stopped",
+			"Setup stopped on an error in its own file " + setvane.where(e) + ":\n" + String(e) +
+			"\n\nNothing more was changed. Download the installer again.");
 	}
 } else {
-	brn.sys.dialog_ok({
-		title: "Setup cannot start",
-		message: "Some of the installer's files are missing.",
-		ok: "Quit"
-	});
+	setvane.fail_page("Setup cannot start",
+		"These files of the installer are damaged or missing: " + missing.join(", ") +
+		".\n\nNothing was changed. Download the installer again.");
 }
 // The widgets go before the window they live in.
 brn.gui.release(setvane.shown.concat([banner_ref]));
 brn.gui.synchronize();
-brn.gui.release(window_ref);
+brn.gui.release(setvane.window_ref);
 brn.gui.synchronize();
 brn.console.log("Setup ends");
+if (script_error !== null) {
+	// The engine reports it with its place, and the run fails.
+	throw new Error(setvane.where(script_error) + ": " + String(script_error));
+}

@@ -57,6 +57,12 @@ int InputInjectorHeadless::inject(InputScript::Step const& step)
 	WindowImpl& window = *window_ptr;
 	switch (step._op)
 	{
+	case InputScript::Op_CLOSE:
+	{
+		NativeEvent event(NativeEvent::Class_WINDOW, NativeEvent::Kind_WINDOW_CLOSE);
+		window.dispatch(event);
+		return 0;
+	}
 	case InputScript::Op_MOVE:
 		return send_mouse(window, (_buttons_held != 0) ? NativeEvent::Kind_MOUSE_DRAGGED : NativeEvent::Kind_MOUSE_MOVED, step);
 	case InputScript::Op_PRESS:

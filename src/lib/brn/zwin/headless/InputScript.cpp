@@ -240,6 +240,15 @@ int InputScript::parse_text(std::string const& text, std::string& err_msg)
 			step._text = w [1];
 			parsed.push_back(step);
 		}
+		else if (cmd == "close")
+		{
+			if (nbr_args != 0)
+			{
+				return fail(Err_SYNTAX, "expected: close");
+			}
+			step._op = Op_CLOSE;
+			parsed.push_back(step);
+		}
 		else if (cmd == "frame")
 		{
 			char* end_ptr = nullptr;

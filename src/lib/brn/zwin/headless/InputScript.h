@@ -48,7 +48,9 @@ public:
 		Op_KEY,
 		Op_MENU,
 		Op_FRAME,
-		Op_SNAPSHOT
+		Op_SNAPSHOT,
+		// The window manager's close of the active window.
+		Op_CLOSE
 	};
 
 	// Modifier masks of a key step, as X11 gives them.

@@ -1,5 +1,7 @@
 #include "brn/zwin/headless/MenuBarImpl.h"
 
+#include "brn/zwin/Key_KeyMap.h"
+
 #include "brn/task/RunLoopGui.h"
 #include "brn/zwin/Frame.h"
 #include "brn/zwin/MenuItem.h"
@@ -118,10 +120,10 @@ int32_t MenuBarImpl::handle_key_event(NativeEvent const& event, ViewImpl* focus_
 }
 
 // Keys typed into a focused frame reach the menus only with the command
-// modifier.
+// modifier; Escape types nothing, so it reaches them too.
 int32_t MenuBarImpl::handle_key(Key const& key, bool focus_frame_flag)
 {
-	if (focus_frame_flag && !key.has_command_modifier())
+	if (focus_frame_flag && !key.has_command_modifier() && key.get_key_code() != Key_KeyMap::ESCAPE_CODE)
 	{
 		return Result_MENU_ITEM_NOT_FOUND;
 	}

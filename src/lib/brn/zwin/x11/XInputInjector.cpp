@@ -43,6 +43,20 @@ int XInputInjector::inject(InputScript::Step const& step)
 		return -1;
 	}
 	::Display* const dpy = _desktop.use_display().use_display();
+	if (step._op == InputScript::Op_CLOSE)
+	{
+		// What the window manager sends when its close button is pressed.
+		XEvent event {};
+		event.xclient.type = ClientMessage;
+		event.xclient.window = x_window_ptr->get_x_window();
+		event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+		event.xclient.format = 32;
+		event.xclient.data.l [0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+		event.xclient.data.l [1] = CurrentTime;
+		XSendEvent(dpy, x_window_ptr->get_x_window(), False, NoEventMask, &event);
+		XFlush(dpy);
+		return 0;
+	}
 	int ret = 0;
 	switch (step._op)
 	{

@@ -9,8 +9,10 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace brn::zwin
@@ -49,6 +51,12 @@ XWindow::XWindow(XDisplay& display, WindowImpl& window)
 		dpy, _display.get_root(), int(_rect._origin._x), int(_rect._origin._y), width, height, 0, 0, 0);
 	XSelectInput(dpy, _x_window, EVENT_MASK);
 	XStoreName(dpy, _x_window, _title.c_str());
+	// Desktops group windows and find their icon by the program's class.
+	std::string class_name = program_invocation_short_name;
+	XClassHint class_hint {};
+	class_hint.res_name = class_name.data();
+	class_hint.res_class = class_name.data();
+	XSetClassHint(dpy, _x_window, &class_hint);
 	_wm_delete = _display.intern("WM_DELETE_WINDOW");
 	XSetWMProtocols(dpy, _x_window, &_wm_delete, 1);
 	// Window managers place a window where the program says only when asked.

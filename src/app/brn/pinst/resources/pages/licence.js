@@ -9,8 +9,10 @@ setvane.pages.licence = function () {
 			x: 24, y: 124, width: 560, height: 232, sb_width: 12,
 			sb_sprung_x: 0, sb_sprung_y: 8, sb_sprung_w: 10, sb_sprung_h: 14
 		}),
+		setvane.cancel_button(),
 		back,
 		agree
 	]);
-	return (setvane.wait_for([back, agree]) === back) ? "back" : "next";
+	var ref = setvane.wait_for([back, agree]);
+	return (ref === back) ? "back" : (ref === agree) ? "next" : "quit";
 };

@@ -1,6 +1,7 @@
 // Which editions to install, and the folder inside the user's VST folder.
+// A folder name has no blank at either end and is not only dots.
 setvane.is_folder_name = function (name) {
-	return /^[A-Za-z0-9 _.-]{1,64}$/.test(name) && name !== "." && name !== "..";
+	return /^[A-Za-z0-9 _.-]{1,64}$/.test(name) && !/^ | $/.test(name) && !/^\.+$/.test(name);
 };
 
 setvane.pages.options = function () {
@@ -23,12 +24,15 @@ setvane.pages.options = function () {
 		compact, setvane.text(54, 162, 500, 20, "Plexivo Compact, the second edition"),
 		setvane.text(24, 208, 592, 20, "Folder inside your VST folder (~/.vst):"),
 		folder,
+		setvane.cancel_button(),
 		back,
 		install
 	]);
 	for (;;) {
 		var ref = setvane.wait_for([full, compact, back, install]);
-		if (ref === full) {
+		if (ref === setvane.CANCEL) {
+			return "quit";
+		} else if (ref === full) {
 			choice.plexivo = !choice.plexivo;
 		} else if (ref === compact) {
 			choice.compact = !choice.compact;
@@ -38,13 +42,10 @@ setvane.pages.options = function () {
 				return "back";
 			}
 			if (!choice.plexivo && !choice.compact) {
-				brn.sys.dialog_ok({ title: "Nothing to install", message: "Tick at least one edition.", ok: "OK" });
+				setvane.say("Nothing to install: tick at least one edition.");
 			} else if (!setvane.is_folder_name(choice.folder)) {
-				brn.sys.dialog_ok({
-					title: "Folder name",
-					message: "Use up to 64 letters, digits, spaces, '.', '-' and '_'.",
-					ok: "OK"
-				});
+				setvane.say("The folder name may hold up to 64 letters, digits, spaces, '.', '-' and '_', " +
+					"with no space at either end, and may not be only dots.");
 			} else {
 				return "next";
 			}

@@ -1,20 +1,25 @@
-// Installs the chosen packs with a progress bar, then reports the outcome.
+// Installs the chosen packs with a progress bar, one pack after the other,
+// and keeps what came of each for the last page.
 setvane.describe = function (pack) {
 	var desc = setvane_packs[pack];
 	var root = "!MACOS@-32763@vst2!/%FOLDER%/" + desc.bundle;
-	// An earlier install of the bundle goes to the Trash first.
+	// An earlier install of the bundle goes to the Trash once the new one is
+	// complete, and comes back when it fails.
 	brn.inst.trash({ pack: pack, path: root });
 	desc.files.forEach(function (file) {
 		brn.inst.describe({
 			pack: pack,
 			path: root + "/" + file[0],
 			rsrc: "packs/" + desc.bundle + "/" + file[0],
-			rc_id: file[0],
+			rc_id: desc.bundle + "/" + file[0],
 			rights: file[1],
-			weight: file[2]
+			weight: file[2],
+			sha256: file[3]
 		});
 	});
 };
+
+setvane.outcome = { installed: [], failed: [], cancelled: false };
 
 setvane.pages.progress = function () {
 	var choice = setvane.choice;
@@ -35,19 +40,44 @@ setvane.pages.progress = function () {
 		setvane.heading("Installing"),
 		setvane.text(100, 150, 440, 20, "Installing into ~/.vst/" + choice.folder),
 		track,
-		bar
+		bar,
+		setvane.cancel_button()
 	]);
 	brn.inst.substitute({ pattern: "%FOLDER%", replacement: choice.folder });
-	packs.forEach(setvane.describe);
-	var failed = brn.inst.install(packs);
+	var outcome = setvane.outcome;
+	packs.forEach(function (pack) {
+		if (outcome.cancelled) {
+			return;
+		}
+		setvane.describe(pack);
+		var result = brn.inst.install([pack]);
+		var name = setvane_packs[pack].name;
+		if (result === null) {
+			outcome.installed.push(name);
+		} else if (result === "Installation cancelled") {
+			outcome.cancelled = true;
+		} else {
+			outcome.failed.push({ name: name, why: brn.inst.last_failure() });
+		}
+	});
 	brn.gui.stop_glowing({ ref: bar });
-	brn.console.log((failed === null ? "installed " : "failed to install ") + packs.join(", ") + " into " + choice.folder);
+	brn.console.log((outcome.failed.length === 0 && !outcome.cancelled ? "installed " + packs.join(", ")
+		: "installed [" + outcome.installed.join(", ") + "], not installed [" +
+			outcome.failed.map(function (f) { return f.name; }).join(", ") + "]") + " into " + choice.folder);
+	// A cancel during the copy put the pack under way back: Setup ends.
+	if (outcome.cancelled) {
+		return "quit";
+	}
+	// Nothing is left to cancel.
+	brn.gui.release(setvane.cancel_ref);
+	setvane.shown.splice(setvane.shown.indexOf(setvane.cancel_ref), 1);
+	setvane.cancel_ref = 0;
 	var next = setvane.button("next", setvane.NEXT_X);
-	var outcome = setvane.text(100, 214, 440, 40, failed === null
+	var text = setvane.text(100, 214, 440, 40, outcome.failed.length === 0
 		? "Installation complete."
-		: "Installation failed: the log file Setvane.log.txt tells what went wrong.");
+		: "Installation failed: the next page tells what was not installed, and why.");
 	brn.gui.synchronize();
-	setvane.shown.push(outcome, next);
+	setvane.shown.push(text, next);
 	setvane.wait_for([next]);
 	return "next";
 };

@@ -7,8 +7,8 @@ setvane.pages.welcome = function () {
 			"This installs Plexivo, a polyphonic sample-based synthesizer, as a VST plug-in " +
 			"for your user account. Its compact edition can be installed beside it.\n\n" +
 			"Nothing outside your home folder is changed. Click Continue to read the licence."),
+		setvane.cancel_button(),
 		next
 	]);
-	setvane.wait_for([next]);
-	return "next";
+	return (setvane.wait_for([next]) === next) ? "next" : "quit";
 };

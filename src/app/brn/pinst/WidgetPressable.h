@@ -1,0 +1,92 @@
+#pragma once
+
+#include "brn/pinst/WidgetBase.h"
+#include "brn/zani/AutoPrimPtr.h"
+#include "brn/zani/TypeBitmap.h"
+#include "brn/zwin/AutoFramePtr.h"
+#include "brn/zwin/FrameSignal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace brn::task
+{
+class Event;
+}
+
+namespace brn::zwin
+{
+class Bitmap;
+}
+
+namespace brn::pinst
+{
+
+// What the button and the check box share: a primitive P of state pictures
+// named by a path, and a signal frame over it, sized by the largest picture,
+// whose hover, press and click go to the kind's hooks. The frame takes input
+// from bind on, before the widget is shown. Instantiated for PrimButton and
+// PrimFlipFlop in its source. GUI thread.
+template <class P>
+class WidgetPressable
+:	public WidgetBase
+{
+public:
+	// Create command: path, x, y; W is the kind.
+	template <class W>
+	static std::unique_ptr<WidgetBase> make_as(Engine& engine, int32_t ref, task::Event& event);
+
+	void show() override;
+	void layout(int x, int y);
+	void update_size(zwin::Bitmap const& bitmap);
+
+	void req_rollover_begin(zwin::FrameSignal::Event& event);
+	void req_rollover_end(zwin::FrameSignal::Event& event);
+	void req_gesture_entered(zwin::FrameSignal::Event& event);
+	void req_gesture_exited(zwin::FrameSignal::Event& event);
+	void req_gesture_signal(zwin::FrameSignal::Event& event);
+
+	zwin::FrameSignal& use_frame() { return *_frame; }
+
+protected:
+	class Picture
+	{
+	public:
+		char const* _suffix_0;
+		zani::TypeBitmap<P>* _prop_ptr;
+	};
+
+	void do_bind() override;
+
+	// Loads path + each suffix into its picture; one that cannot be read is
+	// skipped.
+	void dress_pictures(std::string const& path, Picture const* pic_arr, size_t nbr_pics);
+
+	// The pointer over the widget or not; the button held inside or not; a
+	// release inside.
+	virtual void do_rollover(bool over_flag) = 0;
+	virtual void do_gesture(bool inside_flag) = 0;
+	virtual void do_click() = 0;
+
+	// Released in reverse: the frame goes first, then the primitive.
+	zani::AutoPrimPtr<P> _prim;
+	zwin::AutoFramePtr<zwin::FrameSignal> _frame;
+};
+
+template <class P>
+template <class W>
+std::unique_ptr<WidgetBase> WidgetPressable<P>::make_as(Engine& engine, int32_t ref, task::Event& event)
+{
+	const std::string path = event.pop<std::string>();
+	const int32_t x = event.pop<int32_t>();
+	const int32_t y = event.pop<int32_t>();
+	auto widget = std::make_unique<W>();
+	widget->bind(engine, ref);
+	widget->dress(path);
+	widget->layout(x, y);
+	return widget;
+}
+
+}  // namespace brn::pinst

@@ -1,0 +1,464 @@
+#include "synth/engine/JXVarnixBkg.h"
+
+#include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SplBkgProcInterface.h"
+
+#include "dsp/SplLoadMono.h"
+#include "mppi/host/PluginInternal.h"
+#include "sys/FileOp.h"
+#include "sys/PersistentKeyList.h"
+
+#include <cstring>
+#include <exception>
+#include <iterator>
+
+void JXVarnixBkg::set_spl_loader(dsp::SplLoadMono& loader)
+{
+	_loader_ptr = &loader;
+	check_user_defined_sample_dir();
+}
+
+void JXVarnixBkg::restore()
+{
+	_store_ptr = nullptr;
+	_keys.clear();
+	for (dsp::SplLoadObjInfo& req : _req_arr)
+	{
+		req = dsp::SplLoadObjInfo();
+	}
+	_nbr_posted.store(0, std::memory_order_relaxed);
+	_nbr_taken.store(0, std::memory_order_relaxed);
+	for (Preload& pre : _preload_arr)
+	{
+		pre._state.store(PreloadState_FREE, std::memory_order_relaxed);
+	}
+	_nbr_taken_preloads = 0;
+	_preset_path_list.clear();
+	_search_path_list.clear();
+	_loader_ptr = nullptr;
+	BkgContainer::restore();
+}
+
+int JXVarnixBkg::get_next_request_index() const
+{
+	return int(_nbr_posted.load(std::memory_order_relaxed) % NBR_REQUESTS);
+}
+
+void JXVarnixBkg::do_process()
+{
+	BkgContainer::do_process();
+	if (_loader_ptr == nullptr)
+	{
+		return;
+	}
+	end_used_preloads();
+	run_loader_pass();
+}
+
+void JXVarnixBkg::run_loader_pass()
+{
+	// Every use posted before this point is read by this pass.
+	const int64_t posted = _nbr_posted.load(std::memory_order_acquire);
+	_loader_ptr->process();
+	_nbr_taken.store(posted, std::memory_order_release);
+}
+
+bool JXVarnixBkg::is_preloaded(long key) const
+{
+	for (Preload const& pre : _preload_arr)
+	{
+		const uint64_t st = pre._state.load(std::memory_order_acquire);
+		if ((st & PreloadState_MASK) != PreloadState_FREE && pre._key.load(std::memory_order_relaxed) == key)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool JXVarnixBkg::preload(long key, char const* path, int chn)
+{
+	if (_loader_ptr == nullptr || path == nullptr)
+	{
+		return false;
+	}
+	end_used_preloads();
+	if (is_preloaded(key))
+	{
+		return true;
+	}
+	Preload* pre_ptr = nullptr;
+	for (Preload& pre : _preload_arr)
+	{
+		if ((pre._state.load(std::memory_order_acquire) & PreloadState_MASK) == PreloadState_FREE)
+		{
+			pre_ptr = &pre;
+			break;
+		}
+	}
+	if (pre_ptr == nullptr || pre_ptr->_req.set_info(key, path, chn) != 0)
+	{
+		return false;
+	}
+	basic::BkgLoadBidiPort& port = _loader_ptr->use_port(PRELOAD_PORT);
+	if (! port.use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_use(pre_ptr->_req)))
+	{
+		return false;
+	}
+	void* handle = nullptr;
+	bool done_flag = false;
+	for (long pass = 0; pass < MAX_PRELOAD_PASSES && ! done_flag; ++pass)
+	{
+		run_loader_pass();
+		basic::BkgLoadMsg msg;
+		while (port.use_svr_to_cli().pop(msg))
+		{
+			if (msg._type == basic::BkgLoadMsg::Type_SVR_USE_ACK && msg._content._svr_use_ack._key == key)
+			{
+				const SplStatus status = convert_state(msg._content._svr_use_ack._state);
+				handle = msg._content._svr_use_ack._handle;
+				done_flag = (status != SplStatus_LOADING && status != SplStatus_MISSING);
+			}
+			else if (msg._type == basic::BkgLoadMsg::Type_SVR_READY && msg._content._svr_ready._key == key)
+			{
+				handle = msg._content._svr_ready._handle;
+				done_flag = true;
+			}
+			else if (msg._type == basic::BkgLoadMsg::Type_SVR_STATE_OBJ && msg._content._svr_state_obj._key == key)
+			{
+				done_flag = (convert_state(msg._content._svr_state_obj._state) == SplStatus_FAILED);
+			}
+		}
+	}
+	if (handle == nullptr)
+	{
+		port.use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(key));
+		return false;
+	}
+	pre_ptr->_key.store(key, std::memory_order_relaxed);
+	pre_ptr->_handle.store(handle, std::memory_order_relaxed);
+	pre_ptr->_check_cnt = _check_cnt.load(std::memory_order_acquire);
+	const uint64_t gen = (pre_ptr->_state.load(std::memory_order_relaxed) & ~uint64_t(PreloadState_MASK)) + 4;
+	pre_ptr->_state.store(gen | PreloadState_READY, std::memory_order_release);
+	return true;
+}
+
+// A preload the audio side passed by for two blocks is not asked for: the
+// audio side had the sample already, or another program replaced it.
+void JXVarnixBkg::end_used_preloads()
+{
+	if (_loader_ptr == nullptr)
+	{
+		return;
+	}
+	const uint64_t checks = _check_cnt.load(std::memory_order_acquire);
+	for (Preload& pre : _preload_arr)
+	{
+		uint64_t st = pre._state.load(std::memory_order_acquire);
+		const uint64_t gen = st & ~uint64_t(PreloadState_MASK);
+		bool end_flag = ((st & PreloadState_MASK) == PreloadState_TAKEN);
+		if ((st & PreloadState_MASK) == PreloadState_READY && checks >= pre._check_cnt + 4)
+		{
+			// The audio thread takes a preload with the same exchange: one wins.
+			end_flag = pre._state.compare_exchange_strong(st, gen | PreloadState_FREE, std::memory_order_acq_rel);
+			if (! end_flag && (st & PreloadState_MASK) == PreloadState_TAKEN)
+			{
+				end_flag = true;
+			}
+		}
+		if (! end_flag)
+		{
+			continue;
+		}
+		// The audio side's own use reached the loader before this release:
+		// the loader reads every port before it destroys anything.
+		_loader_ptr->use_port(PRELOAD_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(pre._key.load(std::memory_order_relaxed)));
+		pre._state.store(gen | PreloadState_FREE, std::memory_order_release);
+	}
+}
+
+void JXVarnixBkg::take_preload(long key)
+{
+	for (Preload& pre : _preload_arr)
+	{
+		uint64_t st = pre._state.load(std::memory_order_acquire);
+		if ((st & PreloadState_MASK) != PreloadState_READY || pre._key.load(std::memory_order_relaxed) != key)
+		{
+			continue;
+		}
+		const Taken t { key, pre._handle.load(std::memory_order_relaxed) };
+		const uint64_t taken = (st & ~uint64_t(PreloadState_MASK)) | PreloadState_TAKEN;
+		if (   _nbr_taken_preloads < NBR_PRELOADS
+		    && pre._state.compare_exchange_strong(st, taken, std::memory_order_acq_rel))
+		{
+			_taken_arr[_nbr_taken_preloads] = t;
+			++_nbr_taken_preloads;
+		}
+		return;
+	}
+}
+
+void JXVarnixBkg::report_taken_preloads()
+{
+	for (int i = 0; i < _nbr_taken_preloads; ++i)
+	{
+		report(_taken_arr[i]._key, SplStatus_AVAILABLE, _taken_arr[i]._handle);
+	}
+	_nbr_taken_preloads = 0;
+}
+
+void JXVarnixBkg::do_set_dsp(mppi::DspInterface& dsp)
+{
+	BkgContainer::do_set_dsp(dsp);
+	mppi::PluginInternal& pi = dynamic_cast<mppi::PluginInternal&>(dsp);
+	_pref_path = pi.get_pref_path();
+	check_user_defined_sample_dir();
+}
+
+dsp::SplLoadObjInfo* JXVarnixBkg::allocate_new_use_info()
+{
+	const int64_t posted = _nbr_posted.load(std::memory_order_relaxed);
+	if (posted - _nbr_taken.load(std::memory_order_acquire) >= NBR_REQUESTS)
+	{
+		return nullptr;
+	}
+	return &_req_arr[posted % NBR_REQUESTS];
+}
+
+dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int chn)
+{
+	if (_loader_ptr == nullptr)
+	{
+		return nullptr;
+	}
+	dsp::SplLoadObjInfo* req_ptr = allocate_new_use_info();
+	if (req_ptr == nullptr || req_ptr->set_info(key, path, chn) != 0)
+	{
+		return nullptr;
+	}
+	const basic::BkgLoadMsg msg = basic::BkgLoadMsg::make_cli_use(*req_ptr);
+	if (! _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr().push(msg))
+	{
+		return nullptr;
+	}
+	// The record is the loader's until a pass has read the message.
+	_nbr_posted.fetch_add(1, std::memory_order_release);
+	// Posted first: the preload's use ends only after the loader has read it.
+	take_preload(key);
+	return req_ptr;
+}
+
+void JXVarnixBkg::do_dispose(long key)
+{
+	if (_loader_ptr != nullptr)
+	{
+		_loader_ptr->use_port(LOADER_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(key));
+	}
+}
+
+void JXVarnixBkg::do_check_events()
+{
+	if (_loader_ptr == nullptr)
+	{
+		return;
+	}
+	_check_cnt.fetch_add(1, std::memory_order_release);
+	report_taken_preloads();
+	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_svr_to_cli();
+	basic::BkgLoadMsg msg;
+	while (fifo.pop(msg))
+	{
+		switch (msg._type)
+		{
+		case basic::BkgLoadMsg::Type_SVR_USE_ACK:
+			process_msg_ack_use(msg._content._svr_use_ack);
+			break;
+		case basic::BkgLoadMsg::Type_SVR_STATE_OBJ:
+			process_msg_ack_state_obj(msg._content._svr_state_obj);
+			break;
+		case basic::BkgLoadMsg::Type_SVR_READY:
+			process_msg_svr_ready(msg._content._svr_ready);
+			break;
+		default:
+			break;
+		}
+	}
+}
+
+SplStatus JXVarnixBkg::convert_state(basic::BkgLoadObjInterface::State state)
+{
+	switch (state)
+	{
+	case basic::BkgLoadObjInterface::State_MISSING:   return SplStatus_MISSING;
+	case basic::BkgLoadObjInterface::State_LOADING:   return SplStatus_LOADING;
+	case basic::BkgLoadObjInterface::State_AVAILABLE: return SplStatus_AVAILABLE;
+	case basic::BkgLoadObjInterface::State_FAILED:    return SplStatus_FAILED;
+	default:                                          return SplStatus_INVALID;
+	}
+}
+
+void JXVarnixBkg::report(long key, SplStatus status, void* handle)
+{
+	if (_store_ptr == nullptr)
+	{
+		return;
+	}
+	SampleLoadObj* obj_ptr = nullptr;
+	if (status == SplStatus_AVAILABLE)
+	{
+		// Handles are the objects themselves (SampleLoadObj::do_get_handle).
+		obj_ptr = static_cast<SampleLoadObj*>(handle);
+	}
+	_store_ptr->report_sample_status(key, status, obj_ptr);
+}
+
+void JXVarnixBkg::process_msg_ack_use(basic::BkgLoadMsgSvrUseAck const& msg)
+{
+	report(msg._key, convert_state(msg._state), msg._handle);
+}
+
+void JXVarnixBkg::process_msg_ack_state_obj(basic::BkgLoadMsgSvrStateObj const& msg)
+{
+	const SplStatus status = convert_state(msg._state);
+	// The ready message brings the object.
+	if (status != SplStatus_AVAILABLE)
+	{
+		report(msg._key, status, nullptr);
+	}
+}
+
+void JXVarnixBkg::process_msg_svr_ready(basic::BkgLoadMsgSvrReady const& msg)
+{
+	report(msg._key, SplStatus_AVAILABLE, msg._handle);
+}
+
+void JXVarnixBkg::do_connect_bkg_to_proc_interface(SplBkgProcInterface& proc)
+{
+	_store_ptr = &proc;
+	check_user_defined_sample_dir();
+}
+
+void JXVarnixBkg::do_add_search_path(char const* path)
+{
+	_search_path_list.emplace_back(path);
+}
+
+void JXVarnixBkg::do_set_preset_path(int index, char const* path)
+{
+	if (index < 0)
+	{
+		return;
+	}
+	if (long(_preset_path_list.size()) < long(index) + 1)
+	{
+		_preset_path_list.resize(size_t(index) + 1);
+	}
+	*std::next(_preset_path_list.begin(), index) = path;
+}
+
+long JXVarnixBkg::do_make_key(char const* path, int chn)
+{
+	return _keys.make_key(path, chn);
+}
+
+void JXVarnixBkg::do_update_path(long key, char const* path, int chn)
+{
+	_keys.update_path(key, path, chn);
+}
+
+std::string JXVarnixBkg::get_lookup_sample_dir(Constants::PresetDirLookup kind) const
+{
+	if (kind < 0 || long(kind) >= long(_preset_path_list.size()))
+	{
+		return std::string();
+	}
+	return sys::FileOp::conv_path_port_to_sys(*std::next(_preset_path_list.begin(), kind));
+}
+
+bool JXVarnixBkg::do_tweak_path(std::string& path, int& attempt)
+{
+	const std::string fname = sys::FileOp::extract_filename_port(path);
+	int counter = 0;
+	if (tweak_path_on_list(path, _preset_path_list, fname.c_str(), attempt, counter))
+	{
+		return true;
+	}
+	if (attempt >= counter)
+	{
+		return tweak_path_on_list(path, _search_path_list, fname.c_str(), attempt, counter);
+	}
+	return false;
+}
+
+// The non-empty entries of all lists are numbered on from one list to the next.
+bool JXVarnixBkg::tweak_path_on_list(std::string& path, std::list<std::string> const& list, char const* fname, int& attempt, int& counter)
+{
+	for (std::string const& entry : list)
+	{
+		if (entry.empty())
+		{
+			continue;
+		}
+		const int nbr = counter;
+		++counter;
+		if (nbr == attempt)
+		{
+			path = entry;
+			if (fname[0] != '\0')
+			{
+				path += sys::FileOp::FILE_PORT_ESC;
+				path += sys::FileOp::FILE_PORT_DELIM;
+				path += fname;
+			}
+			return true;
+		}
+	}
+	return false;
+}
+
+void JXVarnixBkg::check_user_defined_sample_dir()
+{
+	if (_store_ptr != nullptr && _loader_ptr != nullptr)
+	{
+		read_user_defined_sample_dir();
+	}
+}
+
+void JXVarnixBkg::read_user_defined_sample_dir()
+{
+	std::string value;
+	int ret = -1;
+	// An unreadable key leaves the folder as it was.
+	try
+	{
+		sys::PersistentKeyList keys(_pref_path, false);
+		ret = keys.get_key(SAMPLE_PATH_KEY, value);
+	}
+	catch (std::exception const&)
+	{
+		ret = -1;
+	}
+	if (ret == 0)
+	{
+		set_user_defined_sample_dir(value.c_str());
+	}
+}
+
+void JXVarnixBkg::set_user_defined_sample_dir(char const* path)
+{
+	set_preset_path(Constants::PresetDirLookup_USER, sys::FileOp::conv_path_sys_to_port(path).c_str());
+	store_user_defined_sample_dir(path);
+}
+
+void JXVarnixBkg::store_user_defined_sample_dir(char const* path)
+{
+	try
+	{
+		sys::PersistentKeyList keys(_pref_path, false);
+		keys.set_key(SAMPLE_PATH_KEY, path);
+	}
+	catch (std::exception const&)
+	{
+		// Kept for this run only.
+	}
+}

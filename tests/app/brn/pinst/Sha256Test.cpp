@@ -1,0 +1,41 @@
+#include "brn/pinst/Sha256.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using brn::pinst::Sha256;
+
+namespace
+{
+
+std::string digest(std::string const& text)
+{
+	return Sha256::hex_digest(reinterpret_cast<unsigned char const*>(text.data()), text.size());
+}
+
+}  // namespace
+
+// The published test vectors, and the lengths around the padding's block
+// boundary (55, 56 and 64 bytes), where a one-block tail turns into two.
+TEST(Sha256Test, digests_match_the_published_vectors)
+{
+	const struct
+	{
+		std::string text;
+		char const* want;
+	} cases [] = {
+		{ "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855" },
+		{ "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad" },
+		{ "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+		  "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1" },
+		{ std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318" },
+		{ std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a" },
+		{ std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb" },
+		{ std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0" },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(c.want, digest(c.text)) << c.text.size() << " bytes";
+	}
+}
