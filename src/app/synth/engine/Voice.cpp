@@ -156,7 +156,10 @@ void Voice::set_note_on(int group, int note, float pitch, float porta_time, floa
 {
 	NoteStart n { group, note, pitch, porta_time, velo, retrig_flag, false };
 	// A note for a voice already fading takes the place of the waiting one.
-	if (_steal_left <= 0 && ! (_active_flag && is_restart(group, retrig_flag)))
+	// Only a polyphonic voice is taken from another note; the monophonic modes
+	// restart their one voice as their scenarios say.
+	const bool steal_flag = _core_ptr->get_poly_mode() == 0 && _active_flag && is_restart(group, retrig_flag);
+	if (_steal_left <= 0 && ! steal_flag)
 	{
 		start_note(n);
 		return;

@@ -69,8 +69,9 @@ public:
 	// MIDI note of the "A 440 Hz" reference, on the note scale of note 0 = 8.18 Hz.
 	static constexpr float NOTE_OFFSET = 36.376312f;
 	// A voice taken from a sounding note fades that note out over this time
-	// before the new one starts: a cut would click.
-	static constexpr float STEAL_FADE_S = 0.003f;
+	// before the new one starts: a cut would click. Short enough for one
+	// sub-block at 44.1 and 48 kHz.
+	static constexpr float STEAL_FADE_S = 0.0025f;
 
 	typedef OscWrapperMulti::SampleData SampleData;
 	typedef OscWrapperMulti::StepTable StepTable;
