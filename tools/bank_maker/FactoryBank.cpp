@@ -5,11 +5,17 @@
 #include "synth/presets/JxvPreset.h"
 #include "synth/presets/JxvPresetCodec.h"
 
+#include "synth/presets/PresetConsistency.h"
+
 #include "mppi/hidden/HPDspCmdInterface.h"
 #include "mppi/hidden/HPMainMgr.h"
+#include "mppi/midi/MPCMgr.h"
+#include "mppi/midi/MPCMidiSrcType.h"
 #include "mppi/params/NormalizedParamInterface.h"
 #include "mppi/host/ProgramSlot.h"
 #include "sys/FileOp.h"
+
+#include <cstdio>
 
 namespace bank_maker
 {
@@ -18,23 +24,68 @@ namespace
 {
 
 typedef ProgramDesign::Setting S;
+typedef ProgramDesign::MidiControl Mc;
 
-// Bands 1 and 2 carry oscillators 1 and 2 (panned left and right), band 3 the
-// sub oscillator, band 4 the ring modulation.
-std::vector<S> soft_env(const char* atk, const char* dcy, const char* sus, const char* rel)
+// The amplitude envelope as its parameters show it: times in beats (0.5 s at
+// 120 BPM), the sustain level in percent, and the sustain time, after which
+// the sustain has fallen to 0; 256 beats holds it while the key is down.
+class Envelope
 {
-	return {
+public:
+	const char* _atk;
+	const char* _dcy;
+	const char* _sus;
+	const char* _rel;
+	const char* _sus_time = "256";
+};
+
+// The mod wheel opens the voice filter by up to two octaves.
+const Mc wheel_opens_filter { "Voice Filter Cutoff", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.24 };
+
+// One program: the settings that make it its own sound, then its envelope.
+// Bands 1 and 2 carry oscillators 1 and 2 (panned left and right), band 3 the
+// sub oscillator, band 4 the ring modulation of the voices' sub oscillators,
+// which no program uses: it would tie each voice to the others.
+ProgramDesign make_design(const char* name, const char* spl_1, const char* spl_2, int polyphony, double level_db,
+                          std::vector<S> settings, Envelope const& env, std::vector<Mc> midi)
+{
+	ProgramDesign d;
+	d._name = name;
+	d._sample_arr[0] = spl_1;
+	d._sample_arr[1] = spl_2;
+	d._polyphony = polyphony;
+	d._level_db = level_db;
+	d._setting_list = std::move(settings);
+	d._setting_list.insert(d._setting_list.end(), {
+		{ "Mix RM-B4", "-oo" },
 		{ "VCA ADSR Amt", "100" },
-		{ "VCA ADSR Atk-T", atk },
-		{ "VCA ADSR Dcy-T", dcy },
-		{ "VCA ADSR Sus-L", sus },
-		{ "VCA ADSR Rel-T", rel },
-	};
+		{ "VCA ADSR Atk-T", env._atk },
+		{ "VCA ADSR Dcy-T", env._dcy },
+		{ "VCA ADSR Sus-L", env._sus },
+		{ "VCA ADSR Sus-T", env._sus_time },
+		{ "VCA ADSR Rel-T", env._rel },
+	});
+	d._midi_list = std::move(midi);
+	return d;
 }
 
-void add(std::vector<S>& list, std::vector<S> const& more)
+int apply_midi(FactoryEngine& eng, ProgramDesign const& design, std::string& err_msg)
 {
-	list.insert(list.end(), more.begin(), more.end());
+	mppi::MPCMgr& mpc = eng.dsp().use_mpc_mgr();
+	mpc.disconnect_all_params();
+	for (ProgramDesign::MidiControl const& m : design._midi_list)
+	{
+		const int index = eng.find_param(m._param);
+		if (index < 0 || ! mpc.is_param_midi(index))
+		{
+			err_msg = design._name + ": \"" + m._param + "\" takes no MIDI control";
+			return -1;
+		}
+		mpc.set_param_src(index, m._src);
+		mpc.set_param_sens(index, m._sens);
+		mpc.set_param_curve(index, 0);
+	}
+	return 0;
 }
 
 }  // namespace
@@ -42,171 +93,81 @@ void add(std::vector<S>& list, std::vector<S> const& more)
 std::vector<ProgramDesign> make_designs()
 {
 	std::vector<ProgramDesign> d;
-
-	ProgramDesign pad;
-	pad._name = "Warm Pad";
-	pad._sample_arr[0] = "saw_bright.wav";
-	pad._sample_arr[1] = "saw_bright.wav";
-	pad._setting_list = {
+	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -18.7, {
 		{ "Osc 2 Master Transp Fine", "7" },
 		{ "Osc 1 Master Transp Fine", "-7" },
 		{ "Voice Filter Cutoff", "1400" },
-		{ "Voice Filter Cutoff LFO Per", "4" },
+		{ "Voice Filter Cutoff LFO Per", "8" },
 		{ "Voice Filter Cutoff LFO Amt", "15" },
 		{ "Osc Spread", "60" },
-		{ "Master Vol", "-9" },
-	};
-	add(pad._setting_list, soft_env("1.5", "1", "80", "2"));
-	d.push_back(pad);
-
-	ProgramDesign bass;
-	bass._name = "Round Bass";
-	bass._sample_arr[0] = "saw_bright.wav";
-	bass._sample_arr[1] = "sine_soft.wav";
-	bass._setting_list = {
+	}, { "3", "2", "80", "4" }, { wheel_opens_filter }));
+	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -25.3, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "500" },
 		{ "Voice Filter Reso", "6" },
 		{ "Voice Filter Cutoff ADSR Amt", "40" },
-		{ "Voice Filter Cutoff ADSR Dcy-T", "0.25" },
+		{ "Voice Filter Cutoff ADSR Dcy-T", "0.5" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-		{ "Master Vol", "-13" },
-	};
-	add(bass._setting_list, soft_env("0", "0.5", "85", "0.15"));
-	d.push_back(bass);
-
-	ProgramDesign lead;
-	lead._name = "Glide Lead";
-	lead._polyphony = 1;
-	lead._sample_arr[0] = "saw_bright.wav";
-	lead._sample_arr[1] = "saw_bright.wav";
-	lead._setting_list = {
+	}, { "0", "1", "85", "0.3" }, { wheel_opens_filter }));
+	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_bright.wav", 1, -16.5, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 2 Master Transp Fine", "5" },
 		{ "Voice Filter Cutoff", "2800" },
 		{ "Voice Filter Reso", "4" },
 		{ "Portamento time", "60" },
 		{ "B1 Dist Lvl", "25" },
-		{ "Master Vol", "-10" },
-	};
-	add(lead._setting_list, soft_env("0.02", "0.5", "90", "0.3"));
-	d.push_back(lead);
-
-	ProgramDesign keys;
-	keys._name = "Bell Keys";
-	keys._sample_arr[0] = "bell_fm.wav";
-	keys._sample_arr[1] = "sine_soft.wav";
-	keys._setting_list = {
+	}, { "0.04", "1", "90", "0.6" }, { wheel_opens_filter }));
+	// Keys, plucks and bells decay while held, as struck strings do.
+	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -18.1, {
 		{ "Voice Filter Cutoff", "5000" },
-		{ "Master Vol", "-13" },
-	};
-	add(keys._setting_list, soft_env("0", "1.5", "35", "0.6"));
-	d.push_back(keys);
-
-	ProgramDesign pluck;
-	pluck._name = "Glass Pluck";
-	pluck._sample_arr[0] = "bell_fm.wav";
-	pluck._sample_arr[1] = "saw_bright.wav";
-	pluck._setting_list = {
+	}, { "0", "3", "35", "1.2", "12" }, { wheel_opens_filter }));
+	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "saw_bright.wav", 32, -13.7, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Cutoff ADSR Amt", "60" },
-		{ "Voice Filter Cutoff ADSR Dcy-T", "0.3" },
+		{ "Voice Filter Cutoff ADSR Dcy-T", "0.6" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-		{ "Master Vol", "-11" },
-	};
-	add(pluck._setting_list, soft_env("0", "0.6", "0", "0.4"));
-	d.push_back(pluck);
-
-	ProgramDesign drone;
-	drone._name = "Dark Drone";
-	drone._sample_arr[0] = "organ_stereo.wav";
-	drone._sample_arr[1] = "noise_breath.wav";
-	drone._setting_list = {
+	}, { "0", "1.2", "0", "0.8" }, { wheel_opens_filter }));
+	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -23.2, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "700" },
 		{ "Voice Filter Reso", "8" },
-		{ "Voice Filter Cutoff LFO Per", "8" },
+		{ "Voice Filter Cutoff LFO Per", "16" },
 		{ "Voice Filter Cutoff LFO Amt", "30" },
 		{ "Mix Bus2-B2", "-24" },
-		{ "Master Vol", "-6" },
-	};
-	add(drone._setting_list, soft_env("3", "2", "100", "4"));
-	d.push_back(drone);
-
-	ProgramDesign organ;
-	organ._name = "Parlour Organ";
-	organ._sample_arr[0] = "organ_stereo.wav";
-	organ._sample_arr[1] = "organ_stereo.wav";
-	organ._setting_list = {
+	}, { "6", "4", "100", "8" }, { wheel_opens_filter }));
+	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -20.5, {
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-18" },
 		{ "Voice Filter Cutoff", "6000" },
-		{ "Master Vol", "-10" },
-	};
-	add(organ._setting_list, soft_env("0.02", "0", "100", "0.1"));
-	d.push_back(organ);
-
-	ProgramDesign flute;
-	flute._name = "Breath Flute";
-	flute._sample_arr[0] = "sine_soft.wav";
-	flute._sample_arr[1] = "noise_breath.wav";
-	flute._setting_list = {
+	}, { "0.04", "0", "100", "0.2" }, { wheel_opens_filter }));
+	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -19.4, {
 		{ "Osc 1 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-26" },
 		{ "Voice Filter Cutoff", "3000" },
 		{ "VCA LFO Per", "0.5" },
 		{ "VCA LFO Amt", "6" },
-		{ "Master Vol", "-6" },
-	};
-	add(flute._setting_list, soft_env("0.15", "0.5", "85", "0.4"));
-	d.push_back(flute);
-
-	ProgramDesign sub;
-	sub._name = "Sub Bass";
-	sub._sample_arr[0] = "sine_soft.wav";
-	sub._setting_list = {
+	}, { "0.3", "1", "85", "0.8" }, { wheel_opens_filter }));
+	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 4, -15, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc Sub Gain", "-8" },
 		{ "Voice Filter Cutoff", "300" },
-		{ "Master Vol", "-4" },
-	};
-	add(sub._setting_list, soft_env("0.01", "0.5", "90", "0.2"));
-	d.push_back(sub);
-
-	ProgramDesign bells;
-	bells._name = "Bell Choir";
-	bells._sample_arr[0] = "bell_fm.wav";
-	bells._sample_arr[1] = "organ_stereo.wav";
-	bells._setting_list = {
+	}, { "0.02", "1", "90", "0.4" }, { wheel_opens_filter }));
+	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.3, {
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Mix Bus2-B2", "-20" },
 		{ "Voice Filter Cutoff", "4000" },
 		{ "Osc Spread", "40" },
-		{ "Master Vol", "-9" },
-	};
-	add(bells._setting_list, soft_env("0.3", "2", "50", "3"));
-	d.push_back(bells);
-
-	ProgramDesign wind;
-	wind._name = "Wind Sweep";
-	wind._sample_arr[0] = "noise_white_stereo.wav";
-	wind._sample_arr[1] = "noise_breath.wav";
-	wind._setting_list = {
+	}, { "0.6", "4", "50", "6" }, { wheel_opens_filter }));
+	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -18.6, {
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Reso", "12" },
-		{ "Voice Filter Cutoff LFO Per", "4" },
+		{ "Voice Filter Cutoff LFO Per", "8" },
 		{ "Voice Filter Cutoff LFO Amt", "45" },
-		{ "Master Vol", "-12" },
-	};
-	add(wind._setting_list, soft_env("2", "1", "100", "3"));
-	d.push_back(wind);
-
-	ProgramDesign init;
-	init._name = "Init";
-	d.push_back(init);
-
+	}, { "4", "2", "100", "6" }, { wheel_opens_filter }));
+	// The engine's default sound, held while the key is down.
+	d.push_back(make_design("Init", "", "", 32, -5, {}, { "0", "0", "100", "0.2" }, { wheel_opens_filter }));
 	return d;
 }
 
@@ -219,7 +180,14 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 {
 	JXVarnixDsp& dsp = eng.dsp();
 	dsp.set_default_state();
-	for (ProgramDesign::Setting const& s : design._setting_list)
+	std::vector<S> setting_list = design._setting_list;
+	char level_0[32];
+	std::snprintf(level_0, sizeof(level_0), "%.2f", design._level_db);
+	for (const char* band : { "B1 Gain", "B2 Gain", "B3 Gain", "B4 Gain" })
+	{
+		setting_list.push_back({ band, level_0 });
+	}
+	for (ProgramDesign::Setting const& s : setting_list)
 	{
 		const int index = eng.find_param(s._param);
 		bool ok = false;
@@ -234,6 +202,10 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 			return -1;
 		}
 		dsp.get_param_ref(index).set_val(val);
+	}
+	if (apply_midi(eng, design, err_msg) != 0)
+	{
+		return -1;
 	}
 	mppi::NormalizedParamInterface& poly = dsp.use_hp_main_mgr().use_param_ref(JXVarnixDsp::HiddenParam_POLYPHONY);
 	dsp.use_hp_dsp_cmd().set_param(JXVarnixDsp::HiddenParam_POLYPHONY, poly.normalize_val(design._polyphony));
@@ -259,6 +231,12 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 		}
 	}
 	codec.jxv_preset_to_program_slot(preset, prog);
+	// The check's second pass only rounds what the first one wrote.
+	PresetConsistency check;
+	for (int pass = 0; pass < 3; ++pass)
+	{
+		check.check_preset(prog);
+	}
 	return 0;
 }
 

@@ -22,18 +22,34 @@ public:
 		std::string _text;
 	};
 
+	// A MIDI source (mppi::MPCMidiSrcType) driving a parameter through the
+	// program's MIDI parameter control, on the linear curve.
+	class MidiControl
+	{
+	public:
+		std::string _param;
+		int _src;
+		double _sens;
+	};
+
 	std::string _name;
 	// File names in the plug-in's samples folder; empty: no sample.
 	std::string _sample_arr[2];
-	int _polyphony = 8;
+	int _polyphony = 32;
 	std::vector<Setting> _setting_list;
+	std::vector<MidiControl> _midi_list;
+	// Gain of the four effect bands in dB, which sets the program's level:
+	// the consistency check sets the amplifier and the master volume.
+	double _level_db = 0;
 };
 
 // The twelve programs of both factory banks.
 std::vector<ProgramDesign> make_designs();
 
-// Sets the engine to the default state plus the design and reads it back as a
-// program. 0, or -1 with a message naming the setting that did not apply.
+// Sets the engine to the default state plus the design, reads it back as a
+// program and makes it consistent as the consistency check sees it, so that
+// the check changes nothing on it. 0, or -1 with a message naming the setting
+// that did not apply.
 int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::ProgramSlot& prog, std::string& err_msg);
 
 // The samples as a program names them: the plug-in's own samples folder in

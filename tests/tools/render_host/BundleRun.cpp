@@ -23,7 +23,8 @@ extern char** environ;
 namespace plx_test
 {
 
-int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path)
+int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path,
+                  std::string const& stderr_path)
 {
 	TempDir home;
 	std::vector<std::string> env;
@@ -60,7 +61,14 @@ int render_bundle(std::string const& bundle, std::vector<std::string> const& arg
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+	if (stderr_path.empty())
+	{
+		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+	}
+	else
+	{
+		posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	}
 	pid_t pid = 0;
 	const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
 	posix_spawn_file_actions_destroy(&actions);

@@ -11,8 +11,9 @@ namespace plx_test
 
 // The render host on a bundle with these arguments, in a home folder of its
 // own (an instance keeps settings for the next); standard output goes to a
-// file. The exit status, or -1.
-int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path);
+// file, standard error to another when a path is given. The exit status, or -1.
+int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path,
+                  std::string const& stderr_path = "");
 
 std::vector<unsigned char> read_file(std::string const& path);
 

@@ -355,3 +355,50 @@ TEST(PlexivoBundle, a_drag_on_the_master_volume_knob_is_saved_in_the_state_and_s
 	EXPECT_GT(knob_changes("idle.png", "after.png"), 0) << "the knob did not turn";
 	EXPECT_EQ(knob_changes("after.png", "loaded.png"), 0) << "the fresh instance shows another volume";
 }
+
+// Hosts take a changed chunk for a changed song: a state loaded and saved
+// again keeps every byte, also settings whose plain value a float cannot
+// carry through the normalized form (master volume 0.5, morph time 2).
+TEST(PlexivoBundle, a_state_loaded_and_saved_again_keeps_its_bytes)
+{
+	plx_test::TempDir dir;
+	ASSERT_EQ(render({ "--program", "3", "--seconds", "0", "--out", dir.file("a.wav"), "--save-state", dir.file("s0.bin") }, dir.file("out.txt")), 0);
+	std::vector<unsigned char> state = read_file(dir.file("s0.bin"));
+	static unsigned char const id[4] = { 'V', 'a', 'r', 'n' };
+	auto const it = std::search(state.begin(), state.end(), std::begin(id), std::end(id));
+	ASSERT_NE(it, state.end());
+	const size_t varn = size_t(it - state.begin()) + 8;
+	ASSERT_LE(varn + 20, state.size());
+	auto put_f32 = [&state] (size_t pos, float val) {
+		uint32_t bits = 0;
+		std::memcpy(&bits, &val, sizeof(bits));
+		for (int i = 0; i < 4; ++i)
+		{
+			state[pos + size_t(i)] = (unsigned char)(bits >> (24 - 8 * i));
+		}
+	};
+	put_f32(varn + 12, 2.0f);
+	put_f32(varn + 16, 0.5f);
+	{
+		std::ofstream out(dir.file("s1.bin"), std::ios::binary);
+		out.write(reinterpret_cast<const char*>(state.data()), std::streamsize(state.size()));
+	}
+	ASSERT_EQ(render({ "--load-state", dir.file("s1.bin"), "--seconds", "0", "--out", dir.file("b.wav"), "--save-state", dir.file("s2.bin") }, dir.file("out.txt")), 0);
+	const std::vector<unsigned char> again = read_file(dir.file("s2.bin"));
+	EXPECT_FLOAT_EQ(varn_master_vol(again), 0.5f);
+	EXPECT_TRUE(again == state) << "the state changed when saved again";
+}
+
+// The sample reader reports on standard error only what went wrong.
+TEST(PlexivoBundle, a_program_whose_samples_load_well_prints_nothing_on_standard_error)
+{
+	plx_test::TempDir dir;
+	ASSERT_EQ(plx_test::render_bundle(PLX_BUNDLE, { "--program", "3", "--preroll", PREROLL_S, "--chord", "60", "--seconds", "0.5", "--out", dir.file("a.wav") },
+	                                  dir.file("out.txt"), dir.file("err.txt")), 0);
+	std::ifstream err(dir.file("err.txt"));
+	std::string line;
+	while (std::getline(err, line))
+	{
+		EXPECT_EQ(line.find("No Error"), std::string::npos) << line;
+	}
+}

@@ -28,6 +28,11 @@ void JXVarnixBkg::restore()
 	}
 	_nbr_posted.store(0, std::memory_order_relaxed);
 	_nbr_taken.store(0, std::memory_order_relaxed);
+	for (Preload& pre : _preload_arr)
+	{
+		pre._state.store(PreloadState_FREE, std::memory_order_relaxed);
+	}
+	_nbr_taken_preloads = 0;
 	_preset_path_list.clear();
 	_search_path_list.clear();
 	_loader_ptr = nullptr;
@@ -46,10 +51,160 @@ void JXVarnixBkg::do_process()
 	{
 		return;
 	}
+	end_used_preloads();
+	run_loader_pass();
+}
+
+void JXVarnixBkg::run_loader_pass()
+{
 	// Every use posted before this point is read by this pass.
 	const int64_t posted = _nbr_posted.load(std::memory_order_acquire);
 	_loader_ptr->process();
 	_nbr_taken.store(posted, std::memory_order_release);
+}
+
+bool JXVarnixBkg::is_preloaded(long key) const
+{
+	for (Preload const& pre : _preload_arr)
+	{
+		const uint64_t st = pre._state.load(std::memory_order_acquire);
+		if ((st & PreloadState_MASK) != PreloadState_FREE && pre._key.load(std::memory_order_relaxed) == key)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool JXVarnixBkg::preload(long key, char const* path, int chn)
+{
+	if (_loader_ptr == nullptr || path == nullptr)
+	{
+		return false;
+	}
+	end_used_preloads();
+	if (is_preloaded(key))
+	{
+		return true;
+	}
+	Preload* pre_ptr = nullptr;
+	for (Preload& pre : _preload_arr)
+	{
+		if ((pre._state.load(std::memory_order_acquire) & PreloadState_MASK) == PreloadState_FREE)
+		{
+			pre_ptr = &pre;
+			break;
+		}
+	}
+	if (pre_ptr == nullptr || pre_ptr->_req.set_info(key, path, chn) != 0)
+	{
+		return false;
+	}
+	basic::BkgLoadBidiPort& port = _loader_ptr->use_port(PRELOAD_PORT);
+	if (! port.use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_use(pre_ptr->_req)))
+	{
+		return false;
+	}
+	void* handle = nullptr;
+	bool done_flag = false;
+	for (long pass = 0; pass < MAX_PRELOAD_PASSES && ! done_flag; ++pass)
+	{
+		run_loader_pass();
+		basic::BkgLoadMsg msg;
+		while (port.use_svr_to_cli().pop(msg))
+		{
+			if (msg._type == basic::BkgLoadMsg::Type_SVR_USE_ACK && msg._content._svr_use_ack._key == key)
+			{
+				const SplStatus status = convert_state(msg._content._svr_use_ack._state);
+				handle = msg._content._svr_use_ack._handle;
+				done_flag = (status != SplStatus_LOADING && status != SplStatus_MISSING);
+			}
+			else if (msg._type == basic::BkgLoadMsg::Type_SVR_READY && msg._content._svr_ready._key == key)
+			{
+				handle = msg._content._svr_ready._handle;
+				done_flag = true;
+			}
+			else if (msg._type == basic::BkgLoadMsg::Type_SVR_STATE_OBJ && msg._content._svr_state_obj._key == key)
+			{
+				done_flag = (convert_state(msg._content._svr_state_obj._state) == SplStatus_FAILED);
+			}
+		}
+	}
+	if (handle == nullptr)
+	{
+		port.use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(key));
+		return false;
+	}
+	pre_ptr->_key.store(key, std::memory_order_relaxed);
+	pre_ptr->_handle.store(handle, std::memory_order_relaxed);
+	pre_ptr->_check_cnt = _check_cnt.load(std::memory_order_acquire);
+	const uint64_t gen = (pre_ptr->_state.load(std::memory_order_relaxed) & ~uint64_t(PreloadState_MASK)) + 4;
+	pre_ptr->_state.store(gen | PreloadState_READY, std::memory_order_release);
+	return true;
+}
+
+// A preload the audio side passed by for two blocks is not asked for: the
+// audio side had the sample already, or another program replaced it.
+void JXVarnixBkg::end_used_preloads()
+{
+	if (_loader_ptr == nullptr)
+	{
+		return;
+	}
+	const uint64_t checks = _check_cnt.load(std::memory_order_acquire);
+	for (Preload& pre : _preload_arr)
+	{
+		uint64_t st = pre._state.load(std::memory_order_acquire);
+		const uint64_t gen = st & ~uint64_t(PreloadState_MASK);
+		bool end_flag = ((st & PreloadState_MASK) == PreloadState_TAKEN);
+		if ((st & PreloadState_MASK) == PreloadState_READY && checks >= pre._check_cnt + 4)
+		{
+			// The audio thread takes a preload with the same exchange: one wins.
+			end_flag = pre._state.compare_exchange_strong(st, gen | PreloadState_FREE, std::memory_order_acq_rel);
+			if (! end_flag && (st & PreloadState_MASK) == PreloadState_TAKEN)
+			{
+				end_flag = true;
+			}
+		}
+		if (! end_flag)
+		{
+			continue;
+		}
+		// The audio side's own use reached the loader before this release:
+		// the loader reads every port before it destroys anything.
+		_loader_ptr->use_port(PRELOAD_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(pre._key.load(std::memory_order_relaxed)));
+		pre._state.store(gen | PreloadState_FREE, std::memory_order_release);
+	}
+}
+
+void JXVarnixBkg::take_preload(long key)
+{
+	for (Preload& pre : _preload_arr)
+	{
+		uint64_t st = pre._state.load(std::memory_order_acquire);
+		if ((st & PreloadState_MASK) != PreloadState_READY || pre._key.load(std::memory_order_relaxed) != key)
+		{
+			continue;
+		}
+		const Taken t { key, pre._handle.load(std::memory_order_relaxed) };
+		const uint64_t taken = (st & ~uint64_t(PreloadState_MASK)) | PreloadState_TAKEN;
+		if (   _nbr_taken_preloads < NBR_PRELOADS
+		    && pre._state.compare_exchange_strong(st, taken, std::memory_order_acq_rel))
+		{
+			_taken_arr[_nbr_taken_preloads] = t;
+			++_nbr_taken_preloads;
+		}
+		return;
+	}
+}
+
+void JXVarnixBkg::report_taken_preloads()
+{
+	for (int i = 0; i < _nbr_taken_preloads; ++i)
+	{
+		report(_taken_arr[i]._key, SplStatus_AVAILABLE, _taken_arr[i]._handle);
+	}
+	_nbr_taken_preloads = 0;
 }
 
 void JXVarnixBkg::do_set_dsp(mppi::DspInterface& dsp)
@@ -88,6 +243,8 @@ dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int 
 	}
 	// The record is the loader's until a pass has read the message.
 	_nbr_posted.fetch_add(1, std::memory_order_release);
+	// Posted first: the preload's use ends only after the loader has read it.
+	take_preload(key);
 	return req_ptr;
 }
 
@@ -105,6 +262,8 @@ void JXVarnixBkg::do_check_events()
 	{
 		return;
 	}
+	_check_cnt.fetch_add(1, std::memory_order_release);
+	report_taken_preloads();
 	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_svr_to_cli();
 	basic::BkgLoadMsg msg;
 	while (fifo.pop(msg))

@@ -28,8 +28,15 @@ class SplBkgProcInterface;
 // that are not where their program says.
 //
 // Threads: do_load, do_dispose and do_check_events run on the audio thread and
-// only touch the loader's lock-free port and the request records; everything
-// else runs on the host's main thread.
+// only touch the loader's lock-free port, the request records and the
+// preload table's states; everything else runs on the host's main thread.
+//
+// Preloads: a program set outside the audio call has its samples loaded on
+// the setting thread (preload, on the loader's second port), so that the
+// audio side finds them loaded when it asks for them: its load request still
+// goes to the loader as always, and the sample is handed over at once. The
+// preload's own use of the sample ends once the audio side took it (or let
+// two blocks pass without asking for it).
 class JXVarnixBkg
 :	public mppi::BkgContainer
 ,	public SplBkgInterface
@@ -37,6 +44,10 @@ class JXVarnixBkg
 public:
 	static constexpr int NBR_REQUESTS = 64;
 	static constexpr int LOADER_PORT = 0;
+	static constexpr int PRELOAD_PORT = 1;
+	static constexpr int NBR_PRELOADS = 8;
+	// Loader passes one preload may take: a large file loads in many.
+	static constexpr long MAX_PRELOAD_PASSES = 1L << 20;
 	static constexpr char const* SAMPLE_PATH_KEY = "sample_path";
 
 	JXVarnixBkg() = default;
@@ -72,6 +83,13 @@ public:
 	std::string const& get_pref_path() const { return _pref_path; }
 	int get_next_request_index() const;
 
+	// Main thread, outside the audio call, with the background work not
+	// running: loads the sample before returning. True when it is loaded
+	// and waits for the audio side.
+	bool preload(long key, char const* path, int chn);
+	// Main thread: ends the preloads the audio side took or passed by.
+	void end_used_preloads();
+
 protected:
 	void do_process() override;
 	void do_set_dsp(mppi::DspInterface& dsp) override;
@@ -88,6 +106,43 @@ private:
 	bool do_tweak_path(std::string& path, int& attempt) override;
 
 	void report(long key, SplStatus status, void* handle);
+	void run_loader_pass();
+	bool is_preloaded(long key) const;
+	// Audio thread: a sample the load just asked for that a preload holds.
+	void take_preload(long key);
+	void report_taken_preloads();
+
+	// A preload's state word: a generation count above the two low bits of
+	// the state, so that a state the audio thread read is not confused with
+	// a later preload's.
+	enum PreloadState
+	{
+		PreloadState_FREE = 0,
+		PreloadState_READY = 1,
+		PreloadState_TAKEN = 2,
+		PreloadState_MASK = 3
+	};
+
+	class Preload
+	{
+	public:
+		std::atomic<uint64_t> _state { PreloadState_FREE };
+		// Written before the state turns READY, read after; atomic words, as
+		// the audio thread may read them while a later preload writes them
+		// (its exchange of the state then fails).
+		std::atomic<long> _key { 0 };
+		std::atomic<void*> _handle { nullptr };
+		// Main thread only.
+		dsp::SplLoadObjInfo _req;
+		uint64_t _check_cnt = 0;
+	};
+
+	class Taken
+	{
+	public:
+		long _key;
+		void* _handle;
+	};
 
 	SplBkgProcInterface* _store_ptr = nullptr;
 	dsp::SplLoadMono* _loader_ptr = nullptr;
@@ -97,6 +152,12 @@ private:
 	// between the two are still waiting.
 	std::atomic<int64_t> _nbr_posted { 0 };
 	std::atomic<int64_t> _nbr_taken { 0 };
+	Preload _preload_arr[NBR_PRELOADS];
+	// Audio thread only: preloads taken by this block's loads.
+	Taken _taken_arr[NBR_PRELOADS];
+	int _nbr_taken_preloads = 0;
+	// Calls of do_check_events: how many blocks passed since a preload.
+	std::atomic<uint64_t> _check_cnt { 0 };
 	std::list<std::string> _preset_path_list;
 	std::list<std::string> _search_path_list;
 	std::string _pref_path;

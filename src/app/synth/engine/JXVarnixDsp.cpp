@@ -11,6 +11,7 @@
 #include "synth/engine/SynthCoreSplDest.h"
 #include "synth/engine/TotalSampleObject.h"
 
+#include "basic/str_fnc.h"
 #include "basic/SettingClientInterface.h"
 #include "mppi/host/HostDspInterface.h"
 #include "mppi/modulation/LfoParamBase.h"
@@ -491,9 +492,35 @@ mppi::BankConverterInterface& JXVarnixDsp::do_get_converter() const
 	return _converter;
 }
 
+// Outside the audio call (a host's program, bank or chunk call), the
+// program's samples are loaded before the call returns, so the first block
+// after it plays them.
 void JXVarnixDsp::do_set_program(mppi::ProgramSlot const& prog)
 {
 	_preset_stld.set_program(prog);
+	if (! is_in_audio_call())
+	{
+		preload_program_samples();
+	}
+}
+
+void JXVarnixDsp::preload_program_samples()
+{
+	if (_bkg_ptr == nullptr)
+	{
+		return;
+	}
+	JxvPreset const& preset = _preset_stld.use_preset();
+	for (int osc = 0; osc < JxvPreset::NBR_SPL_SET; ++osc)
+	{
+		JxvPresetSampleSet const& set = preset.get_spl_set(osc);
+		if (set.is_active())
+		{
+			char name_0[JxvPresetSampleSet::NAME_LEN];
+			basic::strncpy_0(name_0, set.use_name(), sizeof(name_0));
+			_bkg_ptr->preload(long(set.get_id()), name_0, osc);
+		}
+	}
 }
 
 void JXVarnixDsp::do_get_program(mppi::ProgramSlot& prog)

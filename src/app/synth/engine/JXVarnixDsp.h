@@ -102,7 +102,9 @@ public:
 		HiddenParam_KBD_CHANNEL,
 		HiddenParam_KBD_OFFSET,
 		HiddenParam_KBD_SENSITIVITY,
-		HiddenParam_MORPH_TIME
+		HiddenParam_MORPH_TIME,
+
+		HiddenParam_NBR_SETTINGS
 	};
 
 	typedef mppi::MidiReceiverAsync2Sync<MIDI_QUEUE_LEN> MidiQueue;
@@ -132,6 +134,9 @@ public:
 	mppi::NormalizedParamInterface& get_param_ref(int index) const override;
 	void set_program_name(std::string const& name) override { _prog_name = name; }
 	std::string get_program_name() const override { return _prog_name; }
+	// The plain value of a hidden parameter; while a setting keeps the
+	// value a state gave it, that value as the state had it.
+	double get_hidden_plain(int index) const;
 	void send_scalar_msg(int id, float val) override;
 	void update_bank(basic::LockFreeBuffer<mppi::BankManager>& buffer) override;
 	double get_property(const char* name_0) const override;
@@ -211,6 +216,9 @@ protected:
 	basic::SerializableInterface* do_get_serializer() const override;
 	mppi::BankConverterInterface& do_get_converter() const override;
 	void do_set_program(mppi::ProgramSlot const& prog) override;
+	// True on a thread inside this engine's audio call.
+	static bool is_in_audio_call();
+	void preload_program_samples();
 	void do_get_program(mppi::ProgramSlot& prog) override;
 	void do_get_program_parameters(mppi::ProgramSlot& prog) override;
 	int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
@@ -240,7 +248,6 @@ private:
 	void read_state_settings(StateChunk::Settings& settings) const;
 	void apply_state_settings(StateChunk::Settings const& settings);
 	void set_hidden_plain(int index, double val);
-	double get_hidden_plain(int index) const;
 	int get_nbr_hidden() const;
 	// The Varnix part's settings exist from init to restore only.
 	bool is_varn_ready() const { return use_param_mgr() != nullptr; }
@@ -255,8 +262,21 @@ private:
 	mppi::NotificationFlag _tempo_flag;
 	float _sample_freq = 0;
 	std::atomic<bool> _clear_req { false };
+	// Samples rendered since the instance started: where the sub-block grid
+	// stands. Audio thread.
+	uint64_t _grid_pos = 0;
 	bool _mix_flag = false;
 	std::string _prog_name;
+	// The plain values a state gave the settings, with the normalized values
+	// they became: the normalize and set round trip would not give them back,
+	// and a saved song must not change when it is saved again. Main thread.
+	struct KeptPlain
+	{
+		float _norm = 0;
+		double _plain = 0;
+		bool _valid_flag = false;
+	};
+	KeptPlain _kept_plain_arr[HiddenParam_NBR_SETTINGS];
 	mppi::PinProperty _in_pin_prop;
 	mppi::PinProperty _out_pin_prop;
 	mppi::BankManager _bank;

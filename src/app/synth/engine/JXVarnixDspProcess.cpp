@@ -14,6 +14,27 @@
 
 #include <algorithm>
 
+namespace
+{
+
+thread_local int audio_call_depth = 0;
+
+class AudioCall
+{
+public:
+	AudioCall() { ++audio_call_depth; }
+	~AudioCall() { --audio_call_depth; }
+	AudioCall(AudioCall const&) = delete;
+	AudioCall& operator=(AudioCall const&) = delete;
+};
+
+}  // namespace
+
+bool JXVarnixDsp::is_in_audio_call()
+{
+	return audio_call_depth > 0;
+}
+
 int JXVarnixDsp::do_process_replacing(float** out_ptr_arr, const float** /*in_ptr_arr*/, long nbr_spl, bool /*flag*/)
 {
 	_mix_flag = false;
@@ -30,6 +51,7 @@ int JXVarnixDsp::do_process_mix(float** out_ptr_arr, const float** /*in_ptr_arr*
 
 void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_flag*/)
 {
+	const AudioCall audio_call;
 	nbr_spl = std::max(nbr_spl, 0L);
 	if (mppi::MetaPLoaderDspInterface* const loader_ptr = use_metapatch_loader_dsp())
 	{
@@ -65,13 +87,17 @@ void JXVarnixDsp::serve_requests()
 	}
 }
 
-// At least one sub-block, even for 0 samples.
+// At least one sub-block, even for 0 samples. Sub-blocks end on a grid of
+// MAX_SUB_BLOCK_LEN samples counted from the instance's first sample, not
+// from the host's block: the control values the sub-blocks sample are the
+// same whatever block size the host uses.
 void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool stereo_flag)
 {
 	long pos = 0;
 	do
 	{
-		long len = std::min(MAX_SUB_BLOCK_LEN, nbr_spl - pos);
+		const long to_grid = MAX_SUB_BLOCK_LEN - long(_grid_pos % uint64_t(MAX_SUB_BLOCK_LEN));
+		long len = std::min(to_grid, nbr_spl - pos);
 		while (_midi_queue.has_pending_event() && _midi_queue.get_next_event_delay() < 1)
 		{
 			_midi_queue.process_next_event();
@@ -93,6 +119,7 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 		// A new note's velocity acts for exactly one sub-block.
 		_trig_velo.touch();
 		pos += len;
+		_grid_pos += uint64_t(len);
 	}
 	while (pos < nbr_spl);
 }

@@ -66,11 +66,20 @@ int JXVarnixDsp::get_nbr_hidden() const
 
 double JXVarnixDsp::get_hidden_plain(int index) const
 {
-	if (index >= get_nbr_hidden())
+	if (index < 0 || index >= get_nbr_hidden())
 	{
 		return 0.0;
 	}
-	return const_cast<JXVarnixDsp*>(this)->use_hp_main_mgr().use_param_ref(index).get_val();
+	mppi::NormalizedParamInterface const& param = const_cast<JXVarnixDsp*>(this)->use_hp_main_mgr().use_param_ref(index);
+	if (index < HiddenParam_NBR_SETTINGS)
+	{
+		KeptPlain const& kept = _kept_plain_arr[index];
+		if (kept._valid_flag && kept._norm == param.get_norm_val())
+		{
+			return kept._plain;
+		}
+	}
+	return param.get_val();
 }
 
 // A hidden parameter that is not registered keeps nothing.
@@ -82,6 +91,10 @@ void JXVarnixDsp::set_hidden_plain(int index, double val)
 	}
 	mppi::NormalizedParamInterface& param = use_hp_main_mgr().use_param_ref(index);
 	use_hp_dsp_cmd().set_param(index, param.normalize_val(val));
+	if (index >= 0 && index < HiddenParam_NBR_SETTINGS)
+	{
+		_kept_plain_arr[index] = KeptPlain { param.get_norm_val(), val, true };
+	}
 }
 
 void JXVarnixDsp::read_state_settings(StateChunk::Settings& settings) const

@@ -53,8 +53,10 @@ void SplDsp::check_events()
 		dsp_rescan_all_bad_samples();
 	}
 
+	bool set_flag = false;
 	while (_set_sample_fifo.pop(_req_tmp))
 	{
+		set_flag = true;
 		if (_req_tmp._path[0] != '\0')
 		{
 			_banker.set_sample(_req_tmp._osc, _req_tmp._key, _req_tmp._path);
@@ -63,6 +65,12 @@ void SplDsp::check_events()
 		{
 			_banker.release_osc(_req_tmp._osc);
 		}
+	}
+	// Samples loaded before the program reached this thread are handed over
+	// now, before the block plays.
+	if (set_flag && _bkg_ptr != nullptr)
+	{
+		_bkg_ptr->check_events();
 	}
 }
 
@@ -222,6 +230,12 @@ void SplDsp::do_report_sample_status(long key, SplStatus status, SampleLoadObj* 
 	// over an object its loader may since have destroyed.
 	const int index = find_slot(key);
 	if (index >= 0 && ! _slot_arr[index]._posted_flag)
+	{
+		return;
+	}
+	// The loader's answer to a request that a preload already served.
+	if (   index >= 0 && status == SplStatus_AVAILABLE && obj != nullptr
+	    && _slot_arr[index]._status == SplStatus_AVAILABLE && _slot_arr[index]._obj_ptr == obj)
 	{
 		return;
 	}

@@ -4,7 +4,6 @@
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/SynthGroup.h"
 
-#include "dsp/fast_exp2.h"
 #include "mppi/host/PluginInternal.h"
 
 #include <algorithm>
@@ -116,6 +115,7 @@ void Voice::set_sample_freq(float fs)
 		phantom_ptr->set_sample_freq(fs);
 	}
 	_env.set_sample_freq(fs);
+	_steal_len = std::max(1L, long(STEAL_FADE_S * fs));
 	for (auto& filter : _filter_arr)
 	{
 		filter.set_sample_freq(fs);
@@ -154,6 +154,46 @@ SynthGroup& Voice::use_group()
 
 void Voice::set_note_on(int group, int note, float pitch, float porta_time, float velo, bool retrig_flag)
 {
+	NoteStart n { group, note, pitch, porta_time, velo, retrig_flag, false };
+	// A note for a voice already fading takes the place of the waiting one.
+	// Only a polyphonic voice is taken from another note; the monophonic modes
+	// restart their one voice as their scenarios say.
+	const bool steal_flag = _core_ptr->get_poly_mode() == 0 && _active_flag && is_restart(group, retrig_flag);
+	if (_steal_left <= 0 && ! steal_flag)
+	{
+		start_note(n);
+		return;
+	}
+	// It starts as on a silent voice.
+	n._retrig_flag = true;
+	_next_note = n;
+	if (_steal_left <= 0)
+	{
+		_steal_left = _steal_len;
+	}
+	// The voice answers for the new note from now on: its note-off finds it.
+	_group_id = group;
+	_note_id = note;
+	_key_on_flag = true;
+}
+
+// As start_note decides: the oscillators and the envelope start again.
+bool Voice::is_restart(int group, bool retrig_flag) const
+{
+	SynthGroup const& grp = _core_ptr->use_group(group);
+	return ! grp.is_latest_note_on_voice_available()
+		|| retrig_flag
+		|| ! _core_ptr->use_voice(grp.get_latest_note_on_voice()).is_key_on();
+}
+
+void Voice::start_note(NoteStart const& n)
+{
+	const int group = n._group;
+	const int note = n._note;
+	const float pitch = n._pitch;
+	const float porta_time = n._porta_time;
+	const float velo = n._velo;
+	const bool retrig_flag = n._retrig_flag;
 	_group_id = group;
 	_note_id = note;
 	_velo = velo;
@@ -225,6 +265,11 @@ void Voice::set_note_off(float /*velo*/)
 	{
 		return;
 	}
+	if (_steal_left > 0)
+	{
+		_next_note._off_flag = true;
+		return;
+	}
 	_key_on_flag = false;
 	_env.note_off();
 	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
@@ -246,7 +291,8 @@ void Voice::update_pitch()
 	{
 		osc.set_keyboard_pitch(p);
 	}
-	_note_freq = dsp::fast_exp2((p + NOTE_OFFSET) * (1.0f / 12));
+	// Exact: the fast exponential is up to 6 cents off between octaves.
+	_note_freq = float(std::exp2((double(p) + NOTE_OFFSET) / 12));
 	update_sub_osc_freq();
 }
 
@@ -257,6 +303,7 @@ void Voice::deactivate()
 
 void Voice::release()
 {
+	_steal_left = 0;
 	_key_on_flag = false;
 	_active_flag = false;
 	_group_id = -1;
@@ -333,6 +380,33 @@ void Voice::tick(long nbr_spl)
 
 void Voice::process_block(long nbr_spl)
 {
+	if (_steal_left <= 0)
+	{
+		render(0, nbr_spl);
+		return;
+	}
+	const long fade_len = std::min(nbr_spl, _steal_left);
+	render(0, fade_len);
+	_steal_left -= fade_len;
+	if (_steal_left > 0)
+	{
+		return;
+	}
+	const NoteStart n = _next_note;
+	_active_flag = false;
+	start_note(n);
+	if (n._off_flag)
+	{
+		set_note_off(0);
+	}
+	if (fade_len < nbr_spl)
+	{
+		render(fade_len, nbr_spl - fade_len);
+	}
+}
+
+void Voice::render(long ofs, long nbr_spl)
+{
 	tick(nbr_spl);
 
 	float* osc1_ptr = use_buf(ScratchBufArray::Buf_OSC_1);
@@ -364,7 +438,7 @@ void Voice::process_block(long nbr_spl)
 
 	if (sub_flag)
 	{
-		apply_vol_env_sub(nbr_spl);
+		apply_vol_env_sub(ofs, nbr_spl);
 	}
 	else
 	{
@@ -372,15 +446,15 @@ void Voice::process_block(long nbr_spl)
 	}
 
 	CpuOpt::mix_2_2(
-		use_buf(ScratchBufArray::Buf_BUS_1), use_buf(ScratchBufArray::Buf_BUS_2),
+		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
 		osc1_ptr, osc2_ptr, nbr_spl
 	);
 	if (sub_flag)
 	{
-		CpuOpt::mix_1_1(use_buf(ScratchBufArray::Buf_BUS_SUB), use_buf(ScratchBufArray::Buf_SUB), nbr_spl);
+		CpuOpt::mix_1_1(use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_SUB), nbr_spl);
 	}
 
-	if (! _key_on_flag && _env.get_cur_section() == 0)
+	if (_steal_left <= 0 && ! _key_on_flag && _env.get_cur_section() == 0)
 	{
 		release();
 	}
@@ -392,6 +466,18 @@ void Voice::compute_vol_env(float env[], long nbr_spl)
 {
 	_env.process_block(env, nbr_spl);
 	CpuOpt::scale_1_vlrauto(env, nbr_spl, _amp_gain_old, _amp_gain);
+	if (_steal_left > 0)
+	{
+		// A raised cosine, down to 0 on the fade's last sample: a straight
+		// ramp's corners would still be heard on a soft, low note.
+		const double w = M_PI / double(_steal_len);
+		const long done = _steal_len - _steal_left;
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			const long j = std::min(done + i + 1, _steal_len);
+			env[i] *= float(0.5 + 0.5 * std::cos(w * double(j)));
+		}
+	}
 }
 
 void Voice::apply_vol_env_no_sub(long nbr_spl)
@@ -401,14 +487,14 @@ void Voice::apply_vol_env_no_sub(long nbr_spl)
 	CpuOpt::mult_ip_1_2(use_buf(ScratchBufArray::Buf_OSC_1), use_buf(ScratchBufArray::Buf_OSC_2), env, nbr_spl);
 }
 
-void Voice::apply_vol_env_sub(long nbr_spl)
+void Voice::apply_vol_env_sub(long ofs, long nbr_spl)
 {
 	alignas(16) float env[ScratchBufArray::MAX_LEN];
 	compute_vol_env(env, nbr_spl);
 	CpuOpt::mult_ip_1_2(use_buf(ScratchBufArray::Buf_OSC_1), use_buf(ScratchBufArray::Buf_OSC_2), env, nbr_spl);
 	float* sub_ptr = use_buf(ScratchBufArray::Buf_SUB);
 	CpuOpt::mult_ip_1_1(sub_ptr, env, nbr_spl);
-	float* rm_ptr = use_buf(ScratchBufArray::Buf_BUS_RM);
+	float* rm_ptr = use_buf(ScratchBufArray::Buf_BUS_RM) + ofs;
 	for (long i = 0; i < nbr_spl; ++i)
 	{
 		rm_ptr[i] *= 1 + sub_ptr[i];
@@ -470,13 +556,13 @@ void Voice::update_sub_gain()
 
 void Voice::update_sub_transp_coarse()
 {
-	_sub_coarse = dsp::fast_exp2(get_phantom_val(ParamIndex_SUB_TRANSP_COARSE) * (1.0f / 12));
+	_sub_coarse = float(std::exp2(double(get_phantom_val(ParamIndex_SUB_TRANSP_COARSE)) / 12));
 	update_sub_osc_freq();
 }
 
 void Voice::update_sub_transp_fine()
 {
-	_sub_fine = dsp::fast_exp2(get_phantom_val(ParamIndex_SUB_TRANSP_FINE) * (1.0f / 12));
+	_sub_fine = float(std::exp2(double(get_phantom_val(ParamIndex_SUB_TRANSP_FINE)) / 12));
 	update_sub_osc_freq();
 }
 

@@ -68,6 +68,10 @@ public:
 	static constexpr int NBR_OSC = 2;
 	// MIDI note of the "A 440 Hz" reference, on the note scale of note 0 = 8.18 Hz.
 	static constexpr float NOTE_OFFSET = 36.376312f;
+	// A voice taken from a sounding note fades that note out over this time
+	// before the new one starts: a cut would click. Short enough for one
+	// sub-block at 44.1 and 48 kHz.
+	static constexpr float STEAL_FADE_S = 0.0025f;
 
 	typedef OscWrapperMulti::SampleData SampleData;
 	typedef OscWrapperMulti::StepTable StepTable;
@@ -101,6 +105,8 @@ public:
 	// The glide's pitch, without the bend.
 	float get_cur_base_pitch() const { return _glide.get_val(); }
 
+	// On a sounding voice that the note restarts, the note starts once the
+	// old one has faded out (STEAL_FADE_S).
 	void set_note_on(int group, int note, float pitch, float porta_time, float velo, bool retrig_flag);
 	// The release velocity is not used.
 	void set_note_off(float velo);
@@ -159,12 +165,30 @@ public:
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
 
 private:
+	// A note waiting for the stolen voice's fade.
+	class NoteStart
+	{
+	public:
+		int _group = -1;
+		int _note = -1;
+		float _pitch = 0;
+		float _porta_time = 0;
+		float _velo = 1;
+		bool _retrig_flag = false;
+		bool _off_flag = false;
+	};
+
 	// mppi::SVoiceEvalInterface
 	float do_evaluate_activity() override;
 
+	bool is_restart(int group, bool retrig_flag) const;
+	void start_note(NoteStart const& n);
+	// Renders nbr_spl samples into the buses from offset ofs.
+	void render(long ofs, long nbr_spl);
+
 	void tick(long nbr_spl);
 	void copy_filter_1_to_2();
-	void apply_vol_env_sub(long nbr_spl);
+	void apply_vol_env_sub(long ofs, long nbr_spl);
 	void apply_vol_env_no_sub(long nbr_spl);
 	// Envelope times the amplifier ramp, one value per sample.
 	void compute_vol_env(float env[], long nbr_spl);
@@ -216,4 +240,8 @@ private:
 	float _amp_gain_old = 1;
 	float _pitch_bend = 0;
 	bool _ramps_pending_flag = true;
+	NoteStart _next_note;
+	// Samples left of a steal's fade; 0: none running.
+	long _steal_left = 0;
+	long _steal_len = 1;
 };

@@ -24,7 +24,7 @@ void ParamPhantomVca::update_adsr()
 		_env_ptr->set_decay_time(sec(mod.use_param_dcy()->get_mod_val(key)));
 		_env_ptr->set_sustain_time(float(std::max(conv_sus_beats_to_sec(mod.use_param_sus_time()->get_mod_val(key)), MIN_TIME_S)));
 		_env_ptr->set_sustain_level(float(mod.use_param_sus_lvl()->get_mod_val(key)));
-		_env_ptr->set_release_time(sec(mod.use_param_rls()->get_mod_val(key)));
+		_env_ptr->set_release_time(float(std::max(conv_beats_to_sec(mod.use_param_rls()->get_mod_val(key)), MIN_RELEASE_S)));
 	}
 	if (mod.use_param_velo() != nullptr)
 	{

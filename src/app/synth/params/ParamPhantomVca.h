@@ -16,6 +16,8 @@ class ParamPhantomVca : public ParamPhantomBase
 public:
 	// Shortest amplitude envelope section, against clicks.
 	static constexpr double MIN_TIME_S = 0.0001;
+	// A shorter release cuts the wave and clicks.
+	static constexpr double MIN_RELEASE_S = 0.001;
 
 	~ParamPhantomVca() override = default;
 

@@ -145,9 +145,8 @@ void JxvDspPresetStLd::collect_samples()
 // Hidden parameters that are not registered keep what the preset held.
 void JxvDspPresetStLd::collect_hidden()
 {
-	mppi::HPMainMgr& hp = _dsp.use_hp_main_mgr();
-	const int nbr = hp.get_nbr_param();
-	auto plain = [&hp](int index) { return hp.use_param_ref(index).get_val(); };
+	const int nbr = _dsp.use_hp_main_mgr().get_nbr_param();
+	auto plain = [this](int index) { return _dsp.get_hidden_plain(index); };
 	if (nbr > JXVarnixDsp::HiddenParam_POLYPHONY)
 	{
 		_preset.set_polyphony(basic::round_int(plain(JXVarnixDsp::HiddenParam_POLYPHONY)));

@@ -37,9 +37,17 @@ long long LibSndFileWrapper::seek(SNDFILE* f, long long frames, int whence)
 	return _sf_seek(f, frames, whence);
 }
 
+// sf_perror prints even when all is well ("No Error.") and answers 0 either
+// way: the error number comes from sf_error, and the report is printed only
+// for a real error.
 int LibSndFileWrapper::perror(SNDFILE* f)
 {
-	return _sf_perror(f);
+	const int err = sf_error(f);
+	if (err != SF_ERR_NO_ERROR)
+	{
+		_sf_perror(f);
+	}
+	return err;
 }
 
 long long LibSndFileWrapper::readf_float(SNDFILE* f, float* buf, long long frames)

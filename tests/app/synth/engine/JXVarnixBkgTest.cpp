@@ -5,6 +5,7 @@
 
 #include "app/synth/support/SampleFixture.h"
 #include "app/synth/support/SynthRegistryStub.h"
+#include "support/TempEnv.h"
 
 #include "basic/BkgLoadMsg.h"
 #include "mppi/params/NormalizedParamInterface.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -289,5 +293,107 @@ TEST(JXVarnixBkgParts, every_face_reaches_the_same_implementation)
 	editor_face.set_sample(0, 9, "^/n.wav");
 	dsp.check_events();
 	ASSERT_EQ(1u, rec._load_list.size());
-	EXPECT_EQ(1, rec._nbr_check);
+	// Once at the start, once more after the sample requests, which hands
+	// over what a preload brought in.
+	EXPECT_EQ(2, rec._nbr_check);
+}
+
+// A program set outside the audio call: its sample is loaded before preload
+// returns, and the audio side's own request is answered in the same check,
+// before any loader pass; the preload's use of the sample ends once taken.
+TEST_F(JXVarnixBkgFixture, a_preloaded_sample_is_handed_to_the_audio_side_at_its_first_request)
+{
+	plx_test::TempDir dir;
+	const std::string path = dir.file("tone.wav");
+	ASSERT_TRUE(plx_test::write_wav(path, 1, 4410, [] (long i, int) { return float((i % 100) - 50) / 100.0f; }));
+	const std::string port_path = plx_test::to_port(path);
+	const long key = 4711;
+	ASSERT_TRUE(_bkg.preload(key, port_path.c_str(), 0));
+	// Asked again, it is already there.
+	EXPECT_TRUE(_bkg.preload(key, port_path.c_str(), 0));
+	EXPECT_FALSE(_bkg.preload(4712, "^/no^/such.wav", 0));
+
+	SplProcBkgInterface& face = _bkg;
+	ASSERT_NE(nullptr, face.load(key, port_path.c_str(), 0));
+	face.check_events();
+	ASSERT_EQ(1u, _store._list.size());
+	EXPECT_EQ(key, _store._list[0].key);
+	EXPECT_EQ(SplStatus_AVAILABLE, _store._list[0].status);
+	ASSERT_NE(nullptr, _store._list[0].obj);
+
+	// The loader's own answer names the same object; the preload's use ends
+	// and the audio side's keeps the sample.
+	_bkg.process();
+	face.check_events();
+	for (StoreRecorder::Report const& r : _store._list)
+	{
+		EXPECT_EQ(_store._list[0].obj, r.obj);
+	}
+}
+
+// A preload the audio side never asks for ends after two of its blocks.
+TEST_F(JXVarnixBkgFixture, a_preload_the_audio_side_passes_by_ends)
+{
+	plx_test::TempDir dir;
+	const std::string path = dir.file("tone.wav");
+	ASSERT_TRUE(plx_test::write_wav(path, 1, 441, [] (long, int) { return 0.25f; }));
+	ASSERT_TRUE(_bkg.preload(99, plx_test::to_port(path).c_str(), 0));
+	SplProcBkgInterface& face = _bkg;
+	for (int block = 0; block < 4; ++block)
+	{
+		face.check_events();
+	}
+	_bkg.process();
+	EXPECT_TRUE(_store._list.empty());
+	// Asked for now, the sample is loaded afresh: no object is kept for it.
+	ASSERT_NE(nullptr, face.load(99, plx_test::to_port(path).c_str(), 0));
+	face.check_events();
+	EXPECT_TRUE(_store._list.empty());
+	_bkg.process();
+	face.check_events();
+	ASSERT_FALSE(_store._list.empty());
+	EXPECT_NE(SplStatus_AVAILABLE, _store._list.front().status);
+}
+
+// The main thread preloads and ends preloads while the audio thread asks for
+// the same samples and takes them: every sample the audio side is handed is
+// the one its key names, whichever thread got there first.
+TEST_F(JXVarnixBkgFixture, preloads_and_audio_requests_race_safely)
+{
+	plx_test::TempDir dir;
+	constexpr int NBR_KEYS = 3;
+	std::vector<std::string> path_list;
+	for (int k = 0; k < NBR_KEYS; ++k)
+	{
+		const std::string path = dir.file("t" + std::to_string(k) + ".wav");
+		ASSERT_TRUE(plx_test::write_wav(path, 1, 441, [k] (long, int) { return 0.1f * float(k + 1); }));
+		path_list.push_back(plx_test::to_port(path));
+	}
+	std::atomic<bool> stop_flag { false };
+	SplProcBkgInterface& face = _bkg;
+	std::thread audio([&] {
+		for (int round = 0; ! stop_flag.load(); ++round)
+		{
+			const int k = round % NBR_KEYS;
+			face.load(1000 + k, path_list[size_t(k)].c_str(), 0);
+			face.check_events();
+			face.dispose(1000 + k);
+			std::this_thread::yield();
+		}
+	});
+	for (int round = 0; round < 200; ++round)
+	{
+		const int k = round % NBR_KEYS;
+		_bkg.preload(1000 + k, path_list[size_t(k)].c_str(), 0);
+		_bkg.process();
+	}
+	stop_flag.store(true);
+	audio.join();
+	_bkg.process();
+	face.check_events();
+	for (StoreRecorder::Report const& r : _store._list)
+	{
+		EXPECT_GE(r.key, 1000);
+		EXPECT_LT(r.key, 1000 + NBR_KEYS);
+	}
 }

@@ -109,10 +109,49 @@ TEST(Voice, a_legato_note_glides_without_restarting_envelope_or_oscillators)
 	f.render(v);
 	EXPECT_GT(v.get_cur_base_pitch(), 60);
 
-	// Once the held voice is released, the same call retriggers.
+	// Once the held voice is released, the same call retriggers: the note
+	// still sounding fades out first, then the envelope starts again.
 	v.set_note_off(0);
 	v.set_note_on(0, 67, 67, 0.05f, 1, false);
+	EXPECT_EQ(v.get_note_id(), 67);
+	EXPECT_NE(v.use_env().get_cur_section(), 1);
+	f.render(v, long(Voice::STEAL_FADE_S * 44100));
 	EXPECT_EQ(v.use_env().get_cur_section(), 1);
+}
+
+// A voice taken from a sounding note fades that note out over the steal
+// time, sample by sample down to 0, and the new note starts from silence:
+// no step anywhere in the buses.
+TEST(Voice, a_stolen_voice_fades_its_note_out_before_the_new_note_starts)
+{
+	plx_test::VoiceFixture f;
+	plx_test::LoopSample saw = make_saw();
+	Voice& v = f.voice(0);
+	v.set_sample_data(0, saw);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	for (int b = 0; b < 20; ++b)
+	{
+		f.render(v);
+	}
+	ASSERT_GT(v.use_env().get_val(), 0.5f);
+	v.set_note_on(0, 72, 72, 0, 1, true);
+	const long fade = long(Voice::STEAL_FADE_S * 44100);
+	ASSERT_LE(fade, 128);
+	f.render(v, fade);
+	float const* bus = f.row(ScratchBufArray::Buf_BUS_1);
+	double prev = std::fabs(bus[0]);
+	double peak = prev;
+	for (long i = 1; i < fade; ++i)
+	{
+		peak = std::max(peak, double(std::fabs(bus[i])));
+	}
+	EXPECT_GT(peak, 0.01);
+	// The last samples of the fade are close to 0.
+	EXPECT_LT(std::fabs(bus[fade - 1]), peak * 0.05);
+	// The new note is on, its envelope starting from 0.
+	EXPECT_EQ(v.get_note_id(), 72);
+	EXPECT_EQ(v.use_env().get_cur_section(), 1);
+	EXPECT_LT(v.use_env().get_val(), 0.01f);
 }
 
 TEST(Voice, the_velocity_amount_scales_the_amplifier_by_the_squared_velocity)
@@ -335,13 +374,15 @@ TEST(Voice, pitch_sets_the_note_frequency_and_sub_coarse_twelve_doubles_the_sub)
 	Voice& v = f.voice(0);
 	v.set_note_on(0, 69, 69, 0, 1, true);
 	f.render(v);
-	// The engine's fast power of two: within 0.35 % of 440 Hz.
-	const float a4 = dsp::fast_exp2((69 + Voice::NOTE_OFFSET) / 12);
-	EXPECT_NEAR(a4, 440, 440 * 0.0035);
-	EXPECT_EQ(v.get_note_freq(), a4);
-	EXPECT_EQ(v.use_sub().get_osc_freq(), a4);
+	// Equal temperament, A4 = 440 Hz, within a hundredth of a cent.
+	const float a4 = 440;
+	EXPECT_NEAR(v.get_note_freq(), a4, a4 * 6e-6);
+	EXPECT_NEAR(v.use_sub().get_osc_freq(), a4, a4 * 6e-6);
+	// Between octaves too.
+	v.set_pitch_bend(1);
+	EXPECT_NEAR(v.get_note_freq(), 440 * std::exp2(1.0 / 12), 440 * 6e-6);
 	v.set_pitch_bend(12);
-	EXPECT_EQ(v.get_note_freq(), 2 * a4);
+	EXPECT_NEAR(v.get_note_freq(), 2 * a4, a4 * 12e-6);
 	EXPECT_EQ(v.get_cur_base_pitch(), 69);
 	v.set_pitch_bend(0);
 
@@ -349,7 +390,7 @@ TEST(Voice, pitch_sets_the_note_frequency_and_sub_coarse_twelve_doubles_the_sub)
 	v.deactivate();
 	v.set_note_on(0, 69, 69, 0, 1, true);
 	f.render(v);
-	EXPECT_EQ(v.use_sub().get_osc_freq(), 2 * a4);
+	EXPECT_NEAR(v.use_sub().get_osc_freq(), 2 * a4, a4 * 12e-6);
 }
 
 TEST(Voice, after_deactivate_the_voice_is_silent_until_started_again)

@@ -74,6 +74,11 @@ TEST_P(LibSndFileWrapperTest, OpensSeeksAndReadsFloatFrames)
 		EXPECT_FLOAT_EQ(sample_val(40 + i, 1) / 2.0f, buf[i * nbr_chn + 1]);
 	}
 
+	// A file that opened well: no error, and nothing on standard error.
+	::testing::internal::CaptureStderr();
+	EXPECT_EQ(0, lsf.perror(f));
+	EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+
 	// Reading past the end returns what is left, as the library does.
 	EXPECT_EQ(95, lsf.seek(f, -5, SEEK_END));
 	EXPECT_EQ(5, lsf.readf_float(f, buf, 10));
@@ -90,9 +95,10 @@ TEST(LibSndFileWrapperMissingTest, OpenOfAMissingFileReturnsNullAsTheLibraryDoes
 	SF_INFO info {};
 	EXPECT_EQ(nullptr, LibSndFileWrapper::use_instance().open(path.c_str(), SFM_READ, &info));
 	EXPECT_EQ(nullptr, sf_open(path.c_str(), SFM_READ, &info));
-	// Error printing goes to the library's own report of the last failure.
+	// Error printing goes to the library's own report of the last failure,
+	// and the error number says there was one.
 	::testing::internal::CaptureStderr();
-	EXPECT_EQ(0, LibSndFileWrapper::use_instance().perror(nullptr));
+	EXPECT_NE(0, LibSndFileWrapper::use_instance().perror(nullptr));
 	EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("error"));
 }
 

@@ -1,0 +1,293 @@
+// Every factory program played as a musician plays it, through the built
+// bundle, and measured: held notes, chords, loudness, clicks and pitch.
+
+#include "BundleRun.h"
+#include "SoundMeasure.h"
+#include "support/TempEnv.h"
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using plx_test::Wav;
+
+const char* const WARM_PREROLL_S = "2";
+
+class ProgramCase
+{
+public:
+	int _prog;
+	const char* _name;
+	// Holds its level while the key is down (plucks and bells decay).
+	bool _sustain_flag;
+	// One pitch that can be measured over a second and a half: no detuned
+	// layers, no noise alone, no bell that dies away within the window, no
+	// noise beside a resonant sweep.
+	bool _pitched_flag;
+	// A free-running LFO: where it stands when a note starts depends on how
+	// long the instance ran before.
+	bool _free_lfo_flag;
+	// Renders the same at any block size (the filter envelope, the glide and
+	// the noise of the others still follow the host's blocks).
+	bool _block_free_flag;
+};
+
+const ProgramCase program_arr[] = {
+	{ 0, "Warm Pad", true, false, true, true },
+	{ 1, "Round Bass", true, true, false, false },
+	{ 2, "Glide Lead", true, false, false, false },
+	{ 3, "Bell Keys", false, true, false, true },
+	{ 4, "Glass Pluck", false, false, false, false },
+	{ 5, "Dark Drone", true, false, true, true },
+	{ 6, "Parlour Organ", true, true, false, true },
+	{ 7, "Breath Flute", true, true, true, true },
+	{ 8, "Sub Bass", true, true, false, true },
+	{ 9, "Bell Choir", true, true, false, true },
+	{ 10, "Wind Sweep", true, false, true, false },
+	{ 11, "Init", true, true, false, true },
+};
+
+class FactorySound : public ::testing::Test
+{
+protected:
+	// The program played from a text score; the render as read back.
+	Wav render(int prog, std::string const& score, double seconds, std::vector<std::string> more = {})
+	{
+		const std::string score_path = _dir.file("score.txt");
+		std::ofstream(score_path) << score;
+		const std::string wav = _dir.file("out.wav");
+		std::vector<std::string> args { "--program", std::to_string(prog), "--score", score_path,
+			"--seconds", std::to_string(seconds), "--out", wav };
+		args.insert(args.end(), more.begin(), more.end());
+		if (plx_test::render_bundle(PLX_BUNDLE, args, _dir.file("stdout.txt")) != 0)
+		{
+			return Wav();
+		}
+		return plx_test::read_wav(wav);
+	}
+
+	Wav render_warm(int prog, std::string const& score, double seconds, std::vector<std::string> more = {})
+	{
+		more.insert(more.end(), { "--preroll", WARM_PREROLL_S });
+		return render(prog, score, seconds, more);
+	}
+
+	plx_test::TempDir _dir;
+};
+
+// C4 held for 5 s, then released.
+const char* const FACTORY_HELD_SCORE = "note 0 5 60 100\n";
+constexpr double FACTORY_HELD_END_S = 5;
+
+double window_db(std::vector<double> const& m, int rate, double beg_s, double end_s)
+{
+	return plx_test::to_db(plx_test::rms(m, long(beg_s * rate), long(end_s * rate)));
+}
+
+}  // namespace
+
+// A held key keeps a sustained sound going: over its last two seconds the
+// level is still within 10 dB of the loudest moment (filter sweeps move it).
+// Plucks and bells may decay.
+TEST_F(FactorySound, a_held_note_keeps_its_level)
+{
+	for (ProgramCase const& c : program_arr)
+	{
+		if (! c._sustain_flag)
+		{
+			continue;
+		}
+		const Wav w = render_warm(c._prog, FACTORY_HELD_SCORE, 5.5);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const std::vector<double> m = w.mono();
+		const double loud = plx_test::loudness_db(m, w._rate);
+		EXPECT_GT(loud, -40.0) << c._name;
+		EXPECT_GT(window_db(m, w._rate, 3, 5), loud - 10) << c._name;
+	}
+}
+
+TEST_F(FactorySound, single_notes_of_all_programs_are_equally_loud_within_6_dB)
+{
+	double lo = 0;
+	double hi = -200;
+	std::string levels;
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav w = render_warm(c._prog, FACTORY_HELD_SCORE, 5.5);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const double loud = plx_test::loudness_db(w.mono(), w._rate);
+		lo = std::min(lo, loud);
+		hi = std::max(hi, loud);
+		levels += std::string(c._name) + " " + std::to_string(loud) + " dB\n";
+	}
+	EXPECT_LE(hi - lo, 6.0) << levels;
+}
+
+// The chord that the listeners played: C3 E3 G3 C4 E4 G4 C5 E5.
+TEST_F(FactorySound, an_eight_note_chord_at_velocity_100_peaks_at_or_under_minus_1_dBFS)
+{
+	std::ostringstream score;
+	for (int key : { 48, 52, 55, 60, 64, 67, 72, 76 })
+	{
+		score << "note 0 2 " << key << " 100\n";
+	}
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav w = render_warm(c._prog, score.str(), 3);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		double p = 0;
+		for (float x : w._data)
+		{
+			p = std::max(p, double(std::fabs(x)));
+		}
+		EXPECT_GT(p, 0.01) << c._name;
+		EXPECT_LE(plx_test::to_db(p), -1.0) << c._name;
+	}
+}
+
+// The release of a held note, and notes that take voices from sounding ones
+// (40 notes, more than any program's voices), add no more high-frequency
+// content than a note that starts on a free voice: 6 dB at the most.
+TEST_F(FactorySound, note_offs_and_stolen_voices_do_not_click)
+{
+	std::ostringstream score;
+	constexpr int NBR_NOTES = 40;
+	constexpr double STEP_S = 0.1;
+	for (int i = 0; i < NBR_NOTES; ++i)
+	{
+		score << "note " << i * STEP_S << " 4.5 " << 36 + (i * 7) % 48 << " 100\n";
+	}
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav held = render_warm(c._prog, FACTORY_HELD_SCORE, 5.5);
+		ASSERT_EQ(held._nbr_chn, 2) << c._name;
+		EXPECT_LT(plx_test::click_db(held.mono(), long(FACTORY_HELD_END_S * held._rate), held._rate), 6.0) << c._name;
+
+		const Wav w = render_warm(c._prog, score.str(), NBR_NOTES * STEP_S + 0.2);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const std::vector<double> m = w.mono();
+		// The first onsets find free voices on every program.
+		double free_onset = -200;
+		for (int i = 1; i < 4; ++i)
+		{
+			free_onset = std::max(free_onset, plx_test::click_db(m, long(i * STEP_S * w._rate), w._rate));
+		}
+		for (int i = 4; i < NBR_NOTES; ++i)
+		{
+			EXPECT_LT(plx_test::click_db(m, long(i * STEP_S * w._rate), w._rate), std::max(free_onset, 0.0) + 6)
+				<< c._name << ", note " << i;
+		}
+	}
+}
+
+// A3, A4 and A5 one after the other: the partial nearest each key's A (or
+// an octave of it) lies within 1 cent of equal temperament at A4 = 440 Hz.
+TEST_F(FactorySound, every_pitched_program_plays_in_tune_within_1_cent)
+{
+	constexpr double NOTE_S = 1.6;
+	const int key_arr[] = { 57, 69, 81 };
+	std::ostringstream score;
+	for (int k = 0; k < 3; ++k)
+	{
+		score << "note " << k * NOTE_S << " " << NOTE_S << " " << key_arr[k] << " 100\n";
+	}
+	auto check = [&] (ProgramCase const& c, std::vector<std::string> const& rate_args) {
+		const Wav w = render_warm(c._prog, score.str(), 3 * NOTE_S, rate_args);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const std::vector<double> m = w.mono();
+		const long n = (w._rate > 50000) ? (1L << 17) : (1L << 16);
+		for (int k = 0; k < 3; ++k)
+		{
+			const double a = 440 * std::exp2((key_arr[k] - 69) / 12.0);
+			double best_mag = 0;
+			double best_cents = 0;
+			for (double f : { a / 2, a, a * 2 })
+			{
+				double mag = 0;
+				const double lo = f * std::exp2(-0.3 / 12);
+				const double hi = f * std::exp2(0.3 / 12);
+				const double got = plx_test::peak_freq(m, long((k * NOTE_S + 0.05) * w._rate), n, w._rate, lo, hi, &mag);
+				if (mag > best_mag)
+				{
+					best_mag = mag;
+					best_cents = plx_test::cents(got, f);
+				}
+			}
+			EXPECT_LE(std::fabs(best_cents), 1.0) << c._name << ", key " << key_arr[k] << ", " << w._rate << " Hz";
+		}
+	};
+	for (ProgramCase const& c : program_arr)
+	{
+		if (c._pitched_flag)
+		{
+			check(c, {});
+		}
+	}
+	check(program_arr[11], { "--rate", "48000" });
+	check(program_arr[11], { "--rate", "96000" });
+}
+
+// A host that chooses a program and bounces at once gets the program's own
+// sound from the first block: every run gives the same samples, and the
+// notes sound as they do after a pause that leaves the samples time to load.
+TEST_F(FactorySound, a_program_chosen_just_before_the_render_plays_the_same_every_run)
+{
+	const char* const score = "note 0 1.5 60 100\nnote 0.5 1 67 90\n";
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav a = render(c._prog, score, 2);
+		const Wav b = render(c._prog, score, 2);
+		const Wav warm = render_warm(c._prog, score, 2);
+		ASSERT_EQ(a._nbr_chn, 2) << c._name;
+		ASSERT_EQ(warm._nbr_chn, 2) << c._name;
+		EXPECT_TRUE(a._data == b._data) << c._name;
+		if (c._free_lfo_flag)
+		{
+			continue;
+		}
+		const std::vector<double> m = a.mono();
+		const std::vector<double> w = warm.mono();
+		for (double beg : { 0.0, 0.5, 1.0 })
+		{
+			const double got = window_db(m, a._rate, beg, beg + 0.3);
+			const double ref = window_db(w, warm._rate, beg, beg + 0.3);
+			EXPECT_NEAR(got, ref, 1.0) << c._name << ", from " << beg << " s";
+		}
+	}
+}
+
+// The same notes at blocks of 17 and of 512 samples: the renders differ by
+// rounding only, 50 dB under the peak at the most.
+TEST_F(FactorySound, notes_start_the_same_whatever_the_hosts_block_size)
+{
+	const char* const score = "note 0.1 0.5 60 100\nnote 0.7 0.5 64 100\n";
+	for (ProgramCase const& c : program_arr)
+	{
+		if (! c._block_free_flag)
+		{
+			continue;
+		}
+		const Wav a = render(c._prog, score, 1.5, { "--block", "512" });
+		const Wav b = render(c._prog, score, 1.5, { "--block", "17" });
+		ASSERT_EQ(a._nbr_chn, 2) << c._name;
+		ASSERT_EQ(a._data.size(), b._data.size()) << c._name;
+		double p = 0;
+		double d = 0;
+		for (size_t i = 0; i < a._data.size(); ++i)
+		{
+			p = std::max(p, double(std::fabs(a._data[i])));
+			d = std::max(d, double(std::fabs(a._data[i] - b._data[i])));
+		}
+		EXPECT_GT(p, 0.01) << c._name;
+		EXPECT_LT(plx_test::to_db(d) - plx_test::to_db(p), -50.0) << c._name;
+	}
+}
