@@ -80,8 +80,9 @@ void JXVarnixDsp::set_hidden_plain(int index, double val)
 	{
 		return;
 	}
+	// Values read from a saved state: kept within the parameter's range.
 	mppi::NormalizedParamInterface& param = use_hp_main_mgr().use_param_ref(index);
-	use_hp_dsp_cmd().set_param(index, param.normalize_val(val));
+	use_hp_dsp_cmd().set_param(index, mppi::NormalizedParamInterface::clean_norm(param.normalize_val(val)));
 }
 
 void JXVarnixDsp::read_state_settings(StateChunk::Settings& settings) const
