@@ -2,10 +2,10 @@
 
 #include "fuzz/FuzzFile.h"
 
-#include "synth/BankFileNode.h"
+#include "synth/presets/BankFileNode.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/BtpbFileOp.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
 #include "pengui/TreeViewNode.h"
 
 #include <fcntl.h>

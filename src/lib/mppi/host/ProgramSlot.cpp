@@ -4,7 +4,7 @@
 #include "basic/str_fnc.h"
 #include "brn/util/BinaryStreamInput.h"
 #include "brn/util/BinaryStreamOutputMem.h"
-#include "mppi/NormalizedParamInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
 
 #include <cstring>
 
