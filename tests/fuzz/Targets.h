@@ -40,6 +40,7 @@ extern Target const midi_record;
 extern Target const midi_settings;
 extern Target const settings_file;
 extern Target const vst2_midi_event;
+extern Target const vst2_event_list;
 extern Target const bundle_plist;
 extern Target const vst2_set_chunk;
 extern Target const metap_settings;
@@ -55,6 +56,7 @@ extern Target const x_pointer_event;
 extern Target const input_script;
 extern Target const opentype_gsub;
 extern Target const opentype_kern;
+extern Target const font_file;
 
 // pengui
 extern Target const apic_file;
@@ -69,6 +71,7 @@ extern Target const preset_chunk;
 extern Target const state_chunk;
 extern Target const preset_info;
 extern Target const bank_tree;
+extern Target const bank_folder;
 extern Target const preset_info_compact;
 extern Target const channel_text;
 extern Target const morph_time_text;
@@ -77,10 +80,14 @@ extern Target const morph_time_text;
 extern Target const score_smf;
 extern Target const score_text;
 extern Target const editor_script;
+extern Target const plugin_chunk;
 
 // pinst
 extern Target const install_path;
 extern Target const boot_script;
+
+// elevox
+extern Target const elevox_args;
 
 // Every target above, for the seed writer.
 std::vector<Target const*> const& get_all_targets();

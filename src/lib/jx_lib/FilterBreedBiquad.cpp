@@ -180,7 +180,12 @@ void FilterBreedBiquad::apply_reso(int nbr_stages)
 {
 	Stage& stage = _stage_arr[nbr_stages - 1];
 	float a[3] = { stage._a[0], stage._a[1], stage._a[2] };
-	a[1] *= float(std::exp(-_reso * _q_max_log));
+	// The peak's prototypes carry its resonance already, 40 dB at most in
+	// all; raising its last section again would lift the cut-off by 80 dB.
+	if (_shape != FilterShape_PEAK)
+	{
+		a[1] *= float(std::exp(-_reso * _q_max_log));
+	}
 	stage._biq.set_s_eq(stage._b, a);
 }
 

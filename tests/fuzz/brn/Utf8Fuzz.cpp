@@ -12,9 +12,9 @@ namespace plx_fuzz
 namespace
 {
 
-// Decodes the text character by character as the readers do. Surrogates
-// and values past the last character decode too (on purpose) but do not
-// encode; every other character encodes back to the bytes it came from.
+// Decodes the text character by character as the readers do. Only
+// well-formed sequences decode, so every character read encodes back to the
+// bytes it came from.
 void run(uint8_t const* data_ptr, size_t len)
 {
 	const std::string text(reinterpret_cast<char const*>(data_ptr), len);
@@ -34,13 +34,9 @@ void run(uint8_t const* data_ptr, size_t len)
 		require(seq_len >= 1 && seq_len <= Codec8::MAX_SEQ_LEN, "utf8: sequence length");
 		char buf[Codec8::MAX_SEQ_LEN + 1] = {};
 		int enc_len = 0;
-		if (Codec8::encode_char(buf, c, enc_len) == 0)
-		{
-			// Overlong forms decode without complaint (on purpose) and encode
-			// shorter; any other character encodes back to its own bytes.
-			require(enc_len <= seq_len, "utf8: a character encodes in no more bytes than it was read from");
-			require(enc_len < seq_len || text.compare(pos, size_t(seq_len), buf, size_t(enc_len)) == 0, "utf8: decode then encode gives the same bytes");
-		}
+		require(c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF), "utf8: no surrogate, nothing past the last character");
+		require(Codec8::encode_char(buf, c, enc_len) == 0, "utf8: a decoded character encodes");
+		require(enc_len == seq_len && text.compare(pos, size_t(seq_len), buf, size_t(enc_len)) == 0, "utf8: decode then encode gives the same bytes");
 		pos += size_t(seq_len);
 	}
 	require(valid != 0 || all_ok, "utf8: a valid string decodes whole");

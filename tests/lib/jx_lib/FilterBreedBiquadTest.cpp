@@ -66,7 +66,7 @@ TEST(FilterBreedBiquad, PeakRunsAtMostTwoStagesNotchOne)
 	design(f, jx_lib::FilterShape_PEAK, 3, 1000, 0.5f);
 	EXPECT_EQ(2, f.get_nbr_active_stages());
 	EXPECT_NEAR(p100(-0.25), s_eq(f, 0).a[1], 1e-6);
-	EXPECT_NEAR(p100(-0.25) * p100(-0.5), s_eq(f, 1).a[1], 1e-6);
+	EXPECT_NEAR(p100(-0.25), s_eq(f, 1).a[1], 1e-6);   // no extra resonance on the last one
 	EXPECT_EQ(1.f, s_eq(f, 1).b[1]);
 
 	design(f, jx_lib::FilterShape_NOTCH, 3, 1000, 0.4f);

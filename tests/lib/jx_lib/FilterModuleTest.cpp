@@ -155,6 +155,23 @@ TEST(FilterModule, NewModuleIsLowPassStd12dbAt2000Hz)
 	EXPECT_NEAR(-3.01, jx_test::to_db(jx_test::measure_gain(m, 2000)), 0.05);
 }
 
+// The peak types lift their cut-off by at most 40 dB at full resonance (with
+// fatness 1 the level stays at 1), and far from it they pass unchanged.
+TEST(FilterModule, PeakStdLiftsTheCutoffByFortyDbAtFullResonance)
+{
+	for (int t : { 22, 23 })
+	{
+		FilterModule m;
+		m.set_type(t);
+		m.set_freq(1000);
+		m.set_reso(1);
+		m.set_fatness(1);
+		SCOPED_TRACE(type_table[t].name);
+		EXPECT_NEAR(40, jx_test::to_db(jx_test::measure_gain(m, 1000, jx_test::FS, 0.001f)), 0.5);
+		EXPECT_NEAR(0, jx_test::to_db(jx_test::measure_gain(m, 50)), 0.5);
+	}
+}
+
 TEST(FilterModule, TypeOrBreedOutOfRangeIsIgnored)
 {
 	FilterModule m;

@@ -94,7 +94,11 @@ double expect_biquad(int shape, int n, double fc, double f)
 		break;
 	}
 	}
-	a[n - 1][1] *= p100(-r);
+	// The peak's stages carry its whole resonance (40 dB at most).
+	if (shape != jx_lib::FilterShape_PEAK)
+	{
+		a[n - 1][1] *= p100(-r);
+	}
 	Cplx h = level;
 	for (int k = 0; k < n; ++k)
 	{

@@ -89,9 +89,13 @@ void JXVarnixDsp::set_hidden_plain(int index, double val)
 	{
 		return;
 	}
+	// Values read from a saved state: kept within the parameter's range.
 	mppi::NormalizedParamInterface& param = use_hp_main_mgr().use_param_ref(index);
-	use_hp_dsp_cmd().set_param(index, param.normalize_val(val));
-	if (index >= 0 && index < HiddenParam_NBR_SETTINGS)
+	const float raw_norm = float(param.normalize_val(val));
+	const float norm = mppi::NormalizedParamInterface::clean_norm(raw_norm);
+	use_hp_dsp_cmd().set_param(index, norm);
+	// A plain value is kept for the next save only when it lies in range.
+	if (index >= 0 && index < HiddenParam_NBR_SETTINGS && norm == raw_norm)
 	{
 		_kept_plain_arr[index] = KeptPlain { param.get_norm_val(), val, true };
 	}

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 namespace
 {
@@ -111,7 +112,8 @@ void BankFileNode::check_and_add_file(brn::util::FileDescriptor const& entry)
 		}
 		type = Type_DIR;
 	}
-	else if (check_filename(entry.get_name(), Constants::_bank_file_ext_0) == 0)
+	else if (check_filename(entry.get_name(), Constants::_bank_file_ext_0) == 0
+	      && is_regular_file(path))
 	{
 		type = Type_BANK;
 	}
@@ -126,6 +128,14 @@ void BankFileNode::check_and_add_file(brn::util::FileDescriptor const& entry)
 		add_child(node_sptr, disp_sptr);
 		_significant_flag = true;
 	}
+}
+
+// Pipes, sockets and devices named like banks are left out, and so are links
+// that lead nowhere; the type is read without opening the file.
+bool BankFileNode::is_regular_file(std::string const& path)
+{
+	std::error_code err;
+	return std::filesystem::status(path, err).type() == std::filesystem::file_type::regular;
 }
 
 void BankFileNode::build_dummy_bank()

@@ -77,6 +77,7 @@ public:
 
 	void scan_dir();
 	void check_and_add_file(brn::util::FileDescriptor const& entry);
+	static bool is_regular_file(std::string const& path);
 	void build_dummy_bank();
 	// Reads the bank file; on failure the line says so and the next request
 	// reads it again.

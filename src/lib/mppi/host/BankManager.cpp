@@ -92,6 +92,28 @@ int BankManager::write_to_memory(unsigned char* dst) const
 
 int BankManager::read_from_memory(const unsigned char* src, long nbr_bytes)
 {
+	return read_image(src, nbr_bytes, false);
+}
+
+int BankManager::read_uneven_from_memory(const unsigned char* src, long nbr_bytes)
+{
+	return read_image(src, nbr_bytes, true);
+}
+
+bool BankManager::has_even_records() const
+{
+	for (ProgramSlot const& prog : _prog_list)
+	{
+		if (prog.get_object_size() != _prog_list.front().get_object_size())
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+int BankManager::read_image(const unsigned char* src, long nbr_bytes, bool uneven_ok)
+{
 	if (src == nullptr || nbr_bytes < HEADER_SIZE)
 	{
 		return basic::Err_DATA_TRUNCATED;
@@ -126,7 +148,7 @@ int BankManager::read_from_memory(const unsigned char* src, long nbr_bytes)
 		{
 			first_size = size;
 		}
-		else if (size != first_size)
+		else if (size != first_size && ! uneven_ok)
 		{
 			return Err_UNEVEN_RECORDS;
 		}

@@ -53,9 +53,18 @@ public:
 	int write_to_memory(unsigned char* dst) const override;
 	long get_object_size() const override;
 
+	// The same reader, but records of different sizes (each within the
+	// stride) are taken, for a caller that converts or checks the programs
+	// before it keeps the bank.
+	int read_uneven_from_memory(const unsigned char* src, long nbr_bytes);
+	// Every program has the record size of the first: the bank can be written.
+	bool has_even_records() const;
+
 	static long get_header_size() { return HEADER_SIZE; }
 
 private:
+	int read_image(const unsigned char* src, long nbr_bytes, bool uneven_ok);
+
 	std::vector<ProgramSlot> _prog_list;
 };
 

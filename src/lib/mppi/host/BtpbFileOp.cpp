@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -88,6 +89,13 @@ int BtpbFileOp::save_bank(const char* path, BankManager const& bank)
 
 int BtpbFileOp::load_bank(const char* path, BankManager& bank, BankConverterInterface* converter, bool check_layout)
 {
+	// Only a regular file (or a link to one) is opened: opening a pipe would
+	// wait for a writer for good, and a device is no bank.
+	std::error_code err;
+	if (path == nullptr || std::filesystem::status(path, err).type() != std::filesystem::file_type::regular)
+	{
+		return Err_OPEN;
+	}
 	std::ifstream file(path, std::ios::binary);
 	if (!file.is_open())
 	{
@@ -146,8 +154,11 @@ int BtpbFileOp::load_bank_mem(const void* data, long data_len, BankManager& bank
 
 int BtpbFileOp::check_data(const uint8_t* image, long image_len, BankManager& bank, BankConverterInterface* converter, bool check_layout)
 {
+	// Programs of different sizes are read so that the converter can make
+	// them even and the layout check can name them; a bank that stays uneven
+	// could not be written back and is refused after those steps.
 	BankManager tmp_bank;
-	if (tmp_bank.read_from_memory(image, image_len) != 0)
+	if (tmp_bank.read_uneven_from_memory(image, image_len) != 0)
 	{
 		return Err_IMAGE_READER;
 	}
@@ -168,6 +179,10 @@ int BtpbFileOp::check_data(const uint8_t* image, long image_len, BankManager& ba
 				return Err_LAYOUT_NBR_PARAM;
 			}
 		}
+	}
+	if (! tmp_bank.has_even_records())
+	{
+		return Err_IMAGE_READER;
 	}
 	bank = tmp_bank;
 	return 0;

@@ -4,6 +4,7 @@
 #include "basic/str_fnc.h"
 #include "brn/util/BinaryStreamInput.h"
 #include "brn/util/BinaryStreamOutputMem.h"
+#include "mppi/params/NormalizedParamInterface.h"
 
 #include <cstring>
 
@@ -174,6 +175,7 @@ int ProgramSlot::read_from_memory(const unsigned char* src, long nbr_bytes)
 	for (float& val : _param_arr)
 	{
 		in.read(val, nullptr);
+		val = NormalizedParamInterface::clean_norm(val);
 	}
 	_extra_byte_arr.resize(size_t(hdr._nbr_extra_bytes));
 	if (hdr._nbr_extra_bytes > 0)

@@ -1,5 +1,8 @@
 #include "mppi/params/NormalizedParamInterface.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace mppi
 {
 
@@ -8,8 +11,23 @@ void NormalizedParamInterface::init(double default_val, int automation_level)
 	init_base(default_val, automation_level);
 }
 
+float NormalizedParamInterface::clean_norm(float norm)
+{
+	if (std::isnan(norm))
+	{
+		return 0.0f;
+	}
+	return std::clamp(norm, 0.0f, 1.0f);
+}
+
+// A plain value that is not finite goes through its normalized form.
 void NormalizedParamInterface::set_val(double val)
 {
+	if (! std::isfinite(val))
+	{
+		set_norm_val(normalize_val(val));
+		return;
+	}
 	_val.store(val, std::memory_order_relaxed);
 	_norm_val.store(normalize_val(val), std::memory_order_relaxed);
 	mark_changed();
@@ -17,8 +35,15 @@ void NormalizedParamInterface::set_val(double val)
 	notify_observer();
 }
 
+// Only values that are not finite are changed here: out-of-range ones mean
+// something to some parameters, and the entry points clamp what comes from
+// outside.
 void NormalizedParamInterface::set_norm_val(float norm)
 {
+	if (! std::isfinite(norm))
+	{
+		norm = clean_norm(norm);
+	}
 	_norm_val.store(norm, std::memory_order_relaxed);
 	_val.store(denormalize_val(norm), std::memory_order_relaxed);
 	mark_changed();

@@ -9,8 +9,9 @@ namespace mppi
 
 // Description of one automatable value. The value is kept twice, plain (in the
 // parameter's own unit) and normalized (0..1, the form of the host, programs and
-// controls); each write stores one and derives the other. Nothing is clamped
-// here: concrete classes clamp in their conversions or their parser.
+// controls); each write stores one and derives the other. Values that are not
+// finite are made safe here; the rest is clamped by the concrete classes, and
+// values from outside are clamped where they enter (clean_norm).
 //
 // Text: get_name, get_unit and do_print_val take the buffer size, terminator
 // included, and cut. Parsers report success only through ok, which the fronts
@@ -36,6 +37,10 @@ public:
 	virtual bool is_morphable() const { return true; }
 	virtual double denormalize_val(float norm) const = 0;
 	virtual float normalize_val(double val) const = 0;
+
+	// A normalized value from outside made safe: NaN gives 0, the rest is
+	// clamped to 0..1.
+	static float clean_norm(float norm);
 
 	// Both call do_set_val then notify the observer, even for an unchanged value.
 	void set_val(double val);

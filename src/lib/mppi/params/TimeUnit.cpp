@@ -234,12 +234,14 @@ double TimeUnit::scan_time_beats(const char* txt, bool& ok) const
 	{
 		good = false;
 	}
-	if (! good || ! std::isfinite(beats))
+	// A finite beat count can still overflow once turned into seconds.
+	const double sec = good ? convert_beats_to_time(beats) : 0.0;
+	if (! good || ! std::isfinite(beats) || ! std::isfinite(sec))
 	{
 		ok = false;
 		return 0.0;
 	}
-	return convert_beats_to_time(beats);
+	return sec;
 }
 
 }  // namespace mppi

@@ -533,6 +533,7 @@ void Vst2Plugin::release_param(int index, int priority)
 
 bool Vst2Plugin::set_param_pi(long index, float value, int priority)
 {
+	value = NormalizedParamInterface::clean_norm(value);
 	if (! is_nat_index(index) || ! _prio_list.get(int(index), sys::get_time_stamp(), priority))
 	{
 		return false;
@@ -554,6 +555,7 @@ bool Vst2Plugin::set_param_pi(long index, float value, int priority)
 bool Vst2Plugin::set_param_host(long index, float value, int priority)
 {
 	(void)priority;
+	value = NormalizedParamInterface::clean_norm(value);
 	if (_hide_param_flag || _dsp_ptr->get_nbr_param() == 0)
 	{
 		return true;

@@ -30,6 +30,43 @@ namespace
 constexpr long PROG_NAME_LEN = 23;
 constexpr long PROG_NAME_INDEXED_LEN = 64;
 
+// Whatever state the engine is in, the host gets numbers: a channel holding
+// a sample that is not finite is silenced for the block.
+void silence_non_finite(float** outputs, int32_t nbr_chn, int32_t nbr_spl)
+{
+	if (outputs == nullptr)
+	{
+		return;
+	}
+	for (int32_t c = 0; c < nbr_chn; ++c)
+	{
+		float* const chn_ptr = outputs[c];
+		if (chn_ptr == nullptr)
+		{
+			continue;
+		}
+		float sum = 0;
+		for (int32_t i = 0; i < nbr_spl; ++i)
+		{
+			sum += chn_ptr[i] * 0.0f;
+		}
+		if (sum != 0.0f)
+		{
+			std::fill(chn_ptr, chn_ptr + nbr_spl, 0.0f);
+		}
+	}
+}
+
+// A MIDI record as long as its type says; other records (SysEx included) are
+// not read here.
+bool is_whole_midi_event(vst2::VstEvent const* event_ptr)
+{
+	constexpr int32_t MIDI_BODY_LEN = int32_t(sizeof(vst2::VstMidiEvent) - 2 * sizeof(int32_t));
+	return (event_ptr != nullptr
+	     && event_ptr->type == vst2::EventType_MIDI
+	     && event_ptr->byteSize >= MIDI_BODY_LEN);
+}
+
 }  // namespace
 
 // Audio thread //////////////////////////////////////////////////////////////
@@ -46,6 +83,7 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, int32_t nbr_s
 	{
 		// The outputs keep what was written; nothing may reach the host.
 	}
+	silence_non_finite(outputs, getAeffect()->numOutputs, nbr_spl);
 }
 
 void Vst2Plugin::process_pre()
@@ -118,10 +156,13 @@ int32_t Vst2Plugin::processEvents(vst2::VstEvents* events)
 	{
 		return 1;
 	}
+	// The sender allocates numEvents pointers after the declared two: walk them
+	// from the first one, never through the two-element array.
+	vst2::VstEvent* const* const list_ptr = &events->events[0];
 	for (int32_t pos = 0; pos < events->numEvents; ++pos)
 	{
-		vst2::VstEvent const* const event_ptr = events->events[pos];
-		if (event_ptr != nullptr && event_ptr->type == vst2::EventType_MIDI)
+		vst2::VstEvent const* const event_ptr = list_ptr[pos];
+		if (is_whole_midi_event(event_ptr))
 		{
 			midi_in.process_midi_event(*reinterpret_cast<vst2::VstMidiEvent const*>(event_ptr));
 		}

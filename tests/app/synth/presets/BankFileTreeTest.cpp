@@ -260,6 +260,38 @@ TEST(BankFileTree, rescans_end_on_links_and_deep_trees_and_a_lost_root_gives_an_
 	EXPECT_TRUE(none.use_root()->use_child_list().empty());
 }
 
+// A pipe, a link to a folder and a link to nothing, all named like banks, are
+// not listed; a link to a bank file is. Loading the pipe by path is refused
+// at once instead of waiting for a writer.
+TEST(BankFileTree, only_regular_files_are_listed_and_read_as_banks)
+{
+	BrowserFolder folder;
+	const std::string banks = folder.root + "/Banks";
+	ASSERT_EQ(0, ::mkfifo((banks + "/Pipe.jxv").c_str(), 0600));
+	ASSERT_EQ(0, ::symlink(banks.c_str(), (banks + "/Folder.jxv").c_str()));
+	ASSERT_EQ(0, ::symlink((banks + "/none").c_str(), (banks + "/Nowhere.jxv").c_str()));
+	ASSERT_EQ(0, ::symlink((banks + "/Pads.jxv").c_str(), (banks + "/Linked.jxv").c_str()));
+	BankFileTree tree;
+	ASSERT_EQ(0, tree.set_root_and_rescan(folder.root));
+	const std::vector<std::string> want = {
+		"0 Banks", "1 ._Keys", "1 Keys", "1 Linked", "1 Pads",
+		"0 Deep", "1 a", "2 b", "3 My Bank",
+		"0 Short",
+	};
+	EXPECT_EQ(want, lines_of(*tree.use_disp_root()));
+	BankFileNode* linked = find_node(*tree.use_root(), "Linked");
+	ASSERT_NE(nullptr, linked);
+	linked->scan_bank();
+	EXPECT_EQ(0, linked->get_preset_index());
+
+	mppi::BankManager bank = make_part_bank(0, "Mine ");
+	for (char const* name : { "/Pipe.jxv", "/Folder.jxv", "/Nowhere.jxv" })
+	{
+		EXPECT_EQ(mppi::BtpbFileOp::Err_OPEN, mppi::BtpbFileOp::load_bank((banks + name).c_str(), bank, nullptr, false)) << name;
+	}
+	EXPECT_STREQ("Mine 0", bank[0].get_name());
+}
+
 TEST(BankFileNode, file_name_rules)
 {
 	struct Case

@@ -58,6 +58,11 @@ TEST(InputScriptTest, each_step_reads_as_its_values)
 		{ "close", { make(InputScript::Op_CLOSE, 0, 0, 0) } },
 		{ "# a comment", {} },
 		{ "", {} },
+		{ "\v", {} },                         // blank lines of any white space
+		{ "\f", {} },
+		{ " \f\v\t", {} },
+		{ "\f# a comment", {} },
+		{ "\vmove 1 2", { make(InputScript::Op_MOVE, 1, 2, 1) } },
 	};
 	for (Case const& c : case_arr)
 	{

@@ -14,3 +14,9 @@ TEST(ReaderMutation, damaged_inputs_are_read_or_refused_cleanly)
 		plx_test::run_mutation_cases(*target, seed++);
 	}
 }
+
+// Whole font files go through FreeType and a file each: fewer cases.
+TEST(ReaderMutation, damaged_font_files_are_read_or_refused_cleanly)
+{
+	plx_test::run_mutation_cases(plx_fuzz::font_file, 21, 150);
+}

@@ -237,6 +237,50 @@ TEST_F(BtpbFileOpTest, err_1011_and_1012_layout_check)
 	EXPECT_EQ(0, BtpbFileOp::load_bank(path.c_str(), twelve, nullptr, true));
 }
 
+// An image whose program 5 holds one parameter less (its record shorter
+// within the stride): the layout check names it before anything changes, a
+// converter may even it out, and a bank left uneven is refused.
+TEST_F(BtpbFileOpTest, a_shorter_program_meets_the_converter_and_the_layout_check_first)
+{
+	const std::string path = _dir.file("short5.btpb");
+	ASSERT_EQ(0, BtpbFileOp::save_bank(path.c_str(), make_bank(12, 1216, "E")));
+	std::vector<uint8_t> bytes = read_file(path);
+	const size_t stride = ProgramSlot::get_object_size_from_param(1216, 0);
+	const size_t count_pos = 8 + 8 + 5 * stride + 6;     // file head, image head, record 5, n
+	ASSERT_EQ(1216, (bytes[count_pos] << 8) | bytes[count_pos + 1]);
+	bytes[count_pos + 1] = uint8_t(1215 & 0xFF);
+	write_file(path, bytes);
+
+	BankManager target = make_bank(12, 1216, "T");
+	EXPECT_EQ(BtpbFileOp::Err_LAYOUT_NBR_PARAM, BtpbFileOp::load_bank(path.c_str(), target, nullptr, true));
+	EXPECT_EQ(BtpbFileOp::Err_LAYOUT_NBR_PARAM, BtpbFileOp::load_bank_mem(bytes.data(), long(bytes.size()), target, nullptr, true));
+	EXPECT_EQ(BtpbFileOp::Err_IMAGE_READER, BtpbFileOp::load_bank(path.c_str(), target, nullptr, false));
+	EXPECT_STREQ("T5", target[5].get_name());
+	EXPECT_EQ(1216, target[5].get_nbr_param());
+
+	Converter refuse(false);
+	EXPECT_EQ(BtpbFileOp::Err_CONVERTER, BtpbFileOp::load_bank(path.c_str(), target, &refuse, true));
+	EXPECT_EQ(1, refuse._nbr_call);
+
+	class Widen : public BankConverterInterface
+	{
+	public:
+		bool convert_bank(BankManager& bank) override
+		{
+			for (int i = 0; i < bank.get_nbr_prog(); ++i)
+			{
+				bank[i].set_nbr_param(1216);
+			}
+			return true;
+		}
+		bool convert_prog(ProgramSlot&) override { return true; }
+	} widen;
+	EXPECT_EQ(0, BtpbFileOp::load_bank(path.c_str(), target, &widen, true));
+	EXPECT_STREQ("E5", target[5].get_name());
+	EXPECT_EQ(1216, target[5].get_nbr_param());
+	EXPECT_TRUE(target.has_even_records());
+}
+
 TEST_F(BtpbFileOpTest, err_1013_converter_refuses)
 {
 	Converter refuse(false);

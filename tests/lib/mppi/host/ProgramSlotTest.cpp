@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <iterator>
 #include <vector>
 
 using namespace mppi;
@@ -94,31 +95,41 @@ TEST(ProgramSlot, long_names_are_cut_to_63_characters)
 	EXPECT_EQ(std::vector<uint8_t>(61, 0), std::vector<uint8_t>(buf2.begin() + 15, buf2.begin() + 76));
 }
 
-TEST(ProgramSlot, floats_survive_a_round_trip_bit_for_bit)
+// Values within 0..1 are read back bit for bit; a value that is not a number
+// reads as 0 and the others are clamped to 0..1 where they come in.
+TEST(ProgramSlot, floats_within_range_survive_a_round_trip_bit_for_bit_and_others_are_made_safe)
 {
-	const std::vector<uint32_t> pattern_arr = {
-		0x80000000,  // -0
-		0x7FC01234,  // quiet NaN with payload
-		0xFFA00001,  // negative signalling NaN with payload
-		0x00000001,  // smallest denormal
-		0x807FFFFF,  // largest negative denormal
-		0x7F800000,  // +inf
-		0x3F800001,  // just above 1
-		0xC2C80000   // -100, outside 0..1
+	struct Case
+	{
+		uint32_t written;
+		uint32_t read;
+	};
+	const Case case_arr[] = {
+		{ 0x80000000, 0x80000000 },  // -0
+		{ 0x00000001, 0x00000001 },  // smallest denormal
+		{ 0x3F7FFFFF, 0x3F7FFFFF },  // just below 1
+		{ 0x3F800000, 0x3F800000 },  // 1
+		{ 0x7FC01234, 0x00000000 },  // quiet NaN with payload
+		{ 0xFFA00001, 0x00000000 },  // negative signalling NaN with payload
+		{ 0x807FFFFF, 0x00000000 },  // largest negative denormal
+		{ 0x7F800000, 0x3F800000 },  // +inf
+		{ 0xFF800000, 0x00000000 },  // -inf
+		{ 0x3F800001, 0x3F800000 },  // just above 1
+		{ 0xC2C80000, 0x00000000 },  // -100
 	};
 	ProgramSlot src;
-	src.set_nbr_param(int(pattern_arr.size()));
-	for (size_t i = 0; i < pattern_arr.size(); ++i)
+	src.set_nbr_param(int(std::size(case_arr)));
+	for (size_t i = 0; i < std::size(case_arr); ++i)
 	{
-		src.set_param(int(i), float_from_bits(pattern_arr[i]));
+		src.set_param(int(i), float_from_bits(case_arr[i].written));
 	}
 	const std::vector<uint8_t> buf = write_record(src);
 	ProgramSlot dst;
 	ASSERT_EQ(0, dst.read_from_memory(buf.data(), long(buf.size())));
 	ASSERT_EQ(src.get_nbr_param(), dst.get_nbr_param());
-	for (size_t i = 0; i < pattern_arr.size(); ++i)
+	for (size_t i = 0; i < std::size(case_arr); ++i)
 	{
-		EXPECT_EQ(pattern_arr[i], bits_of(dst.get_param(int(i)))) << i;
+		EXPECT_EQ(case_arr[i].read, bits_of(dst.get_param(int(i)))) << i;
 	}
 }
 

@@ -9,7 +9,7 @@
 TEST(ReaderMutation, damaged_inputs_are_read_or_refused_cleanly)
 {
 	uint32_t seed = 1;
-	for (plx_fuzz::Target const* target : { &plx_fuzz::bank_image, &plx_fuzz::bank_file, &plx_fuzz::program_record, &plx_fuzz::unit_text, &plx_fuzz::midi_record, &plx_fuzz::midi_settings, &plx_fuzz::settings_file, &plx_fuzz::vst2_midi_event,
+	for (plx_fuzz::Target const* target : { &plx_fuzz::bank_image, &plx_fuzz::bank_file, &plx_fuzz::program_record, &plx_fuzz::unit_text, &plx_fuzz::midi_record, &plx_fuzz::midi_settings, &plx_fuzz::settings_file, &plx_fuzz::vst2_midi_event, &plx_fuzz::vst2_event_list,
 		&plx_fuzz::vst2_set_chunk, &plx_fuzz::metap_settings, &plx_fuzz::mpc_param_text, &plx_fuzz::mod_param_text,
 		&plx_fuzz::bundle_plist })
 	{

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,37 @@ TEST(NormalizedParamInterface, init_is_silent_and_writes_notify_after_reacting)
 	p.set_observer(nullptr);
 	p.set_val(2.0);
 	EXPECT_EQ((std::vector<std::string>{ "do_set_val" }), g_trace);
+}
+
+// Values that are not numbers never reach a parameter: NaN gives 0 and the
+// infinities the nearer end, so both forms of the value stay finite. The
+// entry points clamp the rest with clean_norm.
+TEST(NormalizedParamInterface, values_that_are_not_numbers_are_made_safe)
+{
+	const float inf = std::numeric_limits<float>::infinity();
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	struct Case
+	{
+		float norm;
+		float stored;
+		float clean;
+	};
+	const Case case_arr[] = {
+		{ 0.25f, 0.25f, 0.25f }, { 0.0f, 0.0f, 0.0f }, { 1.0f, 1.0f, 1.0f }, { 1.5f, 1.5f, 1.0f }, { -0.5f, -0.5f, 0.0f },
+		{ inf, 1.0f, 1.0f }, { -inf, 0.0f, 0.0f }, { nan, 0.0f, 0.0f }, { -nan, 0.0f, 0.0f },
+	};
+	for (Case const& c : case_arr)
+	{
+		Gain p;
+		p.set_norm_val(c.norm);
+		EXPECT_EQ(c.stored, p.get_norm_val()) << c.norm;
+		EXPECT_DOUBLE_EQ(c.stored * 10.0, p.get_val()) << c.norm;
+		EXPECT_EQ(c.clean, NormalizedParamInterface::clean_norm(c.norm)) << c.norm;
+
+		Gain q;
+		q.set_val(double(c.norm) * 10.0);
+		EXPECT_TRUE(std::isfinite(q.get_val()) && std::isfinite(q.get_norm_val())) << c.norm;
+	}
 }
 
 TEST(NormalizedParamInterface, scan_val_clears_ok_before_parsing)

@@ -138,6 +138,10 @@ TEST(TimeUnit, scan_time_by_text_and_unit)
 		{ TimeUnit::UnitType_BEAT, "1 -1/2", false, 0.0 },
 		{ TimeUnit::UnitType_BEAT, "x", false, 0.0 },
 		{ TimeUnit::UnitType_BEAT, "nan", false, 0.0 },
+		// Finite beat counts whose time in seconds is not.
+		{ TimeUnit::UnitType_S, "1e307 beats", false, 0.0 },
+		{ TimeUnit::UnitType_BEAT, "1e308 1/2", false, 0.0 },
+		{ TimeUnit::UnitType_BEAT, "1e307/1e-5", false, 0.0 },
 		// The text's own unit wins.
 		{ TimeUnit::UnitType_BEAT, "250ms", true, 0.25 },
 		{ TimeUnit::UnitType_S, "250 MS", true, 0.25 },

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,36 @@ TEST_F(Vst2PluginTest, host_write_refused_while_midi_holds_the_parameter)
 	EXPECT_DOUBLE_EQ(dsp().get_param_ref(0).get_val(), 0.75);
 	// The host is not told its own write back.
 	EXPECT_EQ(_host.count(HostOpcode_AUTOMATE), 0);
+}
+
+// Host writes and the adapter's own writes (MIDI, morph, editor) are made
+// safe where they come in: the DSP part, the editor and the host see 0..1.
+TEST_F(Vst2PluginTest, values_that_are_not_numbers_or_out_of_range_are_made_safe)
+{
+	dsp().add_param("A", 0, 10);
+	AEffect* e = open(true);
+	const float inf = std::numeric_limits<float>::infinity();
+	struct Case
+	{
+		float val;
+		float taken;
+	};
+	const Case case_arr[] = {
+		{ std::numeric_limits<float>::quiet_NaN(), 0.0f }, { inf, 1.0f }, { -inf, 0.0f }, { 2.0f, 1.0f }, { -0.5f, 0.0f }, { 0.5f, 0.5f },
+	};
+	plx_test::ManualClock clock;
+	for (Case const& c : case_arr)
+	{
+		e->setParameter(e, 0, c.val);
+		EXPECT_EQ(c.taken, e->getParameter(e, 0)) << c.val;
+		EXPECT_DOUBLE_EQ(10.0 * c.taken, dsp().get_param_ref(0).get_val()) << c.val;
+		clock.advance(1.0);
+		ASSERT_TRUE(_plugin_ptr->set_param_pi(0, c.val, mppi::ParamPriorityList::Prio_MIDI)) << c.val;
+		EXPECT_EQ(c.taken, e->getParameter(e, 0)) << c.val;
+		ASSERT_FALSE(_gui_ptr->_write_arr.empty());
+		EXPECT_EQ(c.taken, _gui_ptr->_write_arr.back().val) << c.val;
+		clock.advance(1.0);
+	}
 }
 
 TEST_F(Vst2PluginTest, granted_write_reaches_bank_dsp_editor)

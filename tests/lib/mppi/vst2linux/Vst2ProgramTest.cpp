@@ -390,6 +390,27 @@ TEST_F(Vst2ProgramFixture, without_midi_events_are_answered_and_ignored)
 	EXPECT_EQ(call(EffOpcode_PROCESS_EVENTS, 0, 0, &list), 1);
 }
 
+// Whatever the DSP part leaves in the outputs, the host gets numbers: a
+// channel with a sample that is not finite is silenced, the others kept.
+TEST_F(Vst2ProgramFixture, outputs_that_are_not_finite_are_silenced)
+{
+	open();
+	ASSERT_GE(_effect_ptr->numOutputs, 2);
+	for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() })
+	{
+		float l[4] = { 0.5f, bad, 0.25f, 0.0f };
+		float r[4] = { 0.5f, -0.5f, 0.25f, 1.0f };
+		float* out[2] = { l, r };
+		_effect_ptr->processReplacing(_effect_ptr, nullptr, out, 4);
+		for (int i = 0; i < 4; ++i)
+		{
+			EXPECT_EQ(0.0f, l[i]) << i;
+		}
+		EXPECT_EQ(1.0f, r[3]);
+		EXPECT_EQ(-0.5f, r[1]);
+	}
+}
+
 TEST(Vst2ProgramMidi, only_midi_events_reach_the_midi_input)
 {
 	PartCount count;
@@ -425,6 +446,59 @@ TEST(Vst2ProgramMidi, only_midi_events_reach_the_midi_input)
 	ASSERT_FALSE(lines.empty());
 	EXPECT_EQ(lines.front(), "ts 3");
 	EXPECT_EQ(lines.size(), 3u);  // the note only: stamp, note on, raw command
+	e->dispatcher(e, EffOpcode_CLOSE, 0, 0, nullptr, 0);
+}
+
+// A host's list holds as many pointers as numEvents says, past the two the record
+// declares; empty entries and records shorter than their type are passed over.
+TEST(Vst2ProgramMidi, a_long_list_is_read_whole_and_bad_entries_are_skipped)
+{
+	PartCount count;
+	plx_test::RecordingHost host;
+	plx_test::MidiTrace trace;
+	TestDsp* dsp_ptr = new TestDsp(count);
+	TestPlugin* plugin_ptr = new TestPlugin(&plx_test::RecordingHost::callback, dsp_ptr, nullptr, make_program_bank(2, 0, 0), &trace);
+	AEffect* e = plugin_ptr->getAeffect();
+	e->user = &host;
+	plugin_ptr->init();
+	plugin_ptr->set_default_state();
+
+	constexpr int nbr_note = 5;
+	VstMidiEvent notes[nbr_note] {};
+	for (int n = 0; n < nbr_note; ++n)
+	{
+		notes[n].type = EventType_MIDI;
+		notes[n].byteSize = sizeof(VstMidiEvent) - 8;
+		notes[n].deltaFrames = 10 + n;
+		notes[n].midiData[0] = char(0x90);
+		notes[n].midiData[1] = char(60 + n);
+		notes[n].midiData[2] = 64;
+	}
+	notes[1].byteSize = 8;   // too short for a MIDI record
+	VstEventsBlock<7> list {};
+	list.numEvents = 7;
+	list.events[0] = reinterpret_cast<VstEvent*>(&notes[0]);
+	list.events[1] = nullptr;
+	list.events[2] = reinterpret_cast<VstEvent*>(&notes[1]);
+	list.events[3] = reinterpret_cast<VstEvent*>(&notes[2]);
+	list.events[4] = nullptr;
+	list.events[5] = reinterpret_cast<VstEvent*>(&notes[3]);
+	list.events[6] = reinterpret_cast<VstEvent*>(&notes[4]);
+	trace.take();
+	EXPECT_EQ(e->dispatcher(e, EffOpcode_PROCESS_EVENTS, 0, 0, list.use(), 0), 1);
+	std::vector<std::string> stamps;
+	for (std::string const& line : trace.take())
+	{
+		if (line.rfind("ts ", 0) == 0)
+		{
+			stamps.push_back(line);
+		}
+	}
+	EXPECT_EQ(stamps, (std::vector<std::string> { "ts 10", "ts 12", "ts 13", "ts 14" }));
+
+	list.numEvents = -3;
+	EXPECT_EQ(e->dispatcher(e, EffOpcode_PROCESS_EVENTS, 0, 0, list.use(), 0), 1);
+	EXPECT_TRUE(trace.take().empty());
 	e->dispatcher(e, EffOpcode_CLOSE, 0, 0, nullptr, 0);
 }
 

@@ -37,7 +37,7 @@ void ArgBase::print_not_displayable_value()
 {
 	if (_fmt.has_max_len() && _fmt.get_justify_mode() != 0)
 	{
-		for (long i = 0; i < _fmt.get_max_len(); ++i)
+		for (long i = 0; i < _fmt.get_field_len(); ++i)
 		{
 			_output.print_char('#');
 		}

@@ -43,7 +43,7 @@ void ArgNumBase::format_filler()
 	{
 		return;
 	}
-	long const room = fmt.get_max_len() - get_nbr_displayed_chars();
+	long const room = fmt.get_field_len() - get_nbr_displayed_chars();
 	switch (fmt.get_justify_mode())
 	{
 	case 1:

@@ -41,7 +41,7 @@ void ArgString::format_filler()
 	{
 		return;
 	}
-	long const room = fmt.get_max_len() - _count;
+	long const room = fmt.get_field_len() - _count;
 	long const excess = _len - _count;
 	switch (fmt.get_justify_mode())
 	{

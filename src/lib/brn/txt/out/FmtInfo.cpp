@@ -1,5 +1,6 @@
 #include "brn/txt/out/FmtInfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -89,6 +90,7 @@ int FmtInfo::parse_options(char const* opt_ptr, long opt_len, long const* param_
 
 long FmtInfo::get_max_len() const { return _max_len; }
 bool FmtInfo::has_max_len() const { return _max_len != LONG_MAX; }
+long FmtInfo::get_field_len() const { return std::min(_max_len, MAX_FIELD_LEN); }
 int FmtInfo::get_base() const { return _base; }
 int FmtInfo::get_nbr_decimals() const { return _nbr_decimals; }
 int FmtInfo::get_group_size() const { return _group_size; }
@@ -197,7 +199,7 @@ void FmtInfo::parse_nbr_decimals_option(ParserState& state)
 	long const val = parse_parameter(state);
 	if (state._err == 0)
 	{
-		_nbr_decimals = (val < 0) ? 0 : clamp_to_int(val);
+		_nbr_decimals = int(std::clamp(val, 0L, MAX_FIELD_LEN));
 	}
 }
 

@@ -30,6 +30,11 @@ public:
 		long _pos = 0;
 	};
 
+	// Longest field and most decimals written: every digit of a double,
+	// written out in full, fits; wider padding or more decimals would only
+	// cost time.
+	static constexpr long MAX_FIELD_LEN = 2048;
+
 	FmtInfo();
 	virtual ~FmtInfo() = default;
 
@@ -39,6 +44,8 @@ public:
 
 	long get_max_len() const;
 	bool has_max_len() const;
+	// The maximum length as a padding width, bounded by MAX_FIELD_LEN.
+	long get_field_len() const;
 	int get_base() const;
 	int get_nbr_decimals() const;
 	int get_group_size() const;

@@ -150,6 +150,22 @@ int Codec8::encode_char(std::string& dst, long c)
 	return ret_val;
 }
 
+// The well-formed byte sequences: after E0, ED, F0 and F4 the second byte has
+// a narrower range, which refuses overlong forms, surrogates and code points
+// above U+10FFFF.
+bool Codec8::is_second_byte_allowed(char lead, char byte)
+{
+	const unsigned char b = static_cast<unsigned char>(byte);
+	switch (static_cast<unsigned char>(lead))
+	{
+	case 0xE0: return b >= 0xA0 && b <= 0xBF;
+	case 0xED: return b >= 0x80 && b <= 0x9F;
+	case 0xF0: return b >= 0x90 && b <= 0xBF;
+	case 0xF4: return b >= 0x80 && b <= 0x8F;
+	default:   return b >= 0x80 && b <= 0xBF;
+	}
+}
+
 int Codec8::decode_char(unicode::Char& c, char const* src_ptr, int& len)
 {
 	c = 0;
@@ -170,7 +186,8 @@ int Codec8::decode_char(unicode::Char& c, char const* src_ptr, int& len)
 	for (int index = 1; index < len; ++index)
 	{
 		const char byte = src_ptr [index];
-		if (! is_valid_utf8_follow_byte(byte))
+		if (! is_valid_utf8_follow_byte(byte)
+		||  (index == 1 && ! is_second_byte_allowed(src_ptr [0], byte)))
 		{
 			BRN_ZLOG(
 				zlog::Debugger::Level_ERROR,

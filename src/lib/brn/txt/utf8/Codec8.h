@@ -43,6 +43,9 @@ public:
 	static int check_string_valid(std::string const& src);
 
 	Codec8() = delete;
+
+private:
+	static bool is_second_byte_allowed(char lead, char byte);
 };
 
 }  // namespace brn::txt::utf8

@@ -157,7 +157,8 @@ int InputScript::parse_text(std::string const& text, std::string& err_msg)
 		{
 			line.pop_back();
 		}
-		const size_t start = line.find_first_not_of(" \t");
+		// The same white space as the word split below.
+		const size_t start = line.find_first_not_of(" \t\n\v\f\r");
 		if (start == std::string::npos || line [start] == '#')
 		{
 			continue;

@@ -1,8 +1,10 @@
+#include "brn/txt/out/FmtInfo.h"
 #include "brn/txt/out/Print.h"
 #include "brn/txt/out/PrintNa.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <limits>
@@ -252,6 +254,48 @@ TEST(PrintNa, cuts_at_the_capacity_and_reports_the_full_length)
 		EXPECT_EQ(c.truncated, p.is_truncated()) << c.text;
 		EXPECT_EQ(c.len, p.get_string_len()) << c.text;
 	}
+}
+
+// Widths and decimals written in the format are bounded by the longest field a
+// double written out in full needs; a huge one would otherwise take seconds.
+TEST(PrintNa, widths_and_decimals_from_the_format_are_bounded)
+{
+	const long max_field = brn::txt::out::FmtInfo::MAX_FIELD_LEN;
+	struct Case
+	{
+		char const* format;
+		long len;
+	};
+	Case const cases[] = {
+		{ "%1vp99999999%", 2 + max_field },
+		{ "%1vp999999999%", 2 + max_field },
+		{ "%1vp9223372036854775806%", -1 },     // beyond a long: the format is refused
+		{ "%1m999999999r%", max_field },
+		{ "%1m922337203685477580c%", max_field },
+		{ "%1m922337203685477580k%", max_field },
+		{ "%1m8r%", 8 },                       // ordinary widths unchanged
+		{ "%1vp3%", 5 },
+	};
+	for (auto const& c : cases)
+	{
+		char buf[33];
+		std::memset(buf, 'Z', sizeof(buf));
+		PrintNa p(buf, 31);
+		p.print(c.format).arg(1.5);
+		EXPECT_EQ('Z', buf[32]) << c.format;
+		if (c.len >= 0)
+		{
+			EXPECT_EQ(c.len, p.get_string_len()) << c.format;
+			EXPECT_EQ(std::min(c.len, 31L), long(std::strlen(buf))) << c.format;
+		}
+		Print s;
+		s.print(c.format).arg("ab");
+		EXPECT_LE(long(s.get_str().size()), max_field) << c.format;
+	}
+	char buf[33];
+	PrintNa p(buf, 32);
+	p.print("%1vp99999999%").arg(1.5);
+	EXPECT_STREQ("1.500000000000000000000000000000", buf);
 }
 
 TEST(PrintNa, pieces_are_terminated_after_each_cat)

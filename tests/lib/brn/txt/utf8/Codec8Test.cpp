@@ -32,7 +32,7 @@ const EncodeCase encode_cases [] =
 	{ 0x7FF, "\xDF\xBF" },
 	{ 0x800, "\xE0\xA0\x80" },
 	{ 0x20AC, "\xE2\x82\xAC" },
-	{ 0xD800, "\xED\xA0\x80" },  // surrogates pass like any three-byte value
+	{ 0xD800, "\xED\xA0\x80" },  // surrogates encode, but do not decode
 	{ 0xFFFF, "\xEF\xBF\xBF" },
 	{ 0x10000, "\xF0\x90\x80\x80" },
 	{ 0x1F600, "\xF0\x9F\x98\x80" },
@@ -73,10 +73,16 @@ TEST(Codec8, encodes_and_decodes_every_sequence_length)
 
 		Char c = -1;
 		len = -1;
-		EXPECT_EQ(0, Codec8::decode_char(c, tc.utf8.c_str(), len));
-		EXPECT_EQ(tc.c, c);
+		const bool surrogate = (tc.c >= 0xD800 && tc.c <= 0xDFFF);
+		plx_test::LogCapture log;
+		const int expected = surrogate ? Codec8::Err_INVALID_FOLLOW_BYTE : 0;
+		EXPECT_EQ(expected, Codec8::decode_char(c, tc.utf8.c_str(), len));
+		if (! surrogate)
+		{
+			EXPECT_EQ(tc.c, c);
+		}
 		EXPECT_EQ(n, len);
-		EXPECT_EQ(0, Codec8::check_char_valid(tc.utf8.c_str()));
+		EXPECT_EQ(expected, Codec8::check_char_valid(tc.utf8.c_str()));
 	}
 }
 
@@ -151,7 +157,7 @@ TEST(Codec8, invalid_follow_bytes_give_their_code_and_a_log_line)
 		  "decode_char(): Byte index 3 of the 4-byte UTF-8 sequence is invalid (0x41)." },
 		{ "\xE2\x82", 0x82,  // the terminator is not a follow byte
 		  "decode_char(): Byte index 2 of the 3-byte UTF-8 sequence is invalid (0x0)." },
-		{ "\xF4\x90\xFF\x80", 0x110,
+		{ "\xF4\x8F\xFF\x80", 0x10F,
 		  "decode_char(): Byte index 2 of the 4-byte UTF-8 sequence is invalid (0xFF)." },
 	};
 	for (auto const& tc : cases)
@@ -168,28 +174,53 @@ TEST(Codec8, invalid_follow_bytes_give_their_code_and_a_log_line)
 	}
 }
 
-TEST(Codec8, decoding_checks_only_lead_and_follow_bytes)
+// Only the well-formed sequences of the standard decode: overlong forms (an
+// overlong "/" could slip past a name check), surrogates and values past
+// U+10FFFF are refused at their second byte.
+TEST(Codec8, ill_formed_sequences_are_refused)
 {
-	plx_test::LogCapture log;
 	struct Case
 	{
 		char const* seq;
-		Char c;
+		Char c;                                // -1: refused
 	};
 	const Case cases [] =
 	{
-		{ "\xED\xA0\x80", 0xD800 },           // surrogate
-		{ "\xE0\x80\x80", 0x0 },              // overlong three-byte form
-		{ "\xF0\x80\x80\xAF", 0x2F },         // overlong four-byte form
-		{ "\xF4\xBF\xBF\xBF", 0x13FFFF },     // beyond 0x10FFFF
+		{ "\xED\xA0\x80", -1 },                // surrogate U+D800
+		{ "\xED\xBF\xBF", -1 },                // surrogate U+DFFF
+		{ "\xE0\x80\x80", -1 },                // overlong three-byte forms
+		{ "\xE0\x80\xAF", -1 },
+		{ "\xE0\x9F\xBF", -1 },
+		{ "\xF0\x80\x80\xAF", -1 },            // overlong four-byte forms
+		{ "\xF0\x8F\xBF\xBF", -1 },
+		{ "\xF4\x90\x80\x80", -1 },            // past U+10FFFF
+		{ "\xF4\xBF\xBF\xBF", -1 },
+		{ "\xE0\xA0\x80", 0x800 },             // the edges that stay
+		{ "\xED\x9F\xBF", 0xD7FF },
+		{ "\xEE\x80\x80", 0xE000 },
+		{ "\xF0\x90\x80\x80", 0x10000 },
+		{ "\xF4\x8F\xBF\xBF", 0x10FFFF },
 	};
 	for (auto const& tc : cases)
 	{
-		Char c = -1;
-		EXPECT_EQ(0, Codec8::decode_char(c, tc.seq));
-		EXPECT_EQ(tc.c, c);
+		plx_test::LogCapture log;
+		Char c = -5;
+		int len = 0;
+		const int ret = Codec8::decode_char(c, tc.seq, len);
+		if (tc.c < 0)
+		{
+			EXPECT_EQ(Codec8::Err_INVALID_FOLLOW_BYTE, ret) << tc.seq;
+			ASSERT_EQ(1u, log.lines().size());
+			EXPECT_THAT(log.lines() [0].msg, StartsWith("decode_char(): Byte index 1 "));
+			EXPECT_EQ(Codec8::Err_INVALID_FOLLOW_BYTE, Codec8::check_string_valid(tc.seq));
+		}
+		else
+		{
+			EXPECT_EQ(0, ret);
+			EXPECT_EQ(tc.c, c);
+			EXPECT_EQ(int (std::string(tc.seq).size()), len);
+		}
 	}
-	EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(Codec8, string_checks_stop_at_the_first_broken_character)
@@ -233,6 +264,12 @@ TEST(Codec8, every_code_point_survives_a_round_trip)
 		if (c == 0)
 		{
 			continue;  // a NUL is the terminator when decoding
+		}
+		if (c >= 0xD800 && c <= 0xDFFF)
+		{
+			// Surrogates encode, but are no characters of a UTF-8 text.
+			ASSERT_EQ(Codec8::Err_INVALID_FOLLOW_BYTE, Codec8::decode_char(back, buf, len_dec)) << c;
+			continue;
 		}
 		ASSERT_EQ(0, Codec8::decode_char(back, buf, len_dec)) << c;
 		ASSERT_EQ(c, back);
