@@ -10,7 +10,6 @@
 #include "synth/SynthCore.h"
 
 #include "mppi/HostDspInterface.h"
-#include "mppi/MetaPLoaderDspInterface.h"
 
 #include <algorithm>
 
@@ -31,10 +30,6 @@ int JXVarnixDsp::do_process_mix(float** out_ptr_arr, const float** /*in_ptr_arr*
 void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_flag*/)
 {
 	nbr_spl = std::max(nbr_spl, 0L);
-	if (mppi::MetaPLoaderDspInterface* const loader_ptr = use_metapatch_loader_dsp())
-	{
-		loader_ptr->post_load_check();
-	}
 	process_mpc_changes();
 	serve_requests();
 	_gui_midi_fifo.flush(static_cast<mppi::MidiReceiverInterface&>(*this));
