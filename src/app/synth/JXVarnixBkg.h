@@ -88,6 +88,8 @@ private:
 	bool do_tweak_path(std::string& path, int& attempt) override;
 
 	void report(long key, SplStatus status, void* handle);
+	// Audio thread: true once no release waits for room in the loader's ring.
+	bool flush_releases();
 
 	SplBkgProcInterface* _store_ptr = nullptr;
 	dsp::SplLoadMono* _loader_ptr = nullptr;
@@ -97,6 +99,11 @@ private:
 	// between the two are still waiting.
 	std::atomic<int64_t> _nbr_posted { 0 };
 	std::atomic<int64_t> _nbr_taken { 0 };
+	// Audio thread: releases the loader's ring had no room for, oldest first.
+	// They go before any later use, or the loader could drop a sample that
+	// was asked for again.
+	long _release_arr[NBR_REQUESTS] = {};
+	int _nbr_release = 0;
 	std::list<std::string> _preset_path_list;
 	std::list<std::string> _search_path_list;
 	std::string _pref_path;
