@@ -3,6 +3,7 @@
 #include "brn/sys/ClockSource.h"
 
 #include <cstdio>
+#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@ double get_time_stamp()
 }
 
 // The URL goes to the desktop's opener as one argument, never through a shell.
+// The caller (the editor's thread) does not wait for the opener, which may
+// take as long as a browser takes to start: a thread of its own reaps it.
 int open_url(char const* url)
 {
 	if (url == nullptr || url[0] == '\0')
@@ -32,12 +35,20 @@ int open_url(char const* url)
 	{
 		return ret;
 	}
-	int status = 0;
-	if (waitpid(pid, &status, 0) < 0)
+	try
 	{
-		return -1;
+		std::thread([pid] {
+			int status = 0;
+			waitpid(pid, &status, 0);
+		}).detach();
 	}
-	return (WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+	catch (...)
+	{
+		// No thread: reaped here, as before.
+		int status = 0;
+		waitpid(pid, &status, 0);
+	}
+	return 0;
 }
 
 void sleep(float seconds)
