@@ -1,7 +1,7 @@
 // Cost of the controller map's lookups (a MIDI controller to its parameter on
 // the MIDI thread; a parameter to its controller for MIDI out) and of one
 // block of MIDI out through the packet queue.
-#include "mppi/MidiCtrlMap.h"
+#include "mppi/midi/MidiCtrlMap.h"
 #include "mppi/vst2linux/Vst2MidiOut.h"
 
 #include <benchmark/benchmark.h>

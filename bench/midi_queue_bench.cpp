@@ -1,10 +1,10 @@
 // Cost of one host block through the time-stamped MIDI queue and of one voice
 // allocation with every voice busy (the worst case: two passes).
-#include "mppi/MidiReceiverAsync2Sync.h"
-#include "mppi/MidiReceiverSyncInterface.h"
-#include "mppi/SVoiceAllocAlgoStealLast.h"
-#include "mppi/SVoiceAllocator.h"
-#include "mppi/SVoiceEvalInterface.h"
+#include "mppi/midi/MidiReceiverAsync2Sync.h"
+#include "mppi/midi/MidiReceiverSyncInterface.h"
+#include "mppi/midi/SVoiceAllocAlgoStealLast.h"
+#include "mppi/midi/SVoiceAllocator.h"
+#include "mppi/midi/SVoiceEvalInterface.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,15 +1,15 @@
 // Audio-thread cost of per-parameter modulation: one LFO or envelope tick of a
 // 64-sample sub-block (running and idle), and one controller event through the
 // 21 MIDI sources to range(0) connected parameters.
-#include "mppi/AdsrModWrapper.h"
-#include "mppi/LfoModWrapper.h"
-#include "mppi/MPCMidiModFilterContainer.h"
-#include "mppi/ModChannel.h"
-#include "mppi/ModSrc.h"
-#include "mppi/ParamAdsrAmt.h"
-#include "mppi/ParamLfoDepth.h"
-#include "mppi/ParamLfoSmooth.h"
-#include "mppi/PluginInternal.h"
+#include "mppi/modulation/AdsrModWrapper.h"
+#include "mppi/modulation/LfoModWrapper.h"
+#include "mppi/midi/MPCMidiModFilterContainer.h"
+#include "mppi/modulation/ModChannel.h"
+#include "mppi/modulation/ModSrc.h"
+#include "mppi/modulation/ParamAdsrAmt.h"
+#include "mppi/modulation/ParamLfoDepth.h"
+#include "mppi/modulation/ParamLfoSmooth.h"
+#include "mppi/host/PluginInternal.h"
 
 #include "lib/mppi/support/DspStub.h"
 

@@ -5,12 +5,12 @@
 
 #include "FactoryEngine.h"
 
-#include "synth/SampleBanker.h"
-#include "synth/SplDsp.h"
+#include "synth/engine/SampleBanker.h"
+#include "synth/engine/SplDsp.h"
 
-#include "mppi/HPDspCmdInterface.h"
-#include "mppi/HPMainMgr.h"
-#include "mppi/NormalizedParamInterface.h"
+#include "mppi/hidden/HPDspCmdInterface.h"
+#include "mppi/hidden/HPMainMgr.h"
+#include "mppi/params/NormalizedParamInterface.h"
 #include "sys/FileOp.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
-#include "synth/FullJxvParam.h"
-#include "synth/ParamFilterCutoff.h"
-#include "synth/ParamPhantomMulExp.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamFilterCutoff.h"
+#include "synth/params/ParamPhantomMulExp.h"
 
-#include "mppi/ModChannel.h"
-#include "mppi/ParamLfoDepth.h"
-#include "mppi/ParamLfoResync.h"
+#include "mppi/modulation/ModChannel.h"
+#include "mppi/modulation/ParamLfoDepth.h"
+#include "mppi/modulation/ParamLfoResync.h"
 
 #include "app/synth/support/SynthRegistryStub.h"
 

@@ -1,12 +1,12 @@
 // Audio-thread cost of the Varnix feature's program work: one 64-sample tick of
 // a morph over 1216 parameters at the lowest and highest density, an idle
 // tick, and one whole-program mutation through the generic rules.
-#include "mppi/PMorpher.h"
-#include "mppi/PMorpherBkg.h"
-#include "mppi/ParamMutatorDefault.h"
-#include "mppi/ParamMutatorDefaultInt.h"
-#include "mppi/ParamMutatorLfoPer.h"
-#include "mppi/PresetMutator.h"
+#include "mppi/varnix/PMorpher.h"
+#include "mppi/varnix/PMorpherBkg.h"
+#include "mppi/varnix/ParamMutatorDefault.h"
+#include "mppi/varnix/ParamMutatorDefaultInt.h"
+#include "mppi/varnix/ParamMutatorLfoPer.h"
+#include "mppi/varnix/PresetMutator.h"
 
 #include "lib/mppi/support/MorphDsp.h"
 

@@ -4,18 +4,18 @@
 // back-and-forth keyboard (capture of the sound, morph start, release) and an
 // LFO factor key on a group of nine LFOs. Each "_cg" variant runs a fixed
 // number of keys for callgrind (bench/varnix_keys_callgrind.sh).
-#include "synth/PresetConsistency.h"
-#include "synth/VarnixLfoMorpher1.h"
-#include "synth/VarnixMutPartZoneSel.h"
+#include "synth/presets/PresetConsistency.h"
+#include "synth/varnix/VarnixLfoMorpher1.h"
+#include "synth/varnix/VarnixMutPartZoneSel.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/ParamMutatorDefault.h"
-#include "mppi/PresetMutator.h"
-#include "mppi/VarnLedMgr.h"
-#include "mppi/VarnToolkit.h"
-#include "mppi/VarnixMutate.h"
-#include "mppi/VarnixMutatePart.h"
-#include "mppi/VarnixPresetBfKbd.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/varnix/ParamMutatorDefault.h"
+#include "mppi/varnix/PresetMutator.h"
+#include "mppi/varnix/VarnLedMgr.h"
+#include "mppi/varnix/VarnToolkit.h"
+#include "mppi/varnix/VarnixMutate.h"
+#include "mppi/varnix/VarnixMutatePart.h"
+#include "mppi/varnix/VarnixPresetBfKbd.h"
 
 #include "lib/mppi/support/MorphDsp.h"
 

@@ -2,7 +2,7 @@
 // fading, and the settings, idle or applying a change to the manager.
 // Fixed iteration counts (200 and 600) let callgrind count instructions per
 // tick: the difference of the two runs divided by 400.
-#include "mppi/VarnLedMgr.h"
+#include "mppi/varnix/VarnLedMgr.h"
 
 #include "lib/mppi/support/VarnStubs.h"
 

@@ -9,13 +9,13 @@
 //     voice_bench --benchmark_filter='voice_block/1/0/iterations:2000$'
 // and the same with iterations:6000. (I6000 - I2000) / (4000 x 128) is the
 // count per oscillator-frame; set-up and warm-up drop out.
-#include "synth/ScratchBufArray.h"
-#include "synth/SynthCore.h"
-#include "synth/Voice.h"
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/engine/SynthCore.h"
+#include "synth/engine/Voice.h"
 
-#include "mppi/LfoModWrapper.h"
-#include "mppi/ParamLfoDepth.h"
-#include "mppi/ParamLfoPer.h"
+#include "mppi/modulation/LfoModWrapper.h"
+#include "mppi/modulation/ParamLfoDepth.h"
+#include "mppi/modulation/ParamLfoPer.h"
 
 #include "app/synth/support/LoopSample.h"
 #include "app/synth/support/VoiceFixture.h"

@@ -4,6 +4,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
+# Includes follow the direction of dependence between folders.
+"$top/scripts/layout-check.sh"
 . "$top/scripts/ccache-env.sh"
 
 build="$top/build/sanitize"

@@ -2,13 +2,13 @@
 
 #include "FactoryEngine.h"
 
-#include "synth/JxvPreset.h"
-#include "synth/JxvPresetCodec.h"
+#include "synth/presets/JxvPreset.h"
+#include "synth/presets/JxvPresetCodec.h"
 
-#include "mppi/HPDspCmdInterface.h"
-#include "mppi/HPMainMgr.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/hidden/HPDspCmdInterface.h"
+#include "mppi/hidden/HPMainMgr.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/host/ProgramSlot.h"
 #include "sys/FileOp.h"
 
 namespace bank_maker

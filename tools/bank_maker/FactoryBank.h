@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/BankManager.h"
+#include "mppi/host/BankManager.h"
 
 #include <string>
 #include <vector>

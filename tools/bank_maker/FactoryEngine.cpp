@@ -1,10 +1,10 @@
 #include "FactoryEngine.h"
 
-#include "synth/CpuOpt.h"
+#include "synth/engine/CpuOpt.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/BtpbFileOp.h"
-#include "mppi/NormalizedParamInterface.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
+#include "mppi/params/NormalizedParamInterface.h"
 #include "sys/VarMac.h"
 #include "sys/sys_linux/ResourceManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/JXVarnixBkg.h"
-#include "synth/JXVarnixDsp.h"
+#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/JXVarnixDsp.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 #include "FactoryBank.h"
 #include "FactoryEngine.h"
 
-#include "mppi/BtpbFileOp.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/BtpbFileOp.h"
+#include "mppi/host/ProgramSlot.h"
 
 #include <cstdio>
 #include <string>

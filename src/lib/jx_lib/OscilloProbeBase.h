@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/ModProbeInterface.h"
+#include "mppi/modulation/ModProbeInterface.h"
 #include "pengui/OscilloProbeInterface.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/MidiModParam.h"
+#include "mppi/modulation/MidiModParam.h"
 
 namespace jx_lib
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jx_lib/ParamVolumeMixin.h"
-#include "mppi/MidiModParam.h"
+#include "mppi/modulation/MidiModParam.h"
 
 namespace jx_lib
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/NormalizedParamInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
 
 namespace jx_lib
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jx_lib/ParamVoiceModBase.h"
-#include "mppi/TimeUnit.h"
+#include "mppi/params/TimeUnit.h"
 
 namespace jx_lib
 {

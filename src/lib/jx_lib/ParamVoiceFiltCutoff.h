@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jx_lib/ParamVoiceModBase.h"
-#include "mppi/FreqUnit.h"
+#include "mppi/params/FreqUnit.h"
 
 namespace jx_lib
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/ParamNumbered.h"
+#include "mppi/params/ParamNumbered.h"
 
 namespace jx_lib
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "jx_lib/ParamVoiceMixin.h"
-#include "mppi/MidiModParam.h"
-#include "mppi/ParamNumbered.h"
+#include "mppi/modulation/MidiModParam.h"
+#include "mppi/params/ParamNumbered.h"
 
 namespace jx_lib
 {

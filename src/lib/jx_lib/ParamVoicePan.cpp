@@ -2,7 +2,7 @@
 
 #include "basic/round_int.h"
 #include "basic/str_fnc.h"
-#include "mppi/scan_number.h"
+#include "mppi/params/scan_number.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "jx_lib/ParamVoiceDlyTime.h"
-#include "mppi/MainParamCtrlListener.h"
-#include "mppi/MainParamMgrBase.h"
-#include "mppi/TimeNListenerTpl.h"
+#include "mppi/editor/MainParamCtrlListener.h"
+#include "mppi/editor/MainParamMgrBase.h"
+#include "mppi/editor/TimeNListenerTpl.h"
 
 namespace jx_lib
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/mod_param_txt.h"
+#include "mppi/modulation/mod_param_txt.h"
 
 namespace jx_lib
 {

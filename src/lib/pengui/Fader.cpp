@@ -269,32 +269,12 @@ int Fader::mouse_capture_lost(MouseCaptureLost& /*msg*/)
 	return 0;
 }
 
-int Fader::mouse_click(MouseClick& msg)
+void Fader::do_press(MouseClick const& msg)
 {
-	if (msg.get_state() == MouseMessage::MouseState_RELEASED)
-	{
-		release();
-	}
-	else
-	{
-		press(msg);
-	}
-	return 0;
-}
-
-void Fader::press(MouseClick const& msg)
-{
-	_pressed_flag = true;
-	if (msg.get_dbl_click() != MouseMessage::MouseState_RELEASED)
-	{
-		reset_to_neutral(PRIO_RESET);
-		return;
-	}
-	if ((_pot.get_mode() != PotBehaviour::Mode_IDLE && !_released_flag) || !is_enable())
+	if (!begin_press(_pot, msg, _pressed_flag, _released_flag))
 	{
 		return;
 	}
-	stop_user_action();
 	Coord2D const q = msg.get_pos() - get_coord() - get_button_pixel();
 	if (!_wheel_click_mode_flag && !_button_pic.check_point(q))
 	{
@@ -312,18 +292,11 @@ void Fader::press(MouseClick const& msg)
 	}
 }
 
-void Fader::release()
+void Fader::do_release()
 {
-	_pressed_flag = false;
-	release_val(PRIO_HELD);
-	int const mode = _pot.get_mode();
+	// The pointer comes back onto the button where the gesture leaves it.
 	_pot.set_mouse_release_pos(get_button_pixel());
-	_pot.stop_mouse_capture();
-	_released_flag = true;
-	if (mode == PotBehaviour::Mode_DRAGGING)
-	{
-		invalidate_all();
-	}
+	end_press(_pot, _pressed_flag, _released_flag);
 }
 
 int Fader::mouse_move(MouseMove& msg)

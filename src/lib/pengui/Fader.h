@@ -100,12 +100,11 @@ protected:
 	int redraw(Redraw& msg) override;
 	int mouse_capture_lost(MouseCaptureLost& msg) override;
 	int mouse_move(MouseMove& msg) override;
-	int mouse_click(MouseClick& msg) override;
 	int notify(Notify& msg) override;
 
 private:
-	void press(MouseClick const& msg);
-	void release();
+	void do_press(MouseClick const& msg) override;
+	void do_release() override;
 	Coord2D get_button_pixel() const;
 	void draw_wheel(Rect const& zone, RenderingBufferInterface& buf) const;
 	void draw_moving(Picture const& pic, bool moving_flag, float bx, float by, Rect const& zone,

@@ -222,32 +222,12 @@ int Knob::mouse_capture_lost(MouseCaptureLost& /*msg*/)
 	return 0;
 }
 
-int Knob::mouse_click(MouseClick& msg)
+void Knob::do_press(MouseClick const& msg)
 {
-	if (msg.get_state() == MouseMessage::MouseState_RELEASED)
-	{
-		release();
-	}
-	else
-	{
-		press(msg);
-	}
-	return 0;
-}
-
-void Knob::press(MouseClick const& msg)
-{
-	_pressed_flag = true;
-	if (msg.get_dbl_click() != MouseMessage::MouseState_RELEASED)
-	{
-		reset_to_neutral(PRIO_RESET);
-		return;
-	}
-	if ((_pot.get_mode() != PotBehaviour::Mode_IDLE && !_released_flag) || !is_enable())
+	if (!begin_press(_pot, msg, _pressed_flag, _released_flag))
 	{
 		return;
 	}
-	stop_user_action();
 	int const zone = find_corner_zone(msg.get_pos());
 	if (zone != 0 && _angle_range != 0)
 	{
@@ -299,17 +279,9 @@ int Knob::find_corner_zone(Coord2D const& pos) const
 	return 0;
 }
 
-void Knob::release()
+void Knob::do_release()
 {
-	_pressed_flag = false;
-	release_val(PRIO_HELD);
-	int const mode = _pot.get_mode();
-	_pot.stop_mouse_capture();
-	_released_flag = true;
-	if (mode == PotBehaviour::Mode_DRAGGING)
-	{
-		invalidate_all();
-	}
+	end_press(_pot, _pressed_flag, _released_flag);
 }
 
 int Knob::mouse_move(MouseMove& msg)

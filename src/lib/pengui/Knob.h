@@ -92,12 +92,11 @@ protected:
 	int redraw(Redraw& msg) override;
 	int mouse_capture_lost(MouseCaptureLost& msg) override;
 	int mouse_move(MouseMove& msg) override;
-	int mouse_click(MouseClick& msg) override;
 	int notify(Notify& msg) override;
 
 private:
-	void press(MouseClick const& msg);
-	void release();
+	void do_press(MouseClick const& msg) override;
+	void do_release() override;
 	// -1 lower left, 1 lower right, 0 elsewhere.
 	int find_corner_zone(Coord2D const& pos) const;
 

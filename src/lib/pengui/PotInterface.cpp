@@ -1,5 +1,6 @@
 #include "pengui/PotInterface.h"
 
+#include "pengui/MouseClick.h"
 #include "pengui/PotBehaviour.h"
 #include "sys/fnc.h"
 
@@ -106,6 +107,49 @@ void PotInterface::lose_capture(PotBehaviour& pot, bool& pressed_flag, bool& rel
 		{
 			invalidate_all();
 		}
+	}
+}
+
+int PotInterface::mouse_click(MouseClick& msg)
+{
+	if (msg.get_state() == MouseMessage::MouseState_RELEASED)
+	{
+		do_release();
+	}
+	else
+	{
+		do_press(msg);
+	}
+	return 0;
+}
+
+bool PotInterface::begin_press(PotBehaviour const& pot, MouseClick const& msg, bool& pressed_flag,
+                               bool released_flag)
+{
+	pressed_flag = true;
+	if (msg.get_dbl_click() != MouseMessage::MouseState_RELEASED)
+	{
+		reset_to_neutral(PRIO_RESET);
+		return false;
+	}
+	if ((pot.get_mode() != PotBehaviour::Mode_IDLE && !released_flag) || !is_enable())
+	{
+		return false;
+	}
+	stop_user_action();
+	return true;
+}
+
+void PotInterface::end_press(PotBehaviour& pot, bool& pressed_flag, bool& released_flag)
+{
+	pressed_flag = false;
+	release_val(PRIO_HELD);
+	int const mode = pot.get_mode();
+	pot.stop_mouse_capture();
+	released_flag = true;
+	if (mode == PotBehaviour::Mode_DRAGGING)
+	{
+		invalidate_all();
 	}
 }
 

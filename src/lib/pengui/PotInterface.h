@@ -37,6 +37,9 @@ public:
 	virtual void set_transparency(float t) = 0;
 
 protected:
+	// A press starts the gesture, a release ends it.
+	int mouse_click(MouseClick& msg) override;
+
 	// Hot point on the control-local point (x, y), turned by angle radians;
 	// the opacity rule is that of blit_opacity.
 	static void draw_at(Picture const& pic, float x, float y, float angle, Rect const& zone,
@@ -54,6 +57,17 @@ protected:
 	// The capture went while the button was held: no release will come, so the
 	// loss counts as one and the gesture settles and ends on its own.
 	void lose_capture(PotBehaviour& pot, bool& pressed_flag, bool& released_flag);
+	// The part of a press both controls share: a double click resets the value, and a
+	// control that is busy or disabled takes no new gesture. True when the press goes
+	// on to start a gesture.
+	bool begin_press(PotBehaviour const& pot, MouseClick const& msg, bool& pressed_flag,
+	                 bool released_flag);
+	// Ends the held part of a gesture; it settles and ends on its own afterwards.
+	void end_press(PotBehaviour& pot, bool& pressed_flag, bool& released_flag);
+
+private:
+	virtual void do_press(MouseClick const& msg) = 0;
+	virtual void do_release() = 0;
 };
 
 }  // namespace pengui

@@ -3,8 +3,8 @@
 #include "fuzz/FuzzFile.h"
 #include "fuzz/mppi/BankSeeds.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/BtpbFileOp.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
 
 using mppi::BankManager;
 using mppi::BtpbFileOp;

@@ -2,7 +2,7 @@
 
 #include "fuzz/mppi/BankSeeds.h"
 
-#include "mppi/BankManager.h"
+#include "mppi/host/BankManager.h"
 
 using mppi::BankManager;
 

@@ -1,6 +1,6 @@
 #include "fuzz/mppi/BankSeeds.h"
 
-#include "mppi/BankManager.h"
+#include "mppi/host/BankManager.h"
 
 #include <string>
 

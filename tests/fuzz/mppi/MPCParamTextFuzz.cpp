@@ -1,11 +1,11 @@
 #include "fuzz/Targets.h"
 #include "fuzz/mppi/ParamTextCheck.h"
 
-#include "mppi/MPCPresetConf.h"
-#include "mppi/ParamMPCCurve.h"
-#include "mppi/ParamMPCMidiSrc.h"
-#include "mppi/ParamMPCPresetNbr.h"
-#include "mppi/ParamMPCSensibility.h"
+#include "mppi/midi/MPCPresetConf.h"
+#include "mppi/midi/ParamMPCCurve.h"
+#include "mppi/midi/ParamMPCMidiSrc.h"
+#include "mppi/midi/ParamMPCPresetNbr.h"
+#include "mppi/midi/ParamMPCSensibility.h"
 
 #include <string>
 

@@ -5,10 +5,10 @@
 #include "basic/ConfKeyData.h"
 #include "basic/ConfKeyFactory.h"
 #include "basic/ConfKeyMulti.h"
-#include "mppi/BankManager.h"
-#include "mppi/BtpbFileOp.h"
-#include "mppi/MetaPDirScanner.h"
-#include "mppi/MetaPLoader.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
+#include "mppi/host/MetaPDirScanner.h"
+#include "mppi/host/MetaPLoader.h"
 
 #include <filesystem>
 #include <memory>

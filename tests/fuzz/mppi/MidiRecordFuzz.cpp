@@ -1,8 +1,8 @@
 #include "fuzz/Targets.h"
 
-#include "mppi/MidiChannelState.h"
-#include "mppi/MidiInChn.h"
-#include "mppi/MidiReceiverInterface.h"
+#include "mppi/midi/MidiChannelState.h"
+#include "mppi/midi/MidiInChn.h"
+#include "mppi/midi/MidiReceiverInterface.h"
 
 using mppi::MidiChannelState;
 using mppi::MidiInChn;

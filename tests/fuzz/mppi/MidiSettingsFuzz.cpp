@@ -3,10 +3,10 @@
 
 #include "basic/ConfKeyFactory.h"
 #include "basic/ConfKeyMulti.h"
-#include "mppi/MidiCtrlMap.h"
-#include "mppi/MidiDevSelDispatcher.h"
-#include "mppi/MidiMgr.h"
-#include "mppi/SettingMgr.h"
+#include "mppi/midi/MidiCtrlMap.h"
+#include "mppi/midi/MidiDevSelDispatcher.h"
+#include "mppi/midi/MidiMgr.h"
+#include "mppi/host/SettingMgr.h"
 
 #include "lib/mppi/support/MidiTrace.h"
 #include "lib/mppi/support/NamedParamDsp.h"

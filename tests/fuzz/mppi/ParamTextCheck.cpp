@@ -1,6 +1,6 @@
 #include "fuzz/mppi/ParamTextCheck.h"
 
-#include "mppi/NormalizedParamInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
 
 #include <algorithm>
 #include <cmath>

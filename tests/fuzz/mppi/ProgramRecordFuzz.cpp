@@ -1,6 +1,6 @@
 #include "fuzz/Targets.h"
 
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/ProgramSlot.h"
 
 #include <cstring>
 #include <string>

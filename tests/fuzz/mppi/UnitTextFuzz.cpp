@@ -1,8 +1,8 @@
 #include "fuzz/Targets.h"
 
-#include "mppi/FreqUnit.h"
-#include "mppi/TimeUnit.h"
-#include "mppi/scan_number.h"
+#include "mppi/params/FreqUnit.h"
+#include "mppi/params/TimeUnit.h"
+#include "mppi/params/scan_number.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "fuzz/Targets.h"
 #include "fuzz/mppi/ParamTextCheck.h"
 
-#include "mppi/ParamMKbdMidiCh.h"
-#include "mppi/ParamMKbdMode.h"
-#include "mppi/ParamMKbdSensit.h"
-#include "mppi/ParamMKbdTime.h"
-#include "mppi/VarnKbdOffset.h"
+#include "mppi/varnix/ParamMKbdMidiCh.h"
+#include "mppi/varnix/ParamMKbdMode.h"
+#include "mppi/varnix/ParamMKbdSensit.h"
+#include "mppi/varnix/ParamMKbdTime.h"
+#include "mppi/varnix/VarnKbdOffset.h"
 
 #include "lib/mppi/support/VarnStubs.h"
 

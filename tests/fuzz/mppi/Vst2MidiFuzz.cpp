@@ -1,7 +1,7 @@
 #include "fuzz/Targets.h"
 
-#include "mppi/MidiDevSelDispatcher.h"
-#include "mppi/MidiMgr.h"
+#include "mppi/midi/MidiDevSelDispatcher.h"
+#include "mppi/midi/MidiMgr.h"
 #include "mppi/vst2linux/Vst2MidiDevSelComp.h"
 #include "mppi/vst2linux/VstEvents.h"
 

@@ -2,14 +2,14 @@
 
 #include "fuzz/FuzzFile.h"
 
-#include "synth/BankFileNode.h"
-#include "synth/JxvPreset.h"
-#include "synth/JxvPresetCodec.h"
-#include "synth/PresetChunk.h"
+#include "synth/presets/BankFileNode.h"
+#include "synth/presets/JxvPreset.h"
+#include "synth/presets/JxvPresetCodec.h"
+#include "synth/presets/PresetChunk.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/BtpbFileOp.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
+#include "mppi/host/ProgramSlot.h"
 #include "pengui/TreeViewNode.h"
 
 #include <cstring>

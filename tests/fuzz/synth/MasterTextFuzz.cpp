@@ -1,6 +1,6 @@
 #include "fuzz/Targets.h"
 
-#include "synth/MidiChListenerBase.h"
+#include "synth/panels/MidiChListenerBase.h"
 
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
 #include "fuzz/Targets.h"
 
-#include "synth/PresetTimeDisplayListener.h"
-#include "synth/PresetTimeFaderListener.h"
+#include "synth/editor/PresetTimeDisplayListener.h"
+#include "synth/editor/PresetTimeFaderListener.h"
 
 #include "pengui/TextBox.h"
 

@@ -1,12 +1,12 @@
 #include "fuzz/Targets.h"
 
-#include "synth/BankConverter.h"
-#include "synth/JxvPresetCodec.h"
-#include "synth/PresetChunk.h"
-#include "synth/PresetChunkPreformated.h"
+#include "synth/presets/BankConverter.h"
+#include "synth/presets/JxvPresetCodec.h"
+#include "synth/presets/PresetChunk.h"
+#include "synth/presets/PresetChunkPreformated.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/ProgramSlot.h"
 
 #include <cstring>
 

@@ -2,12 +2,12 @@
 
 #include "app/synth/support/SampleFixture.h"
 
-#include "synth/PresetChunk.h"
-#include "synth/PresetChunkPreformated.h"
-#include "synth/SampleBanker.h"
-#include "synth/SplDsp.h"
+#include "synth/presets/PresetChunk.h"
+#include "synth/presets/PresetChunkPreformated.h"
+#include "synth/engine/SampleBanker.h"
+#include "synth/engine/SplDsp.h"
 
-#include "mppi/BankManager.h"
+#include "mppi/host/BankManager.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "fuzz/Targets.h"
 
-#include "synth/DbPathSplChn.h"
+#include "synth/engine/DbPathSplChn.h"
 
 #include "basic/str_fnc.h"
 

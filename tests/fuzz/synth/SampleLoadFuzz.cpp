@@ -2,10 +2,10 @@
 
 #include "fuzz/FuzzFile.h"
 
-#include "synth/SampleFactory.h"
-#include "synth/SampleLoadObj.h"
-#include "synth/SampleLoader.h"
-#include "synth/SplPathTweakerInterface.h"
+#include "synth/engine/SampleFactory.h"
+#include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SampleLoader.h"
+#include "synth/engine/SplPathTweakerInterface.h"
 
 #include "dsp/SplLoadObjInfo.h"
 #include "sys/FileOp.h"

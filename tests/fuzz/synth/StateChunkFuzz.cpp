@@ -1,9 +1,9 @@
 #include "fuzz/Targets.h"
 
-#include "synth/StateChunk.h"
+#include "synth/presets/StateChunk.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/ProgramSlot.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "SampleSet.h"
 
-#include "synth/SampleLoader.h"
+#include "synth/engine/SampleLoader.h"
 
 #include "support/TempEnv.h"
 

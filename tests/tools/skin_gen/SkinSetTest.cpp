@@ -6,7 +6,7 @@
 #include "ApicWriter.h"
 #include "PngReader.h"
 
-#include "mppi/GraphRscMixin.h"
+#include "mppi/editor/GraphRscMixin.h"
 #include "pengui/ApicFile.h"
 #include "sys/VarMac.h"
 #include "sys/sys_linux/ResourceManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/EngineEdition.h"
-#include "synth/JXVarnixDsp.h"
+#include "synth/engine/EngineEdition.h"
+#include "synth/engine/JXVarnixDsp.h"
 
 // Plexivo Compact's engine: the Varnix keyboard starts three octaves up, the
 // tempo shows three decimals, and its editor meters only the band outputs.

@@ -1,9 +1,9 @@
 #include "synth/edition2/GuiEdit.h"
 
-#include "synth/GuiConstants.h"
+#include "synth/editor/GuiConstants.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
-#include "synth/gui_tb_fnc.h"
+#include "synth/editor/gui_tb_fnc.h"
 
 #include "pengui/TextBox.h"
 

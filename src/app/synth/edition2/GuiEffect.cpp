@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiEffect.h"
 
-#include "synth/JXVarnixDsp.h"
+#include "synth/engine/JXVarnixDsp.h"
 #include "synth/edition2/JXVarnixGui.h"
 
 #include <typeinfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiInfoCtrls.h"
+#include "synth/editor/GuiInfoCtrls.h"
 #include "synth/edition2/GuiPart.h"
 #include "synth/edition2/WebSiteJump.h"
 

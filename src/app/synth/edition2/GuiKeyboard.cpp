@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiKeyboard.h"
 
-#include "synth/JXVarnixDsp.h"
+#include "synth/engine/JXVarnixDsp.h"
 #include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "synth/GuiKeyboardCommon.h"
-#include "synth/GuiKeyboardInterface.h"
-#include "synth/VarnixVuListener.h"
+#include "synth/panels/GuiKeyboardCommon.h"
+#include "synth/panels/GuiKeyboardInterface.h"
+#include "synth/panels/VarnixVuListener.h"
 #include "synth/edition2/GuiPart.h"
 #include "synth/edition2/skin/JxvGuiRscCompact.h"
 

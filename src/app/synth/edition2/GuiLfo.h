@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiLfoTpl.h"
+#include "synth/panels/GuiLfoTpl.h"
 #include "synth/edition2/GuiPart.h"
 
 #include <cstdint>

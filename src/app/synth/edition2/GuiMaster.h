@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiMasterCommon.h"
+#include "synth/panels/GuiMasterCommon.h"
 #include "synth/edition2/GuiPart.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiMidi.h"
+#include "synth/panels/GuiMidi.h"
 
 #include "pengui/CtrlGroupItem.h"
 

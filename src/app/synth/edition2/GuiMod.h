@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiModTpl.h"
+#include "synth/panels/GuiModTpl.h"
 #include "synth/edition2/GuiLfo.h"
 #include "synth/edition2/GuiModAdsr.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiModAdsrTpl.h"
+#include "synth/panels/GuiModAdsrTpl.h"
 #include "synth/edition2/GuiPart.h"
 
 #include <cstdint>

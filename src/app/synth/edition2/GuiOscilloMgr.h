@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiOscilloMgrBase.h"
+#include "synth/editor/GuiOscilloMgrBase.h"
 #include "synth/edition2/GuiPart.h"
 
 #include "jx_lib/OscilloCtrl.h"

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPane.h"
 
-#include "synth/GuiPaneTpl.hpp"
+#include "synth/editor/GuiPaneTpl.hpp"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiLayout.h"
 

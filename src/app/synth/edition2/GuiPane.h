@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPaneTpl.h"
+#include "synth/editor/GuiPaneTpl.h"
 #include "synth/edition2/GuiPaneBrowser.h"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/GuiPart.h"

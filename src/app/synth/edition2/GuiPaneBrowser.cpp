@@ -1,9 +1,9 @@
 #include "synth/edition2/GuiPaneBrowser.h"
 
-#include "synth/BankFileNode.h"
-#include "synth/BrowserPresetMgr.h"
-#include "synth/browser_pane_fnc.h"
-#include "synth/gui_tb_fnc.h"
+#include "synth/presets/BankFileNode.h"
+#include "synth/browser/BrowserPresetMgr.h"
+#include "synth/browser/browser_pane_fnc.h"
+#include "synth/editor/gui_tb_fnc.h"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "synth/GuiPaneOscSplListener.h"
-#include "synth/PaneInterface.h"
-#include "synth/SplDisplayInterface.h"
-#include "synth/SplStatus.h"
-#include "synth/TextBoxMulti.h"
+#include "synth/editor/GuiPaneOscSplListener.h"
+#include "synth/editor/PaneInterface.h"
+#include "synth/editor/SplDisplayInterface.h"
+#include "synth/engine/SplStatus.h"
+#include "synth/browser/TextBoxMulti.h"
 #include "synth/edition2/GuiPart.h"
 
 #include "pengui/FlipFlop.h"

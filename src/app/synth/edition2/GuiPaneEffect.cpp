@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneEffect.h"
 
-#include "synth/GuiPaneEffectTpl.hpp"
+#include "synth/panels/GuiPaneEffectTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPaneEffectTpl.h"
+#include "synth/panels/GuiPaneEffectTpl.h"
 #include "synth/edition2/GuiPaneEffectBand.h"
 #include "synth/edition2/GuiPaneEffectGlob.h"
 #include "synth/edition2/GuiPaneMixPath.h"

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneEffectBand.h"
 
-#include "synth/GuiPaneEffectBandTpl.hpp"
+#include "synth/panels/GuiPaneEffectBandTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

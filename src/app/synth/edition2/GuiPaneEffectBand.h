@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/GuiPaneEffectBandTpl.h"
-#include "synth/VuMeterBandListener.h"
+#include "synth/panels/GuiPaneEffectBandTpl.h"
+#include "synth/panels/VuMeterBandListener.h"
 #include "synth/edition2/GuiPart.h"
 
 #include "pengui/Fader.h"

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneEffectGlob.h"
 
-#include "synth/GuiPaneEffectGlobTpl.hpp"
+#include "synth/panels/GuiPaneEffectGlobTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

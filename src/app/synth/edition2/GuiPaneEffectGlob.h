@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPaneEffectGlobTpl.h"
+#include "synth/panels/GuiPaneEffectGlobTpl.h"
 #include "synth/edition2/GuiPart.h"
 
 namespace edition2

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPaneLayout.h"
+#include "synth/editor/GuiPaneLayout.h"
 
 #include <cstdint>
 

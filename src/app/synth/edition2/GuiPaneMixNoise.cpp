@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneMixNoise.h"
 
-#include "synth/GuiPaneMixNoiseTpl.hpp"
+#include "synth/panels/GuiPaneMixNoiseTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

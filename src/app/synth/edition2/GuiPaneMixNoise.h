@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/GuiPaneMixNoiseTpl.h"
-#include "synth/JxvFaderBundle.h"
+#include "synth/panels/GuiPaneMixNoiseTpl.h"
+#include "synth/panels/JxvFaderBundle.h"
 #include "synth/edition2/GuiPart.h"
 
 extern template class GuiPaneMixNoiseTpl<edition2::GuiPart, JxvFaderBundle>;

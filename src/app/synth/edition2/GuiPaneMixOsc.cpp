@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneMixOsc.h"
 
-#include "synth/GuiPaneMixOscTpl.hpp"
+#include "synth/panels/GuiPaneMixOscTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/GuiPaneMixOscTpl.h"
-#include "synth/JxvFaderBundle.h"
+#include "synth/panels/GuiPaneMixOscTpl.h"
+#include "synth/panels/JxvFaderBundle.h"
 #include "synth/edition2/GuiPart.h"
 
 #include "pengui/Coord2D.h"

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneMixPath.h"
 
-#include "synth/GuiPaneMixPathTpl.hpp"
+#include "synth/panels/GuiPaneMixPathTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

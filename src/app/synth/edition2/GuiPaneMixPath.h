@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPaneMixPathTpl.h"
+#include "synth/panels/GuiPaneMixPathTpl.h"
 #include "synth/edition2/GuiPart.h"
 
 namespace edition2

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneMixRm.h"
 
-#include "synth/GuiPaneMixRmTpl.hpp"
+#include "synth/editor/GuiPaneMixRmTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/GuiPaneMixRmTpl.h"
-#include "synth/JxvFaderBundle.h"
+#include "synth/editor/GuiPaneMixRmTpl.h"
+#include "synth/panels/JxvFaderBundle.h"
 #include "synth/edition2/GuiPart.h"
 
 #include "pengui/Coord2D.h"

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneMixSub.h"
 
-#include "synth/GuiPaneMixSubTpl.hpp"
+#include "synth/panels/GuiPaneMixSubTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

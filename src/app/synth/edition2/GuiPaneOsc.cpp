@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneOsc.h"
 
-#include "synth/GuiPaneOscTpl.hpp"
+#include "synth/panels/GuiPaneOscTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

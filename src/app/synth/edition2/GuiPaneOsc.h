@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPaneOscTpl.h"
+#include "synth/panels/GuiPaneOscTpl.h"
 #include "synth/edition2/GuiPaneMixNoise.h"
 #include "synth/edition2/GuiPaneMixOsc.h"
 #include "synth/edition2/GuiPaneMixRm.h"

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneOscGlobal.h"
 
-#include "synth/GuiPaneOscGlobalTpl.hpp"
+#include "synth/panels/GuiPaneOscGlobalTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/GuiPaneOscGlobalTpl.h"
-#include "synth/VuMeterMixListener.h"
+#include "synth/panels/GuiPaneOscGlobalTpl.h"
+#include "synth/panels/VuMeterMixListener.h"
 #include "synth/edition2/GuiPart.h"
 
 #include "pengui/VuMeterRail.h"

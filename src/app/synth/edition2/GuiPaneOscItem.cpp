@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPaneOscItem.h"
 
-#include "synth/GuiPaneOscItemTpl.hpp"
+#include "synth/panels/GuiPaneOscItemTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"

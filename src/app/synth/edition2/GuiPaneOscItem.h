@@ -1,7 +1,7 @@
 #pragma once
 
-#include "synth/GuiPaneOscItemTpl.h"
-#include "synth/JxvKnobBundle.h"
+#include "synth/panels/GuiPaneOscItemTpl.h"
+#include "synth/panels/JxvKnobBundle.h"
 #include "synth/edition2/GuiPart.h"
 
 namespace edition2

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPart.h"
+#include "synth/panels/GuiPart.h"
 
 namespace edition2
 {

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiPresets.h"
 
-#include "synth/PanePresetMgr.h"
+#include "synth/editor/PanePresetMgr.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiPresetsCtrls.h"
+#include "synth/editor/GuiPresetsCtrls.h"
 #include "synth/edition2/GuiPart.h"
 
 #include <cstdint>

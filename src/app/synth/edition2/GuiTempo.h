@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiTempoCtrls.h"
+#include "synth/editor/GuiTempoCtrls.h"
 #include "synth/edition2/GuiPart.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/GuiVarnixCommon.h"
+#include "synth/editor/GuiVarnixCommon.h"
 #include "synth/edition2/GuiPart.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/JXVarnixGui.h"
+#include "synth/editor/JXVarnixGui.h"
 #include "synth/edition2/skin/JxvGuiRscCompact.h"
 
 namespace edition2

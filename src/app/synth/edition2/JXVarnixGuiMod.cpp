@@ -1,11 +1,11 @@
 // This edition's binding of the LFO and envelope settings of modulated parameters.
 #include "synth/edition2/JXVarnixGui.h"
 
-#include "synth/JxvMainParamMgr.h"
+#include "synth/panels/JxvMainParamMgr.h"
 #include "synth/edition2/JXVarnixGuiData.h"
-#include "synth/mod_bind_fnc.h"
+#include "synth/editor/mod_bind_fnc.h"
 
-#include "mppi/ParamMidiCmdMod.h"
+#include "mppi/midi/ParamMidiCmdMod.h"
 
 namespace edition2
 {

@@ -1,6 +1,6 @@
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
-#include "synth/ctrl_skin_fnc.h"
+#include "synth/editor/ctrl_skin_fnc.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/skin/JxvGuiRscCompact.h"
 

@@ -1,7 +1,7 @@
 #include "synth/edition2/JxvGuiLayout.h"
 
 #include "synth/edition2/JXVarnixGui.h"
-#include "synth/gui_tree_fnc.h"
+#include "synth/browser/gui_tree_fnc.h"
 
 namespace edition2
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/WebSiteJump.h"
+#include "synth/editor/WebSiteJump.h"
 
 namespace edition2
 {

@@ -2,9 +2,9 @@
 
 #include "vst_exports.h"
 
-#include "synth/JXVarnixBkg.h"
-#include "synth/JXVarnixDsp.h"
-#include "synth/JXVarnixGui.h"
+#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JXVarnixGui.h"
 
 mppi::vst2::AEffect* createAEffect(mppi::vst2::HostCallback audio_master)
 {

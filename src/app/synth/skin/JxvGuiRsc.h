@@ -2,7 +2,7 @@
 
 #include "synth/skin/JxvSkinBox.h"
 
-#include "mppi/GraphRscMixinPicRef.h"
+#include "mppi/editor/GraphRscMixinPicRef.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "mppi/vst2linux/HostDspVst2Linux.h"
 
-#include "mppi/TimeInfo.h"
+#include "mppi/host/TimeInfo.h"
 #include "mppi/vst2linux/VstTimeInfo.h"
 #include "mppi/vst2linux/Vst2LinuxPlugin.h"
 

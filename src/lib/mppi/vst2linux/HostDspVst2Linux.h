@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/HostDspInterface.h"
+#include "mppi/host/HostDspInterface.h"
 
 #include <atomic>
 

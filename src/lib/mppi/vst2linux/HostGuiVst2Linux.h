@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/HostGuiInterface.h"
+#include "mppi/host/HostGuiInterface.h"
 
 namespace mppi
 {

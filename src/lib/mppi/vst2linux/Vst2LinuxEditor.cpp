@@ -1,8 +1,8 @@
 #include "mppi/vst2linux/Vst2LinuxEditor.h"
 
 #include "brn/zlog/LogMsg.h"
-#include "mppi/GuiInterface.h"
-#include "mppi/HostGuiInterface.h"
+#include "mppi/host/GuiInterface.h"
+#include "mppi/host/HostGuiInterface.h"
 #include "mppi/vst2linux/Vst2LinuxPlugin.h"
 #include "pengui/headless/WindowImpl.h"
 

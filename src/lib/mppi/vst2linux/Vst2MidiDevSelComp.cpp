@@ -1,6 +1,6 @@
 #include "mppi/vst2linux/Vst2MidiDevSelComp.h"
 
-#include "mppi/MidiDevSelDispatcher.h"
+#include "mppi/midi/MidiDevSelDispatcher.h"
 
 namespace mppi
 {

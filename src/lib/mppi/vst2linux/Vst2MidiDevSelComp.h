@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/MidiDevSelCompInterface.h"
+#include "mppi/midi/MidiDevSelCompInterface.h"
 #include "mppi/vst2linux/AEffect.h"
 #include "mppi/vst2linux/Vst2Component.h"
 #include "mppi/vst2linux/Vst2MidiIn.h"

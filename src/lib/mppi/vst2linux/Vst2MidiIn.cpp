@@ -1,9 +1,9 @@
 #include "mppi/vst2linux/Vst2MidiIn.h"
 
-#include "mppi/DspInterface.h"
-#include "mppi/MidiMgr.h"
-#include "mppi/MidiReceiverInterface.h"
-#include "mppi/PluginCmdInterface.h"
+#include "mppi/host/DspInterface.h"
+#include "mppi/midi/MidiMgr.h"
+#include "mppi/midi/MidiReceiverInterface.h"
+#include "mppi/host/PluginCmdInterface.h"
 #include "mppi/vst2linux/VstEvents.h"
 
 namespace mppi

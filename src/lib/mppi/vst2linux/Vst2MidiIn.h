@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/MidiInCcMixin.h"
+#include "mppi/midi/MidiInCcMixin.h"
 #include "mppi/vst2linux/Vst2Component.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mppi/MidiOut4BPacketMixin.h"
-#include "mppi/MidiPacketQueue.h"
+#include "mppi/midi/MidiOut4BPacketMixin.h"
+#include "mppi/midi/MidiPacketQueue.h"
 #include "mppi/vst2linux/AEffect.h"
 #include "mppi/vst2linux/Vst2Component.h"
 #include "mppi/vst2linux/VstEvents.h"

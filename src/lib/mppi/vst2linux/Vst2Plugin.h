@@ -1,11 +1,11 @@
 #pragma once
 
 #include "basic/LockFreeBuffer.h"
-#include "mppi/BankManager.h"
-#include "mppi/EditGestureSet.h"
-#include "mppi/ParamPriorityList.h"
-#include "mppi/ParamReorder.h"
-#include "mppi/PluginCmdInterface.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/EditGestureSet.h"
+#include "mppi/params/ParamPriorityList.h"
+#include "mppi/params/ParamReorder.h"
+#include "mppi/host/PluginCmdInterface.h"
 #include "mppi/vst2linux/AudioEffectX.h"
 
 #include <atomic>

@@ -4,8 +4,8 @@
 
 #include "mppi/vst2linux/Vst2Plugin.h"
 
-#include "mppi/MidiDevSelDispatcher.h"
-#include "mppi/MidiMgr.h"
+#include "mppi/midi/MidiDevSelDispatcher.h"
+#include "mppi/midi/MidiMgr.h"
 #include "mppi/vst2linux/Vst2MidiDevSelComp.h"
 
 namespace mppi

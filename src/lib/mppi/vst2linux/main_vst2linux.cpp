@@ -8,7 +8,7 @@
 #include "brn/util/SingletonBase.h"
 #include "brn/zlog/LogMgr.h"
 #include "brn/zlog/LogMsg.h"
-#include "mppi/PluginInfo.h"
+#include "mppi/host/PluginInfo.h"
 #include "mppi/vst2linux/HostOpcode.h"
 #include "sys/VarMac.h"
 #include "sys/sys_linux/ResourceManager.h"

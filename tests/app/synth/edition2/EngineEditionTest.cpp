@@ -1,11 +1,11 @@
 // The engine differences of the two editions, each as its entry point builds
 // the DSP root: the Varnix keyboard's starting octave, the tempo's text and
 // which band detectors the editor's switch drives.
-#include "synth/Effect.h"
-#include "synth/ParamTempo.h"
+#include "synth/effects/Effect.h"
+#include "synth/params/ParamTempo.h"
 #include "synth/edition2/EngineEditionCompact.h"
 
-#include "mppi/VarnParamMgr.h"
+#include "mppi/varnix/VarnParamMgr.h"
 
 #include "app/synth/support/DspRootFixture.h"
 

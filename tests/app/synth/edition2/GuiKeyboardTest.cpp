@@ -2,17 +2,17 @@
 #include "support/Edition2RootFixture.h"
 #include "app/synth/support/KbdSentLog.h"
 
-#include "synth/JXVarnixDsp.h"
-#include "synth/JxvHPGuiMgr.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/edition2/GuiEffect.h"
 #include "synth/edition2/GuiKeyboard.h"
 #include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JxvGuiLayout.h"
 #include "synth/edition2/skin/JxvGuiRscCompact.h"
 
-#include "mppi/MidiReceiverInterface.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "mppi/VarnLedMgrInterface.h"
+#include "mppi/midi/MidiReceiverInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/varnix/VarnLedMgrInterface.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/TimerMultiClient.h"
 

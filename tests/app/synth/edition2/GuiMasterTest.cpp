@@ -1,15 +1,15 @@
 // The second edition's master panel in its editor, with the Compact skin.
 #include "support/Edition2RootFixture.h"
 
-#include "synth/Effect.h"
-#include "synth/JXVarnixDsp.h"
-#include "synth/JxvHPGuiMgr.h"
-#include "synth/MidiChCtrlListener.h"
-#include "synth/vu_meter_fnc.h"
+#include "synth/effects/Effect.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JxvHPGuiMgr.h"
+#include "synth/panels/MidiChCtrlListener.h"
+#include "synth/panels/vu_meter_fnc.h"
 #include "synth/edition2/GuiMaster.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
-#include "mppi/NormalizedParamInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/TimerMultiClient.h"
 

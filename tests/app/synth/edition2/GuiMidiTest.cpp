@@ -1,18 +1,18 @@
 // The second edition's MIDI mapping panel: its value table against the
 // first edition's, the kinds, skins and colours of a group's controls and
 // of the fixed ones, a typed sensitivity, and the panel as drawn.
-#include "synth/GuiMidi.h"
+#include "synth/panels/GuiMidi.h"
 #include "synth/edition2/GuiMidi.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 #include "support/PaneHarness.h"
 
-#include "mppi/HPMetaControlList.h"
-#include "mppi/MCGroupMgr.h"
-#include "mppi/MCParamTbListener.h"
-#include "mppi/MPCMgr.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "mppi/ParamMidiCmdMod.h"
+#include "mppi/hidden/HPMetaControlList.h"
+#include "mppi/editor/MCGroupMgr.h"
+#include "mppi/editor/MCParamTbListener.h"
+#include "mppi/midi/MPCMgr.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/midi/ParamMidiCmdMod.h"
 #include "pengui/Fader.h"
 #include "pengui/PicLayer.h"
 #include "pengui/PushButton.h"

@@ -3,23 +3,23 @@
 // the layout's last group with this edition's skins and readout, and the
 // two sets, which overlap, shown one at a time beside the scopes and the
 // copy and paste buttons that share their group.
-#include "synth/GuiLfo.h"
-#include "synth/GuiModAdsr.h"
-#include "synth/JxvMainParamMgr.h"
+#include "synth/panels/GuiLfo.h"
+#include "synth/panels/GuiModAdsr.h"
+#include "synth/panels/JxvMainParamMgr.h"
 #include "synth/edition2/GuiEdit.h"
 #include "synth/edition2/GuiMod.h"
 #include "synth/edition2/GuiOscilloMgr.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
-#include "synth/pane_bind_fnc.h"
+#include "synth/panels/pane_bind_fnc.h"
 
 #include "support/PaneHarness.h"
 
-#include "mppi/MainParamCtrlListener.h"
-#include "mppi/MetaControlList.h"
-#include "mppi/ModParamCtrlListener.h"
-#include "mppi/ParamMidiCmdMod.h"
-#include "mppi/TimeNListenerAdsrTime.h"
-#include "mppi/TimeNListenerLfoPer.h"
+#include "mppi/editor/MainParamCtrlListener.h"
+#include "mppi/editor/MetaControlList.h"
+#include "mppi/editor/ModParamCtrlListener.h"
+#include "mppi/midi/ParamMidiCmdMod.h"
+#include "mppi/editor/TimeNListenerAdsrTime.h"
+#include "mppi/editor/TimeNListenerLfoPer.h"
 #include "pengui/Knob.h"
 #include "pengui/Switch.h"
 #include "pengui/TextBox.h"

@@ -1,8 +1,8 @@
 // The second edition's scopes: built on opaque pictures into a group the
 // window does not show, driven by their timer all the same.
-#include "synth/FullJxvParam.h"
-#include "synth/ParModAdditive.h"
-#include "synth/ParamVoiceVol.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/params/ParModAdditive.h"
+#include "synth/params/ParamVoiceVol.h"
 #include "synth/edition2/GuiOscilloMgr.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiLayout.h"
@@ -11,7 +11,7 @@
 #include "app/synth/support/JxvFixture.h"
 #include "lib/pengui/ManualClock.h"
 #include "lib/pengui/MemBuffer.h"
-#include "mppi/ParamLfoDepth.h"
+#include "mppi/modulation/ParamLfoDepth.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/headless/WindowImpl.h"
 #include "sys/PersistentKeyList.h"

@@ -2,13 +2,13 @@
 // harness with the Compact skin: this edition's places, control kinds and
 // skins against the first edition's, the bar meter, the link indicators,
 // the pictures drawn and a drag on the delay fader followed to the host.
-#include "synth/GuiPaneEffectBand.h"
-#include "synth/GuiPaneEffectGlob.h"
+#include "synth/panels/GuiPaneEffectBand.h"
+#include "synth/panels/GuiPaneEffectGlob.h"
 #include "synth/edition2/GuiPaneEffect.h"
 
 #include "support/PaneHarness.h"
 
-#include "mppi/MetaControlList.h"
+#include "mppi/editor/MetaControlList.h"
 #include "pengui/TextBox.h"
 
 #include <gtest/gtest.h>

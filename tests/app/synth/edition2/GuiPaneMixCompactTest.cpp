@@ -10,13 +10,13 @@
 #include "support/PaneHarness.h"
 #include "support/PaneTable.h"
 
-#include "synth/GuiPaneMixNoise.h"
-#include "synth/GuiPaneMixOsc.h"
-#include "synth/GuiPaneMixPath.h"
-#include "synth/GuiPaneMixRm.h"
-#include "synth/GuiPaneMixSub.h"
+#include "synth/panels/GuiPaneMixNoise.h"
+#include "synth/panels/GuiPaneMixOsc.h"
+#include "synth/panels/GuiPaneMixPath.h"
+#include "synth/panels/GuiPaneMixRm.h"
+#include "synth/panels/GuiPaneMixSub.h"
 
-#include "mppi/MetaControlList.h"
+#include "mppi/editor/MetaControlList.h"
 #include "pengui/CtrlGroupItem.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "support/PaneHarness.h"
 #include "support/PaneTable.h"
 
-#include "synth/GuiPaneOsc.h"
-#include "synth/JXVarnixBkg.h"
+#include "synth/panels/GuiPaneOsc.h"
+#include "synth/engine/JXVarnixBkg.h"
 
-#include "mppi/MetaControlList.h"
+#include "mppi/editor/MetaControlList.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/Knob.h"
 #include "sys/FileOp.h"

@@ -1,7 +1,7 @@
 // The second edition's tempo, readout, info and preset panels, built by the
 // edition's own editor root with the Compact skin.
-#include "synth/JxvPresetMgr.h"
-#include "synth/ParamTempo.h"
+#include "synth/editor/JxvPresetMgr.h"
+#include "synth/params/ParamTempo.h"
 #include "synth/edition2/EngineEditionCompact.h"
 #include "synth/edition2/GuiEdit.h"
 #include "synth/edition2/GuiInfo.h"
@@ -13,8 +13,8 @@
 #include "synth/edition2/JxvGuiLayout.h"
 #include "synth/edition2/WebSiteJump.h"
 
-#include "mppi/MetaControlList.h"
-#include "mppi/SetupMgr.h"
+#include "mppi/editor/MetaControlList.h"
+#include "mppi/host/SetupMgr.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/MenuItem.h"
 #include "pengui/MenuList.h"

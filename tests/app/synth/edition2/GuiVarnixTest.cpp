@@ -1,14 +1,14 @@
 // The second edition's Varnix panel in its editor, with the Compact skin.
 #include "support/Edition2RootFixture.h"
 
-#include "synth/JXVarnixDsp.h"
-#include "synth/JxvHPGuiMgr.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
-#include "mppi/HPGuiCmd.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "mppi/TimeUnit.h"
+#include "mppi/hidden/HPGuiCmd.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/params/TimeUnit.h"
 #include "pengui/CtrlGroupItem.h"
 
 #include <gtest/gtest.h>

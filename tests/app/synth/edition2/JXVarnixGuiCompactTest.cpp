@@ -2,8 +2,8 @@
 // pictures, the order of its build, and what its open and close switch.
 #include "support/Edition2RootFixture.h"
 
-#include "synth/Effect.h"
-#include "synth/SynthCore.h"
+#include "synth/effects/Effect.h"
+#include "synth/engine/SynthCore.h"
 #include "synth/edition2/GuiEffect.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JXVarnixGuiData.h"
@@ -12,10 +12,10 @@
 #include "lib/mppi/support/DspStub.h"
 
 #include "dsp/ClipDetector.h"
-#include "mppi/ListenerBase.h"
-#include "mppi/MetaControlList.h"
-#include "mppi/MidiGuiKbdMgrInterface.h"
-#include "mppi/VarnLedMgr.h"
+#include "mppi/editor/ListenerBase.h"
+#include "mppi/editor/MetaControlList.h"
+#include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "mppi/varnix/VarnLedMgr.h"
 #include "pengui/Knob.h"
 
 #include <gtest/gtest.h>

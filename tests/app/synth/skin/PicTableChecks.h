@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/GraphRscMixinPicRef.h"
+#include "mppi/editor/GraphRscMixinPicRef.h"
 
 #include <map>
 #include <string>

@@ -2,14 +2,14 @@
 
 #include "PresetStLdRig.h"
 
-#include "synth/BrowserTreeListener.h"
-#include "synth/JXVarnixBkg.h"
-#include "synth/JxvPresetBrowserToolkit.h"
-#include "synth/PresetStLdFilter.h"
+#include "synth/browser/BrowserTreeListener.h"
+#include "synth/engine/JXVarnixBkg.h"
+#include "synth/browser/JxvPresetBrowserToolkit.h"
+#include "synth/presets/PresetStLdFilter.h"
 
-#include "mppi/BtpbFileOp.h"
-#include "mppi/PresetGuiInterpolator.h"
-#include "mppi/VarnLedMgrInterface.h"
+#include "mppi/host/BtpbFileOp.h"
+#include "mppi/editor/PresetGuiInterpolator.h"
+#include "mppi/varnix/VarnLedMgrInterface.h"
 #include "pengui/ClearTimer.h"
 #include "pengui/MessageHandlerInterface.h"
 #include "pengui/SetTimer.h"

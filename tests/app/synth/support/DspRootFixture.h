@@ -1,13 +1,13 @@
 #pragma once
 
-#include "synth/CpuOpt.h"
-#include "synth/JXVarnixBkg.h"
-#include "synth/JXVarnixDsp.h"
+#include "synth/engine/CpuOpt.h"
+#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/JXVarnixDsp.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/BtpbFileOp.h"
-#include "mppi/HostDspInterface.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
+#include "mppi/host/HostDspInterface.h"
+#include "mppi/host/ProgramSlot.h"
 #include "sys/VarMac.h"
 #include "sys/sys_linux/ResourceManager.h"
 

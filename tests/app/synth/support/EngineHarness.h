@@ -1,14 +1,14 @@
 #pragma once
 
 #include "jx_lib/ParamSerialFlag12.h"
-#include "mppi/FreqUnit.h"
-#include "mppi/HPDspMgr.h"
-#include "mppi/ModChannel.h"
-#include "synth/Effect.h"
-#include "synth/FreqUnitSourceInterface.h"
-#include "synth/MixStage.h"
-#include "synth/ParamTempo.h"
-#include "synth/ScratchBufArray.h"
+#include "mppi/params/FreqUnit.h"
+#include "mppi/hidden/HPDspMgr.h"
+#include "mppi/modulation/ModChannel.h"
+#include "synth/effects/Effect.h"
+#include "synth/effects/FreqUnitSourceInterface.h"
+#include "synth/effects/MixStage.h"
+#include "synth/params/ParamTempo.h"
+#include "synth/engine/ScratchBufArray.h"
 
 #include "app/synth/support/SynthRegistryStub.h"
 

@@ -3,8 +3,8 @@
 #include "DspRootFixture.h"
 
 #include "lib/pengui/ApicBytes.h"
-#include "synth/JXVarnixGui.h"
-#include "mppi/HostGuiInterface.h"
+#include "synth/editor/JXVarnixGui.h"
+#include "mppi/host/HostGuiInterface.h"
 #include "pengui/headless/WindowImpl.h"
 
 #include <fstream>

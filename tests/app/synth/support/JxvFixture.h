@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mppi/FreqUnit.h"
-#include "mppi/ModChannel.h"
-#include "mppi/NotificationFlag.h"
-#include "synth/FullJxvParamBase.h"
-#include "synth/ParamTempo.h"
+#include "mppi/params/FreqUnit.h"
+#include "mppi/modulation/ModChannel.h"
+#include "mppi/host/NotificationFlag.h"
+#include "synth/params/FullJxvParamBase.h"
+#include "synth/params/ParamTempo.h"
 
 #include "app/synth/support/SynthRegistryStub.h"
 

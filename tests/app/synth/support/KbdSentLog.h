@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/MidiReceiverInterface.h"
+#include "mppi/midi/MidiReceiverInterface.h"
 
 #include <string>
 #include <vector>

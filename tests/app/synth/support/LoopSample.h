@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/OscWrapperInterface.h"
+#include "synth/engine/OscWrapperInterface.h"
 
 #include <cmath>
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include "PaneHarness.h"
 
-#include "synth/GuiMidi.h"
-#include "synth/GuiMod.h"
-#include "synth/JXVarnixDsp.h"
+#include "synth/panels/GuiMidi.h"
+#include "synth/panels/GuiMod.h"
+#include "synth/engine/JXVarnixDsp.h"
 
-#include "mppi/MPCMgr.h"
+#include "mppi/midi/MPCMgr.h"
 #include "pengui/CtrlGroupItem.h"
 #include "pengui/MenuItem.h"
 #include "pengui/MenuList.h"

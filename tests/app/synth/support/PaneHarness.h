@@ -4,11 +4,11 @@
 #include "OwnProcess.h"
 #include "PaneHarnessTpl.h"
 
-#include "synth/GuiConstants.h"
-#include "synth/GuiMod.h"
-#include "synth/GuiPaneLayout.h"
-#include "synth/JXVarnixGui.h"
-#include "synth/JxvGuiLayout.h"
+#include "synth/editor/GuiConstants.h"
+#include "synth/panels/GuiMod.h"
+#include "synth/editor/GuiPaneLayout.h"
+#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiLayout.h"
 #include "TestPaths.h"
 
 #include <filesystem>

@@ -4,9 +4,9 @@
 #include "OwnProcess.h"
 #include "pane_rig_fnc.h"
 
-#include "synth/JXVarnixBkg.h"
-#include "synth/gui_tree_fnc.h"
-#include "synth/pane_bind_fnc.h"
+#include "synth/engine/JXVarnixBkg.h"
+#include "synth/browser/gui_tree_fnc.h"
+#include "synth/panels/pane_bind_fnc.h"
 
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/TimerServiceManual.h"

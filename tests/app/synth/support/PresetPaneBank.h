@@ -3,7 +3,7 @@
 #include "PresetPaneRig.h"
 #include "PresetStLdRig.h"
 
-#include "mppi/NormalizedParamInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
 
 namespace plx_test
 {

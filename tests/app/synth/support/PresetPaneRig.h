@@ -3,14 +3,14 @@
 #include "BrowserRig.h"
 #include "GuiRootFixture.h"
 
-#include "synth/GuiPresets.h"
-#include "synth/JxvPresetMgr.h"
-#include "synth/JxvPresetPaneToolkit.h"
-#include "synth/PanePresetMgr.h"
-#include "synth/PresetSelectorListener.h"
+#include "synth/editor/GuiPresets.h"
+#include "synth/editor/JxvPresetMgr.h"
+#include "synth/editor/JxvPresetPaneToolkit.h"
+#include "synth/editor/PanePresetMgr.h"
+#include "synth/editor/PresetSelectorListener.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/ProgramSlot.h"
 #include "sys/DialogScript.h"
 
 #include <cmath>

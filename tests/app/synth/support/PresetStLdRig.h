@@ -1,15 +1,15 @@
 #pragma once
 
-#include "synth/JxvPreset.h"
-#include "synth/JxvPresetCodec.h"
-#include "synth/JxvPresetStLdMgr.h"
-#include "synth/PresetFltFlag.h"
+#include "synth/presets/JxvPreset.h"
+#include "synth/presets/JxvPresetCodec.h"
+#include "synth/presets/JxvPresetStLdMgr.h"
+#include "synth/presets/PresetFltFlag.h"
 
 #include "lib/mppi/support/DspStub.h"
 #include "lib/mppi/support/HostGuiStub.h"
 
-#include "mppi/BankManager.h"
-#include "mppi/ProgramSlot.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/ProgramSlot.h"
 
 #include <gtest/gtest.h>
 

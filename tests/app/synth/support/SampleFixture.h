@@ -1,10 +1,10 @@
 #pragma once
 
-#include "synth/SampleLoadObj.h"
-#include "synth/SplPathTweakerInterface.h"
-#include "synth/SplProcBkgInterface.h"
-#include "synth/SplProcGuiInterface.h"
-#include "synth/SplVoiceDestInterface.h"
+#include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SplPathTweakerInterface.h"
+#include "synth/engine/SplProcBkgInterface.h"
+#include "synth/engine/SplProcGuiInterface.h"
+#include "synth/engine/SplVoiceDestInterface.h"
 
 #include "dsp/SplLoadObjInfo.h"
 #include "sys/FileOp.h"
@@ -168,7 +168,7 @@ private:
 
 }  // namespace plx_test
 
-#include "mppi/BankManager.h"
+#include "mppi/host/BankManager.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mppi/HPDspMgr.h"
-#include "mppi/NormalizedParamInterface.h"
-#include "synth/CpuOpt.h"
-#include "synth/ScratchBufArray.h"
-#include "synth/SynthCore.h"
+#include "mppi/hidden/HPDspMgr.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "synth/engine/CpuOpt.h"
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/engine/SynthCore.h"
 
 #include "app/synth/support/JxvFixture.h"
 

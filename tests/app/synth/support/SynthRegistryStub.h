@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mppi/PluginInternal.h"
-#include "synth/JxvParamMapInterface.h"
+#include "mppi/host/PluginInternal.h"
+#include "synth/params/JxvParamMapInterface.h"
 
 #include "lib/mppi/support/DspStub.h"
 

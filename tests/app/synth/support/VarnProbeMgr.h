@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mppi/VarnAlgoBase.h"
-#include "synth/JxvVarnAlgoMgr.h"
+#include "mppi/varnix/VarnAlgoBase.h"
+#include "synth/varnix/JxvVarnAlgoMgr.h"
 
 namespace plx_test
 {

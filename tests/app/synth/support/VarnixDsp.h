@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mppi/ParamLfoPer.h"
-#include "mppi/ParamReserved.h"
-#include "mppi/PluginInternal.h"
+#include "mppi/modulation/ParamLfoPer.h"
+#include "mppi/params/ParamReserved.h"
+#include "mppi/host/PluginInternal.h"
 
 #include "lib/mppi/support/DspStub.h"
 #include "lib/mppi/support/HostStub.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "synth/CpuOpt.h"
-#include "synth/ScratchBufArray.h"
-#include "synth/SynthCore.h"
-#include "synth/Voice.h"
+#include "synth/engine/CpuOpt.h"
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/engine/SynthCore.h"
+#include "synth/engine/Voice.h"
 
-#include "mppi/FreqUnit.h"
-#include "mppi/HPDspMgr.h"
-#include "mppi/ModChannel.h"
+#include "mppi/params/FreqUnit.h"
+#include "mppi/hidden/HPDspMgr.h"
+#include "mppi/modulation/ModChannel.h"
 
 #include "app/synth/support/SynthRegistryStub.h"
 

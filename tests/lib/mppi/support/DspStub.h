@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mppi/DspInterface.h"
-#include "mppi/PinProperty.h"
+#include "mppi/host/DspInterface.h"
+#include "mppi/host/PinProperty.h"
 
 #include <stdexcept>
 #include <string>

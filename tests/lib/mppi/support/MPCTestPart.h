@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mppi/MPCDspPart.h"
-#include "mppi/MidiModParam.h"
-#include "mppi/ParamReserved.h"
+#include "mppi/midi/MPCDspPart.h"
+#include "mppi/modulation/MidiModParam.h"
+#include "mppi/params/ParamReserved.h"
 
 #include "lib/mppi/support/DspStub.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mppi/PMorpherDspPart.h"
-#include "mppi/ParamReserved.h"
+#include "mppi/varnix/PMorpherDspPart.h"
+#include "mppi/params/ParamReserved.h"
 
 #include "lib/mppi/support/DspStub.h"
 #include "lib/mppi/support/HostStub.h"

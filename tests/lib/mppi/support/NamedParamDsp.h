@@ -1,7 +1,7 @@
 #pragma once
 
 #include "basic/str_fnc.h"
-#include "mppi/ParamReserved.h"
+#include "mppi/params/ParamReserved.h"
 
 #include "lib/mppi/support/DspStub.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mppi/NormalizedParamInterface.h"
-#include "mppi/NotifiedInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/host/NotifiedInterface.h"
 
 #include <gtest/gtest.h>
 

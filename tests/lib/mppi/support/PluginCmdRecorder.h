@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/PluginCmdInterface.h"
+#include "mppi/host/PluginCmdInterface.h"
 
 #include <string>
 #include <vector>

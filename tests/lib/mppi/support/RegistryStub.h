@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mppi/PluginInternal.h"
+#include "mppi/host/PluginInternal.h"
 
 #include "lib/mppi/support/DspStub.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mppi/ModChannel.h"
-#include "mppi/ModDest.h"
-#include "mppi/ModDestContainerInterface.h"
-#include "mppi/ModSrc.h"
+#include "mppi/modulation/ModChannel.h"
+#include "mppi/modulation/ModDest.h"
+#include "mppi/modulation/ModDestContainerInterface.h"
+#include "mppi/modulation/ModSrc.h"
 
 #include <utility>
 #include <vector>

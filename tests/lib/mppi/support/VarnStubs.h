@@ -1,9 +1,9 @@
 #pragma once
 
 #include "basic/str_fnc.h"
-#include "mppi/VarnAlgoMgrMixin.h"
-#include "mppi/VarnAlgoMgrMultiInterface.h"
-#include "mppi/VarnDspPart.h"
+#include "mppi/varnix/VarnAlgoMgrMixin.h"
+#include "mppi/varnix/VarnAlgoMgrMultiInterface.h"
+#include "mppi/varnix/VarnDspPart.h"
 
 #include "lib/mppi/support/DspStub.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mppi/PMorpherCmdInterface.h"
-#include "mppi/ProgramSlot.h"
-#include "mppi/VarnLedMgrDspInterface.h"
+#include "mppi/varnix/PMorpherCmdInterface.h"
+#include "mppi/host/ProgramSlot.h"
+#include "mppi/varnix/VarnLedMgrDspInterface.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "mppi/BkgInterface.h"
-#include "mppi/TimeInfo.h"
+#include "mppi/host/BkgInterface.h"
+#include "mppi/host/TimeInfo.h"
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/ERect.h"
 #include "mppi/vst2linux/HostDspVst2Linux.h"

@@ -2,7 +2,7 @@
 
 #include "lib/pengui/TestPictures.h"
 
-#include "mppi/GuiInterface.h"
+#include "mppi/host/GuiInterface.h"
 #include "mppi/vst2linux/HostGuiVst2Linux.h"
 #include "pengui/BackgroundItem.h"
 #include "pengui/BackgroundSplit.h"

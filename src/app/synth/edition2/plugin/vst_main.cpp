@@ -3,7 +3,7 @@
 
 #include "plugin/vst_exports.h"
 
-#include "synth/JXVarnixBkg.h"
+#include "synth/engine/JXVarnixBkg.h"
 #include "synth/edition2/EngineEditionCompact.h"
 #include "synth/edition2/JXVarnixGui.h"
 

@@ -4,7 +4,7 @@
 #include "app/synth/support/GuiRootFixture.h"
 #include "app/synth/support/OwnProcess.h"
 
-#include "synth/JXVarnixDsp.h"
+#include "synth/engine/JXVarnixDsp.h"
 #include "synth/edition2/EngineEditionCompact.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JXVarnixGuiData.h"

@@ -1,6 +1,0 @@
-#include "JxvPreset.h"
-
-JxvPreset::JxvPreset()
-:	mppi::PresetDesc(NBR_PARAM)
-{
-}

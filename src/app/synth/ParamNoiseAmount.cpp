@@ -1,8 +1,0 @@
-#include "synth/ParamNoiseAmount.h"
-
-#include "basic/str_fnc.h"
-
-void ParamNoiseAmount::get_name(char* buf, long len) const
-{
-	basic::strncpy_0(buf, "Noise Gain", len);
-}

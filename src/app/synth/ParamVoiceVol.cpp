@@ -1,8 +1,0 @@
-#include "synth/ParamVoiceVol.h"
-
-#include "basic/str_fnc.h"
-
-void ParamVoiceVol::get_name(char* buf, long len) const
-{
-	basic::strncpy_0(buf, "VCA", len);
-}

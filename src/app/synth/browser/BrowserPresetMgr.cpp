@@ -1,0 +1,161 @@
+#include "synth/browser/BrowserPresetMgr.h"
+
+#include "synth/engine/Constants.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JXVarnixGui.h"
+
+#include "brn/zlog/LogMsg.h"
+#include "mppi/host/HostGuiInterface.h"
+#include "mppi/host/PluginInternal.h"
+#include "pengui/FlipFlop.h"
+#include "pengui/PushButton.h"
+#include "pengui/TextBox.h"
+#include "pengui/TreeView.h"
+#include "sys/FileOp.h"
+#include "sys/PersistentKeyList.h"
+
+#include <exception>
+#include <typeinfo>
+
+BrowserPresetMgr::BrowserPresetMgr()
+:	_save_as_listener(_file_selector)
+{
+	const std::string ext = Constants::_bank_file_ext_0;
+	_file_selector.set_filter_list({ sys::FileSelector::Filter("JXV Meta-Patch (*." + ext + ")", "*." + ext) });
+	_file_selector.set_active_filter(0);
+}
+
+void BrowserPresetMgr::init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data)
+{
+	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
+	if (dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	mppi::PluginInternal& plugin = dynamic_cast<mppi::PluginInternal&>(*dsp_ptr);
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	set_gui(gui);
+	_toolkit.set_stld_data(stld_data);
+	_toolkit.set_stld_filter(_stld_filter);
+	_toolkit.set_stld_mgr(stld_mgr);
+	_toolkit.set_led_mgr(dsp.use_led_mgr());
+	_toolkit.set_save_as_listener(_save_as_listener);
+	_toolkit.set_tree_listener(_tree_listener);
+	_pref_path = plugin.get_pref_path();
+	load_persistent_path();
+	_init_flag = true;
+}
+
+void BrowserPresetMgr::connect_controls(
+	pengui::PushButton& load_pb, pengui::PushButton& save_pb, pengui::PushButton& save_as_pb,
+	pengui::PushButton& autoscan_pb, pengui::FlipFlop& synth_ff, pengui::FlipFlop& sample_ff,
+	pengui::FlipFlop& midi_ff, pengui::FlipFlop& author_ff, pengui::TreeView& tree_view,
+	pengui::PushButton& refresh_pb, pengui::TextBox& root_tb, int root_tb_max_len,
+	pengui::TextBox& name_tb, pengui::TextBox& author_tb, TextBoxMulti& notes_tbm)
+{
+	load_pb.set_listener(&_load_listener);
+	_load_listener.set_toolkit(_toolkit);
+	save_pb.set_listener(&_save_listener);
+	_save_listener.set_toolkit(_toolkit);
+	save_as_pb.set_listener(&_save_as_listener);
+	_save_as_listener.set_toolkit(_toolkit);
+	autoscan_pb.set_listener(&_autoscan_listener);
+	_autoscan_listener.set_toolkit(_toolkit);
+
+	pengui::FlipFlop* const ff_arr[Filter_NBR_ELT] = { &synth_ff, &sample_ff, &midi_ff, &author_ff };
+	for (int f = 0; f < Filter_NBR_ELT; ++f)
+	{
+		PresetFilterListener& listener = _filter_listener_arr[size_t(f)];
+		ff_arr[f]->set_listener(&listener);
+		listener.set_filter_flag(_filter_mask_arr[size_t(f)]);
+		listener.set_toolkit(_toolkit);
+	}
+
+	tree_view.set_listener(&_tree_listener);
+	_tree_listener.set_tree_view(tree_view, get_plugin_dir());
+	_tree_listener.set_toolkit(_toolkit);
+	_tree_listener.set_root_tb(root_tb, root_tb_max_len);
+	_tree_listener.set_info_name_tb(name_tb);
+	_tree_listener.set_info_author_tb(author_tb);
+	_tree_listener.set_info_notes_tbm(notes_tbm);
+
+	refresh_pb.set_listener(&_refresh_listener);
+	_refresh_listener.set_toolkit(_toolkit);
+	root_tb.set_listener(&_root_tb_listener);
+	_root_tb_listener.set_toolkit(_toolkit);
+}
+
+void BrowserPresetMgr::load_persistent_path()
+{
+	try
+	{
+		sys::PersistentKeyList keys(_pref_path, false);
+		std::string path;
+		if (keys.get_key(_browser_path_key_0, path) == 0)
+		{
+			_tree_listener.set_root_no_rescan(path);
+		}
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "BrowserPresetMgr::load_persistent_path: %1%", e.what());
+	}
+}
+
+void BrowserPresetMgr::save_persistent_path()
+{
+	try
+	{
+		sys::PersistentKeyList keys(_pref_path, false);
+		if (keys.set_key(_browser_path_key_0, _tree_listener.get_root()) != 0)
+		{
+			BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "BrowserPresetMgr::save_persistent_path: not stored");
+		}
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "BrowserPresetMgr::save_persistent_path: %1%", e.what());
+	}
+}
+
+void BrowserPresetMgr::restore()
+{
+	if (_init_flag)
+	{
+		save_persistent_path();
+	}
+}
+
+int BrowserPresetMgr::rescan()
+{
+	return _tree_listener.rescan();
+}
+
+int BrowserPresetMgr::set_root_no_rescan(std::string const& path)
+{
+	return _tree_listener.set_root_no_rescan(path);
+}
+
+void BrowserPresetMgr::set_bank_dir(const char* path_0)
+{
+	_file_selector.set_filename(std::string(path_0) + sys::FileOp::FILE_DELIMITER
+		+ sys::FileOp::extract_filename(_file_selector.get_filename()));
+}
+
+void BrowserPresetMgr::set_ui_level_expert(bool expert_flag)
+{
+	_tree_listener.set_ui_level_expert(expert_flag);
+}
+
+void BrowserPresetMgr::set_cur_preset_name_tb(pengui::TextBox& tb)
+{
+	_load_listener.set_cur_preset_name_tb(tb);
+	_save_listener.set_cur_preset_name_tb(tb);
+	_tree_listener.set_cur_preset_name_tb(tb);
+}
+
+std::string BrowserPresetMgr::get_plugin_dir() const
+{
+	mppi::HostGuiInterface* const host_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_host() : nullptr;
+	return (host_ptr != nullptr) ? host_ptr->get_plugin_dir() : std::string();
+}

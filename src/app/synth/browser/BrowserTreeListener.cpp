@@ -1,0 +1,209 @@
+#include "synth/browser/BrowserTreeListener.h"
+
+#include "synth/browser/TextBoxMulti.h"
+
+#include "basic/str_fnc.h"
+#include "mppi/host/BankManager.h"
+#include "pengui/MouseClick.h"
+#include "pengui/TextBox.h"
+#include "pengui/TreeView.h"
+#include "pengui/TreeViewNode.h"
+#include "sys/FileOp.h"
+
+void BrowserTreeListener::set_tree_view(pengui::TreeView& tree_view, std::string const& default_root)
+{
+	_tree_view_ptr = &tree_view;
+	if (_root.empty())
+	{
+		_root = default_root;
+	}
+	_tree.set_root_and_rescan(_root);
+	_tree_view_ptr->set_tree(_tree.use_disp_root());
+}
+
+int BrowserTreeListener::rescan()
+{
+	const int ret = _tree.rescan();
+	if (ret == 0)
+	{
+		update_tree_view_after_rescan();
+	}
+	return ret;
+}
+
+int BrowserTreeListener::set_root_and_rescan(std::string const& path)
+{
+	_root = path;
+	const int ret = _tree.set_root_and_rescan(path);
+	if (ret == 0)
+	{
+		update_tree_view_after_rescan();
+	}
+	return ret;
+}
+
+int BrowserTreeListener::set_root_no_rescan(std::string const& path)
+{
+	_root = path;
+	return 0;
+}
+
+void BrowserTreeListener::set_ui_level_expert(bool expert_flag)
+{
+	_expert_flag = expert_flag;
+	_tree.set_ui_level_expert(expert_flag);
+	rescan();
+}
+
+void BrowserTreeListener::update_tree_view_after_rescan()
+{
+	if (_tree_view_ptr != nullptr)
+	{
+		_tree_view_ptr->set_tree(_tree.use_disp_root());
+	}
+	if (_root_tb_ptr != nullptr)
+	{
+		update_tree_name_display();
+	}
+}
+
+void BrowserTreeListener::update_tree_name_display()
+{
+	if (_root_tb_ptr == nullptr)
+	{
+		return;
+	}
+	const char separators[] = { sys::FileOp::FILE_DELIMITER, sys::FileOp::FILE_DELIMITER_ALT, '\0' };
+	const std::string text = basic::compact_string_for_display(_root, _root_tb_max_len, separators);
+	_root_tb_ptr->set_text(text.c_str());
+	_root_tb_ptr->refresh_display();
+}
+
+void BrowserTreeListener::clear_tree_selection()
+{
+	const basic::SharedPtr<pengui::TreeViewNode> disp_root = _tree.use_disp_root();
+	if (disp_root)
+	{
+		disp_root->select_rec(false);
+	}
+}
+
+void BrowserTreeListener::set_root_tb(pengui::TextBox& tb, int max_len)
+{
+	_root_tb_ptr = &tb;
+	_root_tb_max_len = max_len;
+}
+
+void BrowserTreeListener::do_click_on_line(pengui::TreeViewNode& node, long /*pos*/, pengui::MouseClick const& click)
+{
+	BankFileNode* const bfn_ptr = static_cast<BankFileNode*>(node.get_custom_ptr());
+	if (bfn_ptr == nullptr || click.get_state() == pengui::MouseClick::MouseState_RELEASED)
+	{
+		return;
+	}
+	BankFileNode& bfn = *bfn_ptr;
+	std::string name;
+	std::string author;
+	std::string notes;
+	if (! bfn.is_dir())
+	{
+		const bool dbl_flag = (click.get_dbl_click() != pengui::MouseClick::MouseState_RELEASED);
+		// A second single press on a selected line shows it unselected.
+		const bool show_flag = ! (node.is_selected() && ! dbl_flag);
+		clear_tree_selection();
+		node.select(show_flag);
+
+		bool rebuild_flag = false;
+		if (bfn.is_bank() && ! bfn.is_data_cached())
+		{
+			bfn.scan_bank();
+			rebuild_flag = true;
+		}
+		if (bfn.is_bank())
+		{
+			_sel = Sel_BANK;
+			_bank_path = bfn.get_name();
+		}
+		else
+		{
+			_sel = Sel_PRESET;
+			_bank_path = bfn.use_parent()->get_name();
+			_preset_nbr = bfn.get_preset_index();
+			name = bfn.get_name();
+		}
+		author = bfn.get_author();
+		notes = bfn.get_notes();
+		if (dbl_flag || ! _expert_flag)
+		{
+			load_selection(bfn);
+		}
+		if (_tree_view_ptr != nullptr)
+		{
+			_tree_view_ptr->refresh_display(rebuild_flag);
+		}
+	}
+	show_info(name, author, notes);
+}
+
+void BrowserTreeListener::load_selection(BankFileNode& bfn)
+{
+	if (bfn.is_bank())
+	{
+		if (! bfn.is_valid_bank())
+		{
+			return;
+		}
+		mppi::BankManager bank;
+		if (load_bank_from_file(bank, _bank_path) == 0)
+		{
+			do_load_bank(bank, true);
+		}
+	}
+	else if (_preset_nbr >= 0)
+	{
+		mppi::BankManager bank;
+		if (load_bank_from_file(bank, _bank_path) == 0)
+		{
+			do_load_preset(bank, _preset_nbr, false);
+		}
+	}
+}
+
+void BrowserTreeListener::show_info(std::string const& name, std::string const& author, std::string const& notes)
+{
+	if (_name_tb_ptr != nullptr)
+	{
+		_name_tb_ptr->set_text(name.c_str());
+		_name_tb_ptr->refresh_display();
+	}
+	if (_author_tb_ptr != nullptr)
+	{
+		_author_tb_ptr->set_text(author.c_str());
+		_author_tb_ptr->refresh_display();
+	}
+	if (_notes_tbm_ptr != nullptr)
+	{
+		_notes_tbm_ptr->set_text(notes.c_str());
+		_notes_tbm_ptr->refresh_display();
+	}
+}
+
+void BrowserTreeListener::do_toggle_folding_pre(pengui::TreeViewNode& node, long /*pos*/,
+                                                pengui::MouseClick const& /*click*/, bool new_flag)
+{
+	BankFileNode* const bfn_ptr = static_cast<BankFileNode*>(node.get_custom_ptr());
+	if (! new_flag || bfn_ptr == nullptr || ! bfn_ptr->is_bank() || bfn_ptr->is_data_cached())
+	{
+		return;
+	}
+	bfn_ptr->scan_bank();
+	if (_tree_view_ptr != nullptr)
+	{
+		_tree_view_ptr->refresh_display(true);
+	}
+}
+
+int BrowserTreeListener::do_key_pressed(pengui::KeyPressed& /*msg*/)
+{
+	return 0;
+}

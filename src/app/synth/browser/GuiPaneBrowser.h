@@ -1,0 +1,166 @@
+#pragma once
+
+#include "synth/editor/GuiPaneOscSplListener.h"
+#include "synth/panels/GuiPart.h"
+#include "synth/editor/PaneInterface.h"
+#include "synth/editor/SplDisplayInterface.h"
+#include "synth/engine/SplStatus.h"
+#include "synth/browser/TextBoxMulti.h"
+
+#include "pengui/FlipFlop.h"
+#include "pengui/PicLayer.h"
+#include "pengui/PushButton.h"
+#include "pengui/TextBox.h"
+#include "pengui/TreeView.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class BrowserPresetMgr;
+class GuiPaneLayout;
+
+// The preset browser, centre pane 0: the bank-file tree with its scroll bar,
+// the load (expert level only), save, save-as, refresh and program-change
+// autoscan buttons, the four part filters, the root folder, author and notes
+// displays, and the sample state and name of each of the two oscillators.
+// The browser's preset manager binds the controls; this pane owns, skins and
+// places them. Main thread.
+class GuiPaneBrowser : public GuiPart, public PaneInterface, public SplDisplayInterface
+{
+public:
+	static constexpr std::int32_t BROWSE_VIEW_X = 63;
+	static constexpr std::int32_t BROWSE_VIEW_Y = 31;
+	static constexpr std::int32_t BROWSE_VIEW_W = 375;
+	static constexpr std::int32_t BROWSE_VIEW_H = 364;
+	static constexpr std::int32_t TREE_CTRL_OFFSET_X = 5;
+	static constexpr std::int32_t TREE_CTRL_OFFSET_Y = 5;
+	static constexpr std::int32_t TREE_CTRL_LINE_H = 14;
+	static constexpr std::int32_t SB_CTRL_W = 37;
+	static constexpr std::int32_t SB_CTRL_H = 364;
+	static constexpr std::int32_t LOAD_CTRL_X = 455;
+	static constexpr std::int32_t LOAD_CTRL_Y = 201;
+	static constexpr std::int32_t SAVE_AS_CTRL_X = 485;
+	static constexpr std::int32_t SAVE_AS_CTRL_Y = 201;
+	static constexpr std::int32_t SAVE_CTRL_X = 532;
+	static constexpr std::int32_t SAVE_CTRL_Y = 201;
+	static constexpr std::int32_t SYNTH_FLT_CTRL_X = 473;
+	static constexpr std::int32_t SYNTH_FLT_CTRL_Y = 252;
+	static constexpr std::int32_t SAMPLE_FLT_CTRL_X = 473;
+	static constexpr std::int32_t SAMPLE_FLT_CTRL_Y = 263;
+	static constexpr std::int32_t FILTER_FLT_CTRL_X = 473;
+	static constexpr std::int32_t FILTER_FLT_CTRL_Y = 274;
+	static constexpr std::int32_t MIDI_FLT_CTRL_X = 473;
+	static constexpr std::int32_t MIDI_FLT_CTRL_Y = 285;
+	static constexpr std::int32_t REFRESH_CTRL_X = 48;
+	static constexpr std::int32_t REFRESH_CTRL_Y = 59;
+	static constexpr std::int32_t AUTOSCAN_CTRL_X = 48;
+	static constexpr std::int32_t AUTOSCAN_CTRL_Y = 134;
+	static constexpr std::int32_t ROOT_TB_X = 146;
+	static constexpr std::int32_t ROOT_TB_Y = 17;
+	static constexpr std::int32_t ROOT_TB_W = 292;
+	static constexpr std::int32_t ROOT_TB_H = 14;
+	static constexpr std::int32_t ROOT_TB_MAX_LEN = 51;
+	static constexpr std::int32_t NAME_TB_X = 452;
+	static constexpr std::int32_t NAME_TB_Y = 303;
+	static constexpr std::int32_t NAME_TB_W = 120;
+	static constexpr std::int32_t NAME_TB_H = 12;
+	static constexpr std::int32_t AUTHOR_TB_X = 452;
+	static constexpr std::int32_t AUTHOR_TB_Y = 315;
+	static constexpr std::int32_t AUTHOR_TB_W = 120;
+	static constexpr std::int32_t AUTHOR_TB_H = 12;
+	static constexpr std::int32_t NOTES_TB_X = 452;
+	static constexpr std::int32_t NOTES_TB_Y = 327;
+	static constexpr std::int32_t NOTES_TB_W = 120;
+	static constexpr std::int32_t NOTES_TB_H = 12;
+	static constexpr std::int32_t NOTES_TB_N = 5;
+	static constexpr std::int32_t OSC_SAMPLE_STATE_CTRL_X = 807;
+	static constexpr std::array<std::int32_t, 2> OSC_SAMPLE_STATE_CTRL_Y_ARR { 146, 180 };
+	static constexpr std::int32_t OSC_SAMPLE_STATE_TB_X = 531;
+	static constexpr std::array<std::int32_t, 2> OSC_SAMPLE_STATE_TB_Y_ARR { 151, 173 };
+	static constexpr std::int32_t OSC_SAMPLE_STATE_TB_W = 266;
+	static constexpr std::int32_t OSC_SAMPLE_STATE_TB_H = 12;
+	static constexpr std::int32_t OSC_SAMPLE_NAME_MAX_LEN = 30;
+
+	static constexpr int NBR_OSC = 2;
+	static constexpr long FONT_COLOR = 0x3E3E3E;
+	static constexpr long TREE_SEL_COLOR = 0x30000000;
+
+	// One oscillator's sample display; a press on either part chooses a
+	// sample for that oscillator.
+	class SampleCtrlBundle
+	{
+	public:
+		pengui::PicLayer _status_pl;
+		GuiPaneOscSplListener _status_listener;
+		pengui::TextBox _name_tb;
+		GuiPaneOscSplListener _name_listener;
+	};
+
+	GuiPaneBrowser();
+	// Takes its controls out of the pane layout's group, which outlives it.
+	~GuiPaneBrowser() override;
+
+	// After the browser preset manager's init.
+	int init(JXVarnixGui& gui);
+	int build(GuiPaneLayout& layout);
+	void restore() {}
+
+	// PaneInterface: the centre pane manager shows and hides the panes.
+	void show() override {}
+	void hide() override {}
+
+	void set_ui_level_expert(bool expert_flag);
+	bool is_ui_level_expert() const { return _expert_flag; }
+	void refresh_expert_controls();
+
+	// Names the lookup folder the sample lies in rather than its path.
+	void tweak_spl_path_for_display(std::string& path) const;
+	void init_tb(pengui::TextBox& tb, int width, int height);
+
+	pengui::TreeView& use_tree_view() { return _tree_view; }
+	pengui::PushButton& use_load_pb() { return _load_pb; }
+	pengui::PushButton& use_save_pb() { return _save_pb; }
+	pengui::PushButton& use_save_as_pb() { return _save_as_pb; }
+	pengui::PushButton& use_autoscan_pb() { return _autoscan_pb; }
+	pengui::PushButton& use_refresh_pb() { return _refresh_pb; }
+	pengui::FlipFlop& use_synth_ff() { return _synth_ff; }
+	pengui::FlipFlop& use_sample_ff() { return _sample_ff; }
+	pengui::FlipFlop& use_midi_ff() { return _midi_ff; }
+	pengui::FlipFlop& use_filter_ff() { return _filter_ff; }
+	pengui::TextBox& use_root_tb() { return _root_tb; }
+	pengui::TextBox& use_name_tb() { return _name_tb; }
+	pengui::TextBox& use_author_tb() { return _author_tb; }
+	TextBoxMulti& use_notes_tbm() { return _notes_tbm; }
+	SampleCtrlBundle& use_sample_ctrl(int osc) { return _spl_ctrl_arr[size_t(osc)]; }
+	BrowserPresetMgr* use_browser_mgr() const { return _browser_mgr_ptr; }
+
+private:
+	// SplDisplayInterface. status: the layer shown.
+	void do_set_osc_status(SplStatus status, int osc) override;
+	void do_set_osc_sample_filename(const char* path_0, int osc) override;
+
+	void build_tree_view(pengui::CtrlGroupItem& group);
+	void build_sample_ctrl(int osc, pengui::CtrlGroupItem& group);
+	void place(pengui::ControlInterface& ctrl, int x, int y, pengui::CtrlGroupItem* group_ptr);
+	void remove_controls();
+
+	bool _expert_flag = false;
+	GuiPaneLayout* _pane_layout_ptr = nullptr;
+	pengui::TreeView _tree_view;
+	pengui::PushButton _load_pb;
+	pengui::PushButton _save_pb;
+	pengui::PushButton _save_as_pb;
+	pengui::PushButton _autoscan_pb;
+	pengui::FlipFlop _synth_ff;
+	pengui::FlipFlop _sample_ff;
+	pengui::FlipFlop _midi_ff;
+	pengui::FlipFlop _filter_ff;
+	pengui::PushButton _refresh_pb;
+	pengui::TextBox _root_tb;
+	pengui::TextBox _name_tb;
+	pengui::TextBox _author_tb;
+	TextBoxMulti _notes_tbm;
+	BrowserPresetMgr* _browser_mgr_ptr = nullptr;
+	std::array<SampleCtrlBundle, NBR_OSC> _spl_ctrl_arr;
+};

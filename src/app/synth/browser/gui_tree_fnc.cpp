@@ -1,0 +1,11 @@
+#include "synth/browser/gui_tree_fnc.h"
+
+#include "pengui/SPTreeSplit.h"
+
+void gui_tree_empty(pengui::SPTreeSplit& split)
+{
+	while (split.get_nbr_subdivs() > 0)
+	{
+		split.erase(0);
+	}
+}

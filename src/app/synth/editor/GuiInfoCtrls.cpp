@@ -1,0 +1,103 @@
+#include "synth/editor/GuiInfoCtrls.h"
+
+#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/WebSiteJump.h"
+
+#include "mppi/host/BkgInterface.h"
+#include "mppi/host/DspInterface.h"
+#include "mppi/editor/MetaControlList.h"
+
+#include <string>
+#include <typeinfo>
+
+namespace
+{
+
+std::string credits_text()
+{
+	return std::string("Brantel\n")
+		+ WebSiteJump::SITE_URL + "\n"
+		+ "\n"
+		+ "This product uses libsndfile, under the LGPL.\n"
+		+ "https://libsndfile.github.io/libsndfile/\n";
+}
+
+}  // namespace
+
+GuiInfoCtrls::GuiInfoCtrls()
+{
+	_setup_mgr.set_copyright_text(credits_text());
+}
+
+void GuiInfoCtrls::init_ctrls(JXVarnixGui& gui)
+{
+	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
+	if (dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	_quality_listener.set_dsp(dsp);
+	_quality_item.set_listener(_quality_listener);
+	_quality_item.set_label(QUALITY_LABEL);
+
+	mppi::BkgInterface* const bkg_ptr = dsp.get_bkg();
+	if (bkg_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	_sample_dir_listener.set_bkg(dynamic_cast<JXVarnixBkg&>(*bkg_ptr));
+	_sample_dir_item.set_listener(_sample_dir_listener);
+	_sample_dir_item.set_label(SAMPLE_DIR_LABEL);
+	_sample_dir_item.set_checkable(false);
+}
+
+int GuiInfoCtrls::build_menu(JXVarnixGui& gui, mppi::WebSiteJumpInterface& jump, pengui::MenuNodeInterface* extra_ptr)
+{
+	int const ret = _setup_mgr.init(gui, gui.use_mcl(), _setup_button, jump, false);
+	if (ret != 0)
+	{
+		return ret;
+	}
+	_setup_mgr.add_menu_entry(_delimiter);
+	_setup_mgr.add_menu_entry(_quality_item);
+	_setup_mgr.add_menu_entry(_sample_dir_item);
+	if (extra_ptr != nullptr)
+	{
+		_setup_mgr.add_menu_entry(*extra_ptr);
+		_extra_ptr = extra_ptr;
+	}
+	return 0;
+}
+
+void GuiInfoCtrls::update_menu_items()
+{
+	_quality_listener.update_check();
+}
+
+void GuiInfoCtrls::restore()
+{
+	// The panel's extra entry goes too: the menu must not keep a node of a
+	// panel that is about to be destroyed.
+	if (_extra_ptr != nullptr)
+	{
+		_setup_mgr.remove_menu_entry(*_extra_ptr);
+		_extra_ptr = nullptr;
+	}
+	_setup_mgr.remove_menu_entry(_sample_dir_item);
+	_setup_mgr.remove_menu_entry(_quality_item);
+	_setup_mgr.remove_menu_entry(_delimiter);
+}
+
+void GuiInfoCtrls::detach_controls()
+{
+	mppi::HostGuiInterface* const host_ptr = _setup_mgr.use_host_gui();
+	if (host_ptr != nullptr)
+	{
+		// A new start on an empty list drops every watcher it had.
+		mppi::MetaControlList none;
+		_setup_mgr.use_midi_ab_mgr().init(none, *host_ptr);
+	}
+}

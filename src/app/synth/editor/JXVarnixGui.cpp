@@ -1,0 +1,725 @@
+#include "synth/editor/JXVarnixGui.h"
+
+#include "synth/effects/Effect.h"
+#include "synth/editor/GuiConstants.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JXVarnixGuiData.h"
+#include "synth/panels/JxvMainParamMgr.h"
+#include "synth/effects/MixStage.h"
+
+#include "mppi/hidden/HPMainMgr.h"
+#include "mppi/editor/MainParamCtrlListener.h"
+#include "mppi/editor/MainParamTbListener.h"
+#include "mppi/host/PluginInternal.h"
+#include "mppi/params/TimeUnit.h"
+#include "mppi/host/HostGuiInterface.h"
+#include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "pengui/ControlInterface.h"
+#include "pengui/TextBox.h"
+#include "pengui/Window.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+JXVarnixGui::JXVarnixGui()
+:	JXVarnixGui(GuiConstants::W_TOTAL, GuiConstants::H_TOTAL)
+{
+	_data_ptr = new JXVarnixGuiData;
+	set_parts(JXVarnixGuiParts::of(*_data_ptr));
+}
+
+JXVarnixGui::JXVarnixGui(int window_w, int window_h)
+:	_window_w(window_w)
+,	_window_h(window_h)
+,	_editor_thread(std::this_thread::get_id())
+{
+}
+
+// Another edition's root has released its own holder by now.
+JXVarnixGui::~JXVarnixGui()
+{
+	if (_data_ptr != nullptr)
+	{
+		// The window is the host adapter's; it must forget the trees we
+		// free, and the scopes' and the clip LED's timers, which reach it
+		// through them.
+		if (pengui::WindowInterface* const win_ptr = use_window())
+		{
+			_data_ptr->oscillo_mgr.stop_drawing();
+			_data_ptr->gui_master.stop_led_timer();
+			win_ptr->detach_roots();
+		}
+		// The panels go after the info panel; its setup menu must let go
+		// of their controls first.
+		_data_ptr->gui_info.detach_controls();
+	}
+	_msg_mgr_ptr = nullptr;
+	delete _host_ptr;
+	_host_ptr = nullptr;
+	delete _data_ptr;
+	_data_ptr = nullptr;
+}
+
+JXVarnixGuiData& JXVarnixGui::use_data() const
+{
+	if (_data_ptr == nullptr)
+	{
+		throw std::logic_error("JXVarnixGui: a first-edition part asked of another edition's editor");
+	}
+	return *_data_ptr;
+}
+
+int JXVarnixGui::init()
+{
+	if (_host_ptr != nullptr)
+	{
+		int const ret = _host_ptr->init();
+		if (ret != 0)
+		{
+			return ret;
+		}
+	}
+	if (_dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+
+	JXVarnixGuiParts const& d = _parts;
+	// The manager is ready before the DSP side may report to it.
+	int const hp_ret = d.hp_gui_mgr_ptr->init(*this);
+	if (hp_ret != 0)
+	{
+		return hp_ret;
+	}
+	mppi::HPMainMgr& hp_main_mgr = dsp.use_hp_main_mgr();
+	hp_main_mgr.set_gui_mgr(*d.hp_gui_mgr_ptr);
+	d.hp_gui_cmd_ptr->set_main_mgr(hp_main_mgr);
+
+	d.spl_proc_gui_ptr->init(*this);
+	d.spl_proc_gui_ptr->connect_gui_to_proc_interface(dsp.use_spl_dsp());
+	dsp.use_spl_dsp().connect_proc_to_gui_interface(*d.spl_proc_gui_ptr);
+
+	bool ok = false;
+	try
+	{
+		ok = do_load_rsc() == 0;
+	}
+	catch (std::exception const&)
+	{
+		ok = false;
+	}
+	if (!ok)
+	{
+		throw std::runtime_error("JXVarnixGui::init() : Cannot initialize GUI.");
+	}
+	return 0;
+}
+
+void JXVarnixGui::set_default_state()
+{
+	if (_built_flag)
+	{
+		return;
+	}
+	if (build() != 0)
+	{
+		throw std::runtime_error("JXVarnixGui::set_default_state() : Cannot build GUI.");
+	}
+	_built_flag = true;
+}
+
+int JXVarnixGui::do_load_rsc()
+{
+	if (graph_rsc_load_pic(_pic_ref_arr, NBR_PIC) != 0)
+	{
+		return -1;
+	}
+	return graph_rsc_load_font(_font_ref_arr, NBR_FONT) == 0 ? 0 : -1;
+}
+
+int JXVarnixGui::build()
+{
+	JXVarnixGuiParts const& p = _parts;
+	p.mcl_ptr->resize(size_t(_nbr_param));
+	p.master_mgr_ptr->set_mcl_ptr(p.mcl_ptr);
+	p.master_mgr_ptr->set_host_gui_ptr(_host_ptr);
+	p.master_mgr_ptr->set_current_mgr_ptr(nullptr);
+	if (_dsp_ptr != nullptr)
+	{
+		p.master_mgr_ptr->set_dsp(*_dsp_ptr);
+	}
+	p.hp_master_mgr_ptr->set_cmd_ptr(p.hp_gui_cmd_ptr);
+	p.hp_master_mgr_ptr->set_dsp_ptr(_dsp_ptr);
+	p.hp_master_mgr_ptr->set_mcl_ptr(&p.hp_gui_mgr_ptr->use_hp_mcl());
+	p.hp_master_mgr_ptr->set_mgr_ptr(p.hp_gui_mgr_ptr);
+
+	do_build_panels();
+
+	connect_spare_controls();
+	do_post_build();
+
+	_post_box_uptr = std::make_unique<mppi::ParamPostBox>(_nbr_param);
+	p.timer_fast_ptr->add_client(_posted_param_client);
+	_post_box_ptr.store(_post_box_uptr.get(), std::memory_order_release);
+
+	if (pengui::WindowInterface* const win_ptr = use_window())
+	{
+		do_install_layout(*win_ptr);
+		win_ptr->set_max_size(pengui::Coord2D(_window_w, _window_h));
+		win_ptr->set_size(pengui::Coord2D(_window_w, _window_h));
+	}
+	return 0;
+}
+
+void JXVarnixGui::do_build_panels()
+{
+	JXVarnixGuiData& d = use_data();
+	d.ctrl_setup.init(*this);
+	d.gui_layout.init(*this);
+	// Before the panels: the keyboard panel binds its preset controls to it.
+	d.preset_mgr.init(*this, "default_preset_bank");
+	d.gui_tempo.init(*this);
+	d.gui_info.init(*this);
+	d.gui_edit.init(*this);
+	d.gui_effect.init(*this);
+	d.oscillo_mgr.init(*this);
+	d.gui_master.init(*this);
+	d.gui_varnix.init(*this);
+
+	d.gui_layout.build();
+	d.gui_tempo.build();
+	d.gui_info.build();
+	d.gui_edit.build();
+	d.gui_effect.build();
+	d.oscillo_mgr.build();
+	d.gui_master.build();
+	d.gui_varnix.build();
+}
+
+void JXVarnixGui::do_post_build()
+{
+	use_data().gui_info.post_build();
+}
+
+void JXVarnixGui::do_install_layout(pengui::WindowInterface& win)
+{
+	JxvGuiLayout& layout = use_data().gui_layout;
+	win.set_background_root(layout.use_bks(0));
+	layout.use_bks(0).refresh_coord(pengui::Coord2D(0, 0));
+	win.set_ctrl_group_root(layout.use_cgs(0));
+	layout.use_cgs(0).refresh_coord(pengui::Coord2D(0, 0));
+}
+
+// Host parameters that no panel shows get a knob that is never placed, so
+// every one of them stays reachable through the meta-control list.
+void JXVarnixGui::connect_spare_controls()
+{
+	JXVarnixGuiParts const& p = _parts;
+	p.invisible_knob_arr_ptr->resize(size_t(_nbr_param));
+	p.invisible_listener_arr_ptr->resize(size_t(_nbr_param));
+	if (_dsp_ptr == nullptr)
+	{
+		return;
+	}
+	for (int i = 0; i < _nbr_param; ++i)
+	{
+		mppi::MetaControl& mc = (*p.mcl_ptr) [size_t(i)];
+		if (mc.is_connected())
+		{
+			continue;
+		}
+		mppi::ListenerBase& listener = (*p.invisible_listener_arr_ptr) [size_t(i)];
+		listener.set_meta_list(*p.mcl_ptr);
+		if (_host_ptr != nullptr)
+		{
+			listener.set_host(*_host_ptr);
+		}
+		listener.associate_param(i, _dsp_ptr->get_param_ref(i));
+		mc.connect((*p.invisible_knob_arr_ptr) [size_t(i)], listener);
+	}
+}
+
+void JXVarnixGui::restore()
+{
+	do_restore_panels();
+	// The sample store reports from the audio thread: it must be done
+	// before the editor's side goes.
+	if (JXVarnixDsp* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(_dsp_ptr))
+	{
+		dsp_ptr->use_spl_dsp().disconnect_proc_to_gui_interface();
+	}
+}
+
+// The preset manager goes between the centre area and the scopes.
+void JXVarnixGui::do_restore_panels()
+{
+	JXVarnixGuiData& d = use_data();
+	d.gui_info.restore();
+	d.gui_effect.restore();
+	d.preset_mgr.restore();
+	// The probes must be off the DSP part's parameters before the DSP part
+	// or this editor goes.
+	d.oscillo_mgr.restore();
+}
+
+void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
+{
+	_dsp_ptr = &dsp;
+	_nbr_param = dsp.get_nbr_param();
+}
+
+void JXVarnixGui::get_max_window_size(int& w, int& h) const
+{
+	w = _window_w;
+	h = _window_h;
+}
+
+void JXVarnixGui::get_window_size(int& w, int& h) const
+{
+	get_max_window_size(w, h);
+}
+
+int JXVarnixGui::open(void* parent_view_ptr)
+{
+	pengui::WindowInterface* const win_ptr = use_window();
+	if (!_built_flag || win_ptr == nullptr || _open_flag)
+	{
+		return -1;
+	}
+	double const can_resize = (_host_ptr != nullptr) ? _host_ptr->get_property("can_resize_window") : 0.0;
+	win_ptr->set_resize_flag(can_resize != 0 || std::isnan(can_resize));
+
+	refresh_controls();
+	activate_analysis(true);
+
+	JXVarnixGuiParts const& p = _parts;
+	p.preset_mgr_ptr->take_posted_bank();
+	do_open_before_window();
+	int const ret = win_ptr->open(parent_view_ptr);
+	do_open_after_window();
+
+	p.timer_slow_ptr->start(TIMER_SLOW_S, *win_ptr);
+	p.timer_fast_ptr->start(TIMER_FAST_S, *win_ptr);
+	set_ui_level_expert(true);
+	do_open_last();
+	_open_flag = true;
+	publish_kbd_mgr();
+	return ret;
+}
+
+void JXVarnixGui::close()
+{
+	if (!_open_flag)
+	{
+		return;
+	}
+	withdraw_kbd_mgr();
+	_open_flag = false;
+	_parts.timer_slow_ptr->stop();
+	_parts.timer_fast_ptr->stop();
+	do_close_panels();
+	activate_analysis(false);
+	use_window()->close();
+}
+
+void JXVarnixGui::do_open_before_window()
+{
+	use_data().gui_tempo.check_tempo_ctrl();
+}
+
+void JXVarnixGui::do_open_after_window()
+{
+	use_data().oscillo_mgr.start_drawing(SCOPE_PERIOD_S);
+}
+
+void JXVarnixGui::do_open_last()
+{
+	use_data().gui_info.update_menu_items();
+}
+
+void JXVarnixGui::do_close_panels()
+{
+	use_data().oscillo_mgr.stop_drawing();
+}
+
+// Every control starts from its parameter's current value, and resets to
+// its default.
+void JXVarnixGui::refresh_controls()
+{
+	mppi::MetaControlList& mcl = *_parts.mcl_ptr;
+	for (int i = 0; i < _nbr_param; ++i)
+	{
+		mppi::MetaControl& mc = mcl [size_t(i)];
+		if (pengui::ControlInterface* const ctrl_ptr = mc.use_control())
+		{
+			ctrl_ptr->set_neutral_val(_dsp_ptr->get_param_ref(i).get_norm_default());
+		}
+		mc.update_param();
+	}
+}
+
+// The meters' analyses cost the audio thread time: they run only while the
+// editor shows them. Switching the clip detector off clears its flag.
+void JXVarnixGui::activate_analysis(bool flag)
+{
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	dsp.use_effect().use_clip_detector().activate_detection(flag);
+	dsp.use_effect().activate_signal_detection(flag);
+	dsp.use_mix_stage().activate_rms_detection(flag);
+	dsp.use_led_mgr().activate(flag);
+}
+
+void JXVarnixGui::set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
+{
+	if (_open_flag)
+	{
+		withdraw_kbd_mgr();
+	}
+	_kbd_mgr_ptr = kbd_mgr_ptr;
+	if (_open_flag)
+	{
+		publish_kbd_mgr();
+	}
+}
+
+// One atomic store each in the DSP part and its synth core: the audio
+// thread's MIDI handlers read the pointer as they go. The manager outlives
+// the DSP part (it is deleted first), so a handler still holding the old
+// pointer after a withdrawal reaches a live object.
+void JXVarnixGui::publish_kbd_mgr()
+{
+	dynamic_cast<JXVarnixDsp&>(*_dsp_ptr).set_gui_kbd_mgr(_kbd_mgr_ptr);
+}
+
+void JXVarnixGui::withdraw_kbd_mgr()
+{
+	dynamic_cast<JXVarnixDsp&>(*_dsp_ptr).set_gui_kbd_mgr(nullptr);
+}
+
+void JXVarnixGui::set_ui_level_expert(bool expert_flag)
+{
+	_expert_flag = expert_flag;
+	do_set_ui_level_expert(expert_flag);
+}
+
+void JXVarnixGui::do_set_ui_level_expert(bool expert_flag)
+{
+	use_data().gui_effect.set_ui_level_expert(expert_flag);
+}
+
+void JXVarnixGui::set_param(int index, float val_norm, int prio)
+{
+	mppi::ParamPostBox* const box_ptr = _post_box_ptr.load(std::memory_order_acquire);
+	if (std::this_thread::get_id() != _editor_thread)
+	{
+		// Controls belong to the editor's thread: the fast timer shows it.
+		if (box_ptr != nullptr)
+		{
+			box_ptr->post(index, val_norm, prio);
+		}
+		return;
+	}
+	if (box_ptr != nullptr)
+	{
+		box_ptr->overwrite(index, val_norm, prio);
+		_parts.mcl_ptr->set_param(index, double(val_norm), prio);
+	}
+}
+
+void JXVarnixGui::show_posted_params()
+{
+	if (_post_box_uptr == nullptr)
+	{
+		return;
+	}
+	mppi::MetaControlList& mcl = *_parts.mcl_ptr;
+	_post_box_uptr->collect([&mcl] (int index, float val_norm, int prio) {
+		mcl.set_param(index, double(val_norm), prio);
+	});
+}
+
+int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg*/)
+{
+	_gui.show_posted_params();
+	_gui.use_preset_mgr().take_posted_bank();
+	return 0;
+}
+
+void JXVarnixGui::set_hidden_param(int /*index*/, float /*val_norm*/)
+{
+}
+
+void JXVarnixGui::update_bank(mppi::BankManager const& bank)
+{
+	if (_built_flag)
+	{
+		take_bank_from_dsp(bank);
+	}
+}
+
+// The adapter may report from its audio thread: the editor's bank is the
+// editor thread's alone, so another thread only posts.
+void JXVarnixGui::take_bank_from_dsp(mppi::BankManager const& bank)
+{
+	JxvPresetMgr& preset_mgr = *_parts.preset_mgr_ptr;
+	if (std::this_thread::get_id() != _editor_thread)
+	{
+		preset_mgr.post_bank_from_dsp(bank);
+	}
+	else
+	{
+		preset_mgr.set_bank_from_dsp(bank);
+	}
+}
+
+// The control re-reads the tempo parameter; the value passed is not needed.
+void JXVarnixGui::set_tempo(float /*bpm*/)
+{
+	if (_built_flag && _nbr_param > 0)
+	{
+		do_check_tempo_ctrl();
+		(*_parts.mcl_ptr) [0].update_param();
+	}
+}
+
+void JXVarnixGui::do_check_tempo_ctrl()
+{
+	use_data().gui_tempo.check_tempo_ctrl();
+}
+
+void JXVarnixGui::set_control_top_layer_pic(int index, int pic)
+{
+	if (!_built_flag || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	if (pengui::ControlInterface* const ctrl_ptr = (*_parts.mcl_ptr) [size_t(index)].use_control())
+	{
+		ctrl_ptr->set_cur_top_layer_pic(pic);
+	}
+}
+
+mppi::TimeUnit& JXVarnixGui::get_time_unit() const
+{
+	return dynamic_cast<mppi::PluginInternal&>(*_dsp_ptr).get_time_unit();
+}
+
+// Every time shown in beats follows the tempo.
+void JXVarnixGui::change_time_unit(mppi::TimeUnit const& unit)
+{
+	mppi::TimeUnit& own = get_time_unit();
+	if (&own != &unit)
+	{
+		own = unit;
+	}
+	do_change_time_unit(own);
+}
+
+void JXVarnixGui::do_change_time_unit(mppi::TimeUnit& unit)
+{
+	use_data().gui_varnix.change_time_unit(unit);
+}
+
+GuiTempo& JXVarnixGui::use_gui_tempo()
+{
+	return use_data().gui_tempo;
+}
+
+GuiEdit& JXVarnixGui::use_gui_edit()
+{
+	return use_data().gui_edit;
+}
+
+GuiInfo& JXVarnixGui::use_gui_info()
+{
+	return use_data().gui_info;
+}
+
+mppi::SetupMgr& JXVarnixGui::use_setup_mgr()
+{
+	return use_data().gui_info.use_setup_mgr();
+}
+
+JxvGuiCtrlSetup& JXVarnixGui::use_ctrl_setup()
+{
+	return use_data().ctrl_setup;
+}
+
+JxvGuiLayout& JXVarnixGui::use_gui_layout()
+{
+	return use_data().gui_layout;
+}
+
+mppi::MetaControlList& JXVarnixGui::use_mcl()
+{
+	return *_parts.mcl_ptr;
+}
+
+pengui::TimerMultiClient& JXVarnixGui::use_timer_multi_client_slow()
+{
+	return *_parts.timer_slow_ptr;
+}
+
+pengui::TimerMultiClient& JXVarnixGui::use_timer_multi_client_fast()
+{
+	return *_parts.timer_fast_ptr;
+}
+
+JxvHPGuiMgr& JXVarnixGui::use_hp_gui_mgr()
+{
+	return *_parts.hp_gui_mgr_ptr;
+}
+
+mppi::HPGuiCmd& JXVarnixGui::use_hp_gui_cmd()
+{
+	return *_parts.hp_gui_cmd_ptr;
+}
+
+PaneMgrInterface& JXVarnixGui::use_pane_mgr()
+{
+	return use_data().gui_effect.use_pane_mgr();
+}
+
+SplDisplayInterface& JXVarnixGui::use_spl_display()
+{
+	return dynamic_cast<GuiPane&>(use_pane_mgr()).use_pane_browser();
+}
+
+pengui::CtrlGroupItem& JXVarnixGui::use_main_cgi()
+{
+	return use_data().gui_layout.use_cgi(0);
+}
+
+pengui::BackgroundItem& JXVarnixGui::use_pane_bki()
+{
+	return use_data().gui_layout.use_bki(2);
+}
+
+GuiEffect& JXVarnixGui::use_gui_effect()
+{
+	return use_data().gui_effect;
+}
+
+GuiOscilloMgr& JXVarnixGui::use_oscillo_mgr()
+{
+	return use_data().oscillo_mgr;
+}
+
+void JXVarnixGui::setup_main_param(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index)
+{
+	JXVarnixGuiParts const& p = _parts;
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param || size_t(index) >= p.mcl_ptr->size())
+	{
+		return;
+	}
+	mgr.set_master_mgr_ptr(p.master_mgr_ptr);
+	mgr.set_index(index);
+	// This edition shows no readout: the boxes are the manager's own.
+	mgr.set_tb_val(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	mgr.set_tb_val_listener(basic::SharedPtr<mppi::NumParamListenerBase>(new mppi::MainParamTbListener));
+	mgr.set_tb_unit(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	mgr.set_tb_name(basic::SharedPtr<pengui::TextBox>(new pengui::TextBox));
+	listener.set_meta_list(*p.mcl_ptr);
+	if (_host_ptr != nullptr)
+	{
+		listener.set_host(*_host_ptr);
+	}
+	listener.associate_param(index, _dsp_ptr->get_param_ref(index));
+	mgr.set_ctrl_listener(&listener);
+}
+
+void JXVarnixGui::set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index)
+{
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	setup_main_param(mgr, listener, index);
+	setup_main_param_lfo(mgr, index + 2, index + 1, index + 3, index + 4, index + 5, index + 6);
+	setup_main_param_adsr(mgr, index + 7, index + 8, index + 9, index + 10, index + 11, index + 12, index + 13);
+	setup_main_jxv_param(mgr, index);
+	mgr.associate_param();
+}
+
+void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
+{
+	if (_dsp_ptr == nullptr || index < 0 || index >= _nbr_param)
+	{
+		return;
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	mgr.set_jxv_gui(*this);
+	mgr.set_jxv_param_ptr(dsp.get_jxv_param(&_dsp_ptr->get_param_ref(index)));
+	do_setup_main_jxv_param_parts(mgr);
+}
+
+void JXVarnixGui::do_setup_main_jxv_param_parts(JxvMainParamMgr& mgr)
+{
+	JXVarnixGuiData& d = use_data();
+	mgr.set_oscillo_mgr(&d.oscillo_mgr);
+	mgr.set_copy_ctrl(&d.gui_edit.use_copy_button());
+	mgr.set_paste_ctrl(&d.gui_edit.use_paste_button());
+}
+
+JxvPresetMgr& JXVarnixGui::use_preset_mgr()
+{
+	return *_parts.preset_mgr_ptr;
+}
+
+BrowserPresetMgr& JXVarnixGui::use_browser_preset_mgr()
+{
+	return _parts.preset_mgr_ptr->use_browser_mgr();
+}
+
+SplProcGui& JXVarnixGui::use_spl_proc_gui()
+{
+	return *_parts.spl_proc_gui_ptr;
+}
+
+GuiMaster& JXVarnixGui::use_gui_master()
+{
+	return use_data().gui_master;
+}
+
+GuiMod& JXVarnixGui::use_gui_mod()
+{
+	return use_data().gui_mod;
+}
+
+GuiMidi& JXVarnixGui::use_gui_midi()
+{
+	return use_data().gui_midi;
+}
+
+pengui::CtrlGroupItem& JXVarnixGui::use_midi_cgi()
+{
+	return use_data().midi_cgi;
+}
+
+// The host adapter hands its pengui::Window over as an untyped pointer.
+pengui::WindowInterface* JXVarnixGui::use_window() const
+{
+	return static_cast<pengui::Window*>(_msg_mgr_ptr);
+}
+
+GuiVarnix& JXVarnixGui::use_gui_varnix()
+{
+	return use_data().gui_varnix;
+}
+
+pengui::MenuList& JXVarnixGui::use_varnix_menu_list()
+{
+	return use_data().gui_varnix.use_varnix_menu_list();
+}
+
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_mode()
+{
+	return use_data().gui_varnix.use_bundle_mode();
+}
+
+GuiVarnix::KnobBundle& JXVarnixGui::use_varnix_ctrl_offset()
+{
+	return use_data().gui_varnix.use_bundle_offset();
+}

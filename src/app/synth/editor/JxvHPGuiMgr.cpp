@@ -1,0 +1,63 @@
+#include "synth/editor/JxvHPGuiMgr.h"
+
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JXVarnixGui.h"
+
+#include "mppi/hidden/HPGuiMgr.h"
+#include "pengui/TimerMultiClient.h"
+
+#include <typeinfo>
+
+JxvHPGuiMgr::JxvHPGuiMgr() = default;
+
+JxvHPGuiMgr::~JxvHPGuiMgr() = default;
+
+int JxvHPGuiMgr::init(JXVarnixGui& gui)
+{
+	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
+	if (dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	set_gui(gui);
+	_src_ptr = &dsp.use_hp_main_mgr();
+	_hp_mcl.resize(NBR_PARAM);
+	// Built here: the relay takes the calling thread as the editor's.
+	_relay_uptr = std::make_unique<mppi::HPGuiMgr>(*_src_ptr, _hp_mcl);
+	gui.use_timer_multi_client_fast().add_client(_timer_client);
+	return 0;
+}
+
+void JxvHPGuiMgr::set_param(int index, float norm_val)
+{
+	if (_relay_uptr == nullptr || index < 0 || index >= NBR_PARAM)
+	{
+		return;
+	}
+	_relay_uptr->set_param(index, norm_val);
+}
+
+mppi::NormalizedParamInterface& JxvHPGuiMgr::use_param_ref(int index)
+{
+	return _src_ptr->use_param_ref(index);
+}
+
+mppi::NormalizedParamInterface const& JxvHPGuiMgr::use_param_ref(int index) const
+{
+	return _src_ptr->use_param_ref(index);
+}
+
+void JxvHPGuiMgr::show_pending()
+{
+	if (_relay_uptr != nullptr)
+	{
+		_relay_uptr->show_pending();
+	}
+}
+
+int JxvHPGuiMgr::TimerClient::send_message(pengui::MessageInterface& /*msg*/)
+{
+	_mgr.show_pending();
+	return 0;
+}

@@ -1,0 +1,98 @@
+#include "synth/editor/PanePresetMgr.h"
+
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JXVarnixGui.h"
+
+#include "mppi/host/PresetStLdData.h"
+#include "mppi/host/PresetStLdMgr.h"
+#include "pengui/FlipFlop.h"
+#include "pengui/PushButton.h"
+#include "pengui/TextBox.h"
+
+#include <typeinfo>
+
+namespace
+{
+
+constexpr int PRIORITY_RESET = 255;
+
+}  // namespace
+
+PanePresetMgr::PanePresetMgr(int nbr_presets)
+:	_toolkit(nbr_presets)
+{
+}
+
+void PanePresetMgr::init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data)
+{
+	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
+	if (dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	mppi::VarnLedMgrInterface& led_mgr = dsp.use_led_mgr();
+	set_gui(gui);
+	_toolkit.set_stld_data(stld_data);
+	_toolkit.set_stld_filter(_stld_filter);
+	_toolkit.set_stld_mgr(stld_mgr);
+	_toolkit.set_led_mgr(led_mgr);
+	_all_listener.set_nbr_preset(stld_data.get_nbr_presets());
+}
+
+void PanePresetMgr::connect_controls(pengui::ControlInterface* const slot_ctrl_arr[], pengui::FlipFlop& mem_ctrl,
+                                     pengui::FlipFlop& scope_ctrl, pengui::ControlInterface& all_ctrl,
+                                     pengui::ControlInterface& fader_ctrl, pengui::TextBox& time_tb,
+                                     pengui::TextBox& name_tb, pengui::PushButton& menu_ctrl)
+{
+	const int nbr = get_nbr_presets();
+	_number_listener_arr.resize(size_t(nbr));
+	for (int slot = 0; slot < nbr; ++slot)
+	{
+		PresetNumberListener& listener = _number_listener_arr [size_t(slot)];
+		listener.set_number(slot);
+		slot_ctrl_arr [slot]->set_listener(&listener);
+		listener.set_preset_name_display(name_tb);
+	}
+
+	mem_ctrl.set_listener(&_mem_listener);
+	scope_ctrl.set_listener(&_scope_listener);
+	all_ctrl.set_listener(&_all_listener);
+	time_tb.set_listener(&_time_display_listener);
+	fader_ctrl.set_listener(&_time_fader_listener);
+	name_tb.set_listener(&_name_tb_listener);
+	menu_ctrl.set_listener(&_sel_listener);
+	_sel_listener.set_preset_name_display(name_tb);
+
+	_toolkit.set_time_fader_listener(_time_fader_listener);
+	_toolkit.set_time_display_listener(_time_display_listener);
+	_toolkit.set_scope_listener(_scope_listener);
+	_toolkit.set_mem_listener(_mem_listener);
+	_toolkit.set_all_listener(_all_listener);
+	_toolkit.set_sel_listener(_sel_listener);
+	_toolkit.set_name_tb_listener(_name_tb_listener);
+	for (int slot = 0; slot < nbr; ++slot)
+	{
+		_toolkit.set_number_listener(slot, _number_listener_arr [size_t(slot)]);
+	}
+
+	_time_display_listener.print_time(double(_toolkit.use_stld_data()->get_transition_time()));
+	fader_ctrl.set_val_auto(PresetTimeFaderListener::normalize_time(0), PRIORITY_RESET);
+}
+
+void PanePresetMgr::set_nbr_decimal_digits_for_trans_time(int nbr)
+{
+	_time_display_listener.set_nbr_decimal_digits(nbr);
+}
+
+void PanePresetMgr::set_digits_width_for_trans_time(int width, bool right_align_flag)
+{
+	_time_display_listener.set_digits_width(width);
+	_time_display_listener.set_right_align_flag(right_align_flag);
+}
+
+int PanePresetMgr::get_nbr_presets() const
+{
+	mppi::PresetStLdData const* const data_ptr = _toolkit.use_stld_data();
+	return (data_ptr != nullptr) ? data_ptr->get_nbr_presets() : 0;
+}

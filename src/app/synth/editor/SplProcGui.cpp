@@ -1,0 +1,271 @@
+#include "synth/editor/SplProcGui.h"
+
+#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/SplDisplayInterface.h"
+#include "synth/engine/SplGuiProcInterface.h"
+
+#include "basic/str_fnc.h"
+#include "pengui/TimerMultiClient.h"
+#include "pengui/WindowInterface.h"
+#include "sys/FileOp.h"
+#include "sys/SimpleMessageBox.h"
+
+#include <cstring>
+#include <exception>
+#include <typeinfo>
+
+namespace
+{
+
+JXVarnixBkg& use_bkg(JXVarnixDsp& dsp)
+{
+	if (dsp.get_bkg() == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	return dynamic_cast<JXVarnixBkg&>(*dsp.get_bkg());
+}
+
+}  // namespace
+
+SplProcGui::SplProcGui()
+{
+	// A new buffer holds an unread default record: nothing to tell yet.
+	for (basic::LockFreeBuffer<OscSplInfo>& post : _post_arr)
+	{
+		post.mark_as_read();
+	}
+}
+
+int SplProcGui::init(JXVarnixGui& gui)
+{
+	set_gui(gui);
+	gui.use_timer_multi_client_slow().add_client(*this);
+	return 0;
+}
+
+void SplProcGui::do_report_global_sample_status(GlobStatus status)
+{
+	_glob_status.store(status, std::memory_order_release);
+	_notif_flag.set();
+}
+
+void SplProcGui::do_report_osc_sample_status(int osc, long key, SplStatus status)
+{
+	if (osc < 0 || osc >= NBR_OSC)
+	{
+		return;
+	}
+	OscSplInfo& rec = _report_arr[osc];
+	rec._key = key;
+	const bool changed_flag = (status != rec._status);
+	if (changed_flag)
+	{
+		rec._prev_status = rec._status;
+		rec._status = status;
+	}
+	post_osc(osc);
+	// A sample that was loading turned out missing: the editor asks about
+	// the first one only, until it has asked. Armed after the post, so the
+	// editor finds the record that armed it.
+	if (changed_flag && status == SplStatus_FAILED && rec._prev_status == SplStatus_LOADING)
+	{
+		int32_t none = -1;
+		_pending_osc.compare_exchange_strong(none, osc, std::memory_order_acq_rel);
+	}
+}
+
+void SplProcGui::do_set_osc_sample(int osc, long /*key*/, char const* path)
+{
+	if (osc < 0 || osc >= NBR_OSC)
+	{
+		return;
+	}
+	OscSplInfo& rec = _report_arr[osc];
+	if (path == nullptr)
+	{
+		rec._key = 0;
+		rec._status = SplStatus_MISSING;
+		rec._path[0] = '\0';
+	}
+	// The store takes no longer path; a cut one would name another file.
+	else if (::strnlen(path, OscSplInfo::PATH_LEN) < size_t(OscSplInfo::PATH_LEN))
+	{
+		basic::strncpy_0(rec._path, path, OscSplInfo::PATH_LEN);
+	}
+	post_osc(osc);
+}
+
+void SplProcGui::do_connect_gui_to_proc_interface(SplGuiProcInterface& proc)
+{
+	_proc_ptr = &proc;
+}
+
+void SplProcGui::post_osc(int osc)
+{
+	_post_arr[osc].write(_report_arr[osc]);
+	_notif_flag.set();
+}
+
+// Copies in what the reporting thread posted. A post being written is taken
+// on a later tick.
+void SplProcGui::take_news()
+{
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		_post_arr[osc].read(_osc_info_arr[osc]);
+		if (_post_arr[osc].has_unread())
+		{
+			_notif_flag.set();
+		}
+	}
+}
+
+int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
+{
+	// The questions run the host's event loop, and the timer with it: during
+	// this one's or any other dialog of the editor, the news waits. Other
+	// instances' editors go on.
+	if (_in_news_flag || pengui::WindowInterface::is_mode_modal() || ! _notif_flag.get_state())
+	{
+		return 0;
+	}
+	_in_news_flag = true;
+	_notif_flag.reset();
+	take_news();
+	if (_gui_ptr == nullptr)
+	{
+		_in_news_flag = false;
+		return 0;
+	}
+	SplDisplayInterface& display = _gui_ptr->use_spl_display();
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		show_osc(display, osc);
+	}
+	const int osc = _pending_osc.load(std::memory_order_acquire);
+	if (osc >= 0)
+	{
+		take_news();
+		fix_sample_osc_user(osc);
+		_pending_osc.store(-1, std::memory_order_release);
+	}
+	_in_news_flag = false;
+	return 0;
+}
+
+void SplProcGui::show_osc(SplDisplayInterface& display, int osc) const
+{
+	OscSplInfo const& rec = _osc_info_arr[osc];
+	display.set_osc_status(rec._status, osc);
+	display.set_osc_sample_filename((rec._path[0] != '\0') ? rec._path : nullptr, osc);
+}
+
+void SplProcGui::fix_sample_osc_user(int osc)
+{
+	const std::string name = sys::FileOp::extract_filename(_osc_info_arr[osc]._path);
+	const std::string text =
+		  "I cannot find the sample for oscillator #" + std::to_string(osc + 1)
+		+ " :\nWould you like to locate it manually ?\n[ Sample name : " + name + " ]";
+	if (sys::SimpleMessageBox::ask("Sample loading failed", text, sys::SimpleMessageBox::Type_YES_NO, 0) != 0)
+	{
+		return;
+	}
+	const std::string path = JXVarnixGui::select_sample_file();
+	if (path.empty())
+	{
+		return;
+	}
+	try
+	{
+		fix_sample_osc(osc, path);
+	}
+	catch (std::exception const&)
+	{
+		tell_failure();
+	}
+}
+
+void SplProcGui::fix_sample_osc(int osc, std::string const& path)
+{
+	std::string port_path;
+	long key = 0;
+	if (prepare_sample(*_gui_ptr, osc, path.c_str(), port_path, key) != 0)
+	{
+		return;
+	}
+	OscSplInfo& rec = _osc_info_arr[osc];
+	if (rec._status == SplStatus_FAILED)
+	{
+		rec._status = SplStatus_MISSING;
+	}
+	JXVarnixDsp& dsp = use_dsp(*_gui_ptr);
+	use_bkg(dsp).add_search_path(
+		sys::FileOp::extract_pathname_port(port_path).c_str());
+	dsp.use_spl_dsp().set_sample(osc, key, port_path.c_str());
+	prompt_for_full_rescan();
+}
+
+void SplProcGui::prompt_for_full_rescan()
+{
+	const int ret = sys::SimpleMessageBox::ask(
+		"Rescan",
+		"Now, do you want to rescan samples which\nwould have not been found using the directory\nyou just pointed ?",
+		sys::SimpleMessageBox::Type_YES_NO, 0);
+	if (ret == 0)
+	{
+		rescan_all_now();
+	}
+}
+
+void SplProcGui::rescan_all_now()
+{
+	JXVarnixDsp& dsp = use_dsp(*_gui_ptr);
+	for (OscSplInfo& rec : _osc_info_arr)
+	{
+		if (rec._status == SplStatus_FAILED)
+		{
+			rec._prev_status = SplStatus_FAILED;
+		}
+	}
+	_pending_osc.store(-1, std::memory_order_release);
+	dsp.use_spl_dsp().rescan_all_bad_samples();
+}
+
+int SplProcGui::prepare_sample(JXVarnixGui& gui, int osc, char const* path, std::string& port_path, long& key)
+{
+	port_path = sys::FileOp::conv_path_sys_to_port(path);
+	if (port_path.size() >= size_t(OscSplInfo::PATH_LEN))
+	{
+		sys::SimpleMessageBox::ask(
+			"Error", "The sample file's path is too long:\n" + std::string(path),
+			sys::SimpleMessageBox::Type_OK, 0);
+		return JXVarnixGui::SplErr_PATH_LEN;
+	}
+	int channel = osc;
+	const int ret = JXVarnixGui::check_sample_format(path, channel);
+	if (ret != 0)
+	{
+		return ret;
+	}
+	JXVarnixDsp& dsp = use_dsp(gui);
+	JXVarnixBkg& bkg = use_bkg(dsp);
+	key = bkg.make_key(port_path.c_str(), channel);
+	return 0;
+}
+
+void SplProcGui::tell_failure()
+{
+	sys::SimpleMessageBox::ask("Error", "Something went wrong with sample loading...", sys::SimpleMessageBox::Type_OK, 0);
+}
+
+JXVarnixDsp& SplProcGui::use_dsp(JXVarnixGui& gui)
+{
+	if (gui.get_dsp() == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	return dynamic_cast<JXVarnixDsp&>(*gui.get_dsp());
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dsp/Filter2p.h"
+#include "dsp/RmsDetector.h"
+#include "mppi/host/NotifiedInterface.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include <atomic>
+#include <cstdint>
+
+class BandsPathStage;
+namespace mppi
+{
+class ModChannel;
+class PluginInternal;
+}
+
+// The band's waveshaper: an arctangent saturation ("Odrv") and a sine
+// wave-folder ("Pnch") blended by the type and driven by the level, then a
+// 10 Hz high-pass and an automatic gain that ties the output's loudness to
+// the input's. A change of type or level crossfades old and new shaping over
+// one sub-block.
+class BandDistoUnit : public mppi::NotifiedInterface
+{
+public:
+	// (2/pi) atan(pi t / 2).
+	class BoostFnc
+	{
+	public:
+		double operator()(double t) const;
+	};
+	// One period of a sine, called with the cycle fraction.
+	class PunchFnc
+	{
+	public:
+		double operator()(double frac) const;
+	};
+
+	static constexpr float INERTIA_TIME = 0.05f;
+	static constexpr float RMS_TIME = 0.05f;
+	static constexpr float MAX_RMS = 2.0f;
+
+	BandDistoUnit();
+	~BandDistoUnit() override = default;
+
+	int init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsPathStage& path, mppi::ModChannel& chn, int band);
+	void set_sample_freq(float fs);
+	// mppi::NotifiedInterface: a parameter changed. Any thread.
+	void notify(mppi::NotifierInterface& src) override;
+
+	void process_block(long len);
+	void process_disto(float* buf, long len);
+	void process_disto_overdrive(float* buf, long len);
+	void process_disto_puncher(float* buf, long len);
+	void process_disto_mix(float* buf, long len);
+	void process_post_gain(float* buf, long len);
+	void update(long len);
+	void tick(long len);
+	void save_old();
+	void clear_buffers();
+	void set_default_state();
+	void update_time();
+	void restore() {}
+
+	static float get_disto_threshold() { return 0.005f; }
+	// The shapers as tabulated.
+	static float boost(float t);
+	static float punch(float t);
+
+	float get_post_gain() const { return _post_gain; }
+	float get_level() const { return _level; }
+	float get_type() const { return _type; }
+	FullJxvParam<ParModAdditive<1, 1> >& use_level_param() { return _level_param; }
+	FullJxvParam<ParModAdditive<1, 1> >& use_type_param() { return _type_param; }
+	FullJxvParam<ParModAdditive<1, 1> >& use_density_param() { return _density_param; }
+
+private:
+	// One shaper term: weight, and its change per sample during a crossfade.
+	struct Term
+	{
+		float _w;
+		float _dw;
+	};
+	template <bool ODRV, bool PNCH>
+	void shape(float* buf, long len);
+
+	int _band = -1;
+	FullJxvParam<ParModAdditive<1, 1> > _level_param;
+	FullJxvParam<ParModAdditive<1, 1> > _type_param;
+	FullJxvParam<ParModAdditive<1, 1> > _density_param;
+	std::atomic<bool> _param_change_flag { false };
+	ScratchBufArray* _buf_ptr = nullptr;
+	BandsPathStage* _path_ptr = nullptr;
+	dsp::RmsDetector _rms_in;
+	dsp::RmsDetector _rms_out;
+	dsp::Filter2p _post_filter;
+	float _max_rms = MAX_RMS;
+	float _type = 0;
+	float _density = 0;
+	float _type_old = 0;
+	float _type_step = 0;
+	float _level = 0;
+	float _level_old = 0;
+	float _odrv_gain = 0.25f;
+	float _odrv_gain_old = 0.25f;
+	float _odrv_weight = 4.0f;
+	float _odrv_weight_old = 4.0f;
+	float _odrv_weight_old_step = 0;
+	float _odrv_weight_new = 0;
+	float _odrv_weight_new_step = 0;
+	float _pnch_gain = 0.25f;
+	float _pnch_gain_old = 0.25f;
+	float _pnch_weight = 4.0f;
+	float _pnch_weight_old = 4.0f;
+	float _pnch_weight_old_step = 0;
+	float _pnch_weight_new = 0;
+	float _pnch_weight_new_step = 0;
+	float _post_gain = 1.0f;
+	float _post_gain_old = 1.0f;
+	// The sub-block after a change of type or level crossfades.
+	bool _xfade_flag = false;
+	int64_t _spl_pos = 0;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "mppi/host/NotifiedInterface.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/VuRmsDetector.h"
+
+#include <atomic>
+#include <cstdint>
+
+class BandsPathStage;
+namespace mppi
+{
+class ModChannel;
+class PluginInternal;
+}
+
+// Blends the band's processed work row with its unprocessed input, fading
+// each change over 256 samples, and meters the result (the band's output).
+class BandDryWetUnit : public mppi::NotifiedInterface
+{
+public:
+	static constexpr long FADE_LEN = 256;
+	static constexpr double DEFAULT_WET = 1.0;
+
+	BandDryWetUnit() = default;
+	~BandDryWetUnit() override = default;
+
+	int init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsPathStage& path, mppi::ModChannel& chn, int band);
+	void set_sample_freq(float fs);
+	void notify(mppi::NotifierInterface& src) override;
+
+	void process_block(long len);
+	void process_block_cv(long len, float wet);
+	void process_block_vv(long len, float wet, float step);
+	void update_params(bool force);
+	// False when the band can be bypassed: no fade and fully dry.
+	bool need_band_processing() const { return _fade_cnt > 0 || _wet != 0; }
+	void perform_rms_analysis(int len);
+	void tick(long len);
+	void clear_buffers();
+	void set_default_state();
+	void save_params() { _wet_old = _wet; }
+	void init_fade();
+	void update_time();
+	void restore() {}
+	void activate_rms_detection(bool flag) { _vu.activate_rms_detection(flag); }
+	float get_rms_val() const { return _vu.get_val(); }
+
+	float get_wet() const { return _wet; }
+	int64_t get_fade_cnt() const { return _fade_cnt; }
+	FullJxvParam<ParModAdditive<1, 1> >& use_wet_param() { return _wet_param; }
+
+private:
+	float* use_row(int row, long pos);
+
+	FullJxvParam<ParModAdditive<1, 1> > _wet_param;
+	ScratchBufArray* _buf_ptr = nullptr;
+	BandsPathStage* _path_ptr = nullptr;
+	std::atomic<bool> _param_change_flag { true };
+	int _spl_pos = 0;
+	float _wet = 0;
+	float _wet_old = 0;
+	int _band = -1;
+	int64_t _fade_cnt = 0;
+	VuRmsDetector _vu;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "jx_lib/DualFilterModule.h"
+#include "jx_lib/FilterModule.h"
+#include "mppi/host/NotificationFlag.h"
+#include "mppi/host/NotifierInterface.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include <cstdint>
+
+class BandsLinkStage;
+class BandsPathStage;
+namespace jx_lib
+{
+class ParamVoiceFiltType;
+}
+namespace mppi
+{
+class ModChannel;
+class PluginInternal;
+class TimeUnit;
+}
+
+// The band's multi-type filter, in place on its work row. A type change
+// crossfades inside the dual filter module. With the frequency link on, the
+// cutoff follows band 1's. Its observer (band 1 only) is the link stage's
+// frequency relay.
+class BandFilterUnit : public mppi::NotifierInterface
+{
+public:
+	static constexpr float INERTIA_TIME = 0.05f;
+	static constexpr double DEFAULT_FREQ = 20480;
+	static constexpr double DEFAULT_FATNESS = 0.5;
+	static constexpr double DEFAULT_RESO = 0.25;
+	static constexpr double DEFAULT_TYPE = 4;
+
+	BandFilterUnit() = default;
+	~BandFilterUnit() override = default;
+
+	// Throws std::bad_cast when the registry is not the synthesizer's DSP root.
+	int init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsLinkStage& link, BandsPathStage& path, mppi::ModChannel& chn, int band);
+	void set_sample_freq(float fs);
+
+	void process_block(long len);
+	void update_params(bool force);
+	void tick(long len);
+	void clear_buffers();
+	void set_default_state();
+	void update_time();
+	void restore() {}
+
+	double get_cur_freq_val() const { return _cutoff_param.get_mod_val(); }
+	mppi::NotificationFlag& use_freq_link_notification() { return _param_change_flag; }
+
+	FullJxvParam<ParModMulExp<100, 12> >& use_cutoff_param() { return _cutoff_param; }
+	jx_lib::ParamVoiceFiltType& use_type_param() { return *_type_param; }
+	jx_lib::DualFilterModule<jx_lib::FilterModule> const& use_filter() const { return _filter; }
+
+private:
+	mppi::TimeUnit* _time_unit_ptr = nullptr;
+	int _band = -1;
+	FullJxvParam<ParModMulExp<100, 12> > _cutoff_param;
+	FullJxvParam<ParModAdditive<1, 1> > _reso_param;
+	FullJxvParam<ParModAdditive<1, 1> > _fatness_param;
+	jx_lib::ParamVoiceFiltType* _type_param = nullptr;
+	mppi::NotificationFlag _param_change_flag;
+	ScratchBufArray* _buf_ptr = nullptr;
+	BandsLinkStage* _link_ptr = nullptr;
+	BandsPathStage* _path_ptr = nullptr;
+	jx_lib::DualFilterModule<jx_lib::FilterModule> _filter;
+	float _sample_freq = 0;
+	int64_t _spl_pos = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "synth/engine/ScratchBufArray.h"
+
+#include <cstdint>
+
+class BandsPathStage;
+
+// Last unit of a band: adds its work row into the row the routing names for
+// a later band, if any.
+class BandFinalUnit
+{
+public:
+	BandFinalUnit() = default;
+	virtual ~BandFinalUnit() = default;
+
+	int init(ScratchBufArray& buf, BandsPathStage& path, int band);
+	void process_block(long len);
+	void tick(long /*len*/) { _spl_pos = 0; }
+	void clear_buffers() { _spl_pos = 0; }
+	void restore() {}
+	void set_default_state() {}
+	void set_sample_freq(float /*fs*/) {}
+	void update_time() {}
+
+private:
+	int _band = -1;
+	ScratchBufArray* _buf_ptr = nullptr;
+	BandsPathStage* _path_ptr = nullptr;
+	int64_t _spl_pos = 0;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "synth/effects/BandDistoUnit.h"
+#include "synth/effects/BandDryWetUnit.h"
+#include "synth/effects/BandFilterUnit.h"
+#include "synth/effects/BandFinalUnit.h"
+#include "synth/effects/BandStereoLevelUnit.h"
+#include "synth/effects/BandTapDelayUnit.h"
+#include "synth/engine/ScratchBufArray.h"
+
+class BandsLinkStage;
+class BandsPathStage;
+namespace mppi
+{
+class ModChannel;
+class PluginInternal;
+}
+
+// One effect band: tap delay, filter, distortion, dry/wet, stereo level and
+// final send, always in this order. Its units register the band's 141
+// parameter numbers. A fully dry band skips its delay read, filter and
+// distortion but keeps its delay line filled.
+class BandStage
+{
+public:
+	BandStage() = default;
+	virtual ~BandStage() = default;
+	BandStage(BandStage const&) = delete;
+	BandStage& operator=(BandStage const&) = delete;
+
+	// 0, or -1 when the delay memory cannot be had.
+	int init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsLinkStage& link, BandsPathStage& path, mppi::ModChannel& chn, int band);
+	// 0, or -1 as init.
+	int set_sample_freq(float fs);
+
+	void process_block_stereo(long len);
+	void process_block_mono(long len);
+	void tick(long len);
+	void clear_buffers();
+	void update_time();
+	void set_default_state();
+	// Before any processing: whether activate_rms_detection drives the input
+	// detector too (it always drives the output detector).
+	void set_input_detection(bool flag) { _input_detection_flag = flag; }
+	void activate_rms_detection(bool flag);
+	float get_rms_val_input() const { return _tap_delay_unit.get_rms_val(); }
+	float get_rms_val_output() const { return _dry_wet_unit.get_rms_val(); }
+	double get_cur_freq_val() const { return _filter_unit.get_cur_freq_val(); }
+	double get_cur_delay_time() const { return _tap_delay_unit.get_cur_delay_time(); }
+	mppi::NotifierInterface& use_freq_link_notifier() { return _filter_unit; }
+	mppi::NotifierInterface& use_delay_link_notifier() { return _tap_delay_unit; }
+	mppi::NotificationFlag& use_freq_link_notification() { return _filter_unit.use_freq_link_notification(); }
+	mppi::NotificationFlag& use_delay_link_notification() { return _tap_delay_unit.use_delay_link_notification(); }
+	void restore() {}
+
+	BandTapDelayUnit& use_tap_delay_unit() { return _tap_delay_unit; }
+	BandFilterUnit& use_filter_unit() { return _filter_unit; }
+	BandDistoUnit& use_disto_unit() { return _disto_unit; }
+	BandDryWetUnit& use_dry_wet_unit() { return _dry_wet_unit; }
+	BandStereoLevelUnit& use_stereo_level_unit() { return _stereo_level_unit; }
+
+private:
+	template <bool STEREO>
+	void process_block(long len);
+
+	BandTapDelayUnit _tap_delay_unit;
+	BandFilterUnit _filter_unit;
+	BandDistoUnit _disto_unit;
+	BandDryWetUnit _dry_wet_unit;
+	BandStereoLevelUnit _stereo_level_unit;
+	BandFinalUnit _final_unit;
+	BandsPathStage* _path_ptr = nullptr;
+	ScratchBufArray* _buf_ptr = nullptr;
+	int _band = -1;
+	bool _input_detection_flag = true;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "mppi/host/NotifiedInterface.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include <atomic>
+#include <cstdint>
+
+class BandsPathStage;
+namespace mppi
+{
+class ModChannel;
+class PluginInternal;
+}
+
+// Pans the band's work row into the stereo output with its gain: band 1
+// writes the output rows, the others add to them. Level changes fade over
+// 256 samples. Linear pan law: left = gain (1 - pan), right = gain (1 + pan).
+class BandStereoLevelUnit : public mppi::NotifiedInterface
+{
+public:
+	static constexpr long FADE_LEN = 256;
+
+	// Left and right gains.
+	struct StLevel
+	{
+		float _l;
+		float _r;
+		bool operator!=(StLevel const& other) const { return _l != other._l || _r != other._r; }
+	};
+
+	static const double _vol_arr[4];
+	static const double _pan_arr[4];
+
+	BandStereoLevelUnit() = default;
+	~BandStereoLevelUnit() override = default;
+
+	int init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsPathStage& path, mppi::ModChannel& chn, int band);
+	void set_sample_freq(float fs);
+	void notify(mppi::NotifierInterface& src) override;
+
+	void process_block_stereo(long len);
+	void process_block_mono(long len);
+	static void process_block_stereo_cv(float** out, const float* in, long len, bool mix, StLevel const& level);
+	static void process_block_stereo_vv(float** out, const float* in, long len, bool mix, StLevel const& start, StLevel const& step);
+	static void process_block_mono_cv(float* out, const float* in, long len, bool mix, float gain);
+	static void process_block_mono_vv(float* out, const float* in, long len, bool mix, float gain, float step);
+	void update_params(bool force);
+	void tick(long len);
+	void clear_buffers();
+	void set_default_state();
+	void save_params();
+	void init_fade();
+	void update_time();
+	void restore() {}
+
+	StLevel get_level() const { return _level; }
+	bool is_mixing() const { return _mix_flag; }
+	FullJxvParam<ParModAdditiveNorm<1, 2> >& use_vol_param() { return _vol_param; }
+	FullJxvParam<ParModAdditive<2, 1> >& use_pan_param() { return _pan_param; }
+
+private:
+	template <bool STEREO>
+	void process_block(long len);
+
+	FullJxvParam<ParModAdditiveNorm<1, 2> > _vol_param;
+	FullJxvParam<ParModAdditive<2, 1> > _pan_param;
+	ScratchBufArray* _buf_ptr = nullptr;
+	BandsPathStage* _path_ptr = nullptr;
+	std::atomic<bool> _param_change_flag { false };
+	int _spl_pos = 0;
+	float _vol = 0;
+	float _vol_old = 0;
+	float _pan = 0;
+	float _pan_old = 0;
+	StLevel _level = { 0, 0 };
+	StLevel _level_old = { 0, 0 };
+	StLevel _level_step = { 0, 0 };
+	int _band = -1;
+	int64_t _fade_cnt = FADE_LEN;
+	bool _mix_flag = false;
+};

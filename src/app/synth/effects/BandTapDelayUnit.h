@@ -1,0 +1,111 @@
+#pragma once
+
+#include "dsp/Shelf.h"
+#include "mppi/host/NotificationFlag.h"
+#include "mppi/host/NotifierInterface.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/TapDlyMem.h"
+
+#include <cstdint>
+
+class BandsLinkStage;
+class BandsPathStage;
+namespace mppi
+{
+class ModChannel;
+class PluginInternal;
+class TimeUnit;
+}
+
+// First unit of an effect band: writes the band's input into a ring of up
+// to four seconds and reads it back after the delay time into the band's
+// work row, through a 5 Hz high-pass. A new time is reached by a 256-sample
+// glide, or, when gliding would read faster than twice real time, by a
+// crossfade between an old and a new read head. Audio thread, except init,
+// set_sample_freq and the destructor.
+//
+// Its observer (band 1 only) is the link stage's delay relay.
+class BandTapDelayUnit : public mppi::NotifierInterface
+{
+public:
+	typedef ParModDlyTime TimeModModifier;
+	static constexpr int GLIDE_LEN = 256;
+	static constexpr float MAX_DLY_TIME = 4.0f;
+	static constexpr float DC_FREQ = 5.0f;
+
+	enum FadeType
+	{
+		FadeType_IN = 0,
+		FadeType_OUT = 1
+	};
+
+	BandTapDelayUnit();
+	~BandTapDelayUnit() override = default;
+
+	// 0, or -1 when the ring cannot be allocated (the unit then stays silent).
+	int init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsLinkStage& link, BandsPathStage& path, mppi::ModChannel& chn, int band);
+	// Reallocates the ring when its length changes. 0, or -1 as init.
+	int set_sample_freq(float fs);
+
+	void process_block(long len);
+	void process_input(long pos, long len);
+	void process_input_only(long len);
+	void process_block_ct(long pos, long len);
+	void process_block_vt(long pos, long interp_pos, long len);
+	void update_params(bool force);
+	void compute_delay_val();
+	void compute_params_steps();
+	void save_params();
+	void init_interpolation();
+	void tick(long len);
+	void clear_buffers();
+	void set_default_state();
+	void update_time();
+	void restore() {}
+
+	// Seconds, at the current tempo.
+	double get_cur_delay_time() const;
+	mppi::NotificationFlag& use_delay_link_notification() { return _dly_change_flag; }
+	void activate_rms_detection(bool flag) { _dly_mem.activate_rms_detection(flag); }
+	float get_rms_val() const { return _dly_mem.get_rms_val(); }
+
+	FullJxvParam<TimeModModifier>& use_dly_param() { return _dly_param; }
+	TapDlyMem const& use_dly_mem() const { return _dly_mem; }
+	double get_dly_spl() const { return _dly_spl; }
+	bool is_gliding() const { return _interp_flag; }
+	int64_t get_interp_pos() const { return _interp_pos; }
+	// The longest delay the ring can serve, glide included.
+	double get_max_dly_spl() const;
+
+	static void build_xfade_arr();
+	static float _xfade_arr[GLIDE_LEN];
+
+private:
+	static void subprocess_block_vt_cv(float* out, const float* buf, long len, int64_t mask, int64_t idx, uint32_t frac, int64_t step_int, uint32_t step_frac);
+	static void process_block_vt_xfade(float* out, const float* buf, long len, int64_t mask, int64_t idx, uint32_t frac, int64_t step_int, uint32_t step_frac, long xfade_pos, FadeType fade, bool mix);
+	// Reader state for a head at position x (samples) moving at speed s.
+	static void split_pos(double x, int64_t mask, int64_t& idx, uint32_t& frac);
+	static void split_speed(double s, int64_t& step_int, uint32_t& step_frac);
+	float* use_work_row(long pos);
+
+	static bool _xfade_built_flag;
+
+	int _band = -1;
+	mppi::TimeUnit* _time_unit_ptr = nullptr;
+	FullJxvParam<TimeModModifier> _dly_param;
+	mppi::NotificationFlag _dly_change_flag;
+	ScratchBufArray* _buf_ptr = nullptr;
+	BandsLinkStage* _link_ptr = nullptr;
+	BandsPathStage* _path_ptr = nullptr;
+	TapDlyMem _dly_mem;
+	dsp::Shelf _dc_filter;
+	float _sample_freq = 0;
+	double _dly_spl = 0;
+	double _dly_spl_old = 0;
+	double _dly_step = 0;
+	double _dly_step_old = 0;
+	int64_t _spl_pos = 0;
+	bool _interp_flag = false;
+	int64_t _interp_pos = 0;
+};

@@ -1,0 +1,263 @@
+#include "synth/effects/Effect.h"
+
+#include "dsp/BasicMixing.h"
+#include "jx_lib/ParamMasterVol.h"
+#include "mppi/hidden/HPDspMgrInterface.h"
+#include "mppi/host/PluginInternal.h"
+#include "synth/params/ParamLimiterAmount.h"
+
+#include <algorithm>
+#include <cmath>
+
+Effect::Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf, bool band_input_detection_flag)
+:	_plugin(plugin)
+,	_buf(buf)
+,	_link_stage(plugin)
+,	_path_stage(plugin)
+{
+	for (auto& band : _band_stage_arr)
+	{
+		band.set_input_detection(band_input_detection_flag);
+	}
+}
+
+int Effect::init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr)
+{
+	typedef FullJxvParamBase::ParamSPtr ParamSPtr;
+	auto* vol_ptr = new jx_lib::ParamMasterVol;
+	ParamSPtr vol_sptr(vol_ptr);
+	vol_ptr->mppi::MidiModParam::init(DEFAULT_VOL, 0);
+	auto* lim_ptr = new ParamLimiterAmount;
+	ParamSPtr lim_sptr(lim_ptr);
+	lim_ptr->init(0.0, 0);
+	_plugin.register_param(vol_sptr);
+	_plugin.register_param(lim_sptr);
+	_master_vol_param = vol_ptr;
+	_limiter_amount_param = lim_ptr;
+	vol_ptr->set_observer(&_vol_change_flag);
+	lim_ptr->set_observer(&_limiter_change_flag);
+
+	auto* hidden_ptr = new jx_lib::ParamMasterVol;
+	ParamSPtr hidden_sptr(hidden_ptr);
+	hidden_ptr->mppi::MidiModParam::init(DEFAULT_VOL, 0);
+	hp_mgr.register_param(hidden_sptr);
+	_hidden_vol_param = hidden_ptr;
+	hidden_ptr->set_observer(&_vol_change_flag);
+
+	BandStage* band_ptr_arr[NBR_BANDS];
+	for (int b = 0; b < NBR_BANDS; ++b)
+	{
+		band_ptr_arr[b] = &_band_stage_arr[b];
+	}
+	_link_stage.init(band_ptr_arr, NBR_BANDS, chn);
+	_path_stage.init();
+	int ret = 0;
+	for (int b = 0; b < NBR_BANDS; ++b)
+	{
+		ret = std::min(ret, _band_stage_arr[b].init(_plugin, _buf, _link_stage, _path_stage, chn, b));
+	}
+	return ret;
+}
+
+int Effect::set_sample_freq(float fs)
+{
+	_link_stage.set_sample_freq(fs);
+	int ret = 0;
+	for (auto& band : _band_stage_arr)
+	{
+		ret = std::min(ret, band.set_sample_freq(fs));
+	}
+	_limiter.set_sample_freq(fs);
+	for (auto& f : _peak_follower_arr)
+	{
+		f.set_sample_freq(fs);
+	}
+	return ret;
+}
+
+void Effect::tick(long len)
+{
+	_link_stage.tick(int(len));
+	_path_stage.update_params(false);
+	for (auto& band : _band_stage_arr)
+	{
+		band.tick(len);
+	}
+}
+
+template <bool STEREO>
+void Effect::process_block(long len)
+{
+	tick(len);
+	// In order: a band may read what an earlier one sent.
+	for (auto& band : _band_stage_arr)
+	{
+		if (STEREO)
+		{
+			band.process_block_stereo(len);
+		}
+		else
+		{
+			band.process_block_mono(len);
+		}
+	}
+	process_final_vol<STEREO>(len);
+	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
+	if (STEREO)
+	{
+		_limiter.process_block_stereo(out_l, _buf.use_buf(ScratchBufArray::Buf_OUT_R), len);
+		process_signal_analysis_stereo(len);
+	}
+	else
+	{
+		_limiter.process_block_mono(out_l, len);
+		process_signal_analysis_mono(len);
+	}
+}
+
+void Effect::process_block_stereo(long len)
+{
+	process_block<true>(len);
+}
+
+void Effect::process_block_mono(long len)
+{
+	process_block<false>(len);
+}
+
+void Effect::update_params(bool force)
+{
+	if (_vol_change_flag.read_and_reset() || force)
+	{
+		_vol_target = float(_master_vol_param->get_val() * _hidden_vol_param->get_val());
+		_vol_step = (_vol_target - _vol_cur) / VOL_FADE_LEN;
+	}
+	if (_limiter_change_flag.read_and_reset() || force)
+	{
+		_limiter.set_amount(float(_limiter_amount_param->get_val()));
+	}
+}
+
+void Effect::init_fade()
+{
+	// A value that is not a number also fades, and so ends.
+	if (! (_vol_cur == _vol_target))
+	{
+		_vol_fade_cnt = VOL_FADE_LEN;
+	}
+}
+
+template <bool STEREO>
+void Effect::process_final_vol(long len)
+{
+	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
+	float* out_r = _buf.use_buf(ScratchBufArray::Buf_OUT_R);
+	long pos = 0;
+	while (pos < len)
+	{
+		const long rest = len - pos;
+		if (_vol_fade_cnt == 0)
+		{
+			save_params();
+			update_params(false);
+			init_fade();
+		}
+		if (_vol_fade_cnt == 0)
+		{
+			if (STEREO)
+			{
+				dsp::BasicMixing::scale_2_v(out_l + pos, out_r + pos, rest, _vol_target);
+			}
+			else
+			{
+				dsp::BasicMixing::scale_1_v(out_l + pos, rest, _vol_target);
+			}
+			return;
+		}
+		const long n = long(std::min<int64_t>(rest, _vol_fade_cnt));
+		const float step = (_vol_target - _vol_cur) / VOL_FADE_LEN;
+		const float g0 = _vol_cur + step * float(VOL_FADE_LEN - _vol_fade_cnt);
+		for (long j = 0; j < n; ++j)
+		{
+			const float g = g0 + float(j) * step;
+			out_l[pos + j] *= g;
+			if (STEREO)
+			{
+				out_r[pos + j] *= g;
+			}
+		}
+		_vol_fade_cnt -= n;
+		pos += n;
+	}
+}
+
+void Effect::process_signal_analysis_stereo(long len)
+{
+	const float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
+	const float* out_r = _buf.use_buf(ScratchBufArray::Buf_OUT_R);
+	_clip_detector.process_block(out_l, len);
+	_clip_detector.process_block(out_r, len);
+	if (_signal_detection_flag.load(std::memory_order_relaxed))
+	{
+		_peak_val_arr[0].store(_peak_follower_arr[0].analyse_block(out_l, len), std::memory_order_relaxed);
+		_peak_val_arr[1].store(_peak_follower_arr[1].analyse_block(out_r, len), std::memory_order_relaxed);
+	}
+}
+
+void Effect::process_signal_analysis_mono(long len)
+{
+	const float* out = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
+	_clip_detector.process_block(out, len);
+	if (_signal_detection_flag.load(std::memory_order_relaxed))
+	{
+		const float peak = _peak_follower_arr[0].analyse_block(out, len);
+		_peak_val_arr[0].store(peak, std::memory_order_relaxed);
+		_peak_val_arr[1].store(peak, std::memory_order_relaxed);
+	}
+}
+
+void Effect::clear_buffers()
+{
+	_link_stage.clear_buffers();
+	for (auto& band : _band_stage_arr)
+	{
+		band.clear_buffers();
+	}
+	_vol_fade_cnt = 0;
+	_vol_target = 0;
+	_vol_cur = 0;
+	_vol_step = 0;
+	update_params(true);
+	init_fade();
+}
+
+void Effect::update_time()
+{
+	_link_stage.update_time();
+	for (auto& band : _band_stage_arr)
+	{
+		band.update_time();
+	}
+	update_params(true);
+}
+
+void Effect::set_default_state()
+{
+	_master_vol_param->set_val(DEFAULT_VOL);
+	_limiter_amount_param->set_val(0.0);
+	_link_stage.set_default_state();
+	_path_stage.set_default_state();
+	for (auto& band : _band_stage_arr)
+	{
+		band.set_default_state();
+	}
+}
+
+void Effect::activate_signal_detection(bool flag)
+{
+	_signal_detection_flag.store(flag, std::memory_order_relaxed);
+	for (auto& band : _band_stage_arr)
+	{
+		band.activate_rms_detection(flag);
+	}
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "dsp/ClipDetector.h"
+#include "dsp/EnvFollowerPeak.h"
+#include "mppi/host/NotificationFlag.h"
+#include "synth/effects/BandStage.h"
+#include "synth/effects/BandsLinkStage.h"
+#include "synth/effects/BandsPathStage.h"
+#include "synth/effects/OutputLimiter.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include <atomic>
+#include <cstdint>
+
+class ParamLimiterAmount;
+namespace jx_lib
+{
+class ParamMasterVol;
+}
+namespace mppi
+{
+class HPDspMgrInterface;
+class ModChannel;
+class PluginInternal;
+}
+
+// The effect path behind the mix stage: four bands (linked and routed by
+// their stages) from scratch rows 7 to 10 into the output rows 0 and 1, then
+// master volume, output limiter, clip flag and peak meters. Construction,
+// init and set_sample_freq run while audio is suspended; the rest on the
+// audio thread, one sub-block of at most 64 samples at a time. The editor
+// switches the meters and reads their values without a lock.
+class Effect
+{
+public:
+	static constexpr int NBR_BANDS = BandsPathStage::NBR_BANDS;
+	static constexpr long VOL_FADE_LEN = 256;
+	static constexpr double DEFAULT_VOL = 0.5;
+
+	// band_input_detection_flag: whether the detection switch drives the
+	// bands' input detectors too, or their output detectors only.
+	Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf, bool band_input_detection_flag = true);
+	virtual ~Effect() = default;
+	Effect(Effect const&) = delete;
+	Effect& operator=(Effect const&) = delete;
+
+	// Registers parameters 630 to 1215 (with the registry's numbering from
+	// the DSP root) and the hidden master volume. 0, or -1 when a delay
+	// memory cannot be allocated.
+	int init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr);
+	// 0, or -1 when a delay memory cannot be resized (that band is silent).
+	int set_sample_freq(float fs);
+
+	// Each ticks the section first.
+	void process_block_stereo(long len);
+	void process_block_mono(long len);
+	// Link ratio and stages, then the bands.
+	void tick(long len);
+	void update_params(bool force);
+	void clear_buffers();
+	void update_time();
+	void set_default_state();
+	void restore() {}
+
+	// Editor side.
+	void activate_signal_detection(bool flag);
+	dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
+	float get_peak_out_val(int chn) const { return _peak_val_arr[chn].load(std::memory_order_relaxed); }
+	float get_rms_band_val_input(int band) const { return _band_stage_arr[band].get_rms_val_input(); }
+	float get_rms_band_val_output(int band) const { return _band_stage_arr[band].get_rms_val_output(); }
+
+	BandStage& use_band(int band) { return _band_stage_arr[band]; }
+	BandsLinkStage& use_link_stage() { return _link_stage; }
+	BandsPathStage& use_path_stage() { return _path_stage; }
+	OutputLimiter const& use_limiter() const { return _limiter; }
+	jx_lib::ParamMasterVol& use_master_vol_param() { return *_master_vol_param; }
+	jx_lib::ParamMasterVol& use_hidden_vol_param() { return *_hidden_vol_param; }
+	ParamLimiterAmount& use_limiter_amount_param() { return *_limiter_amount_param; }
+	mppi::NotificationFlag const& use_vol_change_flag() const { return _vol_change_flag; }
+	mppi::NotificationFlag const& use_limiter_change_flag() const { return _limiter_change_flag; }
+	float get_vol_target() const { return _vol_target; }
+	int64_t get_vol_fade_cnt() const { return _vol_fade_cnt; }
+
+private:
+	template <bool STEREO>
+	void process_block(long len);
+	template <bool STEREO>
+	void process_final_vol(long len);
+	void process_signal_analysis_stereo(long len);
+	void process_signal_analysis_mono(long len);
+	void save_params() { _vol_cur = _vol_target; }
+	void init_fade();
+
+	mppi::PluginInternal& _plugin;
+	ScratchBufArray& _buf;
+	jx_lib::ParamMasterVol* _master_vol_param = nullptr;
+	ParamLimiterAmount* _limiter_amount_param = nullptr;
+	jx_lib::ParamMasterVol* _hidden_vol_param = nullptr;
+	mppi::NotificationFlag _vol_change_flag;
+	mppi::NotificationFlag _limiter_change_flag;
+	BandsLinkStage _link_stage;
+	BandsPathStage _path_stage;
+	BandStage _band_stage_arr[NBR_BANDS];
+	dsp::ClipDetector _clip_detector;
+	std::atomic<bool> _signal_detection_flag { false };
+	dsp::EnvFollowerPeak _peak_follower_arr[2];
+	std::atomic<float> _peak_val_arr[2] = { 0.0f, 0.0f };
+	OutputLimiter _limiter;
+	int64_t _vol_fade_cnt = 0;
+	float _vol_target = 0;
+	float _vol_cur = 0;
+	float _vol_step = 0;
+};

@@ -1,0 +1,282 @@
+#include "synth/effects/MixStage.h"
+
+#include "dsp/StereoLevel.h"
+#include "synth/engine/CpuOpt.h"
+#include "synth/params/ParamMatrixMixGain.h"
+#include "synth/params/clear_param_now.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int SUB_FIRST = 8;
+constexpr int NBR_GAINS = MixStage::NBR_BUSES * MixStage::NBR_BANDS;
+
+}  // namespace
+
+MixStage::MixStage(mppi::PluginInternal& plugin, ScratchBufArray& buf)
+:	_plugin(plugin)
+,	_buf(buf)
+{
+}
+
+double MixStage::get_default_vol(int bus, int band)
+{
+	return ParamMatrixMixGain::conv_gain_to_pos((bus == band) ? DEFAULT_GAIN : 0.0);
+}
+
+int MixStage::init(mppi::ModChannel& chn)
+{
+	for (int bus = 0; bus < NBR_BUSES; ++bus)
+	{
+		for (int band = 0; band < NBR_BANDS; ++band)
+		{
+			auto* desc_ptr = new ParamMatrixMixGain;
+			FullJxvParamBase::ParamSPtr desc_sptr(desc_ptr);
+			desc_ptr->init(get_default_vol(bus, band), 0, bus, band);
+			GainParam& param = _gain_param[bus][band];
+			param.init(desc_sptr, _plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
+			param.set_observer(&_param_change_flag);
+		}
+		_vu_arr[bus].set_analysis_time(250);
+	}
+	for (int k = 0; k < NBR_BUSES; ++k)
+	{
+		_bus_buf_ptr_arr[k] = _buf.use_buf(ScratchBufArray::Buf_VOICE_BUS_BEG + k);
+		_band_buf_ptr_arr[k] = _buf.use_buf(ScratchBufArray::Buf_BAND_IN_0 + k);
+	}
+	return 0;
+}
+
+void MixStage::set_sample_freq(float fs)
+{
+	clear_buffers();
+	for (int bus = 0; bus < NBR_BUSES; ++bus)
+	{
+		for (auto& param : _gain_param[bus])
+		{
+			param.set_sample_freq(fs);
+		}
+		_vu_arr[bus].set_sample_freq(fs);
+	}
+}
+
+void MixStage::tick(int len)
+{
+	for (auto& row : _gain_param)
+	{
+		for (auto& param : row)
+		{
+			param.tick(len);
+		}
+	}
+}
+
+void MixStage::process_block_pre(long len)
+{
+	tick(int(len));
+	if (! _morph_flag)
+	{
+		update_params(false);
+	}
+	if (_morph_flag)
+	{
+		_use_sub_flag = check_sub_activity();
+	}
+}
+
+void MixStage::save_params()
+{
+	std::copy(std::begin(_gain_arr), std::end(_gain_arr), std::begin(_gain_old_arr));
+}
+
+void MixStage::init_morphing()
+{
+	_morph_pos = 0;
+	_morph_flag = true;
+}
+
+void MixStage::update_params(bool force)
+{
+	if (! _param_change_flag.read_and_reset() && ! force)
+	{
+		return;
+	}
+	save_params();
+	for (int bus = 0; bus < NBR_BUSES; ++bus)
+	{
+		for (int band = 0; band < NBR_BANDS; ++band)
+		{
+			const double n = double(float(_gain_param[bus][band].get_mod_val()));
+			_gain_arr[bus * NBR_BANDS + band] = ParamMatrixMixGain::conv_pos_to_gain(n);
+		}
+	}
+	compute_params_steps();
+	init_morphing();
+}
+
+void MixStage::compute_params_steps()
+{
+	float sum = 0;
+	for (int i = 0; i < NBR_GAINS; ++i)
+	{
+		const float step = (float(_gain_arr[i]) - float(_gain_old_arr[i])) * (1.0f / FADE_LEN);
+		_gain_step_arr[i] = step;
+		if (i >= SUB_FIRST)
+		{
+			sum += std::fabs(step);
+		}
+	}
+	_sub_step_sum = FADE_LEN * sum;
+}
+
+bool MixStage::check_sub_activity() const
+{
+	float s = 0;
+	for (int i = SUB_FIRST; i < NBR_GAINS; ++i)
+	{
+		s += float(_gain_arr[i]);
+	}
+	if (_morph_flag)
+	{
+		s += _sub_step_sum;
+	}
+	return s >= SUB_ACTIVITY_MIN;
+}
+
+void MixStage::process_detection(long len)
+{
+	for (int bus = 0; bus < NBR_BUSES; ++bus)
+	{
+		_vu_arr[bus].process(bus_row(bus), int(len));
+	}
+}
+
+void MixStage::process_block(long len)
+{
+	process_detection(len);
+	if (_morph_flag)
+	{
+		const long n = long(std::min<int64_t>(len, FADE_LEN - _morph_pos));
+		process_block_vv(len, n);
+		_morph_pos += n;
+		if (_morph_pos >= FADE_LEN)
+		{
+			_morph_flag = false;
+			_use_sub_flag = check_sub_activity();
+		}
+	}
+	else
+	{
+		process_block_cv(len);
+	}
+	const long q = len / 4;
+	for (float* band : _band_buf_ptr_arr)
+	{
+		band[0] += 7e-10f;
+		band[q] -= 2e-10f;
+		band[2 * q] += 1e-10f;
+		band[3 * q] -= 3e-10f;
+	}
+}
+
+void MixStage::process_block_cv(long len)
+{
+	auto lvl = [this] (int b0, int k0)
+	{
+		dsp::StereoLevel l;
+		l._l2l = float(_gain_arr[b0 * NBR_BANDS + k0]);
+		l._l2r = float(_gain_arr[b0 * NBR_BANDS + k0 + 1]);
+		l._r2l = float(_gain_arr[(b0 + 1) * NBR_BANDS + k0]);
+		l._r2r = float(_gain_arr[(b0 + 1) * NBR_BANDS + k0 + 1]);
+		return l;
+	};
+	float* const* out = _band_buf_ptr_arr;
+	CpuOpt::copy_mat_2_2_v(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0));
+	CpuOpt::copy_mat_2_2_v(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2));
+	if (_use_sub_flag)
+	{
+		CpuOpt::mix_mat_2_2_v(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0));
+		CpuOpt::mix_mat_2_2_v(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2));
+	}
+}
+
+void MixStage::process_block_vv(long len, long nbr_spl)
+{
+	const float p = float(_morph_pos);
+	const float p_end = p + float(nbr_spl);
+	auto lvl = [this] (int b0, int k0, float pos)
+	{
+		auto g = [this, pos] (int i)
+		{
+			return float(_gain_old_arr[i]) + float(_gain_step_arr[i]) * pos;
+		};
+		dsp::StereoLevel l;
+		l._l2l = g(b0 * NBR_BANDS + k0);
+		l._l2r = g(b0 * NBR_BANDS + k0 + 1);
+		l._r2l = g((b0 + 1) * NBR_BANDS + k0);
+		l._r2r = g((b0 + 1) * NBR_BANDS + k0 + 1);
+		return l;
+	};
+	float* const* out = _band_buf_ptr_arr;
+	CpuOpt::copy_mat_2_2_vlrauto(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0, p), lvl(0, 0, p_end));
+	CpuOpt::copy_mat_2_2_vlrauto(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2, p), lvl(0, 2, p_end));
+	if (_use_sub_flag)
+	{
+		CpuOpt::mix_mat_2_2_vlrauto(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0, p), lvl(2, 0, p_end));
+		CpuOpt::mix_mat_2_2_vlrauto(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2, p), lvl(2, 2, p_end));
+	}
+}
+
+void MixStage::update_time()
+{
+	for (auto& row : _gain_param)
+	{
+		for (auto& param : row)
+		{
+			param.update_time();
+		}
+	}
+	update_params(true);
+}
+
+void MixStage::clear_buffers()
+{
+	for (auto& row : _gain_param)
+	{
+		for (auto& param : row)
+		{
+			clear_param_now(param);
+		}
+	}
+	for (auto& vu : _vu_arr)
+	{
+		vu.clear_buffers();
+	}
+	_morph_flag = false;
+	_morph_pos = 0;
+	update_params(true);
+}
+
+void MixStage::set_default_state()
+{
+	clear_buffers();
+	for (int bus = 0; bus < NBR_BUSES; ++bus)
+	{
+		for (int band = 0; band < NBR_BANDS; ++band)
+		{
+			const double n = get_default_vol(bus, band);
+			_gain_param[bus][band].set_default_state(_gain_param[bus][band].use_param().denormalize_val(float(n)));
+		}
+	}
+}
+
+void MixStage::activate_rms_detection(bool flag)
+{
+	for (auto& vu : _vu_arr)
+	{
+		vu.activate_rms_detection(flag);
+	}
+}

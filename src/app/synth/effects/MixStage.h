@@ -1,0 +1,89 @@
+#pragma once
+
+#include "mppi/host/NotificationFlag.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/VuRmsDetector.h"
+
+#include <cstdint>
+
+namespace mppi
+{
+class ModChannel;
+class PluginInternal;
+}
+
+// Routes the four voice buses ("Bus1", "Bus2", "Sub", "RM", scratch rows 3
+// to 6) into the four band inputs (rows 7 to 10) through a 4 x 4 matrix of
+// modulated gains; every change of the matrix fades over 64 samples. Meters
+// the buses for the editor. Reports when "Sub" and "RM" reach no band, so
+// the synth core can skip them. Audio thread, except construction, init and
+// set_sample_freq.
+class MixStage
+{
+public:
+	static constexpr int NBR_BUSES = 4;
+	static constexpr int NBR_BANDS = 4;
+	static constexpr int FADE_LEN = 64;
+	static constexpr double DEFAULT_GAIN = 0.25;
+	// Below this sum the "Sub" and "RM" rows carry nothing.
+	static constexpr float SUB_ACTIVITY_MIN = 0.0001f;
+
+	MixStage(mppi::PluginInternal& plugin, ScratchBufArray& buf);
+	virtual ~MixStage() = default;
+	MixStage(MixStage const&) = delete;
+	MixStage& operator=(MixStage const&) = delete;
+
+	// Registers the 16 gains, bus-major, 14 numbers each (406 to 629 with
+	// the DSP root's numbering).
+	int init(mppi::ModChannel& chn);
+	void set_sample_freq(float fs);
+
+	// Before the synth core renders.
+	void process_block_pre(long len);
+	bool is_using_sub() const { return _use_sub_flag; }
+	// After: meters, mixing, anti-denormal offsets.
+	void process_block(long len);
+	void process_block_cv(long len);
+	void process_block_vv(long len, long nbr_spl);
+	void process_detection(long len);
+	void update_params(bool force);
+	void compute_params_steps();
+	bool check_sub_activity() const;
+	void save_params();
+	void init_morphing();
+	void tick(int len);
+	void update_time();
+	void clear_buffers();
+	void set_default_state();
+	void restore() {}
+
+	static double get_default_vol(int bus, int band);
+
+	// Editor side.
+	void activate_rms_detection(bool flag);
+	float get_rms_val_input(int bus) const { return _vu_arr[bus].get_val(); }
+
+	double get_gain(int bus, int band) const { return _gain_arr[bus * NBR_BANDS + band]; }
+	bool is_fading() const { return _morph_flag; }
+	FullJxvParam<ParModAdditive<1, 2> >& use_gain_param(int bus, int band) { return _gain_param[bus][band]; }
+
+private:
+	typedef FullJxvParam<ParModAdditive<1, 2> > GainParam;
+	float* bus_row(int bus) { return _bus_buf_ptr_arr[bus]; }
+
+	mppi::PluginInternal& _plugin;
+	ScratchBufArray& _buf;
+	GainParam _gain_param[NBR_BUSES][NBR_BANDS];
+	double _gain_arr[NBR_BUSES * NBR_BANDS] = {};
+	double _gain_old_arr[NBR_BUSES * NBR_BANDS] = {};
+	double _gain_step_arr[NBR_BUSES * NBR_BANDS] = {};
+	bool _morph_flag = false;
+	int64_t _morph_pos = 0;
+	mppi::NotificationFlag _param_change_flag;
+	bool _use_sub_flag = true;
+	float _sub_step_sum = 0;
+	float* _bus_buf_ptr_arr[NBR_BUSES] = {};
+	float* _band_buf_ptr_arr[NBR_BANDS] = {};
+	VuRmsDetector _vu_arr[NBR_BUSES];
+};

@@ -1,0 +1,132 @@
+#include "synth/effects/TapDlyMem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+void TapDlyMem::set_sample_freq(float fs)
+{
+	_sample_freq = fs;
+	_vu.set_sample_freq(fs);
+}
+
+int64_t TapDlyMem::compute_buf_size(int64_t max_dly_spl)
+{
+	const int64_t n = std::max(max_dly_spl + 255, MIN_SPL);
+	int64_t size = 1;
+	while (size <= n)
+	{
+		size <<= 1;
+	}
+	return size;
+}
+
+void TapDlyMem::release()
+{
+	_buf.clear();
+	_buf_size = 0;
+	_buf_mask = 0;
+	_write_pos = 0;
+	_pending_spl = 0;
+}
+
+int TapDlyMem::update_buf_size()
+{
+	const double spl = std::ceil(double(_sample_freq) * double(_max_dly_time));
+	if (! (spl >= 0 && spl < double(MAX_BUF_SIZE)))
+	{
+		release();
+		_max_dly_spl = 0;
+		return -1;
+	}
+	_max_dly_spl = int64_t(spl);
+	const int64_t size = compute_buf_size(_max_dly_spl);
+	if (size > MAX_BUF_SIZE)
+	{
+		release();
+		return -1;
+	}
+	if (size != int64_t(_buf.size()))
+	{
+		try
+		{
+			_buf.resize(size_t(size));
+		}
+		catch (std::bad_alloc const&)
+		{
+			release();
+			return -1;
+		}
+	}
+	_buf_size = size;
+	_buf_mask = size - 1;
+	if (_write_pos >= size)
+	{
+		_write_pos = 0;
+		_pending_spl = 0;
+	}
+	return 0;
+}
+
+int TapDlyMem::init()
+{
+	_vu.set_analysis_time(250);
+	return update_buf_size();
+}
+
+void TapDlyMem::clear_buffers()
+{
+	std::fill(_buf.data(), _buf.data() + _buf.size(), 0.0f);
+	_write_pos = 0;
+	_pending_spl = 0;
+	_vu.clear_buffers();
+}
+
+// Calls write(ring_ptr, offset_in_input, count) for the one or two pieces
+// the ring's wrap cuts the block into, and meters each piece as written.
+template <class W>
+void TapDlyMem::write_pieces(long len, W write)
+{
+	if (! has_buffer())
+	{
+		return;
+	}
+	int64_t pos = (_write_pos + _pending_spl) & _buf_mask;
+	long done = 0;
+	while (done < len)
+	{
+		const long n = long(std::min<int64_t>(len - done, _buf_size - pos));
+		float* dst = _buf.data() + pos;
+		write(dst, done, n);
+		_vu.process(dst, int(n));
+		done += n;
+		pos = (pos + n) & _buf_mask;
+	}
+	_pending_spl += len;
+}
+
+void TapDlyMem::process(const float* in, long len)
+{
+	write_pieces(len, [in] (float* dst, long ofs, long n) {
+		std::copy(in + ofs, in + ofs + n, dst);
+	});
+}
+
+void TapDlyMem::process(const float* in1, const float* in2, long len)
+{
+	write_pieces(len, [in1, in2] (float* dst, long ofs, long n) {
+		for (long i = 0; i < n; ++i)
+		{
+			dst[i] = in1[ofs + i] + in2[ofs + i];
+		}
+	});
+}
+
+void TapDlyMem::process_post()
+{
+	if (has_buffer())
+	{
+		_write_pos = (_write_pos + _pending_spl) & _buf_mask;
+	}
+	_pending_spl = 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "basic/DynArray.h"
+#include "synth/effects/VuRmsDetector.h"
+
+#include <cstdint>
+
+// The ring of a band's tap delay: a power-of-two length so every index is
+// masked, sized for the longest delay plus the glide's reach. Also carries
+// the band's input meter. Resizing allocates: only while audio is suspended.
+class TapDlyMem
+{
+public:
+	// Rings longer than this are refused (64 MiB of samples).
+	static constexpr int64_t MAX_BUF_SIZE = int64_t(1) << 24;
+	static constexpr int64_t MIN_SPL = 44099;
+
+	TapDlyMem() = default;
+	virtual ~TapDlyMem() = default;
+
+	void set_max_dly_time(float t) { _max_dly_time = t; }
+	float get_max_dly_time() const { return _max_dly_time; }
+	// Rate of the ring and of its meter; the ring is resized by update().
+	void set_sample_freq(float fs);
+	// Resizes for the rate and the longest delay. 0, or -1 when the ring
+	// cannot be had: it is then empty, writes are dropped and reads silent.
+	int update_buf_size();
+	int update() { return update_buf_size(); }
+	// Resize, and the meter's follower times.
+	int init();
+	void clear_buffers();
+
+	// Input (or the sum of two) written from the write position on.
+	void process(const float* in, long len);
+	void process(const float* in1, const float* in2, long len);
+	// The block's input becomes the past.
+	void process_post();
+
+	void activate_rms_detection(bool flag) { _vu.activate_rms_detection(flag); }
+	float get_rms_val() const { return _vu.get_val(); }
+	VuRmsDetector& use_vu() { return _vu; }
+
+	bool has_buffer() const { return _buf_size > 0; }
+	int64_t get_buf_size() const { return _buf_size; }
+	int64_t get_buf_mask() const { return _buf_mask; }
+	int64_t get_write_pos() const { return _write_pos; }
+	int64_t get_max_dly_spl() const { return _max_dly_spl; }
+	float get_sample_freq() const { return _sample_freq; }
+	const float* use_buffer_data() const { return _buf.data(); }
+
+	// Smallest power of two above max(max_dly_spl + 255, MIN_SPL).
+	static int64_t compute_buf_size(int64_t max_dly_spl);
+
+private:
+	template <class W>
+	void write_pieces(long len, W write);
+	void release();
+
+	basic::DynArray<float> _buf;
+	float _max_dly_time = 0;
+	int64_t _max_dly_spl = 0;
+	int64_t _buf_size = 0;
+	int64_t _buf_mask = 0;
+	int64_t _write_pos = 0;
+	float _sample_freq = 0;
+	int64_t _pending_spl = 0;
+	VuRmsDetector _vu;
+};

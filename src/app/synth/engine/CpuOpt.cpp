@@ -1,0 +1,147 @@
+#include "synth/engine/CpuOpt.h"
+
+#include "brn/archi/CpuId.h"
+#include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingAvx.h"
+#include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/KernelIsa.h"
+
+// The portable kernels from the start: nothing can call a null slot.
+CpuOpt::Scale1V CpuOpt::scale_1_v = &dsp::BasicMixing::scale_1_v;
+CpuOpt::Scale1Vlr CpuOpt::scale_1_vlr = &dsp::BasicMixing::scale_1_vlr;
+CpuOpt::Scale1Vlr CpuOpt::scale_1_vlrauto = &dsp::BasicMixing::scale_1_vlrauto;
+CpuOpt::Copy11 CpuOpt::copy_1_1 = &dsp::BasicMixing::copy_1_1;
+CpuOpt::Copy11V CpuOpt::copy_1_1_v = &dsp::BasicMixing::copy_1_1_v;
+CpuOpt::Copy11Vlr CpuOpt::copy_1_1_vlr = &dsp::BasicMixing::copy_1_1_vlr;
+CpuOpt::Copy11Vlr CpuOpt::copy_1_1_vlrauto = &dsp::BasicMixing::copy_1_1_vlrauto;
+CpuOpt::Copy12 CpuOpt::copy_1_2 = &dsp::BasicMixing::copy_1_2;
+CpuOpt::Copy21 CpuOpt::copy_2_1 = &dsp::BasicMixing::copy_2_1;
+CpuOpt::Copy22 CpuOpt::copy_2_2 = &dsp::BasicMixing::copy_2_2;
+CpuOpt::Mat22V CpuOpt::copy_mat_2_2_v = &dsp::BasicMixing::copy_mat_2_2_v;
+CpuOpt::Mat22Vlr CpuOpt::copy_mat_2_2_vlr = &dsp::BasicMixing::copy_mat_2_2_vlr;
+CpuOpt::Mat22Vlr CpuOpt::copy_mat_2_2_vlrauto = &dsp::BasicMixing::copy_mat_2_2_vlrauto;
+CpuOpt::Copy11 CpuOpt::mix_1_1 = &dsp::BasicMixing::mix_1_1;
+CpuOpt::Copy11V CpuOpt::mix_1_1_v = &dsp::BasicMixing::mix_1_1_v;
+CpuOpt::Copy11Vlr CpuOpt::mix_1_1_vlr = &dsp::BasicMixing::mix_1_1_vlr;
+CpuOpt::Copy11Vlr CpuOpt::mix_1_1_vlrauto = &dsp::BasicMixing::mix_1_1_vlrauto;
+CpuOpt::Copy12 CpuOpt::mix_1_2 = &dsp::BasicMixing::mix_1_2;
+CpuOpt::Mix21V CpuOpt::mix_2_1_v = &dsp::BasicMixing::mix_2_1_v;
+CpuOpt::Mix21Vlr CpuOpt::mix_2_1_vlr = &dsp::BasicMixing::mix_2_1_vlr;
+CpuOpt::Copy22 CpuOpt::mix_2_2 = &dsp::BasicMixing::mix_2_2;
+CpuOpt::Mat22V CpuOpt::mix_mat_2_2_v = &dsp::BasicMixing::mix_mat_2_2_v;
+CpuOpt::Mat22Vlr CpuOpt::mix_mat_2_2_vlr = &dsp::BasicMixing::mix_mat_2_2_vlr;
+CpuOpt::Mat22Vlr CpuOpt::mix_mat_2_2_vlrauto = &dsp::BasicMixing::mix_mat_2_2_vlrauto;
+CpuOpt::Copy11 CpuOpt::mult_ip_1_1 = &dsp::BasicMixing::mult_ip_1_1;
+CpuOpt::Copy12 CpuOpt::mult_ip_1_2 = &dsp::BasicMixing::mult_ip_1_2;
+CpuOpt::Clear CpuOpt::clear = &dsp::BasicMixing::clear;
+CpuOpt::Fill CpuOpt::fill = &dsp::BasicMixing::fill;
+CpuOpt::Fill CpuOpt::add_cst_1_1 = &dsp::BasicMixing::add_cst_1_1;
+
+namespace
+{
+
+// Both families have the same names and signatures: one list serves both.
+template <class K>
+void fill_table()
+{
+	CpuOpt::scale_1_v = &K::scale_1_v;
+	CpuOpt::scale_1_vlr = &K::scale_1_vlr;
+	CpuOpt::scale_1_vlrauto = &K::scale_1_vlrauto;
+	CpuOpt::copy_1_1 = &K::copy_1_1;
+	CpuOpt::copy_1_1_v = &K::copy_1_1_v;
+	CpuOpt::copy_1_1_vlr = &K::copy_1_1_vlr;
+	CpuOpt::copy_1_1_vlrauto = &K::copy_1_1_vlrauto;
+	CpuOpt::copy_1_2 = &K::copy_1_2;
+	CpuOpt::copy_2_1 = &K::copy_2_1;
+	CpuOpt::copy_2_2 = &K::copy_2_2;
+	CpuOpt::copy_mat_2_2_v = &K::copy_mat_2_2_v;
+	CpuOpt::copy_mat_2_2_vlr = &K::copy_mat_2_2_vlr;
+	CpuOpt::copy_mat_2_2_vlrauto = &K::copy_mat_2_2_vlrauto;
+	CpuOpt::mix_1_1 = &K::mix_1_1;
+	CpuOpt::mix_1_1_v = &K::mix_1_1_v;
+	CpuOpt::mix_1_1_vlr = &K::mix_1_1_vlr;
+	CpuOpt::mix_1_1_vlrauto = &K::mix_1_1_vlrauto;
+	CpuOpt::mix_1_2 = &K::mix_1_2;
+	CpuOpt::mix_2_1_v = &K::mix_2_1_v;
+	CpuOpt::mix_2_1_vlr = &K::mix_2_1_vlr;
+	CpuOpt::mix_2_2 = &K::mix_2_2;
+	CpuOpt::mix_mat_2_2_v = &K::mix_mat_2_2_v;
+	CpuOpt::mix_mat_2_2_vlr = &K::mix_mat_2_2_vlr;
+	CpuOpt::mix_mat_2_2_vlrauto = &K::mix_mat_2_2_vlrauto;
+	CpuOpt::mult_ip_1_1 = &K::mult_ip_1_1;
+	CpuOpt::mult_ip_1_2 = &K::mult_ip_1_2;
+	CpuOpt::clear = &K::clear;
+	CpuOpt::fill = &K::fill;
+	CpuOpt::add_cst_1_1 = &K::add_cst_1_1;
+}
+
+}  // namespace
+
+CpuOpt::CpuOpt()
+{
+	setup_internal();
+}
+
+void CpuOpt::setup()
+{
+	use_instance().setup_internal();
+}
+
+CpuOpt& CpuOpt::use_instance()
+{
+	static CpuOpt instance;
+	return instance;
+}
+
+bool CpuOpt::is_ready()
+{
+	return use_instance()._state.load(std::memory_order_acquire) == 1;
+}
+
+void CpuOpt::setup_internal()
+{
+	if (_state.load(std::memory_order_acquire) == 1)
+	{
+		return;
+	}
+	setup_cpp();
+	if (brn::archi::CpuId::_instance._sse2_flag)
+	{
+		setup_sse();
+	}
+	// The AVX kernels leave their last frames to the SSE ones.
+	if (brn::archi::CpuId::_instance._sse2_flag && brn::archi::CpuId::_instance._avx2_flag)
+	{
+		setup_avx2();
+	}
+	_state.store(1, std::memory_order_release);
+}
+
+void CpuOpt::setup_cpp()
+{
+	fill_table<dsp::BasicMixing>();
+}
+
+void CpuOpt::setup_sse()
+{
+	fill_table<dsp::BasicMixingSseGccAlign>();
+}
+
+// The voice's heaviest kernels (sample reading, filters, curves) in their
+// AVX2 versions, and the mixing slots the voices use most; the other slots
+// keep their SSE kernels.
+void CpuOpt::setup_avx2()
+{
+	dsp::KernelIsa::use_avx2(true);
+	typedef dsp::BasicMixingAvx K;
+	scale_1_v = &K::scale_1_v;
+	scale_1_vlrauto = &K::scale_1_vlrauto;
+	copy_mat_2_2_v = &K::copy_mat_2_2_v;
+	copy_mat_2_2_vlrauto = &K::copy_mat_2_2_vlrauto;
+	mix_1_1 = &K::mix_1_1;
+	mix_1_1_v = &K::mix_1_1_v;
+	mix_1_1_vlrauto = &K::mix_1_1_vlrauto;
+	mix_2_2 = &K::mix_2_2;
+	mult_ip_1_1 = &K::mult_ip_1_1;
+	mult_ip_1_2 = &K::mult_ip_1_2;
+}

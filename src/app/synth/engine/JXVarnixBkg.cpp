@@ -1,0 +1,335 @@
+#include "synth/engine/JXVarnixBkg.h"
+
+#include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SplBkgProcInterface.h"
+
+#include "dsp/SplLoadMono.h"
+#include "mppi/host/PluginInternal.h"
+#include "sys/FileOp.h"
+#include "sys/PersistentKeyList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <iterator>
+
+void JXVarnixBkg::set_spl_loader(dsp::SplLoadMono& loader)
+{
+	_loader_ptr = &loader;
+	check_user_defined_sample_dir();
+}
+
+void JXVarnixBkg::restore()
+{
+	_store_ptr = nullptr;
+	_keys.clear();
+	for (dsp::SplLoadObjInfo& req : _req_arr)
+	{
+		req = dsp::SplLoadObjInfo();
+	}
+	_nbr_posted.store(0, std::memory_order_relaxed);
+	_nbr_release = 0;
+	_nbr_taken.store(0, std::memory_order_relaxed);
+	_preset_path_list.clear();
+	_search_path_list.clear();
+	_loader_ptr = nullptr;
+	BkgContainer::restore();
+}
+
+int JXVarnixBkg::get_next_request_index() const
+{
+	return int(_nbr_posted.load(std::memory_order_relaxed) % NBR_REQUESTS);
+}
+
+void JXVarnixBkg::do_process()
+{
+	BkgContainer::do_process();
+	if (_loader_ptr == nullptr)
+	{
+		return;
+	}
+	// Every use posted before this point is read by this pass.
+	const int64_t posted = _nbr_posted.load(std::memory_order_acquire);
+	_loader_ptr->process();
+	_nbr_taken.store(posted, std::memory_order_release);
+}
+
+void JXVarnixBkg::do_set_dsp(mppi::DspInterface& dsp)
+{
+	BkgContainer::do_set_dsp(dsp);
+	mppi::PluginInternal& pi = dynamic_cast<mppi::PluginInternal&>(dsp);
+	_pref_path = pi.get_pref_path();
+	check_user_defined_sample_dir();
+}
+
+dsp::SplLoadObjInfo* JXVarnixBkg::allocate_new_use_info()
+{
+	const int64_t posted = _nbr_posted.load(std::memory_order_relaxed);
+	if (posted - _nbr_taken.load(std::memory_order_acquire) >= NBR_REQUESTS)
+	{
+		return nullptr;
+	}
+	return &_req_arr[posted % NBR_REQUESTS];
+}
+
+dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int chn)
+{
+	if (_loader_ptr == nullptr || ! flush_releases())
+	{
+		return nullptr;
+	}
+	dsp::SplLoadObjInfo* req_ptr = allocate_new_use_info();
+	if (req_ptr == nullptr || req_ptr->set_info(key, path, chn) != 0)
+	{
+		return nullptr;
+	}
+	const basic::BkgLoadMsg msg = basic::BkgLoadMsg::make_cli_use(*req_ptr);
+	if (! _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr().push(msg))
+	{
+		return nullptr;
+	}
+	// The record is the loader's until a pass has read the message.
+	_nbr_posted.fetch_add(1, std::memory_order_release);
+	return req_ptr;
+}
+
+// A release that finds no room waits for the next block. Should even the
+// waiting list be full, the sample only stays loaded until the loader goes.
+void JXVarnixBkg::do_dispose(long key)
+{
+	if (_loader_ptr == nullptr)
+	{
+		return;
+	}
+	if (flush_releases() && _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(key)))
+	{
+		return;
+	}
+	if (_nbr_release < NBR_REQUESTS)
+	{
+		_release_arr[_nbr_release] = key;
+		++_nbr_release;
+	}
+}
+
+bool JXVarnixBkg::flush_releases()
+{
+	int nbr_sent = 0;
+	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr();
+	while (nbr_sent < _nbr_release && fifo.push(basic::BkgLoadMsg::make_cli_release(_release_arr[nbr_sent])))
+	{
+		++nbr_sent;
+	}
+	if (nbr_sent > 0)
+	{
+		std::copy(_release_arr + nbr_sent, _release_arr + _nbr_release, _release_arr);
+		_nbr_release -= nbr_sent;
+	}
+	return _nbr_release == 0;
+}
+
+void JXVarnixBkg::do_check_events()
+{
+	if (_loader_ptr == nullptr)
+	{
+		return;
+	}
+	flush_releases();
+	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_svr_to_cli();
+	basic::BkgLoadMsg msg;
+	while (fifo.pop(msg))
+	{
+		switch (msg._type)
+		{
+		case basic::BkgLoadMsg::Type_SVR_USE_ACK:
+			process_msg_ack_use(msg._content._svr_use_ack);
+			break;
+		case basic::BkgLoadMsg::Type_SVR_STATE_OBJ:
+			process_msg_ack_state_obj(msg._content._svr_state_obj);
+			break;
+		case basic::BkgLoadMsg::Type_SVR_READY:
+			process_msg_svr_ready(msg._content._svr_ready);
+			break;
+		default:
+			break;
+		}
+	}
+}
+
+SplStatus JXVarnixBkg::convert_state(basic::BkgLoadObjInterface::State state)
+{
+	switch (state)
+	{
+	case basic::BkgLoadObjInterface::State_MISSING:   return SplStatus_MISSING;
+	case basic::BkgLoadObjInterface::State_LOADING:   return SplStatus_LOADING;
+	case basic::BkgLoadObjInterface::State_AVAILABLE: return SplStatus_AVAILABLE;
+	case basic::BkgLoadObjInterface::State_FAILED:    return SplStatus_FAILED;
+	default:                                          return SplStatus_INVALID;
+	}
+}
+
+void JXVarnixBkg::report(long key, SplStatus status, void* handle)
+{
+	if (_store_ptr == nullptr)
+	{
+		return;
+	}
+	SampleLoadObj* obj_ptr = nullptr;
+	if (status == SplStatus_AVAILABLE)
+	{
+		// Handles are the objects themselves (SampleLoadObj::do_get_handle).
+		obj_ptr = static_cast<SampleLoadObj*>(handle);
+	}
+	_store_ptr->report_sample_status(key, status, obj_ptr);
+}
+
+void JXVarnixBkg::process_msg_ack_use(basic::BkgLoadMsgSvrUseAck const& msg)
+{
+	report(msg._key, convert_state(msg._state), msg._handle);
+}
+
+void JXVarnixBkg::process_msg_ack_state_obj(basic::BkgLoadMsgSvrStateObj const& msg)
+{
+	const SplStatus status = convert_state(msg._state);
+	// The ready message brings the object.
+	if (status != SplStatus_AVAILABLE)
+	{
+		report(msg._key, status, nullptr);
+	}
+}
+
+void JXVarnixBkg::process_msg_svr_ready(basic::BkgLoadMsgSvrReady const& msg)
+{
+	report(msg._key, SplStatus_AVAILABLE, msg._handle);
+}
+
+void JXVarnixBkg::do_connect_bkg_to_proc_interface(SplBkgProcInterface& proc)
+{
+	_store_ptr = &proc;
+	check_user_defined_sample_dir();
+}
+
+void JXVarnixBkg::do_add_search_path(char const* path)
+{
+	_search_path_list.emplace_back(path);
+}
+
+void JXVarnixBkg::do_set_preset_path(int index, char const* path)
+{
+	if (index < 0)
+	{
+		return;
+	}
+	if (long(_preset_path_list.size()) < long(index) + 1)
+	{
+		_preset_path_list.resize(size_t(index) + 1);
+	}
+	*std::next(_preset_path_list.begin(), index) = path;
+}
+
+long JXVarnixBkg::do_make_key(char const* path, int chn)
+{
+	return _keys.make_key(path, chn);
+}
+
+void JXVarnixBkg::do_update_path(long key, char const* path, int chn)
+{
+	_keys.update_path(key, path, chn);
+}
+
+std::string JXVarnixBkg::get_lookup_sample_dir(Constants::PresetDirLookup kind) const
+{
+	if (kind < 0 || long(kind) >= long(_preset_path_list.size()))
+	{
+		return std::string();
+	}
+	return sys::FileOp::conv_path_port_to_sys(*std::next(_preset_path_list.begin(), kind));
+}
+
+bool JXVarnixBkg::do_tweak_path(std::string& path, int& attempt)
+{
+	const std::string fname = sys::FileOp::extract_filename_port(path);
+	int counter = 0;
+	if (tweak_path_on_list(path, _preset_path_list, fname.c_str(), attempt, counter))
+	{
+		return true;
+	}
+	if (attempt >= counter)
+	{
+		return tweak_path_on_list(path, _search_path_list, fname.c_str(), attempt, counter);
+	}
+	return false;
+}
+
+// The non-empty entries of all lists are numbered on from one list to the next.
+bool JXVarnixBkg::tweak_path_on_list(std::string& path, std::list<std::string> const& list, char const* fname, int& attempt, int& counter)
+{
+	for (std::string const& entry : list)
+	{
+		if (entry.empty())
+		{
+			continue;
+		}
+		const int nbr = counter;
+		++counter;
+		if (nbr == attempt)
+		{
+			path = entry;
+			if (fname[0] != '\0')
+			{
+				path += sys::FileOp::FILE_PORT_ESC;
+				path += sys::FileOp::FILE_PORT_DELIM;
+				path += fname;
+			}
+			return true;
+		}
+	}
+	return false;
+}
+
+void JXVarnixBkg::check_user_defined_sample_dir()
+{
+	if (_store_ptr != nullptr && _loader_ptr != nullptr)
+	{
+		read_user_defined_sample_dir();
+	}
+}
+
+void JXVarnixBkg::read_user_defined_sample_dir()
+{
+	std::string value;
+	int ret = -1;
+	// An unreadable key leaves the folder as it was.
+	try
+	{
+		sys::PersistentKeyList keys(_pref_path, false);
+		ret = keys.get_key(SAMPLE_PATH_KEY, value);
+	}
+	catch (std::exception const&)
+	{
+		ret = -1;
+	}
+	if (ret == 0)
+	{
+		set_user_defined_sample_dir(value.c_str());
+	}
+}
+
+void JXVarnixBkg::set_user_defined_sample_dir(char const* path)
+{
+	set_preset_path(Constants::PresetDirLookup_USER, sys::FileOp::conv_path_sys_to_port(path).c_str());
+	store_user_defined_sample_dir(path);
+}
+
+void JXVarnixBkg::store_user_defined_sample_dir(char const* path)
+{
+	try
+	{
+		sys::PersistentKeyList keys(_pref_path, false);
+		keys.set_key(SAMPLE_PATH_KEY, path);
+	}
+	catch (std::exception const&)
+	{
+		// Kept for this run only.
+	}
+}

@@ -1,0 +1,182 @@
+// Block processing of the DSP root: requests from other threads served at the
+// block start, then sub-blocks of at most 64 samples cut at MIDI events.
+
+#include "synth/engine/JXVarnixDsp.h"
+
+#include "synth/engine/CpuOpt.h"
+#include "synth/effects/Effect.h"
+#include "synth/varnix/JxvVarnAlgoMgr.h"
+#include "synth/effects/MixStage.h"
+#include "synth/engine/SynthCore.h"
+
+#include "mppi/host/HostDspInterface.h"
+
+#include <algorithm>
+
+int JXVarnixDsp::do_process_replacing(float** out_ptr_arr, const float** /*in_ptr_arr*/, long nbr_spl, bool /*flag*/)
+{
+	_mix_flag = false;
+	process_block(out_ptr_arr, nbr_spl, false);
+	return 0;
+}
+
+int JXVarnixDsp::do_process_mix(float** out_ptr_arr, const float** /*in_ptr_arr*/, long nbr_spl, bool /*flag*/)
+{
+	_mix_flag = true;
+	process_block(out_ptr_arr, nbr_spl, true);
+	return 0;
+}
+
+void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_flag*/)
+{
+	nbr_spl = std::max(nbr_spl, 0L);
+	process_mpc_changes();
+	serve_requests();
+	_gui_midi_fifo.flush(static_cast<mppi::MidiReceiverInterface&>(*this));
+	_spl_dsp.check_events();
+	if (_clear_req.exchange(false, std::memory_order_acq_rel))
+	{
+		sync_clear_buffers();
+	}
+	const bool stereo_flag = (_host_ptr == nullptr || _host_ptr->is_output_connected(0, 1));
+	render_sub_blocks(out_ptr_arr, nbr_spl, stereo_flag);
+	// Events stamped at or past the end act now, then the queue starts over.
+	_midi_queue.end_block();
+}
+
+// Each flag is cleared before it is acted on: a request raised meanwhile is
+// served at the next block.
+void JXVarnixDsp::serve_requests()
+{
+	if (_ovrspl_change_req.exchange(false, std::memory_order_acq_rel))
+	{
+		_synth_ptr->set_ovrspl(_ovrspl_req.load(std::memory_order_acquire));
+		_synth_ptr->update_sample_freq();
+		_synth_ptr->clear_buffers();
+	}
+	if (_panic_req.exchange(false, std::memory_order_acq_rel))
+	{
+		_midi_queue.sync_midi_all_notes_off();
+	}
+}
+
+// At least one sub-block, even for 0 samples.
+void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool stereo_flag)
+{
+	long pos = 0;
+	do
+	{
+		long len = std::min(MAX_SUB_BLOCK_LEN, nbr_spl - pos);
+		while (_midi_queue.has_pending_event() && _midi_queue.get_next_event_delay() < 1)
+		{
+			_midi_queue.process_next_event();
+		}
+		if (_midi_queue.has_pending_event())
+		{
+			len = std::min(len, _midi_queue.get_next_event_delay());
+		}
+		tick(len);
+		if (stereo_flag)
+		{
+			float* sub_arr[2] = { out_ptr_arr[0] + pos, out_ptr_arr[1] + pos };
+			process_frame_stereo(sub_arr, len);
+		}
+		else
+		{
+			process_frame_mono(out_ptr_arr[0] + pos, len);
+		}
+		// A new note's velocity acts for exactly one sub-block.
+		_trig_velo.touch();
+		pos += len;
+	}
+	while (pos < nbr_spl);
+}
+
+void JXVarnixDsp::tick(long nbr_spl)
+{
+	_varn_algo_mgr_ptr->do_tick(nbr_spl);
+	if (is_varn_ready())
+	{
+		tick_varn(int(nbr_spl));
+	}
+	tick_morpher(int(nbr_spl));
+	_midi_queue.advance_block_pos(nbr_spl);
+	update_param();
+}
+
+void JXVarnixDsp::update_param()
+{
+	if (_tempo_flag.read_and_reset())
+	{
+		update_tempo_lfos();
+	}
+}
+
+void JXVarnixDsp::render_stages(long nbr_spl, bool stereo_flag)
+{
+	_mix_ptr->process_block_pre(nbr_spl);
+	_synth_ptr->set_sub_usage_from_mixer(_mix_ptr->is_using_sub());
+	_synth_ptr->process_block(nbr_spl);
+	_mix_ptr->process_block(nbr_spl);
+	if (stereo_flag)
+	{
+		_effect_ptr->process_block_stereo(nbr_spl);
+	}
+	else
+	{
+		_effect_ptr->process_block_mono(nbr_spl);
+	}
+}
+
+void JXVarnixDsp::process_frame_stereo(float** out_ptr_arr, long nbr_spl)
+{
+	render_stages(nbr_spl, true);
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	float const* const l_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_OUT_L);
+	float const* const r_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_OUT_R);
+	if (_mix_flag)
+	{
+		CpuOpt::mix_2_2(out_ptr_arr[0], out_ptr_arr[1], l_ptr, r_ptr, nbr_spl);
+	}
+	else
+	{
+		CpuOpt::copy_2_2(out_ptr_arr[0], out_ptr_arr[1], l_ptr, r_ptr, nbr_spl);
+	}
+}
+
+void JXVarnixDsp::process_frame_mono(float* out_ptr, long nbr_spl)
+{
+	render_stages(nbr_spl, false);
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	float const* const l_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_OUT_L);
+	if (_mix_flag)
+	{
+		CpuOpt::mix_1_1(out_ptr, l_ptr, nbr_spl);
+	}
+	else
+	{
+		CpuOpt::copy_1_1(out_ptr, l_ptr, nbr_spl);
+	}
+}
+
+void JXVarnixDsp::sync_clear_buffers()
+{
+	_clear_req.store(false, std::memory_order_release);
+	update_param();
+	for (int r = 0; r < ScratchBufArray::NBR_BUF; ++r)
+	{
+		CpuOpt::clear(_buf_arr.use_buf(r), ScratchBufArray::MAX_LEN);
+	}
+	_synth_ptr->clear_buffers();
+	_mix_ptr->clear_buffers();
+	_effect_ptr->clear_buffers();
+	// The voices take their settings at a tick: a note at the very start of
+	// this block must find them in place.
+	_synth_ptr->tick(0);
+}

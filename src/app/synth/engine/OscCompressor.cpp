@@ -1,0 +1,101 @@
+#include "synth/engine/OscCompressor.h"
+
+#include "synth/engine/CpuOpt.h"
+
+#include <cmath>
+
+namespace
+{
+
+// The plain path scales by 2^-14, the auto-gain path by 2^-15 and doubles in
+// its clipper: a full-scale 16-bit sample gives 2.0 on both.
+constexpr float SCALE_PLAIN = 1.0f / 16384;
+constexpr float SCALE_AUTOGAIN = 1.0f / 32768;
+
+}  // namespace
+
+OscCompressor::OscCompressor()
+{
+	_dc_filter.set_freq(30);
+	_dc_filter.set_gain(0);
+	_dc_filter.make_low_shelf();
+	_peak.set_attack_time(0.0001f);
+	_peak.set_hold_time(0.02f);
+	_peak.set_release_time(0.03f);
+}
+
+void OscCompressor::set_sample_freq(float fs)
+{
+	_sample_freq = fs;
+	_dc_filter.set_sample_freq(fs);
+	_dc_filter.make_low_shelf();
+	_peak.set_sample_freq(fs);
+}
+
+void OscCompressor::set_autogain(float amount)
+{
+	_amount = amount;
+	const float inv = 1 - amount;
+	_shaped_amount = 1 - inv * inv;
+	if (amount < AMOUNT_MIN)
+	{
+		_gain = 1;
+	}
+}
+
+void OscCompressor::clear_buffers()
+{
+	_dc_filter.clear_buffers();
+	_peak.clear_buffers();
+	_gain = 1;
+}
+
+float OscCompressor::get_scale() const
+{
+	return (_amount < AMOUNT_MIN) ? SCALE_PLAIN : SCALE_AUTOGAIN;
+}
+
+void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
+{
+	const float scale = get_scale();
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		out[i] = float(in[i]) * scale;
+	}
+	_dc_filter.process_block(out, out, nbr_spl);
+	apply_autogain(out, nbr_spl);
+}
+
+void OscCompressor::process_block_2(
+	OscCompressor& c0, float out0[], const int in0[],
+	OscCompressor& c1, float out1[], const int in1[],
+	long nbr_spl, dsp::BiquadLanes const& lanes
+)
+{
+	dsp::OnePole::process_block_2ch_int(
+		c0._dc_filter, out0, in0, c0.get_scale(),
+		c1._dc_filter, out1, in1, c1.get_scale(),
+		nbr_spl, lanes
+	);
+	c0.apply_autogain(out0, nbr_spl);
+	c1.apply_autogain(out1, nbr_spl);
+}
+
+void OscCompressor::apply_autogain(float out[], long nbr_spl)
+{
+	if (_amount < AMOUNT_MIN)
+	{
+		return;
+	}
+
+	const float env2 = 2 * _peak.analyse_block(out, nbr_spl);
+	const float excess = (env2 > 0.001f) ? env2 - 1 : 0.0f;
+	const float gain_new = 1 / (1 + excess * _shaped_amount);
+	CpuOpt::scale_1_vlrauto(out, nbr_spl, _gain, gain_new);
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		const float y = out[i];
+		out[i] = std::fabs(y + 1) - std::fabs(y - 1);
+	}
+	_gain = gain_new;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "synth/engine/ScratchBufArray.h"
+
+#include "dsp/BiquadS.h"
+#include "dsp/OnePole.h"
+
+class NoiseMgrInterface;
+
+// A voice's noise: the block's shared white noise through a tilt filter per
+// channel, added with a balance into the voice's two oscillator rows. In mono
+// mode both rows get the same filtered noise.
+class OscNoise
+{
+public:
+	OscNoise();
+	virtual ~OscNoise() = default;
+
+	void init(ScratchBufArray& bufs, NoiseMgrInterface& mgr);
+	void set_sample_freq(float fs);
+	void set_volume(float vol);
+	void set_balance(float bal) { _bal = bal; }
+	// -1 (dark) .. 1 (bright).
+	void set_color(float color);
+	void set_stereo(bool stereo_flag) { _stereo_flag = stereo_flag; }
+	float get_color() const { return _color; }
+	bool is_stereo() const { return _stereo_flag; }
+	void clear_buffers();
+	void kill_ramps();
+	void filter_block(long nbr_spl);
+	// filter_block in two halves, so the filters can run beside others: the
+	// noise of the block and the filters to run on it (none when silent),
+	// then, once they ran, the mix into the oscillator rows.
+	void prepare_block(long nbr_spl, dsp::BiquadLanes& lanes);
+	void mix_block(long nbr_spl);
+
+	float get_gain_l() const { return (1 - _bal) * _gain; }
+	float get_gain_r() const { return (1 + _bal) * _gain; }
+	dsp::BiquadS const& use_filter(int chn) const { return _filter_arr[chn]; }
+
+private:
+	static constexpr float GAIN_MIN = 0.001f;
+
+	ScratchBufArray* _buf_ptr = nullptr;
+	NoiseMgrInterface* _mgr_ptr = nullptr;
+	dsp::BiquadS _filter_arr[2];
+	float _vol = 0;
+	float _bal = 0;
+	float _color = 0;
+	bool _stereo_flag = false;
+	float _color_comp = 1;
+	float _gain = 0;
+	float _gain_old_l = 0;
+	float _gain_old_r = 0;
+	bool _l_flag = false;
+	bool _r_flag = false;
+};

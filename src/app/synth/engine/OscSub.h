@@ -1,0 +1,56 @@
+#pragma once
+
+#include "synth/engine/ScratchBufArray.h"
+
+#include "dsp/Filter2p.h"
+#include "dsp/OscSinCosEuler.h"
+#include "dsp/RmsDetector.h"
+
+// The sub oscillator: a sine with an offset through a tanh curve whose drive
+// follows the brightness and the level of the first oscillator's filtered
+// signal. Writes scratch row 2; mix_sub_into_osc_1 adds it to row 0.
+class OscSub
+{
+public:
+	class DistTanh
+	{
+	public:
+		double operator()(double x) const;
+	};
+
+	OscSub();
+	virtual ~OscSub() = default;
+
+	void set_buffers(ScratchBufArray& bufs) { _buf_ptr = &bufs; }
+	void set_sample_freq(float fs);
+	void set_osc_freq(float freq);
+	float get_osc_freq() const { return _freq; }
+	void set_brightness(float brightness) { _brightness = brightness; }
+	void set_amp(float amp) { _amp = amp; }
+	void set_filter_freq(float freq);
+	void set_filter_type(dsp::Filter2p::Type type);
+	void clear_buffers();
+	void kill_ramps();
+	void generate_sound(long nbr_spl, bool osc1_flag);
+	void mix_sub_into_osc_1(long nbr_spl);
+
+	float get_drive() const { return _drive; }
+	float get_level() const { return _level; }
+	dsp::Filter2p const& use_filter() const { return _filter; }
+
+private:
+	void update_filter();
+
+	dsp::OscSinCosEuler _osc;
+	dsp::Filter2p _filter;
+	dsp::RmsDetector _level_det;
+	ScratchBufArray* _buf_ptr = nullptr;
+	float _sample_freq = 44100;
+	float _freq = 1000;
+	float _brightness = 0;
+	float _amp = 1;
+	float _amp_old = 1;
+	float _drive = 1;
+	float _level = 1;
+	bool _filter_dirty_flag = false;
+};

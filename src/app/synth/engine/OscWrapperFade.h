@@ -1,0 +1,33 @@
+#pragma once
+
+#include "synth/engine/OscWrapperInterface.h"
+
+#include "dsp/Interpolator.h"
+#include "dsp/OscSample.h"
+#include "dsp/OscSampleSyncFade.h"
+
+// Soft sync: two read heads, a new one started at the sync position at every
+// master period and crossfaded in over that period.
+class OscWrapperFade : public OscWrapperInterface
+{
+public:
+	typedef dsp::OscSample<SampleData, dsp::Interpolator::CubicHermite, int> OscSlave;
+	typedef dsp::OscSampleSyncFade<OscSlave> Osc;
+
+	Osc const& use_osc() const { return _osc; }
+
+private:
+	void do_set_sample_data(SampleData const& data) override { _osc.set_sample_data(data); }
+	void do_set_base_pitch(int pitch) override { _osc.set_master_base_pitch(pitch); }
+	void do_set_master_pitch(int pitch) override { _osc.set_master_pitch(pitch); }
+	void do_set_slave_pitch(int pitch) override { _osc.set_pitch(pitch); }
+	void do_set_sync_pos(basic::FixedPoint const& pos) override { _osc.set_sync_pos(pos); }
+	void do_set_sync_speed(basic::FixedPoint const& speed) override { _osc.set_sync_speed(speed); }
+	void do_get_slave_pos(basic::FixedPoint& pos) const override { pos = _osc.get_pos(); }
+	void do_set_slave_pos(basic::FixedPoint const& pos) override { _osc.set_pos(pos); }
+	void do_clear_buffers() override { _osc.clear_buffers(); }
+	void do_process_block(int* out_ptr, long nbr_spl) override { _osc.process_block(out_ptr, nbr_spl); }
+	void do_trig(basic::FixedPoint const&) override {}
+
+	Osc _osc;
+};

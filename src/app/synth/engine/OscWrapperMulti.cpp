@@ -1,0 +1,424 @@
+#include "synth/engine/OscWrapperMulti.h"
+
+#include "synth/engine/CpuOpt.h"
+#include "synth/params/FullJxvParamBase.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include "basic/round_int.h"
+#include "mppi/host/PluginInternal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Most blocks raise none of an oscillator's flags: a plain look skips them.
+// Plain flags have nothing else to reset.
+bool take(mppi::NotificationFlag& flag)
+{
+	return flag.get_state() && flag.read_and_reset();
+}
+
+constexpr double PITCH_PER_SEMITONE = 65536.0 / 12;
+// MIDI note 0, the zero of the oscillator's fixed-point pitches.
+const double NOTE_0_FREQ = 440 * std::exp2(-69.0 / 12);
+constexpr float LINK_MIN = 1e-9f;
+
+int64_t conv_semitones(double pitch)
+{
+	return basic::round_int(pitch * PITCH_PER_SEMITONE);
+}
+
+}  // namespace
+
+OscWrapperMulti::OscWrapperMulti()
+{
+	_phantom_arr[PhantomIndex_MASTER_COARSE] = &_master_coarse;
+	_phantom_arr[PhantomIndex_MASTER_FINE] = &_master_fine;
+	_phantom_arr[PhantomIndex_SLAVE_COARSE] = &_slave_coarse;
+	_phantom_arr[PhantomIndex_SLAVE_FINE] = &_slave_fine;
+	_phantom_arr[PhantomIndex_SYNC_POS] = &_sync_pos_param;
+	_phantom_arr[PhantomIndex_SYNC_SPEED] = &_sync_speed_param;
+	_phantom_arr[PhantomIndex_LINK_PITCH] = &_link_pitch;
+	_phantom_arr[PhantomIndex_LINK_SPEED] = &_link_speed;
+}
+
+void OscWrapperMulti::init(mppi::PluginInternal& pi, FullJxvParamBase** param_arr)
+{
+	mppi::TimeUnit& time_unit = pi.get_time_unit();
+	mppi::NotificationFlag* const flag_arr[PhantomIndex_NBR_ELT] = {
+		&_pitch_flag, &_pitch_flag, &_slave_flag, &_slave_flag,
+		&_sync_pos_flag, &_sync_speed_flag, &_link_pitch_flag, &_link_speed_flag
+	};
+	for (int index = 0; index < PhantomIndex_NBR_ELT; ++index)
+	{
+		_phantom_arr[index]->set_observer(flag_arr[index]);
+	}
+	for (int index = 0; index < PhantomIndex_NBR_ELT; ++index)
+	{
+		_phantom_arr[index]->set_master_param(*param_arr[index], time_unit);
+	}
+	for (int index = 0; index < PhantomIndex_NBR_ELT; ++index)
+	{
+		pi.register_tempo(*_phantom_arr[index]);
+	}
+}
+
+void OscWrapperMulti::set_sample_freq(float fs)
+{
+	_sample_freq = fs;
+	_autogain.set_sample_freq(fs);
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->set_sample_freq(fs);
+	}
+	update_ref_pitch();
+	update_pitch_transp();
+	update_pbk_transp();
+	// The speed is counted in samples per output sample: it follows the rate.
+	update_sync_spd();
+}
+
+void OscWrapperMulti::clear_buffers()
+{
+	_osc_step.clear_buffers();
+	_osc_fade.clear_buffers();
+	_osc_norm.clear_buffers();
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->clear_buffers();
+	}
+}
+
+void OscWrapperMulti::kill_ramps()
+{
+	_reset_flag = true;
+	_retrig_flag = true;
+}
+
+void OscWrapperMulti::reset_sync_pos()
+{
+	_retrig_flag = true;
+}
+
+void OscWrapperMulti::note_on(float velo, int note)
+{
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->note_on(note, velo);
+	}
+}
+
+void OscWrapperMulti::note_off()
+{
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->note_off();
+	}
+}
+
+void OscWrapperMulti::set_keyboard_pitch(float pitch)
+{
+	_kbd_pitch = pitch;
+	update_pitch_transp();
+}
+
+void OscWrapperMulti::set_sample_data(SampleData const& data, float sample_freq)
+{
+	_sample_ptr = &data;
+	OscWrapperInterface* const osc_arr[] = { &_osc_step, &_osc_fade, &_osc_norm };
+	for (OscWrapperInterface* osc_ptr : osc_arr)
+	{
+		osc_ptr->set_sample_data(data);
+		osc_ptr->set_slave_pos(basic::FixedPoint());
+		osc_ptr->set_sync_pos(basic::FixedPoint());
+	}
+	_sample_len = data._len_arr[0];
+	_sample_freq_spl = sample_freq;
+	update_ref_pitch();
+	update_pitch_transp();
+	update_pbk_transp();
+	// Start and speed depend on the sample's length and rate.
+	update_sync_pos_start();
+	update_sync_spd();
+}
+
+void OscWrapperMulti::remove_sample_data()
+{
+	_sample_ptr = nullptr;
+	_sample_len = -1;
+}
+
+void OscWrapperMulti::set_playback_mode(ParamOscPbkMode::Mode mode)
+{
+	_pbk_mode = mode;
+	if (mode == ParamOscPbkMode::Mode_NORMAL)
+	{
+		_slave_transp_factor = 0;
+		_cur_osc_ptr = &_osc_norm;
+	}
+	else
+	{
+		_slave_transp_factor = 1;
+		_cur_osc_ptr = _sync_osc_ptr;
+	}
+	// The link's meaning changed: read it again at the next tick.
+	_link_pitch_flag.set();
+	update_cur_osc();
+}
+
+void OscWrapperMulti::set_sync_style(ParamOscSyncStyle::Mode style)
+{
+	if (style == ParamOscSyncStyle::Mode_FADE)
+	{
+		_sync_osc_ptr = &_osc_fade;
+	}
+	else if (style == ParamOscSyncStyle::Mode_STEP)
+	{
+		_sync_osc_ptr = &_osc_step;
+	}
+	_sync_style = style;
+	if (_pbk_mode == ParamOscPbkMode::Mode_SYNC)
+	{
+		_cur_osc_ptr = _sync_osc_ptr;
+	}
+	update_cur_osc();
+}
+
+void OscWrapperMulti::update_env(PhantomIndex index)
+{
+	_phantom_arr[index]->update_adsr();
+}
+
+void OscWrapperMulti::update_lfo(PhantomIndex index)
+{
+	_phantom_arr[index]->update_lfo();
+}
+
+bool OscWrapperMulti::process_block(float out[], long nbr_spl)
+{
+	alignas(16) int spl_arr[ScratchBufArray::MAX_LEN];
+	const bool spl_flag = render_block(spl_arr, out, nbr_spl);
+	if (spl_flag)
+	{
+		_autogain.process_block(out, spl_arr, nbr_spl);
+	}
+	return spl_flag;
+}
+
+void OscWrapperMulti::process_block_2(
+	OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
+	long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
+)
+{
+	alignas(16) int spl0_arr[ScratchBufArray::MAX_LEN];
+	alignas(16) int spl1_arr[ScratchBufArray::MAX_LEN];
+	flag_arr[0] = osc0.render_block(spl0_arr, out0, nbr_spl);
+	flag_arr[1] = osc1.render_block(spl1_arr, out1, nbr_spl);
+	if (flag_arr[0] && flag_arr[1])
+	{
+		OscCompressor::process_block_2(
+			osc0._autogain, out0, spl0_arr, osc1._autogain, out1, spl1_arr, nbr_spl, lanes
+		);
+		return;
+	}
+	if (flag_arr[0])
+	{
+		osc0._autogain.process_block(out0, spl0_arr, nbr_spl);
+	}
+	else if (flag_arr[1])
+	{
+		osc1._autogain.process_block(out1, spl1_arr, nbr_spl);
+	}
+	lanes.process_block(nbr_spl);
+}
+
+// The integer samples of the block, the output stage still to run; without a
+// sample out is cleared instead and the answer is false.
+bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl)
+{
+	tick(nbr_spl);
+	if (_sample_ptr == nullptr)
+	{
+		CpuOpt::clear(out, nbr_spl);
+		return false;
+	}
+
+	check_and_fix_slave_pos();
+	_cur_osc_ptr->process_block(spl_arr, nbr_spl);
+	// One step of the 16-bit scale keeps the filters out of denormals.
+	spl_arr[0] += 1;
+
+	_sync_pos.set_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
+	_sync_pos = wrap_pos(_sync_pos, _sample_len);
+	_cur_osc_ptr->set_sync_pos(_sync_pos);
+
+	return true;
+}
+
+void OscWrapperMulti::update_ref_pitch()
+{
+	if (_sample_ptr == nullptr)
+	{
+		return;
+	}
+	// A sample without a known rate plays at the engine's rate.
+	const double ratio = (_sample_freq_spl > 0) ? double(_sample_freq_spl) / _sample_freq : 1.0;
+	_sample_pitch_offset = basic::round_int(std::log2(ratio) * 65536);
+	const int base = basic::round_int(std::log2(_sample_freq * 0.5 / NOTE_0_FREQ) * 65536);
+	_osc_step.set_base_pitch(base);
+	_osc_fade.set_base_pitch(base);
+	_master_pitch_limit = base - 1;
+}
+
+void OscWrapperMulti::update_pitch_transp()
+{
+	_master_pitch = get_phantom_val(PhantomIndex_MASTER_COARSE) + get_phantom_val(PhantomIndex_MASTER_FINE) + _kbd_pitch;
+	_master_pitch_fix = conv_semitones(_master_pitch);
+	if (_sample_ptr != nullptr)
+	{
+		_cur_osc_ptr->set_master_pitch(int(std::min(_master_pitch_fix, _master_pitch_limit)));
+	}
+	if (_pitch_link_flag)
+	{
+		update_pbk_transp();
+	}
+	if (_speed_link_flag)
+	{
+		update_sync_spd();
+	}
+}
+
+void OscWrapperMulti::update_pbk_transp()
+{
+	const double transp = get_phantom_val(PhantomIndex_SLAVE_COARSE) + get_phantom_val(PhantomIndex_SLAVE_FINE);
+	_slave_pitch = conv_semitones(transp * _slave_transp_factor + (_master_pitch - 60) * double(_pitch_link));
+	if (_sample_ptr != nullptr)
+	{
+		_cur_osc_ptr->set_slave_pitch(int(std::min(_slave_pitch + _sample_pitch_offset, SLAVE_PITCH_MAX)));
+	}
+}
+
+void OscWrapperMulti::update_p2pr()
+{
+	_pitch_link = (_pbk_mode == ParamOscPbkMode::Mode_SYNC) ? get_phantom_val(PhantomIndex_LINK_PITCH) : 1.0f;
+	_pitch_link_flag = (std::fabs(_pitch_link) >= LINK_MIN);
+	update_pbk_transp();
+}
+
+void OscWrapperMulti::update_sync_spd()
+{
+	if (_sample_ptr != nullptr)
+	{
+		const double link = double(get_phantom_val(PhantomIndex_LINK_SPEED));
+		const double speed = double(_sample_freq_spl) / _sample_freq
+			* get_phantom_val(PhantomIndex_SYNC_SPEED)
+			* std::exp((_master_pitch - 60) * link * M_LN2 / 12);
+		_sync_speed = basic::FixedPoint::from_double(speed);
+	}
+	_cur_osc_ptr->set_sync_speed(_sync_speed);
+}
+
+void OscWrapperMulti::update_p2spsl()
+{
+	_speed_link_flag = (std::fabs(get_phantom_val(PhantomIndex_LINK_SPEED)) >= LINK_MIN);
+	update_sync_spd();
+}
+
+void OscWrapperMulti::update_sync_pos_start()
+{
+	if (_sample_ptr != nullptr)
+	{
+		_sync_start = basic::FixedPoint::from_double(double(_sample_len) * get_phantom_val(PhantomIndex_SYNC_POS));
+	}
+}
+
+void OscWrapperMulti::update_cur_osc()
+{
+	update_pitch_transp();
+	update_pbk_transp();
+	_cur_osc_ptr->set_sync_speed(_sync_speed);
+}
+
+basic::FixedPoint OscWrapperMulti::wrap_pos(basic::FixedPoint pos, int64_t len)
+{
+	const int64_t i = pos.get_int_val();
+	if (i < 0 || i >= len)
+	{
+		const int64_t w = (len > 0) ? ((i % len) + len) % len : 0;
+		pos.set_int_val(int32_t(w));
+	}
+	return pos;
+}
+
+void OscWrapperMulti::check_and_fix_slave_pos()
+{
+	basic::FixedPoint pos;
+	_cur_osc_ptr->get_slave_pos(pos);
+	const basic::FixedPoint fixed = wrap_pos(pos, _sample_len);
+	if (fixed.get_raw() != pos.get_raw())
+	{
+		_cur_osc_ptr->set_slave_pos(fixed);
+	}
+}
+
+void OscWrapperMulti::tick(long nbr_spl)
+{
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->tick(nbr_spl);
+	}
+	if (_reset_flag)
+	{
+		for (int index : { 0, 1, 2, 3, 6, 7 })
+		{
+			_phantom_arr[index]->kill_ramps();
+		}
+	}
+	if (_retrig_flag)
+	{
+		_phantom_arr[PhantomIndex_SYNC_POS]->kill_ramps();
+		_phantom_arr[PhantomIndex_SYNC_SPEED]->kill_ramps();
+	}
+
+	if (take(_pitch_flag))
+	{
+		update_pitch_transp();
+	}
+	if (take(_slave_flag))
+	{
+		update_pbk_transp();
+	}
+	if (take(_sync_pos_flag))
+	{
+		update_sync_pos_start();
+	}
+	if (take(_sync_speed_flag))
+	{
+		update_sync_spd();
+	}
+	if (take(_link_pitch_flag))
+	{
+		update_p2pr();
+	}
+	if (take(_link_speed_flag))
+	{
+		update_p2spsl();
+	}
+
+	if (_reset_flag)
+	{
+		_reset_flag = false;
+		_autogain.clear_buffers();
+	}
+	if (_retrig_flag)
+	{
+		_retrig_flag = false;
+		_sync_pos = _sync_start;
+		_cur_osc_ptr->set_sync_pos(_sync_start);
+		_cur_osc_ptr->set_slave_pos(_sync_start);
+		_cur_osc_ptr->trig(_sync_start);
+		_cur_osc_ptr->clear_buffers();
+	}
+}

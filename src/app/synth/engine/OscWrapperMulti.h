@@ -1,0 +1,177 @@
+#pragma once
+
+#include "synth/engine/OscCompressor.h"
+#include "synth/engine/OscWrapperFade.h"
+#include "synth/engine/OscWrapperInterface.h"
+#include "synth/engine/OscWrapperNorm.h"
+#include "synth/engine/OscWrapperSync.h"
+#include "synth/params/ParamOscPbkMode.h"
+#include "synth/params/ParamOscSyncStyle.h"
+#include "synth/params/ParamPhantomAdditive.h"
+#include "synth/params/ParamPhantomSyncSpd.h"
+
+#include "basic/FixedPoint.h"
+#include "mppi/host/NotificationFlag.h"
+
+#include <cstdint>
+
+class FullJxvParamBase;
+namespace mppi
+{
+class PluginInternal;
+}
+
+// One of a voice's two sample oscillators. It keeps the three ways of playing
+// (plain, hard sync, crossfading sync) loaded with the same sample and at the
+// same pitches, and renders through the one that the playback mode and the
+// sync style select. Its eight modulated settings are per-voice copies.
+//
+// Audio thread only; nothing here allocates.
+class OscWrapperMulti
+{
+public:
+	enum PhantomIndex
+	{
+		PhantomIndex_MASTER_COARSE = 0,
+		PhantomIndex_MASTER_FINE,
+		PhantomIndex_SLAVE_COARSE,
+		PhantomIndex_SLAVE_FINE,
+		PhantomIndex_SYNC_POS,
+		PhantomIndex_SYNC_SPEED,
+		PhantomIndex_LINK_PITCH,
+		PhantomIndex_LINK_SPEED,
+
+		PhantomIndex_NBR_ELT
+	};
+
+	typedef OscWrapperInterface::SampleData SampleData;
+	typedef OscWrapperSync::StepTable StepTable;
+
+	// Highest slave pitch above the sample's own rate, just under 7 octaves.
+	static constexpr int64_t SLAVE_PITCH_MAX = 0x6FFFF;
+
+	OscWrapperMulti();
+	OscWrapperMulti(OscWrapperMulti const&) = delete;
+	OscWrapperMulti& operator=(OscWrapperMulti const&) = delete;
+	virtual ~OscWrapperMulti() = default;
+
+	// params: the oscillator's 8 master parameters in PhantomIndex order.
+	void init(mppi::PluginInternal& pi, FullJxvParamBase** param_arr);
+	void set_sample_freq(float fs);
+	void clear_buffers();
+	// Restart from silence at the next block (and retrigger).
+	void kill_ramps();
+	// Restart the read head at the sync start at the next block.
+	void reset_sync_pos();
+	void note_on(float velo, int note);
+	void note_off();
+	void set_keyboard_pitch(float pitch);
+
+	// The data stays owned by the caller and must outlive its use here.
+	void set_sample_data(SampleData const& data, float sample_freq);
+	// Any loaded sample object with use_sample_data() and get_sample_freq().
+	template <class O>
+	void set_sample_data(O const& obj) { set_sample_data(obj.use_sample_data(), float(obj.get_sample_freq())); }
+	void remove_sample_data();
+	void set_steptable(StepTable const& table) { _osc_step.set_steptable(table); }
+
+	void set_playback_mode(ParamOscPbkMode::Mode mode);
+	void set_sync_style(ParamOscSyncStyle::Mode style);
+	void set_loop(bool loop_flag) { _loop_flag = loop_flag; }
+	void set_draft_mode(bool draft_flag) { _draft_flag = draft_flag; }
+	void set_autogain(double amount) { _autogain.set_autogain(float(amount)); }
+
+	void update_env(PhantomIndex index);
+	void update_lfo(PhantomIndex index);
+
+	// Answers whether a sample is loaded; without one out is zeros.
+	bool process_block(float out[], long nbr_spl);
+	// A voice's two oscillators, as process_block on osc0 then on osc1 but
+	// with their output stages run side by side, and the filters of lanes
+	// beside them. Answers a flag per oscillator.
+	static void process_block_2(
+		OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
+		long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
+	);
+
+	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
+	ParamPhantomBase const& use_phantom(int index) const { return *_phantom_arr[index]; }
+	bool has_sample() const { return _sample_ptr != nullptr; }
+	int64_t get_sample_len() const { return _sample_len; }
+	OscWrapperInterface const& use_cur_osc() const { return *_cur_osc_ptr; }
+	OscWrapperSync const& use_osc_step() const { return _osc_step; }
+	OscWrapperFade const& use_osc_fade() const { return _osc_fade; }
+	OscWrapperNorm const& use_osc_norm() const { return _osc_norm; }
+	OscCompressor const& use_autogain() const { return _autogain; }
+	int get_sync_style() const { return _sync_style; }
+	int get_playback_mode() const { return _pbk_mode; }
+	float get_master_pitch() const { return _master_pitch; }
+	int64_t get_slave_pitch() const { return _slave_pitch; }
+	int64_t get_master_pitch_limit() const { return _master_pitch_limit; }
+	basic::FixedPoint get_sync_pos() const { return _sync_pos; }
+	basic::FixedPoint get_sync_speed() const { return _sync_speed; }
+	basic::FixedPoint get_sync_start() const { return _sync_start; }
+
+private:
+	void update_ref_pitch();
+	void update_pitch_transp();
+	void update_pbk_transp();
+	void update_p2pr();
+	void update_sync_spd();
+	void update_p2spsl();
+	void update_sync_pos_start();
+	void update_cur_osc();
+	void check_and_fix_slave_pos();
+	void tick(long nbr_spl);
+	bool render_block(int spl_arr[], float out[], long nbr_spl);
+	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
+	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len);
+
+	OscWrapperSync _osc_step;
+	OscWrapperFade _osc_fade;
+	OscWrapperNorm _osc_norm;
+	SampleData const* _sample_ptr = nullptr;
+	int64_t _sample_len = -1;
+	float _sample_freq = 44100;
+	float _sample_freq_spl = 44100;
+
+	ParamPhantomAdditive<50, 1> _master_coarse;
+	ParamPhantomAdditive<1, 1> _master_fine;
+	ParamPhantomAdditive<50, 1> _slave_coarse;
+	ParamPhantomAdditive<1, 1> _slave_fine;
+	ParamPhantomAdditive<1, 1> _sync_pos_param;
+	ParamPhantomSyncSpd _sync_speed_param;
+	ParamPhantomAdditive<1, 1> _link_pitch;
+	ParamPhantomAdditive<1, 1> _link_speed;
+
+	mppi::NotificationFlag _pitch_flag;
+	mppi::NotificationFlag _slave_flag;
+	mppi::NotificationFlag _sync_pos_flag;
+	mppi::NotificationFlag _sync_speed_flag;
+	mppi::NotificationFlag _link_pitch_flag;
+	mppi::NotificationFlag _link_speed_flag;
+
+	int32_t _sync_style = -1;
+	bool _loop_flag = false;
+	int32_t _pbk_mode = ParamOscPbkMode::Mode_SYNC;
+	float _kbd_pitch = 60;
+	OscWrapperInterface* _sync_osc_ptr = &_osc_step;
+	OscWrapperInterface* _cur_osc_ptr = &_osc_step;
+	float _master_pitch = 60;
+	float _pitch_link = 0;
+	float _slave_transp_factor = 1;
+	int64_t _master_pitch_limit = 0;
+	int64_t _sample_pitch_offset = 0;
+	int64_t _slave_pitch = 0;
+	int64_t _master_pitch_fix = 0;
+	basic::FixedPoint _sync_start;
+	basic::FixedPoint _sync_pos;
+	basic::FixedPoint _sync_speed;
+	bool _reset_flag = false;
+	bool _retrig_flag = false;
+	bool _pitch_link_flag = false;
+	bool _speed_link_flag = false;
+	bool _draft_flag = false;
+	ParamPhantomBase* _phantom_arr[PhantomIndex_NBR_ELT] = {};
+	OscCompressor _autogain;
+};

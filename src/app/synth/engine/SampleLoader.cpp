@@ -1,0 +1,166 @@
+#include "synth/engine/SampleLoader.h"
+
+#include "basic/str_fnc.h"
+#include "brn/lsfw/LibSndFileWrapper.h"
+#include "sys/FileOp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using brn::lsfw::LibSndFileWrapper;
+
+namespace
+{
+
+// Headerless data: its layout would be a guess.
+constexpr int FORMAT_MAJOR_MASK = 0x0FFF0000;
+constexpr int FORMAT_RAW = 0x40000;
+
+}  // namespace
+
+SampleLoader::SampleLoader()
+{
+	_path[0] = '\0';
+}
+
+SampleLoader::~SampleLoader()
+{
+	close_file();
+}
+
+void SampleLoader::do_set_info(char const* path, int chn)
+{
+	close_file();
+	_chn = chn;
+	// A path that does not fit names another file: it is refused, not cut.
+	if (::strnlen(path, MAX_PATH_LEN) >= size_t(MAX_PATH_LEN))
+	{
+		_path[0] = '\0';
+		return;
+	}
+	basic::strncpy_0(_path, path, MAX_PATH_LEN);
+
+	const std::string sys_path = sys::FileOp::conv_path_port_to_sys(_path);
+	if (! sys::FileOp::is_existing(sys_path))
+	{
+		return;
+	}
+	LibSndFileWrapper& lsf = LibSndFileWrapper::use_instance();
+	_info = SF_INFO {};
+	_handle = lsf.open(sys_path.c_str(), SFM_READ, &_info);
+	if (_handle == nullptr)
+	{
+		return;
+	}
+	if (lsf.perror(_handle) != 0 || ! is_acceptable())
+	{
+		close_file();
+		return;
+	}
+	_nbr_chn = _info.channels;
+	_len = _info.frames;
+	_pos = 0;
+	_buf.assign(size_t(_nbr_chn) * size_t(BUF_FRAMES), 0.0f);
+}
+
+bool SampleLoader::is_acceptable() const
+{
+	return (_info.format & FORMAT_MAJOR_MASK) != FORMAT_RAW
+	    && (_info.channels == 1 || _info.channels == 2)
+	    && _info.frames >= 1 && _info.frames <= MAX_FRAMES;
+}
+
+void SampleLoader::close_file()
+{
+	if (_handle != nullptr)
+	{
+		LibSndFileWrapper::use_instance().close(_handle);
+	}
+	_handle = nullptr;
+	_stream_pos = 0;
+	_len = -1;
+	_nbr_chn = 0;
+	_buf.clear();
+	_buf.shrink_to_fit();
+}
+
+int SampleLoader::restart(long pos)
+{
+	if (_handle == nullptr)
+	{
+		return Err_RESTART_NOT_OPEN;
+	}
+	_stream_pos = pos;
+	// Any position, negative ones too, wraps into the file.
+	_pos = (_len + int64_t(pos) % _len) % _len;
+	const long long got = LibSndFileWrapper::use_instance().seek(_handle, _pos, SEEK_SET);
+	return (got == _pos) ? 0 : Err_SEEK;
+}
+
+int SampleLoader::get_block(float* buf, long n)
+{
+	if (_buf.empty() || _handle == nullptr || _len < 0 || _nbr_chn == 0)
+	{
+		return Err_GET_NOT_OPEN;
+	}
+	return load_data(buf, n);
+}
+
+int SampleLoader::load_data(float* buf, long n)
+{
+	LibSndFileWrapper& lsf = LibSndFileWrapper::use_instance();
+	const int chn = std::max(0, std::min(_nbr_chn - 1, _chn));
+	int ret = 0;
+	int64_t remaining = n;
+	while (ret == 0 && remaining > 0)
+	{
+		const int64_t chunk = std::min({ _len - _pos, int64_t(BUF_FRAMES), remaining });
+		if (lsf.readf_float(_handle, _buf.data(), chunk) < chunk)
+		{
+			ret = Err_SHORT_READ;
+			break;
+		}
+		convert_block(buf, long(chunk), chn);
+		_stream_pos += chunk;
+		_pos += chunk;
+		buf += chunk;
+		remaining -= chunk;
+		// Past the end the sample starts again: the guards hold its start.
+		if (_pos >= _len)
+		{
+			_pos = 0;
+			if (lsf.seek(_handle, 0, SEEK_SET) != 0)
+			{
+				ret = Err_SEEK;
+			}
+		}
+	}
+	return ret;
+}
+
+void SampleLoader::convert_block(float* out, long n, int chn) const
+{
+	for (long i = 0; i < n; ++i)
+	{
+		out[i] = _buf[size_t(chn + i * _nbr_chn)];
+	}
+}
+
+// Nearest integer with halves rounded upward: twice the value plus one half,
+// rounded to even, then halved by an arithmetic shift.
+void SampleLoader::store_block(short* dst, float const* src, long n)
+{
+	constexpr float lim = 40000.0f;  // beyond the 16-bit range, inside a long
+	for (long i = 0; i < n; ++i)
+	{
+		float y = src[i] * 32768.0f;
+		if (std::isnan(y))
+		{
+			y = 0.0f;
+		}
+		y = std::max(-lim, std::min(lim, y));
+		const long v = std::lrint(2.0f * y + 0.5f) >> 1;
+		dst[i] = static_cast<short>(std::max(-32768L, std::min(32767L, v)));
+	}
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "synth/engine/SplSampleData.h"
+
+#include "dsp/SplLoadMonoSpInterface.h"
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <vector>
+
+// Reads one channel of a sample file through libsndfile, cyclically, and turns
+// it into 16-bit samples: the source of one mip-map build. Lives for one load
+// attempt on the loader's thread.
+class SampleLoader
+:	public dsp::SplLoadMonoSpInterface<SplSampleData>
+{
+public:
+	static constexpr long MAX_PATH_LEN = 1024;  // terminator included
+	static constexpr long BUF_FRAMES = 32768;
+	static constexpr int64_t MAX_FRAMES = int64_t(1) << 30;
+
+	enum Err
+	{
+		Err_RESTART_NOT_OPEN = -999,
+		Err_GET_NOT_OPEN = -998,
+		Err_SHORT_READ = -994,
+		Err_SEEK = -993
+	};
+
+	SampleLoader();
+	~SampleLoader() override;
+
+	SampleLoader(SampleLoader const&) = delete;
+	SampleLoader& operator=(SampleLoader const&) = delete;
+
+	int restart(long pos) override;
+	int get_block(float* buf, long n) override;
+	void store_block(short* dst, float const* src, long n) override;
+	void stop() override {}
+
+	bool is_opened_correctly() const { return _handle != nullptr; }
+	SF_INFO const& get_info() const { return _info; }
+	int64_t get_len() const { return _len; }
+	int get_nbr_chn() const { return _nbr_chn; }
+	int load_data(float* buf, long n);
+	void convert_block(float* out, long n, int chn) const;
+	void close_file();
+
+private:
+	void do_set_info(char const* path, int chn) override;
+	bool is_acceptable() const;
+
+	char _path[MAX_PATH_LEN];
+	int _chn = -1;
+	SF_INFO _info {};
+	SNDFILE* _handle = nullptr;
+	int64_t _len = -1;
+	int64_t _stream_pos = 0;
+	int64_t _pos = 0;
+	int _nbr_chn = 0;
+	std::vector<float> _buf;
+};

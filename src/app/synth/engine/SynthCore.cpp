@@ -1,0 +1,953 @@
+#include "synth/engine/SynthCore.h"
+
+#include "basic/round_int.h"
+#include "mppi/hidden/HPDspMgrInterface.h"
+#include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "mppi/midi/MidiModFilterTrigBase.h"
+#include "mppi/midi/MPCDspPart.h"
+#include "mppi/host/PluginInternal.h"
+#include "synth/params/ParamFilterCutoff.h"
+#include "synth/params/ParamFilterReso.h"
+#include "synth/params/ParamFilterType.h"
+#include "synth/params/ParamNoiseAmount.h"
+#include "synth/params/ParamNoiseBalance.h"
+#include "synth/params/ParamNoiseColor.h"
+#include "synth/params/ParamNoiseStereo.h"
+#include "synth/params/ParamOscAutoGain.h"
+#include "synth/params/ParamOscBal.h"
+#include "synth/params/ParamOscLinkP2Pr.h"
+#include "synth/params/ParamOscLinkP2Spsl.h"
+#include "synth/params/ParamOscLoop.h"
+#include "synth/params/ParamOscPbkMode.h"
+#include "synth/params/ParamOscSpread.h"
+#include "synth/params/ParamOscSubBrightness.h"
+#include "synth/params/ParamOscSubGain.h"
+#include "synth/params/ParamOscSubTranspCoarse.h"
+#include "synth/params/ParamOscSubTranspFine.h"
+#include "synth/params/ParamOscSyncPos.h"
+#include "synth/params/ParamOscSyncPosSpeed.h"
+#include "synth/params/ParamOscSyncStyle.h"
+#include "synth/params/ParamOscTranspCoarse.h"
+#include "synth/params/ParamOscTranspFine.h"
+#include "synth/params/ParamPolyMode.h"
+#include "synth/params/ParamPolyphony.h"
+#include "synth/params/ParamPortaTime.h"
+#include "synth/params/ParamVoiceVol.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Oscillator parameters glide to a new value; voice-level ones jump.
+constexpr float OSC_INERTIA_TIME = 0.05f;
+// "VCA" as created: -12 dB. Its default state is 0 dB.
+const double VCA_CREATED = std::exp(-1.3815510557964275);
+constexpr double VCA_DEF = 1.0;
+constexpr double CUTOFF_DEF = 1000.0;
+constexpr double RESO_DEF = 1.0;
+// Below this the sub gain is off.
+constexpr double SUB_GAIN_MIN = 0.001;
+
+// The modulated parameters of an oscillator: created value, default value.
+struct OscModDef
+{
+	double _created;
+	double _def;
+};
+constexpr OscModDef OSC_MOD_DEF_ARR[SynthCore::OscParam::Mod_NBR_ELT] =
+{
+	{ 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 },
+	{ 1, 0 },  // Link Pitch
+	{ 1, 0 }   // Link Speed
+};
+// Auto-gain, loop, sync style, playback mode: created and default alike.
+constexpr double OSC_PLAIN_DEF_ARR[SynthCore::OscParam::Plain_NBR_ELT] = { 0, 1, 1, 1 };
+
+constexpr int POLY_MODE_POLY = 0;
+constexpr int POLY_MODE_LEGATO = 1;
+constexpr int POLY_MODE_MONO = 2;
+
+// MIDI channel command and controller numbers.
+constexpr int CHN_CMD_CTRL = 11;
+constexpr int CTRL_ALL_SOUND_OFF = 120;
+constexpr int CTRL_ALL_NOTES_OFF = 123;
+
+template <class T>
+T* make_param(FullJxvParamBase::ParamSPtr& sptr, T* param_ptr, double val)
+{
+	sptr = FullJxvParamBase::ParamSPtr(param_ptr);
+	param_ptr->init(val, 0);
+	return param_ptr;
+}
+
+// Plain settings: default and current value at once, told to their flags.
+void set_plain_default(mppi::NormalizedParamInterface& param, double val)
+{
+	param.init(val, param.get_automation_level());
+	param.set_val(val);
+}
+
+}  // namespace
+
+const float SynthCore::DECIM_COEF_ARR[8] =
+{
+	0.046505354f, 0.17018425f, 0.3341874f, 0.50177765f,
+	0.65022165f, 0.772369f, 0.8718102f, 0.9579739f
+};
+
+SynthCore::OscParam::OscParam()
+:	_mod_ptr_arr
+	{
+		&_transp_coarse_master, &_transp_fine_master,
+		&_transp_coarse_slave, &_transp_fine_slave,
+		&_sync_pos, &_sync_speed, &_link_pitch, &_link_speed
+	}
+{
+	for (int k = 0; k < Mod_NBR_ELT; ++k)
+	{
+		_mod_flag_arr[k].set_notified(&_mod_group_flag);
+	}
+	for (int k = 0; k < Plain_NBR_ELT; ++k)
+	{
+		_plain_flag_arr[k].set_notified(&_plain_group_flag);
+	}
+	_mod_group_flag.set_notified(&_flag);
+	_plain_group_flag.set_notified(&_flag);
+}
+
+SynthCore::SynthCore(mppi::PluginInternal& registry, mppi::FreqUnit& freq_unit, ScratchBufArray& buf_arr)
+:	_registry(registry)
+,	_freq_unit(freq_unit)
+,	_buf_arr(buf_arr)
+,	_allocator(NBR_VOICES)
+,	_voice_param_ptr_arr
+	{
+		&_cutoff, &_reso, &_sub_bright, &_sub_gain, &_sub_coarse, &_sub_fine,
+		&_noise_gain, &_noise_color, &_noise_bal, &_spread, &_bal, &_vca
+	}
+,	_voice_mixer(registry, buf_arr)
+{
+	_allocator.set_algo(_alloc_algo);
+	_allocator.set_polyphony(NBR_VOICES);
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		_voice_arr[v].set_core(*this, v);
+		_allocator.set_voice(v, _voice_arr[v]);
+	}
+	for (int g = 0; g < NBR_GROUPS; ++g)
+	{
+		_group_arr[g].set_core(*this);
+		_group_arr[g].set_polyphony(NBR_VOICES);
+	}
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		_voice_arr[v].set_buffers(buf_arr);
+	}
+	for (auto& decim : _decim_arr)
+	{
+		decim.set_coefs(DECIM_COEF_ARR);
+	}
+	for (int g = 0; g < VoiceGroup_NBR_ELT; ++g)
+	{
+		_group_flag_arr[g].set_notified(&_voice_flag);
+	}
+}
+
+int SynthCore::init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr)
+{
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		init_osc_param(osc, chn);
+	}
+	init_voice_param(chn, hp_mgr);
+	fill_step_table(_step_table);
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		Voice& voice = _voice_arr[v];
+		voice.init_phantom_params(
+			_registry,
+			_osc_param_arr[0].use_mod_list(),
+			_osc_param_arr[1].use_mod_list(),
+			_voice_param_ptr_arr
+		);
+		voice.set_steptable(_step_table);
+	}
+
+	auto poly_ptr = new ParamPolyphony;
+	FullJxvParamBase::ParamSPtr poly_sptr(poly_ptr);
+	poly_ptr->init(POLYPHONY_DEF, 0);
+	hp_mgr.register_param(poly_sptr);
+	poly_ptr->set_observer(&_polyphony_flag);
+	_polyphony_ptr = poly_ptr;
+
+	_noise_gen.set_rough_level(1.0f);
+	return 0;
+}
+
+void SynthCore::init_osc_param(int osc, mppi::ModChannel& chn)
+{
+	OscParam& rec = _osc_param_arr[osc];
+	FullJxvParamBase::ParamSPtr mod_sptr_arr[OscParam::Mod_NBR_ELT];
+	const OscModDef* def_ptr = OSC_MOD_DEF_ARR;
+	make_param(mod_sptr_arr[0], new ParamOscTranspCoarse(osc, "Master"), def_ptr[0]._created);
+	make_param(mod_sptr_arr[1], new ParamOscTranspFine(osc, "Master"), def_ptr[1]._created);
+	make_param(mod_sptr_arr[2], new ParamOscTranspCoarse(osc, "Slave"), def_ptr[2]._created);
+	make_param(mod_sptr_arr[3], new ParamOscTranspFine(osc, "Slave"), def_ptr[3]._created);
+	make_param(mod_sptr_arr[4], new ParamOscSyncPos(osc), def_ptr[4]._created);
+	make_param(mod_sptr_arr[5], new ParamOscSyncPosSpeed(osc), def_ptr[5]._created);
+	make_param(mod_sptr_arr[6], new ParamOscLinkP2Pr(osc), def_ptr[6]._created);
+	make_param(mod_sptr_arr[7], new ParamOscLinkP2Spsl(osc), def_ptr[7]._created);
+
+	FullJxvParamBase::ParamSPtr plain_sptr_arr[OscParam::Plain_NBR_ELT];
+	const double* plain_ptr = OSC_PLAIN_DEF_ARR;
+	rec._auto_gain_ptr = make_param(plain_sptr_arr[OscParam::Plain_AUTO_GAIN], new ParamOscAutoGain(osc), plain_ptr[OscParam::Plain_AUTO_GAIN]);
+	rec._loop_ptr = make_param(plain_sptr_arr[OscParam::Plain_LOOP], new ParamOscLoop(osc), plain_ptr[OscParam::Plain_LOOP]);
+	rec._sync_style_ptr = make_param(plain_sptr_arr[OscParam::Plain_SYNC_STYLE], new ParamOscSyncStyle(osc), plain_ptr[OscParam::Plain_SYNC_STYLE]);
+	rec._pbk_mode_ptr = make_param(plain_sptr_arr[OscParam::Plain_PBK_MODE], new ParamOscPbkMode(osc), plain_ptr[OscParam::Plain_PBK_MODE]);
+
+	rec._transp_coarse_master.init(mod_sptr_arr[0], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+	rec._transp_fine_master.init(mod_sptr_arr[1], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+	rec._transp_coarse_slave.init(mod_sptr_arr[2], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+	rec._transp_fine_slave.init(mod_sptr_arr[3], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+	rec._sync_pos.init(mod_sptr_arr[4], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+	rec._sync_speed.init(mod_sptr_arr[5], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+	rec._link_pitch.init(mod_sptr_arr[6], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+	rec._link_speed.init(mod_sptr_arr[7], _registry, FullJxvParamBase::LEVEL_OFFSET, chn);
+
+	// Host order of the plain ones: auto-gain, sync style, playback mode, loop.
+	_registry.register_param(plain_sptr_arr[OscParam::Plain_AUTO_GAIN]);
+	_registry.register_param(plain_sptr_arr[OscParam::Plain_SYNC_STYLE]);
+	_registry.register_param(plain_sptr_arr[OscParam::Plain_PBK_MODE]);
+	_registry.register_param(plain_sptr_arr[OscParam::Plain_LOOP]);
+
+	for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
+	{
+		FullJxvParamBase& param = rec.use_mod(k);
+		param.set_observer(&rec._mod_flag_arr[k]);
+		param.set_inertia_time(OSC_INERTIA_TIME);
+		param.set_poly_mode(true);
+	}
+	for (int k = 0; k < OscParam::Plain_NBR_ELT; ++k)
+	{
+		plain_sptr_arr[k]->set_observer(&rec._plain_flag_arr[k]);
+	}
+}
+
+void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface& /*hp_mgr*/)
+{
+	FullJxvParamBase::ParamSPtr sptr;
+	const int lvl = FullJxvParamBase::LEVEL_OFFSET;
+	mppi::NotificationFlagCascade* flag_arr = _group_flag_arr;
+
+	_filter_type_ptr = make_param(sptr, new ParamFilterType("Voice Filter type"), ParamFilterType::Mode_LOW_PASS);
+	_registry.register_param(sptr);
+	_filter_type_ptr->set_observer(&flag_arr[VoiceGroup_FILTER]);
+	make_param(sptr, new ParamFilterCutoff(_freq_unit), CUTOFF_DEF);
+	_cutoff.init(sptr, _registry, lvl, chn);
+	make_param(sptr, new ParamFilterReso, RESO_DEF);
+	_reso.init(sptr, _registry, lvl, chn);
+
+	_sub_filter_type_ptr = make_param(sptr, new ParamFilterType("Osc Sub Brightness Type"), ParamFilterType::Mode_HIGH_PASS);
+	_registry.register_param(sptr);
+	_sub_filter_type_ptr->set_observer(&flag_arr[VoiceGroup_SUB_TONE]);
+	make_param(sptr, new ParamOscSubBrightness, 0);
+	_sub_bright.init(sptr, _registry, lvl, chn);
+	make_param(sptr, new ParamOscSubGain, 0);
+	_sub_gain.init(sptr, _registry, lvl, chn);
+
+	make_param(sptr, new ParamOscSubTranspCoarse, 0);
+	_sub_coarse.init(sptr, _registry, lvl, chn);
+	make_param(sptr, new ParamOscSubTranspFine, 0);
+	_sub_fine.init(sptr, _registry, lvl, chn);
+
+	make_param(sptr, new ParamNoiseAmount, 0);
+	_noise_gain.init(sptr, _registry, lvl, chn);
+	make_param(sptr, new ParamNoiseColor, 0);
+	_noise_color.init(sptr, _registry, lvl, chn);
+	make_param(sptr, new ParamNoiseBalance, 0);
+	_noise_bal.init(sptr, _registry, lvl, chn);
+	_noise_stereo_ptr = make_param(sptr, new ParamNoiseStereo, 0);
+	_registry.register_param(sptr);
+	_noise_stereo_ptr->set_observer(&flag_arr[VoiceGroup_NOISE]);
+
+	make_param(sptr, new ParamOscSpread, 0);
+	_spread.init(sptr, _registry, lvl, chn);
+	make_param(sptr, new ParamOscBal, 0);
+	_bal.init(sptr, _registry, lvl, chn);
+	make_param(sptr, new ParamVoiceVol, VCA_CREATED);
+	_vca.init(sptr, _registry, lvl, chn);
+	_porta_time_ptr = make_param(sptr, new ParamPortaTime, 0);
+	_registry.register_param(sptr);
+	_porta_time_ptr->set_observer(&flag_arr[VoiceGroup_MIX]);
+	_poly_mode_ptr = make_param(sptr, new ParamPolyMode, POLY_MODE_POLY);
+	_registry.register_param(sptr);
+	_poly_mode_ptr->set_observer(&flag_arr[VoiceGroup_MIX]);
+
+	static constexpr VoiceGroup group_arr[VoiceParam_NBR_ELT] =
+	{
+		VoiceGroup_FILTER, VoiceGroup_FILTER,
+		VoiceGroup_SUB_TONE, VoiceGroup_SUB_TONE,
+		VoiceGroup_SUB_PITCH, VoiceGroup_SUB_PITCH,
+		VoiceGroup_NOISE, VoiceGroup_NOISE, VoiceGroup_NOISE,
+		VoiceGroup_MIX, VoiceGroup_MIX, VoiceGroup_MIX
+	};
+	for (int k = 0; k < VoiceParam_NBR_ELT; ++k)
+	{
+		FullJxvParamBase& param = *_voice_param_ptr_arr[k];
+		param.set_observer(&flag_arr[group_arr[k]]);
+		param.set_poly_mode(true);
+	}
+}
+
+void SynthCore::set_default_state()
+{
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		OscParam& rec = _osc_param_arr[osc];
+		for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
+		{
+			rec.use_mod(k).set_default_state(OSC_MOD_DEF_ARR[k]._def);
+		}
+		set_plain_default(*rec._auto_gain_ptr, OSC_PLAIN_DEF_ARR[OscParam::Plain_AUTO_GAIN]);
+		set_plain_default(*rec._sync_style_ptr, OSC_PLAIN_DEF_ARR[OscParam::Plain_SYNC_STYLE]);
+		set_plain_default(*rec._pbk_mode_ptr, OSC_PLAIN_DEF_ARR[OscParam::Plain_PBK_MODE]);
+		set_plain_default(*rec._loop_ptr, OSC_PLAIN_DEF_ARR[OscParam::Plain_LOOP]);
+	}
+	set_plain_default(*_filter_type_ptr, ParamFilterType::Mode_LOW_PASS);
+	_cutoff.set_default_state(CUTOFF_DEF);
+	_reso.set_default_state(RESO_DEF);
+	set_plain_default(*_sub_filter_type_ptr, ParamFilterType::Mode_HIGH_PASS);
+	_sub_bright.set_default_state(0);
+	_sub_gain.set_default_state(0);
+	_sub_coarse.set_default_state(0);
+	_sub_fine.set_default_state(0);
+	_noise_gain.set_default_state(0);
+	_noise_color.set_default_state(0);
+	_noise_bal.set_default_state(0);
+	set_plain_default(*_noise_stereo_ptr, 0);
+	_spread.set_default_state(0);
+	_bal.set_default_state(0);
+	_vca.set_default_state(VCA_DEF);
+	set_plain_default(*_porta_time_ptr, 0);
+	set_plain_default(*_poly_mode_ptr, POLY_MODE_POLY);
+	set_plain_default(*_polyphony_ptr, POLYPHONY_DEF);
+}
+
+void SynthCore::set_sample_freq(float fs)
+{
+	_sample_freq = fs;
+	update_sample_freq();
+}
+
+void SynthCore::set_ovrspl(int factor)
+{
+	_ovrspl = std::clamp(factor, 1, MAX_OVRSPL);
+	update_sample_freq();
+	clear_buffers();
+}
+
+void SynthCore::update_sample_freq()
+{
+	const float fs = _sample_freq * float(_ovrspl);
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		_voice_arr[v].set_sample_freq(fs);
+	}
+	_voice_mixer.set_sample_freq(fs);
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
+		{
+			_osc_param_arr[osc].use_mod(k).set_sample_freq(fs);
+		}
+	}
+	for (FullJxvParamBase* param_ptr : _voice_param_ptr_arr)
+	{
+		param_ptr->set_sample_freq(fs);
+	}
+}
+
+void SynthCore::process_block(long nbr_spl)
+{
+	const long len = nbr_spl * _ovrspl;
+	reset_noise_buffers();
+	tick(len);
+	_use_sub_flag = (
+		   _sub_used_by_mixer_flag
+		|| _sub_gain.get_mod_val() > SUB_GAIN_MIN
+		|| _sub_gain.is_mod_active()
+	);
+
+	_voice_mixer.process_block_start(len);
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		Voice& voice = _voice_arr[v];
+		if (voice.is_active())
+		{
+			voice.process_block(len);
+			_voice_mixer.process_block_voice();
+			_generated_sound_flag = true;
+		}
+	}
+	_voice_mixer.process_block_end();
+
+	if (_ovrspl == 2)
+	{
+		for (int b = 0; b < ScratchBufArray::NBR_VOICE_BUS; ++b)
+		{
+			float* buf_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_VOICE_BUS_BEG + b);
+			_decim_arr[b].process_block(buf_ptr, buf_ptr, nbr_spl);
+		}
+	}
+}
+
+// Flags are taken parent first: a notification sets a flag before its
+// parent, so one arriving meanwhile is found at the next tick. A parameter's
+// flag is also raised by its running LFO and envelope at every tick: what
+// the voices re-read is decided by the counts of settings changes.
+void SynthCore::tick(long nbr_spl)
+{
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		tick_osc(osc, nbr_spl);
+	}
+	tick_voice_level();
+	for (FullJxvParamBase* param_ptr : _voice_param_ptr_arr)
+	{
+		param_ptr->tick(nbr_spl);
+	}
+}
+
+void SynthCore::tick_osc(int osc, long nbr_spl)
+{
+	OscParam& rec = _osc_param_arr[osc];
+	const bool top_flag = rec._flag.read_and_reset();
+	if (top_flag && rec._mod_group_flag.read_and_reset())
+	{
+		for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
+		{
+			if (rec._mod_flag_arr[k].read_and_reset())
+			{
+				update_voice_mod_if_changed(rec.use_mod(k), Voice::Category(osc), k);
+			}
+		}
+	}
+	for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
+	{
+		rec.use_mod(k).tick(nbr_spl);
+	}
+	if (top_flag && rec._plain_group_flag.read_and_reset())
+	{
+		apply_osc_plain(osc);
+	}
+}
+
+void SynthCore::apply_osc_plain(int osc)
+{
+	OscParam& rec = _osc_param_arr[osc];
+	if (rec._plain_flag_arr[OscParam::Plain_AUTO_GAIN].read_and_reset())
+	{
+		update_auto_gain(osc);
+	}
+	if (rec._plain_flag_arr[OscParam::Plain_SYNC_STYLE].read_and_reset())
+	{
+		update_sync_style(osc);
+	}
+	if (rec._plain_flag_arr[OscParam::Plain_PBK_MODE].read_and_reset())
+	{
+		update_pbk_mode(osc);
+	}
+	if (rec._plain_flag_arr[OscParam::Plain_LOOP].read_and_reset())
+	{
+		update_loop(osc);
+	}
+}
+
+void SynthCore::tick_voice_level()
+{
+	const Voice::Category cat = Voice::Category_VOICE;
+	if (_voice_flag.read_and_reset())
+	{
+		if (_group_flag_arr[VoiceGroup_FILTER].read_and_reset())
+		{
+			update_filter_type(false);
+			update_voice_mod_if_changed(_cutoff, cat, VoiceParam_CUTOFF);
+			update_voice_mod_if_changed(_reso, cat, VoiceParam_RESO);
+		}
+		if (_group_flag_arr[VoiceGroup_SUB_TONE].read_and_reset())
+		{
+			update_sub_filter_type(false);
+			update_voice_mod_if_changed(_sub_bright, cat, VoiceParam_SUB_BRIGHT);
+			update_voice_mod_if_changed(_sub_gain, cat, VoiceParam_SUB_GAIN);
+		}
+		if (_group_flag_arr[VoiceGroup_SUB_PITCH].read_and_reset())
+		{
+			update_voice_mod_if_changed(_sub_coarse, cat, VoiceParam_SUB_COARSE);
+			update_voice_mod_if_changed(_sub_fine, cat, VoiceParam_SUB_FINE);
+		}
+		if (_group_flag_arr[VoiceGroup_NOISE].read_and_reset())
+		{
+			update_voice_mod_if_changed(_noise_gain, cat, VoiceParam_NOISE_GAIN);
+			update_voice_mod_if_changed(_noise_color, cat, VoiceParam_NOISE_COLOR);
+			update_voice_mod_if_changed(_noise_bal, cat, VoiceParam_NOISE_BAL);
+			update_noise_stereo(false);
+		}
+		if (_group_flag_arr[VoiceGroup_MIX].read_and_reset())
+		{
+			update_voice_mod_if_changed(_spread, cat, VoiceParam_SPREAD);
+			update_voice_mod_if_changed(_bal, cat, VoiceParam_BAL);
+			update_voice_mod_if_changed(_vca, cat, VoiceParam_VCA);
+			update_porta_time();
+			update_poly_mode(false);
+		}
+	}
+	// The hidden polyphony has its own flag, looked at on its own.
+	if (_polyphony_flag.read_and_reset())
+	{
+		update_polyphony();
+	}
+}
+
+void SynthCore::update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index)
+{
+	if (param.take_lfo_settings_change())
+	{
+		update_voice_lfo(cat, index);
+	}
+	if (param.take_adsr_settings_change())
+	{
+		update_voice_env(cat, index);
+	}
+}
+
+void SynthCore::update_voice_mod(Voice::Category cat, int index)
+{
+	update_voice_lfo(cat, index);
+	update_voice_env(cat, index);
+}
+
+void SynthCore::clear_buffers()
+{
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		deactivate_voice(v);
+		_voice_arr[v].clear_buffers();
+	}
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
+		{
+			_osc_param_arr[osc].use_mod(k).clear_buffers();
+		}
+	}
+	for (FullJxvParamBase* param_ptr : _voice_param_ptr_arr)
+	{
+		param_ptr->clear_buffers();
+	}
+	for (auto& decim : _decim_arr)
+	{
+		decim.clear_buffers();
+	}
+}
+
+void SynthCore::deactivate_voice(int index)
+{
+	_voice_arr[index].deactivate();
+}
+
+int SynthCore::read_rounded(mppi::NormalizedParamInterface const& param) const
+{
+	return basic::round_int(param.get_mod_val(-1));
+}
+
+// Notes ---------------------------------------------------------------------
+
+int SynthCore::do_send_midi_note_on(int chn, int note, float pitch, float /*value2*/, float velo, bool retrig_flag)
+{
+	SynthGroup& group = _group_arr[chn];
+	int voice = -1;
+	if (_poly_mode == POLY_MODE_POLY)
+	{
+		voice = _allocator.allocate_voice();
+	}
+	else
+	{
+		if (group.is_latest_note_on_voice_available())
+		{
+			voice = group.get_latest_note_on_voice();
+			retrig_flag = (_poly_mode == POLY_MODE_MONO);
+		}
+		else
+		{
+			voice = _allocator.allocate_voice();
+		}
+		const int prev_note = _keyboard.set_note_on(note);
+		if (_poly_mode == POLY_MODE_MONO && prev_note >= 0)
+		{
+			apply_note_off_now(chn, prev_note, velo);
+		}
+	}
+	if (voice < 0)
+	{
+		return 1;
+	}
+	const float porta_time = _no_glide_flag ? 0.0f : _porta_time;
+	_no_glide_flag = false;
+	_voice_arr[voice].set_note_on(chn, note, pitch, porta_time, velo, retrig_flag);
+	group.set_latest_note_on_voice(voice);
+	return 1;
+}
+
+int SynthCore::do_send_midi_note_off(int chn, int note, float velo)
+{
+	if (_poly_mode == POLY_MODE_POLY)
+	{
+		apply_note_off_now(chn, note, velo);
+		return 1;
+	}
+
+	SynthGroup& group = _group_arr[chn];
+	int voice = -1;
+	float voice_velo = 1.0f;
+	int voice_note = -1;
+	if (group.is_latest_note_on_voice_available())
+	{
+		voice = group.get_latest_note_on_voice();
+		voice_velo = _voice_arr[voice].get_velo();
+		voice_note = _voice_arr[voice].get_note_id();
+	}
+	const int held_note = _keyboard.set_note_off(note);
+	if (_poly_mode == POLY_MODE_MONO || held_note < 0)
+	{
+		apply_note_off_now(chn, note, velo);
+	}
+	if (voice < 0)
+	{
+		voice = _allocator.allocate_voice();
+		if (voice < 0)
+		{
+			return 1;
+		}
+	}
+	if (held_note < 0)
+	{
+		_no_glide_flag = true;
+		return 1;
+	}
+	// Back to the highest key still held, gliding the whole way.
+	const bool retrig_flag = (_poly_mode == POLY_MODE_MONO && voice_note != held_note);
+	_voice_arr[voice].set_note_on(chn, held_note, float(held_note), _porta_time, voice_velo, retrig_flag);
+	group.set_latest_note_on_voice(voice);
+	return 1;
+}
+
+int SynthCore::do_send_midi_velo(int /*chn*/, int /*note*/, float /*velo*/)
+{
+	return 1;
+}
+
+int SynthCore::do_send_midi_pitch_bend(int chn, float bend)
+{
+	_group_arr[chn].set_pitch_bend(bend);
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		Voice& voice = _voice_arr[v];
+		if (voice.get_group_id() == chn)
+		{
+			voice.set_pitch_bend(bend);
+		}
+	}
+	if (mppi::MidiGuiKbdMgrInterface* kbd_ptr = get_kbd_mgr())
+	{
+		kbd_ptr->set_pitch_bend_auto(bend);
+	}
+	return 1;
+}
+
+int SynthCore::do_send_midi_chn_cmd(int /*chn*/, int cmd, int data1, int /*data2*/)
+{
+	if (cmd == CHN_CMD_CTRL)
+	{
+		if (data1 == CTRL_ALL_NOTES_OFF)
+		{
+			set_all_notes_off();
+		}
+		else if (data1 == CTRL_ALL_SOUND_OFF)
+		{
+			set_all_sounds_off();
+		}
+	}
+	return 1;
+}
+
+// The envelopes of the oscillators' copies keep their sustain: only a new
+// start or a silencing resets them.
+void SynthCore::apply_note_off_now(int chn, int note, float velo)
+{
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		Voice& voice = _voice_arr[v];
+		if (voice.get_note_id() == note && voice.get_group_id() == chn && voice.is_key_on())
+		{
+			voice.set_note_off(velo);
+		}
+	}
+}
+
+void SynthCore::set_all_notes_off()
+{
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		Voice& voice = _voice_arr[v];
+		if (voice.is_key_on())
+		{
+			voice.set_note_off(0);
+		}
+	}
+	_keyboard.reset();
+	_no_glide_flag = true;
+	release_all_notes_auto();
+}
+
+void SynthCore::set_all_sounds_off()
+{
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		deactivate_voice(v);
+	}
+	_keyboard.reset();
+	_no_glide_flag = true;
+	release_all_notes_auto();
+}
+
+void SynthCore::release_all_notes_auto()
+{
+	if (mppi::MidiGuiKbdMgrInterface* kbd_ptr = get_kbd_mgr())
+	{
+		kbd_ptr->all_notes_off_auto();
+	}
+}
+
+void SynthCore::set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
+{
+	_kbd_mgr_ptr.store(kbd_mgr_ptr, std::memory_order_release);
+}
+
+void SynthCore::set_trig_mode_targets(mppi::MidiModFilterTrigBase* trig_ptr, mppi::MPCDspPart* mpc_ptr)
+{
+	_trig_ptr = trig_ptr;
+	_mpc_ptr = mpc_ptr;
+}
+
+void SynthCore::update_poly_mode(bool /*force_flag*/)
+{
+	const int mode = std::clamp(read_rounded(*_poly_mode_ptr), POLY_MODE_POLY, POLY_MODE_MONO);
+	if (mode == _poly_mode)
+	{
+		return;
+	}
+	// Leaving "Poly" ends its chords; the monophonic modes hand over as is.
+	if (_poly_mode == POLY_MODE_POLY)
+	{
+		set_all_notes_off();
+	}
+	_poly_mode = mode;
+	if (_trig_ptr != nullptr)
+	{
+		_trig_ptr->set_trig_mode(mode);
+	}
+	if (_mpc_ptr != nullptr)
+	{
+		_mpc_ptr->notify_poly_mode_mpc(mode == POLY_MODE_POLY);
+	}
+}
+
+void SynthCore::update_polyphony()
+{
+	const int nbr_voices = read_rounded(*_polyphony_ptr);
+	if (nbr_voices != _polyphony)
+	{
+		set_polyphony(nbr_voices);
+	}
+}
+
+void SynthCore::set_polyphony(int nbr_voices)
+{
+	nbr_voices = std::clamp(nbr_voices, 1, NBR_VOICES);
+	for (int v = nbr_voices; v < _polyphony; ++v)
+	{
+		deactivate_voice(v);
+	}
+	_polyphony = nbr_voices;
+	// Voices out of use were not kept up to date.
+	refresh_voices_in_use();
+	update_poly_mode(true);
+	clear_buffers();
+	_allocator.set_polyphony(nbr_voices);
+	for (int g = 0; g < NBR_GROUPS; ++g)
+	{
+		_group_arr[g].set_polyphony(nbr_voices);
+	}
+}
+
+void SynthCore::refresh_voices_in_use()
+{
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
+		{
+			update_voice_mod(Voice::Category(osc), k);
+		}
+		update_auto_gain(osc);
+		update_sync_style(osc);
+		update_pbk_mode(osc);
+		update_loop(osc);
+	}
+	for (int k = 0; k < VoiceParam_NBR_ELT; ++k)
+	{
+		update_voice_mod(Voice::Category_VOICE, k);
+	}
+	update_filter_type(true);
+	update_sub_filter_type(true);
+	update_noise_stereo(true);
+}
+
+// Settings to the voices in use ----------------------------------------------
+
+void SynthCore::update_sync_style(int osc)
+{
+	const int style = read_rounded(*_osc_param_arr[osc]._sync_style_ptr);
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		_voice_arr[v].set_sync_style(osc, ParamOscSyncStyle::Mode(style));
+	}
+}
+
+void SynthCore::update_pbk_mode(int osc)
+{
+	const int mode = read_rounded(*_osc_param_arr[osc]._pbk_mode_ptr);
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		_voice_arr[v].set_playback_mode(osc, ParamOscPbkMode::Mode(mode));
+	}
+}
+
+void SynthCore::update_loop(int osc)
+{
+	const bool loop_flag = (read_rounded(*_osc_param_arr[osc]._loop_ptr) != 0);
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		_voice_arr[v].set_loop(osc, loop_flag);
+	}
+}
+
+void SynthCore::update_auto_gain(int osc)
+{
+	const double amount = _osc_param_arr[osc]._auto_gain_ptr->get_mod_val(-1);
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		_voice_arr[v].set_autogain(osc, amount);
+	}
+}
+
+void SynthCore::update_filter_type(bool force_flag)
+{
+	const int type = read_rounded(*_filter_type_ptr);
+	if (force_flag || type != _filter_type)
+	{
+		for (int v = 0; v < _polyphony; ++v)
+		{
+			_voice_arr[v].set_filter_type(ParamFilterType::Mode(type));
+		}
+		_filter_type = type;
+	}
+}
+
+void SynthCore::update_sub_filter_type(bool force_flag)
+{
+	const int type = read_rounded(*_sub_filter_type_ptr);
+	if (force_flag || type != _sub_filter_type)
+	{
+		for (int v = 0; v < _polyphony; ++v)
+		{
+			_voice_arr[v].set_sub_filter_type(ParamFilterType::Mode(type));
+		}
+		_sub_filter_type = type;
+	}
+}
+
+void SynthCore::update_noise_stereo(bool force_flag)
+{
+	const bool stereo_flag = (read_rounded(*_noise_stereo_ptr) == 1);
+	if (force_flag || stereo_flag != _noise_stereo_flag)
+	{
+		for (int v = 0; v < _polyphony; ++v)
+		{
+			_voice_arr[v].set_noise_stereo(stereo_flag);
+		}
+		_noise_stereo_flag = stereo_flag;
+	}
+}
+
+void SynthCore::update_porta_time()
+{
+	_porta_time = float(_porta_time_ptr->get_mod_val(-1));
+}
+
+void SynthCore::update_voice_env(Voice::Category cat, int index)
+{
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		_voice_arr[v].update_env(cat, index);
+	}
+}
+
+void SynthCore::update_voice_lfo(Voice::Category cat, int index)
+{
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		_voice_arr[v].update_lfo(cat, index);
+	}
+}
+
+void SynthCore::remove_sample_data(int osc)
+{
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		_voice_arr[v].remove_sample_data(osc);
+	}
+}
+
+// Noise ----------------------------------------------------------------------
+
+void SynthCore::do_prepare_noise_buf(int chn, long nbr_spl)
+{
+	if (! _noise_ready_arr[chn])
+	{
+		_noise_gen.process_block(_buf_arr.use_buf(ScratchBufArray::Buf_NOISE_0 + chn), nbr_spl);
+		_noise_ready_arr[chn] = true;
+	}
+}
+
+void SynthCore::reset_noise_buffers()
+{
+	_noise_ready_arr[0] = false;
+	_noise_ready_arr[1] = false;
+}
+
+// Step table -----------------------------------------------------------------
+
+void SynthCore::fill_step_table(StepTable& table)
+{
+	constexpr int half = StepTable::TABLE_LEN / 2;
+	const double pi = 3.14159265358979323846;
+	for (int n = 0; n < StepTable::TABLE_LEN; ++n)
+	{
+		const double t = double(n) * 2 * pi / double(StepTable::TABLE_LEN * 2);
+		const double step = (n < half) ? 0.0 : 1.0;
+		const double v = 0.5 - 0.5 * std::cos(t) - step;
+		table.set_sample(n % StepTable::NBR_PHASES, n / StepTable::NBR_PHASES, short(std::trunc(v * 16384)));
+	}
+}

@@ -1,0 +1,337 @@
+#pragma once
+
+#include "basic/Array.h"
+#include "dsp/Downsampler2x.h"
+#include "dsp/GenWhiteNoiseFast.h"
+#include "dsp/WavetablePolyphaseData.h"
+#include "mppi/midi/MidiReceiverSyncInterface.h"
+#include "mppi/host/NotificationFlag.h"
+#include "mppi/host/NotificationFlagCascade.h"
+#include "mppi/midi/SVoiceAllocAlgoStealLast.h"
+#include "mppi/midi/SVoiceAllocator.h"
+#include "synth/params/FullJxvParam.h"
+#include "synth/engine/KeyboardMono.h"
+#include "synth/engine/NoiseMgrInterface.h"
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/engine/SynthGroup.h"
+#include "synth/engine/Voice.h"
+#include "synth/engine/VoiceMixer.h"
+
+#include <atomic>
+
+namespace mppi
+{
+class FreqUnit;
+class HPDspMgrInterface;
+class MidiGuiKbdMgrInterface;
+class MidiModFilterTrigBase;
+class ModChannel;
+class MPCDspPart;
+class PluginInternal;
+}
+class ParamFilterType;
+class ParamNoiseStereo;
+class ParamOscAutoGain;
+class ParamOscLoop;
+class ParamOscPbkMode;
+class ParamOscSyncStyle;
+class ParamPolyMode;
+class ParamPolyphony;
+class ParamPortaTime;
+
+// The note-playing half of the engine: 16 channel groups sharing 32 voices
+// through a steal-last allocator, the synth-level parameters (host numbers 1
+// to 405 after the tempo, and the hidden polyphony), the shared noise, the
+// hard-sync step table and the decimators of the oversampled voice buses.
+// The last receiver of the DSP root's MIDI chain.
+//
+// Threads: construction, init, set_default_state and set_sample_freq run
+// while no audio is processed; everything else on the audio thread, where
+// nothing allocates, locks or waits. Parameter changes made elsewhere arrive
+// as notification flags, each taken by exchange at the next tick.
+class SynthCore
+:	public mppi::MidiReceiverSyncInterface
+,	public NoiseMgrInterface
+{
+public:
+	static constexpr int NBR_GROUPS = 16;
+	static constexpr int NBR_VOICES = 32;
+	static constexpr int NBR_OSC = 2;
+	static constexpr int MAX_OVRSPL = 2;
+	static constexpr int POLYPHONY_DEF = 8;
+	// The parameter numbers the core takes, after the tempo.
+	static constexpr int PARAM_BEG = 1;
+	static constexpr int PARAM_END = 406;
+
+	typedef dsp::WavetablePolyphaseData<16, 8, short> StepTable;
+
+	// The voice-level modulated parameters, in the order of the voices'
+	// copies.
+	enum VoiceParam
+	{
+		VoiceParam_CUTOFF = 0,
+		VoiceParam_RESO,
+		VoiceParam_SUB_BRIGHT,
+		VoiceParam_SUB_GAIN,
+		VoiceParam_SUB_COARSE,
+		VoiceParam_SUB_FINE,
+		VoiceParam_NOISE_GAIN,
+		VoiceParam_NOISE_COLOR,
+		VoiceParam_NOISE_BAL,
+		VoiceParam_SPREAD,
+		VoiceParam_BAL,
+		VoiceParam_VCA,
+
+		VoiceParam_NBR_ELT
+	};
+
+	// The groups of voice-level settings, each with its own flag.
+	enum VoiceGroup
+	{
+		VoiceGroup_FILTER = 0,
+		VoiceGroup_SUB_TONE,
+		VoiceGroup_SUB_PITCH,
+		VoiceGroup_NOISE,
+		VoiceGroup_MIX,
+
+		VoiceGroup_NBR_ELT
+	};
+
+	// The parameters of one sample oscillator with their flag tree: one
+	// flag per parameter, a group flag for the modulated ones and one for
+	// the plain ones, and the record's flag on top.
+	class OscParam
+	{
+	public:
+		enum Mod
+		{
+			Mod_TRANSP_COARSE_MASTER = 0,
+			Mod_TRANSP_FINE_MASTER,
+			Mod_TRANSP_COARSE_SLAVE,
+			Mod_TRANSP_FINE_SLAVE,
+			Mod_SYNC_POS,
+			Mod_SYNC_SPEED,
+			Mod_LINK_PITCH,
+			Mod_LINK_SPEED,
+
+			Mod_NBR_ELT
+		};
+		// Flag order after the modulated ones.
+		enum Plain
+		{
+			Plain_AUTO_GAIN = 0,
+			Plain_LOOP,
+			Plain_SYNC_STYLE,
+			Plain_PBK_MODE,
+
+			Plain_NBR_ELT
+		};
+
+		OscParam();
+		OscParam(OscParam const& other) = delete;
+		OscParam& operator=(OscParam const& other) = delete;
+		virtual ~OscParam() = default;
+
+		FullJxvParamBase& use_mod(int index) { return *_mod_ptr_arr[index]; }
+		FullJxvParamBase** use_mod_list() { return _mod_ptr_arr; }
+
+		FullJxvParam<ParModAdditive<50, 1> > _transp_coarse_master;
+		FullJxvParam<ParModAdditive<1, 1> > _transp_fine_master;
+		FullJxvParam<ParModAdditive<50, 1> > _transp_coarse_slave;
+		FullJxvParam<ParModAdditive<1, 1> > _transp_fine_slave;
+		FullJxvParam<ParModAdditive<1, 1> > _sync_pos;
+		FullJxvParam<ParModAdditive<1, 1> > _sync_speed;
+		FullJxvParam<ParModAdditive<1, 1> > _link_pitch;
+		FullJxvParam<ParModAdditive<1, 1> > _link_speed;
+		ParamOscAutoGain* _auto_gain_ptr = nullptr;
+		ParamOscLoop* _loop_ptr = nullptr;
+		ParamOscSyncStyle* _sync_style_ptr = nullptr;
+		ParamOscPbkMode* _pbk_mode_ptr = nullptr;
+		mppi::NotificationFlagCascade _mod_flag_arr[Mod_NBR_ELT];
+		mppi::NotificationFlagCascade _plain_flag_arr[Plain_NBR_ELT];
+		mppi::NotificationFlagCascade _mod_group_flag;
+		mppi::NotificationFlagCascade _plain_group_flag;
+		mppi::NotificationFlag _flag;
+
+	private:
+		FullJxvParamBase* _mod_ptr_arr[Mod_NBR_ELT];
+	};
+
+	SynthCore(mppi::PluginInternal& registry, mppi::FreqUnit& freq_unit, ScratchBufArray& buf_arr);
+	SynthCore(SynthCore const& other) = delete;
+	SynthCore& operator=(SynthCore const& other) = delete;
+	~SynthCore() override = default;
+
+	// Once. Creates and registers the parameters, binds every voice's copies
+	// and fills the step table. Returns 0.
+	int init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr);
+	void restore() {}
+	void set_default_state();
+	// The host rate; the core runs at factor x rate.
+	void set_sample_freq(float fs);
+	float get_sample_freq() const { return _sample_freq; }
+	// The factor is kept within 1 to 2, the scratch rows' room. Clears.
+	void set_ovrspl(int factor);
+	int get_ovrspl() const { return _ovrspl; }
+	void update_sample_freq();
+	void set_tempo(float /*tempo*/) {}
+
+	// nbr_spl output samples, at most 64. Renders factor x nbr_spl into the
+	// voice buses and brings them back to nbr_spl.
+	void process_block(long nbr_spl);
+	void tick(long nbr_spl);
+	// Silences and clears every voice, parameter and decimator.
+	void clear_buffers();
+
+	bool has_generated_sound() const { return _generated_sound_flag; }
+	void reset_generated_sound_flag() { _generated_sound_flag = false; }
+	// Set by the DSP root before each block from the mix stage's use of the
+	// "Sub" and "RM" buses.
+	void set_sub_usage_from_mixer(bool flag) { _sub_used_by_mixer_flag = flag; }
+	// Whether the voices render their sub oscillators in this block.
+	bool is_using_sub() const { return _use_sub_flag; }
+
+	// Notes, polyphony and silencing.
+	void apply_note_off_now(int chn, int note, float velo);
+	void set_all_notes_off();
+	void set_all_sounds_off();
+	void release_all_notes_auto();
+	void set_polyphony(int nbr_voices);
+	void update_polyphony();
+	int get_polyphony() const { return int(_polyphony); }
+	void update_poly_mode(bool force_flag);
+	int get_poly_mode() const { return _poly_mode; }
+	float get_porta_time() const { return _porta_time; }
+	bool is_no_glide() const { return _no_glide_flag; }
+	KeyboardMono const& use_keyboard() const { return _keyboard; }
+
+	Voice& use_voice(int index) { return _voice_arr[index]; }
+	Voice const& use_voice(int index) const { return _voice_arr[index]; }
+	SynthGroup& use_group(int index) { return _group_arr[index]; }
+	SynthGroup const& use_group(int index) const { return _group_arr[index]; }
+	mppi::SVoiceAllocator const& use_allocator() const { return _allocator; }
+
+	// The editor's keyboard; null while no editor is open. The caller keeps
+	// it alive until it has set null and the current block has ended.
+	void set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr);
+	// Told at each change of the polyphony mode, when set.
+	void set_trig_mode_targets(mppi::MidiModFilterTrigBase* trig_ptr, mppi::MPCDspPart* mpc_ptr);
+
+	// One setting to every voice in use.
+	void update_sync_style(int osc);
+	void update_pbk_mode(int osc);
+	void update_loop(int osc);
+	void update_auto_gain(int osc);
+	void update_filter_type(bool force_flag);
+	void update_sub_filter_type(bool force_flag);
+	void update_noise_stereo(bool force_flag);
+	void update_porta_time();
+	void update_voice_env(Voice::Category cat, int index);
+	void update_voice_lfo(Voice::Category cat, int index);
+
+	// Every one of the 32 voices, in use or not.
+	template <class O>
+	void set_sample_data(int osc, O const& obj);
+	void remove_sample_data(int osc);
+
+	void reset_noise_buffers();
+
+	OscParam& use_osc_param(int osc) { return _osc_param_arr[osc]; }
+	FullJxvParamBase& use_voice_param(int index) { return *_voice_param_ptr_arr[index]; }
+	ParamPolyphony* use_polyphony_param() const { return _polyphony_ptr; }
+	StepTable const& use_step_table() const { return _step_table; }
+
+	// The hard-sync correction: a raised-cosine step over 16 samples minus
+	// the ideal unit step at its middle, 256 sub-sample phases of 16 taps.
+	static void fill_step_table(StepTable& table);
+	// The decimators' all-pass coefficients.
+	static const float DECIM_COEF_ARR[8];
+
+private:
+	// mppi::MidiReceiverInterface
+	int do_send_midi_note_on(int chn, int note, float pitch, float value2, float velo, bool retrig_flag) override;
+	int do_send_midi_note_off(int chn, int note, float velo) override;
+	int do_send_midi_velo(int chn, int note, float velo) override;
+	int do_send_midi_pitch_bend(int chn, float bend) override;
+	int do_send_midi_chn_cmd(int chn, int cmd, int data1, int data2) override;
+	// NoiseMgrInterface
+	void do_prepare_noise_buf(int chn, long nbr_spl) override;
+
+	void init_osc_param(int osc, mppi::ModChannel& chn);
+	void init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr);
+	void tick_osc(int osc, long nbr_spl);
+	void tick_voice_level();
+	// The LFO and envelope settings of a master that changed, to every voice
+	// in use.
+	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);
+	void update_voice_mod(Voice::Category cat, int index);
+	void apply_osc_plain(int osc);
+	void deactivate_voice(int index);
+	void refresh_voices_in_use();
+	mppi::MidiGuiKbdMgrInterface* get_kbd_mgr() const { return _kbd_mgr_ptr.load(std::memory_order_acquire); }
+	int read_rounded(mppi::NormalizedParamInterface const& param) const;
+
+	mppi::PluginInternal& _registry;
+	mppi::FreqUnit& _freq_unit;
+	ScratchBufArray& _buf_arr;
+	basic::Array<SynthGroup, NBR_GROUPS> _group_arr;
+	basic::Array<Voice, NBR_VOICES> _voice_arr;
+	float _sample_freq = 44100;
+	int _ovrspl = 1;
+	mppi::SVoiceAllocAlgoStealLast _alloc_algo;
+	mppi::SVoiceAllocator _allocator;
+	long long _polyphony = NBR_VOICES;
+	basic::Array<OscParam, NBR_OSC> _osc_param_arr;
+
+	ParamFilterType* _filter_type_ptr = nullptr;
+	FullJxvParam<ParModMulExp<100, 12> > _cutoff;
+	FullJxvParam<ParModMulExp<2, 1> > _reso;
+	ParamFilterType* _sub_filter_type_ptr = nullptr;
+	FullJxvParam<ParModAdditive<1, 1> > _sub_bright;
+	FullJxvParam<ParModAdditive<1, 1> > _sub_gain;
+	FullJxvParam<ParModAdditive<50, 1> > _sub_coarse;
+	FullJxvParam<ParModAdditive<1, 1> > _sub_fine;
+	FullJxvParam<ParModAdditive<1, 1> > _noise_gain;
+	FullJxvParam<ParModAdditive<1, 1> > _noise_color;
+	FullJxvParam<ParModAdditive<1, 1> > _noise_bal;
+	ParamNoiseStereo* _noise_stereo_ptr = nullptr;
+	FullJxvParam<ParModAdditive<1, 1> > _spread;
+	FullJxvParam<ParModAdditive<1, 1> > _bal;
+	FullJxvParam<ParModAdditive<1, 1> > _vca;
+	ParamPortaTime* _porta_time_ptr = nullptr;
+	ParamPolyMode* _poly_mode_ptr = nullptr;
+	ParamPolyphony* _polyphony_ptr = nullptr;
+	FullJxvParamBase* _voice_param_ptr_arr[VoiceParam_NBR_ELT];
+	mppi::NotificationFlagCascade _group_flag_arr[VoiceGroup_NBR_ELT];
+	mppi::NotificationFlag _voice_flag;
+	mppi::NotificationFlag _polyphony_flag;
+
+	VoiceMixer _voice_mixer;
+	StepTable _step_table;
+	dsp::Downsampler2x<8> _decim_arr[ScratchBufArray::NBR_VOICE_BUS];
+
+	float _porta_time = 0;
+	bool _no_glide_flag = true;
+	int _filter_type = 0;
+	int _sub_filter_type = 1;
+	int _poly_mode = 0;
+	KeyboardMono _keyboard;
+	dsp::GenWhiteNoiseFast _noise_gen;
+	bool _noise_ready_arr[2] = { false, false };
+	bool _noise_stereo_flag = false;
+	bool _sub_used_by_mixer_flag = true;
+	bool _use_sub_flag = true;
+	bool _generated_sound_flag = false;
+	std::atomic<mppi::MidiGuiKbdMgrInterface*> _kbd_mgr_ptr { nullptr };
+	mppi::MidiModFilterTrigBase* _trig_ptr = nullptr;
+	mppi::MPCDspPart* _mpc_ptr = nullptr;
+};
+
+template <class O>
+void SynthCore::set_sample_data(int osc, O const& obj)
+{
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		_voice_arr[v].set_sample_data(osc, obj);
+	}
+}

@@ -1,0 +1,611 @@
+#include "synth/engine/Voice.h"
+
+#include "synth/engine/CpuOpt.h"
+#include "synth/engine/SynthCore.h"
+#include "synth/engine/SynthGroup.h"
+
+#include "dsp/fast_exp2.h"
+#include "mppi/host/PluginInternal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+const dsp::Filter2p::Type Voice_map_filter_type[ParamFilterType::Mode_NBR_ELT] = {
+	dsp::Filter2p::Type_LOW_PASS,
+	dsp::Filter2p::Type_HIGH_PASS,
+	dsp::Filter2p::Type_BAND_PASS
+};
+
+bool is_identity(dsp::StereoLevel const& m)
+{
+	return m._l2l == 1 && m._l2r == 0 && m._r2l == 0 && m._r2r == 1;
+}
+
+dsp::Filter2p::Type map_filter_type(ParamFilterType::Mode mode)
+{
+	return Voice_map_filter_type[std::clamp(int(mode), 0, int(ParamFilterType::Mode_NBR_ELT) - 1)];
+}
+
+}  // namespace
+
+Voice::Voice()
+{
+	_phantom_arr[ParamIndex_CUTOFF] = &_cutoff;
+	_phantom_arr[ParamIndex_RESO] = &_reso;
+	_phantom_arr[ParamIndex_SUB_BRIGHTNESS] = &_sub_brightness;
+	_phantom_arr[ParamIndex_SUB_GAIN] = &_sub_gain;
+	_phantom_arr[ParamIndex_SUB_TRANSP_COARSE] = &_sub_transp_coarse;
+	_phantom_arr[ParamIndex_SUB_TRANSP_FINE] = &_sub_transp_fine;
+	_phantom_arr[ParamIndex_NOISE_GAIN] = &_noise_gain;
+	_phantom_arr[ParamIndex_NOISE_COLOR] = &_noise_color;
+	_phantom_arr[ParamIndex_NOISE_BAL] = &_noise_bal;
+	_phantom_arr[ParamIndex_OSC_SPREAD] = &_osc_spread;
+	_phantom_arr[ParamIndex_OSC_BAL] = &_osc_bal;
+	_phantom_arr[ParamIndex_VCA] = &_vca;
+	for (int index = 0; index < ParamIndex_NBR_ELT; ++index)
+	{
+		_phantom_arr[index]->set_observer(&_cascade_arr[index]);
+		_cascade_arr[index].set_notified(&_change_flag);
+	}
+	_vca.set_env(_env);
+
+	for (auto& filter : _filter_arr)
+	{
+		filter.set_type(dsp::Filter2p::Type_LOW_PASS);
+		filter.update_eq();
+	}
+	_glide.set_inertia_time(0);
+	_glide.set_val(48);
+}
+
+void Voice::set_core(SynthCore& core, int index)
+{
+	_core_ptr = &core;
+	_index = index;
+}
+
+void Voice::set_buffers(ScratchBufArray& bufs)
+{
+	_buf_ptr = &bufs;
+	_sub.set_buffers(bufs);
+	_noise.init(bufs, *_core_ptr);
+}
+
+void Voice::set_steptable(StepTable const& table)
+{
+	for (auto& osc : _osc_arr)
+	{
+		osc.set_steptable(table);
+	}
+}
+
+void Voice::init_phantom_params(mppi::PluginInternal& pi, FullJxvParamBase** osc1, FullJxvParamBase** osc2, FullJxvParamBase** voice)
+{
+	_osc_arr[0].init(pi, osc1);
+	_osc_arr[1].init(pi, osc2);
+	mppi::TimeUnit& time_unit = pi.get_time_unit();
+	for (int index = 0; index < ParamIndex_NBR_ELT; ++index)
+	{
+		_phantom_arr[index]->set_master_param(*voice[index], time_unit);
+	}
+	for (int index = 0; index < ParamIndex_NBR_ELT; ++index)
+	{
+		pi.register_tempo(*_phantom_arr[index]);
+	}
+	for (auto& osc : _osc_arr)
+	{
+		osc.set_sync_style(ParamOscSyncStyle::Mode_STEP);
+	}
+}
+
+void Voice::set_sample_freq(float fs)
+{
+	_sample_freq = fs;
+	_glide.set_sample_freq(fs);
+	for (auto& osc : _osc_arr)
+	{
+		osc.set_sample_freq(fs);
+	}
+	_sub.set_sample_freq(fs);
+	_noise.set_sample_freq(fs);
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->set_sample_freq(fs);
+	}
+	_env.set_sample_freq(fs);
+	for (auto& filter : _filter_arr)
+	{
+		filter.set_sample_freq(fs);
+		filter.update_eq();
+	}
+}
+
+void Voice::clear_buffers()
+{
+	for (auto& osc : _osc_arr)
+	{
+		osc.clear_buffers();
+	}
+	_sub.clear_buffers();
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->clear_buffers();
+	}
+	clear_buffers_filters();
+}
+
+void Voice::clear_buffers_filters()
+{
+	for (auto& filter : _filter_arr)
+	{
+		filter.clear_buffers();
+	}
+	// Its colour filters, and the gains to their targets.
+	_noise.clear_buffers();
+}
+
+SynthGroup& Voice::use_group()
+{
+	return _core_ptr->use_group(_group_id);
+}
+
+void Voice::set_note_on(int group, int note, float pitch, float porta_time, float velo, bool retrig_flag)
+{
+	_group_id = group;
+	_note_id = note;
+	_velo = velo;
+	_velo_sq = velo * velo;
+	_glide.set_inertia_time(porta_time);
+	SynthGroup& grp = use_group();
+	_pitch_bend = grp.get_pitch_bend();
+
+	bool reset_flag = true;
+	bool retrig_now_flag = true;
+	float start_pitch = pitch;
+	if (grp.is_latest_note_on_voice_available())
+	{
+		const int closest = grp.get_closest_note_on_voice(pitch);
+		start_pitch = _core_ptr->use_voice(closest).get_cur_base_pitch();
+		reset_flag = ! _active_flag;
+		retrig_now_flag = retrig_flag
+			|| ! _core_ptr->use_voice(grp.get_latest_note_on_voice()).is_key_on();
+	}
+	_glide.set_val(start_pitch);
+	_glide.finish_ramp();
+
+	_active_flag = true;
+	_key_on_flag = true;
+	_glide.set_val(pitch);
+	update_pitch();
+
+	if (retrig_now_flag)
+	{
+		for (auto& osc : _osc_arr)
+		{
+			osc.note_on(velo, note);
+		}
+		for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+		{
+			phantom_ptr->note_on(note, velo);
+		}
+	}
+
+	if (reset_flag)
+	{
+		clear_buffers_filters();
+		_env.clear_buffers();
+		_ramps_pending_flag = true;
+		for (auto& osc : _osc_arr)
+		{
+			osc.kill_ramps();
+		}
+	}
+	else if (retrig_now_flag)
+	{
+		for (auto& osc : _osc_arr)
+		{
+			osc.reset_sync_pos();
+		}
+	}
+
+	update_vca();
+
+	if (retrig_now_flag)
+	{
+		_env.note_on();
+	}
+}
+
+void Voice::set_note_off(float /*velo*/)
+{
+	if (! _key_on_flag)
+	{
+		return;
+	}
+	_key_on_flag = false;
+	_env.note_off();
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->note_off();
+	}
+}
+
+void Voice::set_pitch_bend(float semitones)
+{
+	_pitch_bend = semitones;
+	update_pitch();
+}
+
+void Voice::update_pitch()
+{
+	const float p = _glide.get_val() + _pitch_bend;
+	for (auto& osc : _osc_arr)
+	{
+		osc.set_keyboard_pitch(p);
+	}
+	_note_freq = dsp::fast_exp2((p + NOTE_OFFSET) * (1.0f / 12));
+	update_sub_osc_freq();
+}
+
+void Voice::deactivate()
+{
+	release();
+}
+
+void Voice::release()
+{
+	_key_on_flag = false;
+	_active_flag = false;
+	_group_id = -1;
+	_note_id = -1;
+}
+
+float Voice::do_evaluate_activity()
+{
+	if (! _active_flag)
+	{
+		return 0;
+	}
+	const float level = 0.5f * std::fabs(_env.get_val());
+	return _key_on_flag ? level + 0.5f : level;
+}
+
+void Voice::tick(long nbr_spl)
+{
+	if (_glide.is_ramping())
+	{
+		_glide.tick(nbr_spl);
+		update_pitch();
+	}
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->tick(nbr_spl);
+	}
+	if (_ramps_pending_flag)
+	{
+		for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+		{
+			phantom_ptr->kill_ramps();
+		}
+	}
+
+	if (_change_flag.read_and_reset())
+	{
+		typedef void (Voice::*Handler)();
+		static constexpr struct
+		{
+			ParamIndex _index;
+			Handler _handler;
+		} handler_arr[ParamIndex_NBR_ELT] = {
+			{ ParamIndex_CUTOFF, &Voice::update_filter_cutoff },
+			{ ParamIndex_RESO, &Voice::update_filter_reso },
+			{ ParamIndex_SUB_BRIGHTNESS, &Voice::update_sub_brightness },
+			{ ParamIndex_SUB_GAIN, &Voice::update_sub_gain },
+			{ ParamIndex_SUB_TRANSP_COARSE, &Voice::update_sub_transp_coarse },
+			{ ParamIndex_SUB_TRANSP_FINE, &Voice::update_sub_transp_fine },
+			{ ParamIndex_OSC_SPREAD, &Voice::update_osc_spread },
+			{ ParamIndex_OSC_BAL, &Voice::update_osc_bal },
+			{ ParamIndex_NOISE_GAIN, &Voice::update_noise_gain },
+			{ ParamIndex_NOISE_COLOR, &Voice::update_noise_color },
+			{ ParamIndex_NOISE_BAL, &Voice::update_noise_bal },
+			{ ParamIndex_VCA, &Voice::update_vca }
+		};
+		for (auto const& h : handler_arr)
+		{
+			if (_cascade_arr[h._index].read_and_reset())
+			{
+				(this->*h._handler)();
+			}
+		}
+	}
+
+	if (_ramps_pending_flag)
+	{
+		_ramps_pending_flag = false;
+		_sub.kill_ramps();
+		_noise.kill_ramps();
+		_amp_gain_old = _amp_gain;
+	}
+}
+
+void Voice::process_block(long nbr_spl)
+{
+	tick(nbr_spl);
+
+	float* osc1_ptr = use_buf(ScratchBufArray::Buf_OSC_1);
+	float* osc2_ptr = use_buf(ScratchBufArray::Buf_OSC_2);
+	// The noise filters run beside the oscillators' output stages.
+	dsp::BiquadLanes noise_lanes;
+	_noise.prepare_block(nbr_spl, noise_lanes);
+	bool osc_flag_arr[2];
+	OscWrapperMulti::process_block_2(
+		_osc_arr[0], osc1_ptr, _osc_arr[1], osc2_ptr, nbr_spl, osc_flag_arr, noise_lanes
+	);
+	const bool osc1_flag = osc_flag_arr[0];
+	const bool osc2_flag = osc_flag_arr[1];
+	const bool sub_flag = _core_ptr->is_using_sub();
+	if (sub_flag)
+	{
+		_sub.generate_sound(nbr_spl, osc1_flag);
+	}
+	if ((osc1_flag || osc2_flag) && ! (is_identity(_mix_old) && is_identity(_mix_cur)))
+	{
+		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_cur);
+	}
+	_noise.mix_block(nbr_spl);
+	if (sub_flag)
+	{
+		_sub.mix_sub_into_osc_1(nbr_spl);
+	}
+	dsp::Biquad::process_block_2ch(_filter_arr[0], osc1_ptr, _filter_arr[1], osc2_ptr, nbr_spl);
+
+	if (sub_flag)
+	{
+		apply_vol_env_sub(nbr_spl);
+	}
+	else
+	{
+		apply_vol_env_no_sub(nbr_spl);
+	}
+
+	CpuOpt::mix_2_2(
+		use_buf(ScratchBufArray::Buf_BUS_1), use_buf(ScratchBufArray::Buf_BUS_2),
+		osc1_ptr, osc2_ptr, nbr_spl
+	);
+	if (sub_flag)
+	{
+		CpuOpt::mix_1_1(use_buf(ScratchBufArray::Buf_BUS_SUB), use_buf(ScratchBufArray::Buf_SUB), nbr_spl);
+	}
+
+	if (! _key_on_flag && _env.get_cur_section() == 0)
+	{
+		release();
+	}
+	_mix_old = _mix_cur;
+	_amp_gain_old = _amp_gain;
+}
+
+void Voice::compute_vol_env(float env[], long nbr_spl)
+{
+	_env.process_block(env, nbr_spl);
+	CpuOpt::scale_1_vlrauto(env, nbr_spl, _amp_gain_old, _amp_gain);
+}
+
+void Voice::apply_vol_env_no_sub(long nbr_spl)
+{
+	alignas(16) float env[ScratchBufArray::MAX_LEN];
+	compute_vol_env(env, nbr_spl);
+	CpuOpt::mult_ip_1_2(use_buf(ScratchBufArray::Buf_OSC_1), use_buf(ScratchBufArray::Buf_OSC_2), env, nbr_spl);
+}
+
+void Voice::apply_vol_env_sub(long nbr_spl)
+{
+	alignas(16) float env[ScratchBufArray::MAX_LEN];
+	compute_vol_env(env, nbr_spl);
+	CpuOpt::mult_ip_1_2(use_buf(ScratchBufArray::Buf_OSC_1), use_buf(ScratchBufArray::Buf_OSC_2), env, nbr_spl);
+	float* sub_ptr = use_buf(ScratchBufArray::Buf_SUB);
+	CpuOpt::mult_ip_1_1(sub_ptr, env, nbr_spl);
+	float* rm_ptr = use_buf(ScratchBufArray::Buf_BUS_RM);
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		rm_ptr[i] *= 1 + sub_ptr[i];
+	}
+}
+
+void Voice::copy_filter_1_to_2()
+{
+	dsp::Filter2p const& src = _filter_arr[0];
+	dsp::Filter2p& dst = _filter_arr[1];
+	dst.set_type(src.get_type());
+	dst.set_reso(src.get_reso());
+	dst.set_q(src.get_q());
+	dst.set_freq(src.get_freq());
+	dst.set_sample_freq(src.get_sample_freq());
+	float b[3];
+	float a[3];
+	src.get_s_eq(b, a);
+	dst.set_s_eq(b, a);
+	src.get_z_eq(b, a);
+	dst.set_z_eq(b, a);
+}
+
+// Redesigns only on a real change: the copies notify on every block while an
+// envelope or LFO runs, even when the value stays.
+void Voice::update_filter_cutoff()
+{
+	const float v = get_phantom_val(ParamIndex_CUTOFF);
+	if (v != _filter_arr[0].get_freq())
+	{
+		_filter_arr[0].set_freq(v);
+		_filter_arr[0].update_eq();
+		copy_filter_1_to_2();
+		_sub.set_filter_freq(v);
+	}
+}
+
+void Voice::update_filter_reso()
+{
+	const float v = get_phantom_val(ParamIndex_RESO);
+	if (v != _filter_arr[0].get_reso() || v != _filter_arr[0].get_q())
+	{
+		_filter_arr[0].set_reso(v);
+		_filter_arr[0].set_q(v);
+		_filter_arr[0].update_eq();
+		copy_filter_1_to_2();
+	}
+}
+
+void Voice::update_sub_brightness()
+{
+	_sub.set_brightness(get_phantom_val(ParamIndex_SUB_BRIGHTNESS));
+}
+
+void Voice::update_sub_gain()
+{
+	_sub.set_amp(get_phantom_val(ParamIndex_SUB_GAIN));
+}
+
+void Voice::update_sub_transp_coarse()
+{
+	_sub_coarse = dsp::fast_exp2(get_phantom_val(ParamIndex_SUB_TRANSP_COARSE) * (1.0f / 12));
+	update_sub_osc_freq();
+}
+
+void Voice::update_sub_transp_fine()
+{
+	_sub_fine = dsp::fast_exp2(get_phantom_val(ParamIndex_SUB_TRANSP_FINE) * (1.0f / 12));
+	update_sub_osc_freq();
+}
+
+void Voice::update_sub_osc_freq()
+{
+	_sub.set_osc_freq(_note_freq * _sub_coarse * _sub_fine);
+}
+
+void Voice::update_noise_gain()
+{
+	_noise.set_volume(get_phantom_val(ParamIndex_NOISE_GAIN));
+}
+
+void Voice::update_noise_color()
+{
+	const float v = get_phantom_val(ParamIndex_NOISE_COLOR);
+	if (v != _noise.get_color())
+	{
+		_noise.set_color(v);
+	}
+}
+
+void Voice::update_noise_bal()
+{
+	_noise.set_balance(get_phantom_val(ParamIndex_NOISE_BAL));
+}
+
+void Voice::update_osc_spread()
+{
+	update_sb_matrix();
+}
+
+void Voice::update_osc_bal()
+{
+	const float v = get_phantom_val(ParamIndex_OSC_BAL);
+	if (v >= 0)
+	{
+		_bal_matrix = dsp::StereoLevel { 1 - v, v, 0, 1 };
+	}
+	else
+	{
+		_bal_matrix = dsp::StereoLevel { 1, 0, -v, 1 + v };
+	}
+	update_sb_matrix();
+}
+
+// A crossfade between the balance matrix and the same with its inputs exchanged.
+void Voice::update_sb_matrix()
+{
+	const float s = get_phantom_val(ParamIndex_OSC_SPREAD);
+	const dsp::StereoLevel& m = _bal_matrix;
+	const float d1 = (m._r2l - m._l2l) * s;
+	const float d2 = (m._r2r - m._l2r) * s;
+	_mix_cur = dsp::StereoLevel { m._l2l + d1, m._l2r + d2, m._r2l - d1, m._r2r - d2 };
+}
+
+void Voice::update_vca()
+{
+	const float amount = float(_vca.get_amount());
+	_amp_gain = get_phantom_val(ParamIndex_VCA) * (1 + amount * (_velo_sq - 1));
+}
+
+void Voice::update_env(Category cat, int index)
+{
+	if (cat == Category_OSC_1 || cat == Category_OSC_2)
+	{
+		_osc_arr[cat].update_env(OscWrapperMulti::PhantomIndex(index));
+	}
+	else
+	{
+		_phantom_arr[index]->update_adsr();
+	}
+}
+
+void Voice::update_lfo(Category cat, int index)
+{
+	if (cat == Category_OSC_1 || cat == Category_OSC_2)
+	{
+		_osc_arr[cat].update_lfo(OscWrapperMulti::PhantomIndex(index));
+	}
+	else
+	{
+		_phantom_arr[index]->update_lfo();
+	}
+}
+
+void Voice::set_filter_type(ParamFilterType::Mode mode)
+{
+	_filter_arr[0].set_type(map_filter_type(mode));
+	_filter_arr[0].update_eq();
+	copy_filter_1_to_2();
+}
+
+void Voice::set_sub_filter_type(ParamFilterType::Mode mode)
+{
+	_sub.set_filter_type(map_filter_type(mode));
+}
+
+void Voice::set_noise_stereo(bool stereo_flag)
+{
+	_noise.set_stereo(stereo_flag);
+}
+
+void Voice::set_autogain(int osc, double amount)
+{
+	_osc_arr[osc].set_autogain(amount);
+}
+
+void Voice::set_loop(int osc, bool loop_flag)
+{
+	_osc_arr[osc].set_loop(loop_flag);
+}
+
+void Voice::set_playback_mode(int osc, ParamOscPbkMode::Mode mode)
+{
+	_osc_arr[osc].set_playback_mode(mode);
+}
+
+void Voice::set_sync_style(int osc, ParamOscSyncStyle::Mode style)
+{
+	_osc_arr[osc].set_sync_style(style);
+}
+
+void Voice::set_sample_data(int osc, SampleData const& data, float sample_freq)
+{
+	_osc_arr[osc].set_sample_data(data, sample_freq);
+}
+
+void Voice::remove_sample_data(int osc)
+{
+	_osc_arr[osc].remove_sample_data();
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "synth/engine/OscNoise.h"
+#include "synth/engine/OscSub.h"
+#include "synth/engine/OscWrapperMulti.h"
+#include "synth/params/ParamFilterType.h"
+#include "synth/params/ParamOscPbkMode.h"
+#include "synth/params/ParamOscSyncStyle.h"
+#include "synth/params/ParamPhantomAdditive.h"
+#include "synth/params/ParamPhantomMulExp.h"
+#include "synth/params/ParamPhantomVca.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include "dsp/AdsrRC.h"
+#include "dsp/Filter2p.h"
+#include "dsp/ParamInertia.h"
+#include "dsp/StereoLevel.h"
+#include "mppi/host/NotificationFlag.h"
+#include "mppi/host/NotificationFlagCascade.h"
+#include "mppi/midi/SVoiceEvalInterface.h"
+
+#include <cstdint>
+
+class FullJxvParamBase;
+class SynthCore;
+class SynthGroup;
+namespace mppi
+{
+class PluginInternal;
+}
+
+// One note: two sample oscillators, a sub oscillator and noise, a filter per
+// oscillator, the volume envelope and amplifier, and per-voice copies of the
+// twelve voice-level modulated parameters. Each block it renders into scratch
+// rows 0 to 2 and 9, 10 and adds its result into the voice buses 3 to 6.
+//
+// Audio thread only, once wired by the synth core; nothing here allocates,
+// locks or waits.
+class Voice : public mppi::SVoiceEvalInterface
+{
+public:
+	enum Category
+	{
+		Category_OSC_1 = 0,
+		Category_OSC_2,
+		Category_VOICE
+	};
+
+	// The voice-level copies, in the order of their master parameters.
+	enum ParamIndex
+	{
+		ParamIndex_CUTOFF = 0,
+		ParamIndex_RESO,
+		ParamIndex_SUB_BRIGHTNESS,
+		ParamIndex_SUB_GAIN,
+		ParamIndex_SUB_TRANSP_COARSE,
+		ParamIndex_SUB_TRANSP_FINE,
+		ParamIndex_NOISE_GAIN,
+		ParamIndex_NOISE_COLOR,
+		ParamIndex_NOISE_BAL,
+		ParamIndex_OSC_SPREAD,
+		ParamIndex_OSC_BAL,
+		ParamIndex_VCA,
+
+		ParamIndex_NBR_ELT
+	};
+
+	static constexpr int NBR_OSC = 2;
+	// MIDI note of the "A 440 Hz" reference, on the note scale of note 0 = 8.18 Hz.
+	static constexpr float NOTE_OFFSET = 36.376312f;
+
+	typedef OscWrapperMulti::SampleData SampleData;
+	typedef OscWrapperMulti::StepTable StepTable;
+
+	Voice();
+	Voice(Voice const&) = delete;
+	Voice& operator=(Voice const&) = delete;
+	~Voice() override = default;
+
+	// Wiring, once, before the first note.
+	void set_core(SynthCore& core, int index);
+	// Needs the core: it serves the noise.
+	void set_buffers(ScratchBufArray& bufs);
+	void set_steptable(StepTable const& table);
+	// osc1, osc2: 8 masters each (OscWrapperMulti::PhantomIndex order);
+	// voice: 12 masters in ParamIndex order.
+	void init_phantom_params(mppi::PluginInternal& pi, FullJxvParamBase** osc1, FullJxvParamBase** osc2, FullJxvParamBase** voice);
+	void set_sample_freq(float fs);
+	void clear_buffers();
+	void clear_buffers_filters();
+
+	// mppi::SVoiceEvalInterface
+	bool is_active() const override { return _active_flag; }
+	bool is_key_on() const override { return _key_on_flag; }
+
+	float get_velo() const { return _velo; }
+	void set_velo(float) {}
+	int get_note_id() const { return _note_id; }
+	int get_group_id() const { return _group_id; }
+	SynthGroup& use_group();
+	// The glide's pitch, without the bend.
+	float get_cur_base_pitch() const { return _glide.get_val(); }
+
+	void set_note_on(int group, int note, float pitch, float porta_time, float velo, bool retrig_flag);
+	// The release velocity is not used.
+	void set_note_off(float velo);
+	void set_pitch_bend(float semitones);
+	void update_pitch();
+	// Silent at once, without release; states stay until cleared.
+	void deactivate();
+
+	// 1 <= nbr_spl <= 128.
+	void process_block(long nbr_spl);
+
+	// Handlers of the voice-level copies, run from tick.
+	void update_filter_cutoff();
+	void update_filter_reso();
+	void update_sub_brightness();
+	void update_sub_gain();
+	void update_sub_transp_coarse();
+	void update_sub_transp_fine();
+	void update_sub_osc_freq();
+	void update_noise_gain();
+	void update_noise_color();
+	void update_noise_bal();
+	void update_osc_spread();
+	void update_osc_bal();
+	void update_sb_matrix();
+	void update_vca();
+
+	void update_env(Category cat, int index);
+	void update_lfo(Category cat, int index);
+
+	// Settings from the synth core. osc: 0 or 1.
+	void set_filter_type(ParamFilterType::Mode mode);
+	void set_sub_filter_type(ParamFilterType::Mode mode);
+	void set_noise_stereo(bool stereo_flag);
+	void set_autogain(int osc, double amount);
+	void set_loop(int osc, bool loop_flag);
+	void set_playback_mode(int osc, ParamOscPbkMode::Mode mode);
+	void set_sync_style(int osc, ParamOscSyncStyle::Mode style);
+	void set_sample_data(int osc, SampleData const& data, float sample_freq);
+	// Any loaded sample object with use_sample_data() and get_sample_freq().
+	template <class O>
+	void set_sample_data(int osc, O const& obj) { _osc_arr[osc].set_sample_data(obj); }
+	void remove_sample_data(int osc);
+
+	int get_index() const { return _index; }
+	float get_note_freq() const { return _note_freq; }
+	float get_amp_gain() const { return _amp_gain; }
+	float get_pitch_bend() const { return _pitch_bend; }
+	dsp::StereoLevel const& use_mix_matrix() const { return _mix_cur; }
+	OscWrapperMulti& use_osc(int osc) { return _osc_arr[osc]; }
+	OscWrapperMulti const& use_osc(int osc) const { return _osc_arr[osc]; }
+	OscSub const& use_sub() const { return _sub; }
+	OscNoise const& use_noise() const { return _noise; }
+	dsp::AdsrRC const& use_env() const { return _env; }
+	dsp::Filter2p const& use_filter(int chn) const { return _filter_arr[chn]; }
+	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
+
+private:
+	// mppi::SVoiceEvalInterface
+	float do_evaluate_activity() override;
+
+	void tick(long nbr_spl);
+	void copy_filter_1_to_2();
+	void apply_vol_env_sub(long nbr_spl);
+	void apply_vol_env_no_sub(long nbr_spl);
+	// Envelope times the amplifier ramp, one value per sample.
+	void compute_vol_env(float env[], long nbr_spl);
+	void release();
+	float get_phantom_val(ParamIndex index) const { return float(_phantom_arr[index]->get_val()); }
+	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }
+
+	SynthCore* _core_ptr = nullptr;
+	int32_t _index = -1;
+	float _sample_freq = 44100;
+	int32_t _group_id = -1;
+	int32_t _note_id = -1;
+	dsp::ParamInertia _glide;
+	float _velo = 1;
+	float _velo_sq = 1;
+	bool _key_on_flag = false;
+	bool _active_flag = false;
+
+	ParamPhantomMulExp<100, 12> _cutoff;
+	ParamPhantomMulExp<2, 1> _reso;
+	ParamPhantomAdditive<1, 1> _sub_brightness;
+	ParamPhantomAdditive<1, 1> _sub_gain;
+	ParamPhantomAdditive<1, 1> _sub_transp_fine;
+	ParamPhantomAdditive<50, 1> _sub_transp_coarse;
+	ParamPhantomAdditive<1, 1> _noise_gain;
+	ParamPhantomAdditive<1, 1> _noise_color;
+	ParamPhantomAdditive<1, 1> _noise_bal;
+	ParamPhantomAdditive<1, 1> _osc_spread;
+	ParamPhantomAdditive<1, 1> _osc_bal;
+	ParamPhantomVca _vca;
+
+	mppi::NotificationFlagCascade _cascade_arr[ParamIndex_NBR_ELT];
+	mppi::NotificationFlag _change_flag;
+	ParamPhantomBase* _phantom_arr[ParamIndex_NBR_ELT] = {};
+
+	dsp::AdsrRC _env;
+	ScratchBufArray* _buf_ptr = nullptr;
+	OscWrapperMulti _osc_arr[NBR_OSC];
+	OscSub _sub;
+	OscNoise _noise;
+	dsp::Filter2p _filter_arr[NBR_OSC];
+	dsp::StereoLevel _bal_matrix;
+	dsp::StereoLevel _mix_cur;
+	dsp::StereoLevel _mix_old;
+	float _sub_coarse = 1;
+	float _sub_fine = 1;
+	float _note_freq = 1000;
+	float _amp_gain = 1;
+	float _amp_gain_old = 1;
+	float _pitch_bend = 0;
+	bool _ramps_pending_flag = true;
+};

@@ -1,0 +1,63 @@
+#include "synth/engine/VoiceMixer.h"
+
+#include "synth/engine/CpuOpt.h"
+#include "synth/engine/ScratchBufArray.h"
+
+VoiceMixer::VoiceMixer(mppi::PluginInternal& registry, ScratchBufArray& buf_arr)
+:	_registry(registry)
+,	_buf_arr(buf_arr)
+{
+}
+
+void VoiceMixer::process_block_start(long nbr_spl)
+{
+	_nbr_spl = nbr_spl;
+	_nbr_voices = 0;
+	if (nbr_spl > _cleared_len)
+	{
+		const long beg = _cleared_len & ~3L;
+		const long len = (nbr_spl - beg + 3) & ~3L;
+		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_SUB; ++buf)
+		{
+			CpuOpt::clear(_buf_arr.use_buf(buf) + beg, len);
+		}
+		_cleared_len = beg + len;
+	}
+	// Each voice using its sub multiplies this by (1 + s).
+	CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), nbr_spl, -1.0f);
+}
+
+void VoiceMixer::process_block_voice()
+{
+	++_nbr_voices;
+	_cleared_len = 0;
+}
+
+void VoiceMixer::process_block_end()
+{
+	const long mid = _nbr_spl / 2;
+	float* rm_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM);
+	if (_nbr_voices > 0)
+	{
+		// -prod (1 + s) + sum s + 1
+		CpuOpt::mix_1_1(rm_ptr, _buf_arr.use_buf(ScratchBufArray::Buf_BUS_SUB), _nbr_spl);
+		CpuOpt::add_cst_1_1(rm_ptr, _nbr_spl, 1.0f);
+		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_RM; ++buf)
+		{
+			float* buf_ptr = _buf_arr.use_buf(buf);
+			buf_ptr[0] += ANTI_DENORMAL_BEG;
+			buf_ptr[mid] += ANTI_DENORMAL_MID;
+		}
+	}
+	else
+	{
+		CpuOpt::clear(rm_ptr, _nbr_spl);
+		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_RM; ++buf)
+		{
+			float* buf_ptr = _buf_arr.use_buf(buf);
+			buf_ptr[0] = ANTI_DENORMAL_BEG;
+			buf_ptr[mid] = ANTI_DENORMAL_MID;
+		}
+	}
+	_nbr_spl = 0;
+}

@@ -1,0 +1,9 @@
+#include "synth/panels/GuiModAdsr.h"
+
+#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiCtrlSetup.h"
+
+void GuiModAdsr::skin_knob(pengui::Knob& ctrl)
+{
+	_gui_ptr->use_ctrl_setup().setup_kn_61(ctrl);
+}

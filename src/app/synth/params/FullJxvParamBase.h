@@ -1,0 +1,151 @@
+#pragma once
+
+#include "basic/SharedPtr.h"
+#include "dsp/ParamInertia.h"
+#include "mppi/modulation/AdsrModWrapper.h"
+#include "mppi/modulation/LfoModWrapper.h"
+#include "mppi/modulation/LfoParamBase.h"
+#include "mppi/modulation/ModProbeSlot.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/host/NotifiedInterface.h"
+#include "mppi/host/NotifierInterface.h"
+#include "mppi/params/TempoParamBase.h"
+#include "synth/engine/ChangeFlagCascade.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace mppi
+{
+class ModChannel;
+class ModProbeInterface;
+class PluginInternal;
+}
+
+// The audio-side state of one sound parameter whose value moves by itself: its
+// description's value (smoothed), its own LFO and envelope with their thirteen
+// settings, and the description's MIDI modulation, combined by update_val
+// (each FullJxvParam's modifier) into the plain value the DSP unit reads.
+//
+// Threads: tick, update_val, set_default_state, clear_buffers and
+// set_sample_freq run on the audio thread (or while it does not tick this
+// parameter). The description and the settings change on any thread; their
+// notifications only raise atomic marks, which tick takes by exchange, so the
+// newest value is never lost. Probes are attached by single atomic stores;
+// a probe removed is no longer ticked when the removal returns.
+// Nothing here allocates, locks or waits after init.
+class FullJxvParamBase
+:	public mppi::TempoParamBase
+,	public mppi::LfoParamBase
+,	public mppi::NotifiedInterface
+,	public mppi::NotifierInterface
+{
+public:
+	typedef basic::SharedPtr<mppi::NormalizedParamInterface> ParamSPtr;
+
+	// Below this sum of magnitudes nothing modulates the parameter.
+	static constexpr float MOD_ACTIVE_MIN = 0.001f;
+	// Level offset every owner gives the parameter and its settings.
+	static constexpr int LEVEL_OFFSET = 100;
+	// The LFO settings made: period, depth, waveform, S&H, smoothing, resync.
+	static constexpr int LFO_FLAGS = 63;
+
+	FullJxvParamBase();
+	FullJxvParamBase(FullJxvParamBase const& other) = delete;
+	FullJxvParamBase& operator=(FullJxvParamBase const& other) = delete;
+	// The description, which the registry may keep, forgets this parameter.
+	~FullJxvParamBase() override;
+
+	// mppi::TempoParamBase: the tempo-synced LFO and envelope times again.
+	void update_time() override;
+	// mppi::LfoParamBase: the phase is applied at the LFO's next tick.
+	void set_phase(float phase) override;
+	double get_cur_phase() const override;
+	// mppi::NotifiedInterface: the description, a wrapper flag or the
+	// modulation flag changed. Any thread.
+	void notify(mppi::NotifierInterface& src) override;
+	// Plain, normalized and MIDI modulation value again, from the smoothed
+	// base value and the modulators.
+	virtual void update_val();
+
+	// Audio thread, once per sub-block.
+	void tick(long nbr_spl);
+	void set_default_state(double val);
+	void clear_buffers();
+	void set_sample_freq(float fs);
+	void set_inertia_time(float t);
+	void set_poly_mode(bool poly_flag);
+	// Any thread; reads the settings, not the audio thread's copies.
+	bool is_mod_active() const;
+
+	void set_main_probe(mppi::ModProbeInterface& probe);
+	void remove_main_probe();
+	void set_midi_probe(mppi::ModProbeInterface& probe);
+	void remove_midi_probe();
+
+	// The plain range of the description, smaller end first.
+	void compute_min_max(double& val_min, double& val_max) const;
+
+	// Read by the owner after tick.
+	double get_mod_val() const { return _mod_val; }
+	float get_mod_val_norm() const { return _mod_val_norm; }
+	float get_midi_mod() const { return _midi_mod; }
+	// Read by the owner before tick.
+	bool is_lfo_changed() const { return _lfo_change_flag.is_changed(); }
+	bool is_adsr_changed() const { return _adsr_change_flag.is_changed(); }
+	bool is_midi_mod_changed() const { return _mod_change_flag.is_changed(); }
+	// Audio thread: whether the LFO's (envelope's) settings changed since the
+	// last call. A running modulator notifies at every tick; this tells a
+	// change of what per-voice copies must read again.
+	bool take_lfo_settings_change() { return take_count(_lfo_mod.get_settings_count(), _lfo_settings_seen); }
+	bool take_adsr_settings_change() { return take_count(_adsr_mod.get_settings_count(), _adsr_settings_seen); }
+
+	bool is_bound() const { return _param_sptr.get() != nullptr; }
+	mppi::NormalizedParamInterface& use_param() const { return *_param_sptr; }
+	mppi::LfoModWrapper& use_lfo_mod() { return _lfo_mod; }
+	mppi::LfoModWrapper const& use_lfo_mod() const { return _lfo_mod; }
+	mppi::AdsrModWrapper& use_adsr_mod() { return _adsr_mod; }
+	mppi::AdsrModWrapper const& use_adsr_mod() const { return _adsr_mod; }
+	mppi::TimeUnit* get_time_unit() const { return _time_unit_ptr; }
+	// The smoothed normalized base value.
+	float get_base_norm() const { return _inertia.get_val(); }
+
+protected:
+	// Registers the description and its settings as a block of 14 numbers and
+	// links everything; false (and nothing done) when already bound. Throws
+	// std::bad_cast before any change when the registry is not the
+	// synthesizer's DSP root.
+	bool bind(ParamSPtr param_sptr, mppi::PluginInternal& registry, int level_offset, mppi::ModChannel& chn);
+	// For update_val.
+	void store_val(double val, float val_norm, float midi_mod);
+
+	static bool take_count(uint32_t count, uint32_t& seen)
+	{
+		const bool changed_flag = (count != seen);
+		seen = count;
+		return changed_flag;
+	}
+
+private:
+	mppi::TimeUnit* _time_unit_ptr = nullptr;
+	ParamSPtr _param_sptr;
+	// The description as the notifier that names it in notify.
+	mppi::NotifierInterface const* _param_notifier_ptr = nullptr;
+	ChangeFlagCascade _lfo_change_flag;
+	ChangeFlagCascade _adsr_change_flag;
+	ChangeFlagCascade _mod_change_flag;
+	mppi::LfoModWrapper _lfo_mod;
+	mppi::AdsrModWrapper _adsr_mod;
+	dsp::ParamInertia _inertia;
+	double _mod_val = 0.0;
+	float _mod_val_norm = 0.0f;
+	float _midi_mod = 0.0f;
+	// The description's value changed: tick takes the new one.
+	std::atomic<bool> _base_changed_flag { false };
+	// Something changed: tick recomputes.
+	std::atomic<bool> _change_flag { true };
+	mppi::ModProbeSlot _main_probe_slot;
+	mppi::ModProbeSlot _midi_probe_slot;
+	uint32_t _lfo_settings_seen = 0;
+	uint32_t _adsr_settings_seen = 0;
+};

@@ -1,0 +1,278 @@
+#include "synth/params/ParamPhantomBase.h"
+
+#include "basic/round_int.h"
+#include "mppi/modulation/AdsrModWrapper.h"
+#include "mppi/modulation/LfoModWrapper.h"
+#include "mppi/modulation/ParamAdsrAmt.h"
+#include "mppi/modulation/ParamAdsrAtk.h"
+#include "mppi/modulation/ParamAdsrDcy.h"
+#include "mppi/modulation/ParamAdsrRls.h"
+#include "mppi/modulation/ParamAdsrSusLvl.h"
+#include "mppi/modulation/ParamAdsrSusTime.h"
+#include "mppi/modulation/ParamAdsrVelo.h"
+#include "mppi/modulation/ParamLfoDepth.h"
+#include "mppi/modulation/ParamLfoPer.h"
+#include "mppi/modulation/ParamLfoResync.h"
+#include "mppi/modulation/ParamLfoSh.h"
+#include "mppi/modulation/ParamLfoSmooth.h"
+#include "mppi/modulation/ParamLfoWf.h"
+#include "mppi/params/TimeUnit.h"
+#include "synth/params/FullJxvParamBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// From this many beats on, the sustain lasts until the note ends.
+constexpr double SUS_HOLD_BEATS = 256;
+constexpr double SUS_HOLD_S = 1999;
+
+template <class P>
+double read_or(P const* param_ptr, int key, double def)
+{
+	return (param_ptr != nullptr) ? param_ptr->get_mod_val(key) : def;
+}
+
+}  // namespace
+
+ParamPhantomBase::ParamPhantomBase()
+{
+	_inertia.set_inertia_time(0.1f);
+}
+
+void ParamPhantomBase::set_master_param(FullJxvParamBase& master, mppi::TimeUnit& time_unit)
+{
+	_master_ptr = &master;
+	_time_unit_ptr = &time_unit;
+	_reread_flag = true;
+	set_master_param_post();
+}
+
+mppi::NormalizedParamInterface const& ParamPhantomBase::use_master_param() const
+{
+	return _master_ptr->use_param();
+}
+
+double ParamPhantomBase::conv_beats_to_sec(double beats) const
+{
+	return _time_unit_ptr->convert_beats_to_time(beats);
+}
+
+double ParamPhantomBase::conv_sus_beats_to_sec(double beats) const
+{
+	return (beats >= SUS_HOLD_BEATS) ? SUS_HOLD_S : conv_beats_to_sec(beats);
+}
+
+void ParamPhantomBase::set_sample_freq(float fs)
+{
+	_adsr.set_sample_freq(fs);
+	_lfo.set_sample_freq(fs);
+	_inertia.set_sample_freq(fs);
+}
+
+void ParamPhantomBase::set_inertia_time(float t)
+{
+	_inertia.set_inertia_time(t);
+}
+
+void ParamPhantomBase::recompute()
+{
+	float env = 0.0f;
+	float lfo = 0.0f;
+	if (_adsr_active_flag)
+	{
+		env = _adsr.get_val() * (1 + (_velo - 1) * _velo_sens);
+		_dirty_flag = true;
+	}
+	if (_lfo_amount > 0)
+	{
+		lfo = _lfo_free_flag ? _master_ptr->use_lfo_mod().get_val() : _lfo.get_val() * _lfo_sign;
+		_dirty_flag = true;
+	}
+	if (_dirty_flag)
+	{
+		_dirty_flag = false;
+		_val = compute_val(_inertia.get_val(), lfo, env);
+		notify_observer();
+	}
+}
+
+void ParamPhantomBase::tick_busy(long nbr_spl)
+{
+	mppi::NormalizedParamInterface const& param = use_master_param();
+	_param_ptr = &param;
+	// Value and MIDI modulation are read again only once the master wrote
+	// either of them, or the key changed.
+	const unsigned int change_cnt = param.get_change_count();
+	const bool read_flag = (change_cnt != _master_change_cnt || _reread_flag);
+	if (read_flag)
+	{
+		_master_change_cnt = change_cnt;
+		_reread_flag = false;
+		const float t = std::clamp(param.get_norm_val(), 0.0f, 1.0f);
+		if (t != _inertia.get_target())
+		{
+			_inertia.set_val(t);
+			// Without smoothing time the value jumps: no ramp would mark it.
+			_dirty_flag = true;
+		}
+	}
+	if (_inertia.is_ramping())
+	{
+		_inertia.tick(nbr_spl);
+		_dirty_flag = true;
+	}
+	if (_adsr_active_flag)
+	{
+		_adsr.skip_block(nbr_spl);
+	}
+	if (_lfo_active_flag)
+	{
+		_lfo.tick(nbr_spl);
+	}
+	if (read_flag)
+	{
+		const float midi_mod = param.get_mod(_key);
+		if (midi_mod != _midi_mod)
+		{
+			_midi_mod = midi_mod;
+			_dirty_flag = true;
+		}
+	}
+	if (_dirty_flag || _adsr_active_flag || _lfo_amount > 0)
+	{
+		recompute();
+	}
+}
+
+void ParamPhantomBase::note_on(int key, float velo)
+{
+	_key = key;
+	_reread_flag = true;
+	if (! _lfo_free_flag)
+	{
+		set_phase(_lfo_phase);
+	}
+	if (_adsr_active_flag)
+	{
+		_adsr.note_on();
+		_velo = velo;
+	}
+	_dirty_flag = true;
+	recompute();
+}
+
+void ParamPhantomBase::note_off()
+{
+	_adsr.note_off();
+}
+
+void ParamPhantomBase::kill_ramps()
+{
+	_adsr.kill_ramps();
+	_inertia.finish_ramp();
+	_dirty_flag = true;
+	recompute();
+}
+
+void ParamPhantomBase::clear_buffers()
+{
+	_lfo.clear_buffers();
+	_adsr.clear_buffers();
+	kill_ramps();
+}
+
+void ParamPhantomBase::update_lfo()
+{
+	mppi::LfoModWrapper const& mod = _master_ptr->use_lfo_mod();
+	if (mppi::LfoModWrapper::ParamPer const* per_ptr = mod.use_param_per())
+	{
+		_lfo.set_period(float(conv_beats_to_sec(per_ptr->get_mod_val(_key))));
+	}
+
+	const float depth = float(read_or(mod.use_param_depth(), _key, 0));
+	if (_lfo_amount <= AMOUNT_MIN && depth > AMOUNT_MIN)
+	{
+		_lfo.set_phase(0);
+	}
+	_lfo_amount = depth;
+	_lfo_active_flag = (std::fabs(depth) > AMOUNT_MIN);
+
+	const int wf = basic::round_int(read_or(mod.use_param_wf(), _key, 0));
+	const mppi::ParamLfoWf::Shape shape = mppi::ParamLfoWf::get_shape(wf);
+	_lfo_sign = shape._sign;
+	if (shape._type != _lfo_type)
+	{
+		_lfo_type = shape._type;
+		_lfo.set_type(shape._type);
+	}
+
+	const float snh = float(read_or(mod.use_param_sh(), _key, 0));
+	if (snh != _lfo_snh)
+	{
+		_lfo_snh = snh;
+		_lfo.set_snh(snh);
+		_lfo.update_snh();
+	}
+	const float smooth = float(read_or(mod.use_param_smooth(), _key, 0));
+	if (smooth != _lfo_smooth)
+	{
+		_lfo_smooth = smooth;
+		_lfo.set_smooth(smooth);
+		_lfo.update_smooth();
+	}
+
+	const float resync = float(read_or(mod.use_param_resync(), _key, 1));
+	_lfo_free_flag = (resync >= FREE_RUN_MIN);
+	if (! _lfo_free_flag)
+	{
+		_lfo_phase = resync;
+	}
+	else if (mod.is_phase_pending())
+	{
+		_lfo.set_phase(mod.get_pending_phase());
+	}
+	_dirty_flag = true;
+}
+
+void ParamPhantomBase::update_adsr()
+{
+	mppi::AdsrModWrapper const& mod = _master_ptr->use_adsr_mod();
+	if (mod.use_param_atk() != nullptr)
+	{
+		_adsr.set_attack_time(float(conv_beats_to_sec(mod.use_param_atk()->get_mod_val(_key))));
+		_adsr.set_decay_time(float(conv_beats_to_sec(mod.use_param_dcy()->get_mod_val(_key))));
+		_adsr.set_sustain_time(float(conv_sus_beats_to_sec(mod.use_param_sus_time()->get_mod_val(_key))));
+		_adsr.set_release_time(float(conv_beats_to_sec(mod.use_param_rls()->get_mod_val(_key))));
+		_adsr.set_sustain_level(float(mod.use_param_sus_lvl()->get_mod_val(_key)));
+	}
+	const float amount = float(read_or(mod.use_param_amt(), _key, 0));
+	_adsr_amount = amount;
+	const bool active_flag = (std::fabs(amount) > AMOUNT_MIN);
+	if (_adsr_active_flag && ! active_flag)
+	{
+		_adsr.clear_buffers();
+	}
+	_adsr_active_flag = active_flag;
+	_velo_sens = float(read_or(mod.use_param_velo(), _key, 0));
+	_dirty_flag = true;
+}
+
+void ParamPhantomBase::update_time()
+{
+	update_adsr();
+	_dirty_flag = true;
+}
+
+void ParamPhantomBase::set_phase(float phase)
+{
+	_lfo.set_phase(phase);
+	_dirty_flag = true;
+}
+
+double ParamPhantomBase::get_cur_phase() const
+{
+	return _lfo.get_phase();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "dsp/AdsrLin.h"
+#include "dsp/LfoModule.h"
+#include "dsp/ParamInertia.h"
+#include "mppi/modulation/LfoParamBase.h"
+#include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/host/NotifierInterface.h"
+#include "mppi/params/TempoParamBase.h"
+
+namespace mppi
+{
+class NormalizedParamInterface;
+class TimeUnit;
+}
+class FullJxvParamBase;
+
+// One voice's copy of a modulated parameter: it follows the master's
+// description value through a smoothing of its own, runs its own envelope and
+// (unless the LFO is free-running) its own LFO, both restarted by the voice's
+// notes, reads the MIDI modulation of the voice's key, and combines them with
+// compute_val as the master's modifier would. Every new value is told to the
+// observer (the voice).
+//
+// Audio thread only, after set_master_param; the master must outlive it.
+// Nothing here allocates, locks or waits.
+class ParamPhantomBase
+:	public mppi::TempoParamBase
+,	public mppi::LfoParamBase
+,	public mppi::NotifierInterface
+{
+public:
+	// Below this magnitude an LFO depth or envelope amount is off.
+	static constexpr float AMOUNT_MIN = 0.001f;
+	// Resync settings from here on leave the LFO free-running.
+	static constexpr float FREE_RUN_MIN = 0.99f;
+
+	ParamPhantomBase();
+	ParamPhantomBase(ParamPhantomBase const& other) = delete;
+	ParamPhantomBase& operator=(ParamPhantomBase const& other) = delete;
+	~ParamPhantomBase() override = default;
+
+	void set_master_param(FullJxvParamBase& master, mppi::TimeUnit& time_unit);
+	// The envelope, the LFO and the smoothing, so every time lasts as long in
+	// seconds at any rate.
+	void set_sample_freq(float fs);
+	void set_inertia_time(float t);
+
+	void note_on(int key, float velo);
+	void note_off();
+	void tick(long nbr_spl)
+	{
+		// Most copies of a voice neither move nor modulate in a block: they
+		// cost a look at the master's change count.
+		if (! is_idle() || _param_ptr->get_change_count() != _master_change_cnt)
+		{
+			tick_busy(nbr_spl);
+		}
+	}
+	void kill_ramps();
+	void clear_buffers();
+
+	// Copy the master's settings as modulated for this voice's key.
+	void update_lfo();
+	virtual void update_adsr();
+
+	// mppi::TempoParamBase
+	void update_time() override;
+	// mppi::LfoParamBase: the own LFO's phase.
+	void set_phase(float phase) override;
+	double get_cur_phase() const override;
+
+	// The voice's plain value.
+	double get_val() const { return _val; }
+	int get_key() const { return _key; }
+	bool is_lfo_free() const { return _lfo_free_flag; }
+
+protected:
+	FullJxvParamBase& use_master() const { return *_master_ptr; }
+	mppi::NormalizedParamInterface const& use_master_param() const;
+	mppi::TimeUnit const& use_time_unit() const { return *_time_unit_ptr; }
+	float get_lfo_amount() const { return _lfo_amount; }
+	float get_adsr_amount() const { return _adsr_amount; }
+	float get_midi_mod() const { return _midi_mod; }
+	// Beats to seconds, with the endless sustain from 256 beats on.
+	double conv_beats_to_sec(double beats) const;
+	double conv_sus_beats_to_sec(double beats) const;
+
+private:
+	virtual void set_master_param_post() = 0;
+	// base: the smoothed normalized value; lfo and env before their amounts.
+	virtual double compute_val(float base, float lfo, float env) const = 0;
+
+	void recompute();
+	void tick_busy(long nbr_spl);
+	bool is_idle() const
+	{
+		return ! (_reread_flag | _dirty_flag | _adsr_active_flag | _lfo_active_flag)
+			&& ! (_lfo_amount > 0) && ! _inertia.is_ramping();
+	}
+
+	FullJxvParamBase* _master_ptr = nullptr;
+	mppi::TimeUnit* _time_unit_ptr = nullptr;
+	dsp::AdsrLin _adsr;
+	dsp::LfoModule _lfo;
+	dsp::ParamInertia _inertia;
+	float _lfo_sign = 1.0f;
+	float _lfo_amount = 0.0f;
+	float _adsr_amount = 0.0f;
+	float _midi_mod = 0.0f;
+	float _velo = 1.0f;
+	float _velo_sens = 0.0f;
+	int _key = -1;
+	double _val = 0.0;
+	bool _dirty_flag = true;
+	// The master's change count at the last read; a new key or master reads anyway.
+	unsigned int _master_change_cnt = 0;
+	// The master's value, taken at the last full tick (set once a reread ran).
+	mppi::NormalizedParamInterface const* _param_ptr = nullptr;
+	bool _reread_flag = true;
+	bool _lfo_free_flag = true;
+	bool _lfo_active_flag = false;
+	bool _adsr_active_flag = false;
+	float _lfo_phase = 0.0f;
+	// What the own LFO was last given, to set only what changes.
+	int _lfo_type = -1;
+	float _lfo_snh = 0.0f;
+	float _lfo_smooth = 0.0f;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "mppi/host/BankConverterInterface.h"
+
+// Accepts a bank only when it holds 12 programs and its program 0 carries
+// valid preset chunks. Changes nothing.
+class BankConverter : public mppi::BankConverterInterface
+{
+public:
+	static constexpr int NBR_PROG = 12;
+
+	BankConverter() = default;
+	~BankConverter() override = default;
+
+	bool convert_bank(mppi::BankManager& bank) override;
+	bool convert_prog(mppi::ProgramSlot& prog) override;
+};

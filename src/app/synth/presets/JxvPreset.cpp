@@ -1,0 +1,6 @@
+#include "synth/presets/JxvPreset.h"
+
+JxvPreset::JxvPreset()
+:	mppi::PresetDesc(NBR_PARAM)
+{
+}

@@ -1,1 +1,0 @@
-#include "mppi/HPMasterMgr.h"

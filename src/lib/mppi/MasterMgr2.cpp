@@ -1,1 +1,0 @@
-#include "mppi/MasterMgr2.h"

@@ -1,9 +1,0 @@
-#include "mppi/TimeNListenerLfoPer.h"
-
-namespace mppi
-{
-
-template class TimeNotchListenerBase<ModParamCtrlListener, TimeNListenerTplNaturalizerDefault>;
-template class TimeNListenerTpl<ModParamMgr, ModParamCtrlListener, TimeNListenerTplNaturalizerDefault>;
-
-}  // namespace mppi

@@ -1,0 +1,1 @@
+#include "mppi/editor/MasterMgr2.h"

@@ -1,0 +1,1 @@
+#include "mppi/hidden/HPMasterMgr.h"

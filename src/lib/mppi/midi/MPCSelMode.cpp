@@ -1,0 +1,1 @@
+#include "mppi/midi/MPCSelMode.h"

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "dsp/LfoModule.h"
+#include "dsp/RampExp.h"
+#include "mppi/modulation/LfoParamBase.h"
+#include "mppi/modulation/ModDest.h"
+#include "mppi/modulation/ModDestContainerInterface.h"
+#include "mppi/modulation/ModWrapperBase.h"
+#include "mppi/host/NotifiedInterface.h"
+#include "mppi/host/NotifierInterface.h"
+#include "mppi/params/TempoParamBase.h"
+#include "mppi/params/TimeUnit.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace mppi
+{
+
+class ParamLfoDepth;
+class ParamLfoResync;
+class ParamLfoSh;
+class ParamLfoSmooth;
+class ParamLfoWf;
+class PluginInternal;
+template <TimeUnit::BasicUnitType BUT> class ParamLfoFadeIn;
+template <TimeUnit::BasicUnitType BUT> class ParamLfoPer;
+
+// The LFO of one modulated parameter. Its settings are parameters of their own,
+// registered right after the main parameter, so the host, programs, MIDI
+// control and the editor see them like any other; the wrapper observes them and
+// runs one LFO from their values. Note triggers arrive through the trigger
+// destination and restart the fade-in and, when resync is on, the phase.
+//
+// Threads: do_tick and mod_value_changed run on the audio thread; notify and
+// set_phase on whatever thread changes a setting or restores a program. The
+// changed and phase-pending flags are the hand-over; the settings themselves
+// are read through their cached modulated values. The registry owns the
+// sub-parameters and must outlive the wrapper's use.
+class LfoModWrapper
+:	public LfoParamBase
+,	public TempoParamBase
+,	public NotifierInterface
+,	public NotifiedInterface
+,	public ModWrapperBase
+,	public ModDestContainerInterface
+{
+public:
+	typedef ParamLfoPer<TimeUnit::BasicUnitType_BEAT> ParamPer;
+	typedef ParamLfoFadeIn<TimeUnit::BasicUnitType_BEAT> ParamFadeIn;
+
+	// Optional sub-parameters; other bits are ignored.
+	enum Flags
+	{
+		Flags_SH = 8,
+		Flags_SMOOTH = 16,
+		Flags_RESYNC = 32,
+		Flags_FADE_IN = 64
+	};
+
+	LfoModWrapper();
+	LfoModWrapper(LfoModWrapper const& other) = delete;
+	LfoModWrapper& operator=(LfoModWrapper const& other) = delete;
+	~LfoModWrapper() override = default;
+
+	// Once, before anything else but construction. name: the main parameter's.
+	// Registers period, depth, waveform, then the optional ones in flag order.
+	void init(std::string const& name, int flags, PluginInternal& registry, int automation_level);
+	void set_name(std::string const& name);
+	// While the audio thread does not tick this parameter.
+	void set_default_state();
+	void set_poly_mode(bool poly_flag);
+
+	// LfoParamBase: the phase is applied at the next tick.
+	void set_phase(float phase) override;
+	double get_cur_phase() const override;
+	// TempoParamBase
+	void update_time() override;
+	// NotifiedInterface: a sub-parameter changed.
+	void notify(NotifierInterface& src) override;
+	// ModDestContainerInterface: the trigger destination, whatever the index.
+	int get_nbr_dest() const override { return 1; }
+	const ModDest& use_dest(int index) const override;
+	ModDest& use_dest(int index) override;
+	void mod_value_changed(ModDest* dest_ptr) override;
+	void dest_connection_changed(ModDest* dest_ptr) override;
+
+	void set_sample_freq(float fs);
+	void clear_buffers();
+
+	// Null when not created.
+	ParamPer* use_param_per() const { return _per_ptr; }
+	ParamLfoDepth* use_param_depth() const { return _depth_ptr; }
+	ParamLfoWf* use_param_wf() const { return _wf_ptr; }
+	ParamLfoSh* use_param_sh() const { return _sh_ptr; }
+	ParamLfoSmooth* use_param_smooth() const { return _smooth_ptr; }
+	ParamLfoResync* use_param_resync() const { return _resync_ptr; }
+	ParamFadeIn* use_param_fade_in() const { return _fade_in_ptr; }
+
+	// Read by the per-voice copies before the next tick consumes them.
+	bool is_phase_pending() const { return _phase_pending_flag.load(std::memory_order_acquire); }
+	float get_pending_phase() const { return _pending_phase.load(std::memory_order_relaxed); }
+
+	// Counts the changes of settings (a sub-parameter, the tempo), which the
+	// observer cannot tell from the notifications of a running modulator.
+	// Raised before the observer is told.
+	uint32_t get_settings_count() const { return _settings_count.load(std::memory_order_acquire); }
+
+private:
+	// ModWrapperBase: value before depth (-1..1 times the fade level), depth.
+	void do_tick(int nbr_spl, float& val, float& depth) override;
+	void read_settings();
+	void update_dest_activity(bool active_flag);
+
+	TimeUnit* _time_unit_ptr = nullptr;
+	ModDest _trig_dest;
+	dsp::LfoModule _lfo;
+	dsp::RampExp _fade;
+	ParamLfoDepth* _depth_ptr = nullptr;
+	ParamLfoWf* _wf_ptr = nullptr;
+	ParamPer* _per_ptr = nullptr;
+	ParamLfoSh* _sh_ptr = nullptr;
+	ParamLfoSmooth* _smooth_ptr = nullptr;
+	ParamLfoResync* _resync_ptr = nullptr;
+	ParamFadeIn* _fade_in_ptr = nullptr;
+	float _resync_phase = 0.0f;
+	std::atomic<float> _pending_phase { 0.0f };
+	// The oscillator's phase after the last tick, for other threads.
+	std::atomic<double> _shown_phase { 0.0 };
+	float _sign = 1.0f;
+	bool _resync_flag = false;
+	std::atomic<bool> _changed_flag { true };
+	std::atomic<uint32_t> _settings_count { 0 };
+	std::atomic<bool> _phase_pending_flag { false };
+};
+
+}  // namespace mppi

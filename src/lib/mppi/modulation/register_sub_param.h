@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mppi/host/NotifiedInterface.h"
+#include "mppi/host/PluginInternal.h"
+
+#include <utility>
+
+namespace mppi
+{
+
+// Creates a modulator's setting, initialises it with args, hands the only
+// owning reference to the registry (its index is the order of registration)
+// and makes obs its observer. The modulator keeps the plain pointer.
+template <class P, class... A>
+P* register_sub_param(PluginInternal& registry, NotifiedInterface& obs, A&&... args)
+{
+	P* param_ptr = new P;
+	const PluginInternal::ParamSPtr param_sptr(param_ptr);
+	param_ptr->init(std::forward<A>(args)...);
+	registry.register_param(param_sptr);
+	param_ptr->set_observer(&obs);
+	return param_ptr;
+}
+
+}  // namespace mppi

@@ -1,0 +1,28 @@
+#include "mppi/params/MidiAutoParam.h"
+
+#include <algorithm>
+
+namespace mppi
+{
+
+void MidiAutoParam::do_set_val()
+{
+	_mod_val_cache.store(float(compute_mod_val(-1)), std::memory_order_relaxed);
+}
+
+double MidiAutoParam::do_get_mod_val(int voice) const
+{
+	if (voice < 0)
+	{
+		return _mod_val_cache.load(std::memory_order_relaxed);
+	}
+	return compute_mod_val(voice);
+}
+
+double MidiAutoParam::compute_mod_val(int voice) const
+{
+	const float norm = std::clamp(get_norm_val() + do_get_mod(voice), 0.0f, 1.0f);
+	return denormalize_val(norm);
+}
+
+}  // namespace mppi

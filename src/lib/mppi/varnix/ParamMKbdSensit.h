@@ -1,0 +1,26 @@
+#pragma once
+
+#include "mppi/params/NormalizedParamInterface.h"
+
+namespace mppi
+{
+
+// Hidden setting: how much key velocity shortens a Varnix morph, 0..1, shown
+// in percent.
+class ParamMKbdSensit : public NormalizedParamInterface
+{
+public:
+	ParamMKbdSensit() = default;
+	~ParamMKbdSensit() override = default;
+
+	void get_name(char* buf, long len) const override;
+	void get_unit(char* buf, long len) const override;
+	double denormalize_val(float norm) const override;
+	float normalize_val(double val) const override;
+
+private:
+	void do_print_val(char* buf, long len, double val) const override;
+	double do_scan_val(const char* txt, bool& ok) const override;
+};
+
+}  // namespace mppi

@@ -1,0 +1,138 @@
+#include "mppi/varnix/VarnixMutate.h"
+
+#include "mppi/host/DspInterface.h"
+#include "mppi/varnix/PMorpherCmdInterface.h"
+#include "mppi/host/PresetConsistencyInterface.h"
+#include "mppi/varnix/PresetMutatorInterface.h"
+#include "mppi/varnix/varn_morph_time.h"
+
+#include <algorithm>
+
+namespace mppi
+{
+
+VarnixMutate::VarnixMutate(int nbr_param)
+{
+	_src_prog.set_nbr_param(nbr_param);
+	_dst_prog.set_nbr_param(nbr_param);
+}
+
+void VarnixMutate::get_mutate_source_from_dsp()
+{
+	capture_source();
+	_dst_prog = _src_prog;
+}
+
+void VarnixMutate::capture_source()
+{
+	DspInterface* dsp_ptr = use_toolkit().use_dsp();
+	if (dsp_ptr != nullptr)
+	{
+		dsp_ptr->get_program_parameters(_src_prog);
+	}
+}
+
+void VarnixMutate::randomize_preset(ProgramSlot& dst, ProgramSlot const& src, float amount)
+{
+	// Every slot holds a rule in the synthesizer; the copy makes a result
+	// start from the source even where one does not.
+	if (&dst != &src)
+	{
+		dst = src;
+	}
+	PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
+	if (mutator_ptr != nullptr)
+	{
+		mutator_ptr->mutate(dst, src, amount);
+	}
+	if (_checker_ptr != nullptr)
+	{
+		_checker_ptr->check_preset(dst);
+	}
+}
+
+void VarnixMutate::do_set_sample_freq(float) {}
+
+void VarnixMutate::do_tick(long) {}
+
+void VarnixMutate::do_send_key_down(int key, float velo)
+{
+	const float time_s = compute_varn_morph_time(do_get_max_morph_time(), do_get_sensibility(), velo);
+	if (key == KEY_CAPTURE)
+	{
+		capture_source();
+	}
+	else if (key == KEY_SOURCE)
+	{
+		start_morph(_src_prog, time_s);
+	}
+	else if (key == KEY_REMORPH)
+	{
+		start_morph(_dst_prog, time_s);
+	}
+	else if (key >= 0 && key < NBR_MUT_KEYS)
+	{
+		randomize_preset(_dst_prog, _src_prog, compute_amount(key));
+		_held_key = key;
+		start_morph(_dst_prog, time_s);
+	}
+}
+
+void VarnixMutate::do_send_key_up(int key, float)
+{
+	if (key != _held_key || key < 0)
+	{
+		return;
+	}
+	_held_key = -1;
+	PMorpherCmdInterface* morpher_ptr = use_toolkit().use_morpher();
+	if (morpher_ptr != nullptr)
+	{
+		morpher_ptr->do_stop();
+	}
+}
+
+void VarnixMutate::do_send_modifier(float) {}
+
+void VarnixMutate::do_reset() {}
+
+void VarnixMutate::do_activate(bool flag)
+{
+	if (flag)
+	{
+		get_mutate_source_from_dsp();
+	}
+	else
+	{
+		do_send_key_up(_held_key, 0.0f);
+	}
+}
+
+void VarnixMutate::do_init()
+{
+	_held_key = -1;
+	// Captures on the audio thread then stay within the reservation.
+	DspInterface* dsp_ptr = use_toolkit().use_dsp();
+	if (dsp_ptr != nullptr)
+	{
+		const int nbr_param = std::max(dsp_ptr->get_nbr_param(), _src_prog.get_nbr_param());
+		_src_prog.reserve_nbr_param(nbr_param);
+		_dst_prog.reserve_nbr_param(nbr_param);
+	}
+}
+
+void VarnixMutate::do_restore()
+{
+	_checker_ptr = nullptr;
+}
+
+void VarnixMutate::start_morph(ProgramSlot const& prog, float time_s) const
+{
+	PMorpherCmdInterface* morpher_ptr = use_toolkit().use_morpher();
+	if (morpher_ptr != nullptr)
+	{
+		morpher_ptr->do_start(prog, time_s);
+	}
+}
+
+}  // namespace mppi

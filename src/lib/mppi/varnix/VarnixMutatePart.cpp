@@ -1,0 +1,160 @@
+#include "mppi/varnix/VarnixMutatePart.h"
+
+#include "mppi/host/DspInterface.h"
+#include "mppi/varnix/PMorpherCmdInterface.h"
+#include "mppi/host/PresetConsistencyInterface.h"
+#include "mppi/varnix/PresetMutatorInterface.h"
+#include "mppi/varnix/VarnixZoneInterface.h"
+#include "mppi/varnix/varn_morph_time.h"
+
+#include <algorithm>
+
+namespace mppi
+{
+
+VarnixMutatePart::VarnixMutatePart(int nbr_param)
+{
+	_src_prog.set_nbr_param(nbr_param);
+	_dst_prog.set_nbr_param(nbr_param);
+	_zone.set_nbr_elt(nbr_param);
+}
+
+void VarnixMutatePart::set_zone_selector(VarnixZoneInterface& zone_sel)
+{
+	_zone_sel_ptr = &zone_sel;
+	_zone_key = -1;  // the cached part may be another selector's
+}
+
+void VarnixMutatePart::get_mutate_source_from_dsp()
+{
+	capture_source();
+	_dst_prog = _src_prog;
+	_reset_flag = false;
+}
+
+void VarnixMutatePart::capture_source()
+{
+	DspInterface* dsp_ptr = use_toolkit().use_dsp();
+	if (dsp_ptr != nullptr)
+	{
+		dsp_ptr->get_program_parameters(_src_prog);
+	}
+}
+
+void VarnixMutatePart::part_mutation(int key, float amount)
+{
+	update_zone(key);
+	PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
+	if (mutator_ptr != nullptr)
+	{
+		for (_zone.start(); _zone.end(); _zone.next())
+		{
+			mutator_ptr->mutate(_dst_prog, _src_prog, amount, int(_zone.get_cur_pos()), 1);
+		}
+	}
+	if (_checker_ptr != nullptr)
+	{
+		_checker_ptr->check_preset(_dst_prog);
+	}
+}
+
+void VarnixMutatePart::part_demutation(int key)
+{
+	update_zone(key);
+	const long nbr_param = std::min(_src_prog.get_nbr_param(), _dst_prog.get_nbr_param());
+	for (_zone.start(); _zone.end(); _zone.next())
+	{
+		const long index = _zone.get_cur_pos();
+		if (index < nbr_param)
+		{
+			_dst_prog.set_param(int(index), _src_prog.get_param(int(index)));
+		}
+	}
+}
+
+void VarnixMutatePart::do_set_sample_freq(float) {}
+
+void VarnixMutatePart::do_tick(long) {}
+
+void VarnixMutatePart::do_send_key_down(int key, float velo)
+{
+	const float time_s = compute_varn_morph_time(do_get_max_morph_time(), do_get_sensibility(), velo);
+	if (key == KEY_REMORPH)
+	{
+		start_morph(_dst_prog, time_s);
+	}
+	else if (key == KEY_CAPTURE)
+	{
+		capture_source();
+		_reset_flag = true;
+	}
+	else if (key == KEY_SOURCE)
+	{
+		start_morph(_src_prog, time_s);
+		_reset_flag = true;
+	}
+	else if (key >= 0 && key < NBR_KEYS)
+	{
+		if (_reset_flag)
+		{
+			_dst_prog = _src_prog;
+			_reset_flag = false;
+		}
+		part_mutation(key, PART_AMOUNT);
+		start_morph(_dst_prog, time_s);
+	}
+}
+
+void VarnixMutatePart::do_send_key_up(int, float) {}
+
+void VarnixMutatePart::do_send_modifier(float) {}
+
+void VarnixMutatePart::do_reset() {}
+
+void VarnixMutatePart::do_activate(bool flag)
+{
+	if (flag)
+	{
+		get_mutate_source_from_dsp();
+	}
+}
+
+void VarnixMutatePart::do_init()
+{
+	DspInterface* dsp_ptr = use_toolkit().use_dsp();
+	if (dsp_ptr != nullptr)
+	{
+		const int nbr_param = std::max(dsp_ptr->get_nbr_param(), _src_prog.get_nbr_param());
+		_src_prog.reserve_nbr_param(nbr_param);
+		_dst_prog.reserve_nbr_param(nbr_param);
+	}
+}
+
+void VarnixMutatePart::do_restore()
+{
+	_checker_ptr = nullptr;
+	_zone_sel_ptr = nullptr;
+	_zone.deactivate_all();
+	_zone_key = -1;
+}
+
+void VarnixMutatePart::update_zone(int key)
+{
+	if (key == _zone_key || _zone_sel_ptr == nullptr)
+	{
+		return;
+	}
+	_zone_sel_ptr->get_zone(key, _zone);
+	_zone_key = key;
+}
+
+void VarnixMutatePart::start_morph(ProgramSlot const& prog, float time_s) const
+{
+	PMorpherCmdInterface* morpher_ptr = use_toolkit().use_morpher();
+	if (morpher_ptr != nullptr)
+	{
+		morpher_ptr->do_start(prog, time_s);
+	}
+}
+
+}  // namespace mppi

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "basic/Subset.h"
+#include "mppi/host/ProgramSlot.h"
+#include "mppi/varnix/VarnAlgoBase.h"
+
+namespace mppi
+{
+
+class PresetConsistencyInterface;
+class VarnixZoneInterface;
+
+// "Part mutation": keys 0 to 8 each mutate one part of the sound (the zone
+// selector names its parameters) and morph to the result; successive keys
+// combine the parts until key 10 (capture the present sound as source) or
+// key 11 (morph back to the source) starts over; key 9 morphs to the last
+// result again. A part mutation always morphs to its end. Audio thread only.
+class VarnixMutatePart : public virtual VarnAlgoBase
+{
+public:
+	static constexpr int NBR_KEYS = 12;
+	static constexpr int KEY_REMORPH = 9;
+	static constexpr int KEY_CAPTURE = 10;
+	static constexpr int KEY_SOURCE = 11;
+	static constexpr float PART_AMOUNT = 0.5f;
+
+	// Programs and zone sized to nbr_param.
+	explicit VarnixMutatePart(int nbr_param);
+	~VarnixMutatePart() override = default;
+
+	void set_consistency(PresetConsistencyInterface& checker) { _checker_ptr = &checker; }
+	void set_zone_selector(VarnixZoneInterface& zone_sel);
+	// Source and target become the present sound.
+	void get_mutate_source_from_dsp();
+	// Mutates the key's part of the target from the source.
+	void part_mutation(int key, float amount);
+	// The key's part of the target goes back to the source.
+	void part_demutation(int key);
+
+	ProgramSlot const& use_source() const { return _src_prog; }
+	ProgramSlot const& use_target() const { return _dst_prog; }
+	basic::Subset const& use_zone() const { return _zone; }
+	int get_zone_key() const { return _zone_key; }
+	// Set: the next part key starts from an unmutated copy of the source.
+	bool is_reset_pending() const { return _reset_flag; }
+
+	// VarnAlgoInterface
+	void do_set_sample_freq(float fs) override;
+	void do_tick(long nbr_spl) override;
+	void do_send_key_down(int key, float velo) override;
+	void do_send_key_up(int key, float velo) override;
+	void do_send_modifier(float val) override;
+	void do_reset() override;
+	int do_get_key_range() const override { return NBR_KEYS; }
+	// On: the present sound becomes the source.
+	void do_activate(bool flag) override;
+
+protected:
+	void do_init() override;
+	void do_restore() override;
+
+private:
+	// The present sound becomes the source; the target stays.
+	void capture_source();
+	void update_zone(int key);
+	void start_morph(ProgramSlot const& prog, float time_s) const;
+
+	ProgramSlot _src_prog;
+	ProgramSlot _dst_prog;
+	basic::Subset _zone;
+	int _zone_key = -1;
+	PresetConsistencyInterface* _checker_ptr = nullptr;
+	VarnixZoneInterface* _zone_sel_ptr = nullptr;
+	bool _reset_flag = true;
+};
+
+}  // namespace mppi

@@ -1,0 +1,137 @@
+#include "mppi/varnix/VarnixPresetKbd.h"
+
+#include "mppi/host/BankManager.h"
+#include "mppi/varnix/PMorpherCmdInterface.h"
+#include "mppi/varnix/VarnLedMgrDspInterface.h"
+#include "mppi/varnix/varn_morph_time.h"
+
+namespace mppi
+{
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_set_sample_freq(float) {}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_tick(long) {}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_send_key_down(int key, float velo)
+{
+	const float time_s = compute_time(velo);
+	if (_kbd.get_nbr_notes_on() <= 0)
+	{
+		do_begin_gesture();
+		_gesture_flag = true;
+	}
+	BankManager const* bank_ptr = use_toolkit().use_bank();
+	if (bank_ptr == nullptr || key < 0 || key >= bank_ptr->get_nbr_prog())
+	{
+		return;
+	}
+	_last_velo = velo;
+	morph_to_prog(key, time_s);
+	if (!_kbd.is_note_on(key))
+	{
+		_kbd.use_core().set_note(key, true);
+		_kbd.set_nbr_notes_on(_kbd.get_nbr_notes_on() + 1);
+	}
+	_kbd.set_active_mono_note(key);
+}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_send_key_up(int key, float)
+{
+	BankManager const* bank_ptr = use_toolkit().use_bank();
+	if (bank_ptr == nullptr || key < 0 || key >= bank_ptr->get_nbr_prog())
+	{
+		return;
+	}
+	if (_kbd.is_note_on(key))
+	{
+		_kbd.use_core().set_note(key, false);
+		_kbd.set_nbr_notes_on(_kbd.get_nbr_notes_on() - 1);
+	}
+	const int highest = _kbd.find_highest_note_on();
+	_kbd.set_active_mono_note(highest);
+	const float time_s = compute_time(_last_velo);
+	if (_kbd.get_nbr_notes_on() > 0)
+	{
+		// Back to the key still held, from wherever the sound is now.
+		morph_to_prog(highest, time_s);
+	}
+	else if (_gesture_flag)
+	{
+		_gesture_flag = false;
+		do_end_gesture(time_s);
+	}
+}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_send_modifier(float) {}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_reset()
+{
+	_kbd.all_notes_off();
+}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_activate(bool flag)
+{
+	if (!flag && _gesture_flag)
+	{
+		_kbd.all_notes_off();
+		_gesture_flag = false;
+		do_end_gesture(compute_time(_last_velo));
+	}
+}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_init() {}
+
+template <int NK>
+void VarnixPresetKbd<NK>::do_restore() {}
+
+template <int NK>
+float VarnixPresetKbd<NK>::compute_time(float velo) const
+{
+	return compute_varn_morph_time(do_get_max_morph_time(), do_get_sensibility(), velo);
+}
+
+template <int NK>
+void VarnixPresetKbd<NK>::morph_to_prog(int key, float time_s) const
+{
+	VarnToolkit const& toolkit = use_toolkit();
+	BankManager* bank_ptr = toolkit.use_bank();
+	if (bank_ptr == nullptr || key < 0 || key >= bank_ptr->get_nbr_prog())
+	{
+		return;
+	}
+	if (toolkit.use_morpher() != nullptr)
+	{
+		toolkit.use_morpher()->do_start((*bank_ptr)[key], time_s);
+	}
+	if (toolkit.use_led_mgr() != nullptr)
+	{
+		toolkit.use_led_mgr()->morph_to(key, time_s);
+	}
+}
+
+// The sound stays where the morph has brought it, the lights freeze.
+template <int NK>
+void VarnixPresetKbd<NK>::do_end_gesture(float)
+{
+	VarnToolkit const& toolkit = use_toolkit();
+	if (toolkit.use_morpher() != nullptr)
+	{
+		toolkit.use_morpher()->do_stop();
+	}
+	if (toolkit.use_led_mgr() != nullptr)
+	{
+		toolkit.use_led_mgr()->stop();
+	}
+}
+
+template class VarnixPresetKbd<12>;
+
+}  // namespace mppi

@@ -1,0 +1,121 @@
+#include "synth/engine/OscSub.h"
+
+#include "synth/engine/CpuOpt.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include "dsp/fast_exp2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+struct SubFixture
+{
+	SubFixture()
+	{
+		CpuOpt::setup();
+		sub.set_buffers(*bufs);
+		sub.set_sample_freq(44100);
+		sub.set_osc_freq(441);
+	}
+
+	float* row(int index) { return (*bufs)[index].data(); }
+
+	std::unique_ptr<ScratchBufArray> bufs { new ScratchBufArray() };
+	OscSub sub;
+};
+
+}  // namespace
+
+TEST(OscSub, drive_and_level_targets_follow_the_first_oscillator_and_the_brightness)
+{
+	{
+		SubFixture f;
+		f.sub.set_brightness(0);
+		for (long i = 0; i < 64; ++i)
+		{
+			f.row(0)[i] = std::sin(float(i));
+		}
+		f.sub.generate_sound(64, true);
+		EXPECT_FLOAT_EQ(f.sub.get_drive(), 1);
+		EXPECT_FLOAT_EQ(f.sub.get_level(), 0.5f);
+	}
+	for (float b : { 0.0f, 0.25f, 0.5f, 1.0f })
+	{
+		SubFixture f;
+		f.sub.set_brightness(b);
+		// Whatever the first oscillator's buffer holds: it is silent.
+		f.row(0)[0] = 1000;
+		f.sub.generate_sound(64, false);
+		const float drive = 0.75f + 0.25f * dsp::fast_exp2(6 * b);
+		EXPECT_FLOAT_EQ(f.sub.get_drive(), drive) << b;
+		EXPECT_FLOAT_EQ(f.sub.get_level(), 1 - 0.5f * std::min(drive, 1.0f)) << b;
+	}
+}
+
+TEST(OscSub, a_bright_sub_is_driven_harder_by_a_loud_first_oscillator)
+{
+	SubFixture quiet;
+	SubFixture loud;
+	for (SubFixture* f : { &quiet, &loud })
+	{
+		f->sub.set_brightness(0.5f);
+		f->sub.set_filter_freq(200);
+	}
+	for (int b = 0; b < 20; ++b)
+	{
+		for (long i = 0; i < 64; ++i)
+		{
+			const float x = (((b * 64 + i) / 20) % 2 == 0) ? 1.0f : -1.0f;
+			quiet.row(0)[i] = 0.1f * x;
+			loud.row(0)[i] = x;
+		}
+		quiet.sub.generate_sound(64, true);
+		loud.sub.generate_sound(64, true);
+	}
+	EXPECT_GT(loud.sub.get_drive(), quiet.sub.get_drive() + 0.5f);
+	EXPECT_GT(quiet.sub.get_drive(), 1.0f);
+}
+
+TEST(OscSub, with_steady_drive_the_output_is_the_shaped_sine)
+{
+	SubFixture f;
+	f.sub.set_brightness(0);
+	f.sub.clear_buffers();
+	ASSERT_FLOAT_EQ(f.sub.get_drive(), 1);
+	ASSERT_FLOAT_EQ(f.sub.get_level(), 0.5f);
+	f.sub.generate_sound(128, true);
+	for (long i = 0; i < 128; ++i)
+	{
+		const double s = std::sin(2 * M_PI * 441 * double(i) / 44100);
+		// The curve is eight cubic pieces: within 1 % of tanh.
+		EXPECT_NEAR(f.row(2)[i], (std::tanh(s + 0.707) - 0.5) * 0.5, 5e-3) << i;
+	}
+}
+
+TEST(OscSub, mixing_adds_with_a_gain_ramp_and_skips_a_silent_sub)
+{
+	SubFixture f;
+	f.sub.set_amp(0);
+	f.sub.kill_ramps();
+	for (long i = 0; i < 64; ++i)
+	{
+		f.row(0)[i] = 0.25f;
+		f.row(2)[i] = 1;
+	}
+	f.sub.mix_sub_into_osc_1(64);
+	for (long i = 0; i < 64; ++i)
+	{
+		ASSERT_EQ(f.row(0)[i], 0.25f);
+	}
+	f.sub.set_amp(1);
+	f.sub.mix_sub_into_osc_1(64);
+	EXPECT_FLOAT_EQ(f.row(0)[0], 0.25f);
+	EXPECT_NEAR(f.row(0)[32], 0.75f, 1e-6);
+	f.sub.mix_sub_into_osc_1(64);
+	EXPECT_FLOAT_EQ(f.row(0)[0], 1.25f);
+}

@@ -1,0 +1,169 @@
+#include "synth/engine/SampleLoader.h"
+
+#include "app/synth/support/SampleFixture.h"
+#include "support/TempEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using plx_test::TempDir;
+using plx_test::to_port;
+using plx_test::write_wav;
+
+namespace
+{
+
+// Left channel counts up from 0, right channel down from 0, in steps of 1/1024.
+float ramp(long i, int c)
+{
+	return (c == 0 ? 1.0f : -1.0f) * float(i % 512) / 1024.0f;
+}
+
+// A WAV header for 8-bit mono data of nbr_bytes, the data left as a hole:
+// libsndfile takes the length from the header, so no gigabyte is written.
+void write_sparse_wav_u8(std::string const& path, uint32_t nbr_bytes)
+{
+	auto le32 = [](unsigned char* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i)); };
+	auto le16 = [](unsigned char* p, uint32_t v) { p[0] = static_cast<unsigned char>(v); p[1] = static_cast<unsigned char>(v >> 8); };
+	unsigned char h[44] = {};
+	std::memcpy(h, "RIFF", 4);
+	le32(h + 4, 36 + nbr_bytes + (nbr_bytes & 1));
+	std::memcpy(h + 8, "WAVEfmt ", 8);
+	le32(h + 16, 16);
+	le16(h + 20, 1);       // PCM
+	le16(h + 22, 1);       // mono
+	le32(h + 24, 8000);
+	le32(h + 28, 8000);
+	le16(h + 32, 1);
+	le16(h + 34, 8);
+	std::memcpy(h + 36, "data", 4);
+	le32(h + 40, nbr_bytes);
+	const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+	ASSERT_GE(fd, 0);
+	ASSERT_EQ(44, ::write(fd, h, 44));
+	ASSERT_EQ(0, ::ftruncate(fd, off_t(44) + off_t(nbr_bytes) + off_t(nbr_bytes & 1)));
+	::close(fd);
+}
+
+}  // namespace
+
+TEST(SampleLoaderFile, keeps_the_channel_asked_for)
+{
+	TempDir dir;
+	const std::string stereo = dir.file("st.wav");
+	const std::string mono = dir.file("mo.wav");
+	ASSERT_TRUE(write_wav(stereo, 2, 100, ramp));
+	ASSERT_TRUE(write_wav(mono, 1, 100, ramp));
+
+	struct Case { std::string path; int chn; float sign; };
+	for (Case const& c : { Case { stereo, 0, 1.0f }, Case { stereo, 1, -1.0f }, Case { stereo, 7, -1.0f },
+	                       Case { stereo, -3, 1.0f }, Case { mono, 1, 1.0f } })
+	{
+		SCOPED_TRACE(c.path + " " + std::to_string(c.chn));
+		SampleLoader ld;
+		ld.set_info(to_port(c.path).c_str(), c.chn);
+		ASSERT_TRUE(ld.is_opened_correctly());
+		EXPECT_EQ(100, ld.get_len());
+		float buf[10];
+		ASSERT_EQ(0, ld.restart(3));
+		ASSERT_EQ(0, ld.get_block(buf, 10));
+		for (int i = 0; i < 10; ++i)
+		{
+			EXPECT_FLOAT_EQ(c.sign * float(i + 3) / 1024.0f, buf[i]);
+		}
+	}
+}
+
+TEST(SampleLoaderFile, positions_wrap_into_the_file_and_reading_goes_round)
+{
+	TempDir dir;
+	const std::string path = dir.file("w.wav");
+	ASSERT_TRUE(write_wav(path, 1, 50, ramp));
+	SampleLoader ld;
+	ld.set_info(to_port(path).c_str(), 0);
+	ASSERT_TRUE(ld.is_opened_correctly());
+
+	float buf[120];
+	ASSERT_EQ(0, ld.restart(-1));
+	ASSERT_EQ(0, ld.get_block(buf, 2));
+	EXPECT_FLOAT_EQ(49.0f / 1024.0f, buf[0]);
+	EXPECT_FLOAT_EQ(0.0f, buf[1]);
+
+	ASSERT_EQ(0, ld.restart(50));
+	ASSERT_EQ(0, ld.get_block(buf, 120));
+	for (int i = 0; i < 120; ++i)
+	{
+		EXPECT_FLOAT_EQ(float(i % 50) / 1024.0f, buf[i]) << i;
+	}
+}
+
+TEST(SampleLoaderFile, refuses_what_it_cannot_play)
+{
+	TempDir dir;
+	const std::string empty = dir.file("empty.wav");
+	ASSERT_TRUE(write_wav(empty, 1, 0, ramp));
+	const std::string raw = dir.file("raw.wav");
+	{
+		std::FILE* f = std::fopen(raw.c_str(), "wb");
+		ASSERT_NE(nullptr, f);
+		std::vector<unsigned char> junk(4096, 0x41);
+		std::fwrite(junk.data(), 1, junk.size(), f);
+		std::fclose(f);
+	}
+	const std::string quad = dir.file("quad.wav");
+	ASSERT_TRUE(write_wav(quad, 4, 10, [](long, int) { return 0.1f; }));
+	const std::string too_long_path = "^/" + std::string(1100, 'a') + ".wav";
+
+	for (std::string const& p : { to_port(empty), to_port(raw), to_port(quad), to_port(dir.file("absent.wav")), too_long_path })
+	{
+		SampleLoader ld;
+		ld.set_info(p.c_str(), 0);
+		EXPECT_FALSE(ld.is_opened_correctly()) << p;
+		float buf[4];
+		EXPECT_EQ(SampleLoader::Err_RESTART_NOT_OPEN, ld.restart(0));
+		EXPECT_EQ(SampleLoader::Err_GET_NOT_OPEN, ld.get_block(buf, 4));
+	}
+}
+
+TEST(SampleLoaderFile, accepts_two_to_the_30_frames_and_not_one_more)
+{
+	TempDir dir;
+	const std::string at_limit = dir.file("limit.wav");
+	const std::string above = dir.file("above.wav");
+	write_sparse_wav_u8(at_limit, 1u << 30);
+	write_sparse_wav_u8(above, (1u << 30) + 1);
+
+	SampleLoader ld;
+	ld.set_info(to_port(at_limit).c_str(), 0);
+	EXPECT_TRUE(ld.is_opened_correctly());
+	EXPECT_EQ(int64_t(1) << 30, ld.get_len());
+	ld.set_info(to_port(above).c_str(), 0);
+	EXPECT_FALSE(ld.is_opened_correctly());
+}
+
+TEST(SampleLoaderStore, rounds_halves_upward_and_saturates)
+{
+	struct Case { float x; short y; };
+	const Case cases[] = {
+		{ 1.0f, 32767 }, { -1.0f, -32768 }, { 2.0f, 32767 }, { -2.0f, -32768 },
+		{ 0.5f / 32768.0f, 1 }, { -0.5f / 32768.0f, 0 }, { 1.5f / 32768.0f, 2 }, { -1.5f / 32768.0f, -1 },
+		{ 0.25f, 8192 }, { 0.0f, 0 }, { 1e30f, 32767 }, { -1e30f, -32768 },
+	};
+	SampleLoader ld;
+	for (Case const& c : cases)
+	{
+		short y = 12345;
+		ld.store_block(&y, &c.x, 1);
+		EXPECT_EQ(c.y, y) << c.x;
+	}
+	const float nan = std::nanf("");
+	short y = 12345;
+	ld.store_block(&y, &nan, 1);
+	EXPECT_EQ(0, y);
+}

@@ -1,0 +1,172 @@
+#include "synth/engine/SynthCore.h"
+
+#include "app/synth/support/SynthCoreFixture.h"
+
+#include "lib/mppi/support/ParamText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+
+using plx_test::name_of;
+
+struct NumberedParam
+{
+	int _index;
+	const char* _name;
+	double _def;
+};
+
+// Host numbers the presets and the preset codec's part masks rely on.
+const NumberedParam NUMBERED_ARR[] =
+{
+	{   1, "Osc 1 Master Transp Coarse", 0 },
+	{  15, "Osc 1 Master Transp Fine", 0 },
+	{  29, "Osc 1 Slave Transp Coarse", 0 },
+	{  43, "Osc 1 Slave Transp Fine", 0 },
+	{  57, "Osc 1 Sync Pos", 0 },
+	{  71, "Osc 1 Sync Speed", 0 },
+	{  85, "Osc 1 Link Pitch", 0 },
+	{  99, "Osc 1 Link Speed", 0 },
+	{ 113, "Osc 1 Auto-Gain", 0 },
+	{ 114, "Osc 1 Sync Style", 1 },
+	{ 115, "Osc 1 Playback mode", 1 },
+	{ 116, "Osc 1 Loop", 1 },
+	{ 117, "Osc 2 Master Transp Coarse", 0 },
+	{ 187, "Osc 2 Sync Speed", 0 },
+	{ 229, "Osc 2 Auto-Gain", 0 },
+	{ 232, "Osc 2 Loop", 1 },
+	{ 233, "Voice Filter type", 0 },
+	{ 234, "Voice Filter Cutoff", 1000 },
+	{ 248, "Voice Filter Reso", 1 },
+	{ 262, "Osc Sub Brightness Type", 1 },
+	{ 263, "Osc Sub Brightness Amount", 0 },
+	{ 277, "Osc Sub Gain", 0 },
+	{ 291, "Osc Sub Pitch Transp Coarse", 0 },
+	{ 305, "Osc Sub Pitch Transp Fine", 0 },
+	{ 319, "Noise Gain", 0 },
+	{ 333, "Noise Color", 0 },
+	{ 347, "Noise Balance", 0 },
+	{ 361, "Noise Stereo", 0 },
+	{ 362, "Osc Spread", 0 },
+	{ 376, "Osc Balance", 0 },
+	{ 390, "VCA", 1 },
+	{ 404, "Portamento time", 0 },
+	{ 405, "Polyphony Mode", 0 },
+};
+
+TEST(SynthCoreParamTest, NumbersNamesAndDefaultsFollowTheTable)
+{
+	plx_test::SynthCoreFixture fx;
+	for (NumberedParam const& row : NUMBERED_ARR)
+	{
+		SCOPED_TRACE(row._index);
+		mppi::NormalizedParamInterface& param = fx.param(row._index);
+		EXPECT_EQ(name_of(param), row._name);
+		EXPECT_NEAR(param.get_val(), row._def, 1e-6 * std::max(1.0, row._def));
+	}
+	EXPECT_EQ(fx.f.reg.get_next_param_id(), SynthCore::PARAM_END);
+	EXPECT_EQ(SynthCore::PARAM_END, 406);
+}
+
+TEST(SynthCoreParamTest, ModulationSettingsFollowTheirParameter)
+{
+	plx_test::SynthCoreFixture fx;
+	// The thirteen numbers after a modulated parameter carry its name.
+	for (int index : { 1, 234, 390 })
+	{
+		const std::string main_name = name_of(fx.param(index));
+		for (int k = 1; k <= 13; ++k)
+		{
+			EXPECT_EQ(name_of(fx.param(index + k)).rfind(main_name, 0), 0u) << index + k;
+		}
+	}
+}
+
+TEST(SynthCoreParamTest, PolyphonyIsHiddenAndStartsAtEight)
+{
+	plx_test::SynthCoreFixture fx;
+	ASSERT_EQ(fx.hp.get_nbr_param(), 1);
+	EXPECT_EQ(name_of(fx.polyphony()), "Polyphony");
+	EXPECT_EQ(fx.polyphony().get_val(), 8.0);
+	EXPECT_EQ(fx.core->get_polyphony(), 8);
+	for (int index = 1; index < SynthCore::PARAM_END; ++index)
+	{
+		EXPECT_NE(name_of(fx.param(index)), "Polyphony") << index;
+	}
+}
+
+TEST(SynthCoreParamTest, CreatedValuesDifferFromDefaults)
+{
+	plx_test::SynthCoreFixture created(false);
+	EXPECT_EQ(created.param(85).get_val(), 1.0);
+	EXPECT_NEAR(created.param(390).get_val(), 0.2512, 1e-4);
+	// Polyphony applies only once its parameter is taken at a tick.
+	EXPECT_EQ(created.core->get_polyphony(), SynthCore::NBR_VOICES);
+
+	plx_test::SynthCoreFixture def;
+	EXPECT_EQ(def.param(85).get_val(), 0.0);
+	EXPECT_EQ(def.param(390).get_val(), 1.0);
+	EXPECT_NEAR(def.param(234).get_norm_val(), std::log2(1000.0 / 20) / 10, 1e-6);
+	EXPECT_NEAR(def.core->use_voice_param(SynthCore::VoiceParam_CUTOFF).get_mod_val(), 1000.0, 1e-3);
+}
+
+TEST(SynthCoreParamTest, ASyncSpeedChangeRaisesOnlyItsOscillatorsFlags)
+{
+	plx_test::SynthCoreFixture fx;
+	SynthCore::OscParam& rec_1 = fx.core->use_osc_param(0);
+	SynthCore::OscParam& rec_2 = fx.core->use_osc_param(1);
+	// The default state's notifications are all taken by now.
+	fx.render(2);
+	ASSERT_FALSE(rec_1._flag());
+
+	fx.param(71).set_val(2.0);
+	EXPECT_TRUE(rec_1._mod_flag_arr[SynthCore::OscParam::Mod_SYNC_SPEED]());
+	EXPECT_TRUE(rec_1._mod_group_flag());
+	EXPECT_TRUE(rec_1._flag());
+	EXPECT_FALSE(rec_1._plain_group_flag());
+	EXPECT_FALSE(rec_1._mod_flag_arr[SynthCore::OscParam::Mod_SYNC_POS]());
+	EXPECT_FALSE(rec_2._flag());
+
+	// Taken at the ticks; the glide to the new value raises them while it runs.
+	fx.render(40);
+	EXPECT_FALSE(rec_1._flag());
+	EXPECT_FALSE(rec_1._mod_flag_arr[SynthCore::OscParam::Mod_SYNC_SPEED]());
+}
+
+TEST(SynthCoreParamTest, StepTableIsARaisedCosineStepMinusTheIdealStep)
+{
+	SynthCore::StepTable table;
+	SynthCore::fill_step_table(table);
+	const struct { int _n; short _val; } case_arr[] =
+	{
+		{ 0, 0 }, { 1024, 2399 }, { 2047, 8185 }, { 2048, -8192 }, { 3072, -2399 }, { 4095, 0 }
+	};
+	for (auto const& c : case_arr)
+	{
+		EXPECT_EQ(table.get_sample(c._n % 256, c._n / 256), c._val) << c._n;
+	}
+
+	// Every voice's hard-sync oscillators share the core's one table.
+	plx_test::SynthCoreFixture fx;
+	EXPECT_EQ(fx.core->use_step_table().get_sample(1024 % 256, 1024 / 256), 2399);
+}
+
+TEST(SynthCoreParamTest, OversamplingStaysWithinTheRowsRoom)
+{
+	plx_test::SynthCoreFixture fx;
+	const struct { int _asked; int _kept; } case_arr[] = { { 2, 2 }, { 1, 1 }, { 4, 2 }, { 0, 1 }, { -3, 1 } };
+	for (auto const& c : case_arr)
+	{
+		fx.core->set_ovrspl(c._asked);
+		EXPECT_EQ(fx.core->get_ovrspl(), c._kept) << c._asked;
+		// A whole block still fits the scratch rows.
+		fx.render();
+	}
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "synth/engine/VoiceMixer.h"
+
+#include "mppi/params/NormalizedParamInterface.h"
+#include "synth/engine/CpuOpt.h"
+#include "synth/engine/ScratchBufArray.h"
+
+#include "app/synth/support/SynthRegistryStub.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// The mixer with scratch rows full of garbage, and voices that add into the
+// buses as a voice does: s into "Sub", the "RM" bus times (1 + s).
+struct MixerFixture
+{
+	plx_test::SynthRegistryStub reg;
+	std::unique_ptr<ScratchBufArray> bufs { new ScratchBufArray };
+	VoiceMixer mixer { reg, *bufs };
+
+	MixerFixture()
+	{
+		CpuOpt::setup();
+		for (int b = 0; b < ScratchBufArray::NBR_BUF; ++b)
+		{
+			for (long i = 0; i < ScratchBufArray::MAX_LEN; ++i)
+			{
+				(*bufs)[b][i] = 7.0f;
+			}
+		}
+	}
+
+	float* bus(int b) { return bufs->use_buf(b); }
+
+	void add_voice(long len, std::vector<float> const& sub)
+	{
+		for (long i = 0; i < len; ++i)
+		{
+			const float s = sub[size_t(i) % sub.size()];
+			bus(ScratchBufArray::Buf_BUS_1)[i] += 1.0f;
+			bus(ScratchBufArray::Buf_BUS_SUB)[i] += s;
+			bus(ScratchBufArray::Buf_BUS_RM)[i] *= 1.0f + s;
+		}
+		mixer.process_block_voice();
+	}
+};
+
+constexpr float MIX_BEG = VoiceMixer::ANTI_DENORMAL_BEG;
+constexpr float MIX_MID = VoiceMixer::ANTI_DENORMAL_MID;
+
+TEST(VoiceMixerTest, AnEmptyBlockLeavesOnlyTheAntiDenormalPattern)
+{
+	MixerFixture fx;
+	for (long len : { 64L, 10L })
+	{
+		SCOPED_TRACE(len);
+		fx.mixer.process_block_start(len);
+		fx.mixer.process_block_end();
+		for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+		{
+			for (long i = 0; i < len; ++i)
+			{
+				const float expected = (i == 0) ? MIX_BEG : (i == len / 2) ? MIX_MID : 0.0f;
+				// Set, not added: the pattern does not grow from block to block.
+				if (len == 64 || i == 0 || i == len / 2)
+				{
+					ASSERT_EQ(fx.bus(b)[i], expected) << "bus " << b << " sample " << i;
+				}
+			}
+		}
+	}
+}
+
+TEST(VoiceMixerTest, RingModulationBusHoldsTheProductsOfTwoOrMoreSubs)
+{
+	const std::vector<float> s1 = { 0.5f, -0.25f, 0.75f, 0.0f };
+	const std::vector<float> s2 = { -0.5f, 0.5f, 0.25f, 1.0f };
+	const std::vector<float> s3 = { 0.25f, 0.125f, -0.5f, 0.5f };
+	const long len = 64;
+
+	MixerFixture one;
+	one.mixer.process_block_start(len);
+	one.add_voice(len, s1);
+	one.mixer.process_block_end();
+
+	MixerFixture two;
+	two.mixer.process_block_start(len);
+	two.add_voice(len, s1);
+	two.add_voice(len, s2);
+	two.mixer.process_block_end();
+
+	MixerFixture three;
+	three.mixer.process_block_start(len);
+	three.add_voice(len, s1);
+	three.add_voice(len, s2);
+	three.add_voice(len, s3);
+	three.mixer.process_block_end();
+
+	for (long i = 1; i < len; ++i)
+	{
+		if (i == len / 2)
+		{
+			continue;
+		}
+		const float a = s1[size_t(i) % 4];
+		const float b = s2[size_t(i) % 4];
+		const float c = s3[size_t(i) % 4];
+		EXPECT_NEAR(one.bus(ScratchBufArray::Buf_BUS_RM)[i], 0.0f, 1e-6f) << i;
+		EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_RM)[i], -a * b, 1e-6f) << i;
+		EXPECT_NEAR(three.bus(ScratchBufArray::Buf_BUS_RM)[i], -(a * b + a * c + b * c + a * b * c), 1e-6f) << i;
+		EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_SUB)[i], a + b, 1e-6f) << i;
+		EXPECT_EQ(two.bus(ScratchBufArray::Buf_BUS_1)[i], 2.0f) << i;
+	}
+	// The offsets are added to what the voices left.
+	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[0], 2.0f + MIX_BEG, 1e-7f);
+	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[len / 2], 2.0f + MIX_MID, 1e-7f);
+}
+
+TEST(VoiceMixerTest, BusesAreClearedOverWhatVoicesWroteInWholeVectors)
+{
+	MixerFixture fx;
+	// A voice wrote 30 samples: the next start clears 32.
+	fx.mixer.process_block_start(30);
+	fx.add_voice(30, { 0.5f });
+	fx.mixer.process_block_end();
+	fx.bus(ScratchBufArray::Buf_BUS_2)[31] = 3.0f;
+	fx.bus(ScratchBufArray::Buf_BUS_2)[32] = 3.0f;
+	fx.mixer.process_block_start(30);
+	EXPECT_EQ(fx.bus(ScratchBufArray::Buf_BUS_2)[31], 0.0f);
+	EXPECT_EQ(fx.bus(ScratchBufArray::Buf_BUS_2)[32], 3.0f);
+	fx.mixer.process_block_end();
+
+	// Nothing rendered since: a longer block clears only its new part.
+	fx.bus(ScratchBufArray::Buf_BUS_SUB)[31] = 3.0f;
+	fx.bus(ScratchBufArray::Buf_BUS_SUB)[32] = 3.0f;
+	fx.mixer.process_block_start(40);
+	EXPECT_EQ(fx.bus(ScratchBufArray::Buf_BUS_SUB)[31], 3.0f);
+	EXPECT_EQ(fx.bus(ScratchBufArray::Buf_BUS_SUB)[32], 0.0f);
+	EXPECT_EQ(fx.bus(ScratchBufArray::Buf_BUS_SUB)[39], 0.0f);
+	fx.mixer.process_block_end();
+}
+
+}  // namespace

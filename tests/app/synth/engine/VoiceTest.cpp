@@ -1,0 +1,445 @@
+#include "synth/engine/Voice.h"
+
+#include "synth/engine/ScratchBufArray.h"
+#include "synth/engine/SynthCore.h"
+#include "synth/engine/SynthGroup.h"
+
+#include "brn/archi/CpuId.h"
+#include "dsp/KernelIsa.h"
+#include "dsp/fast_exp2.h"
+#include "mppi/modulation/AdsrModWrapper.h"
+#include "mppi/modulation/ParamAdsrVelo.h"
+
+#include "app/synth/support/LoopSample.h"
+#include "app/synth/support/VoiceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+plx_test::LoopSample make_saw()
+{
+	return plx_test::LoopSample(100, [](double ph) { return 2 * ph - 1; });
+}
+
+}  // namespace
+
+TEST(Voice, a_new_voice_is_free_and_plays_hard_sync_without_sample)
+{
+	Voice v;
+	EXPECT_FALSE(v.is_active());
+	EXPECT_FALSE(v.is_key_on());
+	EXPECT_EQ(v.get_group_id(), -1);
+	EXPECT_EQ(v.get_note_id(), -1);
+	EXPECT_EQ(v.evaluate_activity(), 0);
+	EXPECT_EQ(v.get_note_freq(), 1000);
+	EXPECT_EQ(v.get_cur_base_pitch(), 48);
+	for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+	{
+		OscWrapperMulti const& o = v.use_osc(osc);
+		EXPECT_EQ(o.get_sample_len(), -1);
+		EXPECT_FALSE(o.has_sample());
+		EXPECT_EQ(&o.use_cur_osc(), &o.use_osc_step());
+		EXPECT_EQ(o.get_sync_style(), -1);
+	}
+	plx_test::VoiceFixture f;
+	EXPECT_EQ(f.voice(5).get_index(), 5);
+	EXPECT_EQ(f.voice(5).use_osc(1).get_sync_style(), ParamOscSyncStyle::Mode_STEP);
+}
+
+TEST(Voice, a_note_without_a_held_note_on_its_channel_never_glides)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(3, 60, 60, 0.5f, 1, false);
+	EXPECT_EQ(v.get_cur_base_pitch(), 60);
+	EXPECT_TRUE(v.is_active());
+	EXPECT_TRUE(v.is_key_on());
+	EXPECT_EQ(v.get_group_id(), 3);
+	EXPECT_EQ(v.get_note_id(), 60);
+	// Reset: the envelope starts its attack from silence.
+	EXPECT_EQ(v.use_env().get_cur_section(), 1);
+}
+
+TEST(Voice, a_glide_starts_at_the_nearest_held_pitch_the_lower_voice_on_ties)
+{
+	const struct
+	{
+		float _pitch;
+		float _start;
+	} case_arr[] = { { 70, 72 }, { 66, 60 }, { 61, 60 }, { 90, 72 } };
+	for (auto const& c : case_arr)
+	{
+		plx_test::VoiceFixture f;
+		f.voice(0).set_note_on(0, 60, 60, 0, 1, true);
+		f.voice(1).set_note_on(0, 72, 72, 0, 1, true);
+		SynthGroup& grp = f.core.use_group(0);
+		grp.set_latest_note_on_voice(1);
+		Voice& v = f.voice(2);
+		v.set_note_on(0, int(c._pitch), c._pitch, 0.1f, 1, true);
+		EXPECT_EQ(v.get_cur_base_pitch(), c._start) << c._pitch;
+		// The glide reaches the note after the portamento time.
+		for (int b = 0; b < 80; ++b)
+		{
+			f.render(v);
+		}
+		EXPECT_FLOAT_EQ(v.get_cur_base_pitch(), c._pitch);
+	}
+}
+
+TEST(Voice, a_legato_note_glides_without_restarting_envelope_or_oscillators)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(0, 60, 60, 0.05f, 1, true);
+	f.core.use_group(0).set_latest_note_on_voice(0);
+	for (int b = 0; b < 50; ++b)
+	{
+		f.render(v);
+	}
+	const int section = v.use_env().get_cur_section();
+	ASSERT_GT(section, 1);
+	v.set_note_on(0, 64, 64, 0.05f, 1, false);
+	EXPECT_EQ(v.use_env().get_cur_section(), section);
+	EXPECT_EQ(v.get_cur_base_pitch(), 60);
+	f.render(v);
+	EXPECT_GT(v.get_cur_base_pitch(), 60);
+
+	// Once the held voice is released, the same call retriggers.
+	v.set_note_off(0);
+	v.set_note_on(0, 67, 67, 0.05f, 1, false);
+	EXPECT_EQ(v.use_env().get_cur_section(), 1);
+}
+
+TEST(Voice, the_velocity_amount_scales_the_amplifier_by_the_squared_velocity)
+{
+	for (double amount : { 0.0, 1.0 })
+	{
+		plx_test::VoiceFixture f;
+		f.param(SynthCore::VoiceParam_VCA).use_adsr_mod().use_param_velo()->set_val(amount);
+		Voice& v = f.voice(0);
+		v.update_env(Voice::Category_VOICE, Voice::ParamIndex_VCA);
+		v.set_note_on(0, 60, 60, 0, 0.5f, true);
+		f.render(v);
+		const float vca = float(v.use_phantom(Voice::ParamIndex_VCA).get_val());
+		EXPECT_FLOAT_EQ(v.get_amp_gain(), (amount == 0) ? vca : vca * 0.25f) << amount;
+	}
+}
+
+TEST(Voice, a_note_off_releases_once_and_the_voice_ends_after_its_release)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_off(0);
+	EXPECT_FALSE(v.is_active());
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.render(v);
+	EXPECT_GE(v.evaluate_activity(), 0.5f);
+	v.set_note_off(0);
+	const int section = v.use_env().get_cur_section();
+	v.set_note_off(0);
+	EXPECT_EQ(v.use_env().get_cur_section(), section);
+	EXPECT_FALSE(v.is_key_on());
+	EXPECT_TRUE(v.is_active());
+	EXPECT_LE(v.evaluate_activity(), 0.5f);
+	int b = 0;
+	for (; b < 10000 && v.is_active(); ++b)
+	{
+		f.render(v);
+	}
+	EXPECT_FALSE(v.is_active());
+	EXPECT_EQ(v.get_group_id(), -1);
+	EXPECT_EQ(v.get_note_id(), -1);
+	EXPECT_EQ(v.evaluate_activity(), 0);
+}
+
+TEST(Voice, a_voice_without_a_sample_outputs_zeros_but_still_plays_noise)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	for (int b = 0; b < 20; ++b)
+	{
+		f.render(v);
+		for (long i = 0; i < 64; ++i)
+		{
+			ASSERT_EQ(f.row(ScratchBufArray::Buf_BUS_1)[i], 0) << i;
+			ASSERT_EQ(f.row(ScratchBufArray::Buf_BUS_2)[i], 0) << i;
+		}
+	}
+	f.set_param(SynthCore::VoiceParam_NOISE_GAIN, 1);
+	v.deactivate();
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	for (int b = 0; b < 20; ++b)
+	{
+		f.render(v);
+	}
+	EXPECT_GT(f.peak(ScratchBufArray::Buf_BUS_1), 0.01f);
+	EXPECT_GT(f.peak(ScratchBufArray::Buf_BUS_2), 0.01f);
+}
+
+TEST(Voice, a_loaded_sample_sounds_in_both_buses)
+{
+	plx_test::VoiceFixture f;
+	plx_test::LoopSample saw = make_saw();
+	Voice& v = f.voice(0);
+	v.set_sample_data(0, saw);
+	v.set_sample_data(1, saw.use_sample_data(), saw.get_sample_freq());
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	for (int b = 0; b < 40; ++b)
+	{
+		f.render(v);
+	}
+	EXPECT_GT(f.peak(ScratchBufArray::Buf_BUS_1), 0.05f);
+	EXPECT_GT(f.peak(ScratchBufArray::Buf_BUS_2), 0.05f);
+	v.remove_sample_data(0);
+	v.remove_sample_data(1);
+	for (int b = 0; b < 4; ++b)
+	{
+		f.render(v);
+	}
+	// The filters' tails decay; nothing new enters.
+	EXPECT_LT(f.peak(ScratchBufArray::Buf_BUS_1), 0.05f);
+}
+
+TEST(Voice, the_sub_buses_are_left_alone_unless_the_sub_is_used)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.core.set_sub_usage_from_mixer(false);
+	f.core.process_block(8);
+	ASSERT_FALSE(f.core.is_using_sub());
+	f.render(v);
+	EXPECT_EQ(f.peak(ScratchBufArray::Buf_BUS_SUB), 0);
+	EXPECT_EQ(f.row(ScratchBufArray::Buf_BUS_RM)[10], -1);
+
+	f.core.set_sub_usage_from_mixer(true);
+	f.core.process_block(8);
+	ASSERT_TRUE(f.core.is_using_sub());
+	for (int b = 0; b < 10; ++b)
+	{
+		f.render(v);
+	}
+	EXPECT_GT(f.peak(ScratchBufArray::Buf_BUS_SUB), 0.01f);
+	// RM holds -(1 + s) for one voice: with the sub bus added it is -1.
+	for (long i = 0; i < 64; ++i)
+	{
+		const float s = f.row(ScratchBufArray::Buf_BUS_SUB)[i];
+		ASSERT_NEAR(f.row(ScratchBufArray::Buf_BUS_RM)[i], -(1 + s), 1e-6) << i;
+	}
+}
+
+TEST(Voice, balance_and_spread_build_the_mix_matrix)
+{
+	const struct
+	{
+		float _bal;
+		float _spread;
+		dsp::StereoLevel _mat;
+	} case_arr[] = {
+		{ 0, 0, { 1, 0, 0, 1 } },
+		{ 0, 1, { 0, 1, 1, 0 } },
+		{ 0, 0.5f, { 0.5f, 0.5f, 0.5f, 0.5f } },
+		{ 1, 0, { 0, 1, 0, 1 } },
+		{ -1, 0, { 1, 0, 1, 0 } },
+		{ 0.5f, 0, { 0.5f, 0.5f, 0, 1 } },
+		{ -0.5f, 1, { 0.5f, 0.5f, 1, 0 } }
+	};
+	for (auto const& c : case_arr)
+	{
+		plx_test::VoiceFixture f;
+		f.set_param(SynthCore::VoiceParam_BAL, c._bal);
+		f.set_param(SynthCore::VoiceParam_SPREAD, c._spread);
+		Voice& v = f.voice(0);
+		v.set_note_on(0, 60, 60, 0, 1, true);
+		f.render(v);
+		dsp::StereoLevel const& m = v.use_mix_matrix();
+		SCOPED_TRACE(::testing::Message() << "balance " << c._bal << " spread " << c._spread);
+		EXPECT_NEAR(m._l2l, c._mat._l2l, 1e-6);
+		EXPECT_NEAR(m._l2r, c._mat._l2r, 1e-6);
+		EXPECT_NEAR(m._r2l, c._mat._r2l, 1e-6);
+		EXPECT_NEAR(m._r2r, c._mat._r2r, 1e-6);
+	}
+}
+
+TEST(Voice, cutoff_moves_the_sub_filter_and_resonance_does_not)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.render(v);
+	f.set_param(SynthCore::VoiceParam_CUTOFF, 2000);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	v.deactivate();
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.render(v);
+	const float cutoff = float(v.use_phantom(Voice::ParamIndex_CUTOFF).get_val());
+	EXPECT_NEAR(cutoff, 2000, 1);
+	EXPECT_EQ(v.use_filter(0).get_freq(), cutoff);
+	EXPECT_EQ(v.use_filter(1).get_freq(), cutoff);
+	EXPECT_EQ(v.use_sub().use_filter().get_freq(), cutoff);
+
+	const float sub_reso = v.use_sub().use_filter().get_reso();
+	f.set_param(SynthCore::VoiceParam_RESO, 4);
+	v.deactivate();
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.render(v);
+	const float reso = float(v.use_phantom(Voice::ParamIndex_RESO).get_val());
+	EXPECT_EQ(v.use_filter(0).get_reso(), reso);
+	EXPECT_EQ(v.use_filter(0).get_q(), reso);
+	EXPECT_EQ(v.use_filter(1).get_q(), reso);
+	EXPECT_EQ(v.use_sub().use_filter().get_reso(), sub_reso);
+	float b0[3];
+	float a0[3];
+	float b1[3];
+	float a1[3];
+	v.use_filter(0).get_z_eq(b0, a0);
+	v.use_filter(1).get_z_eq(b1, a1);
+	for (int k = 0; k < 3; ++k)
+	{
+		EXPECT_EQ(b0[k], b1[k]);
+		EXPECT_EQ(a0[k], a1[k]);
+	}
+}
+
+TEST(Voice, filter_types_map_band_pass_to_the_band_pass_prototype)
+{
+	Voice v;
+	const struct
+	{
+		ParamFilterType::Mode _mode;
+		dsp::Filter2p::Type _type;
+	} case_arr[] = {
+		{ ParamFilterType::Mode_LOW_PASS, dsp::Filter2p::Type_LOW_PASS },
+		{ ParamFilterType::Mode_HIGH_PASS, dsp::Filter2p::Type_HIGH_PASS },
+		{ ParamFilterType::Mode_BAND_PASS, dsp::Filter2p::Type_BAND_PASS }
+	};
+	for (auto const& c : case_arr)
+	{
+		v.set_filter_type(c._mode);
+		v.set_sub_filter_type(c._mode);
+		EXPECT_EQ(v.use_filter(0).get_type(), c._type);
+		EXPECT_EQ(v.use_filter(1).get_type(), c._type);
+		EXPECT_EQ(v.use_sub().use_filter().get_type(), c._type);
+	}
+}
+
+TEST(Voice, pitch_sets_the_note_frequency_and_sub_coarse_twelve_doubles_the_sub)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(0, 69, 69, 0, 1, true);
+	f.render(v);
+	// The engine's fast power of two: within 0.35 % of 440 Hz.
+	const float a4 = dsp::fast_exp2((69 + Voice::NOTE_OFFSET) / 12);
+	EXPECT_NEAR(a4, 440, 440 * 0.0035);
+	EXPECT_EQ(v.get_note_freq(), a4);
+	EXPECT_EQ(v.use_sub().get_osc_freq(), a4);
+	v.set_pitch_bend(12);
+	EXPECT_EQ(v.get_note_freq(), 2 * a4);
+	EXPECT_EQ(v.get_cur_base_pitch(), 69);
+	v.set_pitch_bend(0);
+
+	f.set_param(SynthCore::VoiceParam_SUB_COARSE, 12);
+	v.deactivate();
+	v.set_note_on(0, 69, 69, 0, 1, true);
+	f.render(v);
+	EXPECT_EQ(v.use_sub().get_osc_freq(), 2 * a4);
+}
+
+TEST(Voice, after_deactivate_the_voice_is_silent_until_started_again)
+{
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.render(v);
+	v.deactivate();
+	EXPECT_FALSE(v.is_active());
+	EXPECT_FALSE(v.is_key_on());
+	EXPECT_EQ(v.get_group_id(), -1);
+	// The envelope keeps its state until a clear or a reset note-on.
+	EXPECT_NE(v.use_env().get_cur_section(), 0);
+	v.clear_buffers();
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	EXPECT_EQ(v.use_env().get_cur_section(), 1);
+}
+
+TEST(Voice, the_portamento_time_holds_at_every_rate)
+{
+	for (int factor : { 1, 2 })
+	{
+		plx_test::VoiceFixture f;
+		f.core.set_ovrspl(factor);
+		Voice& v = f.voice(0);
+		v.set_note_on(0, 60, 60, 0, 1, true);
+		f.core.use_group(0).set_latest_note_on_voice(0);
+		v.set_note_on(0, 72, 72, 0.1f, 1, false);
+		// 0.1 s: 4410 samples per unit of the factor, in blocks of 64.
+		for (int b = 0; b < 68 * factor; ++b)
+		{
+			f.render(v);
+		}
+		EXPECT_LT(v.get_cur_base_pitch(), 72) << factor;
+		for (int b = 0; b < 2 * factor; ++b)
+		{
+			f.render(v);
+		}
+		EXPECT_EQ(v.get_cur_base_pitch(), 72) << factor;
+	}
+}
+
+// The AVX2 block kernels render a whole voice (both oscillators in hard sync,
+// sub, noise, resonant filters) to the same bits as the SSE2 ones, in blocks
+// of any length.
+TEST(Voice, the_avx2_kernels_render_the_same_bits_as_sse2)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	plx_test::LoopSample saw = make_saw();
+	plx_test::VoiceFixture f[2];
+	for (plx_test::VoiceFixture& fx : f)
+	{
+		fx.core.set_sub_usage_from_mixer(true);
+		fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
+		fx.set_param(SynthCore::VoiceParam_RESO, 4);
+		fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
+		fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
+		fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
+		fx.set_param(SynthCore::VoiceParam_NOISE_COLOR, -0.3);
+		fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
+		fx.set_osc_param(0, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, 7);
+		fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
+		fx.core.process_block(8);
+		Voice& v = fx.voice(0);
+		v.set_sample_data(0, saw);
+		v.set_sample_data(1, saw);
+		v.set_note_on(0, 48, 48, 0, 0.8f, true);
+	}
+	const long lens[] = { 64, 37, 5, 128, 1, 64, 100, 3, 8, 64 };
+	for (int rep = 0; rep < 3; ++rep)
+	{
+		for (long len : lens)
+		{
+			for (int k = 0; k < 2; ++k)
+			{
+				dsp::KernelIsa::use_avx2(k == 1);
+				f[k].render(f[k].voice(0), len);
+			}
+			for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_SUB; ++b)
+			{
+				ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(len) * sizeof(float)))
+					<< "bus " << b << " length " << len << " pass " << rep;
+			}
+		}
+	}
+	EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1), 0.01f);
+	EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB), 0.001f);
+	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
+}

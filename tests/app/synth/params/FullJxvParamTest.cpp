@@ -1,0 +1,221 @@
+#include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamFilterCutoff.h"
+#include "synth/params/ParamFilterReso.h"
+#include "synth/params/ParamOscTranspCoarse.h"
+#include "synth/params/ParamTempo.h"
+#include "synth/params/ParamVoiceVol.h"
+
+#include "jx_lib/ParamVoiceGain.h"
+#include "mppi/modulation/ModChannel.h"
+#include "mppi/modulation/ModProbeInterface.h"
+#include "mppi/host/NotificationFlag.h"
+#include "mppi/modulation/ParamAdsrAmt.h"
+#include "mppi/modulation/ParamAdsrAtk.h"
+#include "mppi/modulation/ParamLfoDepth.h"
+
+#include "app/synth/support/JxvFixture.h"
+
+#include "lib/mppi/support/ParamText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <typeinfo>
+
+namespace
+{
+
+using ParamSPtr = FullJxvParamBase::ParamSPtr;
+
+using plx_test::name_of;
+
+TEST(FullJxvParam, registers_a_block_of_fourteen_numbers_after_the_description)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModMulExp<100, 12> > cutoff;
+	f.bind(cutoff, new ParamFilterCutoff(f.freq), 1000);
+
+	static const char* const suffix_arr[14] =
+	{
+		"", " LFO Per", " LFO Amt", " LFO WF", " LFO S&H", " LFO Smooth", " LFO Resync",
+		" ADSR Amt", " ADSR Atk-T", " ADSR Dcy-T", " ADSR Sus-T", " ADSR Sus-L", " ADSR Rel-T", " ADSR Vel"
+	};
+	ASSERT_EQ(f.reg.get_next_param_id(), 15);
+	for (int k = 0; k < 14; ++k)
+	{
+		mppi::NormalizedParamInterface const& p = f.reg.use_param(1 + k);
+		EXPECT_EQ(name_of(p), std::string("Voice Filter Cutoff") + suffix_arr[k]) << k;
+		// The description keeps its own level; the settings get the offset.
+		EXPECT_EQ(p.get_automation_level(), (k == 0) ? 0 : 100) << k;
+	}
+	EXPECT_EQ(&f.reg.use_param(1), &cutoff.use_param());
+	EXPECT_EQ(f.reg._map.at(&cutoff.use_param()), &cutoff);
+	EXPECT_EQ(f.reg.get_nbr_lfo(), 1);
+	EXPECT_EQ(f.chn.get_nbr_dest(), 2);
+	EXPECT_NEAR(cutoff.get_mod_val(), 1000, 1e-3);
+
+	// A second init registers nothing more.
+	cutoff.init(ParamSPtr(new ParamFilterReso), f.reg, 100, f.chn);
+	EXPECT_EQ(f.reg.get_next_param_id(), 15);
+	EXPECT_EQ(name_of(cutoff.use_param()), "Voice Filter Cutoff");
+}
+
+TEST(FullJxvParam, refuses_a_registry_that_is_not_the_synthesizer_before_any_change)
+{
+	plx_test::PlainRegistryStub reg;
+	mppi::ModChannel chn;
+	FullJxvParam<ParModAdditive<1, 1> > vol;
+	auto desc_ptr = new ParamVoiceVol;
+	desc_ptr->init(1, 0);
+	EXPECT_THROW(vol.init(ParamSPtr(desc_ptr), reg, 100, chn), std::bad_cast);
+	EXPECT_EQ(reg.get_next_param_id(), 0);
+	EXPECT_FALSE(vol.is_bound());
+}
+
+TEST(FullJxvParam, a_host_change_reaches_the_output_at_the_next_tick_without_ramp)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<50, 1> > coarse;
+	f.bind(coarse, new ParamOscTranspCoarse(0, "Master"), 0);
+	coarse.tick(64);
+	f.owner_flag.reset();
+
+	coarse.use_param().set_val(12);
+	EXPECT_TRUE(f.owner_flag.read_and_reset());
+	EXPECT_DOUBLE_EQ(coarse.get_mod_val(), 0);
+	coarse.tick(64);
+	EXPECT_NEAR(coarse.get_mod_val(), 12, 1e-5);
+	EXPECT_NEAR(coarse.get_mod_val_norm(), 48.0 / 72, 1e-6);
+}
+
+TEST(FullJxvParam, smoothing_takes_its_time_in_samples_and_ends_exactly_on_the_target)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > vol;
+	f.bind(vol, new ParamVoiceVol, 0);
+	vol.set_inertia_time(0.1f);
+	vol.tick(64);
+	f.owner_flag.reset();
+
+	vol.use_param().set_norm_val(1);
+	long nbr_spl = 0;
+	int nbr_notified_ticks = 0;
+	while (vol.get_base_norm() != 1.0f && nbr_spl < 100000)
+	{
+		vol.tick(64);
+		nbr_spl += 64;
+		nbr_notified_ticks += f.owner_flag.read_and_reset() ? 1 : 0;
+	}
+	// 4410 samples: the 69th block of 64 reaches and passes the end.
+	EXPECT_EQ(nbr_spl, 69 * 64);
+	EXPECT_EQ(nbr_notified_ticks, 69);
+	EXPECT_DOUBLE_EQ(vol.get_mod_val(), 4);
+	// At rest: no more notification.
+	vol.tick(64);
+	EXPECT_FALSE(f.owner_flag.read_and_reset());
+}
+
+TEST(FullJxvParam, modulation_counts_as_active_from_a_sum_of_one_thousandth)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > vol;
+	f.bind(vol, new ParamVoiceVol, 0);
+	mppi::ParamLfoDepth& depth = *vol.use_lfo_mod().use_param_depth();
+	mppi::ParamAdsrAmt& amt = *vol.use_adsr_mod().use_param_amt();
+
+	EXPECT_FALSE(vol.is_mod_active());
+	depth.set_val(0.0005);
+	amt.set_val(-0.0004);
+	EXPECT_FALSE(vol.is_mod_active());
+	amt.set_val(-0.0005);
+	EXPECT_TRUE(vol.is_mod_active());
+}
+
+// The owner looks at the change flags before the parameter's tick.
+TEST(FullJxvParam, a_settings_change_between_the_owners_look_and_the_tick_is_seen_next_time)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > vol;
+	f.bind(vol, new ParamVoiceVol, 0);
+	vol.tick(64);
+	vol.tick(64);
+	ASSERT_FALSE(vol.is_adsr_changed());
+
+	// The owner looks: nothing. Another thread changes the attack time.
+	EXPECT_FALSE(vol.is_adsr_changed());
+	vol.use_adsr_mod().use_param_atk()->set_val(2);
+	vol.tick(64);
+	EXPECT_TRUE(vol.is_adsr_changed());
+	vol.tick(64);
+	EXPECT_FALSE(vol.is_adsr_changed());
+
+	// clear_buffers raises all three even when nothing moved.
+	vol.clear_buffers();
+	EXPECT_TRUE(vol.is_lfo_changed());
+	EXPECT_TRUE(vol.is_adsr_changed());
+	EXPECT_TRUE(vol.is_midi_mod_changed());
+	vol.tick(64);
+	vol.tick(64);
+	EXPECT_FALSE(vol.is_lfo_changed());
+	EXPECT_FALSE(vol.is_midi_mod_changed());
+}
+
+class ProbeSpy : public mppi::ModProbeInterface
+{
+public:
+	void tick(int nbr_spl, float val, float amount) override
+	{
+		_nbr_spl = nbr_spl;
+		_val = val;
+		_amount = amount;
+	}
+	int _nbr_spl = 0;
+	float _val = -1;
+	float _amount = 0;
+};
+
+TEST(FullJxvParam, probes_see_the_normalized_value_while_attached)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > vol;
+	f.bind(vol, new ParamVoiceVol, 4);
+	ProbeSpy probe;
+	vol.set_main_probe(probe);
+	vol.tick(32);
+	EXPECT_EQ(probe._nbr_spl, 32);
+	EXPECT_FLOAT_EQ(probe._val, 1);
+	EXPECT_FLOAT_EQ(probe._amount, 1);
+	vol.remove_main_probe();
+	vol.use_param().set_val(0);
+	vol.tick(32);
+	EXPECT_FLOAT_EQ(probe._val, 1);
+}
+
+TEST(FullJxvParam, default_state_sets_the_description_and_the_value_at_once)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModMulExp<2, 1> > reso;
+	f.bind(reso, new ParamFilterReso, 1);
+	reso.use_lfo_mod().use_param_depth()->set_val(0.5);
+	reso.set_default_state(4);
+	EXPECT_DOUBLE_EQ(reso.use_param().get_val(), 4);
+	EXPECT_DOUBLE_EQ(reso.use_lfo_mod().use_param_depth()->get_val(), 0);
+	reso.tick(64);
+	EXPECT_NEAR(reso.get_mod_val(), 4, 1e-5);
+}
+
+// The registry keeps the description after its parameter is gone.
+TEST(FullJxvParam, a_description_outliving_its_parameter_no_longer_reaches_it)
+{
+	plx_test::JxvFixture f;
+	{
+		FullJxvParam<ParModAdditive<1, 1> > vol;
+		f.bind(vol, new ParamVoiceVol, 1);
+	}
+	mppi::NormalizedParamInterface& kept = f.reg.use_param(1);
+	EXPECT_EQ(kept.get_observer(), nullptr);
+	kept.set_val(2);
+	EXPECT_DOUBLE_EQ(kept.get_val(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+#include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamFilterCutoff.h"
+#include "synth/params/ParamOscSyncPosSpeed.h"
+#include "synth/params/ParamPhantomAdditive.h"
+#include "synth/params/ParamPhantomMulExp.h"
+#include "synth/params/ParamPhantomSyncSpd.h"
+#include "synth/params/ParamPhantomVca.h"
+#include "synth/params/ParamVoiceVol.h"
+
+#include "dsp/AdsrRC.h"
+#include "mppi/modulation/ModSrc.h"
+#include "mppi/modulation/ParamAdsrAmt.h"
+#include "mppi/modulation/ParamAdsrAtk.h"
+#include "mppi/modulation/ParamLfoDepth.h"
+#include "mppi/modulation/ParamLfoPer.h"
+#include "mppi/modulation/ParamLfoResync.h"
+#include "mppi/modulation/ParamLfoWf.h"
+
+#include "app/synth/support/JxvFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+// Exposes the time conversions of a phantom.
+class OpenPhantom : public ParamPhantomAdditive<1, 1>
+{
+public:
+	using ParamPhantomBase::conv_sus_beats_to_sec;
+};
+
+// A master volume (0..4) and one voice's copy of it.
+struct VolFixture
+{
+	VolFixture()
+	{
+		f.bind(master, new ParamVoiceVol, 1);
+		phantom.set_master_param(master, f.reg.get_time_unit());
+		phantom.set_observer(&voice_flag);
+	}
+
+	int glide_len(float fs)
+	{
+		phantom.set_sample_freq(fs);
+		master.use_param().set_val(0);
+		for (int k = 0; k < 100000 && phantom.get_val() != 0; ++k)
+		{
+			phantom.tick(1);
+		}
+		master.use_param().set_val(4);
+		int nbr_spl = 0;
+		while (phantom.get_val() != 4 && nbr_spl < 100000)
+		{
+			phantom.tick(1);
+			++nbr_spl;
+		}
+		return nbr_spl;
+	}
+
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > master;
+	OpenPhantom phantom;
+	mppi::NotificationFlag voice_flag;
+};
+
+TEST(ParamPhantom, a_change_of_the_base_value_glides_over_a_tenth_of_a_second)
+{
+	VolFixture v;
+	EXPECT_EQ(v.glide_len(44100), 4410);
+	VolFixture w;
+	EXPECT_EQ(w.glide_len(96000), 9600);
+}
+
+TEST(ParamPhantom, an_endless_sustain_from_256_beats_on)
+{
+	VolFixture v;
+	v.f.reg.get_time_unit().set_tempo(120);
+	EXPECT_DOUBLE_EQ(v.phantom.conv_sus_beats_to_sec(255.9), 127.95);
+	EXPECT_DOUBLE_EQ(v.phantom.conv_sus_beats_to_sec(256), 1999);
+	EXPECT_DOUBLE_EQ(v.phantom.conv_sus_beats_to_sec(300), 1999);
+}
+
+TEST(ParamPhantom, resync_restarts_the_voice_lfo_or_leaves_it_to_the_master)
+{
+	VolFixture v;
+	v.phantom.set_inertia_time(0);
+	mppi::LfoModWrapper& lfo = v.master.use_lfo_mod();
+	lfo.use_param_depth()->set_val(0.5);
+	lfo.use_param_resync()->set_val(0.25);
+	v.phantom.update_lfo();
+	EXPECT_FALSE(v.phantom.is_lfo_free());
+	v.phantom.tick(1000);
+	v.phantom.note_on(60, 1);
+	EXPECT_NEAR(v.phantom.get_cur_phase(), 0.25, 1e-9);
+
+	lfo.use_param_resync()->set_val(0.99);
+	v.phantom.update_lfo();
+	EXPECT_TRUE(v.phantom.is_lfo_free());
+	// The voice's value follows the master's running LFO.
+	v.master.tick(3000);
+	v.phantom.tick(64);
+	const double b = 1;
+	EXPECT_NEAR(v.phantom.get_val(), b + lfo.get_val() * 0.5, 1e-6);
+}
+
+TEST(ParamPhantom, turning_the_depth_up_restarts_the_voice_lfo_at_zero)
+{
+	VolFixture v;
+	mppi::LfoModWrapper& lfo = v.master.use_lfo_mod();
+	lfo.use_param_resync()->set_val(0.5);
+	v.phantom.update_lfo();
+	v.phantom.set_phase(0.7f);
+	lfo.use_param_depth()->set_val(0.3);
+	v.phantom.update_lfo();
+	EXPECT_NEAR(v.phantom.get_cur_phase(), 0, 1e-9);
+}
+
+// Settings 3 and 5 are the same ramp, the second upside down.
+TEST(ParamPhantom, falling_waveforms_are_the_rising_ones_upside_down)
+{
+	double val_arr[2];
+	const int wf_arr[2] = { 3, 5 };
+	for (int k = 0; k < 2; ++k)
+	{
+		VolFixture v;
+		mppi::LfoModWrapper& lfo = v.master.use_lfo_mod();
+		v.master.use_param().set_val(2);
+		lfo.use_param_depth()->set_val(1);
+		lfo.use_param_resync()->set_val(0);
+		lfo.use_param_wf()->set_val(wf_arr[k]);
+		v.phantom.set_sample_freq(44100);
+		v.phantom.update_lfo();
+		v.phantom.kill_ramps();
+		v.phantom.note_on(60, 1);
+		for (int t = 0; t < 10; ++t)
+		{
+			v.phantom.tick(1000);
+		}
+		val_arr[k] = v.phantom.get_val() - 2;
+	}
+	EXPECT_GT(std::fabs(val_arr[0]), 0.01);
+	EXPECT_NEAR(val_arr[0], -val_arr[1], 1e-6);
+}
+
+// A cutoff master with MIDI modulation from a controller of sensitivity s.
+struct CutoffFixture
+{
+	CutoffFixture()
+	{
+		f.bind(master, new ParamFilterCutoff(f.freq), 50);
+		auto& midi = dynamic_cast<mppi::MidiModParam&>(master.use_param());
+		chn.set_source(&src);
+		chn.add_dest(&midi.use_dest(0));
+		phantom.set_master_param(master, f.reg.get_time_unit());
+		phantom.set_inertia_time(0);
+	}
+
+	double value_with(float sens)
+	{
+		dynamic_cast<mppi::MidiModParam&>(master.use_param()).set_sensibility(sens);
+		src.publish(1, -1);
+		phantom.tick(64);
+		return phantom.get_val() / master.use_param().denormalize_val(master.use_param().get_norm_val());
+	}
+
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModMulExp<100, 12> > master;
+	ParamPhantomMulExp<100, 12> phantom;
+	mppi::ModSrc src;
+	mppi::ModChannel chn;
+};
+
+TEST(ParamPhantom, exponential_copies_use_the_fast_power_of_two)
+{
+	CutoffFixture c;
+	EXPECT_DOUBLE_EQ(c.value_with(0), 1);
+	EXPECT_NEAR(c.value_with(0.12f), 2, 1e-6);
+	EXPECT_NEAR(c.value_with(1), 322.37, 0.01);
+	// However large, the value stays in the description's range.
+	c.value_with(40);
+	EXPECT_DOUBLE_EQ(c.phantom.get_val(), 20480);
+	c.value_with(-40);
+	EXPECT_DOUBLE_EQ(c.phantom.get_val(), 20);
+}
+
+// A copy skips reading a master that wrote nothing: after each kind of write
+// it still equals a fresh copy that reads everything.
+TEST(ParamPhantom, a_copy_that_skips_steady_blocks_equals_a_fresh_one)
+{
+	CutoffFixture c;
+	auto& midi = dynamic_cast<mppi::MidiModParam&>(c.master.use_param());
+	midi.set_poly_mode(true);
+	midi.set_sensibility(0.5f);
+	int key = 60;
+	c.phantom.note_on(key, 1);
+	auto expect_fresh = [&](char const* what) {
+		for (int t = 0; t < 3; ++t)
+		{
+			c.phantom.tick(64);
+		}
+		ParamPhantomMulExp<100, 12> fresh;
+		fresh.set_master_param(c.master, c.f.reg.get_time_unit());
+		fresh.set_inertia_time(0);
+		fresh.note_on(key, 1);
+		fresh.tick(64);
+		EXPECT_EQ(c.phantom.get_val(), fresh.get_val()) << what;
+	};
+	expect_fresh("start");
+	c.master.use_param().set_norm_val(0.7f);
+	expect_fresh("value");
+	c.src.publish(0.4f, 60);
+	expect_fresh("own note's modulation");
+	c.src.publish(0.9f, 61);
+	expect_fresh("other note's modulation");
+	key = 61;
+	c.phantom.note_on(key, 1);
+	expect_fresh("new key");
+	midi.set_sensibility(1);
+	expect_fresh("sensitivity");
+	midi.set_poly_mode(false);
+	expect_fresh("mono mode");
+	c.master.use_param().set_val(c.master.use_param().denormalize_val(0.2f));
+	expect_fresh("plain value");
+	EXPECT_NE(c.phantom.get_val(), 0);
+}
+
+TEST(ParamPhantom, a_steady_copy_given_another_master_follows_the_new_one)
+{
+	// Both masters steady, so only the change of master can wake the copy.
+	CutoffFixture a;
+	CutoffFixture b;
+	a.master.use_param().set_norm_val(0.25f);
+	b.master.use_param().set_norm_val(0.75f);
+	a.phantom.note_on(60, 1);
+	for (int t = 0; t < 4; ++t)
+	{
+		a.phantom.tick(64);
+	}
+	const double val_a = a.phantom.get_val();
+	a.phantom.set_master_param(b.master, b.f.reg.get_time_unit());
+	a.phantom.tick(64);
+	b.phantom.note_on(60, 1);
+	b.phantom.tick(64);
+	EXPECT_NE(a.phantom.get_val(), val_a);
+	EXPECT_EQ(a.phantom.get_val(), b.phantom.get_val());
+	// The new master's writes reach it; the old one's no longer do.
+	b.master.use_param().set_norm_val(0.5f);
+	a.master.use_param().set_norm_val(0.1f);
+	a.phantom.tick(64);
+	b.phantom.tick(64);
+	EXPECT_EQ(a.phantom.get_val(), b.phantom.get_val());
+}
+
+TEST(ParamPhantom, the_amplifier_copy_ignores_its_envelope_and_stays_within_0_to_4)
+{
+	VolFixture v;
+	ParamPhantomVca vca;
+	dsp::AdsrRC env;
+	vca.set_env(env);
+	vca.set_master_param(v.master, v.f.reg.get_time_unit());
+	vca.set_inertia_time(0);
+	mppi::AdsrModWrapper& adsr = v.master.use_adsr_mod();
+	adsr.use_param_amt()->set_val(1);
+	adsr.use_param_atk()->set_val(0);
+	vca.update_adsr();
+	vca.update_lfo();
+	vca.note_on(60, 1);
+	vca.tick(64);
+	EXPECT_NEAR(vca.get_val(), 1, 1e-6);
+
+	v.master.use_param().set_val(4);
+	v.master.use_lfo_mod().use_param_depth()->set_val(1);
+	v.master.use_lfo_mod().use_param_resync()->set_val(0);
+	vca.update_lfo();
+	for (int t = 0; t < 50; ++t)
+	{
+		vca.tick(1000);
+		EXPECT_LE(vca.get_val(), 4);
+		EXPECT_GE(vca.get_val(), 0);
+	}
+	v.master.use_param().set_val(0);
+	vca.tick(64);
+	EXPECT_DOUBLE_EQ(vca.get_val(), 0);
+}
+
+TEST(ParamPhantom, sync_speed_weighs_each_modulation_by_the_speed_curve)
+{
+	EXPECT_DOUBLE_EQ(ParamPhantomSyncSpd::weigh(1, 0.5), 0.5);
+	EXPECT_NEAR(ParamPhantomSyncSpd::weigh(0.5, 1), 15.0 / 255, 1e-12);
+	EXPECT_NEAR(ParamPhantomSyncSpd::weigh(-0.5, 1), -15.0 / 255, 1e-12);
+	EXPECT_DOUBLE_EQ(ParamPhantomSyncSpd::weigh(0, 1), 0);
+
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > master;
+	f.bind(master, new ParamOscSyncPosSpeed(0), 0.2352941);
+	ParamPhantomSyncSpd phantom;
+	phantom.set_master_param(master, f.reg.get_time_unit());
+	phantom.set_inertia_time(0);
+	phantom.tick(64);
+	EXPECT_NEAR(phantom.get_val(), 0.2352941, 1e-6);
+
+	// Full depth on a square wave: never beyond -4..4.
+	master.use_param().set_val(4);
+	master.use_lfo_mod().use_param_depth()->set_val(1);
+	master.use_lfo_mod().use_param_wf()->set_val(2);
+	master.use_lfo_mod().use_param_resync()->set_val(0);
+	phantom.update_lfo();
+	for (int t = 0; t < 50; ++t)
+	{
+		phantom.tick(1000);
+		EXPECT_LE(phantom.get_val(), 4);
+		EXPECT_GE(phantom.get_val(), -4);
+	}
+}
+
+}  // namespace

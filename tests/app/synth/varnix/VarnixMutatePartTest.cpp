@@ -1,0 +1,290 @@
+#include "synth/varnix/VarnixMutPartZoneSel.h"
+
+#include "basic/Subset.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/varnix/ParamMutatorDefault.h"
+#include "mppi/host/PresetConsistencyInterface.h"
+#include "mppi/varnix/PresetMutator.h"
+#include "mppi/varnix/VarnToolkit.h"
+#include "mppi/varnix/VarnixMutatePart.h"
+
+#include "app/synth/support/VarnixDsp.h"
+#include "lib/mppi/support/VarnTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+using plx_test::LedTrace;
+using plx_test::MorpherTrace;
+using plx_test::VarnixDsp;
+using plx_test::VarnTrace;
+
+constexpr int NBR_MUTATE_PARAM = 1216;
+
+typedef std::vector<std::pair<int, int>> RangeList;  // first, last (included)
+
+RangeList active_ranges(basic::Subset& zone)
+{
+	RangeList range_list;
+	for (zone.start(); zone.end(); zone.next())
+	{
+		const int index = int(zone.get_cur_pos());
+		if (!range_list.empty() && range_list.back().second == index - 1)
+		{
+			range_list.back().second = index;
+		}
+		else
+		{
+			range_list.push_back({ index, index });
+		}
+	}
+	return range_list;
+}
+
+TEST(VarnixMutPartZoneSelTest, PartsOfTheKeys)
+{
+	const RangeList part_arr[] =
+	{
+		{ { 1, 232 } },
+		{ { 262, 318 } },
+		{ { 319, 361 } },
+		{ { 233, 261 }, { 390, 403 } },
+		{ { 362, 389 }, { 406, 629 } },
+		{ { 652, 792 } },
+		{ { 793, 933 } },
+		{ { 934, 1074 } },
+		{ { 1075, 1215 } },
+	};
+	VarnixMutPartZoneSel zone_sel;
+	basic::Subset zone;
+	zone.set_nbr_elt(NBR_MUTATE_PARAM);
+	for (int key = 0; key < 9; ++key)
+	{
+		zone_sel.get_zone(key, zone);
+		EXPECT_EQ(active_ranges(zone), part_arr[key]) << key;
+	}
+	// Other keys leave the zone empty, after clearing it.
+	for (int key : { 9, 10, 11, 12, -1 })
+	{
+		zone_sel.get_zone(4, zone);
+		zone_sel.get_zone(key, zone);
+		EXPECT_TRUE(active_ranges(zone).empty()) << key;
+	}
+	// A smaller zone gets the parts cut to its size.
+	basic::Subset small;
+	small.set_nbr_elt(700);
+	zone_sel.get_zone(5, small);
+	EXPECT_EQ(active_ranges(small), (RangeList { { 652, 699 } }));
+	zone_sel.get_zone(6, small);
+	EXPECT_TRUE(active_ranges(small).empty());
+}
+
+class CheckerCount : public mppi::PresetConsistencyInterface
+{
+public:
+	int _nbr_checks = 0;
+
+protected:
+	void do_check_preset(mppi::ProgramSlot&) override { ++_nbr_checks; }
+};
+
+// The synthesizer's parameter count with one default rule for all, the
+// synthesizer's parts and the part mutation wired as the manager wires it.
+class MutatePartRig
+{
+public:
+	MutatePartRig()
+	:	_dsp(NBR_MUTATE_PARAM, {})
+	{
+		for (int index = 0; index < NBR_MUTATE_PARAM; ++index)
+		{
+			_dsp.use_param(index).set_norm_val(0.25f + 0.5f * float(index % 3) / 2);
+		}
+		mppi::ParamMutatorList<NBR_MUTATE_PARAM>::MutatorSPtr rule_sptr(new mppi::ParamMutatorDefault);
+		for (auto& slot : _mutator._mutator_list._mutator_arr)
+		{
+			slot = rule_sptr;
+		}
+		_morpher._name_fnc = [this] (mppi::ProgramSlot const& prog)
+		{
+			return (&prog == &_algo.use_source()) ? std::string("src") : (&prog == &_algo.use_target()) ? std::string("dst") : std::string("?");
+		};
+		_toolkit.init(_dsp, _bank, _morpher, _mutator, _led);
+		_algo.set_toolkit(_toolkit);
+		_algo.set_consistency(_checker);
+		_algo.set_zone_selector(_zone_sel);
+		_algo.init();
+		_algo.do_set_max_morph_time(2.0f);
+		_algo.do_activate(true);
+	}
+
+	// The parameters whose target value differs from the source.
+	RangeList changed() const
+	{
+		basic::Subset diff;
+		diff.set_nbr_elt(NBR_MUTATE_PARAM);
+		for (int index = 0; index < NBR_MUTATE_PARAM; ++index)
+		{
+			diff.set_elt(index, _algo.use_target().get_param(index) != _algo.use_source().get_param(index));
+		}
+		return active_ranges(diff);
+	}
+	std::vector<float> target(int first, int last) const
+	{
+		std::vector<float> val_list;
+		for (int index = first; index <= last; ++index)
+		{
+			val_list.push_back(_algo.use_target().get_param(index));
+		}
+		return val_list;
+	}
+
+	VarnixDsp _dsp;
+	mppi::BankManager _bank;
+	mppi::PresetMutator<NBR_MUTATE_PARAM> _mutator;
+	CheckerCount _checker;
+	VarnixMutPartZoneSel _zone_sel;
+	VarnTrace _trace;
+	MorpherTrace _morpher { _trace };
+	LedTrace _led { _trace };
+	mppi::VarnToolkit _toolkit;
+	// On the heap, as the algorithm manager holds it: g++ 12 at -O2 and above
+	// turns the virtual call in init() into "unreachable" when an algorithm
+	// with virtual bases is a member used in its owner's constructor after an
+	// out-of-line call on it, and the rig then crashes in Release builds.
+	std::unique_ptr<mppi::VarnixMutatePart> _algo_uptr { std::make_unique<mppi::VarnixMutatePart>(NBR_MUTATE_PARAM) };
+	mppi::VarnixMutatePart& _algo { *_algo_uptr };
+};
+
+// The changed ranges lie within the allowed ones.
+bool within(RangeList const& changed, RangeList const& allowed)
+{
+	for (auto const& range : changed)
+	{
+		bool inside = false;
+		for (auto const& part : allowed)
+		{
+			inside = inside || (range.first >= part.first && range.second <= part.second);
+		}
+		if (!inside)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+TEST(VarnixMutatePartTest, KeysCombinePartsUntilAResetKey)
+{
+	MutatePartRig rig;
+	EXPECT_FALSE(rig._algo.is_reset_pending());
+	EXPECT_TRUE(rig.changed().empty());
+
+	rig._algo.do_send_key_down(5, 1.0f);
+	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 1.000" });
+	EXPECT_TRUE(within(rig.changed(), { { 652, 792 } }));
+	EXPECT_FALSE(rig.changed().empty());
+	const std::vector<float> band1 = rig.target(652, 792);
+
+	rig._algo.do_send_key_down(6, 0.0f);
+	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 2.000" });
+	EXPECT_TRUE(within(rig.changed(), { { 652, 933 } }));
+	EXPECT_EQ(rig.target(652, 792), band1);
+	const std::vector<float> band2 = rig.target(793, 933);
+
+	// The same key again replaces its part's mutation, keeps the others.
+	rig._algo.do_send_key_down(5, 1.0f);
+	EXPECT_NE(rig.target(652, 792), band1);
+	EXPECT_EQ(rig.target(793, 933), band2);
+	EXPECT_EQ(rig._algo.get_zone_key(), 5);
+	EXPECT_EQ(rig._checker._nbr_checks, 3);
+
+	// Key 9 morphs to the result again; releases do nothing.
+	rig._trace.take();
+	rig._algo.do_send_key_down(9, 1.0f);
+	rig._algo.do_send_key_up(5, 1.0f);
+	rig._algo.do_send_key_up(9, 1.0f);
+	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 1.000" });
+
+	// Key 11 morphs to the source; the next part starts from it again.
+	rig._algo.do_send_key_down(11, 1.0f);
+	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start src 1.000" });
+	EXPECT_TRUE(rig._algo.is_reset_pending());
+	rig._algo.do_send_key_down(0, 1.0f);
+	EXPECT_TRUE(within(rig.changed(), { { 1, 232 } }));
+	EXPECT_FALSE(rig._algo.is_reset_pending());
+}
+
+TEST(VarnixMutatePartTest, CaptureKeyTakesThePresentSoundWithoutMorph)
+{
+	MutatePartRig rig;
+	rig._algo.do_send_key_down(1, 1.0f);
+	rig._trace.take();
+	rig._dsp.use_param(300).set_norm_val(0.9f);
+	rig._algo.do_send_key_down(10, 1.0f);
+	EXPECT_TRUE(rig._trace.take().empty());
+	EXPECT_FLOAT_EQ(rig._algo.use_source().get_param(300), 0.9f);
+	EXPECT_TRUE(rig._algo.is_reset_pending());
+	rig._algo.do_send_key_down(2, 1.0f);
+	EXPECT_TRUE(within(rig.changed(), { { 319, 361 } }));
+}
+
+TEST(VarnixMutatePartTest, ParametersOutsideEveryPartNeverChange)
+{
+	MutatePartRig rig;
+	for (int pass = 0; pass < 3; ++pass)
+	{
+		for (int key = 0; key < 9; ++key)
+		{
+			rig._algo.do_send_key_down(key, 1.0f);
+		}
+	}
+	const RangeList changed = rig.changed();
+	EXPECT_TRUE(within(changed, { { 1, 403 }, { 406, 629 }, { 652, 1215 } }));
+	EXPECT_GT(changed.size(), 9u);
+}
+
+TEST(VarnixMutatePartTest, SameKeysGiveTheSameProgramsFromFreshRules)
+{
+	MutatePartRig rig_a;
+	MutatePartRig rig_b;
+	for (int key : { 4, 7, 4, 11, 3, 8 })
+	{
+		rig_a._algo.do_send_key_down(key, 1.0f);
+		rig_b._algo.do_send_key_down(key, 1.0f);
+		EXPECT_EQ(rig_a.target(0, NBR_MUTATE_PARAM - 1), rig_b.target(0, NBR_MUTATE_PARAM - 1)) << key;
+	}
+}
+
+TEST(VarnixMutatePartTest, DemutationReturnsThePartToTheSource)
+{
+	MutatePartRig rig;
+	rig._algo.do_send_key_down(3, 1.0f);
+	rig._algo.do_send_key_down(7, 1.0f);
+	rig._algo.part_demutation(3);
+	EXPECT_TRUE(within(rig.changed(), { { 934, 1074 } }));
+	EXPECT_FALSE(rig.changed().empty());
+}
+
+TEST(VarnixMutatePartTest, RestoreForgetsCheckerAndSelector)
+{
+	MutatePartRig rig;
+	rig._algo.do_send_key_down(6, 1.0f);
+	rig._algo.do_send_key_down(11, 1.0f);
+	rig._checker._nbr_checks = 0;
+	rig._algo.restore();
+	rig._algo.set_toolkit(rig._toolkit);
+	rig._algo.init();
+	rig._algo.do_send_key_down(6, 1.0f);
+	EXPECT_EQ(rig._checker._nbr_checks, 0);
+	EXPECT_TRUE(rig.changed().empty());
+}
+
+}  // namespace

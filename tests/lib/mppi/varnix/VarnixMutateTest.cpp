@@ -1,0 +1,317 @@
+#include "mppi/host/BankManager.h"
+#include "mppi/varnix/ParamMutatorDefault.h"
+#include "mppi/varnix/ParamMutatorDefaultInt.h"
+#include "mppi/host/PresetConsistencyInterface.h"
+#include "mppi/varnix/PresetMutator.h"
+#include "mppi/varnix/VarnToolkit.h"
+#include "mppi/varnix/VarnixMutate.h"
+
+#include "lib/mppi/support/MorphDsp.h"
+#include "lib/mppi/support/VarnTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using plx_test::LedTrace;
+using plx_test::MorphDsp;
+using plx_test::MorpherTrace;
+using plx_test::VarnTrace;
+
+constexpr int NBR_VARNIX_PARAM = 1216;
+constexpr int FIRST_STEPPED = 100;
+constexpr int NBR_STEPPED = 40;
+// The checker's mark, outside every value a rule gives.
+constexpr int CHECKED_PARAM = 0;
+constexpr float CHECKED_VAL = -1.0f;
+
+float start_val(int index) { return 0.2f + 0.1f * float(index % 7); }
+bool is_stepped(int index) { return index >= FIRST_STEPPED && index < FIRST_STEPPED + NBR_STEPPED; }
+
+std::set<int> stepped_set()
+{
+	std::set<int> index_set;
+	for (int index = FIRST_STEPPED; index < FIRST_STEPPED + NBR_STEPPED; ++index)
+	{
+		index_set.insert(index);
+	}
+	return index_set;
+}
+
+class CheckerTrace : public mppi::PresetConsistencyInterface
+{
+public:
+	int _nbr_checks = 0;
+
+protected:
+	void do_check_preset(mppi::ProgramSlot& prog) override
+	{
+		++_nbr_checks;
+		prog.set_param(CHECKED_PARAM, CHECKED_VAL);
+	}
+};
+
+// A DSP object of the synthesizer's parameter count, fresh mutation rules
+// (the generators start from their seed) and the mutate algorithm, wired as
+// the manager wires it.
+class MutateRig
+{
+public:
+	explicit MutateRig(bool real_morph_flag = false)
+	:	_dsp("VarnixMutateTest", NBR_VARNIX_PARAM, stepped_set(), {}, 0.0f, 1e9f)
+	{
+		_dsp.init_morpher();
+		_dsp.set_param_change_freq(1e6f);
+		_dsp.set_sample_freq_morpher(1000);
+		_dsp.apply_writes(true);
+		for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
+		{
+			_dsp.get_param_ref(index).set_norm_val(start_val(index));
+		}
+		mppi::ParamMutatorList<NBR_VARNIX_PARAM>::MutatorSPtr def_sptr(new mppi::ParamMutatorDefault);
+		mppi::ParamMutatorList<NBR_VARNIX_PARAM>::MutatorSPtr int_sptr(new mppi::ParamMutatorDefaultInt);
+		for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
+		{
+			_mutator._mutator_list._mutator_arr[size_t(index)] = is_stepped(index) ? int_sptr : def_sptr;
+		}
+		_morpher._name_fnc = [this] (mppi::ProgramSlot const& prog)
+		{
+			return (&prog == &_algo.use_source()) ? std::string("src") : (&prog == &_algo.use_target()) ? std::string("dst") : std::string("?");
+		};
+		mppi::PMorpherCmdInterface& morpher = real_morph_flag
+			? *_dsp.use_preset_morpher_cmd()
+			: static_cast<mppi::PMorpherCmdInterface&>(_morpher);
+		_toolkit.init(_dsp, _bank, morpher, _mutator, _led);
+		_algo.set_toolkit(_toolkit);
+		_algo.set_consistency(_checker);
+		_algo.init();
+		_algo.do_set_max_morph_time(2.0f);
+		_algo.do_activate(true);
+	}
+
+	std::vector<float> values(mppi::ProgramSlot const& prog) const
+	{
+		std::vector<float> val_list;
+		for (int index = 0; index < prog.get_nbr_param(); ++index)
+		{
+			val_list.push_back(prog.get_param(index));
+		}
+		return val_list;
+	}
+	std::vector<float> dsp_values() const
+	{
+		std::vector<float> val_list;
+		for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
+		{
+			val_list.push_back(_dsp.get_param_ref(index).get_norm_val());
+		}
+		return val_list;
+	}
+	bool finish_morph()
+	{
+		for (int pass = 0; pass < 10000 && _dsp.is_morphing(); ++pass)
+		{
+			_dsp.tick_morpher(16);
+		}
+		return !_dsp.is_morphing();
+	}
+
+	MorphDsp _dsp;
+	mppi::BankManager _bank;
+	mppi::PresetMutator<NBR_VARNIX_PARAM> _mutator;
+	CheckerTrace _checker;
+	VarnTrace _trace;
+	MorpherTrace _morpher { _trace };
+	LedTrace _led { _trace };
+	mppi::VarnToolkit _toolkit;
+	// On the heap, as the algorithm manager holds it: g++ 12 at -O2 and above
+	// turns the virtual call in init() into "unreachable" when an algorithm
+	// with virtual bases is a member used in its owner's constructor after an
+	// out-of-line call on it, and the rig then crashes in Release builds.
+	std::unique_ptr<mppi::VarnixMutate> _algo_uptr { std::make_unique<mppi::VarnixMutate>(NBR_VARNIX_PARAM) };
+	mppi::VarnixMutate& _algo { *_algo_uptr };
+};
+
+TEST(VarnixMutateTest, KeyScenario)
+{
+	MutateRig rig;
+	const std::vector<float> start = rig.dsp_values();
+	EXPECT_EQ(rig.values(rig._algo.use_source()), start);
+	EXPECT_EQ(rig.values(rig._algo.use_target()), start);
+
+	struct Step
+	{
+		bool _down;
+		int _key;
+		float _velo;
+		std::vector<std::string> _expected;
+		int _held_key;
+		int _nbr_checks;
+	};
+	const Step step_list[] =
+	{
+		{ true, 8, 1.0f, { "start dst 1.000" }, 8, 1 },
+		{ false, 3, 0.0f, {}, 8, 1 },
+		// Releasing the mutation key leaves the sound part-way.
+		{ false, 8, 0.0f, { "stop" }, -1, 1 },
+		{ false, 8, 0.0f, {}, -1, 1 },
+		{ true, 0, 0.0f, { "start dst 2.000" }, 0, 2 },
+		{ true, 9, 0.5f, { "start dst 1.500" }, 0, 2 },
+		{ true, 11, 1.0f, { "start src 1.000" }, 0, 2 },
+		{ true, 10, 1.0f, {}, 0, 2 },
+		{ false, 0, 1.0f, { "stop" }, -1, 2 },
+		// Keys outside the zone's twelve do nothing.
+		{ true, 12, 1.0f, {}, -1, 2 },
+		{ true, -1, 1.0f, {}, -1, 2 },
+	};
+	int step_index = 0;
+	for (Step const& step : step_list)
+	{
+		if (step._down)
+		{
+			rig._algo.do_send_key_down(step._key, step._velo);
+		}
+		else
+		{
+			rig._algo.do_send_key_up(step._key, step._velo);
+		}
+		EXPECT_EQ(rig._trace.take(), step._expected) << step_index;
+		EXPECT_EQ(rig._algo.get_held_key(), step._held_key) << step_index;
+		EXPECT_EQ(rig._checker._nbr_checks, step._nbr_checks) << step_index;
+		++step_index;
+	}
+}
+
+TEST(VarnixMutateTest, CaptureKeepsTheLastMutation)
+{
+	MutateRig rig;
+	rig._algo.do_send_key_down(5, 1.0f);
+	const std::vector<float> mutation = rig.values(rig._algo.use_target());
+	EXPECT_FLOAT_EQ(mutation[CHECKED_PARAM], CHECKED_VAL);
+
+	for (int index = 0; index < NBR_VARNIX_PARAM; ++index)
+	{
+		rig._dsp.get_param_ref(index).set_norm_val(0.75f);
+	}
+	rig._algo.do_send_key_down(10, 1.0f);
+	EXPECT_EQ(rig.values(rig._algo.use_source()), std::vector<float>(NBR_VARNIX_PARAM, 0.75f));
+	EXPECT_EQ(rig.values(rig._algo.use_target()), mutation);
+	rig._trace.take();
+	rig._algo.do_send_key_down(11, 1.0f);
+	EXPECT_EQ(rig._morpher._target.get_param(7), 0.75f);
+}
+
+TEST(VarnixMutateTest, MutationsAreReproducibleAndStartFromTheSource)
+{
+	MutateRig rig_a;
+	MutateRig rig_b;
+	const std::vector<float> src = rig_a.values(rig_a._algo.use_source());
+	const int key_list[] = { 4, 4, 8, 0, 2 };
+	std::vector<float> previous;
+	for (int key : key_list)
+	{
+		rig_a._algo.do_send_key_down(key, 1.0f);
+		rig_b._algo.do_send_key_down(key, 1.0f);
+		const std::vector<float> dst = rig_a.values(rig_a._algo.use_target());
+		EXPECT_EQ(dst, rig_b.values(rig_b._algo.use_target())) << key;
+		EXPECT_NE(dst, previous) << key;
+		previous = dst;
+
+		// Each value moved at most by amount / 2 (the default rule's weight
+		// is 2) from the source, never from the previous mutation.
+		const float amount = mppi::VarnixMutate::compute_amount(key);
+		int nbr_changed = 0;
+		for (int index = 1; index < NBR_VARNIX_PARAM; ++index)
+		{
+			if (!is_stepped(index))
+			{
+				EXPECT_LE(std::fabs(dst[size_t(index)] - src[size_t(index)]), amount * 0.5f + 1e-6f) << key << " " << index;
+			}
+			nbr_changed += (dst[size_t(index)] != src[size_t(index)]) ? 1 : 0;
+		}
+		EXPECT_GT(nbr_changed, 0) << key;
+	}
+	EXPECT_EQ(rig_a.values(rig_a._algo.use_source()), src);
+}
+
+TEST(VarnixMutateTest, WeakKeysLeaveSteppedParametersAlone)
+{
+	struct Case
+	{
+		int _key;
+		bool _stepped_change;
+	};
+	// The stepped rule's chance is 0 below an amount of about 0.24: keys 0
+	// and 1 (1/9, 2/9) never change a stepped value; key 8 (amount 1) does.
+	const Case case_arr[] = { { 0, false }, { 1, false }, { 8, true } };
+	for (Case const& c : case_arr)
+	{
+		MutateRig rig;
+		const std::vector<float> src = rig.values(rig._algo.use_source());
+		rig._algo.do_send_key_down(c._key, 1.0f);
+		const std::vector<float> dst = rig.values(rig._algo.use_target());
+		bool changed = false;
+		for (int index = FIRST_STEPPED; index < FIRST_STEPPED + NBR_STEPPED; ++index)
+		{
+			changed = changed || dst[size_t(index)] != src[size_t(index)];
+		}
+		EXPECT_EQ(changed, c._stepped_change) << c._key;
+	}
+}
+
+TEST(VarnixMutateTest, RandomizePresetNeitherMorphsNorHolds)
+{
+	MutateRig rig;
+	mppi::ProgramSlot src = rig._algo.use_source();
+	mppi::ProgramSlot dst;
+	rig._algo.randomize_preset(dst, src, 1.0f);
+	EXPECT_EQ(dst.get_nbr_param(), NBR_VARNIX_PARAM);
+	EXPECT_NE(rig.values(dst), rig.values(src));
+	EXPECT_FLOAT_EQ(dst.get_param(CHECKED_PARAM), CHECKED_VAL);
+	EXPECT_TRUE(rig._trace.take().empty());
+	EXPECT_EQ(rig._algo.get_held_key(), -1);
+}
+
+TEST(VarnixMutateTest, LeavingTheModeWithTheKeyHeldStopsTheMorph)
+{
+	MutateRig rig;
+	rig._algo.do_send_key_down(6, 1.0f);
+	rig._trace.take();
+	rig._algo.do_activate(false);
+	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "stop" });
+	EXPECT_EQ(rig._algo.get_held_key(), -1);
+	rig._algo.do_activate(false);
+	EXPECT_TRUE(rig._trace.take().empty());
+}
+
+TEST(VarnixMutateTest, SourceKeyReturnsExactlyToTheCapturedSound)
+{
+	MutateRig rig(true);
+	const std::vector<float> saved = rig.dsp_values();
+	rig._algo.do_send_key_down(8, 1.0f);
+	ASSERT_TRUE(rig.finish_morph());
+	EXPECT_EQ(rig.dsp_values(), rig.values(rig._algo.use_target()));
+	rig._algo.do_send_key_up(8, 1.0f);
+	rig._algo.do_send_key_down(11, 1.0f);
+	ASSERT_TRUE(rig.finish_morph());
+	EXPECT_EQ(rig.dsp_values(), saved);
+}
+
+TEST(VarnixMutateTest, RestoreForgetsTheChecker)
+{
+	MutateRig rig;
+	rig._algo.restore();
+	rig._algo.set_toolkit(rig._toolkit);
+	rig._algo.init();
+	rig._algo.do_send_key_down(2, 1.0f);
+	EXPECT_EQ(rig._checker._nbr_checks, 0);
+}
+
+}  // namespace
