@@ -6,8 +6,7 @@ namespace sys
 // Seconds since the system started, from the process's replaceable clock.
 double get_time_stamp();
 
-// Opens the URL with the user's preferred application, without waiting for
-// it; 0 once the opener is started.
+// Opens the URL with the user's preferred application; 0 on success.
 int open_url(char const* url);
 
 void sleep(float seconds);

@@ -3,7 +3,6 @@
 #include "brn/sys/ClockSource.h"
 
 #include <cstdio>
-#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,8 +19,6 @@ double get_time_stamp()
 }
 
 // The URL goes to the desktop's opener as one argument, never through a shell.
-// The caller (the editor's thread) does not wait for the opener, which may
-// take as long as a browser takes to start: a thread of its own reaps it.
 int open_url(char const* url)
 {
 	if (url == nullptr || url[0] == '\0')
@@ -35,20 +32,12 @@ int open_url(char const* url)
 	{
 		return ret;
 	}
-	try
+	int status = 0;
+	if (waitpid(pid, &status, 0) < 0)
 	{
-		std::thread([pid] {
-			int status = 0;
-			waitpid(pid, &status, 0);
-		}).detach();
+		return -1;
 	}
-	catch (...)
-	{
-		// No thread: reaped here, as before.
-		int status = 0;
-		waitpid(pid, &status, 0);
-	}
-	return 0;
+	return (WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
 }
 
 void sleep(float seconds)

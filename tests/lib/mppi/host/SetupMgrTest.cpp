@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +27,6 @@
 #include <stdexcept>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace mppi;
@@ -869,8 +867,8 @@ TEST_F(SetupMgrTest, web_entries_ask_for_their_kind_of_page)
 	const std::string record = _dir.file("argv.txt");
 	{
 		std::ofstream script(bin + "/xdg-open");
-		// One write per call: openers that run at once do not mix their lines.
-		script << "#!/bin/sh\nprintf '%s\\n' \"$@\" \"--$#\" >> '" << record << "'\n";
+		script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << record << "'\n"
+		       << "printf '%s\\n' \"--$#\" >> '" << record << "'\n";
 	}
 	std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
 	const std::string old_path = std::getenv("PATH");
@@ -896,30 +894,10 @@ TEST_F(SetupMgrTest, web_entries_ask_for_their_kind_of_page)
 	_bw.choose("Presets...");
 	expected += _jump._fixed_url + "\n--1\n";
 	setenv("PATH", old_path.c_str(), 1);
-	// The opener runs on its own, the editor does not wait for it: the test
-	// waits until the five have written their arguments.
-	std::string got;
-	for (int k = 0; k < 2000 && got.size() < expected.size(); ++k)
-	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-		std::ifstream in(record);
-		got.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	}
 	EXPECT_FALSE(std::filesystem::exists(marker));
-	// Whatever order the openers ran in.
-	auto entries = [] (std::string const& txt) {
-		std::vector<std::string> v;
-		size_t pos = 0;
-		for (size_t end = txt.find("\n--1\n"); end != std::string::npos; end = txt.find("\n--1\n", pos))
-		{
-			v.push_back(txt.substr(pos, end + 5 - pos));
-			pos = end + 5;
-		}
-		v.push_back(txt.substr(pos));
-		std::sort(v.begin(), v.end());
-		return v;
-	};
-	EXPECT_EQ(entries(expected), entries(got));
+	std::ifstream in(record);
+	const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(expected, got);
 	EXPECT_TRUE(_script.use_seen().empty());
 }
 
