@@ -4,7 +4,6 @@
 #include "jx_lib/FilterType.h"
 
 #include <array>
-#include <vector>
 
 namespace jx_lib
 {
@@ -13,9 +12,9 @@ namespace jx_lib
 // the new type, from silence, and crossfades to it over 128 samples; then the
 // roles swap. A request made during a crossfade waits for its end. Settings go
 // to both modules, so the idle one is always ready.
-// The two scratch buffers are static, shared by every dual filter: all of them
-// must be processed on one thread. Blocks longer than the scratch buffers are
-// crossfaded in pieces. Processing never allocates.
+// Each dual filter has its own two scratch buffers, so the filters of
+// several plug-in instances run on their own audio threads. Blocks longer
+// than the scratch buffers are crossfaded in pieces. Nothing here allocates.
 template <class M>
 class DualFilterModule
 {
@@ -30,9 +29,8 @@ public:
 	DualFilterModule(const DualFilterModule&) = delete;
 	DualFilterModule& operator=(const DualFilterModule&) = delete;
 
-	// Allocates: call it while setting up, never while processing.
-	static void set_max_process_len(long len);
-	static long get_max_process_len() { return _st_max_process_len; }
+	// Longest piece a crossfade runs at once.
+	static constexpr long get_max_process_len() { return DEFAULT_MAX_PROCESS_LEN; }
 
 	void set_sample_freq(float fs);
 	void set_freq(float hz);
@@ -68,9 +66,7 @@ private:
 	long _xfade_pos = XFADE_LEN;
 	int _active_idx = 0;
 	int _incoming_idx = 1;
-
-	static inline std::array<std::vector<float>, 2> _st_buffer;
-	static inline long _st_max_process_len = 0;
+	std::array<std::array<float, DEFAULT_MAX_PROCESS_LEN>, 2> _scratch_arr {};
 };
 
 extern template class DualFilterModule<FilterModule>;

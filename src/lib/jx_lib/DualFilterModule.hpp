@@ -8,30 +8,8 @@
 namespace jx_lib
 {
 
-// Dual filters are built while the engine is set up: the first one sizes the
-// scratch so that a crossfade always has somewhere to run.
 template <class M>
-DualFilterModule<M>::DualFilterModule()
-{
-	set_max_process_len(DEFAULT_MAX_PROCESS_LEN);
-}
-
-template <class M>
-void DualFilterModule<M>::set_max_process_len(long len)
-{
-	if (_st_max_process_len >= len)
-	{
-		return;
-	}
-	_st_max_process_len = len;
-	for (auto& buf : _st_buffer)
-	{
-		if (long(buf.size()) != len)
-		{
-			buf.assign(size_t(len), 0.f);
-		}
-	}
-}
+DualFilterModule<M>::DualFilterModule() = default;
 
 template <class M>
 void DualFilterModule<M>::set_sample_freq(float fs)
@@ -151,12 +129,12 @@ template <class M>
 void DualFilterModule<M>::process_block_xfade(float dst[], const float src[], long nbr_spl)
 {
 	constexpr float step = 1.f / float(XFADE_LEN);
-	float* const buf_a = _st_buffer[0].data();
-	float* const buf_b = _st_buffer[1].data();
+	float* const buf_a = _scratch_arr[0].data();
+	float* const buf_b = _scratch_arr[1].data();
 	long pos = 0;
 	while (pos < nbr_spl)
 	{
-		const long len = std::min(nbr_spl - pos, _st_max_process_len);
+		const long len = std::min(nbr_spl - pos, DEFAULT_MAX_PROCESS_LEN);
 		use_active().process_block(buf_a, src + pos, len);
 		use_incoming().process_block(buf_b, src + pos, len);
 		const long xf_pos = _xfade_pos + pos;

@@ -67,12 +67,18 @@ int CtrlGroupItem::erase(CtrlGroupItem const& group)
 	{
 		return -1;
 	}
+	CtrlGroupItem* const group_ptr = *it;
 	ShowObject hide(MessageDown::BROADCAST, false);
-	(*it)->send_message(hide);
+	group_ptr->send_message(hide);
 	it = std::find(_group_arr.begin(), _group_arr.end(), &group);
 	if (it != _group_arr.end())
 	{
 		_group_arr.erase(it);
+	}
+	// Messages the removed group passes up must not reach its former father.
+	if (group_ptr->get_father() == this)
+	{
+		group_ptr->set_father(nullptr);
 	}
 	_group_changed_flag = true;
 	refresh_child_coord();

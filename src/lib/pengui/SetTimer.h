@@ -3,6 +3,8 @@
 #include "pengui/MessageUp.h"
 #include "pengui/TimerMessage.h"
 
+#include <atomic>
+
 namespace pengui
 {
 
@@ -13,16 +15,17 @@ class MessageHandlerInterface;
 class SetTimer : public MessageUp, public TimerMessage
 {
 public:
-	// Process-wide, main thread only; ids start at 1 and are never reused.
+	// Process-wide; ids start at 1 and are never reused. The editors of
+	// several plug-in instances draw them from their own threads.
 	class TimerIdGenerator
 	{
 	public:
 		static TimerIdGenerator& get_instance();
-		int get_id() { return ++_counter; }
+		int get_id() { return _counter.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 	private:
 		static TimerIdGenerator _instance;
-		int _counter = 0;
+		std::atomic<int> _counter { 0 };
 	};
 
 	SetTimer(MessageHandlerInterface& target, float delay_s, int& id);

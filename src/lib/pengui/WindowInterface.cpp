@@ -20,7 +20,7 @@
 namespace pengui
 {
 
-bool WindowInterface::_modal_flag = false;
+std::atomic<bool> WindowInterface::_modal_flag { false };
 
 WindowInterface::WindowInterface(Coord2D const& size)
 :	_size(size)
@@ -51,12 +51,12 @@ void WindowInterface::detach_roots()
 
 void WindowInterface::set_mode_modal(bool flag)
 {
-	_modal_flag = flag;
+	_modal_flag.store(flag, std::memory_order_release);
 }
 
 bool WindowInterface::is_mode_modal()
 {
-	return _modal_flag;
+	return _modal_flag.load(std::memory_order_acquire);
 }
 
 void WindowInterface::set_size(Coord2D const& size)

@@ -4,6 +4,7 @@
 #include "pengui/MouseCapture.h"
 #include "pengui/Rect.h"
 
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -87,7 +88,8 @@ protected:
 private:
 	void send_to_roots(MessageInterface& msg, bool bkg_first_flag);
 
-	static bool _modal_flag;
+	// Process-wide; the editors of several instances run on their own threads.
+	static std::atomic<bool> _modal_flag;
 
 	bool _resize_flag = false;
 	Coord2D _size;

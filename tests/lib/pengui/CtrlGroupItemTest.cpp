@@ -173,4 +173,15 @@ TEST(CtrlGroupItem, PlacesControlsAndOverlaysSubGroups)
 	EXPECT_EQ(ctrl.get_coord(), Coord2D(103, 204));
 }
 
+TEST(CtrlGroupItem, AnErasedSubGroupForgetsItsFather)
+{
+	pengui::CtrlGroupItem group;
+	pengui::CtrlGroupItem sub;
+	group.push_back(sub);
+	EXPECT_EQ(&group, sub.get_father());
+	EXPECT_EQ(0, group.erase(sub));
+	EXPECT_EQ(nullptr, sub.get_father());
+	EXPECT_EQ(-1, group.erase(sub));
+}
+
 }  // namespace

@@ -126,18 +126,18 @@ void SplProcGui::take_news()
 int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 {
 	// The questions run the host's event loop, and the timer with it: during
-	// this one's or any other dialog of the editor, the news waits.
-	static bool still_there_flag = false;
-	if (still_there_flag || pengui::WindowInterface::is_mode_modal() || ! _notif_flag.get_state())
+	// this one's or any other dialog of the editor, the news waits. Other
+	// instances' editors go on.
+	if (_in_news_flag || pengui::WindowInterface::is_mode_modal() || ! _notif_flag.get_state())
 	{
 		return 0;
 	}
-	still_there_flag = true;
+	_in_news_flag = true;
 	_notif_flag.reset();
 	take_news();
 	if (_gui_ptr == nullptr)
 	{
-		still_there_flag = false;
+		_in_news_flag = false;
 		return 0;
 	}
 	SplDisplayInterface& display = _gui_ptr->use_spl_display();
@@ -152,7 +152,7 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 		fix_sample_osc_user(osc);
 		_pending_osc.store(-1, std::memory_order_release);
 	}
-	still_there_flag = false;
+	_in_news_flag = false;
 	return 0;
 }
 

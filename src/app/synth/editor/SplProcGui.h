@@ -85,6 +85,8 @@ private:
 	mppi::NotificationFlag _notif_flag;
 	// Armed by the reporting thread, taken by the editor.
 	std::atomic<int32_t> _pending_osc { -1 };
+	// This editor's thread: news being shown, a question maybe open.
+	bool _in_news_flag = false;
 
 	// Reporting thread's own records, posted whole to the editor.
 	OscSplInfo _report_arr[NBR_OSC];

@@ -45,12 +45,6 @@ int BandFilterUnit::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, Ban
 	_cutoff_param.set_inertia_time(INERTIA_TIME);
 	_fatness_param.set_inertia_time(INERTIA_TIME);
 	_reso_param.set_inertia_time(INERTIA_TIME);
-
-	typedef jx_lib::DualFilterModule<jx_lib::FilterModule> Dual;
-	if (Dual::get_max_process_len() < Dual::DEFAULT_MAX_PROCESS_LEN)
-	{
-		Dual::set_max_process_len(Dual::DEFAULT_MAX_PROCESS_LEN);
-	}
 	return 0;
 }
 

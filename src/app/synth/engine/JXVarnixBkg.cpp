@@ -8,6 +8,7 @@
 #include "sys/FileOp.h"
 #include "sys/PersistentKeyList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -27,6 +28,7 @@ void JXVarnixBkg::restore()
 		req = dsp::SplLoadObjInfo();
 	}
 	_nbr_posted.store(0, std::memory_order_relaxed);
+	_nbr_release = 0;
 	_nbr_taken.store(0, std::memory_order_relaxed);
 	for (Preload& pre : _preload_arr)
 	{
@@ -227,7 +229,7 @@ dsp::SplLoadObjInfo* JXVarnixBkg::allocate_new_use_info()
 
 dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int chn)
 {
-	if (_loader_ptr == nullptr)
+	if (_loader_ptr == nullptr || ! flush_releases())
 	{
 		return nullptr;
 	}
@@ -248,12 +250,39 @@ dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int 
 	return req_ptr;
 }
 
+// A release that finds no room waits for the next block. Should even the
+// waiting list be full, the sample only stays loaded until the loader goes.
 void JXVarnixBkg::do_dispose(long key)
 {
-	if (_loader_ptr != nullptr)
+	if (_loader_ptr == nullptr)
 	{
-		_loader_ptr->use_port(LOADER_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(key));
+		return;
 	}
+	if (flush_releases() && _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(key)))
+	{
+		return;
+	}
+	if (_nbr_release < NBR_REQUESTS)
+	{
+		_release_arr[_nbr_release] = key;
+		++_nbr_release;
+	}
+}
+
+bool JXVarnixBkg::flush_releases()
+{
+	int nbr_sent = 0;
+	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr();
+	while (nbr_sent < _nbr_release && fifo.push(basic::BkgLoadMsg::make_cli_release(_release_arr[nbr_sent])))
+	{
+		++nbr_sent;
+	}
+	if (nbr_sent > 0)
+	{
+		std::copy(_release_arr + nbr_sent, _release_arr + _nbr_release, _release_arr);
+		_nbr_release -= nbr_sent;
+	}
+	return _nbr_release == 0;
 }
 
 void JXVarnixBkg::do_check_events()
@@ -264,6 +293,7 @@ void JXVarnixBkg::do_check_events()
 	}
 	_check_cnt.fetch_add(1, std::memory_order_release);
 	report_taken_preloads();
+	flush_releases();
 	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_svr_to_cli();
 	basic::BkgLoadMsg msg;
 	while (fifo.pop(msg))

@@ -143,6 +143,8 @@ private:
 		long _key;
 		void* _handle;
 	};
+	// Audio thread: true once no release waits for room in the loader's ring.
+	bool flush_releases();
 
 	SplBkgProcInterface* _store_ptr = nullptr;
 	dsp::SplLoadMono* _loader_ptr = nullptr;
@@ -158,6 +160,11 @@ private:
 	int _nbr_taken_preloads = 0;
 	// Calls of do_check_events: how many blocks passed since a preload.
 	std::atomic<uint64_t> _check_cnt { 0 };
+	// Audio thread: releases the loader's ring had no room for, oldest first.
+	// They go before any later use, or the loader could drop a sample that
+	// was asked for again.
+	long _release_arr[NBR_REQUESTS] = {};
+	int _nbr_release = 0;
 	std::list<std::string> _preset_path_list;
 	std::list<std::string> _search_path_list;
 	std::string _pref_path;

@@ -469,6 +469,7 @@ int JXVarnixDsp::load_default_bank()
 		return ret_val;
 	}
 	_sample_banker.reports_new_bank(_bank);
+	_saved_bank = _bank;
 	return 0;
 }
 

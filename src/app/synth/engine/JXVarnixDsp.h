@@ -199,8 +199,11 @@ public:
 	TotalSampleObject* use_total_sample_object() { return _tso_sptr.get(); }
 	TotalSampleObject const* use_total_sample_object() const { return _tso_sptr.get(); }
 	mppi::FreqUnit& get_freq_unit() { return _freq_unit; }
+	// Audio thread (or while it is stopped).
 	mppi::BankManager& use_bank() { return _bank; }
 	mppi::BankManager const& use_bank() const { return _bank; }
+	// Main thread.
+	mppi::BankManager const& use_saved_bank() const { return _saved_bank; }
 	JxvDspPresetStLd& use_preset_loader() { return _preset_stld; }
 	ParamTempo* use_tempo_param() const { return _tempo_ptr; }
 	MidiQueue& use_midi_queue() { return _midi_queue; }
@@ -221,6 +224,7 @@ protected:
 	void preload_program_samples();
 	void do_get_program(mppi::ProgramSlot& prog) override;
 	void do_get_program_parameters(mppi::ProgramSlot& prog) override;
+	void do_keep_posted_bank(mppi::BankManager const& bank) override { _saved_bank = bank; }
 	int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 
@@ -279,7 +283,11 @@ private:
 	KeptPlain _kept_plain_arr[HiddenParam_NBR_SETTINGS];
 	mppi::PinProperty _in_pin_prop;
 	mppi::PinProperty _out_pin_prop;
+	// Audio thread's; the main thread never reads it.
 	mppi::BankManager _bank;
+	// Main thread: the bank last handed to the audio thread, which the state
+	// chunk saves.
+	mppi::BankManager _saved_bank;
 	std::unique_ptr<ScratchBufArray> _buf_arr_uptr;
 	ScratchBufArray& _buf_arr;
 	SynthCore* _synth_ptr = nullptr;

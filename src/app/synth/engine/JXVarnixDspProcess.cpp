@@ -10,7 +10,6 @@
 #include "synth/engine/SynthCore.h"
 
 #include "mppi/host/HostDspInterface.h"
-#include "mppi/host/MetaPLoaderDspInterface.h"
 
 #include <algorithm>
 
@@ -53,10 +52,6 @@ void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_fl
 {
 	const AudioCall audio_call;
 	nbr_spl = std::max(nbr_spl, 0L);
-	if (mppi::MetaPLoaderDspInterface* const loader_ptr = use_metapatch_loader_dsp())
-	{
-		loader_ptr->post_load_check();
-	}
 	process_mpc_changes();
 	serve_requests();
 	_gui_midi_fifo.flush(static_cast<mppi::MidiReceiverInterface&>(*this));

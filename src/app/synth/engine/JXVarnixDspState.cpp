@@ -25,18 +25,18 @@ int JXVarnixDsp::write_to_memory(unsigned char* dst) const
 	self.do_get_program(cur);
 	StateChunk::Settings settings;
 	read_state_settings(settings);
-	return StateChunk::write(dst, StateChunk::get_max_size(), cur, _bank, settings);
+	return StateChunk::write(dst, StateChunk::get_max_size(), cur, _saved_bank, settings);
 }
 
 // The whole chunk is checked before any of it is applied. The bank reaches
 // the audio thread through the adapter's hand-over, which also tells the
-// sample side.
+// sample side and gives this part its saved copy.
 int JXVarnixDsp::read_from_memory(const unsigned char* src, long nbr_bytes)
 {
 	mppi::ProgramSlot cur;
 	cur.set_name(_prog_name);
 	do_get_program(cur);
-	mppi::BankManager bank(_bank);
+	mppi::BankManager bank(_saved_bank);
 	StateChunk::Settings settings;
 	read_state_settings(settings);
 	const int ret_val = StateChunk::read(src, nbr_bytes, cur, bank, settings);
@@ -53,6 +53,7 @@ int JXVarnixDsp::read_from_memory(const unsigned char* src, long nbr_bytes)
 	else
 	{
 		_bank = bank;
+		_saved_bank = bank;
 		_sample_banker.reports_new_bank(_bank);
 	}
 	apply_state_settings(settings);

@@ -12,6 +12,11 @@ SplDsp::SplDsp(SplVoiceDestInterface& voices, SampleBanker& banker)
 :	_voices(voices)
 ,	_banker(banker)
 {
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		_set_sample_buf_arr[osc].mark_as_read();
+		_served_buf_arr[osc].mark_as_read();
+	}
 }
 
 // Sequentially consistent on both sides: a report that counts itself after
@@ -53,9 +58,26 @@ void SplDsp::check_events()
 		dsp_rescan_all_bad_samples();
 	}
 
-	bool set_flag = false;
-	while (_set_sample_fifo.pop(_req_tmp))
+	// Samples loaded before the program reached this thread are handed over
+	// now, before the block plays.
+	if (serve_set_sample_requests() && _bkg_ptr != nullptr)
 	{
+		_bkg_ptr->check_events();
+	}
+	publish_served_samples();
+}
+
+// A request being written right now is served at the next block. True when
+// any was served.
+bool SplDsp::serve_set_sample_requests()
+{
+	bool set_flag = false;
+	for (basic::LockFreeBuffer<LoadRequest>& buf : _set_sample_buf_arr)
+	{
+		if (! buf.read(_req_tmp))
+		{
+			continue;
+		}
 		set_flag = true;
 		if (_req_tmp._path[0] != '\0')
 		{
@@ -65,13 +87,39 @@ void SplDsp::check_events()
 		{
 			_banker.release_osc(_req_tmp._osc);
 		}
+		_served_dirty_flag = true;
 	}
-	// Samples loaded before the program reached this thread are handed over
-	// now, before the block plays.
-	if (set_flag && _bkg_ptr != nullptr)
+	return set_flag;
+}
+
+// Only after a change: a record is a path's length to copy.
+void SplDsp::publish_served_samples()
+{
+	if (! _served_dirty_flag)
 	{
-		_bkg_ptr->check_events();
+		return;
 	}
+	_served_dirty_flag = false;
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		OscRecord const& rec = _osc_arr[osc];
+		_served_pub._active_flag = rec._assigned_flag;
+		_served_pub._key = rec._key;
+		char const* const name_0 = find_osc_sample_name(osc);
+		const size_t len = (name_0 != nullptr) ? ::strnlen(name_0, sizeof(_served_pub._path) - 1) : 0;
+		if (len > 0)
+		{
+			std::memcpy(_served_pub._path, name_0, len);
+		}
+		_served_pub._path[len] = '\0';
+		_served_buf_arr[osc].write(_served_pub);
+	}
+}
+
+SplDsp::ServedSample const& SplDsp::get_served_sample(int osc)
+{
+	_served_buf_arr[osc].read(_served_arr[osc]);
+	return _served_arr[osc];
 }
 
 void SplDsp::restore()
@@ -88,6 +136,7 @@ void SplDsp::clear_sample_array()
 	{
 		slot._in_use_flag = false;
 	}
+	_served_dirty_flag = true;
 }
 
 void SplDsp::clear_osc_array()
@@ -96,6 +145,7 @@ void SplDsp::clear_osc_array()
 	{
 		rec = OscRecord();
 	}
+	_served_dirty_flag = true;
 }
 
 int SplDsp::find_slot(long key) const
@@ -164,6 +214,7 @@ bool SplDsp::allocate_if_missing(dsp::SplLoadObjInfo const& request, SplStatus s
 			slot._status = status;
 			slot._obj_ptr = nullptr;
 			slot._posted_flag = false;
+			_served_dirty_flag = true;
 			return true;
 		}
 	}
@@ -172,6 +223,7 @@ bool SplDsp::allocate_if_missing(dsp::SplLoadObjInfo const& request, SplStatus s
 
 void SplDsp::sb_set_osc(int osc, long key)
 {
+	_served_dirty_flag = true;
 	OscRecord& rec = _osc_arr[osc];
 	rec._assigned_flag = true;
 	rec._key = key;
@@ -193,6 +245,7 @@ void SplDsp::sb_release_osc(int osc)
 {
 	_voices.remove_sample_data(osc);
 	_osc_arr[osc]._assigned_flag = false;
+	_served_dirty_flag = true;
 }
 
 void SplDsp::sb_release_sample(long key)
@@ -206,9 +259,15 @@ void SplDsp::sb_release_sample(long key)
 	{
 		_slot_arr[index]._in_use_flag = false;
 	}
+	_served_dirty_flag = true;
 }
 
 char const* SplDsp::sb_get_osc_sample_name(int osc) const
+{
+	return find_osc_sample_name(osc);
+}
+
+char const* SplDsp::find_osc_sample_name(int osc) const
 {
 	OscRecord const& rec = _osc_arr[osc];
 	if (! rec._assigned_flag)
@@ -253,6 +312,7 @@ void SplDsp::store_sample_status(long key, SplStatus status, SampleLoadObj* obj)
 	}
 	Slot& slot = _slot_arr[index];
 	slot._status = status;
+	_served_dirty_flag = true;
 	// The object comes only with AVAILABLE; a null one is not a loaded sample.
 	if (status == SplStatus_AVAILABLE && obj != nullptr)
 	{
@@ -364,11 +424,9 @@ void SplDsp::do_set_sample(int osc, long key, char const* path)
 		}
 		std::memcpy(req._path, path, ::strlen(path) + 1);
 	}
-	if (_set_sample_fifo.push(req))
-	{
-		_asked_arr[osc] = req;
-		_asked_flag_arr[osc] = true;
-	}
+	_set_sample_buf_arr[osc].write(req);
+	_asked_arr[osc] = req;
+	_asked_flag_arr[osc] = true;
 }
 
 void SplDsp::do_connect_proc_to_gui_interface(SplProcGuiInterface& gui)

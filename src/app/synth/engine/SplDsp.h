@@ -4,6 +4,7 @@
 #include "synth/engine/SplProcGuiInterface.h"
 #include "synth/engine/SplStatus.h"
 
+#include "basic/LockFreeBuffer.h"
 #include "basic/LockFreeRingFifo.h"
 #include "dsp/SplLoadObjInfo.h"
 
@@ -26,9 +27,11 @@ class SplVoiceDestInterface;
 // oscillator's status and whether any sample failed.
 //
 // Threads: everything runs on the audio thread except do_set_sample,
-// do_rescan_sample and do_rescan_all_bad_samples (editor), which only write
-// into two lock-free rings and an atomic flag, drained by check_events at the
-// start of each block. Nothing here allocates after construction.
+// do_rescan_sample, do_rescan_all_bad_samples, get_asked_sample and
+// get_served_sample (editor or main thread), which only write into a double
+// buffer per oscillator, a lock-free ring and an atomic flag, drained by
+// check_events at the start of each block, or read what check_events
+// published. Nothing here allocates after construction.
 class SplDsp : public SplDspInterface
 {
 public:
@@ -58,6 +61,16 @@ public:
 		// Until its own request is posted, news of the key answers a request
 		// of the slot the key had before.
 		bool _posted_flag = false;
+	};
+
+	// What an oscillator plays, as check_events last published it.
+	class ServedSample
+	{
+	public:
+		bool _active_flag = false;
+		long _key = 0;
+		// Where the sample was found; empty when its slot is gone.
+		char _path[dsp::SplLoadObjInfo::MAX_PATH_LEN] = {};
 	};
 
 	class OscRecord
@@ -127,6 +140,9 @@ public:
 	// path released it), or null before any. Unlike the banker's records it
 	// is current before the audio thread has served the request.
 	LoadRequest const* get_asked_sample(int osc) const { return _asked_flag_arr[osc] ? &_asked_arr[osc] : nullptr; }
+	// Editor side: what the oscillator played at the start of the last
+	// block. The audio thread's own records are never read from there.
+	ServedSample const& get_served_sample(int osc);
 
 	// Read-only views for the owner's diagnostics and tests.
 	Slot const& use_slot(int index) const { return _slot_arr[index]; }
@@ -144,6 +160,9 @@ private:
 
 	dsp::SplLoadObjInfo const* post_load(long key, char const* path, int chn);
 	void post_slot_load(Slot& slot);
+	bool serve_set_sample_requests();
+	void publish_served_samples();
+	char const* find_osc_sample_name(int osc) const;
 
 	SplVoiceDestInterface& _voices;
 	SampleBanker& _banker;
@@ -154,10 +173,17 @@ private:
 	Slot _slot_arr[NBR_SLOTS];
 	OscRecord _osc_arr[NBR_OSC];
 	basic::LockFreeRingFifo<long> _rescan_fifo { RING_SIZE };
-	basic::LockFreeRingFifo<LoadRequest> _set_sample_fifo { RING_SIZE };
+	// Only an oscillator's newest request counts: a newer one replaces a
+	// request not yet served, and none is ever refused.
+	basic::LockFreeBuffer<LoadRequest> _set_sample_buf_arr[NBR_OSC];
 	std::atomic<bool> _rescan_all_flag { false };
 	LoadRequest _req_tmp;  // the set-sample request being served
+	// Audio thread to editor side.
+	basic::LockFreeBuffer<ServedSample> _served_buf_arr[NBR_OSC];
+	ServedSample _served_pub;  // audio thread: the record being published
+	bool _served_dirty_flag = true;  // audio thread
 	// Editor side only.
 	LoadRequest _asked_arr[NBR_OSC];
 	bool _asked_flag_arr[NBR_OSC] = {};
+	ServedSample _served_arr[NBR_OSC];
 };

@@ -1,7 +1,6 @@
 #include "synth/presets/JxvDspPresetStLd.h"
 
 #include "synth/engine/JXVarnixDsp.h"
-#include "synth/engine/SampleBanker.h"
 #include "synth/engine/SplDsp.h"
 
 #include "basic/round_int.h"
@@ -115,24 +114,25 @@ void JxvDspPresetStLd::get_program(mppi::ProgramSlot& program)
 
 // The banker belongs to the audio thread and lags behind a program just
 // set: what was last asked for decides, and the path where the audio side
-// found that sample names it once known.
+// found that sample names it once known. Of the audio side, only what it
+// published at its last block is read.
 void JxvDspPresetStLd::collect_samples()
 {
-	SampleBanker const& banker = _dsp.use_sample_banker();
 	SplDsp& spl = _dsp.use_spl_dsp();
 	for (int osc = 0; osc < JxvPreset::NBR_SPL_SET; ++osc)
 	{
 		JxvPresetSampleSet& set = _preset.get_spl_set(osc);
 		SplDsp::LoadRequest const* asked_ptr = spl.get_asked_sample(osc);
-		const bool active_flag = (asked_ptr != nullptr) ? asked_ptr->_path[0] != '\0' : banker.is_osc_active(osc);
+		SplDsp::ServedSample const& served = spl.get_served_sample(osc);
+		const bool active_flag = (asked_ptr != nullptr) ? asked_ptr->_path[0] != '\0' : served._active_flag;
 		set.set_activity(active_flag);
 		if (! active_flag)
 		{
 			continue;
 		}
-		const long id = (asked_ptr != nullptr) ? asked_ptr->_key : banker.get_sample_id(osc);
-		const bool served_flag = banker.is_osc_active(osc) && banker.get_sample_id(osc) == id;
-		const char* name_0 = served_flag ? spl.sb_get_osc_sample_name(osc) : nullptr;
+		const long id = (asked_ptr != nullptr) ? asked_ptr->_key : served._key;
+		const bool served_flag = served._active_flag && served._key == id && served._path[0] != '\0';
+		const char* name_0 = served_flag ? served._path : nullptr;
 		if (name_0 == nullptr && asked_ptr != nullptr)
 		{
 			name_0 = asked_ptr->_path;

@@ -290,9 +290,11 @@ void JxvVarnAlgoMgr::do_set_mode(int mode)
 		return;
 	}
 	make_current(*algo_sptr);
+	// The audio thread owns the lights: reset here, not through the editor's
+	// single-writer request buffer.
 	if (mppi::VarnLedMgrDspInterface* led_ptr = _toolkit.use_led_mgr())
 	{
-		led_ptr->reset_async(-1);
+		led_ptr->reset(-1);
 	}
 }
 

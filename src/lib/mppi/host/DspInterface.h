@@ -70,6 +70,9 @@ public:
 
 	// Audio thread: takes the bank waiting in the adapter's double buffer.
 	virtual void update_bank(basic::LockFreeBuffer<BankManager>& buffer) = 0;
+	// Main thread: the bank just posted to that buffer. A part that saves its
+	// bank keeps this copy, never the one the audio thread owns.
+	void keep_posted_bank(BankManager const& bank) { do_keep_posted_bank(bank); }
 
 	// Names the part does not know answer 0.0 and the empty text (PropName.h
 	// lists the names the framework asks).
@@ -101,6 +104,7 @@ protected:
 	virtual void do_set_program(ProgramSlot const& prog) = 0;
 	virtual void do_get_program(ProgramSlot& prog) = 0;
 	virtual void do_get_program_parameters(ProgramSlot& prog) = 0;
+	virtual void do_keep_posted_bank(BankManager const& /*bank*/) {}
 	virtual int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
 	virtual int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
 };

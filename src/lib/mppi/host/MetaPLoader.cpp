@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <utility>
 
 namespace mppi
 {
@@ -41,10 +40,6 @@ void MetaPLoader::dir_scan_req(const std::string& folder)
 void MetaPLoader::do_process()
 {
 	process_scan_req();
-	if (_next_flag && publish_bank(_next_bank))
-	{
-		_next_flag = false;
-	}
 	process_prog_req();
 }
 
@@ -91,6 +86,8 @@ void MetaPLoader::process_prog_req()
 	}
 }
 
+// The adapter's bank belongs to the main thread: the bank is given to it here,
+// and it reaches the audio thread through the adapter's double buffer.
 void MetaPLoader::load_metapatch(const char* path)
 {
 	BankManager bank;
@@ -99,49 +96,12 @@ void MetaPLoader::load_metapatch(const char* path)
 	{
 		return;
 	}
-	// A bank still waiting from before is older than this one.
-	_next_flag = false;
-	if (!publish_bank(bank))
+	HostDspInterface* const host_ptr = _dsp_ptr->get_host();
+	if (host_ptr != nullptr && bank.get_nbr_prog() > 0)
 	{
-		// The audio thread is handing over the previous bank; the next
-		// background tick publishes this one.
-		std::swap(_next_bank, bank);
-		_next_flag = true;
+		host_ptr->update_bank(bank);
+		host_ptr->set_program(bank[0], LOAD_PRIORITY);
 	}
-}
-
-bool MetaPLoader::publish_bank(BankManager& bank)
-{
-	// Takes back a bank the audio thread has not taken yet: the newer wins.
-	int state = BankState_READY;
-	if (!_bank_state.compare_exchange_strong(state, BankState_EMPTY, std::memory_order_acq_rel)
-	&&  state != BankState_EMPTY)
-	{
-		return false;
-	}
-	std::swap(_bank, bank);
-	_bank_state.store(BankState_READY, std::memory_order_release);
-	return true;
-}
-
-void MetaPLoader::post_load_check()
-{
-	if (_bank_state.load(std::memory_order_relaxed) != BankState_READY)
-	{
-		return;
-	}
-	int state = BankState_READY;
-	if (!_bank_state.compare_exchange_strong(state, BankState_TAKEN, std::memory_order_acq_rel))
-	{
-		return;
-	}
-	HostDspInterface* host_ptr = (_dsp_ptr == nullptr) ? nullptr : _dsp_ptr->get_host();
-	if (host_ptr != nullptr)
-	{
-		host_ptr->update_bank(_bank);
-		host_ptr->set_program(_bank[0], LOAD_PRIORITY);
-	}
-	_bank_state.store(BankState_EMPTY, std::memory_order_release);
 }
 
 int MetaPLoader::encode_map_key_content(basic::ConfKeyMulti& key) const

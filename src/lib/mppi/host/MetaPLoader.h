@@ -20,10 +20,10 @@ namespace mppi
 // it. The program map is built by a folder scan and kept in the settings
 // under "prog_change_to_metapatch_file".
 //
-// Threads: the filter's requests and post_load_check run on the audio thread;
-// scans, loads and settings on the main thread (background step). A request
-// is one atomic slot; a loaded bank waits in a slot of its own that the audio
-// thread hands to the host adapter without copying or allocating.
+// Threads: the filter's requests run on the audio thread; scans, loads and
+// settings on the main thread (background step). A request is one atomic
+// slot; a loaded bank goes to the host adapter on the main thread, which
+// owns the adapter's bank.
 class MetaPLoader
 :	public basic::SettingClientInterface
 ,	public BkgInterface
@@ -45,8 +45,9 @@ public:
 	void init(const std::string& ext);
 	void restore() {}
 
-	// Main thread. The bank's first program becomes current at the next
-	// audio block; a file that does not load changes nothing.
+	// Main thread. The bank's first program becomes current; the audio
+	// thread takes the bank at its next block. A file that does not load
+	// changes nothing.
 	void load_metapatch(const char* path);
 	ProgMap const& use_prog_map() const { return _prog_map; }
 
@@ -57,7 +58,6 @@ public:
 	int save_settings(basic::ConfKeyMulti& parent) override;
 	int load_settings(const basic::ConfKeyMulti& parent) override;
 	// MetaPLoaderDspInterface
-	void post_load_check() override;
 	MidiReceiverSyncInterface& use_midi_filter() override { return _filter; }
 	// MetaPLoaderReqInterface
 	void dir_scan_req(const std::string& folder) override;
@@ -70,17 +70,8 @@ protected:
 	void do_set_dsp(DspInterface& dsp) override { _dsp_ptr = &dsp; }
 
 private:
-	enum BankState
-	{
-		BankState_EMPTY = 0,  // the main thread owns the bank slot
-		BankState_READY,      // a bank waits for the audio thread
-		BankState_TAKEN       // the audio thread hands it over
-	};
-
 	void process_scan_req();
 	void process_prog_req();
-	// Main thread: false when the audio thread holds the slot right now.
-	bool publish_bank(BankManager& bank);
 
 	DspInterface* _dsp_ptr = nullptr;
 	std::string _ext;
@@ -88,11 +79,6 @@ private:
 	ProgMap _prog_map;
 	std::atomic<int32_t> _req_prog { -1 };
 	basic::LockFreeBuffer<std::string> _scan_req_buf;
-	BankManager _bank;
-	// Main thread: a loaded bank that found the audio thread busy with the slot.
-	BankManager _next_bank;
-	bool _next_flag = false;
-	std::atomic<int> _bank_state { BankState_EMPTY };
 };
 
 }  // namespace mppi

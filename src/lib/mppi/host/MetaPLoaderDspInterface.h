@@ -11,8 +11,6 @@ class MetaPLoaderDspInterface
 public:
 	virtual ~MetaPLoaderDspInterface() = default;
 
-	// Audio thread, at the start of each block.
-	virtual void post_load_check() = 0;
 	// Registered among the synchronous receivers of the MIDI queue.
 	virtual MidiReceiverSyncInterface& use_midi_filter() = 0;
 };

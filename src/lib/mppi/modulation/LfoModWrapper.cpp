@@ -116,7 +116,7 @@ void LfoModWrapper::set_phase(float phase)
 
 double LfoModWrapper::get_cur_phase() const
 {
-	return _lfo.get_phase();
+	return _shown_phase.load(std::memory_order_relaxed);
 }
 
 void LfoModWrapper::update_time()
@@ -215,6 +215,7 @@ void LfoModWrapper::do_tick(int nbr_spl, float& val, float& depth)
 	}
 	val = _val;
 	depth = _amount;
+	_shown_phase.store(_lfo.get_phase(), std::memory_order_relaxed);
 }
 
 void LfoModWrapper::read_settings()

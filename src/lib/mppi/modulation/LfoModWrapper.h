@@ -142,6 +142,8 @@ private:
 	ParamFadeIn* _fade_in_ptr = nullptr;
 	float _resync_phase = 0.0f;
 	std::atomic<float> _pending_phase { 0.0f };
+	// The oscillator's phase after the last tick, for other threads.
+	std::atomic<double> _shown_phase { 0.0 };
 	float _sign = 1.0f;
 	bool _resync_flag = false;
 	std::atomic<bool> _changed_flag { true };

@@ -63,7 +63,7 @@ void NormalizedParamInterface::init_base(double default_val, int automation_leve
 	_norm_default = normalize_val(default_val);
 	_norm_val.store(_norm_default, std::memory_order_relaxed);
 	_automation_level = automation_level;
-	_mod = 0.0f;
+	_mod.store(0.0f, std::memory_order_relaxed);
 	mark_changed();
 }
 
@@ -74,7 +74,7 @@ double NormalizedParamInterface::do_get_mod_val(int /*voice*/) const
 
 float NormalizedParamInterface::do_get_mod(int /*voice*/) const
 {
-	return _mod;
+	return _mod.load(std::memory_order_relaxed);
 }
 
 }  // namespace mppi

@@ -68,7 +68,7 @@ protected:
 	// through the virtual init.
 	void init_base(double default_val, int automation_level);
 	// Written only by the MIDI modulation layer.
-	void set_mod(float mod) { _mod = mod; mark_changed(); }
+	void set_mod(float mod) { _mod.store(mod, std::memory_order_relaxed); mark_changed(); }
 	void mark_changed() { _change_cnt.fetch_add(1, std::memory_order_release); }
 
 	virtual void do_set_val() {}
@@ -84,7 +84,8 @@ private:
 	std::atomic<double> _val { 0.0 };
 	std::atomic<float> _norm_val { 0.0f };
 	int _automation_level = -1;
-	float _mod = 0.0f;
+	// Written by the MIDI modulation layer while other threads read it.
+	std::atomic<float> _mod { 0.0f };
 	float _norm_default = 0.0f;
 	std::atomic<unsigned int> _change_cnt { 0 };
 };

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
+#include <vector>
 
 namespace mppi
 {
@@ -52,15 +52,18 @@ void ParamReorder::init(DspInterface const& dsp)
 	{
 		_nbr_param = 0;
 	}
-	_nat_2_wrap.resize(size_t(_nbr_param));
-	_wrap_2_nat.resize(size_t(_nbr_param));
+	_nat_2_wrap.reset(new std::atomic<int>[size_t(_nbr_param)]);
+	_wrap_2_nat.reset(new std::atomic<int>[size_t(_nbr_param)]);
 	reset();
 }
 
 void ParamReorder::reset()
 {
-	std::iota(_nat_2_wrap.begin(), _nat_2_wrap.end(), 0);
-	std::iota(_wrap_2_nat.begin(), _wrap_2_nat.end(), 0);
+	for (int i = 0; i < _nbr_param; ++i)
+	{
+		set(_nat_2_wrap, i, i);
+		set(_wrap_2_nat, i, i);
+	}
 }
 
 int ParamReorder::map_wrap_2_nat(int host_index) const
@@ -69,7 +72,7 @@ int ParamReorder::map_wrap_2_nat(int host_index) const
 	{
 		return host_index;
 	}
-	return _wrap_2_nat[size_t(host_index)];
+	return get(_wrap_2_nat, host_index);
 }
 
 int ParamReorder::map_nat_2_wrap(int nat_index) const
@@ -78,7 +81,7 @@ int ParamReorder::map_nat_2_wrap(int nat_index) const
 	{
 		return nat_index;
 	}
-	return _nat_2_wrap[size_t(nat_index)];
+	return get(_nat_2_wrap, nat_index);
 }
 
 int ParamReorder::save_settings(basic::ConfKeyMulti& root)
@@ -86,7 +89,7 @@ int ParamReorder::save_settings(basic::ConfKeyMulti& root)
 	basic::ConfKeyContentMulti list;
 	for (int host = 0; host < _nbr_param; ++host)
 	{
-		const int nat = _wrap_2_nat[size_t(host)];
+		const int nat = get(_wrap_2_nat, host);
 		char txt_0[entry_len];
 		std::snprintf(txt_0, sizeof(txt_0), "%d_", nat);
 		const long pos = long(std::strlen(txt_0));
@@ -152,8 +155,13 @@ int ParamReorder::load_settings(basic::ConfKeyMulti const& root)
 		nat_2_wrap[nat] = int(host);
 	}
 
-	_wrap_2_nat.swap(wrap_2_nat);
-	_nat_2_wrap.swap(nat_2_wrap);
+	// Entry by entry into the arrays in place: a reader meanwhile meets old
+	// or new indices, never freed memory.
+	for (size_t i = 0; i < nbr; ++i)
+	{
+		set(_wrap_2_nat, int(i), wrap_2_nat[i]);
+		set(_nat_2_wrap, int(i), nat_2_wrap[i]);
+	}
 	return 0;
 }
 

@@ -2,7 +2,8 @@
 
 #include "basic/SettingClientInterface.h"
 
-#include <vector>
+#include <atomic>
+#include <memory>
 
 namespace mppi
 {
@@ -14,6 +15,11 @@ class DspInterface;
 // as "parameter_reorder_map": one "<nat>_<name>" string per host index. Only
 // the leading number is read back. The two maps are always inverse
 // permutations; loading repairs whatever it reads into one.
+//
+// Threads: init on the main thread before any other call; the maps are read
+// from any thread (host, audio) while the main thread may load the settings:
+// the arrays stay in place for the object's life and only their entries,
+// each atomic, change.
 class ParamReorder : public basic::SettingClientInterface
 {
 public:
@@ -33,10 +39,15 @@ public:
 	int load_settings(basic::ConfKeyMulti const& root) override;
 
 private:
+	typedef std::unique_ptr<std::atomic<int>[]> Map;
+
+	static int get(Map const& map, int index) { return map[size_t(index)].load(std::memory_order_relaxed); }
+	static void set(Map& map, int index, int val) { map[size_t(index)].store(val, std::memory_order_relaxed); }
+
 	DspInterface const* _dsp_ptr = nullptr;
 	int _nbr_param = 0;
-	std::vector<int> _nat_2_wrap;
-	std::vector<int> _wrap_2_nat;
+	Map _nat_2_wrap;
+	Map _wrap_2_nat;
 };
 
 }  // namespace mppi

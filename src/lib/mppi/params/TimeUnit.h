@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
+
 namespace mppi
 {
 
 // The time unit the user chose, with the current tempo. A small value copied
 // wherever times are shown or typed; the DSP part owns the shared one.
 // Time printers take a number of characters: buf holds len + 1 bytes.
+// The tempo is set by the host, the editor or a program while the audio
+// thread converts with it: it is one atomic word.
 class TimeUnit
 {
 public:
@@ -29,18 +33,23 @@ public:
 	static const char* const UNIT_TXT_0[UnitType_NBR_ELT];
 
 	TimeUnit() = default;
-	TimeUnit(TimeUnit const& other) = default;
-	TimeUnit& operator=(TimeUnit const& other) = default;
+	TimeUnit(TimeUnit const& other) : _unit(other._unit), _tempo(other.get_tempo()) {}
+	TimeUnit& operator=(TimeUnit const& other)
+	{
+		_unit = other._unit;
+		set_tempo(other.get_tempo());
+		return *this;
+	}
 
 	UnitType get_unit() const { return _unit; }
 	void set_unit(UnitType unit) { _unit = unit; }
 	const char* get_unit_txt_0() const { return UNIT_TXT_0[_unit]; }
 	// The tempo divides: callers pass a positive one.
-	void set_tempo(double bpm) { _tempo = bpm; }
-	double get_tempo() const { return _tempo; }
+	void set_tempo(double bpm) { _tempo.store(bpm, std::memory_order_relaxed); }
+	double get_tempo() const { return _tempo.load(std::memory_order_relaxed); }
 
-	double convert_time_to_beats(double sec) const { return sec * _tempo / 60; }
-	double convert_beats_to_time(double beats) const { return beats * 60 / _tempo; }
+	double convert_time_to_beats(double sec) const { return sec * get_tempo() / 60; }
+	double convert_beats_to_time(double beats) const { return beats * 60 / get_tempo(); }
 	// The number shown in the current unit.
 	double convert_time(double sec) const;
 
@@ -58,7 +67,7 @@ public:
 
 private:
 	UnitType _unit = UnitType_MS;
-	double _tempo = 120.0;
+	std::atomic<double> _tempo { 120.0 };
 };
 
 }  // namespace mppi

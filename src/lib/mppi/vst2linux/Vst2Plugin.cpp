@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <strings.h>
 
 namespace mppi
@@ -96,6 +97,12 @@ Vst2Plugin::Vst2Plugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, G
 
 		_param_reorder.init(*_dsp_ptr);
 		_prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
+		_nbr_param_edit = std::max(_dsp_ptr->get_nbr_param(), 0);
+		_param_edit_arr.reset(new std::atomic<float>[size_t(_nbr_param_edit)]);
+		for (int index = 0; index < _nbr_param_edit; ++index)
+		{
+			_param_edit_arr[size_t(index)].store(std::numeric_limits<float>::quiet_NaN(), std::memory_order_relaxed);
+		}
 
 		count_nbr_in_out_chn();
 		setNumInputs(_nbr_in_chn);
@@ -204,6 +211,8 @@ void Vst2Plugin::init()
 	{
 		throw std::runtime_error("DSP part init failed with code " + std::to_string(ret_val));
 	}
+	// The bank filled in at construction is the first one the audio thread takes.
+	_dsp_ptr->keep_posted_bank(_bank);
 	_gestures.set_nbr_param(_dsp_ptr->get_nbr_param());
 	if (chunk_storage_needed())
 	{
@@ -539,10 +548,10 @@ bool Vst2Plugin::set_param_pi(long index, float value, int priority)
 		return false;
 	}
 	const int nat = int(index);
-	const int prog = getProgram();
-	if (prog >= 0 && prog < _bank.get_nbr_prog() && nat < _bank[prog].get_nbr_param())
+	// The bank belongs to the main thread: the value waits there for it.
+	if (nat < _nbr_param_edit)
 	{
-		_bank[prog].set_param(nat, value);
+		_param_edit_arr[size_t(nat)].store(value, std::memory_order_release);
 	}
 	_dsp_ptr->get_param_ref(nat).set_norm_val(value);
 	if (_gui_ptr != nullptr)

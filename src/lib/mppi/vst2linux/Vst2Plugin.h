@@ -8,7 +8,9 @@
 #include "mppi/host/PluginCmdInterface.h"
 #include "mppi/vst2linux/AudioEffectX.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,8 +109,8 @@ public:
 	void process_pre();
 	void process_post();
 	void update_vst_info();
-	// Main thread. The adapter's own bank follows, so the host lists the
-	// names of what the DSP part plays.
+	// Main thread, which alone touches the adapter's bank. The adapter's own
+	// bank follows, so the host lists the names of what the DSP part plays.
 	void update_bank_from_gui(BankManager const& bank);
 	void update_bank_from_dsp(BankManager const& bank);
 	void setProgram(int32_t program) override;
@@ -155,6 +157,10 @@ private:
 	void send_param_to_midi_out(int index, float value);
 
 	void release_chunk();
+	// Main thread: the parameter writes of any thread since the last call go
+	// into the current program of the bank.
+	void keep_param_edits();
+	void select_program(int32_t program);
 	void post_bank(BankManager const& bank);
 	void adopt_bank(BankManager const& bank);
 	void refresh_cur_program_from_dsp();
@@ -171,6 +177,10 @@ private:
 	intptr_t scan_to_text(int nat, bool first_flag, char* text) const;
 
 	ParamPriorityList _prio_list;
+	// Written by any thread, taken by the main thread, which alone owns the
+	// bank: one slot per parameter, NaN when there is no new value.
+	std::unique_ptr<std::atomic<float>[]> _param_edit_arr;
+	int _nbr_param_edit = 0;
 	MidiMgr* _midi_mgr_ptr = nullptr;
 	MidiDevSelDispatcher* _midi_dev_sel_ptr = nullptr;
 	Vst2MidiDevSelComp* _midi_dev_comp_ptr = nullptr;

@@ -174,12 +174,14 @@ int32_t Vst2Plugin::processEvents(vst2::VstEvents* events)
 
 void Vst2Plugin::update_bank_from_gui(BankManager const& bank)
 {
+	keep_param_edits();
 	adopt_bank(bank);
 	post_bank(bank);
 }
 
 void Vst2Plugin::update_bank_from_dsp(BankManager const& bank)
 {
+	keep_param_edits();
 	if (_gui_ptr != nullptr)
 	{
 		_gui_ptr->update_bank(bank);
@@ -192,6 +194,7 @@ void Vst2Plugin::update_bank_from_dsp(BankManager const& bank)
 void Vst2Plugin::post_bank(BankManager const& bank)
 {
 	_bank_buffer.write(bank);
+	_dsp_ptr->keep_posted_bank(bank);
 }
 
 // The host sees a fixed number of programs: only those are taken.
@@ -210,7 +213,28 @@ void Vst2Plugin::adopt_bank(BankManager const& bank)
 
 // Programs ///////////////////////////////////////////////////////////////////
 
+void Vst2Plugin::keep_param_edits()
+{
+	const int prog = getProgram();
+	ProgramSlot* const slot_ptr = is_prog_index(prog) ? &_bank[prog] : nullptr;
+	for (int index = 0; index < _nbr_param_edit; ++index)
+	{
+		const float val = _param_edit_arr[size_t(index)].exchange(std::numeric_limits<float>::quiet_NaN(), std::memory_order_acq_rel);
+		if (! std::isnan(val) && slot_ptr != nullptr && index < slot_ptr->get_nbr_param())
+		{
+			slot_ptr->set_param(index, val);
+		}
+	}
+}
+
 void Vst2Plugin::setProgram(int32_t program)
+{
+	keep_param_edits();
+	select_program(program);
+}
+
+// The program's own edits are already in the bank.
+void Vst2Plugin::select_program(int32_t program)
 {
 	try
 	{
@@ -229,6 +253,7 @@ void Vst2Plugin::setProgram(int32_t program)
 
 void Vst2Plugin::set_program_pi_and_host(ProgramSlot const& program, int priority, bool release, bool notify_host)
 {
+	keep_param_edits();
 	const double now = sys::get_time_stamp();
 	const int prog = getProgram();
 	if (is_prog_index(prog) && &program != &_bank[prog])
@@ -322,6 +347,7 @@ bool Vst2Plugin::getProgramNameIndexed(int32_t /*category*/, int32_t index, char
 
 void Vst2Plugin::refresh_cur_program_from_dsp()
 {
+	keep_param_edits();
 	const int prog = getProgram();
 	if (! is_prog_index(prog))
 	{
@@ -386,7 +412,7 @@ int32_t Vst2Plugin::setChunk(void* data, int32_t byte_size, bool is_preset)
 		return 0;
 	}
 	refresh_cur_program_from_dsp();
-	setProgram(getProgram());
+	select_program(getProgram());
 	return 1;
 }
 
@@ -394,6 +420,7 @@ int32_t Vst2Plugin::setChunk(void* data, int32_t byte_size, bool is_preset)
 // chunk exactly, changes nothing.
 int32_t Vst2Plugin::set_preset_chunk(const uint8_t* data_ptr, int32_t byte_size)
 {
+	keep_param_edits();
 	const int prog = getProgram();
 	if (! is_prog_index(prog))
 	{
@@ -405,7 +432,7 @@ int32_t Vst2Plugin::set_preset_chunk(const uint8_t* data_ptr, int32_t byte_size)
 		return 0;
 	}
 	_bank[prog] = record;
-	setProgram(prog);
+	select_program(prog);
 	return 1;
 }
 
@@ -421,7 +448,7 @@ int32_t Vst2Plugin::set_bank_chunk(const uint8_t* data_ptr, int32_t byte_size)
 		return 0;
 	}
 	update_bank_from_dsp(image);
-	setProgram(getProgram());
+	select_program(getProgram());
 	return 1;
 }
 

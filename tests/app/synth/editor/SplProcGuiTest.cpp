@@ -26,11 +26,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <list>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -626,3 +628,29 @@ TEST(SplProcGuiLocate, ticks_during_another_dialog_of_the_editor_wait_for_it)
 }
 
 }  // namespace
+
+// Two instances' editors, each on its own thread as two adapters' timers run
+// them: each keeps its own guard against its timer running again during a
+// question, so neither reads or writes the other's.
+TEST(SplProcGuiThreads, two_instances_show_their_news_on_their_own_threads)
+{
+	SplGuiRig first;
+	SplGuiRig second;
+	std::atomic<int> nbr_shown { 0 };
+	auto run = [&nbr_shown] (SplGuiRig& r) {
+		for (int k = 0; k < 200; ++k)
+		{
+			r.report.report_osc_sample_status(k % 2, 77, (k % 3 == 0) ? SplStatus_LOADING : SplStatus_AVAILABLE);
+			r.tick();
+			nbr_shown.fetch_add(r.spl.has_news() ? 0 : 1, std::memory_order_relaxed);
+		}
+	};
+	first.report.set_osc_sample(0, 77, "^/a.wav");
+	first.report.set_osc_sample(1, 77, "^/a.wav");
+	second.report.set_osc_sample(0, 77, "^/b.wav");
+	second.report.set_osc_sample(1, 77, "^/b.wav");
+	std::thread other([&] { run(second); });
+	run(first);
+	other.join();
+	EXPECT_EQ(400, nbr_shown.load());
+}

@@ -191,6 +191,42 @@ TEST_F(JXVarnixBkgFixture, a_path_too_long_or_a_full_queue_posts_nothing)
 	EXPECT_EQ(0, _bkg.get_next_request_index());
 }
 
+// A release the full ring refused goes in at the next block, before any later
+// use: the loader never drops a sample that was asked for again.
+TEST_F(JXVarnixBkgFixture, a_release_that_finds_the_ring_full_is_sent_before_the_next_use)
+{
+	basic::BkgLoadBidiPort::Fifo& requests = port().use_cli_to_svr();
+	for (int i = 0; i < 127; ++i)
+	{
+		_bkg.dispose(i);
+	}
+	_bkg.dispose(500);
+	_bkg.dispose(501);
+	EXPECT_EQ(nullptr, _bkg.load(500, "^/a.wav", 0));
+	basic::BkgLoadMsg msg;
+	while (requests.pop(msg))
+	{
+		EXPECT_NE(500, msg._content._cli_release._key);
+	}
+	static_cast<SplProcBkgInterface&>(_bkg).check_events();
+	ASSERT_NE(nullptr, _bkg.load(500, "^/a.wav", 0));
+	struct Want
+	{
+		basic::BkgLoadMsg::Type type;
+		long key;
+	};
+	for (Want const& w : { Want { basic::BkgLoadMsg::Type_CLI_RELEASE, 500 }, Want { basic::BkgLoadMsg::Type_CLI_RELEASE, 501 },
+	                       Want { basic::BkgLoadMsg::Type_CLI_USE, 500 } })
+	{
+		ASSERT_TRUE(requests.pop(msg));
+		EXPECT_EQ(w.type, msg._type);
+		const long key = (msg._type == basic::BkgLoadMsg::Type_CLI_USE) ? msg._content._cli_use._info_ptr->get_key()
+		                                                                 : msg._content._cli_release._key;
+		EXPECT_EQ(w.key, key);
+	}
+	EXPECT_FALSE(requests.pop(msg));
+}
+
 TEST_F(JXVarnixBkgFixture, keys_come_from_the_database_and_restore_empties_it)
 {
 	SplGuiBkgInterface& gui_face = _bkg;

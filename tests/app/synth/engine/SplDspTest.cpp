@@ -126,16 +126,19 @@ TEST_F(SplDspFixture, a_failed_sample_sets_the_global_status_and_a_rescan_asks_a
 	EXPECT_EQ(3, _bkg._load_list[0].key);
 }
 
-TEST_F(SplDspFixture, the_set_sample_ring_holds_63_requests_between_two_blocks)
+TEST_F(SplDspFixture, between_two_blocks_each_oscillators_newest_request_wins_and_none_is_dropped)
 {
 	for (int i = 0; i < 64; ++i)
 	{
 		_dsp.set_sample(i % 2, 1000 + i, ("^/s" + std::to_string(i) + ".wav").c_str());
 	}
 	_dsp.check_events();
-	// Each request replaced the oscillator's sample: 63 loads, the 64th dropped.
-	EXPECT_EQ(63u, _bkg._load_list.size());
-	EXPECT_EQ(1062, _bkg._load_list.back().key);
+	// Each request replaced the one before for its oscillator: one load each,
+	// the last requests included.
+	ASSERT_EQ(2u, _bkg._load_list.size());
+	EXPECT_EQ(1062, _bkg._load_list[0].key);
+	EXPECT_EQ(1063, _bkg._load_list[1].key);
+	EXPECT_EQ(1063, _banker.get_sample_id(1));
 
 	// An empty path releases.
 	_dsp.set_sample(0, 0, "");

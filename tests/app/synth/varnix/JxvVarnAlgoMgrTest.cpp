@@ -10,6 +10,7 @@
 #include "mppi/varnix/ParamMutatorLfoPer.h"
 #include "mppi/params/ParamReserved.h"
 #include "mppi/varnix/VarnDspPart.h"
+#include "mppi/varnix/VarnLedMgr.h"
 #include "mppi/varnix/VarnixPresetBfKbd.h"
 #include "synth/engine/CpuOpt.h"
 #include "synth/effects/Effect.h"
@@ -32,12 +33,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -395,7 +398,7 @@ TEST_F(JxvVarnAlgoMgrModeTest, ModeSwitchesTable)
 		EXPECT_EQ(_mgr.do_get_mode(), c._stored) << "mode " << c._mode;
 		EXPECT_EQ(_mgr.get_cur_index(), c._cur) << "mode " << c._mode;
 		const std::vector<std::string> trace = _trace.take();
-		const bool reset = !trace.empty() && trace.back() == "led reset_async -1";
+		const bool reset = !trace.empty() && trace.back() == "led reset -1";
 		EXPECT_EQ(reset, c._reset) << "mode " << c._mode;
 	}
 }
@@ -439,6 +442,43 @@ TEST_F(JxvVarnAlgoMgrModeTest, RestoreForgetsTheModeAndInitStartsAgain)
 	EXPECT_EQ(_mgr.get_cur_index(), JxvVarnAlgoMgr::Mode_MORPH_BF);
 	_mgr.do_set_mode(2);
 	EXPECT_EQ(_mgr.do_get_mode(), 2);
+}
+
+// Mode changes on the audio thread and the editor's preset keys light the
+// same keys: the editor stays the only writer of the lights' request buffer.
+TEST(JxvVarnAlgoMgrLedThreads, mode_changes_and_preset_keys_light_the_keys_from_their_own_threads)
+{
+	plx_test::DspStub dsp;
+	plx_test::VarnTrace trace;
+	plx_test::MorpherTrace morpher { trace };
+	mppi::VarnLedMgr<12> led;
+	ASSERT_EQ(0, led.init());
+	led.set_sample_freq(44100.0f);
+	led.activate(true);
+	mppi::BankManager bank { 12 };
+	plx_test::VarnProbeMgr mgr;
+	mgr.init(dsp, morpher, bank, led);
+
+	std::atomic<bool> done { false };
+	std::thread audio([&] {
+		for (int k = 0; ! done.load(std::memory_order_acquire); ++k)
+		{
+			mgr.do_set_mode(k % 3);
+			led.tick(64);
+		}
+	});
+	for (int k = 0; k < 20000; ++k)
+	{
+		led.reset_async(k % 12);
+		(void) led.get_key_led_value(k % 12);
+	}
+	done.store(true, std::memory_order_release);
+	audio.join();
+	// The last request wins once the audio thread is idle again.
+	led.reset_async(5);
+	led.tick(64);
+	EXPECT_FLOAT_EQ(1.0f, led.get_key_led_value(5));
+	EXPECT_FLOAT_EQ(0.0f, led.get_key_led_value(4));
 }
 
 TEST(JxvVarnAlgoMgrRuleSetupTest, SetupCallsOutsideTheParametersAreIgnored)

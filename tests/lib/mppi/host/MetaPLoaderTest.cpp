@@ -146,7 +146,6 @@ protected:
 	}
 	void mkdir(const std::string& rel) { ASSERT_EQ(0, ::mkdir(_dir.file(rel).c_str(), 0755)); }
 	void tick() { _part.use_metapatch_loader_bkg()->process(); }
-	void block() { _part.use_metapatch_loader_dsp()->post_load_check(); }
 	void prog_change(int chn, long prog)
 	{
 		EXPECT_EQ(1, _part.use_metapatch_loader_dsp()->use_midi_filter().send_midi_program_change(chn, prog));
@@ -223,34 +222,32 @@ TEST_F(MetaPLoaderTest, ProgramChangeLoadsTheMappedBankInTheBackground)
 
 	prog_change(3, 5);
 	tick();
-	block();
 	EXPECT_EQ(0, _part._host._nbr_bank);
 
+	// The request waits for the background step, which gives the bank to
+	// the adapter on the main thread.
 	prog_change(0, 1);
-	block();
 	EXPECT_EQ(0, _part._host._nbr_bank);
 	tick();
-	block();
 	EXPECT_EQ(1, _part._host._nbr_bank);
 	EXPECT_EQ(3, _part._host._nbr_prog);
 	EXPECT_EQ("b.jxv:0", _part._host._prog_name);
 	EXPECT_EQ(125, _part._host._priority);
-	block();
+	tick();
 	EXPECT_EQ(1, _part._host._nbr_bank);
 
 	// Two requests before a tick: the last wins.
 	prog_change(0, 0);
 	prog_change(0, 2);
 	tick();
-	block();
 	EXPECT_EQ("c.jxv:0", _part._host._prog_name);
 	EXPECT_EQ(2, _part._host._nbr_bank);
 
-	// Two loads before a block: the newer bank.
+	// Two loads: the adapter hears both, the newer last (its double buffer
+	// gives the audio thread only the newer).
 	loader().load_metapatch(_dir.file("a.jxv").c_str());
 	loader().load_metapatch(b.c_str());
-	block();
-	EXPECT_EQ(3, _part._host._nbr_bank);
+	EXPECT_EQ(4, _part._host._nbr_bank);
 	EXPECT_EQ("b.jxv:0", _part._host._prog_name);
 }
 
@@ -261,12 +258,10 @@ TEST_F(MetaPLoaderTest, FileThatNoLongerLoadsLeavesTheBank)
 	write_text(a, "damaged");
 	prog_change(0, 0);
 	tick();
-	block();
 	EXPECT_EQ(0, _part._host._nbr_bank);
 	// Banks beyond 127 through bank select; and no map entry means nothing.
 	prog_change(0, 128 * 3 + 1);
 	tick();
-	block();
 	EXPECT_EQ(0, _part._host._nbr_bank);
 }
 
@@ -434,7 +429,6 @@ TEST_F(MetaPLoaderTest, SeededMutationsOfSettingsAndBanks)
 		}
 		const int before = _part._host._nbr_bank;
 		loader().load_metapatch(path.c_str());
-		block();
 		if (_part._host._nbr_bank != before)
 		{
 			++nbr_loaded;
@@ -449,7 +443,7 @@ TEST_F(MetaPLoaderTest, SeededMutationsOfSettingsAndBanks)
 namespace
 {
 
-// Counts on the audio thread only; read after the join.
+// Counts on the main thread only; read after the join.
 class CountingHost : public MetaHostStub
 {
 public:
@@ -475,8 +469,8 @@ protected:
 
 }  // namespace
 
-// Program changes arrive and banks are taken on the audio thread while the
-// background step scans and loads.
+// Program changes arrive on the audio thread while the background step scans
+// and loads and gives the banks to the adapter.
 TEST(MetaPLoaderThreads, banks_cross_to_the_audio_thread)
 {
 	plx_test::TempDir dir;
@@ -495,7 +489,6 @@ TEST(MetaPLoaderThreads, banks_cross_to_the_audio_thread)
 		MidiReceiverSyncInterface& filter = part.use_metapatch_loader_dsp()->use_midi_filter();
 		for (int i = 0; ! done.load(std::memory_order_acquire); ++i)
 		{
-			part.use_metapatch_loader_dsp()->post_load_check();
 			if (i % 16 == 0)
 			{
 				filter.send_midi_program_change(0, (i / 16) % 4);
@@ -514,7 +507,6 @@ TEST(MetaPLoaderThreads, banks_cross_to_the_audio_thread)
 	}
 	done.store(true, std::memory_order_release);
 	audio.join();
-	part.use_metapatch_loader_dsp()->post_load_check();
 	EXPECT_GT(part._host._count.load(), 0);
 	EXPECT_TRUE(part._host._names_ok);
 }

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace mppi;
@@ -230,4 +232,42 @@ TEST(ParamReorder, host_order_survives_a_settings_file)
 	mgr_grown.register_client(grown);
 	ASSERT_EQ(0, mgr_grown.load_settings(path));
 	EXPECT_EQ((std::vector<int>{ 4, 3, 0, 1, 2, 5, 6 }), wrap_2_nat(grown));
+}
+
+// The host and audio threads map indices while the settings load: every
+// answer is an index of the range, never one read from freed memory.
+TEST(ParamReorderThreads, mapping_goes_on_while_the_settings_load)
+{
+	const Dsp dsp = make_dsp(64);
+	ParamReorder r;
+	r.init(dsp);
+	std::vector<std::string> forward;
+	std::vector<std::string> backward;
+	for (int i = 0; i < 64; ++i)
+	{
+		forward.push_back(std::to_string(i) + "_f");
+		backward.push_back(std::to_string(63 - i) + "_b");
+	}
+	const basic::ConfKeyMulti root_arr[2] { root_with_list(forward), root_with_list(backward) };
+	std::atomic<bool> done { false };
+	std::atomic<int> nbr_out { 0 };
+	std::thread reader([&] {
+		while (! done.load(std::memory_order_acquire))
+		{
+			for (int i = 0; i < 64; ++i)
+			{
+				const int nat = r.map_wrap_2_nat(i);
+				const int wrap = r.map_nat_2_wrap(i);
+				nbr_out.fetch_add((nat < 0 || nat >= 64 || wrap < 0 || wrap >= 64) ? 1 : 0, std::memory_order_relaxed);
+			}
+		}
+	});
+	for (int k = 0; k < 2000; ++k)
+	{
+		EXPECT_EQ(0, r.load_settings(root_arr[k % 2]));
+	}
+	done.store(true, std::memory_order_release);
+	reader.join();
+	EXPECT_EQ(0, nbr_out.load());
+	EXPECT_EQ(63, r.map_wrap_2_nat(0));
 }
