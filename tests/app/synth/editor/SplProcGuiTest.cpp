@@ -45,7 +45,7 @@ float saw(long i, int c)
 	return float((i + 7 * c) % 50 - 25) / 50.0f;
 }
 
-std::string write_wav(std::string const& path, int nbr_chn, long nbr_frames)
+std::string write_saw_wav(std::string const& path, int nbr_chn, long nbr_frames)
 {
 	EXPECT_TRUE(plx_test::write_wav(path, nbr_chn, nbr_frames, saw)) << path;
 	return path;
@@ -92,7 +92,7 @@ std::string make_long_path(std::string const& base, size_t port_len)
 	}
 	const size_t used = sys::FileOp::conv_path_sys_to_port(dir + "/").size();
 	const std::string name = std::string(port_len - used - 4, 'n') + ".wav";
-	return write_wav(dir + "/" + name, 1, 100);
+	return write_saw_wav(dir + "/" + name, 1, 100);
 }
 
 pengui::MouseClick make_press(pengui::MouseMessage::MouseState state)
@@ -230,10 +230,10 @@ TEST(SplProcGuiProbe, files_are_accepted_or_refused_with_their_message)
 {
 	plx_test::TempDir dir;
 	sys::DialogScript script;
-	const std::string mono = write_wav(dir.file("mono.wav"), 1, 300);
-	const std::string stereo = write_wav(dir.file("stereo.wav"), 2, 300);
-	const std::string three = write_wav(dir.file("three.wav"), 3, 300);
-	const std::string none = write_wav(dir.file("none.wav"), 1, 0);
+	const std::string mono = write_saw_wav(dir.file("mono.wav"), 1, 300);
+	const std::string stereo = write_saw_wav(dir.file("stereo.wav"), 2, 300);
+	const std::string three = write_saw_wav(dir.file("three.wav"), 3, 300);
+	const std::string none = write_saw_wav(dir.file("none.wav"), 1, 0);
 	const std::string empty = write_text_file(dir.file("empty.wav"), "");
 	const std::string text = write_text_file(dir.file("text.wav"), "These are not the samples you are looking for.\n");
 	const std::string huge = write_sparse_wav(dir.file("huge.wav"), 1u << 30);
@@ -294,7 +294,7 @@ TEST(SplProcGuiChooser, titles_and_filters_and_answers)
 TEST(SplProcGuiPress, a_generated_wav_loads_through_a_press_on_the_sample_display)
 {
 	SplGuiRig r;
-	const std::string path = write_wav(r.dir.file("pad.wav"), 2, 2000);
+	const std::string path = write_saw_wav(r.dir.file("pad.wav"), 2, 2000);
 	const std::string port = sys::FileOp::conv_path_sys_to_port(path);
 	r.script.push(choose(path));
 	r.press(1);
@@ -324,7 +324,7 @@ TEST(SplProcGuiPress, a_generated_wav_loads_through_a_press_on_the_sample_displa
 
 	// A press on the name box does the same; a picture's event does not
 	// reach a name box's listener.
-	const std::string mono = write_wav(r.dir.file("mono.wav"), 1, 500);
+	const std::string mono = write_saw_wav(r.dir.file("mono.wav"), 1, 500);
 	pengui::MouseClick click = make_press(pengui::MouseMessage::MouseState_LEFT);
 	r.display(0)._name_listener.send_custom_event(0, &click);
 	EXPECT_EQ(nullptr, r.store.get_asked_sample(0));
@@ -338,7 +338,7 @@ TEST(SplProcGuiPress, a_generated_wav_loads_through_a_press_on_the_sample_displa
 TEST(SplProcGuiPress, a_right_press_removes_the_sample_without_the_chooser)
 {
 	SplGuiRig r;
-	const std::string path = write_wav(r.dir.file("a.wav"), 1, 800);
+	const std::string path = write_saw_wav(r.dir.file("a.wav"), 1, 800);
 	r.script.push(choose(path));
 	r.press(0);
 	ASSERT_TRUE(r.run_until(0, SplStatus_AVAILABLE));
@@ -359,7 +359,7 @@ TEST(SplProcGuiPress, a_right_press_removes_the_sample_without_the_chooser)
 TEST(SplProcGuiPress, refused_files_give_their_messages_and_send_nothing)
 {
 	SplGuiRig r;
-	const std::string three = write_wav(r.dir.file("three.wav"), 3, 100);
+	const std::string three = write_saw_wav(r.dir.file("three.wav"), 3, 100);
 	const std::string empty = write_text_file(r.dir.file("empty.wav"), "");
 	const std::string text = write_text_file(r.dir.file("notes.wav"), "RIFF? no, just words\n");
 	struct Case
@@ -413,7 +413,7 @@ TEST(SplProcGuiPress, a_path_too_long_to_store_is_refused_not_cut)
 TEST(SplProcGuiPress, a_failure_while_loading_is_told_and_assigns_nothing)
 {
 	SplGuiRig r;
-	const std::string path = write_wav(r.dir.file("a.wav"), 1, 100);
+	const std::string path = write_saw_wav(r.dir.file("a.wav"), 1, 100);
 	// The editor bound to no DSP part: the press cannot reach the store.
 	JXVarnixGui other;
 	GuiPaneOscSplListener listener;
@@ -507,7 +507,7 @@ TEST(SplProcGuiLocate, a_missing_sample_asks_to_locate_and_no_leaves_the_state)
 TEST(SplProcGuiLocate, a_located_file_is_sent_and_its_folder_searched_then_a_rescan_offered)
 {
 	SplGuiRig r;
-	const std::string path = write_wav(r.dir.file("kick.wav"), 2, 400);
+	const std::string path = write_saw_wav(r.dir.file("kick.wav"), 2, 400);
 	const std::string port = sys::FileOp::conv_path_sys_to_port(path);
 	std::list<std::string> search_list = r.bkg.use_search_paths();
 	search_list.push_back(sys::FileOp::extract_pathname_port(port));
@@ -544,7 +544,7 @@ TEST(SplProcGuiLocate, a_located_file_is_sent_and_its_folder_searched_then_a_res
 TEST(SplProcGuiLocate, a_located_file_that_the_probe_refuses_is_not_sent)
 {
 	SplGuiRig r;
-	const std::string three = write_wav(r.dir.file("three.wav"), 3, 100);
+	const std::string three = write_saw_wav(r.dir.file("three.wav"), 3, 100);
 	const std::list<std::string> search_list = r.bkg.use_search_paths();
 	r.make_missing(0, "^/gone^/three.wav");
 	r.script.push(button(0));
