@@ -60,7 +60,7 @@ public:
 	int trash(std::string const& path);
 	// The Trash of shown_path's file system, so the move is a rename: the
 	// user's own when it shares it, else .Trash-<uid> at that file system's
-	// top, as the freedesktop.org trash specification lays out.
+	// top, where desktops look for the trash of another file system.
 	int trash(std::string const& path, std::string const& shown_path);
 
 	// The mode less the bits the user's file-creation mask takes away: what
