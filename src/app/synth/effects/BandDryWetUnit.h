@@ -36,6 +36,10 @@ public:
 	void update_params(bool force);
 	// False when the band can be bypassed: no fade and fully dry.
 	bool need_band_processing() const { return _fade_cnt > 0 || _wet != 0; }
+	// No fade to run nor a new amount to take.
+	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
+	// The output meter reads 0.
+	void sleep() { _vu.clear_buffers(); }
 	void perform_rms_analysis(int len);
 	void tick(long len);
 	void clear_buffers();

@@ -50,6 +50,12 @@ public:
 	void update_time();
 	void restore() {}
 
+	// No type change under way, and a type whose silence stays silent
+	// without running (the ring modulator's carrier runs on).
+	bool can_sleep() const;
+	// Forgets the filter's tail.
+	void sleep() { _filter.clear_buffers(); }
+
 	double get_cur_freq_val() const { return _cutoff_param.get_mod_val(); }
 	mppi::NotificationFlag& use_freq_link_notification() { return _param_change_flag; }
 

@@ -55,6 +55,12 @@ public:
 	void update_time();
 	void restore() {}
 
+	// No fade to run nor a new level to take.
+	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
+	// For a silent band: the first band, which writes the outputs instead of
+	// adding to them, clears them.
+	void process_silence(long len, bool stereo_flag);
+
 	StLevel get_level() const { return _level; }
 	bool is_mixing() const { return _mix_flag; }
 	FullJxvParam<ParModAdditiveNorm<1, 2> >& use_vol_param() { return _vol_param; }
