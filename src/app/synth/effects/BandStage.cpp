@@ -3,7 +3,8 @@
 #include "synth/effects/BandsPathStage.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstdint>
 
 int BandStage::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsLinkStage& link, BandsPathStage& path, mppi::ModChannel& chn, int band)
 {
@@ -51,13 +52,14 @@ void BandStage::process_block(long len)
 
 bool BandStage::is_row_silent(int row, long len) const
 {
+	// On the bit patterns, which the compiler vectorizes; a NaN counts as sound.
 	const float* data = (*_buf_ptr)[row].data();
-	float peak = 0;
+	uint32_t peak = 0;
 	for (long j = 0; j < len; ++j)
 	{
-		peak = std::max(peak, std::fabs(data[j]));
+		peak = std::max(peak, std::bit_cast<uint32_t>(data[j]) & 0x7FFFFFFFu);
 	}
-	return peak < SILENT_LVL;
+	return peak < std::bit_cast<uint32_t>(SILENT_LVL);
 }
 
 bool BandStage::is_input_silent(long len) const
