@@ -54,12 +54,13 @@ bool BandStage::is_row_silent(int row, long len) const
 {
 	// On the bit patterns, which the compiler vectorizes; a NaN counts as sound.
 	const float* data = (*_buf_ptr)[row].data();
-	uint32_t peak = 0;
+	const int32_t lvl = std::bit_cast<int32_t>(SILENT_LVL);
+	int32_t loud = 0;
 	for (long j = 0; j < len; ++j)
 	{
-		peak = std::max(peak, std::bit_cast<uint32_t>(data[j]) & 0x7FFFFFFFu);
+		loud |= int32_t((std::bit_cast<int32_t>(data[j]) & 0x7FFFFFFF) >= lvl);
 	}
-	return peak < std::bit_cast<uint32_t>(SILENT_LVL);
+	return loud == 0;
 }
 
 bool BandStage::is_input_silent(long len) const
