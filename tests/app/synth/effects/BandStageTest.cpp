@@ -1,5 +1,6 @@
 // Effect bands that sleep through silence: the same sound as bands that
 // always run, within -120 dB, whatever the settings do meanwhile.
+#include "app/synth/support/DspRootFixture.h"
 #include "app/synth/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,63 @@ TEST(BandStageTest, ABandSleepsOnlyOnceInputAndTailAreSilent)
 	EXPECT_TRUE(band.is_asleep());
 	run(0.5f);
 	EXPECT_FALSE(band.is_asleep());
+}
+
+// The whole engine, notes through the voices, the mix stage and the bands:
+// two notes with a second of silence between them.
+TEST(BandStageTest, TheEngineSoundsTheSameWhenItsBandsSleep)
+{
+	struct Take
+	{
+		std::vector<float> out;
+		long asleep_blocks = 0;
+	};
+	auto take = [] (bool sleep_flag)
+	{
+		plx_test::DspRootFixture root;
+		for (int b = 0; b < 4; ++b)
+		{
+			root.dsp->use_effect().use_band(b).allow_sleep(sleep_flag);
+		}
+		Take t;
+		const long block = 512;
+		const long nbr_blocks = 3 * 44100 / block;
+		std::vector<float> out;
+		for (long blk = 0; blk < nbr_blocks; ++blk)
+		{
+			if (blk == 0 || blk == 2 * 44100 / block)
+			{
+				root.note_on(0, 60);
+				root.note_on(100, 67);
+			}
+			if (blk == 20 || blk == 2 * 44100 / block + 20)
+			{
+				root.note_off(0, 60);
+				root.note_off(0, 67);
+			}
+			root.render(out, block);
+			t.out.insert(t.out.end(), out.begin(), out.end());
+			for (int b = 0; b < 4; ++b)
+			{
+				t.asleep_blocks += root.dsp->use_effect().use_band(b).is_asleep() ? 1 : 0;
+			}
+		}
+		return t;
+	};
+	const Take ref = take(false);
+	const Take got = take(true);
+	ASSERT_EQ(ref.out.size(), got.out.size());
+	double diff = 0;
+	double peak = 0;
+	for (size_t i = 0; i < ref.out.size(); ++i)
+	{
+		diff = std::max(diff, double(std::fabs(ref.out[i] - got.out[i])));
+		peak = std::max(peak, double(std::fabs(ref.out[i])));
+	}
+	EXPECT_LE(diff, SILENT);
+	EXPECT_GT(peak, 1e-3);
+	EXPECT_EQ(ref.asleep_blocks, 0);
+	EXPECT_GT(got.asleep_blocks, 0);
 }
 
 }  // namespace band_stage_test
