@@ -89,11 +89,7 @@ void JXVarnixGui::do_post_build()
 
 void JXVarnixGui::do_install_layout(pengui::WindowInterface& win)
 {
-	JxvGuiLayout& layout = _data_ptr->gui_layout;
-	win.set_background_root(layout.use_bks(0));
-	layout.use_bks(0).refresh_coord(pengui::Coord2D(0, 0));
-	win.set_ctrl_group_root(layout.use_cgs(0));
-	layout.use_cgs(0).refresh_coord(pengui::Coord2D(0, 0));
+	_data_ptr->gui_layout.install(win);
 }
 
 void JXVarnixGui::do_open_before_window()

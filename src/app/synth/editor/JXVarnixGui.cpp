@@ -205,11 +205,7 @@ void JXVarnixGui::do_post_build()
 
 void JXVarnixGui::do_install_layout(pengui::WindowInterface& win)
 {
-	JxvGuiLayout& layout = use_data().gui_layout;
-	win.set_background_root(layout.use_bks(0));
-	layout.use_bks(0).refresh_coord(pengui::Coord2D(0, 0));
-	win.set_ctrl_group_root(layout.use_cgs(0));
-	layout.use_cgs(0).refresh_coord(pengui::Coord2D(0, 0));
+	use_data().gui_layout.install(win);
 }
 
 // Host parameters that no panel shows get a knob that is never placed, so
