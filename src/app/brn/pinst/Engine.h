@@ -112,7 +112,8 @@ public:
 		sys::ResourceLoader const* _loader_ptr = nullptr;
 		task::RunLoopBase* _gui_loop_ptr = nullptr;
 		std::shared_ptr<PrivilegedOpImpl::Launcher> _launcher_sptr;
-		std::string _pkexec_path = "/usr/bin/pkexec";
+		// Named without a folder: found on PATH.
+		std::string _pkexec_path = "pkexec";
 	};
 
 	// Files read whole by download_to_memory stay below 1 GiB.

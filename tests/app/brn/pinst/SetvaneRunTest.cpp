@@ -123,24 +123,31 @@ protected:
 		}
 	}
 
-	std::string home() const { return _dir.file("home"); }
-	std::string shots() const { return _dir.file("shots"); }
+	// Where the run's home, files and snapshots are: the test's own folder
+	// unless a test moves them.
+	std::string file(std::string const& name) const { return _top + "/" + name; }
+	std::string home() const { return file("home"); }
+	std::string shots() const { return file("shots"); }
 
 	// The exit status, or -1 when it did not end in time (it is killed then).
 	int run(std::string const& script, std::vector<std::string> launcher = {})
 	{
-		std::ofstream(_dir.file("walk.txt")) << script;
+		std::ofstream(file("walk.txt")) << script;
 		std::map<std::string, std::string> vars = {
 			{ "HOME", home() },
 			{ "XDG_CONFIG_HOME", home() + "/.config" },
 			{ "XDG_DATA_HOME", home() + "/.local/share" },
 			{ "XDG_STATE_HOME", home() + "/.local/state" },
 			{ "XDG_CACHE_HOME", home() + "/.cache" },
-			{ "TMPDIR", _dir.file("tmp") },
-			{ "BRN_ZWIN_INPUT_SCRIPT", _dir.file("walk.txt") },
+			{ "TMPDIR", file("tmp") },
+			{ "BRN_ZWIN_INPUT_SCRIPT", file("walk.txt") },
 			// Unattended: alerts answer at once instead of waiting for a user.
 			{ "PLEXIVO_DIALOGS", "script" },
 		};
+		for (auto const& [name, val] : _extra_env)
+		{
+			vars [name] = val;
+		}
 		std::vector<std::string> env;
 		for (char** e = environ; *e != nullptr; ++e)
 		{
@@ -170,7 +177,7 @@ protected:
 		envp.push_back(nullptr);
 		posix_spawn_file_actions_t actions;
 		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_addopen(&actions, 2, _dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		posix_spawn_file_actions_addopen(&actions, 2, file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		pid_t pid = 0;
 		const int spawn_ret = posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), envp.data());
 		posix_spawn_file_actions_destroy(&actions);
@@ -196,7 +203,7 @@ protected:
 		{
 			_log.push_back(line);
 		}
-		std::ifstream err_in(_dir.file("stderr.txt"));
+		std::ifstream err_in(file("stderr.txt"));
 		_err.assign(std::istreambuf_iterator<char>(err_in), {});
 		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 	}
@@ -295,6 +302,9 @@ protected:
 	}
 
 	plx_test::TempDir _dir;
+	std::string _top = _dir.path();
+	// Set for the installer besides the prefix's folders.
+	std::map<std::string, std::string> _extra_env;
 	std::vector<std::string> _log;
 	std::string _err;
 	std::string _program = PROGRAM;
@@ -642,4 +652,167 @@ TEST_F(SetvaneRun, files_belong_to_the_owner_of_the_home_folder)
 		}
 	}
 	EXPECT_GT(nbr_checked, 10);
+}
+
+namespace
+{
+
+constexpr uid_t USER_ID = 65534;
+
+// A folder the test user may not reach makes an ordinary user's run
+// impossible: its name, or empty.
+std::string closed_to_others(fs::path const& path)
+{
+	for (fs::path dir = path; ! dir.empty(); dir = dir.parent_path())
+	{
+		struct stat st {};
+		if (::stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+		{
+			return dir.string();
+		}
+		if (dir == dir.root_path())
+		{
+			break;
+		}
+	}
+	return std::string();
+}
+
+// Items below root not owned by uid, each with its owner.
+std::vector<std::string> not_owned_by(fs::path const& root, uid_t uid)
+{
+	std::vector<std::string> res;
+	std::error_code ec;
+	for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+	{
+		struct stat st {};
+		if (::lstat(it->path().c_str(), &st) == 0 && st.st_uid != uid)
+		{
+			res.push_back(it->path().string() + " (" + std::to_string(st.st_uid) + ")");
+		}
+	}
+	return res;
+}
+
+int count_lines(std::string const& path)
+{
+	std::ifstream in(path);
+	int nbr = 0;
+	for (std::string line; std::getline(in, line); )
+	{
+		++ nbr;
+	}
+	return nbr;
+}
+
+void give_tree(fs::path const& root, uid_t uid)
+{
+	ASSERT_EQ(0, ::lchown(root.c_str(), uid, uid)) << root;
+	for (auto const& e : fs::recursive_directory_iterator(root))
+	{
+		ASSERT_EQ(0, ::lchown(e.path().c_str(), uid, uid)) << e.path();
+	}
+}
+
+}  // namespace
+
+// An ordinary user whose ~/.vst was made by root: the install asks for
+// administrator rights once for the whole run, everything it makes or moves
+// in the home belongs to the user, the next install needs no rights, and the
+// user can empty the Trash. A refused password fails the install, asked once.
+TEST_F(SetvaneRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_files_to_the_user)
+{
+	if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+	{
+		GTEST_SKIP() << "needs root and setpriv to make an ordinary user's home and a pkexec that grants rights";
+	}
+	const std::string closed = closed_to_others(fs::path(PROGRAM).parent_path());
+	if (! closed.empty())
+	{
+		GTEST_SKIP() << "the folder " << closed << " is closed to other users, so an ordinary user cannot start Setvane";
+	}
+	// Outside the run's private folder, which the user cannot enter.
+	std::string top = "/tmp/setvane-user.XXXXXX";
+	ASSERT_NE(nullptr, mkdtemp(top.data()));
+	struct Remover
+	{
+		std::string path;
+		~Remover() { std::error_code ec; fs::remove_all(path, ec); }
+	} remover { top };
+	fs::permissions(top, fs::perms(0755));
+	_top = top;
+	for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots" })
+	{
+		fs::create_directories(file(sub));
+	}
+	give_tree(file("home"), USER_ID);
+	give_tree(file("tmp"), USER_ID);
+	give_tree(file("shots"), USER_ID);
+	// Made with sudo: root's, closed to the user.
+	fs::create_directories(home() + "/.vst");
+	fs::permissions(home() + "/.vst", fs::perms(0755));
+	// The stand-in grants rights for real, so only the user's group may run it.
+	fs::create_directories(file("bin"));
+	fs::copy_file(PLX_PKEXEC_STAND_IN, file("bin/pkexec"));
+	ASSERT_EQ(0, ::chown(file("bin/pkexec").c_str(), 0, USER_ID));
+	ASSERT_EQ(0, ::chmod(file("bin/pkexec").c_str(), 04750));
+	char const* const path_0 = std::getenv("PATH");
+	_extra_env ["PATH"] = file("bin") + ":" + ((path_0 != nullptr) ? path_0 : "/usr/bin:/bin");
+	_extra_env ["PLX_RIGHTS_COUNT"] = file("rights.txt");
+	const std::vector<std::string> as_user = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--" };
+	const std::string bundle = home() + "/.vst/Brantel/Plexivo.vst";
+	const fs::path trash = home() + "/.local/share/Trash";
+
+	ASSERT_EQ(0, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(1, count_lines(file("rights.txt")));
+	EXPECT_TRUE(holds_plexivo(bundle));
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(home() + "/.vst/Brantel", USER_ID));
+	EXPECT_TRUE(logged("elevox runs for the rest of the install"));
+	EXPECT_TRUE(logged("V8: Page Done")) << _err;
+
+	// Everything now the user's: the update needs no rights, and the
+	// earlier bundle goes to the Trash as the user's.
+	ASSERT_EQ(0, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(1, count_lines(file("rights.txt")));
+	EXPECT_FALSE(logged("elevox runs for the rest of the install"));
+
+	// As an older Setvane left it: the folders root's. One request again.
+	give_tree(home() + "/.vst/Brantel", 0);
+	ASSERT_EQ(0, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(2, count_lines(file("rights.txt")));
+	EXPECT_TRUE(holds_plexivo(bundle));
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(bundle, USER_ID));
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(trash, USER_ID));
+	int nbr_trashed = 0;
+	for (auto const& e : fs::directory_iterator(trash / "files"))
+	{
+		EXPECT_TRUE(holds_plexivo(e.path())) << e.path();
+		++ nbr_trashed;
+	}
+	EXPECT_EQ(2, nbr_trashed);
+	// The user empties the Trash without rights.
+	{
+		std::vector<std::string> args = as_user;
+		args.insert(args.end(), { "/bin/rm", "-rf", (trash / "files").string(), (trash / "info").string() });
+		std::vector<char*> argv;
+		for (auto& a : args)
+		{
+			argv.push_back(a.data());
+		}
+		argv.push_back(nullptr);
+		pid_t pid = 0;
+		ASSERT_EQ(0, posix_spawn(&pid, argv [0], nullptr, nullptr, argv.data(), environ));
+		int status = 0;
+		ASSERT_EQ(pid, waitpid(pid, &status, 0));
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+		EXPECT_FALSE(fs::exists(trash / "files"));
+	}
+
+	// A refused password: asked once, the install fails and says why.
+	give_tree(home() + "/.vst/Brantel", 0);
+	_extra_env ["PLX_RIGHTS_ANSWER"] = "refuse";
+	EXPECT_EQ(1, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(3, count_lines(file("rights.txt")));
+	EXPECT_TRUE(logged("administrator rights were refused"));
+	EXPECT_TRUE(holds_plexivo(bundle)) << "the working install stays";
 }
