@@ -75,6 +75,7 @@ void FrameTextField::set(std::string const& text)
 {
 	CodePoints code_points;
 	zwin::Scripture::decode_utf8(code_points, text);
+	code_points.resize(std::min<size_t>(code_points.size(), _max_len));
 	_scripture.begin_edit();
 	_scripture.clear();
 	_scripture.insert(0, code_points);
@@ -267,6 +268,15 @@ void FrameTextField::handle_characters(std::string const& text)
 {
 	CodePoints code_points;
 	zwin::Scripture::decode_utf8(code_points, text);
+	const unsigned long selected = (_anchor_pos > _caret_pos) ? _anchor_pos - _caret_pos : _caret_pos - _anchor_pos;
+	const unsigned long room = _max_len - std::min<unsigned long>(_max_len, _scripture.size() - std::min<unsigned long>(selected, _scripture.size()));
+	// A full field takes nothing more: what does not fit is dropped, and
+	// typing on changes neither the text nor what is drawn.
+	if (! code_points.empty() && room == 0)
+	{
+		return;
+	}
+	code_points.resize(std::min<size_t>(code_points.size(), room));
 	erase_between_carets();
 	const unsigned long pos = std::min<unsigned long>(_anchor_pos, _scripture.size());
 	_scripture.begin_edit();

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,7 +188,8 @@ protected:
 		}
 		int status = 0;
 		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(TIMEOUT_S);
-		while (waitpid(pid, &status, WNOHANG) == 0)
+		struct rusage usage {};
+		while (wait4(pid, &status, WNOHANG, &usage) == 0)
 		{
 			if (std::chrono::steady_clock::now() > end)
 			{
@@ -197,6 +199,7 @@ protected:
 			}
 			std::this_thread::sleep_for(std::chrono::milliseconds(50));
 		}
+		_max_rss_kb = usage.ru_maxrss;
 		_log.clear();
 		std::ifstream in(home() + "/.local/state/Brantel/Setvane.log.txt");
 		for (std::string line; std::getline(in, line); )
@@ -306,6 +309,8 @@ protected:
 	// Set for the installer besides the prefix's folders.
 	std::map<std::string, std::string> _extra_env;
 	std::vector<std::string> _log;
+	// The peak resident memory of the last run.
+	long _max_rss_kb = 0;
 	std::string _err;
 	std::string _program = PROGRAM;
 };
@@ -815,4 +820,30 @@ TEST_F(SetvaneRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_
 	EXPECT_EQ(3, count_lines(file("rights.txt")));
 	EXPECT_TRUE(logged("administrator rights were refused"));
 	EXPECT_TRUE(holds_plexivo(bundle)) << "the working install stays";
+}
+
+// Bursts of typing into the folder field stop at the field's limit and cost
+// no more memory than a few typed letters: each change goes whole to the
+// video thread, which an unbounded field made cost memory in the square of
+// its length.
+TEST_F(SetvaneRun, bursts_of_typing_stay_within_the_fields_limit_and_memory)
+{
+	const std::string open_field = to_page(2) + "click 150 250\nkey ctrl+a\n";
+	ASSERT_EQ(2, run(open_field + "type Studio\nkey Escape\n")) << _err;
+	const long few_kb = _max_rss_kb;
+	std::string burst = "type ";
+	for (int k = 0; k < 400; ++k)
+	{
+		burst += "abcdefghij";
+	}
+	std::string bursts;
+	for (int k = 0; k < 6; ++k)
+	{
+		bursts += burst + "\n";
+	}
+	ASSERT_EQ(2, run(open_field + bursts + "snapshot " + shots() + "/options.png\nclick 560 388\nkey Escape\n")) << _err;
+	EXPECT_TRUE(logged("V8: Message: The folder name may hold up to 64")) << "255 letters are too many for a folder name";
+	EXPECT_FALSE(logged("Input script: the step"));
+	EXPECT_TRUE(fs::exists(shots() + "/options.png"));
+	EXPECT_LT(_max_rss_kb - few_kb, 64 * 1024) << "peak " << _max_rss_kb << " kB after bursts, " << few_kb << " kB after a word";
 }
