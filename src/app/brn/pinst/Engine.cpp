@@ -434,7 +434,9 @@ bool Engine::api_inst_install(std::list<std::string> const& packs, std::string& 
 		result = "Installation cancelled";
 		return false;
 	}
-	_failed_flag = true;
+	// Also where a user without the window reads it.
+	const std::string why = _install_sequence_aptr->get_failure();
+	report_failure(why.empty() ? std::string("Installation failed.") : "Installation failed: " + why);
 	result = "Installation failed";
 	return false;
 }

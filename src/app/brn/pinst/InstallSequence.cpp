@@ -264,7 +264,7 @@ bool InstallSequence::put_aside(PathList& list, Undo& undo)
 		std::string dest;
 		std::string const path = list.front();
 		list.pop_front();
-		if (expand(dest, path) != 0)
+		if (! expand_or_fail(dest, path))
 		{
 			ok_flag = false;
 			continue;
@@ -380,7 +380,7 @@ bool InstallSequence::execute(Install const& entry, Undo* undo_ptr)
 		fail("The installer's copy of " + entry._rc_id + " is missing: download the installer again.");
 	}
 	std::string dest;
-	ok_flag = ok_flag && is_running() && expand(dest, entry._path) == 0;
+	ok_flag = ok_flag && is_running() && expand_or_fail(dest, entry._path);
 	if (ok_flag)
 	{
 		if (undo_ptr != nullptr)
@@ -504,6 +504,17 @@ int InstallSequence::expand(std::string& out, std::string const& path) const
 	}
 	bool found = false;
 	return PathExpander::expand_platform(out, work, found);
+}
+
+bool InstallSequence::expand_or_fail(std::string& out, std::string const& path)
+{
+	const int ret = expand(out, path);
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "expand for %1% failed with error %2%", path.c_str(), ret);
+		fail("Setup could not find or make the folder it installs into (" + PrivilegedOp::describe_error(ret) + ").");
+	}
+	return ret == 0;
 }
 
 int InstallSequence::move(std::string const& to, std::string const& from)

@@ -60,6 +60,8 @@ public:
 	int expand(std::string& out, std::string const& path) const;
 
 private:
+	// expand, and a failure said in words for the user.
+	bool expand_or_fail(std::string& out, std::string const& path);
 	typedef std::list<std::string> PathList;
 	typedef std::list<Install> InstallList;
 

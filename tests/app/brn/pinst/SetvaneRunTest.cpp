@@ -847,3 +847,33 @@ TEST_F(SetvaneRun, bursts_of_typing_stay_within_the_fields_limit_and_memory)
 	EXPECT_TRUE(fs::exists(shots() + "/options.png"));
 	EXPECT_LT(_max_rss_kb - few_kb, 64 * 1024) << "peak " << _max_rss_kb << " kB after bursts, " << few_kb << " kB after a word";
 }
+
+// A file where the VST folder should be: the install and the folder chooser
+// say so in words on the page, and the log keeps the file services' code.
+TEST_F(SetvaneRun, a_file_in_place_of_the_vst_folder_is_told_in_words)
+{
+	std::ofstream(home() + "/.vst") << "not a folder";
+	const struct
+	{
+		std::string walk;
+		int status;
+		char const* says;
+	} cases [] = {
+		{ DEFAULT_WALK, 1, "V8: Page Installation failed: Plexivo was not installed. "
+		  "Setup could not find or make the folder it installs into (a file stands where a folder should be)." },
+		{ to_page(2) + "click 400 250\nkey Escape\n", 2,
+		  "V8: Message: Setup cannot open your VST folder (~/.vst): a file stands where a folder should be." },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(c.status, run(c.walk)) << c.walk;
+		EXPECT_TRUE(logged(c.says)) << c.walk;
+		EXPECT_TRUE(logged("FSFindFolder (-32763 - 1987277874) failed with error -120")) << c.walk;
+		EXPECT_FALSE(logged("Input script: the step")) << c.walk;
+		EXPECT_TRUE(fs::is_regular_file(home() + "/.vst")) << c.walk;
+		if (c.status == 1)
+		{
+			EXPECT_NE(std::string::npos, _err.find("a file stands where a folder should be")) << _err;
+		}
+	}
+}
