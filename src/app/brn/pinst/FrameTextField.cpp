@@ -97,7 +97,7 @@ void FrameTextField::update_typesetter()
 	{
 		return;
 	}
-	const float width = get_bounds()._width;
+	const float width = std::max(get_bounds()._width - 2 * _text_inset._x, 0.f);
 	const unsigned long n = _scripture.size();
 	zwin::Typesetter::LineInfo const* prev_ptr = nullptr;
 	for (unsigned long pos = 0; pos < n; )
@@ -361,7 +361,8 @@ bool FrameTextField::is_inside(zgeo::Point const& location) const
 
 unsigned long FrameTextField::position_at(zwin::Event const& event) const
 {
-	const unsigned long pos = _typesetter_aptr->location_to_position(event.get_mouse()._location.get());
+	const zgeo::Point loc = event.get_mouse()._location.get();
+	const unsigned long pos = _typesetter_aptr->location_to_position(zgeo::Point(loc._x - _text_inset._x, loc._y - _text_inset._y));
 	return std::min(pos, _scripture.size());
 }
 

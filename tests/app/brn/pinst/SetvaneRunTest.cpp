@@ -877,3 +877,64 @@ TEST_F(SetvaneRun, a_file_in_place_of_the_vst_folder_is_told_in_words)
 		}
 	}
 }
+
+namespace
+{
+
+// Pixels of a snapshot in a rectangle that differ from the page's white.
+int count_marked(std::string const& png, int x0, int y0, int x1, int y1)
+{
+	brn::zwin::Bitmap shot;
+	if (! brn::zwin::PngLoader::read_png(shot, png))
+	{
+		return -1;
+	}
+	int nbr = 0;
+	for (int y = y0; y < y1 && y < int(shot.get_height()); ++y)
+	{
+		for (int x = x0; x < x1 && x < int(shot.get_width()); ++x)
+		{
+			brn::zwin::PixArgbLE const p = shot(unsigned(x), unsigned(y));
+			nbr += (p._r < 240 || p._g < 240 || p._b < 240) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
+}  // namespace
+
+// A damaged font or button picture of the installer's copy: the welcome
+// page still shows its text in another face and Continue with a plain face,
+// and the damage is told.
+TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
+{
+	const struct
+	{
+		char const* file;
+		int x0, y0, x1, y1;
+		int min_marked;
+		char const* told;
+	} cases [] = {
+		// The welcome text, in the body font.
+		{ "fonts/DejaVuSans.ttf", 24, 120, 616, 300, 500,
+		  "The installer's font file fonts/DejaVuSans.ttf is damaged: its text is drawn in another face." },
+		// Continue, off: the pointer is elsewhere.
+		{ "ui/button_next.off.png", 500, 372, 620, 404, 2000,
+		  "The picture rsrc://ui/button_next.off.png cannot be shown: a plain face stands in for it" },
+	};
+	for (auto const& c : cases)
+	{
+		fs::remove_all(_dir.file("Setvane.app"));
+		const fs::path res = copy_app();
+		replace_file(res / c.file, "damaged");
+		fs::remove(shots() + "/welcome.png");
+		EXPECT_EQ(2, run("move 300 200\nsnapshot " + shots() + "/welcome.png\nkey Escape\n")) << c.file << ": " << _err;
+		EXPECT_LE(c.min_marked, count_marked(shots() + "/welcome.png", c.x0, c.y0, c.x1, c.y1)) << c.file;
+		EXPECT_TRUE(logged(c.told)) << c.file;
+		EXPECT_FALSE(logged("Input script: the step")) << c.file;
+		if (std::string(c.file).compare(0, 6, "fonts/") == 0)
+		{
+			EXPECT_NE(std::string::npos, _err.find(c.told)) << "told on standard error: " << _err;
+		}
+	}
+}
