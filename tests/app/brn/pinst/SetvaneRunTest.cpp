@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -131,7 +133,9 @@ protected:
 	std::string shots() const { return file("shots"); }
 
 	// The exit status, or -1 when it did not end in time (it is killed then).
-	int run(std::string const& script, std::vector<std::string> launcher = {})
+	// kill_when, when given, is asked all the time: true kills the run at
+	// once, as a crash or a power cut would (SIGKILL).
+	int run(std::string const& script, std::vector<std::string> launcher = {}, std::function<bool()> const& kill_when = {})
 	{
 		std::ofstream(file("walk.txt")) << script;
 		std::map<std::string, std::string> vars = {
@@ -197,7 +201,11 @@ protected:
 				waitpid(pid, &status, 0);
 				return -1;
 			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			if (kill_when && kill_when())
+			{
+				kill(pid, SIGKILL);
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(kill_when ? 1 : 50));
 		}
 		_max_rss_kb = usage.ru_maxrss;
 		_log.clear();
@@ -937,4 +945,67 @@ TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
 			EXPECT_NE(std::string::npos, _err.find(c.told)) << "told on standard error: " << _err;
 		}
 	}
+}
+
+// Killed in the middle of the copy, then run again: the second run ends with
+// a complete install, the earlier version in the Trash, and nothing of the
+// first run left half-written or hidden beside the bundle.
+TEST_F(SetvaneRun, a_run_killed_during_the_copy_is_mended_by_the_next_one)
+{
+	const fs::path dir = home() + "/.vst/Brantel";
+	fs::create_directories(dir / "Plexivo.vst/Contents");
+	std::ofstream(dir / "Plexivo.vst/Contents/old.txt") << "an earlier version";
+	// The earlier bundle is aside and the new one has files: the copy runs.
+	auto copying = [&dir] {
+		std::error_code ec;
+		bool aside_flag = false;
+		for (auto it = fs::directory_iterator(dir, ec); ! ec && it != fs::directory_iterator(); it.increment(ec))
+		{
+			aside_flag = aside_flag || it->path().filename().string().compare(0, 17, ".Plexivo.vst.old-") == 0;
+		}
+		int nbr_files = 0;
+		for (auto it = fs::recursive_directory_iterator(dir / "Plexivo.vst", ec); ! ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+		{
+			nbr_files += it->is_regular_file(ec) ? 1 : 0;
+		}
+		return aside_flag && nbr_files >= 2;
+	};
+	EXPECT_EQ(-1, run(DEFAULT_WALK, {}, copying));
+	ASSERT_FALSE(logged("V8: Page Done")) << "killed before the end";
+	ASSERT_FALSE(holds_plexivo(dir / "Plexivo.vst") && fs::exists(dir / "Plexivo.vst/Contents/Info.plist")
+		&& ! fs::exists(dir / "Plexivo.vst/Contents/old.txt") && std::distance(fs::directory_iterator(dir), {}) == 1)
+		<< "the kill left a finished install: nothing to mend";
+
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	std::vector<std::string> names;
+	for (auto const& e : fs::directory_iterator(dir))
+	{
+		names.push_back(e.path().filename().string());
+	}
+	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), names) << "nothing hidden or half-written beside the bundle";
+	const fs::path pack = RES_DIR / "packs/Plexivo.vst";
+	std::vector<std::string> want;
+	for (auto const& e : fs::recursive_directory_iterator(pack))
+	{
+		want.push_back(fs::relative(e.path(), pack).string());
+		if (e.is_regular_file())
+		{
+			EXPECT_TRUE(read_all(e.path()) == read_all(dir / "Plexivo.vst" / want.back())) << want.back();
+		}
+	}
+	std::vector<std::string> got;
+	for (auto const& e : fs::recursive_directory_iterator(dir / "Plexivo.vst"))
+	{
+		got.push_back(fs::relative(e.path(), dir / "Plexivo.vst").string());
+	}
+	std::sort(want.begin(), want.end());
+	std::sort(got.begin(), got.end());
+	EXPECT_EQ(want, got) << "exactly the pack's files";
+	// The earlier version is in the Trash, where the user can take it back.
+	bool earlier_flag = false;
+	for (auto const& e : fs::directory_iterator(home() + "/.local/share/Trash/files"))
+	{
+		earlier_flag = earlier_flag || fs::exists(e.path() / "Contents/old.txt");
+	}
+	EXPECT_TRUE(earlier_flag);
 }
