@@ -33,6 +33,8 @@ public:
 	void process_block(long len);
 	void process_block_cv(long len, float wet);
 	void process_block_vv(long len, float wet, float step);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	// False when the band can be bypassed: no fade and fully dry.
 	bool need_band_processing() const { return _fade_cnt > 0 || _wet != 0; }

@@ -60,7 +60,7 @@ void BandFilterUnit::set_sample_freq(float fs)
 
 void BandFilterUnit::update_params(bool force)
 {
-	if (! _param_change_flag.read_and_reset() && ! force)
+	if (! force && ! _param_change_flag.read_and_reset())
 	{
 		return;
 	}

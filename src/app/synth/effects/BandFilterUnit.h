@@ -43,6 +43,8 @@ public:
 	void set_sample_freq(float fs);
 
 	void process_block(long len);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void tick(long len);
 	void clear_buffers();

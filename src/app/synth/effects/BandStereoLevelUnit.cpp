@@ -43,7 +43,7 @@ void BandStereoLevelUnit::notify(mppi::NotifierInterface& /*src*/)
 
 void BandStereoLevelUnit::update_params(bool force)
 {
-	if (! _param_change_flag.exchange(false) && ! force)
+	if (! force && ! _param_change_flag.exchange(false))
 	{
 		return;
 	}

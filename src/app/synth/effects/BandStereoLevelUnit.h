@@ -46,6 +46,8 @@ public:
 	static void process_block_stereo_vv(float** out, const float* in, long len, bool mix, StLevel const& start, StLevel const& step);
 	static void process_block_mono_cv(float* out, const float* in, long len, bool mix, float gain);
 	static void process_block_mono_vv(float* out, const float* in, long len, bool mix, float gain, float step);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void tick(long len);
 	void clear_buffers();

@@ -54,6 +54,8 @@ public:
 	void process_input_only(long len);
 	void process_block_ct(long pos, long len);
 	void process_block_vt(long pos, long interp_pos, long len);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void compute_delay_val();
 	void compute_params_steps();
