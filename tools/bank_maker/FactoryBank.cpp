@@ -42,6 +42,29 @@ public:
 // The mod wheel opens the voice filter by up to two octaves.
 const Mc wheel_opens_filter { "Voice Filter Cutoff", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.24 };
 
+// Pressing a held key harder brings in a vibrato on both oscillators, up to
+// some 15 cents each way at about 5.5 Hz (0.09 beats at 120 BPM); released,
+// the pitch is plain.
+const std::vector<S> vibrato_lfo {
+	{ "Osc 1 Master Transp Fine LFO Per", "0.09" },
+	{ "Osc 2 Master Transp Fine LFO Per", "0.09" },
+};
+const std::vector<Mc> pressure_vibrato {
+	{ "Osc 1 Master Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.45 },
+	{ "Osc 2 Master Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.45 },
+};
+
+// A filter envelope that opens at once jumps the resonant filter at the edge
+// of the note's first sub-block: it opens over 5 ms instead.
+const S filter_env_opens { "Voice Filter Cutoff ADSR Atk-T", "0.01" };
+
+template <class T>
+std::vector<T> join(std::vector<T> a, std::vector<T> const& b)
+{
+	a.insert(a.end(), b.begin(), b.end());
+	return a;
+}
+
 // One program: the settings that make it its own sound, then its envelope.
 // Bands 1 and 2 carry oscillators 1 and 2 (panned left and right), band 3 the
 // sub oscillator, band 4 the ring modulation of the voices' sub oscillators,
@@ -55,7 +78,11 @@ ProgramDesign make_design(const char* name, const char* spl_1, const char* spl_2
 	d._sample_arr[1] = spl_2;
 	d._polyphony = polyphony;
 	d._level_db = level_db;
-	d._setting_list = std::move(settings);
+	// The synced oscillators restart crossfaded unless the program says
+	// otherwise: restarted at once, a C8 sounded lines between its harmonics
+	// some 30 dB under them.
+	d._setting_list = { { "Osc 1 Sync Style", "Fade" }, { "Osc 2 Sync Style", "Fade" } };
+	d._setting_list.insert(d._setting_list.end(), settings.begin(), settings.end());
 	d._setting_list.insert(d._setting_list.end(), {
 		{ "Mix RM-B4", "-oo" },
 		{ "VCA ADSR Amt", "100" },
@@ -93,81 +120,104 @@ int apply_midi(FactoryEngine& eng, ProgramDesign const& design, std::string& err
 std::vector<ProgramDesign> make_designs()
 {
 	std::vector<ProgramDesign> d;
-	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -18.7, {
+	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -19.7, join<S>({
 		{ "Osc 2 Master Transp Fine", "7" },
 		{ "Osc 1 Master Transp Fine", "-7" },
 		{ "Voice Filter Cutoff", "1400" },
 		{ "Voice Filter Cutoff LFO Per", "8" },
 		{ "Voice Filter Cutoff LFO Amt", "15" },
 		{ "Osc Spread", "60" },
-	}, { "3", "2", "80", "4" }, { wheel_opens_filter }));
-	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -25.3, {
+	}, vibrato_lfo), { "3", "2", "80", "4" }, join({ wheel_opens_filter }, pressure_vibrato)));
+	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -23.6, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "500" },
 		{ "Voice Filter Reso", "6" },
 		{ "Voice Filter Cutoff ADSR Amt", "40" },
+		filter_env_opens,
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.5" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
 	}, { "0", "1", "85", "0.3" }, { wheel_opens_filter }));
-	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_bright.wav", 1, -16.5, {
+	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_bright.wav", 1, -16.0, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 2 Master Transp Fine", "5" },
 		{ "Voice Filter Cutoff", "2800" },
 		{ "Voice Filter Reso", "4" },
 		{ "Portamento time", "60" },
 		{ "B1 Dist Lvl", "25" },
-	}, { "0.04", "1", "90", "0.6" }, { wheel_opens_filter }));
+	}, vibrato_lfo), { "0.04", "1", "90", "0.6" }, join({ wheel_opens_filter }, pressure_vibrato)));
 	// Keys, plucks and bells decay while held, as struck strings do.
-	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -18.1, {
+	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -19.0, {
 		{ "Voice Filter Cutoff", "5000" },
 	}, { "0", "3", "35", "1.2", "12" }, { wheel_opens_filter }));
-	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "saw_bright.wav", 32, -13.7, {
+	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "saw_bright.wav", 32, -14.7, {
 		{ "Osc 2 Master Transp Coarse", "12" },
+		// Crossfaded or unsynced, the decaying bell clicks where voices are
+		// taken from sounding notes.
+		{ "Osc 1 Sync Style", "Step" },
+		{ "Osc 2 Sync Style", "Step" },
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Cutoff ADSR Amt", "60" },
+		filter_env_opens,
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.6" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-	}, { "0", "1.2", "0", "0.8" }, { wheel_opens_filter }));
-	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -23.2, {
+	}, { "0.004", "1.2", "0", "0.8" }, { wheel_opens_filter }));
+	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -25.6, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "700" },
 		{ "Voice Filter Reso", "8" },
 		{ "Voice Filter Cutoff LFO Per", "16" },
 		{ "Voice Filter Cutoff LFO Amt", "30" },
 		{ "Mix Bus2-B2", "-24" },
-	}, { "6", "4", "100", "8" }, { wheel_opens_filter }));
-	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -20.5, {
+	}, { "6", "4", "100", "8" }, {
+		wheel_opens_filter,
+		// Pressure deepens the slow sweep of the filter.
+		{ "Voice Filter Cutoff LFO Amt", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.3 },
+	}));
+	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -20.9, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-18" },
 		{ "Voice Filter Cutoff", "6000" },
-	}, { "0.04", "0", "100", "0.2" }, { wheel_opens_filter }));
-	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -19.4, {
+	}, vibrato_lfo), { "0.04", "0", "100", "0.2" }, join({ wheel_opens_filter }, pressure_vibrato)));
+	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -12.7, join<S>({
 		{ "Osc 1 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-26" },
 		{ "Voice Filter Cutoff", "3000" },
 		{ "VCA LFO Per", "0.5" },
 		{ "VCA LFO Amt", "6" },
-	}, { "0.3", "1", "85", "0.8" }, { wheel_opens_filter }));
-	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 4, -15, {
+	}, vibrato_lfo), { "0.3", "1", "85", "0.8" }, join({
+		wheel_opens_filter,
+		// Blowing harder on a breath controller brings up the air in the tone.
+		{ "Noise Gain", mppi::MPCMidiSrcType::SrcType_BREATH, 0.3 },
+	}, pressure_vibrato)));
+	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 4, -18.8, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc Sub Gain", "-8" },
 		{ "Voice Filter Cutoff", "300" },
 	}, { "0.02", "1", "90", "0.4" }, { wheel_opens_filter }));
-	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.3, {
+	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.1, join<S>({
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Mix Bus2-B2", "-20" },
 		{ "Voice Filter Cutoff", "4000" },
 		{ "Osc Spread", "40" },
-	}, { "0.6", "4", "50", "6" }, { wheel_opens_filter }));
-	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -18.6, {
+	}, vibrato_lfo), { "0.6", "4", "50", "6" }, join({ wheel_opens_filter }, pressure_vibrato)));
+	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -16.8, {
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Reso", "12" },
 		{ "Voice Filter Cutoff LFO Per", "8" },
 		{ "Voice Filter Cutoff LFO Amt", "45" },
-	}, { "4", "2", "100", "6" }, { wheel_opens_filter }));
+	}, { "4", "2", "100", "6" }, {
+		wheel_opens_filter,
+		// Pressure makes the swept resonance whistle.
+		{ "Voice Filter Reso", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.2 },
+	}));
 	// The engine's default sound, held while the key is down.
-	d.push_back(make_design("Init", "", "", 32, -5, {}, { "0", "0", "100", "0.2" }, { wheel_opens_filter }));
+	// Its filter stands open and its sub oscillator sounds alone: the wheel
+	// brings in a vibrato of the sub oscillator.
+	d.push_back(make_design("Init", "", "", 32, -5, { { "Osc Sub Pitch Transp Fine LFO Per", "0.09" } },
+		{ "0", "0", "100", "0.2" }, {
+		{ "Osc Sub Pitch Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.45 },
+	}));
 	return d;
 }
 

@@ -170,6 +170,35 @@ int MidiScore::parse_text(std::string const& text, std::string& err_msg)
 			}
 			parsed.push_back(ScoreEvent { t, { uint8_t(0xB0 | (chn - 1)), uint8_t(ctrl), uint8_t(val) }, 3 });
 		}
+		else if (cmd == "pressure" || cmd == "bend")
+		{
+			// Channel pressure 0-127; bend -8192 to 8191 around the centre.
+			const bool bend_flag = (cmd == "bend");
+			int val = -100000;
+			if (! (words >> t >> val))
+			{
+				return fail(Err_SYNTAX, bend_flag ? "expected: bend <time> <value> [channel]"
+				                                  : "expected: pressure <time> <value> [channel]");
+			}
+			int chn = 1;
+			words >> chn;
+			const int lo = bend_flag ? -8192 : 0;
+			const int hi = bend_flag ? 8191 : 127;
+			if (! std::isfinite(t) || t < 0 || t > 1e6 || val < lo || val > hi || chn < 1 || chn > 16)
+			{
+				return fail(Err_RANGE, "value out of range");
+			}
+			const uint8_t c = uint8_t(chn - 1);
+			if (bend_flag)
+			{
+				const int raw = val + 8192;
+				parsed.push_back(ScoreEvent { t, { uint8_t(0xE0 | c), uint8_t(raw & 0x7F), uint8_t(raw >> 7) }, 3 });
+			}
+			else
+			{
+				parsed.push_back(ScoreEvent { t, { uint8_t(0xD0 | c), uint8_t(val), 0 }, 2 });
+			}
+		}
 		else
 		{
 			return fail(Err_SYNTAX, "unknown command");

@@ -39,6 +39,8 @@ public:
 	// One command a line, '#' starts a comment, times and lengths in seconds:
 	//   note <start> <length> <key 0-127> [velocity 1-127, default 100] [channel 1-16]
 	//   cc <time> <controller 0-127> <value 0-127> [channel 1-16]
+	//   pressure <time> <channel pressure 0-127> [channel 1-16]
+	//   bend <time> <pitch bend -8192 to 8191, 0 centred> [channel 1-16]
 	int parse_text(std::string const& text, std::string& err_msg);
 	// Formats 0 and 1, ticks per quarter note; tempo changes of any track apply.
 	int parse_smf(const uint8_t* data, size_t len, std::string& err_msg);

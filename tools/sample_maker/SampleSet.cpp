@@ -13,6 +13,11 @@ namespace
 {
 
 constexpr double PI = 3.141592653589793;
+// C4 at A4 = 440 Hz. Tones are written at the rate at which a whole number
+// of samples is one period of C4: key 60 plays them at their own rate, and
+// the synced oscillators' restart at each period of the note lands where
+// the tone already is, instead of cutting into it.
+constexpr double ROOT_FREQ = 261.6255653005986;
 
 // Tonal sources repeat one period that divides the file, so each loops cleanly.
 std::vector<SampleDesc> const sample_set = {
@@ -68,9 +73,20 @@ void normalise(std::vector<float>& buf, double peak)
 	}
 }
 
+bool is_noise(SampleDesc const& desc)
+{
+	return desc._file_name.rfind("noise_", 0) == 0;
+}
+
+long tone_period(int rate)
+{
+	return long(double(rate) / ROOT_FREQ);
+}
+
 void make_tonal(SampleDesc const& desc, int rate, std::vector<float>& buf, long nbr_frames)
 {
-	const long period = 100;  // 441 Hz at 44.1 kHz
+	const long period = tone_period(rate);
+	rate = file_rate(desc, rate);
 	const double f0 = double(rate) / double(period);
 	const int nc = desc._nbr_chn;
 	const bool periodic_flag = (desc._file_name != "bell_fm.wav");
@@ -147,11 +163,27 @@ std::vector<SampleDesc> const& get_sample_set()
 	return sample_set;
 }
 
+int file_rate(SampleDesc const& desc, int rate)
+{
+	return is_noise(desc) ? rate : int(std::lround(double(tone_period(rate)) * ROOT_FREQ));
+}
+
+long file_frames(SampleDesc const& desc, int rate)
+{
+	const long nbr_frames = long(std::lround(desc._duration_s * file_rate(desc, rate)));
+	if (is_noise(desc))
+	{
+		return nbr_frames;
+	}
+	const long period = tone_period(rate);
+	return (nbr_frames + period - 1) / period * period;
+}
+
 std::vector<float> synthesise(SampleDesc const& desc, int rate)
 {
-	const long nbr_frames = long(std::lround(desc._duration_s * rate));
+	const long nbr_frames = file_frames(desc, rate);
 	std::vector<float> buf(size_t(nbr_frames) * size_t(desc._nbr_chn), 0.0f);
-	if (desc._file_name.rfind("noise_", 0) == 0)
+	if (is_noise(desc))
 	{
 		make_noise(desc, rate, buf, nbr_frames);
 	}
@@ -171,7 +203,7 @@ int write_sample_set(std::string const& folder, int rate, std::string& err)
 		const std::string target = folder + "/" + desc._file_name;
 		const std::string tmp = target + ".tmp";
 		SF_INFO info {};
-		info.samplerate = rate;
+		info.samplerate = file_rate(desc, rate);
 		info.channels = desc._nbr_chn;
 		info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 		SNDFILE* f = sf_open(tmp.c_str(), SFM_WRITE, &info);

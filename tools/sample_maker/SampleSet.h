@@ -17,7 +17,16 @@ struct SampleDesc
 // The set, in the order written.
 std::vector<SampleDesc> const& get_sample_set();
 
-// Synthesises one sample as interleaved frames at rate, deterministic.
+// The rate a sample's file is written at, for a set made for rate: tones
+// take the rate at which a whole number of samples is one period of C4
+// (key 60), so that they loop without a seam and sound at their key when
+// played at their own rate; noises take rate.
+int file_rate(SampleDesc const& desc, int rate);
+// Frames of the sample's file: tones hold a whole number of periods.
+long file_frames(SampleDesc const& desc, int rate);
+
+// Synthesises one sample as interleaved frames at its file rate,
+// deterministic.
 std::vector<float> synthesise(SampleDesc const& desc, int rate);
 
 // Writes every sample of the set into folder (which must exist) as 16-bit

@@ -39,21 +39,31 @@ public:
 	// Renders the same at any block size (the filter envelope, the glide and
 	// the noise of the others still follow the host's blocks).
 	bool _block_free_flag;
+	// Every partial is a multiple of the note's frequency divided by this:
+	// 2 where a layer sounds an octave under the note, 5 for the bell (its
+	// partials lie at 1 + 1.4 n times the note), 10 for both; 0 where no
+	// layer has partials (noise alone).
+	int _base_div;
+	// Octaves from the key to the lowest layer's fundamental.
+	int _low_octave;
+	// The controllers the sound answers to besides the mod wheel.
+	bool _pressure_flag;
+	bool _breath_flag;
 };
 
 const ProgramCase program_arr[] = {
-	{ 0, "Warm Pad", true, false, true, true },
-	{ 1, "Round Bass", true, true, false, false },
-	{ 2, "Glide Lead", true, false, false, false },
-	{ 3, "Bell Keys", false, true, false, true },
-	{ 4, "Glass Pluck", false, false, false, false },
-	{ 5, "Dark Drone", true, false, true, true },
-	{ 6, "Parlour Organ", true, true, false, true },
-	{ 7, "Breath Flute", true, true, true, true },
-	{ 8, "Sub Bass", true, true, false, true },
-	{ 9, "Bell Choir", true, true, false, true },
-	{ 10, "Wind Sweep", true, false, true, false },
-	{ 11, "Init", true, true, false, true },
+	{ 0, "Warm Pad", true, false, true, true, 1, 0, true, false },
+	{ 1, "Round Bass", true, true, false, false, 2, -1, false, false },
+	{ 2, "Glide Lead", true, false, false, false, 1, 0, true, false },
+	{ 3, "Bell Keys", false, true, false, true, 5, 0, false, false },
+	{ 4, "Glass Pluck", false, false, false, false, 5, 0, false, false },
+	{ 5, "Dark Drone", true, false, true, true, 2, -1, true, false },
+	{ 6, "Parlour Organ", true, true, false, true, 1, 0, true, false },
+	{ 7, "Breath Flute", true, true, true, true, 1, 0, true, true },
+	{ 8, "Sub Bass", true, true, false, true, 2, -1, false, false },
+	{ 9, "Bell Choir", true, true, false, true, 10, -1, true, false },
+	{ 10, "Wind Sweep", true, false, true, false, 0, 0, true, false },
+	{ 11, "Init", true, true, false, true, 1, 0, false, false },
 };
 
 class FactorySound : public ::testing::Test
@@ -91,6 +101,19 @@ constexpr double FACTORY_HELD_END_S = 5;
 double window_db(std::vector<double> const& m, int rate, double beg_s, double end_s)
 {
 	return plx_test::to_db(plx_test::rms(m, long(beg_s * rate), long(end_s * rate)));
+}
+
+double key_freq(double key)
+{
+	return 440 * std::exp2((key - 69) / 12);
+}
+
+// The frequency that sounds for a key: the strongest peak within two
+// semitones (a bend moves it), from 0.3 s on.
+double sounding_freq(std::vector<double> const& m, int rate, double key, long n)
+{
+	const double f = key_freq(key);
+	return plx_test::peak_freq(m, long(0.3 * rate), n, rate, f * std::exp2(-2.0 / 12), f * std::exp2(2.0 / 12));
 }
 
 }  // namespace
@@ -289,5 +312,172 @@ TEST_F(FactorySound, notes_start_the_same_whatever_the_hosts_block_size)
 		}
 		EXPECT_GT(p, 0.01) << c._name;
 		EXPECT_LT(plx_test::to_db(d) - plx_test::to_db(p), -50.0) << c._name;
+	}
+}
+
+// C8, and C8 bent half way up (the read step of the samples then falls
+// between whole ratios): whatever is not a multiple of the sounding base
+// frequency stays 48 dB under the strongest multiple. What is left is the
+// cubic interpolation's images of the high mip levels and the sub
+// oscillator's shaper. The mono lead keeps 34 dB; the pluck, whose synced
+// oscillators restart at once, 25 dB.
+TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
+{
+	constexpr long N = 16384;
+	for (ProgramCase const& c : program_arr)
+	{
+		if (c._base_div == 0)
+		{
+			continue;
+		}
+		const double floor_db = (c._prog == 2) ? 34.0 : (c._prog == 4) ? 25.0 : 48.0;
+		for (const char* bend : { "", "bend 0 4096\n" })
+		{
+			const Wav w = render_warm(c._prog, std::string(bend) + "note 0 1 108 100\n", 1);
+			ASSERT_EQ(w._nbr_chn, 2) << c._name;
+			const std::vector<double> m = w.mono();
+			const double f0 = sounding_freq(m, w._rate, 108, N);
+			const double margin = plx_test::inharmonic_margin_db(m, long(0.3 * w._rate), N, w._rate, f0 / c._base_div);
+			EXPECT_GE(margin, floor_db) << c._name << (bend[0] != '\0' ? ", bent" : "") << ", " << f0 << " Hz";
+		}
+	}
+}
+
+// C4 and C5: no line that is not a partial of its note sounds at the same
+// frequency under both (a tone that ignores the key), 55 dB under each
+// note's strongest partial. Lines near a partial (within 6 % of the note)
+// are the partial's own spread as plucks decay.
+TEST_F(FactorySound, no_line_sounds_at_the_same_frequency_whatever_the_note)
+{
+	constexpr long N = 16384;
+	for (ProgramCase const& c : program_arr)
+	{
+		std::vector<std::vector<double>> spec_list;
+		std::vector<double> base_list;
+		for (int key : { 60, 72 })
+		{
+			const Wav w = render_warm(c._prog, "note 0 1.5 " + std::to_string(key) + " 100\n", 1.5);
+			ASSERT_EQ(w._nbr_chn, 2) << c._name;
+			spec_list.push_back(plx_test::spectrum(w.mono(), long(0.2 * w._rate), N));
+			base_list.push_back(key_freq(key));
+		}
+		const double bin_hz = 44100.0 / N;
+		double worst_db = -200;
+		double worst_hz = 0;
+		for (size_t k = 2; k + 1 < spec_list[0].size(); ++k)
+		{
+			const double f = double(k) * bin_hz;
+			double common_db = 0;
+			for (size_t i = 0; i < spec_list.size(); ++i)
+			{
+				std::vector<double> const& sp = spec_list[i];
+				const double base = base_list[i] / std::max(c._base_div, 1);
+				const double near = std::fabs(f - std::round(f / base) * base);
+				const bool partial_flag = (f >= base * 0.5 && near <= base_list[i] * 0.06);
+				const bool peak_flag = (sp[k] >= sp[k - 1] && sp[k] >= sp[k + 1]);
+				const double top = *std::max_element(sp.begin(), sp.end());
+				const double lvl = (partial_flag || ! peak_flag) ? -200 : plx_test::to_db(sp[k]) - plx_test::to_db(top);
+				common_db = std::min(common_db, lvl);
+			}
+			if (f >= 20 && common_db > worst_db)
+			{
+				worst_db = common_db;
+				worst_hz = f;
+			}
+		}
+		EXPECT_LT(worst_db, -55.0) << c._name << ", " << worst_hz << " Hz";
+	}
+}
+
+// A note on a free voice starts without a step: once it is within 30 dB
+// of its level 50 to 150 ms on, its level over 8 samples grows by no more
+// than 24 dB from one 8 samples to the next. A filter that jumps open at
+// the edge of the note's first sub-block grows by 28 dB.
+TEST_F(FactorySound, a_note_starts_without_a_step)
+{
+	constexpr long FRAME = 8;
+	for (ProgramCase const& c : program_arr)
+	{
+		for (double start : { 0.1, 0.10068 })
+		{
+			const Wav w = render_warm(c._prog, "note " + std::to_string(start) + " 1 48 100\n", 0.5);
+			ASSERT_EQ(w._nbr_chn, 2) << c._name;
+			const std::vector<double> m = w.mono();
+			const long on = std::lround(start * w._rate);
+			const double ref_db = plx_test::to_db(plx_test::rms(m, on + w._rate / 20, on + w._rate * 3 / 20));
+			double rise_db = -200;
+			for (long f = on; f < on + 27 * FRAME; f += FRAME)
+			{
+				const double cur_db = plx_test::to_db(plx_test::rms(m, f, f + FRAME));
+				if (cur_db >= ref_db - 30)
+				{
+					rise_db = std::max(rise_db, plx_test::to_db(plx_test::rms(m, f + FRAME, f + 2 * FRAME)) - cur_db);
+				}
+			}
+			EXPECT_LT(rise_db, 24.0) << c._name << ", from " << start << " s";
+		}
+	}
+}
+
+// The transposition of the lowest layer applies: its fundamental sounds
+// where the program puts it, within 1 cent, no more than 30 dB under the
+// strongest partial.
+TEST_F(FactorySound, the_lowest_layer_sounds_at_its_transposition)
+{
+	constexpr long N = 1L << 16;
+	for (ProgramCase const& c : program_arr)
+	{
+		if (! c._pitched_flag)
+		{
+			continue;
+		}
+		const Wav w = render_warm(c._prog, "note 0 1.6 69 100\n", 1.6);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const std::vector<double> m = w.mono();
+		const double f = 440 * std::exp2(c._low_octave);
+		double mag = 0;
+		const double got = plx_test::peak_freq(m, long(0.05 * w._rate), N, w._rate, f * 0.98, f * 1.02, &mag);
+		const std::vector<double> sp = plx_test::spectrum(m, long(0.05 * w._rate), N);
+		EXPECT_LE(std::fabs(plx_test::cents(got, f)), 1.0) << c._name;
+		EXPECT_GT(plx_test::to_db(mag), plx_test::to_db(*std::max_element(sp.begin(), sp.end())) - 30) << c._name;
+	}
+}
+
+// The controllers a keyboard player reaches for change the sound of a held
+// note: the mod wheel on every program, pressure and breath where the sound
+// takes them. Moved half way, the render differs from the plain one by more
+// than 3 % of its level (a bell opened a little more is hardly brighter).
+TEST_F(FactorySound, the_controllers_of_each_program_change_its_sound)
+{
+	const char* const note = "note 0 2 60 100\n";
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav plain = render_warm(c._prog, note, 2);
+		ASSERT_EQ(plain._nbr_chn, 2) << c._name;
+		std::vector<std::pair<const char*, std::string>> ctrl_list { { "mod wheel", "cc 0 1 64\n" } };
+		if (c._pressure_flag)
+		{
+			ctrl_list.push_back({ "pressure", "pressure 0 64\n" });
+		}
+		if (c._breath_flag)
+		{
+			ctrl_list.push_back({ "breath", "cc 0 2 64\n" });
+		}
+		const std::vector<double> p = plain.mono();
+		const long beg = long(0.5 * plain._rate);
+		const long end = long(1.8 * plain._rate);
+		for (auto const& ctrl : ctrl_list)
+		{
+			const Wav moved = render_warm(c._prog, ctrl.second + note, 2);
+			ASSERT_EQ(moved._data.size(), plain._data.size()) << c._name;
+			const std::vector<double> q = moved.mono();
+			std::vector<double> d(p.size());
+			for (size_t i = 0; i < p.size(); ++i)
+			{
+				d[i] = q[i] - p[i];
+			}
+			EXPECT_GT(plx_test::to_db(plx_test::rms(d, beg, end)), plx_test::to_db(plx_test::rms(p, beg, end)) - 30)
+				<< c._name << ", " << ctrl.first;
+		}
 	}
 }

@@ -11,6 +11,7 @@ namespace
 {
 
 using render_host::MidiScore;
+using render_host::ScoreEvent;
 
 std::vector<uint8_t> be(uint32_t v, int n)
 {
@@ -70,6 +71,29 @@ TEST(MidiScore, text_score_notes_and_controllers)
 	EXPECT_DOUBLE_EQ(score.get_end_time(), 1.0);
 }
 
+// Pressure is a two-byte message; a bend's 14 bits go low seven first.
+TEST(MidiScore, text_score_pressure_and_bends)
+{
+	struct Case { const char* text; uint8_t b0; uint8_t b1; uint8_t b2; int len; };
+	for (Case c : { Case { "pressure 0.5 100\n", 0xD0, 100, 0, 2 }, Case { "pressure 0 0 3\n", 0xD2, 0, 0, 2 },
+	                Case { "bend 0 0\n", 0xE0, 0x00, 0x40, 3 }, Case { "bend 0 -8192 16\n", 0xEF, 0x00, 0x00, 3 },
+	                Case { "bend 0 8191\n", 0xE0, 0x7F, 0x7F, 3 }, Case { "bend 0 1\n", 0xE0, 0x01, 0x40, 3 } })
+	{
+		MidiScore score;
+		std::string err;
+		ASSERT_EQ(score.parse_text(c.text, err), 0) << c.text << err;
+		ASSERT_EQ(score.events().size(), 1u) << c.text;
+		ScoreEvent const& ev = score.events()[0];
+		EXPECT_EQ(ev.len, c.len) << c.text;
+		EXPECT_EQ(ev.data[0], c.b0) << c.text;
+		EXPECT_EQ(ev.data[1], c.b1) << c.text;
+		if (c.len == 3)
+		{
+			EXPECT_EQ(ev.data[2], c.b2) << c.text;
+		}
+	}
+}
+
 TEST(MidiScore, text_score_errors_name_the_line_and_keep_nothing)
 {
 	struct Case { const char* text; int code; };
@@ -77,7 +101,9 @@ TEST(MidiScore, text_score_errors_name_the_line_and_keep_nothing)
 	                Case { "note 0 0 60\n", MidiScore::Err_RANGE }, Case { "note -1 1 60\n", MidiScore::Err_RANGE },
 	                Case { "note nan 1 60\n", MidiScore::Err_SYNTAX }, Case { "note 0 1 60 0\n", MidiScore::Err_RANGE },
 	                Case { "cc 0 7 200\n", MidiScore::Err_RANGE }, Case { "play 0 1 60\n", MidiScore::Err_SYNTAX },
-	                Case { "note 0 1 60 100 17\n", MidiScore::Err_RANGE } })
+	                Case { "note 0 1 60 100 17\n", MidiScore::Err_RANGE }, Case { "pressure 0 128\n", MidiScore::Err_RANGE },
+	                Case { "pressure 0\n", MidiScore::Err_SYNTAX }, Case { "bend 0 8192\n", MidiScore::Err_RANGE },
+	                Case { "bend 0 -8193 1\n", MidiScore::Err_RANGE }, Case { "bend 0 0 0\n", MidiScore::Err_RANGE } })
 	{
 		MidiScore score;
 		score.add_chord({ 1 }, 0, 1, 100);

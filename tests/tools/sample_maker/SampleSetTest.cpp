@@ -30,7 +30,8 @@ TEST(SampleSetWriter, every_sample_is_written_and_read_back_by_the_engine_loader
 			ld.set_info(sys::FileOp::conv_path_sys_to_port(dir.file(d._file_name)).c_str(), chn);
 			ASSERT_TRUE(ld.is_opened_correctly());
 			EXPECT_EQ(d._nbr_chn, ld.get_nbr_chn());
-			EXPECT_EQ(std::lround(d._duration_s * 44100), ld.get_len());
+			EXPECT_EQ(sample_maker::file_frames(d, 44100), ld.get_len());
+			EXPECT_NEAR(double(ld.get_len()) / sample_maker::file_rate(d, 44100), d._duration_s, 0.01);
 			std::vector<float> buf(size_t(ld.get_len()));
 			ASSERT_EQ(0, ld.restart(0));
 			ASSERT_EQ(0, ld.get_block(buf.data(), long(buf.size())));
@@ -56,10 +57,14 @@ TEST(SampleSetWriter, the_set_is_the_same_on_every_build_and_tones_loop)
 		const std::vector<float> a = sample_maker::synthesise(d, 44100);
 		EXPECT_EQ(a, sample_maker::synthesise(d, 44100)) << d._file_name;
 	}
-	const std::vector<float> saw = sample_maker::synthesise(sample_maker::get_sample_set()[1], 44100);
+	// The last 400 samples are those that lead into the first.
+	sample_maker::SampleDesc const& saw_desc = sample_maker::get_sample_set()[1];
+	const std::vector<float> saw = sample_maker::synthesise(saw_desc, 44100);
+	const size_t period = size_t(std::lround(sample_maker::file_rate(saw_desc, 44100) / (440 * std::exp2(-9.0 / 12))));
 	for (size_t i = 0; i < 400; ++i)
 	{
-		EXPECT_NEAR(saw[i], saw[saw.size() - 400 + i], 1e-6f) << i;
+		const size_t end_i = saw.size() - 400 + i;
+		EXPECT_NEAR(saw[end_i % period], saw[end_i], 1e-6f) << i;
 	}
 }
 
@@ -68,4 +73,37 @@ TEST(SampleSetWriter, a_folder_that_cannot_be_written_is_reported)
 	std::string err;
 	EXPECT_EQ(-1, sample_maker::write_sample_set("/nonexistent-folder/samples", 44100, err));
 	EXPECT_FALSE(err.empty());
+}
+
+// A tone played at its own rate sounds C4 (key 60) within 0.05 cent, and
+// its file holds whole periods, so that it loops without a seam at any
+// rate the set is made for.
+TEST(SampleSetWriter, tones_sound_at_their_key_and_hold_whole_periods)
+{
+	const double c4 = 440 * std::exp2(-9.0 / 12);
+	for (int rate : { 44100, 48000, 96000 })
+	{
+		for (sample_maker::SampleDesc const& d : sample_maker::get_sample_set())
+		{
+			if (d._file_name.rfind("noise_", 0) == 0)
+			{
+				EXPECT_EQ(sample_maker::file_rate(d, rate), rate) << d._file_name;
+				continue;
+			}
+			const int file_rate = sample_maker::file_rate(d, rate);
+			const long period = std::lround(file_rate / c4);
+			EXPECT_LT(std::fabs(1200 * std::log2(double(file_rate) / double(period) / c4)), 0.05) << d._file_name << ", " << rate;
+			EXPECT_EQ(sample_maker::file_frames(d, rate) % period, 0) << d._file_name << ", " << rate;
+			if (d._file_name == "bell_fm.wav")
+			{
+				continue;
+			}
+			const std::vector<float> v = sample_maker::synthesise(d, rate);
+			const size_t nc = size_t(d._nbr_chn);
+			for (size_t i = 0; i < size_t(period) * nc; ++i)
+			{
+				ASSERT_NEAR(v[i], v[i + size_t(period) * nc], 1e-6f) << d._file_name << ", " << rate << ", " << i;
+			}
+		}
+	}
 }
