@@ -57,6 +57,30 @@ void JXVarnixBkg::do_process()
 	run_loader_pass();
 }
 
+bool JXVarnixBkg::do_is_idle() const
+{
+	if (! BkgContainer::do_is_idle())
+	{
+		return false;
+	}
+	if (_loader_ptr == nullptr)
+	{
+		return true;
+	}
+	if (_nbr_posted.load(std::memory_order_acquire) != _nbr_taken.load(std::memory_order_acquire))
+	{
+		return false;
+	}
+	for (Preload const& pre : _preload_arr)
+	{
+		if ((pre._state.load(std::memory_order_acquire) & PreloadState_MASK) != PreloadState_FREE)
+		{
+			return false;
+		}
+	}
+	return _loader_ptr->is_idle();
+}
+
 void JXVarnixBkg::run_loader_pass()
 {
 	// Every use posted before this point is read by this pass.

@@ -92,6 +92,8 @@ public:
 
 protected:
 	void do_process() override;
+	// No sample use waits for the loader, no preload for the audio side.
+	bool do_is_idle() const override;
 	void do_set_dsp(mppi::DspInterface& dsp) override;
 
 private:
