@@ -38,6 +38,26 @@ void BkgLoader::process()
 	process_load();
 }
 
+bool BkgLoader::is_idle() const
+{
+	for (int port = 0; port < _nbr_ports; ++port)
+	{
+		if (! _port_arr[port].use_cli_to_svr().is_empty())
+		{
+			return false;
+		}
+	}
+	for (auto const& [key, entry] : _table)
+	{
+		if (   entry.is_waiting_to_be_loaded() || entry.is_notification_requested()
+		    || ! entry.use_owed_list().empty() || entry.use_client_list().empty())
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 void BkgLoader::process_read_message_queue()
 {
 	for (int port = 0; port < _nbr_ports; ++port)

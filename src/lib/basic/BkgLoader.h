@@ -49,6 +49,10 @@ public:
 	BkgLoadBidiPort const& use_port(int index) const { return _port_arr[index]; }
 
 	void process();
+	// Owner's thread: no message waits, nothing waits to be loaded or
+	// announced or destroyed, no client is owed an answer: a process() now
+	// would do nothing.
+	bool is_idle() const;
 
 	// The steps of process().
 	void process_read_message_queue();

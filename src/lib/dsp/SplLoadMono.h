@@ -25,6 +25,7 @@ public:
 
 	void set_max_op_per_process(int nbr) { _loader.set_max_op_per_process(nbr); }
 	void process() { _loader.process(); }
+	bool is_idle() const { return _loader.is_idle(); }
 
 private:
 	basic::BkgLoader _loader;

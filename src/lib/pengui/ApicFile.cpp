@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pengui
 {
@@ -52,9 +53,53 @@ ApicFile::ApicFile(char const* name, std::uint8_t const* data_ptr, std::int64_t 
 	validate(name);
 }
 
+ApicFile ApicFile::read_head(char const* name)
+{
+	std::vector<std::uint8_t> head;
+	sys::ResourceManager::use_instance().read_resource_head(head, "apic2", name, HEADER_SIZE);
+	ApicFile file;
+	file._data_ptr = head.data();
+	file._length = std::int64_t(head.size());
+	file.validate_head((name != nullptr) ? name : "");
+	// The pointers would lead into the header just read.
+	file._data_ptr = nullptr;
+	file._length = 0;
+	return file;
+}
+
 void ApicFile::validate(char const* name_ptr)
 {
 	std::string_view const name = (name_ptr != nullptr) ? name_ptr : "";
+	validate_head(name);
+	std::uint8_t const* const h = _data_ptr;
+	std::int32_t const width = _size.x;
+	std::int32_t const height = _size.y;
+	std::uint32_t const nbr_colors = read_u32(h + 24);
+	int const depth = _depth;
+	std::uint32_t const type = std::uint32_t(_type);
+	std::uint64_t const bytes_per_pixel =
+		(depth == 24) ? 4 : ((type == Type_ALPHA) ? 2 : 1);
+	std::uint64_t const pixel_ofs = read_u32(h + 28);
+	std::uint64_t const pixel_size = bytes_per_pixel * std::uint64_t(width) * std::uint64_t(height);
+	if (pixel_ofs < std::uint64_t(HEADER_SIZE) || !fits(pixel_ofs, pixel_size, _length))
+	{
+		fail("Apic picture index out of range. Name = ", name);
+	}
+	_image_ptr = _data_ptr + pixel_ofs;
+	if (depth == 8)
+	{
+		std::uint64_t const palette_ofs = read_u32(h + 32);
+		if (palette_ofs < std::uint64_t(HEADER_SIZE) || !fits(palette_ofs, 4ull * nbr_colors, _length))
+		{
+			fail("Apic palette index out of range. Name = ", name);
+		}
+		_palette_ptr = reinterpret_cast<AlphaRGB const*>(_data_ptr + palette_ofs);
+		check_palette_indices(name, nbr_colors);
+	}
+}
+
+void ApicFile::validate_head(std::string_view name)
+{
 	if (_length < HEADER_SIZE)
 	{
 		fail("Apic header truncated. Name = ", name);
@@ -107,25 +152,6 @@ void ApicFile::validate(char const* name_ptr)
 	{
 		fail((type == Type_ALPHA) ? "Apic alpha type imcompatible with depht. Name = "
 		                          : "Apic opaque type imcompatible with depht. Name = ", name);
-	}
-	std::uint64_t const bytes_per_pixel =
-		(depth == 24) ? 4 : ((type == Type_ALPHA) ? 2 : 1);
-	std::uint64_t const pixel_ofs = read_u32(h + 28);
-	std::uint64_t const pixel_size = bytes_per_pixel * std::uint64_t(width) * std::uint64_t(height);
-	if (pixel_ofs < std::uint64_t(HEADER_SIZE) || !fits(pixel_ofs, pixel_size, _length))
-	{
-		fail("Apic picture index out of range. Name = ", name);
-	}
-	_image_ptr = _data_ptr + pixel_ofs;
-	if (depth == 8)
-	{
-		std::uint64_t const palette_ofs = read_u32(h + 32);
-		if (palette_ofs < std::uint64_t(HEADER_SIZE) || !fits(palette_ofs, 4ull * nbr_colors, _length))
-		{
-			fail("Apic palette index out of range. Name = ", name);
-		}
-		_palette_ptr = reinterpret_cast<AlphaRGB const*>(_data_ptr + palette_ofs);
-		check_palette_indices(name, nbr_colors);
 	}
 }
 

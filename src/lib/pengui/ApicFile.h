@@ -32,6 +32,10 @@ public:
 	ApicFile(char const* name, std::uint8_t const* data_ptr, std::int64_t length);
 	virtual ~ApicFile() = default;
 
+	// Only the header of the resource, with the header's checks: the kind
+	// and size of a picture before its pixels are read.
+	static ApicFile read_head(char const* name);
+
 	int get_type() const { return _type; }
 	int get_depth() const { return _depth; }
 	Coord2D const& get_size() const { return _size; }
@@ -39,7 +43,10 @@ public:
 	AlphaRGB const* get_palette_ptr() const { return _palette_ptr; }
 
 private:
+	ApicFile() = default;
+
 	void validate(char const* name);
+	void validate_head(std::string_view name);
 	void check_palette_indices(std::string_view name, std::uint32_t nbr_colors) const;
 
 	std::uint8_t const* _data_ptr = nullptr;

@@ -18,6 +18,10 @@ public:
 	// no picture.
 	virtual PicDataInterface* create(char const* name);
 
+	// Throws as create does for a resource kind (ApicFile type and depth)
+	// that gives no picture.
+	static void check_kind(char const* name, int type, int depth);
+
 protected:
 	PicDataFactory() = default;
 };

@@ -467,6 +467,35 @@ TEST_F(BkgLoaderTest, the_loader_destroys_its_objects_when_it_goes)
 	EXPECT_EQ(0, _journal._nbr_alive);
 }
 
+// The adapter's timer slows down only while a pass would do nothing.
+TEST_F(BkgLoaderTest, idle_only_while_a_pass_would_do_nothing)
+{
+	EXPECT_TRUE(_loader.is_idle());
+	FakeInfo quick(1, true);
+	FakeInfo slow(2, true, true);
+	use(1, quick);
+	EXPECT_FALSE(_loader.is_idle()) << "a message waits";
+	_loader.set_max_op_per_process(0);
+	_loader.process();
+	EXPECT_FALSE(_loader.is_idle()) << "a load waits";
+	_loader.set_max_op_per_process(1);
+	_loader.process();
+	EXPECT_TRUE(_loader.is_idle()) << "loaded and announced";
+
+	use(0, slow);
+	_loader.process();
+	EXPECT_FALSE(_loader.is_idle()) << "a load goes on";
+	_factory._made.at(2)->finish();
+	_loader.process();
+	EXPECT_TRUE(_loader.is_idle()) << "the end announced";
+
+	release(0, 2);
+	_loader.process_read_message_queue();
+	EXPECT_FALSE(_loader.is_idle()) << "an object without clients waits to go";
+	_loader.process();
+	EXPECT_TRUE(_loader.is_idle());
+}
+
 TEST(BkgLoadObjInterface, states_print_by_name_within_the_buffer)
 {
 	struct Case { int state; long max_len; const char* text; };

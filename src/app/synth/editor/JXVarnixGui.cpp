@@ -14,6 +14,7 @@
 #include "mppi/params/TimeUnit.h"
 #include "mppi/host/HostGuiInterface.h"
 #include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "brn/zlog/LogMsg.h"
 #include "pengui/ControlInterface.h"
 #include "pengui/TextBox.h"
 #include "pengui/Window.h"
@@ -271,6 +272,17 @@ int JXVarnixGui::open(void* parent_view_ptr)
 	pengui::WindowInterface* const win_ptr = use_window();
 	if (!_built_flag || win_ptr == nullptr || _open_flag)
 	{
+		return -1;
+	}
+	// The pictures' pixels wait for the first open; a damaged one keeps
+	// the editor shut, the instance plays on.
+	try
+	{
+		graph_rsc_load_pixels();
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Editor not opened: %1%", e.what());
 		return -1;
 	}
 	double const can_resize = (_host_ptr != nullptr) ? _host_ptr->get_property("can_resize_window") : 0.0;

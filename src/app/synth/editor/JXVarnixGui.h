@@ -96,8 +96,9 @@ public:
 	void* get_msg_mgr_ptr() const override { return _msg_mgr_ptr; }
 	void get_max_window_size(int& w, int& h) const override;
 	void get_window_size(int& w, int& h) const override;
-	// -1 before the build, without a window or while open; the window's
-	// answer else. Leaves the user level at expert.
+	// -1 before the build, without a window, while open or when a picture's
+	// pixels cannot be read; the window's answer else. Leaves the user level
+	// at expert.
 	int open(void* parent_view_ptr) override;
 	// Withdraws the on-screen keyboard from the audio thread before anything
 	// else.

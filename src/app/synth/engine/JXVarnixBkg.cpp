@@ -57,6 +57,33 @@ void JXVarnixBkg::do_process()
 	run_loader_pass();
 }
 
+bool JXVarnixBkg::do_is_idle() const
+{
+	if (! BkgContainer::do_is_idle())
+	{
+		return false;
+	}
+	if (_loader_ptr == nullptr)
+	{
+		return true;
+	}
+	if (_nbr_posted.load(std::memory_order_acquire) != _nbr_taken.load(std::memory_order_acquire))
+	{
+		return false;
+	}
+	// A preload waiting for the audio side is no work until blocks pass.
+	const uint64_t checks = _check_cnt.load(std::memory_order_acquire);
+	for (Preload const& pre : _preload_arr)
+	{
+		const uint64_t st = pre._state.load(std::memory_order_acquire) & PreloadState_MASK;
+		if (st == PreloadState_TAKEN || (st == PreloadState_READY && pre.is_passed_by(checks)))
+		{
+			return false;
+		}
+	}
+	return _loader_ptr->is_idle();
+}
+
 void JXVarnixBkg::run_loader_pass()
 {
 	// Every use posted before this point is read by this pass.
@@ -164,7 +191,7 @@ void JXVarnixBkg::end_used_preloads()
 		uint64_t st = pre._state.load(std::memory_order_acquire);
 		const uint64_t gen = st & ~uint64_t(PreloadState_MASK);
 		bool end_flag = ((st & PreloadState_MASK) == PreloadState_TAKEN);
-		if ((st & PreloadState_MASK) == PreloadState_READY && checks >= pre._check_cnt + 4)
+		if ((st & PreloadState_MASK) == PreloadState_READY && pre.is_passed_by(checks))
 		{
 			// The audio thread takes a preload with the same exchange: one wins.
 			end_flag = pre._state.compare_exchange_strong(st, gen | PreloadState_FREE, std::memory_order_acq_rel);

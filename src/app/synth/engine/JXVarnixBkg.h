@@ -92,6 +92,8 @@ public:
 
 protected:
 	void do_process() override;
+	// No sample use waits for the loader, no preload for its end.
+	bool do_is_idle() const override;
 	void do_set_dsp(mppi::DspInterface& dsp) override;
 
 private:
@@ -135,6 +137,10 @@ private:
 		// Main thread only.
 		dsp::SplLoadObjInfo _req;
 		uint64_t _check_cnt = 0;
+
+		// Main thread: the audio side let two blocks pass (four checks)
+		// since the preload was made ready.
+		bool is_passed_by(uint64_t checks) const { return checks >= _check_cnt + 4; }
 	};
 
 	class Taken

@@ -29,4 +29,17 @@ void LogMsg::write_msg(Debugger::Level level, char const* msg, char const* src, 
 	}
 }
 
+bool LogMsg::is_written(Debugger::Level level) noexcept
+{
+	try
+	{
+		return LogMgr::is_written(level);
+	}
+	catch (...)
+	{
+		// A manager that cannot be had writes nothing.
+		return false;
+	}
+}
+
 }  // namespace brn::zlog

@@ -26,6 +26,8 @@ public:
 
 	static void write_fallback(Debugger::Level level, char const* src, char const* function, long line, char const* format, char const* reason) noexcept;
 	static void write_msg(Debugger::Level level, char const* msg, char const* src, char const* function, long line) noexcept;
+	// Whether a line of this level goes anywhere: a dropped line is never formatted.
+	static bool is_written(Debugger::Level level) noexcept;
 
 	LogMsg() = delete;
 
@@ -46,6 +48,10 @@ template <typename... Args>
 void LogMsg::write(Debugger::Level level, char const* src, char const* function, long line, char const* format, Args const&... args) noexcept
 {
 	static_assert(sizeof...(Args) <= 64, "Too many arguments for the formatter.");
+	if (! is_written(level))
+	{
+		return;
+	}
 	if (format == nullptr)
 	{
 		write_fallback(level, src, function, line, "", "no format");

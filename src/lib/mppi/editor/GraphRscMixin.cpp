@@ -1,7 +1,6 @@
 #include "mppi/editor/GraphRscMixin.h"
 
 #include "pengui/FontFactory.h"
-#include "pengui/PicDataFactory.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,11 +22,10 @@ int GraphRscMixin::graph_rsc_load_pic(GraphRscMixinPicRef const* refs, int n)
 	n = (refs != nullptr) ? std::max(n, 0) : 0;
 	_pic_data_arr.resize(std::size_t(n));
 	_pic_arr.resize(std::size_t(n));
-	pengui::PicDataFactory& factory = pengui::PicDataFactory::get_instance();
 	for (int i = 0; i < n; ++i)
 	{
 		GraphRscMixinPicRef const& ref = refs [i];
-		basic::SharedPtr<pengui::PicDataInterface> data(factory.create(ref.name));
+		basic::SharedPtr<pengui::PicDataDeferred> data(new pengui::PicDataDeferred(ref.name));
 		if (!data)
 		{
 			return -1;
@@ -56,6 +54,24 @@ int GraphRscMixin::graph_rsc_load_font(char const* const* names, int n)
 		_font_arr [std::size_t(i)] = font;
 	}
 	return 0;
+}
+
+void GraphRscMixin::graph_rsc_load_pixels()
+{
+	// Rows after a failed table load have no data.
+	for (auto const& data : _pic_data_arr)
+	{
+		if (data)
+		{
+			data->load();
+		}
+	}
+}
+
+int GraphRscMixin::get_nbr_pic_loaded() const
+{
+	return int(std::count_if(_pic_data_arr.begin(), _pic_data_arr.end(),
+		[] (auto const& data) { return data && data->is_loaded(); }));
 }
 
 pengui::Picture const& GraphRscMixin::get_pic(long index) const

@@ -3,7 +3,7 @@
 #include "basic/SharedPtr.h"
 #include "mppi/editor/GraphRscMixinPicRef.h"
 #include "pengui/FontInterface.h"
-#include "pengui/PicDataInterface.h"
+#include "pengui/PicDataDeferred.h"
 #include "pengui/Picture.h"
 
 #include <map>
@@ -15,7 +15,9 @@ namespace mppi
 
 // Loads and holds the pictures and fonts of an editor. Picture names go into
 // one table shared by every instance, so all of them must load the same
-// picture table. Main thread only.
+// picture table. A picture's header is read with its table, its pixels only
+// when the editor first shows (graph_rsc_load_pixels) or draws it, so an
+// instance whose editor stays shut never holds them. Main thread only.
 class GraphRscMixin
 {
 public:
@@ -28,6 +30,9 @@ public:
 	// before it stay loaded. The factories' exceptions pass through.
 	int graph_rsc_load_pic(GraphRscMixinPicRef const* refs, int n);
 	int graph_rsc_load_font(char const* const* names, int n);
+	// The pixels of every picture of the table, once; the factory's
+	// exceptions pass through.
+	void graph_rsc_load_pixels();
 
 	// Unknown indices and names give an empty picture, which draws nothing.
 	pengui::Picture const& get_pic(long index) const;
@@ -39,9 +44,11 @@ public:
 
 	int get_nbr_pic() const { return int(_pic_arr.size()); }
 	int get_nbr_pic_data() const { return int(_pic_data_arr.size()); }
+	// Pictures whose pixels are read.
+	int get_nbr_pic_loaded() const;
 
 private:
-	std::vector<basic::SharedPtr<pengui::PicDataInterface>> _pic_data_arr;
+	std::vector<basic::SharedPtr<pengui::PicDataDeferred>> _pic_data_arr;
 	std::vector<pengui::Picture> _pic_arr;
 	std::vector<basic::SharedPtr<pengui::FontInterface const>> _font_arr;
 

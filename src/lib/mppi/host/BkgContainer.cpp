@@ -19,4 +19,16 @@ void BkgContainer::do_process()
 	}
 }
 
+bool BkgContainer::do_is_idle() const
+{
+	for (BkgInterface const* bkg_ptr : _bkg_list)
+	{
+		if (! bkg_ptr->is_idle())
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 }  // namespace mppi

@@ -25,6 +25,8 @@ public:
 
 protected:
 	void do_process() override;
+	// Idle when every part is.
+	bool do_is_idle() const override;
 	DspInterface* do_get_dsp() const override { return _dsp_ptr; }
 	void do_set_dsp(DspInterface& dsp) override { _dsp_ptr = &dsp; }
 

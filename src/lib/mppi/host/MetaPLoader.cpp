@@ -43,6 +43,11 @@ void MetaPLoader::do_process()
 	process_prog_req();
 }
 
+bool MetaPLoader::do_is_idle() const
+{
+	return ! _scan_req_buf.has_unread() && _req_prog.load(std::memory_order_relaxed) < 0;
+}
+
 void MetaPLoader::process_scan_req()
 {
 	try

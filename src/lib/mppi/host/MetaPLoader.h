@@ -66,6 +66,8 @@ public:
 protected:
 	// BkgInterface
 	void do_process() override;
+	// No scan and no program waits.
+	bool do_is_idle() const override;
 	DspInterface* do_get_dsp() const override { return _dsp_ptr; }
 	void do_set_dsp(DspInterface& dsp) override { _dsp_ptr = &dsp; }
 

@@ -36,6 +36,11 @@ void PMorpherBkg::do_process()
 	refresh_host();
 }
 
+bool PMorpherBkg::do_is_idle() const
+{
+	return _state == State_IDLE && ! _refresh_flag && _port._queue.is_empty();
+}
+
 void PMorpherBkg::read_queue()
 {
 	PMorpherBkgMsg msg = PMorpherBkgMsg_START;

@@ -39,6 +39,8 @@ public:
 
 protected:
 	void do_process() override;
+	// No morph to report and no message waits.
+	bool do_is_idle() const override;
 	DspInterface* do_get_dsp() const override { return _dsp_ptr; }
 	void do_set_dsp(DspInterface& dsp) override { _dsp_ptr = &dsp; }
 

@@ -24,11 +24,16 @@ public:
 	// Returns once no call runs and none will follow. Not from inside a call.
 	void stop() { do_stop(); }
 	bool is_running() const { return do_is_running(); }
+	// Any thread but the audio thread, also from inside a call: the calls
+	// come period_s apart from the last one on; a wait for a longer period
+	// ends at once when the new one has passed already.
+	void set_period(double period_s) { do_set_period(period_s); }
 
 protected:
 	virtual void do_start(double period_s, Callback callback) = 0;
 	virtual void do_stop() = 0;
 	virtual bool do_is_running() const = 0;
+	virtual void do_set_period(double period_s) = 0;
 };
 
 }  // namespace mppi

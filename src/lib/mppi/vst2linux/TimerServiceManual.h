@@ -17,6 +17,7 @@ protected:
 	void do_start(double period_s, Callback callback) override;
 	void do_stop() override;
 	bool do_is_running() const override { return _running_flag; }
+	void do_set_period(double period_s) override { _period_s = period_s; }
 
 private:
 	Callback _callback;

@@ -2,7 +2,7 @@
 
 #include "mppi/vst2linux/call_guarded.h"
 
-#include <chrono>
+#include <algorithm>
 
 namespace mppi
 {
@@ -19,8 +19,9 @@ void TimerServiceThread::do_start(double period_s, Callback callback)
 	{
 		std::lock_guard<std::mutex> lock(_mutex);
 		_stop_flag = false;
+		_period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period_s));
 	}
-	_thread = std::thread([this, period_s] { run(period_s); });
+	_thread = std::thread([this] { run(); });
 }
 
 void TimerServiceThread::do_stop()
@@ -42,25 +43,35 @@ bool TimerServiceThread::do_is_running() const
 	return _thread.joinable() && ! _stop_flag;
 }
 
-// Fixed rate: a late call does not shift the ones after it.
-void TimerServiceThread::run(double period_s)
+void TimerServiceThread::do_set_period(double period_s)
 {
-	using Clock = std::chrono::steady_clock;
-	const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period_s));
-	auto next = Clock::now();
+	{
+		std::lock_guard<std::mutex> lock(_mutex);
+		_period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period_s));
+	}
+	_cond.notify_all();
+}
+
+// Fixed rate: a late call does not shift the ones after it. A new period
+// counts from the call before it.
+void TimerServiceThread::run()
+{
+	auto due = Clock::now();
 	std::unique_lock<std::mutex> lock(_mutex);
 	while (! _stop_flag)
 	{
 		lock.unlock();
 		vst2::call_guarded_void("TimerServiceThread::run", [this] { _callback(); });
 		lock.lock();
-		next += period;
-		const auto now = Clock::now();
-		if (next < now)
+		const auto called = due;
+		Clock::duration period {};
+		do
 		{
-			next = now;
+			period = _period;
+			due = std::max(called + period, Clock::now());
+			_cond.wait_until(lock, due, [this, period] { return _stop_flag || _period != period; });
 		}
-		_cond.wait_until(lock, next, [this] { return _stop_flag; });
+		while (! _stop_flag && _period != period);
 	}
 }
 

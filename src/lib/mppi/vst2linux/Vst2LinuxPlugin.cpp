@@ -85,6 +85,7 @@ intptr_t Vst2LinuxPlugin::dispatcher(int32_t opcode, int32_t index, intptr_t val
 	{
 		start_timer();
 	}
+	follow_idle(false);
 	return Vst2Plugin::dispatcher(opcode, index, value, ptr, opt);
 }
 
@@ -128,6 +129,7 @@ void Vst2LinuxPlugin::fx_idle_proc()
 		{
 			_editor_ptr->idle_proc();
 		}
+		follow_idle(is_tick_idle());
 	}
 	catch (std::exception const& e)
 	{
@@ -136,6 +138,34 @@ void Vst2LinuxPlugin::fx_idle_proc()
 	catch (...)
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Background tick failed: unknown exception.");
+	}
+}
+
+// Whether the next tick would find nothing to do.
+bool Vst2LinuxPlugin::is_tick_idle()
+{
+	BkgInterface* const bkg_ptr = use_bkg();
+	return (! _bkg_flag || bkg_ptr == nullptr || bkg_ptr->is_idle())
+	    && get_nbr_open_gestures() == 0
+	    && (_editor_ptr == nullptr || ! _editor_ptr->is_idle_running());
+}
+
+void Vst2LinuxPlugin::follow_idle(bool idle_flag)
+{
+	if (idle_flag)
+	{
+		if (++_nbr_idle_ticks == IDLE_TICKS)
+		{
+			_timer->set_period(IDLE_PERIOD_S);
+		}
+	}
+	else
+	{
+		if (_nbr_idle_ticks >= IDLE_TICKS)
+		{
+			_timer->set_period(BKG_PERIOD_S);
+		}
+		_nbr_idle_ticks = 0;
 	}
 }
 

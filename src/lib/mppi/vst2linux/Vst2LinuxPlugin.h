@@ -24,6 +24,11 @@ class Vst2LinuxPlugin : public Vst2Plugin
 {
 public:
 	static constexpr double BKG_PERIOD_S = 0.01;
+	// While the background part, the gestures and the editor have nothing
+	// to do for IDLE_TICKS ticks in a row, the timer slows down to spare
+	// the wake-ups; the next host call or busy tick brings it back.
+	static constexpr double IDLE_PERIOD_S = 0.1;
+	static constexpr int IDLE_TICKS = 50;
 
 	// timer: null for the timer thread. window_factory: the editor's window
 	// (a Linux host hands an X11 window); empty for the headless window.
@@ -51,12 +56,15 @@ protected:
 private:
 	void start_timer();
 	void stop_timer();
+	bool is_tick_idle();
+	void follow_idle(bool idle_flag);
 
 	Vst2LinuxEditor* _editor_ptr = nullptr;  // owned by the SDK base
 	std::atomic<bool> _bkg_flag { false };
 	std::recursive_mutex _main_mutex;
 	std::unique_ptr<TimerService> _timer;
 	bool _timer_started_flag = false;  // under the main-thread mutex
+	int _nbr_idle_ticks = 0;           // under the main-thread mutex
 };
 
 }  // namespace mppi

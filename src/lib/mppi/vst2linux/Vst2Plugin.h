@@ -76,6 +76,8 @@ public:
 	void find_automatable_parameters();
 	// Main thread, every timer period: ends the gestures whose parameter fell free.
 	void check_automation();
+	// Automation gestures the host was told of and not yet told the end of.
+	int get_nbr_open_gestures() const { return _gestures.get_nbr_open(); }
 
 	// SDK overrides.
 	void suspend() override;

@@ -29,18 +29,29 @@ enum class ReadResult
 	FTELL
 };
 
-// Whole file into data. A folder counts as a file that cannot be opened.
-ReadResult read_whole_file(ResourceManager::ByteArray& data, std::string const& path)
+// Null for a file that cannot be opened; a folder counts as one.
+std::FILE* open_file(std::string const& path)
 {
 	std::FILE* file_ptr = std::fopen(path.c_str(), "rb");
 	if (file_ptr == nullptr)
 	{
-		return ReadResult::OPEN;
+		return nullptr;
 	}
 	struct stat st {};
 	if (::fstat(fileno(file_ptr), &st) != 0 || S_ISDIR(st.st_mode))
 	{
 		std::fclose(file_ptr);
+		return nullptr;
+	}
+	return file_ptr;
+}
+
+// Whole file into data.
+ReadResult read_whole_file(ResourceManager::ByteArray& data, std::string const& path)
+{
+	std::FILE* file_ptr = open_file(path);
+	if (file_ptr == nullptr)
+	{
 		return ReadResult::OPEN;
 	}
 	long length = -1;
@@ -57,6 +68,20 @@ ReadResult read_whole_file(ResourceManager::ByteArray& data, std::string const& 
 	// A file that shrank meanwhile gives what it still holds.
 	const size_t nbr_read = (length > 0) ? std::fread(data.data(), 1, data.size(), file_ptr) : 0;
 	data.resize(nbr_read);
+	std::fclose(file_ptr);
+	return ReadResult::OK;
+}
+
+// At most max_len bytes from the start of the file.
+ReadResult read_file_head(ResourceManager::ByteArray& data, std::string const& path, size_t max_len)
+{
+	std::FILE* file_ptr = open_file(path);
+	if (file_ptr == nullptr)
+	{
+		return ReadResult::OPEN;
+	}
+	data.resize(max_len);
+	data.resize((max_len > 0) ? std::fread(data.data(), 1, max_len, file_ptr) : 0);
 	std::fclose(file_ptr);
 	return ReadResult::OK;
 }
@@ -155,13 +180,7 @@ void ResourceManager::get_individual_file(brn::archi::UByte const*& data_ptr, st
 	auto it = _file_cache.find(key);
 	if (it == _file_cache.end())
 	{
-		const std::string res_path = VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER;
-		const std::string file_name = name + "." + get_extension(folder_word);
-		std::string path = res_path + folder_word + "/" + file_name;
-		if (!FileOp::is_existing(path))
-		{
-			path = res_path + file_name;
-		}
+		const std::string path = find_individual_file(folder_word, name);
 		BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource opening file path = %1%...", path.c_str());
 
 		ByteArray data;
@@ -172,11 +191,48 @@ void ResourceManager::get_individual_file(brn::archi::UByte const*& data_ptr, st
 		case ReadResult::OK:    break;
 		}
 		it = _file_cache.emplace(key, std::move(data)).first;
+		++_nbr_read_map [folder_word];
 	}
 	data_ptr = it->second.data();
 	length = std::int64_t(it->second.size());
 
 	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource ResourceMethod_BUNDLE_INDIVIDUAL_FILES OK.");
+}
+
+std::string ResourceManager::find_individual_file(std::string const& type_lc, std::string const& name) const
+{
+	const std::string res_path = VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER;
+	const std::string file_name = name + "." + get_extension(type_lc);
+	const std::string path = res_path + type_lc + "/" + file_name;
+	return FileOp::is_existing(path) ? path : res_path + file_name;
+}
+
+void ResourceManager::read_resource_head(ByteArray& head, std::string const& type, std::string const& name, std::int64_t max_len)
+{
+	const size_t len_max = size_t(std::max(max_len, std::int64_t(0)));
+	if (_method == ResourceMethod_BUNDLE_INDIVIDUAL_FILES)
+	{
+		auto const it = _file_cache.find(FileKey(basic::to_lcase(type), name));
+		if (it == _file_cache.end())
+		{
+			const std::string path = find_individual_file(basic::to_lcase(type), name);
+			if (read_file_head(head, path, len_max) != ReadResult::OK)
+			{
+				throw std::runtime_error("Can't find file " + path);
+			}
+			return;
+		}
+	}
+	brn::archi::UByte const* data_ptr = nullptr;
+	std::int64_t length = 0;
+	get_resource(data_ptr, length, type, name);
+	head.assign(data_ptr, data_ptr + std::min(size_t(length), len_max));
+}
+
+std::int64_t ResourceManager::get_nbr_files_read(std::string const& type) const
+{
+	auto const it = _nbr_read_map.find(basic::to_lcase(type));
+	return (it != _nbr_read_map.end()) ? it->second : 0;
 }
 
 void ResourceManager::load_resource(ResourceMap& res_map, std::string const& type)

@@ -46,6 +46,13 @@ public:
 	// nothing is cached for the request.
 	void get_resource(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name);
 
+	// The first bytes of a resource, at most max_len, without keeping a file
+	// that is not kept yet: enough to learn what a resource is before its
+	// whole bytes are needed. Fails as get_resource.
+	void read_resource_head(ByteArray& head, std::string const& type, std::string const& name, std::int64_t max_len);
+	// Files read whole for the type since the process started (individual files).
+	std::int64_t get_nbr_files_read(std::string const& type) const;
+
 	void load_resource(ResourceMap& res_map, std::string const& type);
 	void read_resource(ByteArray& data, std::string const& type);
 	void read_bundle_file(ByteArray& data, std::string const& type);
@@ -61,11 +68,13 @@ private:
 	ResourceManager() = default;
 
 	void get_individual_file(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name);
+	std::string find_individual_file(std::string const& type_lc, std::string const& name) const;
 
 	std::map<std::string, ResourceMap> _type_cache;
 	// Map nodes never move and their vectors are never touched again, so the
 	// addresses handed out hold for the life of the process.
 	std::map<FileKey, ByteArray> _file_cache;
+	std::map<std::string, std::int64_t> _nbr_read_map;  // by lower-cased type
 	ResourceMethod _method = ResourceMethod_NONE;
 };
 

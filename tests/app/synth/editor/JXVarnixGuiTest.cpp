@@ -139,6 +139,21 @@ TEST(JXVarnixGuiLife, open_and_close_ten_times)
 	f.gui->close();
 }
 
+// Built for the host, the editor holds its pictures' sizes only; the first
+// open reads every picture, a later one reads nothing again.
+TEST(JXVarnixGuiLife, pictures_are_read_at_the_first_open_not_before)
+{
+	GuiRootFixture f;
+	ASSERT_EQ(JXVarnixGui::NBR_PIC, f.gui->get_nbr_pic());
+	EXPECT_EQ(0, f.gui->get_nbr_pic_loaded());
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	EXPECT_EQ(JXVarnixGui::NBR_PIC, f.gui->get_nbr_pic_loaded());
+	f.gui->close();
+	std::int64_t const reads = sys::ResourceManager::use_instance().get_nbr_files_read("apic2");
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	EXPECT_EQ(reads, sys::ResourceManager::use_instance().get_nbr_files_read("apic2"));
+}
+
 TEST(JXVarnixGuiLife, window_resizing_follows_the_host_property)
 {
 	struct Case { double can_resize; bool flag; };

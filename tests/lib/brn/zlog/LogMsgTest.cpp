@@ -71,4 +71,44 @@ TEST(LogMsg, long_messages_are_cut_to_the_buffer)
 	EXPECT_EQ(log.lines()[0].msg, std::string(1023, 'x'));
 }
 
+// Counts how often the formatter reads it.
+struct CountedText
+{
+	int* nbr_reads_ptr;
+	operator char const*() const
+	{
+		++*nbr_reads_ptr;
+		return "text";
+	}
+};
+
+// A line that goes nowhere costs no formatting: quiet notices at start-up
+// would otherwise format every argument for nothing.
+TEST(LogMsg, a_dropped_level_is_never_formatted)
+{
+	struct Case
+	{
+		Debugger::Level level;
+		bool verbose_flag;
+		int nbr_reads;
+	};
+	const Case case_arr [] = {
+		{ Debugger::Level_INFO,    false, 0 },
+		{ Debugger::Level_DEBUG,   false, 0 },
+		{ Debugger::Level_WARNING, false, 1 },
+		{ Debugger::Level_ERROR,   false, 1 },
+		{ Debugger::Level_INFO,    true,  1 },
+		{ Debugger::Level_DEBUG,   true,  1 },
+	};
+	for (Case const& c : case_arr)
+	{
+		plx_test::LogCapture log;
+		brn::zlog::LogMgr::set_verbose(c.verbose_flag);
+		int nbr_reads = 0;
+		BRN_ZLOG(c.level, "%1%", CountedText { &nbr_reads });
+		EXPECT_EQ(nbr_reads, c.nbr_reads) << c.level << " " << c.verbose_flag;
+		EXPECT_EQ(log.lines().size(), size_t(c.nbr_reads)) << c.level << " " << c.verbose_flag;
+	}
+}
+
 }  // namespace

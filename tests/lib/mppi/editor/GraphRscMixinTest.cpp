@@ -5,10 +5,13 @@
 #include "sys/sys_linux/ResourceManager.h"
 
 #include "lib/pengui/ApicBytes.h"
+#include "lib/pengui/MemBuffer.h"
+#include "support/LogCapture.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -43,6 +46,23 @@ protected:
 		hdr.width = w;
 		hdr.height = h;
 		write(name, hdr.bytes(36 + size_t(w * h * 4)));
+	}
+
+	// An opaque w × h picture of one grey; truncated_by bytes short of its pixels.
+	void put_grey_pic(std::string const& name, int w, int h, std::uint8_t grey, size_t truncated_by = 0) const
+	{
+		pengui_test::ApicHeader hdr;
+		hdr.width = w;
+		hdr.height = h;
+		std::vector<std::uint8_t> b = hdr.bytes(36 + size_t(w * h * 4));
+		std::fill(b.begin() + 36, b.end(), grey);
+		b.resize(b.size() - truncated_by);
+		write(name, b);
+	}
+
+	static std::int64_t nbr_files_read()
+	{
+		return sys::ResourceManager::use_instance().get_nbr_files_read("apic2");
 	}
 
 	// A mask font with the marker row 0 0 255 (two glyphs).
@@ -136,6 +156,82 @@ TEST_F(GraphRscMixinTest, AFailingRowEndsTheLoadAndKeepsTheRowsBefore)
 	{
 		EXPECT_STREQ("Wrong type for picture. Name = g3_font", e.what());
 	}
+}
+
+// An instance whose editor never shows must not hold the pixels: the table
+// reads each header only, and the pixels come with the first load.
+TEST_F(GraphRscMixinTest, PixelsAreReadAtTheLoadOfPixelsNotWithTheTable)
+{
+	put_grey_pic("g5_a", 4, 2, 10);
+	put_grey_pic("g5_b", 6, 6, 20);
+	GraphRscMixinPicRef const refs [] = {{"g5_a", 0, 0}, {"g5_b", 3, 3}};
+	GraphRscMixin mixin;
+	std::int64_t const reads_before = nbr_files_read();
+	ASSERT_EQ(0, mixin.graph_rsc_load_pic(refs, 2));
+	EXPECT_EQ(reads_before, nbr_files_read());
+	EXPECT_EQ(0, mixin.get_nbr_pic_loaded());
+	// Sizes and hit boxes come from the headers.
+	ASSERT_NE(nullptr, mixin.get_pic(1L).get_data());
+	EXPECT_EQ(pengui::Coord2D(6, 6), mixin.get_pic(1L).get_data()->get_size());
+	EXPECT_TRUE(mixin.get_pic(1L).check_point(pengui::Coord2D(-3, -3)));
+	EXPECT_FALSE(mixin.get_pic(1L).check_point(pengui::Coord2D(3, 3)));
+
+	mixin.graph_rsc_load_pixels();
+	EXPECT_EQ(2, mixin.get_nbr_pic_loaded());
+	EXPECT_EQ(reads_before + 2, nbr_files_read());
+	mixin.graph_rsc_load_pixels();
+	EXPECT_EQ(reads_before + 2, nbr_files_read());
+	pengui_test::MemBuffer buf(pengui::Coord2D(6, 6));
+	mixin.get_pic(1L).blit(pengui::Rect(-3, -3, 3, 3), buf);
+	EXPECT_EQ(20, buf.at(5, 5).r);
+}
+
+// Whatever draws a picture first gets its pixels, with or without a load.
+TEST_F(GraphRscMixinTest, DrawingAPictureReadsItsPixelsFirst)
+{
+	put_grey_pic("g6_a", 2, 2, 70);
+	GraphRscMixinPicRef const refs [] = {{"g6_a", 0, 0}};
+	GraphRscMixin mixin;
+	ASSERT_EQ(0, mixin.graph_rsc_load_pic(refs, 1));
+	pengui_test::MemBuffer buf(pengui::Coord2D(2, 2));
+	mixin.get_pic(0L).blit(pengui::Rect(0, 0, 2, 2), buf);
+	EXPECT_EQ(70, buf.at(1, 1).g);
+	EXPECT_EQ(1, mixin.get_nbr_pic_loaded());
+}
+
+// A header that promises more pixels than the file holds passes the table
+// but fails the load with the reader's message, and draws nothing.
+TEST_F(GraphRscMixinTest, DamagedPixelsFailTheLoadOfPixels)
+{
+	put_grey_pic("g7_ok", 2, 2, 30);
+	put_grey_pic("g7_short", 2, 2, 30, 5);
+	GraphRscMixinPicRef const refs [] = {{"g7_ok", 0, 0}, {"g7_short", 0, 0}};
+	GraphRscMixin mixin;
+	ASSERT_EQ(0, mixin.graph_rsc_load_pic(refs, 2));
+	try
+	{
+		mixin.graph_rsc_load_pixels();
+		FAIL();
+	}
+	catch (std::runtime_error const& e)
+	{
+		EXPECT_STREQ("Apic picture index out of range. Name = g7_short", e.what());
+	}
+	EXPECT_EQ(1, mixin.get_nbr_pic_loaded());
+	plx_test::LogCapture log;
+	pengui_test::MemBuffer buf(pengui::Coord2D(2, 2));
+	mixin.get_pic(1L).blit(pengui::Rect(0, 0, 2, 2), buf);
+	EXPECT_EQ(0, buf.at(0, 0).r);
+	std::vector<std::string> errors;
+	for (auto const& l : log.lines())
+	{
+		if (l.level == brn::zlog::Debugger::Level_ERROR)
+		{
+			errors.push_back(l.msg);
+		}
+	}
+	ASSERT_EQ(1u, errors.size());
+	EXPECT_NE(std::string::npos, errors [0].find("g7_short"));
 }
 
 TEST_F(GraphRscMixinTest, LoadsFonts)

@@ -226,9 +226,12 @@ TEST_F(MetaPLoaderTest, ProgramChangeLoadsTheMappedBankInTheBackground)
 
 	// The request waits for the background step, which gives the bank to
 	// the adapter on the main thread.
+	EXPECT_TRUE(_part.use_metapatch_loader_bkg()->is_idle());
 	prog_change(0, 1);
+	EXPECT_FALSE(_part.use_metapatch_loader_bkg()->is_idle());
 	EXPECT_EQ(0, _part._host._nbr_bank);
 	tick();
+	EXPECT_TRUE(_part.use_metapatch_loader_bkg()->is_idle());
 	EXPECT_EQ(1, _part._host._nbr_bank);
 	EXPECT_EQ(3, _part._host._nbr_prog);
 	EXPECT_EQ("b.jxv:0", _part._host._prog_name);

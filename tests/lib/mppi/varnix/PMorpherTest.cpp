@@ -234,13 +234,17 @@ TEST_F(PMorpherOrderTest, BackgroundReportsEachChangeOnceOutsideTheAudioThread)
 	// The first pass only reads the values.
 	_m._dsp.use_param(0).set_norm_val(0.9f);
 	EXPECT_EQ(0, _m.pass());
+	EXPECT_TRUE(bkg.is_idle());
 	_m.start(0.01f);
 	_m.tick(1);
+	// The start waits for the next pass: the adapter's timer must not slow down.
+	EXPECT_FALSE(bkg.is_idle());
 	EXPECT_TRUE(_m._dsp._host._host_list.empty());
 	// 3 and 7 switched; 0 was written with its start value 0.9, 1 and 2 with
 	// theirs.
 	EXPECT_EQ(2, _m.pass());
 	EXPECT_EQ(mppi::PMorpherBkg::State_MORPHING, bkg.get_state());
+	EXPECT_FALSE(bkg.is_idle());
 	for (HostStub::Write const& w : _m._dsp._host._host_list)
 	{
 		EXPECT_EQ(160, w._priority);
@@ -257,6 +261,7 @@ TEST_F(PMorpherOrderTest, BackgroundReportsEachChangeOnceOutsideTheAudioThread)
 	// reported, and the part goes idle.
 	EXPECT_EQ(0, _m.pass());
 	EXPECT_EQ(mppi::PMorpherBkg::State_IDLE, bkg.get_state());
+	EXPECT_TRUE(bkg.is_idle());
 	_m._dsp.use_param(1).set_norm_val(0.0f);
 	EXPECT_EQ(0, _m.pass());
 }

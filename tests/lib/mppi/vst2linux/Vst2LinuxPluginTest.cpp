@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -71,8 +72,10 @@ class CountingBkg : public mppi::BkgInterface
 public:
 	std::atomic<int> _nbr_process { 0 };
 	std::atomic<bool> _throw_flag { false };
+	std::atomic<bool> _idle_flag { false };
 
 protected:
+	bool do_is_idle() const override { return _idle_flag.load(); }
 	void do_process() override
 	{
 		_nbr_process.fetch_add(1);
@@ -215,6 +218,77 @@ TEST_F(Vst2LinuxFixture, the_timer_runs_the_background_part_once_started_and_sur
 
 	close();
 	EXPECT_FALSE(_timer_ptr == nullptr);
+}
+
+// An idle instance spares the wake-ups; whatever may bring work brings the
+// short period back before that work waits for a long tick.
+TEST_F(Vst2LinuxFixture, the_timer_slows_down_while_idle_and_speeds_up_for_work)
+{
+	constexpr double FAST = mppi::Vst2LinuxPlugin::BKG_PERIOD_S;
+	constexpr double SLOW = mppi::Vst2LinuxPlugin::IDLE_PERIOD_S;
+	constexpr int IDLE_TICKS = mppi::Vst2LinuxPlugin::IDLE_TICKS;
+	open(true);
+	call(EffOpcode_GET_VENDOR_VERSION);
+	EXPECT_EQ(_host_dsp.start_bkg_thread(), 0);
+	auto fire = [this] (int n) { for (int k = 0; k < n; ++k) { _timer_ptr->fire(); } };
+
+	// A part that cannot tell whether it is idle keeps the short period.
+	fire(IDLE_TICKS * 2);
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
+
+	_bkg_ptr->_idle_flag = true;
+	fire(IDLE_TICKS - 1);
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
+	fire(1);
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), SLOW);
+	// The slow ticks still run the background part.
+	const int nbr_before = _bkg_ptr->_nbr_process.load();
+	fire(3);
+	EXPECT_EQ(_bkg_ptr->_nbr_process.load(), nbr_before + 3);
+
+	struct Case
+	{
+		char const* what;
+		std::function<void ()> wake;
+		std::function<void ()> calm;
+	};
+	int parent = 0;
+	const Case case_arr [] = {
+		{ "host call", [this] { call(EffOpcode_GET_VENDOR_VERSION); }, [] {} },
+		{ "busy part", [this] { _bkg_ptr->_idle_flag = false; _timer_ptr->fire(); }, [this] { _bkg_ptr->_idle_flag = true; } },
+		{ "open editor", [&] { call(EffOpcode_EDIT_OPEN, 0, 0, &parent); fire(IDLE_TICKS); }, [this] { call(EffOpcode_EDIT_CLOSE); } },
+	};
+	for (Case const& c : case_arr)
+	{
+		fire(IDLE_TICKS);
+		ASSERT_DOUBLE_EQ(_timer_ptr->get_period(), SLOW) << c.what;
+		c.wake();
+		EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST) << c.what;
+		c.calm();
+	}
+}
+
+// An automation gesture waits for the tick that ends it: no slow ticks meanwhile.
+TEST_F(Vst2LinuxFixture, an_open_gesture_keeps_the_short_period)
+{
+	open(false);
+	call(EffOpcode_GET_VENDOR_VERSION);
+	_bkg_ptr->_idle_flag = true;
+	ASSERT_TRUE(_plugin_ptr->reserve_param(0, 200));
+	ASSERT_TRUE(_plugin_ptr->set_param_pi_and_host(0, 0.5f, 200));
+	ASSERT_EQ(_plugin_ptr->get_nbr_open_gestures(), 1);
+	for (int k = 0; k < mppi::Vst2LinuxPlugin::IDLE_TICKS * 2; ++k)
+	{
+		_timer_ptr->fire();
+	}
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), mppi::Vst2LinuxPlugin::BKG_PERIOD_S);
+	_plugin_ptr->release_param(0, 200);
+	for (int k = 0; k < mppi::Vst2LinuxPlugin::IDLE_TICKS + 1; ++k)
+	{
+		_timer_ptr->fire();
+	}
+	EXPECT_EQ(_plugin_ptr->get_nbr_open_gestures(), 0);
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), mppi::Vst2LinuxPlugin::IDLE_PERIOD_S);
 }
 
 TEST_F(Vst2LinuxFixture, without_editor_part_there_is_no_editor)

@@ -147,6 +147,57 @@ TEST_F(ResourceManagerTest, each_file_is_read_once_and_its_bytes_stay_in_place)
 	EXPECT_EQ("first", std::string(reinterpret_cast<char const*>(first_ptr), 5));
 }
 
+// The start of a file, for what a header tells, without holding the file.
+TEST_F(ResourceManagerTest, a_head_is_read_without_keeping_the_file)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	put("apic2/head_h.apic", "0123456789");
+	put("head_beside_h.apic", "abc");
+	ResourceManager& mgr = ResourceManager::use_instance();
+	std::int64_t const reads = mgr.get_nbr_files_read("apic2");
+	struct Case
+	{
+		char const* name;
+		std::int64_t max_len;
+		std::string head;
+	};
+	const Case case_arr [] = {
+		{ "head_h", 4, "0123" },
+		{ "head_h", 10, "0123456789" },
+		{ "head_h", 64, "0123456789" },
+		{ "head_h", 0, "" },
+		{ "head_beside_h", 36, "abc" },
+	};
+	for (Case const& c : case_arr)
+	{
+		ResourceManager::ByteArray head;
+		mgr.read_resource_head(head, "APIC2", c.name, c.max_len);
+		EXPECT_EQ(c.head, std::string(head.begin(), head.end())) << c.name << " " << c.max_len;
+	}
+	EXPECT_EQ(reads, mgr.get_nbr_files_read("apic2"));
+
+	// The file read later is the one on the disk then, and once read whole,
+	// the head comes from the bytes kept.
+	put("apic2/head_h.apic", "changed");
+	EXPECT_EQ("changed", get("apic2", "head_h"));
+	EXPECT_EQ(reads + 1, mgr.get_nbr_files_read("apic2"));
+	put("apic2/head_h.apic", "on disk");
+	ResourceManager::ByteArray head;
+	mgr.read_resource_head(head, "apic2", "head_h", 3);
+	EXPECT_EQ("cha", std::string(head.begin(), head.end()));
+
+	ResourceManager::ByteArray none;
+	try
+	{
+		mgr.read_resource_head(none, "apic2", "none_h", 36);
+		ADD_FAILURE() << "no exception";
+	}
+	catch (std::runtime_error const& e)
+	{
+		EXPECT_EQ("Can't find file " + res_path() + "none_h.apic", std::string(e.what()));
+	}
+}
+
 TEST_F(ResourceManagerTest, requests_log_their_steps)
 {
 	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
