@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brn/pinst/WidgetBase.h"
+#include "brn/task/Event.h"
 #include "brn/zani/AutoPrimPtr.h"
 #include "brn/zani/TypeBitmap.h"
 #include "brn/zwin/AutoFramePtr.h"
@@ -10,11 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace brn::task
-{
-class Event;
-}
 
 namespace brn::zwin
 {
