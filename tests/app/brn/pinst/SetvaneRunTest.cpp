@@ -111,13 +111,14 @@ std::vector<char> read_all(fs::path const& path)
 }
 
 // Setvane run to its end by an input script in a prefix of its own: HOME,
-// the XDG folders and TMPDIR inside a temporary folder.
+// the XDG folders, TMPDIR and the shared Library root inside a temporary
+// folder.
 class SetvaneRun : public ::testing::Test
 {
 protected:
 	SetvaneRun()
 	{
-		for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots" })
+		for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots", "shared" })
 		{
 			fs::create_directories(_dir.file(sub));
 		}
@@ -125,6 +126,7 @@ protected:
 
 	std::string home() const { return _dir.file("home"); }
 	std::string shots() const { return _dir.file("shots"); }
+	std::string shared() const { return _dir.file("shared"); }
 
 	// The exit status, or -1 when it did not end in time (it is killed then).
 	int run(std::string const& script, std::vector<std::string> launcher = {})
@@ -137,6 +139,7 @@ protected:
 			{ "XDG_STATE_HOME", home() + "/.local/state" },
 			{ "XDG_CACHE_HOME", home() + "/.cache" },
 			{ "TMPDIR", _dir.file("tmp") },
+			{ "BRANTEL_SHARED_ROOT", shared() },
 			{ "BRN_ZWIN_INPUT_SCRIPT", _dir.file("walk.txt") },
 			// Unattended: alerts answer at once instead of waiting for a user.
 			{ "PLEXIVO_DIALOGS", "script" },
@@ -238,8 +241,8 @@ protected:
 	}
 
 	// What a user finds after the walk: both bundles in ~/.vst/Studio, each
-	// file as its pack holds it and with its rights, the earlier bundle in
-	// the Trash, and the log telling so.
+	// file as its pack holds it and with its rights, the factory bank in the
+	// plug-in folder, the earlier bundle in the Trash, and the log telling so.
 	void check_install(int status)
 	{
 		ASSERT_EQ(0, status);
@@ -268,6 +271,12 @@ protected:
 		}
 		EXPECT_GT(nbr_files, 2);
 		EXPECT_FALSE(fs::exists(dest / "Plexivo.vst/Contents/old.txt"));
+
+		// The factory bank where the preset browser looks first.
+		const fs::path bank = "Contents/Resources/banks/Plexivo Factory.jxv";
+		const fs::path placed = shared() + "/Brantel/Plexivo/Plexivo Factory.jxv";
+		ASSERT_TRUE(fs::is_regular_file(placed)) << placed;
+		EXPECT_TRUE(read_all(RES_DIR / "packs/Plexivo.vst" / bank) == read_all(placed)) << placed;
 
 		int nbr_trashed = 0;
 		const fs::path trash = home() + "/.local/share/Trash";
