@@ -1,23 +1,17 @@
 #pragma once
 
+#include "synth/browser/GuiPaneBrowserCommon.h"
 #include "synth/editor/GuiPaneOscSplListener.h"
 #include "synth/panels/GuiPart.h"
-#include "synth/editor/PaneInterface.h"
-#include "synth/editor/SplDisplayInterface.h"
 #include "synth/engine/SplStatus.h"
-#include "synth/browser/TextBoxMulti.h"
 
-#include "pengui/FlipFlop.h"
 #include "pengui/PicLayer.h"
-#include "pengui/PushButton.h"
 #include "pengui/TextBox.h"
-#include "pengui/TreeView.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-class BrowserPresetMgr;
 class GuiPaneLayout;
 
 // The preset browser, centre pane 0: the bank-file tree with its scroll bar,
@@ -26,7 +20,7 @@ class GuiPaneLayout;
 // displays, and the sample state and name of each of the two oscillators.
 // The browser's preset manager binds the controls; this pane owns, skins and
 // places them. Main thread.
-class GuiPaneBrowser : public GuiPart, public PaneInterface, public SplDisplayInterface
+class GuiPaneBrowser : public GuiPart, public GuiPaneBrowserCommon
 {
 public:
 	static constexpr std::int32_t BROWSE_VIEW_X = 63;
@@ -98,7 +92,8 @@ public:
 	};
 
 	GuiPaneBrowser();
-	// Takes its controls out of the pane layout's group, which outlives it.
+	// Takes the sample displays out of the pane layout's group, which
+	// outlives it.
 	~GuiPaneBrowser() override;
 
 	// After the browser preset manager's init.
@@ -106,61 +101,16 @@ public:
 	int build(GuiPaneLayout& layout);
 	void restore() {}
 
-	// PaneInterface: the centre pane manager shows and hides the panes.
-	void show() override {}
-	void hide() override {}
-
-	void set_ui_level_expert(bool expert_flag);
-	bool is_ui_level_expert() const { return _expert_flag; }
-	void refresh_expert_controls();
-
-	// Names the lookup folder the sample lies in rather than its path.
-	void tweak_spl_path_for_display(std::string& path) const;
-	void init_tb(pengui::TextBox& tb, int width, int height);
-
-	pengui::TreeView& use_tree_view() { return _tree_view; }
-	pengui::PushButton& use_load_pb() { return _load_pb; }
-	pengui::PushButton& use_save_pb() { return _save_pb; }
-	pengui::PushButton& use_save_as_pb() { return _save_as_pb; }
-	pengui::PushButton& use_autoscan_pb() { return _autoscan_pb; }
-	pengui::PushButton& use_refresh_pb() { return _refresh_pb; }
-	pengui::FlipFlop& use_synth_ff() { return _synth_ff; }
-	pengui::FlipFlop& use_sample_ff() { return _sample_ff; }
-	pengui::FlipFlop& use_midi_ff() { return _midi_ff; }
-	pengui::FlipFlop& use_filter_ff() { return _filter_ff; }
-	pengui::TextBox& use_root_tb() { return _root_tb; }
-	pengui::TextBox& use_name_tb() { return _name_tb; }
-	pengui::TextBox& use_author_tb() { return _author_tb; }
-	TextBoxMulti& use_notes_tbm() { return _notes_tbm; }
 	SampleCtrlBundle& use_sample_ctrl(int osc) { return _spl_ctrl_arr[size_t(osc)]; }
-	BrowserPresetMgr* use_browser_mgr() const { return _browser_mgr_ptr; }
 
 private:
 	// SplDisplayInterface. status: the layer shown.
 	void do_set_osc_status(SplStatus status, int osc) override;
 	void do_set_osc_sample_filename(const char* path_0, int osc) override;
+	void do_build_sample_ctrls(pengui::CtrlGroupItem& group) override;
 
-	void build_tree_view(pengui::CtrlGroupItem& group);
+	BrowserTreeLook make_tree_look() const;
 	void build_sample_ctrl(int osc, pengui::CtrlGroupItem& group);
-	void place(pengui::ControlInterface& ctrl, int x, int y, pengui::CtrlGroupItem* group_ptr);
-	void remove_controls();
 
-	bool _expert_flag = false;
-	GuiPaneLayout* _pane_layout_ptr = nullptr;
-	pengui::TreeView _tree_view;
-	pengui::PushButton _load_pb;
-	pengui::PushButton _save_pb;
-	pengui::PushButton _save_as_pb;
-	pengui::PushButton _autoscan_pb;
-	pengui::FlipFlop _synth_ff;
-	pengui::FlipFlop _sample_ff;
-	pengui::FlipFlop _midi_ff;
-	pengui::FlipFlop _filter_ff;
-	pengui::PushButton _refresh_pb;
-	pengui::TextBox _root_tb;
-	pengui::TextBox _name_tb;
-	pengui::TextBox _author_tb;
-	TextBoxMulti _notes_tbm;
-	BrowserPresetMgr* _browser_mgr_ptr = nullptr;
 	std::array<SampleCtrlBundle, NBR_OSC> _spl_ctrl_arr;
 };

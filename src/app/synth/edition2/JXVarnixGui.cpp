@@ -1,6 +1,7 @@
 #include "synth/edition2/JXVarnixGui.h"
 
 #include "synth/edition2/JXVarnixGuiData.h"
+#include "synth/editor/JXVarnixGui.hpp"
 
 #include "pengui/WindowInterface.h"
 
@@ -19,16 +20,7 @@ JXVarnixGui::JXVarnixGui()
 
 JXVarnixGui::~JXVarnixGui()
 {
-	JXVarnixGuiData& d = *_data_ptr;
-	// The window is the host adapter's; it must forget the trees we free,
-	// and the timers that reach it through them.
-	if (pengui::WindowInterface* const win_ptr = use_window())
-	{
-		d.oscillo_mgr.stop_drawing();
-		d.gui_master.stop_led_timer();
-		win_ptr->detach_roots();
-	}
-	d.gui_info.detach_controls();
+	release_panels(*_data_ptr);
 	delete _data_ptr;
 	_data_ptr = nullptr;
 }
@@ -89,11 +81,7 @@ void JXVarnixGui::do_post_build()
 
 void JXVarnixGui::do_install_layout(pengui::WindowInterface& win)
 {
-	JxvGuiLayout& layout = _data_ptr->gui_layout;
-	win.set_background_root(layout.use_bks(0));
-	layout.use_bks(0).refresh_coord(pengui::Coord2D(0, 0));
-	win.set_ctrl_group_root(layout.use_cgs(0));
-	layout.use_cgs(0).refresh_coord(pengui::Coord2D(0, 0));
+	_data_ptr->gui_layout.install(win);
 }
 
 void JXVarnixGui::do_open_before_window()

@@ -1,24 +1,11 @@
 #include "synth/edition2/JxvGuiLayout.h"
 
 #include "synth/edition2/JXVarnixGui.h"
-#include "synth/browser/gui_tree_fnc.h"
 
 namespace edition2
 {
 
 char const* const JxvGuiLayout::_bkg_pic_name_arr [NBR_BKI] = { "bkg_56", "bkg_57", "bkg_58", "bkg_59" };
-
-JxvGuiLayout::~JxvGuiLayout()
-{
-	for (auto& split : _cgs_arr)
-	{
-		gui_tree_empty(split);
-	}
-	for (auto& split : _bks_arr)
-	{
-		gui_tree_empty(split);
-	}
-}
 
 int JxvGuiLayout::init(JXVarnixGui& gui)
 {

@@ -1,13 +1,8 @@
 #pragma once
 
+#include "synth/editor/JxvGuiLayoutTpl.h"
 #include "synth/edition2/GuiPart.h"
 
-#include "pengui/BackgroundItem.h"
-#include "pengui/BackgroundSplit.h"
-#include "pengui/CtrlGroupItem.h"
-#include "pengui/CtrlGroupSplit.h"
-
-#include <array>
 #include <cstdint>
 
 namespace edition2
@@ -19,13 +14,9 @@ namespace edition2
 // Control-group item 5 is hung nowhere: what goes into it is bound but never
 // drawn nor reached. Control-group split 5 is the centre, filled by the
 // centre pane manager.
-class JxvGuiLayout : public GuiPart
+class JxvGuiLayout : public GuiPart, public JxvGuiLayoutTpl<3, 4, 6, 6>
 {
 public:
-	static constexpr int NBR_BKS = 3;
-	static constexpr int NBR_BKI = 4;
-	static constexpr int NBR_CGS = 6;
-	static constexpr int NBR_CGI = 6;
 
 	// Background items, by the area they cover.
 	enum BkiType
@@ -71,29 +62,15 @@ public:
 	static char const* const _bkg_pic_name_arr [NBR_BKI];
 
 	JxvGuiLayout() = default;
-	// The children go before their splits, which would otherwise leave them
-	// climbing to a dead father.
-	~JxvGuiLayout() override;
 
 	int init(JXVarnixGui& gui);
 	// Needs the editor's pictures.
 	int build();
 	void restore() {}
 
-	// Indices are not checked.
-	pengui::BackgroundSplit& use_bks(int i) { return _bks_arr [i]; }
-	pengui::BackgroundItem& use_bki(int i) { return _bki_arr [i]; }
-	pengui::CtrlGroupSplit& use_cgs(int i) { return _cgs_arr [i]; }
-	pengui::CtrlGroupItem& use_cgi(int i) { return _cgi_arr [i]; }
-
 private:
 	void build_background();
 	void build_ctrl_groups();
-
-	std::array<pengui::BackgroundSplit, NBR_BKS> _bks_arr;
-	std::array<pengui::BackgroundItem, NBR_BKI> _bki_arr;
-	std::array<pengui::CtrlGroupSplit, NBR_CGS> _cgs_arr;
-	std::array<pengui::CtrlGroupItem, NBR_CGI> _cgi_arr;
 };
 
 } // namespace edition2

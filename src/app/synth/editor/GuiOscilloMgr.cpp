@@ -15,24 +15,14 @@ GuiOscilloMgr::GuiOscilloMgr()
 int GuiOscilloMgr::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	Look look;
-	look.draw_color = Look::color(OSCILLO_DRAW_COLOR_R, OSCILLO_DRAW_COLOR_G, OSCILLO_DRAW_COLOR_B, 255);
-	look.fill_color = Look::color(OSCILLO_FILL_COLOR_R, OSCILLO_FILL_COLOR_G, OSCILLO_FILL_COLOR_B, 0);
-	look.thickness = _oscillo_thickness;
-	look.param_amp_factor = _oscillo_amp_factor;
-	init_scopes(gui, look);
+	init_scopes(gui, look_of<GuiOscilloMgr>());
 	return 0;
 }
 
 int GuiOscilloMgr::build()
 {
-	place_scope(ScopeIndex_PARAM, pengui::Coord2D(PARAM_OSCILLO_X, PARAM_OSCILLO_Y),
-	            pengui::Coord2D(PARAM_OSCILLO_W, PARAM_OSCILLO_H));
+	place_scopes_of<GuiOscilloMgr>();
 	use_scope(ScopeIndex_PARAM).set_screen_pic(_gui_ptr->get_pic("os_09"));
-	place_scope(ScopeIndex_LFO, pengui::Coord2D(LFO_OSCILLO_X, LFO_OSCILLO_Y),
-	            pengui::Coord2D(LFO_OSCILLO_W, LFO_OSCILLO_H));
-	place_scope(ScopeIndex_ADSR, pengui::Coord2D(ADSR_OSCILLO_X, ADSR_OSCILLO_Y),
-	            pengui::Coord2D(ADSR_OSCILLO_W, ADSR_OSCILLO_H));
 	// Only the parameter scope has a group, and that group is not in the
 	// window's tree.
 	_gui_ptr->use_gui_layout().use_cgi(SCOPE_CGI).push_back(use_scope(ScopeIndex_PARAM));

@@ -99,6 +99,12 @@ protected:
 	void init_scopes(::JXVarnixGui& gui, Look const& look);
 	// Box (0, 0, size) at pos, empty, and never hit by the mouse.
 	void place_scope(int index, pengui::Coord2D const& pos, pengui::Coord2D const& size);
+	// The look and the places an edition's manager gives by its constants,
+	// which both editions name alike.
+	template <class Mgr>
+	static Look look_of();
+	template <class Mgr>
+	void place_scopes_of();
 
 private:
 	// The group through which the timer requests climb to the window; null
@@ -136,3 +142,27 @@ private:
 	// What each scope reads, for the record.
 	pengui::OscilloProbeInterface* _scope_probe_arr [ScopeIndex_NBR_ELT] {};
 };
+
+template <class S>
+template <class Mgr>
+typename GuiOscilloMgrBase<S>::Look GuiOscilloMgrBase<S>::look_of()
+{
+	Look look;
+	look.draw_color = Look::color(Mgr::OSCILLO_DRAW_COLOR_R, Mgr::OSCILLO_DRAW_COLOR_G, Mgr::OSCILLO_DRAW_COLOR_B, 255);
+	look.fill_color = Look::color(Mgr::OSCILLO_FILL_COLOR_R, Mgr::OSCILLO_FILL_COLOR_G, Mgr::OSCILLO_FILL_COLOR_B, 0);
+	look.thickness = Mgr::_oscillo_thickness;
+	look.param_amp_factor = Mgr::_oscillo_amp_factor;
+	return look;
+}
+
+template <class S>
+template <class Mgr>
+void GuiOscilloMgrBase<S>::place_scopes_of()
+{
+	place_scope(ScopeIndex_PARAM, pengui::Coord2D(Mgr::PARAM_OSCILLO_X, Mgr::PARAM_OSCILLO_Y),
+	            pengui::Coord2D(Mgr::PARAM_OSCILLO_W, Mgr::PARAM_OSCILLO_H));
+	place_scope(ScopeIndex_LFO, pengui::Coord2D(Mgr::LFO_OSCILLO_X, Mgr::LFO_OSCILLO_Y),
+	            pengui::Coord2D(Mgr::LFO_OSCILLO_W, Mgr::LFO_OSCILLO_H));
+	place_scope(ScopeIndex_ADSR, pengui::Coord2D(Mgr::ADSR_OSCILLO_X, Mgr::ADSR_OSCILLO_Y),
+	            pengui::Coord2D(Mgr::ADSR_OSCILLO_W, Mgr::ADSR_OSCILLO_H));
+}

@@ -1,4 +1,4 @@
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JXVarnixGui.hpp"
 
 #include "synth/effects/Effect.h"
 #include "synth/editor/GuiConstants.h"
@@ -41,18 +41,7 @@ JXVarnixGui::~JXVarnixGui()
 {
 	if (_data_ptr != nullptr)
 	{
-		// The window is the host adapter's; it must forget the trees we
-		// free, and the scopes' and the clip LED's timers, which reach it
-		// through them.
-		if (pengui::WindowInterface* const win_ptr = use_window())
-		{
-			_data_ptr->oscillo_mgr.stop_drawing();
-			_data_ptr->gui_master.stop_led_timer();
-			win_ptr->detach_roots();
-		}
-		// The panels go after the info panel; its setup menu must let go
-		// of their controls first.
-		_data_ptr->gui_info.detach_controls();
+		release_panels(*_data_ptr);
 	}
 	_msg_mgr_ptr = nullptr;
 	delete _host_ptr;
@@ -205,11 +194,7 @@ void JXVarnixGui::do_post_build()
 
 void JXVarnixGui::do_install_layout(pengui::WindowInterface& win)
 {
-	JxvGuiLayout& layout = use_data().gui_layout;
-	win.set_background_root(layout.use_bks(0));
-	layout.use_bks(0).refresh_coord(pengui::Coord2D(0, 0));
-	win.set_ctrl_group_root(layout.use_cgs(0));
-	layout.use_cgs(0).refresh_coord(pengui::Coord2D(0, 0));
+	use_data().gui_layout.install(win);
 }
 
 // Host parameters that no panel shows get a knob that is never placed, so

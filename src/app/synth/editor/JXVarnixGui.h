@@ -216,6 +216,10 @@ protected:
 	void set_parts(JXVarnixGuiParts const& parts) { _parts = parts; }
 	JXVarnixGuiParts const& use_parts() const { return _parts; }
 	pengui::WindowInterface* use_window() const;
+	// What every edition's destructor does first with its holder D, before
+	// the holder goes (JXVarnixGui.hpp).
+	template <class D>
+	void release_panels(D& d);
 
 private:
 	// The edition's own steps; the defaults are the first edition's.

@@ -2,19 +2,6 @@
 
 #include "synth/editor/GuiConstants.h"
 #include "synth/editor/JXVarnixGui.h"
-#include "synth/browser/gui_tree_fnc.h"
-
-JxvGuiLayout::~JxvGuiLayout()
-{
-	for (auto& split : _cgs_arr)
-	{
-		gui_tree_empty(split);
-	}
-	for (auto& split : _bks_arr)
-	{
-		gui_tree_empty(split);
-	}
-}
 
 int JxvGuiLayout::init(JXVarnixGui& gui)
 {

@@ -24,16 +24,7 @@
 
 #include <typeinfo>
 
-using pengui::Coord2D;
-
-const GuiMidiLook GuiMidi::_look {
-	Coord2D(NAME_TB_X, NAME_TB_Y), Coord2D(NAME_TB_W, NAME_TB_H), Coord2D(SRC_CTRL_X, SRC_CTRL_Y),
-	Coord2D(SRC_TB_X, SRC_TB_Y), Coord2D(SRC_TB_W, SRC_TB_H), Coord2D(SENS_CTRL_X, SENS_CTRL_Y),
-	Coord2D(SENS_TB_X, SENS_TB_Y), Coord2D(SENS_TB_W, SENS_TB_H), Coord2D(CURVE_CTRL_X, CURVE_CTRL_Y),
-	Coord2D(CURVE_DISP_X, CURVE_DISP_Y), Coord2D(PRESET_CTRL_X, PRESET_CTRL_Y), Coord2D(PRESET_TB_X, PRESET_TB_Y),
-	Coord2D(PRESET_TB_W, PRESET_TB_H), Coord2D(SEL_USED_CTRL_X, SEL_USED_CTRL_Y),
-	Coord2D(SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y), TB_COLOR, pengui::TextFrame::Justification_CENTER, PRESET_TB_COLOR
-};
+const GuiMidiLook GuiMidi::_look = look_of<GuiMidi>(pengui::TextFrame::Justification_CENTER);
 
 GuiMidi::GuiMidi()
 :	GuiMidi(_look)

@@ -142,6 +142,10 @@ public:
 
 protected:
 	explicit GuiMidi(GuiMidiLook const& look);
+	// The look an edition's panel gives by its layout constants, which both
+	// editions name alike; sens_tb_just: the sensitivity box's justification.
+	template <class Panel>
+	static constexpr GuiMidiLook look_of(std::int32_t sens_tb_just);
 
 private:
 	// The edition's skins and the sensitivity control's kind; the defaults
@@ -169,3 +173,19 @@ private:
 	pengui::FlipFlop _sel_mode_ff;
 	MPCSelModeListener _sel_mode_listener;
 };
+
+template <class Panel>
+constexpr GuiMidiLook GuiMidi::look_of(std::int32_t sens_tb_just)
+{
+	using pengui::Coord2D;
+	return GuiMidiLook {
+		Coord2D(Panel::NAME_TB_X, Panel::NAME_TB_Y), Coord2D(Panel::NAME_TB_W, Panel::NAME_TB_H),
+		Coord2D(Panel::SRC_CTRL_X, Panel::SRC_CTRL_Y), Coord2D(Panel::SRC_TB_X, Panel::SRC_TB_Y),
+		Coord2D(Panel::SRC_TB_W, Panel::SRC_TB_H), Coord2D(Panel::SENS_CTRL_X, Panel::SENS_CTRL_Y),
+		Coord2D(Panel::SENS_TB_X, Panel::SENS_TB_Y), Coord2D(Panel::SENS_TB_W, Panel::SENS_TB_H),
+		Coord2D(Panel::CURVE_CTRL_X, Panel::CURVE_CTRL_Y), Coord2D(Panel::CURVE_DISP_X, Panel::CURVE_DISP_Y),
+		Coord2D(Panel::PRESET_CTRL_X, Panel::PRESET_CTRL_Y), Coord2D(Panel::PRESET_TB_X, Panel::PRESET_TB_Y),
+		Coord2D(Panel::PRESET_TB_W, Panel::PRESET_TB_H), Coord2D(Panel::SEL_USED_CTRL_X, Panel::SEL_USED_CTRL_Y),
+		Coord2D(Panel::SEL_MODE_CTRL_X, Panel::SEL_MODE_CTRL_Y), Panel::TB_COLOR, sens_tb_just, Panel::PRESET_TB_COLOR
+	};
+}
