@@ -15,7 +15,8 @@ using S = Style;
 // Knob and needle angles follow the skins that show the pictures. The link
 // faders ("fd_38") lie one above the other and travel sideways. The browser's
 // LOAD and SAVE AS faces are no wider than the step to the next button; the
-// zone names its Varnix mode right of its ALL key. The setup button's face
+// zone names its Varnix mode right of its ALL key and captions the store
+// button above it. The setup button's face
 // leaves the left of its box to the tempo spin, which lies under it when the
 // host gives no tempo; the tall browser buttons read upwards.
 GeomRow const geom_arr [] = {
@@ -56,7 +57,8 @@ GeomRow const geom_arr [] = {
 	{"pl_07", 1, 16, S::LAYER, 60, 12, 0, 0, 0, 0, "#"},
 	{"pl_08", 1, 7, S::LAYER, 26, 12, 0, 0, 0, 0, "#"},
 	{"pl_09", 1, 7, S::LAYER, 100, 55, 0, 0, 0, 0,
-		"Morphing;Morphing\nBack&Forth;LFO Mod.\nMW;LFO Mod.\nNotes;Multi-par.\nCtrl;Mutate;Part\nmutation", 54, 1, 46, 28},
+		"Morphing;Morphing\nBack&Forth;LFO Mod.\nMW;LFO Mod.\nNotes;Multi-par.\nCtrl;Mutate;Part\nmutation", 54, 1, 46, 28,
+		0, 0, false, 0, "STORE", 11, 3},
 	{"pl_10", 1, 4, S::LAYER, 12, 12},
 	{"pl_11", 1, 26, S::LAYER, 34, 11, 0, 0, 0, 0, "CC #"},
 	{"sb_02", 1, 0, S::SCROLL, 11, 11, 11, 40},

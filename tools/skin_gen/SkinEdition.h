@@ -73,6 +73,11 @@ struct GeomRow
 	// face_x more pixels in from the box's left edge.
 	bool face_at_box = false;
 	int face_x = 0;
+	// Layers: a caption for a control that lies on the layer, in small
+	// letters from this point of the picture.
+	char const* caption = "";
+	int caption_x = 0;
+	int caption_y = 0;
 };
 
 struct FontRow

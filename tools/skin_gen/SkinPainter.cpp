@@ -793,6 +793,15 @@ private:
 			set(_cr, GRAPHITE_DARK, 0.75);
 			round_rect(_cr, fill_r, 2);
 			cairo_fill(_cr);
+			if (*_g.caption != '\0')
+			{
+				_narrow_bold.use(_cr, CAPTION_PX);
+				cairo_font_extents_t fe;
+				cairo_font_extents(_cr, &fe);
+				set(_cr, TEXT);
+				cairo_move_to(_cr, _g.caption_x, std::round(_g.caption_y + fe.ascent));
+				cairo_show_text(_cr, _g.caption);
+			}
 			if (label(txt, text_r, TEXT))
 			{
 				return;
