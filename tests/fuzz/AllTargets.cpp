@@ -18,6 +18,7 @@ std::vector<Target const*> const& get_all_targets()
 		&score_smf, &score_text, &editor_script, &plugin_chunk,
 		&install_path, &boot_script,
 		&elevox_args,
+		&elevox_request,
 	};
 	return all;
 }

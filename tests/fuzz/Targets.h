@@ -88,6 +88,7 @@ extern Target const boot_script;
 
 // elevox
 extern Target const elevox_args;
+extern Target const elevox_request;
 
 // Every target above, for the seed writer.
 std::vector<Target const*> const& get_all_targets();

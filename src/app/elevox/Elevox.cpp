@@ -1,5 +1,8 @@
 #include "elevox/Elevox.h"
 
+#include "elevox/HomeOwner.h"
+#include "elevox/Session.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,24 +45,43 @@ int Elevox::run(int argc, char const* const argv[]) noexcept
 	{
 		return -1;
 	}
-	char const* cmd = argv [1];
-	const int nbr_operands = argc - 2;
+	if (std::strcmp(argv [1], "session") == 0)
+	{
+		HomeOwner owner;
+		if (argc > 2)
+		{
+			owner.set_home(argv [2]);
+		}
+		return Session::run(owner);
+	}
+	return run_command(argc - 1, argv + 1);
+}
+
+int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
+{
+	if (nbr_args < 1 || arg_arr == nullptr || arg_arr [0] == nullptr)
+	{
+		return -1;
+	}
+	char const* const* const op_arr = arg_arr + 1;
+	char const* cmd = arg_arr [0];
+	const int nbr_operands = nbr_args - 1;
 
 	if (std::strcmp(cmd, "mkdir") == 0)
 	{
-		return (nbr_operands < 1) ? -1 : conclude(::mkdir(argv [2], 0775));
+		return (nbr_operands < 1) ? -1 : conclude(::mkdir(op_arr [0], 0775));
 	}
 	if (std::strcmp(cmd, "move") == 0)
 	{
-		return (nbr_operands < 2) ? -1 : conclude(std::rename(argv [3], argv [2]));
+		return (nbr_operands < 2) ? -1 : conclude(std::rename(op_arr [1], op_arr [0]));
 	}
 	if (std::strcmp(cmd, "remove") == 0)
 	{
-		return (nbr_operands < 1) ? -1 : conclude(std::remove(argv [2]));
+		return (nbr_operands < 1) ? -1 : conclude(std::remove(op_arr [0]));
 	}
 	if (std::strcmp(cmd, "chmod") == 0)
 	{
-		return (nbr_operands < 2) ? -1 : do_chmod(argv [2], argv [3]);
+		return (nbr_operands < 2) ? -1 : do_chmod(op_arr [0], op_arr [1]);
 	}
 	return -1;
 }

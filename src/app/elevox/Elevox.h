@@ -16,10 +16,16 @@ namespace elevox
 //
 // Arguments reach the system calls as they stand, never through a shell.
 // Operands beyond those a command needs are ignored.
+//
+//   session [<home>]          the same operations, one per request from the
+//                             parent (Session); what they make inside home
+//                             goes to its owner (HomeOwner)
 class Elevox
 {
 public:
 	static int run(int argc, char const* const argv[]) noexcept;
+	// One operation: the command first, then its operands. 0 or -1.
+	static int run_command(int nbr_args, char const* const arg_arr[]) noexcept;
 
 	Elevox() = delete;
 

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -105,7 +109,10 @@ protected:
 		::chmod(_dir.file("file").c_str(), 0600);
 	}
 
+public:
 	std::string path(std::string const& name) const { return _dir.file(name); }
+
+protected:
 	int run(std::vector<std::string> const& operands) const { return run_elevox(operands, _dir.path()); }
 
 	plx_test::TempDir _dir;
@@ -169,9 +176,15 @@ TEST_F(ElevoxTest, chmod_gives_each_permission_set_its_mode)
 	}
 }
 
-TEST_F(ElevoxTest, every_failure_exits_with_255_and_touches_nothing)
+namespace
 {
-	const std::vector<std::vector<std::string>> cases = {
+
+// Operations every form of the helper refuses: unknown commands, missing
+// operands and calls the system refuses.
+std::vector<std::vector<std::string>> failing_operations(ElevoxTest const& t)
+{
+	auto path = [&t] (std::string const& name) { return t.path(name); };
+	return {
 		{},
 		{ "" },
 		{ "mkdir" },
@@ -197,6 +210,13 @@ TEST_F(ElevoxTest, every_failure_exits_with_255_and_touches_nothing)
 		{ "chmod", path("missing"), "resource" },
 		{ "mkdir", "" },
 	};
+}
+
+}  // namespace
+
+TEST_F(ElevoxTest, every_failure_exits_with_255_and_touches_nothing)
+{
+	const std::vector<std::vector<std::string>> cases = failing_operations(*this);
 	const auto before = snapshot(_dir.path());
 	for (auto const& c : cases)
 	{
@@ -284,4 +304,271 @@ TEST_F(ElevoxTest, a_run_with_borrowed_rights_refuses_to_work)
 
 	EXPECT_EQ(0, run_program({ "/usr/bin/setpriv", "--reuid=0", "--", ELEVOX_PATH, "mkdir", path("new") }, _dir.path()));
 	EXPECT_TRUE(fs::is_directory(path("new")));
+}
+
+namespace
+{
+
+// The installer's side of a session, on the built helper: requests written
+// as the installer writes them, answers read one byte each.
+class HelperRun
+{
+public:
+	// args: the program and its arguments; in_out: how its standard input
+	// and output are joined to this side.
+	enum Channel
+	{
+		Channel_SOCKET,
+		Channel_PIPE
+	};
+
+	explicit HelperRun(std::vector<std::string> const& args, Channel channel = Channel_SOCKET,
+	                   std::vector<std::string> const& env_extra = {})
+	{
+		int child_fd = -1;
+		if (channel == Channel_SOCKET)
+		{
+			int fd_arr [2] = { -1, -1 };
+			EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fd_arr));
+			_fd = fd_arr [0];
+			child_fd = fd_arr [1];
+		}
+		else
+		{
+			int fd_arr [2] = { -1, -1 };
+			EXPECT_EQ(0, ::pipe2(fd_arr, O_CLOEXEC));
+			_fd = fd_arr [1];
+			child_fd = fd_arr [0];
+		}
+		std::vector<char*> argv;
+		for (auto const& a : args)
+		{
+			argv.push_back(const_cast<char*>(a.c_str()));
+		}
+		argv.push_back(nullptr);
+		std::vector<std::string> env;
+		for (char** e = environ; *e != nullptr; ++e)
+		{
+			if (std::strncmp(*e, "PKEXEC_UID=", 11) != 0)
+			{
+				env.push_back(*e);
+			}
+		}
+		env.insert(env.end(), env_extra.begin(), env_extra.end());
+		std::vector<char*> envp;
+		for (auto& e : env)
+		{
+			envp.push_back(e.data());
+		}
+		envp.push_back(nullptr);
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_adddup2(&actions, child_fd, 0);
+		posix_spawn_file_actions_adddup2(&actions, child_fd, 1);
+		EXPECT_EQ(0, posix_spawn(&_pid, argv [0], &actions, nullptr, argv.data(), envp.data()));
+		posix_spawn_file_actions_destroy(&actions);
+		::close(child_fd);
+	}
+
+	~HelperRun() { end(); }
+
+	// The answer, or -1 when the helper has gone.
+	int call(std::vector<std::string> const& fields) const
+	{
+		std::string bytes;
+		for (auto const& f : fields)
+		{
+			bytes += f + '\0';
+		}
+		bytes += '\0';
+		return send_raw(bytes);
+	}
+
+	int send_raw(std::string const& bytes) const
+	{
+		if (::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != ssize_t(bytes.size()))
+		{
+			return -1;
+		}
+		unsigned char answer = 0;
+		return (::recv(_fd, &answer, 1, 0) == 1) ? answer : -1;
+	}
+
+	// The exit status once the stream ends, -1 when it did not exit normally.
+	int end()
+	{
+		if (_fd >= 0)
+		{
+			::close(_fd);
+			_fd = -1;
+		}
+		if (_pid <= 0)
+		{
+			return _status;
+		}
+		int status = 0;
+		while (waitpid(_pid, &status, 0) < 0)
+		{
+		}
+		_pid = 0;
+		_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		return _status;
+	}
+
+private:
+	int _fd = -1;
+	pid_t _pid = 0;
+	int _status = -1;
+};
+
+uid_t owner_of(std::string const& path)
+{
+	struct stat st {};
+	return (::lstat(path.c_str(), &st) == 0) ? st.st_uid : uid_t(-1);
+}
+
+}  // namespace
+
+// One session serves a whole install: every operation answers what its
+// command line would exit with, refused or done alike, and the session ends
+// cleanly with its stream.
+TEST_F(ElevoxTest, a_session_answers_each_operation_as_the_command_line_does)
+{
+	HelperRun helper({ ELEVOX_PATH, "session" });
+	const auto before = snapshot(_dir.path());
+	for (auto const& c : failing_operations(*this))
+	{
+		// An empty field ends a request: the installer never sends one.
+		if (std::find(c.begin(), c.end(), std::string()) != c.end())
+		{
+			continue;
+		}
+		std::string trace;
+		for (auto const& a : c)
+		{
+			trace += "[" + a + "] ";
+		}
+		SCOPED_TRACE(trace);
+		EXPECT_EQ(STATUS_FAILED, helper.call(c));
+		EXPECT_EQ(before, snapshot(_dir.path()));
+	}
+	EXPECT_EQ(STATUS_FAILED, helper.send_raw(std::string(1, '\0')));
+	const mode_t old_mask = ::umask(0);
+	const struct
+	{
+		std::vector<std::string> fields;
+		char const* made;
+	} done [] = {
+		{ { "mkdir", path("new"), path("extra") }, "new" },
+		{ { "chmod", path("new"), "directory_shared" }, "new" },
+		{ { "move", path("moved"), path("full") }, "moved/inner" },
+		{ { "remove", path("empty") }, nullptr },
+	};
+	for (auto const& d : done)
+	{
+		SCOPED_TRACE(d.fields [0]);
+		EXPECT_EQ(0, helper.call(d.fields));
+		if (d.made != nullptr)
+		{
+			EXPECT_TRUE(fs::exists(path(d.made)));
+		}
+	}
+	::umask(old_mask);
+	EXPECT_EQ(0777u, get_mode(path("new")));
+	EXPECT_FALSE(fs::exists(path("extra")));
+	EXPECT_FALSE(fs::exists(path("empty")));
+	EXPECT_EQ(0, helper.end());
+}
+
+// The helper talks only to the process that started it, over a stream
+// socket that is both its input and output; a request longer than any the
+// installer writes ends the session with nothing done.
+TEST_F(ElevoxTest, a_session_serves_only_its_parent_over_a_socket)
+{
+	const auto before = snapshot(_dir.path());
+	const std::string mkdir_req = std::string("mkdir\0", 6) + path("new") + std::string(2, '\0');
+	{
+		HelperRun helper({ ELEVOX_PATH, "session" }, HelperRun::Channel_PIPE);
+		EXPECT_EQ(STATUS_FAILED, helper.end());
+	}
+	{
+		// A shell in between: the socket's other end is not the parent.
+		HelperRun helper({ "/bin/sh", "-c", std::string(ELEVOX_PATH) + " session; exit $?" });
+		EXPECT_EQ(-1, helper.send_raw(mkdir_req));
+		EXPECT_EQ(STATUS_FAILED, helper.end());
+	}
+	{
+		HelperRun helper({ ELEVOX_PATH, "session" });
+		EXPECT_EQ(-1, helper.send_raw(std::string(20000, 'x') + mkdir_req));
+		EXPECT_EQ(STATUS_FAILED, helper.end());
+	}
+	EXPECT_EQ(before, snapshot(_dir.path()));
+}
+
+// Run as root for a user's home: what a session makes or moves there goes
+// to the home's owner, a moved folder with everything in it; nothing outside
+// the home, no link's target and no file with other hard links changes hands,
+// and a home that pkexec's asker does not own gives nothing away.
+TEST_F(ElevoxTest, a_session_gives_what_it_makes_in_the_home_to_its_owner)
+{
+	if (::geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can give items to another user";
+	}
+	const uid_t user = 65534;
+	const std::string home = path("home");
+	fs::create_directories(home + "/.vst");
+	ASSERT_EQ(0, ::chown(home.c_str(), user, user));
+	// A folder of root's with a file, a link out and a second name of a file.
+	fs::create_directories(path("old/sub"));
+	write_file(path("old/sub/f"), "f");
+	fs::create_symlink(path("file"), path("old/link"));
+	fs::create_hard_link(path("file"), path("old/hard"));
+	{
+		HelperRun helper({ ELEVOX_PATH, "session", home });
+		EXPECT_EQ(0, helper.call({ "mkdir", home + "/.vst/made" }));
+		EXPECT_EQ(0, helper.call({ "move", home + "/.vst/old", path("old") }));
+		EXPECT_EQ(0, helper.call({ "mkdir", home + "/../outside" }));
+		EXPECT_EQ(0, helper.call({ "mkdir", path("elsewhere") }));
+		EXPECT_EQ(0, helper.end());
+	}
+	const struct
+	{
+		std::string path;
+		uid_t owner;
+	} cases [] = {
+		{ home + "/.vst/made", user },
+		{ home + "/.vst/old", user },
+		{ home + "/.vst/old/sub", user },
+		{ home + "/.vst/old/sub/f", user },
+		{ home + "/.vst/old/link", user },
+		{ home + "/.vst/old/hard", 0 },
+		{ path("file"), 0 },
+		{ home + "/.vst", 0 },
+		{ path("outside"), 0 },
+		{ path("elsewhere"), 0 },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(c.owner, owner_of(c.path)) << c.path;
+	}
+
+	const struct
+	{
+		char const* asker;
+		uid_t owner;
+	} askers [] = {
+		{ "PKEXEC_UID=65534", user },
+		{ "PKEXEC_UID=1234", 0 },
+		{ "PKEXEC_UID=", 0 },
+	};
+	int k = 0;
+	for (auto const& a : askers)
+	{
+		const std::string made = home + "/.vst/asked" + std::to_string(k++);
+		HelperRun helper({ ELEVOX_PATH, "session", home }, HelperRun::Channel_SOCKET, { a.asker });
+		EXPECT_EQ(0, helper.call({ "mkdir", made }));
+		EXPECT_EQ(0, helper.end());
+		EXPECT_EQ(a.owner, owner_of(made)) << a.asker;
+	}
 }

@@ -35,7 +35,7 @@ void run(uint8_t const* data_ptr, size_t len)
 	std::string out;
 	bool found = false;
 	const int ret = PathExpander::expand_platform(out, path, found);
-	require(ret == 0 || ret == -1, "token: 0 or -1");
+	require(ret <= 0, "token: 0, -1 or a file services' code");
 	require(found || out == path, "token: a path without a replaced token is kept");
 	require(! found || ret == 0, "token: replaced only on success");
 }

@@ -14,6 +14,7 @@
 #include "brn/task/RunLoopGui.h"
 #include "brn/zgeo/widget/WidgetKeyboardFocusBase.h"
 #include "brn/zlog/LogMsg.h"
+#include "brn/zwin/freetype/FontResources.h"
 #include "sys/DirectorySelector.h"
 #include "sys/SimpleMessageBox.h"
 
@@ -434,7 +435,9 @@ bool Engine::api_inst_install(std::list<std::string> const& packs, std::string& 
 		result = "Installation cancelled";
 		return false;
 	}
-	_failed_flag = true;
+	// Also where a user without the window reads it.
+	const std::string why = _install_sequence_aptr->get_failure();
+	report_failure(why.empty() ? std::string("Installation failed.") : "Installation failed: " + why);
 	result = "Installation failed";
 	return false;
 }
@@ -603,6 +606,27 @@ void Engine::do_process(EventType code, task::Event& event)
 	}
 }
 
+// Text stays readable in another face; the user still learns that the
+// installer's copy is damaged, once.
+void Engine::tell_damaged_fonts()
+{
+	if (_fonts_told_flag)
+	{
+		return;
+	}
+	_fonts_told_flag = true;
+	std::string const& base = use_loader().get_base_path();
+	for (std::string const& path : zwin::FontResources::use_instance().get_damaged())
+	{
+		const std::string name = (! base.empty() && path.compare(0, base.size(), base) == 0) ? path.substr(base.size()) : path;
+		const std::string sentence = "The installer's font file " + name
+			+ " is damaged: its text is drawn in another face. Download the installer again.";
+		BRN_ZLOG(Dbg::Level_ERROR, "%1%", sentence.c_str());
+		std::fprintf(stderr, "Setvane: %s\n", sentence.c_str());
+		std::fflush(stderr);
+	}
+}
+
 void Engine::process_gui_create(EventType code, task::Event& event)
 {
 	// Every create is answered, or the engine thread would wait for ever.
@@ -633,6 +657,10 @@ void Engine::process_gui_create(EventType code, task::Event& event)
 	{
 		reply_int(0);
 		return;
+	}
+	if (code == EventType_GUI_CREATE_TEXT_LABEL || code == EventType_GUI_CREATE_TEXT_INPUT)
+	{
+		tell_damaged_fonts();
 	}
 	_last_ref = ref;
 	WidgetBase& widget = *widget_uptr;

@@ -112,7 +112,8 @@ public:
 		sys::ResourceLoader const* _loader_ptr = nullptr;
 		task::RunLoopBase* _gui_loop_ptr = nullptr;
 		std::shared_ptr<PrivilegedOpImpl::Launcher> _launcher_sptr;
-		std::string _pkexec_path = "/usr/bin/pkexec";
+		// Named without a folder: found on PATH.
+		std::string _pkexec_path = "pkexec";
 	};
 
 	// Files read whole by download_to_memory stay below 1 GiB.
@@ -244,6 +245,7 @@ private:
 	// same: it builds the kind of the code and answers its reference, or 0
 	// when it cannot be built.
 	void process_gui_create(EventType code, task::Event& event);
+	void tell_damaged_fonts();
 	void process_gui_set_next_focus(task::Event& event);
 	void process_gui_set_image(task::Event& event);
 	void process_gui_set_flip_flop(task::Event& event);
@@ -312,6 +314,8 @@ private:
 	std::atomic<bool> _failed_flag { false };
 	// Engine thread: an install succeeded.
 	std::atomic<bool> _installed_flag { false };
+	// GUI thread: the damaged font files were told.
+	bool _fonts_told_flag = false;
 	// GUI thread: the script's cancel widget, 0 for none.
 	int32_t _cancel_ref = 0;
 	// A cancel that came while no wait_signal was pending: the next one

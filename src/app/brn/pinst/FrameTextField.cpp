@@ -75,6 +75,7 @@ void FrameTextField::set(std::string const& text)
 {
 	CodePoints code_points;
 	zwin::Scripture::decode_utf8(code_points, text);
+	code_points.resize(std::min<size_t>(code_points.size(), _max_len));
 	_scripture.begin_edit();
 	_scripture.clear();
 	_scripture.insert(0, code_points);
@@ -96,7 +97,7 @@ void FrameTextField::update_typesetter()
 	{
 		return;
 	}
-	const float width = get_bounds()._width;
+	const float width = std::max(get_bounds()._width - 2 * _text_inset._x, 0.f);
 	const unsigned long n = _scripture.size();
 	zwin::Typesetter::LineInfo const* prev_ptr = nullptr;
 	for (unsigned long pos = 0; pos < n; )
@@ -267,6 +268,15 @@ void FrameTextField::handle_characters(std::string const& text)
 {
 	CodePoints code_points;
 	zwin::Scripture::decode_utf8(code_points, text);
+	const unsigned long selected = (_anchor_pos > _caret_pos) ? _anchor_pos - _caret_pos : _caret_pos - _anchor_pos;
+	const unsigned long room = _max_len - std::min<unsigned long>(_max_len, _scripture.size() - std::min<unsigned long>(selected, _scripture.size()));
+	// A full field takes nothing more: what does not fit is dropped, and
+	// typing on changes neither the text nor what is drawn.
+	if (! code_points.empty() && room == 0)
+	{
+		return;
+	}
+	code_points.resize(std::min<size_t>(code_points.size(), room));
 	erase_between_carets();
 	const unsigned long pos = std::min<unsigned long>(_anchor_pos, _scripture.size());
 	_scripture.begin_edit();
@@ -351,7 +361,8 @@ bool FrameTextField::is_inside(zgeo::Point const& location) const
 
 unsigned long FrameTextField::position_at(zwin::Event const& event) const
 {
-	const unsigned long pos = _typesetter_aptr->location_to_position(event.get_mouse()._location.get());
+	const zgeo::Point loc = event.get_mouse()._location.get();
+	const unsigned long pos = _typesetter_aptr->location_to_position(zgeo::Point(loc._x - _text_inset._x, loc._y - _text_inset._y));
 	return std::min(pos, _scripture.size());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brn/util/Delegate.h"
+#include "brn/zgeo/Point.h"
 #include "brn/zwin/EventDispatcherStandard.h"
 #include "brn/zwin/Frame.h"
 #include "brn/zwin/MenuStdIdLink.h"
@@ -54,12 +55,23 @@ public:
 	};
 
 	static constexpr char const* IBEAM_CURSOR_NAME = "brn.cursor.ibeam.png";
+	// Code points a field holds unless told otherwise: the longest file
+	// name, which is what the installer's fields take.
+	static constexpr unsigned long MAX_LEN_DEFAULT = 255;
 
 	explicit FrameTextField(zwin::Scripture& scripture);
 	~FrameTextField() override;
 
 	// Receives Event&.
 	void set_delegate(util::Delegate const& delegate) { _delegate = delegate; }
+	// Typed, pasted and set text stops there. Each change of the text goes
+	// whole to the video thread, so an unbounded field would cost memory in
+	// the square of its length.
+	void set_max_len(unsigned long max_len) { _max_len = max_len; }
+	// Where the text starts inside the frame; the same margin is kept on the
+	// right. The whole frame still takes clicks.
+	void set_text_inset(zgeo::Point const& inset) { _text_inset = inset; _typesetter_dirty_flag = true; }
+	unsigned long get_max_len() const { return _max_len; }
 
 	// Replaces the whole text; the caret goes to its end. Any state.
 	void set(std::string const& text);
@@ -133,6 +145,8 @@ private:
 	zwin::MenuStdIdLink _link_paste;
 	zwin::MenuStdIdLink _link_select_all;
 	bool _own_release_flag = false;
+	unsigned long _max_len = MAX_LEN_DEFAULT;
+	zgeo::Point _text_inset { 0, 0 };
 };
 
 }  // namespace brn::pinst

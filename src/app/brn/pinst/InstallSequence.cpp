@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,10 @@ namespace
 {
 
 typedef zlog::Debugger Dbg;
+
+// An item put aside is named "." + its name + this + a GUID's 32 digits.
+constexpr char ASIDE_MARK[] = ".old-";
+constexpr size_t GUID_TEXT_LEN = 32;
 
 }  // namespace
 
@@ -264,7 +270,7 @@ bool InstallSequence::put_aside(PathList& list, Undo& undo)
 		std::string dest;
 		std::string const path = list.front();
 		list.pop_front();
-		if (expand(dest, path) != 0)
+		if (! expand_or_fail(dest, path))
 		{
 			ok_flag = false;
 			continue;
@@ -279,9 +285,10 @@ bool InstallSequence::put_aside(PathList& list, Undo& undo)
 		std::string dir;
 		std::string name;
 		util::FileOp::split_path_fname(dir, name, dest);
+		trash_stale_asides(dir, name, dest);
 		sys::Guid guid;
 		guid.generate();
-		const std::string aside = dir + "." + name + ".old-" + guid.to_string(false, false);
+		const std::string aside = dir + "." + name + ASIDE_MARK + guid.to_string(false, false);
 		const int ret = _engine.use_privileged_op().move(aside, dest);
 		if (ret != 0)
 		{
@@ -317,6 +324,36 @@ void InstallSequence::undo_pack(Undo const& undo)
 		else
 		{
 			BRN_ZLOG(Dbg::Level_INFO, "Put back %1%", it->_path.c_str());
+		}
+	}
+}
+
+void InstallSequence::trash_stale_asides(std::string const& dir, std::string const& name, std::string const& dest)
+{
+	const std::string prefix = "." + name + ASIDE_MARK;
+	std::vector<std::string> stale_arr;
+	DIR* const dir_ptr = ::opendir(dir.empty() ? "." : dir.c_str());
+	if (dir_ptr == nullptr)
+	{
+		return;
+	}
+	for (dirent* ent = ::readdir(dir_ptr); ent != nullptr; ent = ::readdir(dir_ptr))
+	{
+		const std::string entry = ent->d_name;
+		if (entry.size() == prefix.size() + GUID_TEXT_LEN && entry.compare(0, prefix.size(), prefix) == 0
+		&&  entry.find_first_not_of("0123456789abcdefABCDEF", prefix.size()) == std::string::npos)
+		{
+			stale_arr.push_back(dir + entry);
+		}
+	}
+	::closedir(dir_ptr);
+	std::sort(stale_arr.begin(), stale_arr.end());
+	for (std::string const& stale : stale_arr)
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "An interrupted run left the earlier %1% aside as %2%: it goes to the Trash", dest.c_str(), stale.c_str());
+		if (_engine.use_privileged_op().trash(stale, dest) != 0)
+		{
+			BRN_ZLOG(Dbg::Level_WARNING, "The earlier %1% left aside as %2% could not go to the Trash", dest.c_str(), stale.c_str());
 		}
 	}
 }
@@ -380,7 +417,7 @@ bool InstallSequence::execute(Install const& entry, Undo* undo_ptr)
 		fail("The installer's copy of " + entry._rc_id + " is missing: download the installer again.");
 	}
 	std::string dest;
-	ok_flag = ok_flag && is_running() && expand(dest, entry._path) == 0;
+	ok_flag = ok_flag && is_running() && expand_or_fail(dest, entry._path);
 	if (ok_flag)
 	{
 		if (undo_ptr != nullptr)
@@ -504,6 +541,17 @@ int InstallSequence::expand(std::string& out, std::string const& path) const
 	}
 	bool found = false;
 	return PathExpander::expand_platform(out, work, found);
+}
+
+bool InstallSequence::expand_or_fail(std::string& out, std::string const& path)
+{
+	const int ret = expand(out, path);
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "expand for %1% failed with error %2%", path.c_str(), ret);
+		fail("Setup could not find or make the folder it installs into (" + PrivilegedOp::describe_error(ret) + ").");
+	}
+	return ret == 0;
 }
 
 int InstallSequence::move(std::string const& to, std::string const& from)

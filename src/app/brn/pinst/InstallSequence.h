@@ -60,6 +60,8 @@ public:
 	int expand(std::string& out, std::string const& path) const;
 
 private:
+	// expand, and a failure said in words for the user.
+	bool expand_or_fail(std::string& out, std::string const& path);
 	typedef std::list<std::string> PathList;
 	typedef std::list<Install> InstallList;
 
@@ -88,6 +90,9 @@ private:
 	bool put_aside(PathList& list, Undo& undo);
 	void undo_pack(Undo const& undo);
 	void trash_asides(Undo const& undo);
+	// Earlier versions that a run stopped in the middle (killed, power cut)
+	// left aside beside dest: to the Trash, as the item they were.
+	void trash_stale_asides(std::string const& dir, std::string const& name, std::string const& dest);
 	bool execute(InstallList& list, Undo* undo_ptr);
 	bool execute(Install const& entry, Undo* undo_ptr);
 	void note_missing_dirs(std::string const& dest, Undo& undo) const;

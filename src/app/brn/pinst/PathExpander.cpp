@@ -1,6 +1,7 @@
 #include "brn/pinst/PathExpander.h"
 
 #include "brn/sys/FileRefFactory.h"
+#include "brn/sys/posix/OsErr.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -79,10 +80,12 @@ int PathExpander::expand_platform(std::string& out, std::string const& in, bool&
 	{
 		return (ret > 0) ? 0 : -1;
 	}
-	sys::FileRefSPtr folder = sys::FileRefFactory::from_folder_type(domain, folder_type);
+	int err = 0;
+	sys::FileRefSPtr folder = sys::FileRefFactory::from_folder_type(domain, folder_type, err);
 	if (! folder)
 	{
-		return -1;
+		// Not found: the token names no folder this system has.
+		return (err < 0 && err != sys::OsErr::Code_NOT_FOUND) ? err : -1;
 	}
 	std::string folder_path;
 	try

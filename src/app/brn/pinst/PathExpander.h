@@ -15,7 +15,8 @@ public:
 	// True when pattern occurs in in: out is in with its first occurrence
 	// replaced. Otherwise out is a copy of in.
 	static bool expand(std::string& out, std::string const& in, std::string const& pattern, std::string const& replacement);
-	// 0, or -1 when the token cannot be read or names no folder; found tells
+	// 0, -1 when the token cannot be read or names no folder, or the file
+	// services' (negative) code when its folder cannot be made; found tells
 	// whether a token was replaced. Only the first token is expanded.
 	static int expand_platform(std::string& out, std::string const& in, bool& found);
 

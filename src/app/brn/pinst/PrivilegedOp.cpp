@@ -3,6 +3,7 @@
 #include "brn/pinst/Engine.h"
 #include "brn/pinst/posix/PrivilegedOpImpl.h"
 #include "brn/sys/FilesystemSpec.h"
+#include "brn/sys/posix/OsErr.h"
 
 #include <cerrno>
 #include <cstring>
@@ -69,7 +70,12 @@ std::string PrivilegedOp::describe_error(int code)
 	{
 		return std::strerror(code);
 	}
-	return "error " + std::to_string(code);
+	if (code == -1)
+	{
+		return "it failed for a reason the log tells";
+	}
+	// The file services' own codes.
+	return sys::OsErr::describe(code);
 }
 
 int PrivilegedOp::set_right_resource(std::string const& path)

@@ -2,6 +2,7 @@
 
 #include "brn/pinst/Engine.h"
 #include "brn/pinst/LogFiles.h"
+#include "brn/pinst/PrivilegedOp.h"
 #include "brn/sys/ThreadBase.h"
 #include "brn/zlog/LogMsg.h"
 
@@ -458,6 +459,13 @@ public:
 				err = engine().api_sys_directory_selector(title, path);
 			}
 			res->Set(context, key("error"), v8::Integer::New(isolate, err)).FromMaybe(false);
+			// Below -1 the folder to open could not be found or made: why, in
+			// words (-1 is a cancel or a path that is not understood).
+			if (err < -1)
+			{
+				const std::string why = PrivilegedOp::describe_error(err);
+				res->Set(context, key("message"), key(why.c_str())).FromMaybe(false);
+			}
 			if (err == 0)
 			{
 				v8::Local<v8::String> str;

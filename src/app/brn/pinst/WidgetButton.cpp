@@ -15,9 +15,9 @@ std::unique_ptr<WidgetBase> WidgetButton::make(Engine& engine, int32_t ref, task
 void WidgetButton::dress(std::string const& path)
 {
 	const Picture pictures [] = {
-		{ ".on.png", &_prim->on },
-		{ ".off.png", &_prim->off },
-		{ ".over.png", &_prim->over },
+		{ ".on.png", &_prim->on, PlainFace_DOWN },
+		{ ".off.png", &_prim->off, PlainFace_UP },
+		{ ".over.png", &_prim->over, PlainFace_OVER },
 	};
 	dress_pictures(path, pictures, std::size(pictures));
 }

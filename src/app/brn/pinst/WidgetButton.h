@@ -23,7 +23,7 @@ public:
 	static std::unique_ptr<WidgetBase> make(Engine& engine, int32_t ref, task::Event& event);
 
 	// Loads path + ".on.png", ".off.png" and ".over.png"; a picture that
-	// cannot be read is skipped.
+	// cannot be read gets a plain face.
 	void dress(std::string const& path);
 
 	// For the tests: the state the widget last set.

@@ -15,10 +15,10 @@ std::unique_ptr<WidgetBase> WidgetFlipFlop::make(Engine& engine, int32_t ref, ta
 void WidgetFlipFlop::dress(std::string const& path)
 {
 	const Picture pictures [] = {
-		{ ".on.png", &_prim->on },
-		{ ".on.over.png", &_prim->on_over },
-		{ ".off.png", &_prim->off },
-		{ ".off.over.png", &_prim->off_over },
+		{ ".on.png", &_prim->on, PlainFace_CHECKED },
+		{ ".on.over.png", &_prim->on_over, PlainFace_CHECKED_OVER },
+		{ ".off.png", &_prim->off, PlainFace_UP },
+		{ ".off.over.png", &_prim->off_over, PlainFace_OVER },
 	};
 	dress_pictures(path, pictures, std::size(pictures));
 }

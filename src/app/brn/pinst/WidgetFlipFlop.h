@@ -24,7 +24,7 @@ public:
 	static std::unique_ptr<WidgetBase> make(Engine& engine, int32_t ref, task::Event& event);
 
 	// Loads path + ".on.png", ".on.over.png", ".off.png" and ".off.over.png";
-	// a picture that cannot be read is skipped.
+	// a picture that cannot be read gets a plain face.
 	void dress(std::string const& path);
 	// The value, without a signal.
 	void set(bool flag);

@@ -5,9 +5,11 @@
 #include "brn/pinst/PrimFlipFlop.h"
 #include "brn/zani/PrimitiveContainer.h"
 #include "brn/zgeo/widget/BundleView.h"
+#include "brn/zlog/LogMsg.h"
 #include "brn/zwin/Bitmap.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brn::pinst
 {
@@ -33,15 +35,56 @@ void WidgetPressable<P>::do_bind()
 template <class P>
 void WidgetPressable<P>::dress_pictures(std::string const& path, Picture const* pic_arr, size_t nbr_pics)
 {
+	std::vector<size_t> missing_arr;
 	for (size_t k = 0; k < nbr_pics; ++k)
 	{
 		Picture const& pic = pic_arr [k];
 		zwin::Bitmap bitmap;
-		if (load_picture(bitmap, path + pic._suffix_0))
+		if (! load_picture(bitmap, path + pic._suffix_0) || bitmap.get_width() == 0 || bitmap.get_height() == 0)
 		{
-			pic._prop_ptr->set(uint32_t(bitmap.get_width()), uint32_t(bitmap.get_height()), bitmap.data());
-			pic._prop_ptr->signal();
-			update_size(bitmap);
+			missing_arr.push_back(k);
+			continue;
+		}
+		pic._prop_ptr->set(uint32_t(bitmap.get_width()), uint32_t(bitmap.get_height()), bitmap.data());
+		pic._prop_ptr->signal();
+		update_size(bitmap);
+	}
+	zgeo::Size const& read_size = _frame->get_bounds();
+	const auto width = static_cast<unsigned long>(read_size._width);
+	const auto height = static_cast<unsigned long>(read_size._height);
+	if (width == 0 || height == 0)
+	{
+		return;
+	}
+	for (size_t k : missing_arr)
+	{
+		Picture const& pic = pic_arr [k];
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "The picture %1% cannot be shown: a plain face stands in for it", (path + pic._suffix_0).c_str());
+		zwin::Bitmap bitmap;
+		make_plain_face(bitmap, pic._plain_face, width, height);
+		pic._prop_ptr->set(uint32_t(width), uint32_t(height), bitmap.data());
+		pic._prop_ptr->signal();
+	}
+}
+
+// A light face with a darker frame, pressed darker; a checked face holds a
+// filled square.
+template <class P>
+void WidgetPressable<P>::make_plain_face(zwin::Bitmap& bitmap, PlainFace face, unsigned long width, unsigned long height)
+{
+	const uint8_t fill = (face == PlainFace_DOWN) ? 0xC4 : (face == PlainFace_OVER || face == PlainFace_CHECKED_OVER) ? 0xF4 : 0xE6;
+	const uint8_t edge = (face == PlainFace_UP || face == PlainFace_CHECKED) ? 0x70 : 0x40;
+	const bool checked_flag = (face == PlainFace_CHECKED || face == PlainFace_CHECKED_OVER);
+	const unsigned long inset = std::max<unsigned long>(3, std::min(width, height) / 4);
+	bitmap.resize(width, height);
+	for (unsigned long y = 0; y < height; ++y)
+	{
+		for (unsigned long x = 0; x < width; ++x)
+		{
+			const bool edge_flag = (x == 0 || y == 0 || x + 1 == width || y + 1 == height);
+			const bool mark_flag = checked_flag && x >= inset && y >= inset && x + inset < width && y + inset < height;
+			const uint8_t v = edge_flag ? edge : mark_flag ? uint8_t(0x30) : fill;
+			bitmap(x, y) = zwin::PixArgbLE(0xFF, v, v, uint8_t(mark_flag ? 0x50 : v));
 		}
 	}
 }

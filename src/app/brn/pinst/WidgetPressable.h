@@ -47,18 +47,33 @@ public:
 	zwin::FrameSignal& use_frame() { return *_frame; }
 
 protected:
+	// What a state shows when its picture cannot be read: a plain drawn
+	// face, so the widget never turns invisible while it still takes clicks.
+	enum PlainFace
+	{
+		PlainFace_UP = 0,
+		PlainFace_OVER,
+		PlainFace_DOWN,
+		PlainFace_CHECKED,
+		PlainFace_CHECKED_OVER
+	};
+
 	class Picture
 	{
 	public:
 		char const* _suffix_0;
 		zani::TypeBitmap<P>* _prop_ptr;
+		PlainFace _plain_face;
 	};
 
 	void do_bind() override;
 
-	// Loads path + each suffix into its picture; one that cannot be read is
-	// skipped.
+	// Loads path + each suffix into its picture. One that is missing or
+	// damaged gets its plain face (logged), as large as the largest picture
+	// read, since the frame takes clicks there; with no picture at all the
+	// widget has no area and stays without a face.
 	void dress_pictures(std::string const& path, Picture const* pic_arr, size_t nbr_pics);
+	static void make_plain_face(zwin::Bitmap& bitmap, PlainFace face, unsigned long width, unsigned long height);
 
 	// The pointer over the widget or not; the button held inside or not; a
 	// release inside.

@@ -11,6 +11,8 @@
 #include "brn/zwin/freetype/Font.h"
 #include "brn/zwin/freetype/FontManager.h"
 
+#include <algorithm>
+
 namespace brn::pinst
 {
 
@@ -20,6 +22,9 @@ namespace
 // Half a second shown, half a second hidden: the curve jumps at the start of
 // each keyframe.
 constexpr double CARET_BLINK_HALF_S = 0.5;
+
+// Clear of the field's frame: the text never touches its edges.
+const zgeo::Point TEXT_INSET(6, 5);
 
 const zwin::Color CARET_SHOWN(1.f, 0.f);
 const zwin::Color CARET_HIDDEN(0.f, 0.f);
@@ -64,7 +69,7 @@ void WidgetTextField::do_bind()
 	_layer_prim->push_back(*_back_prim);
 	_text_prim.reset(new zani::TextField);
 	_text_prim->selection_color = zwin::Color(255, 255, 213, 0);
-	_text_prim->origin = zgeo::Point(3, 2);
+	_text_prim->origin = TEXT_INSET;
 	_layer_prim->push_back(*_text_prim);
 	_frame.reset(new FrameTextField(_scripture));
 	_frame->set_bounds(zgeo::Size(0, 0));
@@ -100,9 +105,10 @@ void WidgetTextField::layout(int x, int y, int width, int height)
 	_layer_prim->origin = origin;
 	_layer_prim->clip_size = size;
 	_back_prim->size = size;
-	_text_prim->size = size;
+	_text_prim->size = zgeo::Size(std::max(size._width - 2 * TEXT_INSET._x, 0.f), std::max(size._height - 2 * TEXT_INSET._y, 0.f));
 	_frame->set_origin(origin);
 	_frame->set_bounds(size);
+	_frame->set_text_inset(TEXT_INSET);
 }
 
 void WidgetTextField::show()

@@ -65,6 +65,9 @@ public:
 	static FileRefSPtr from_file_url(std::string const& url);
 	static FileRefSPtr from_utf8_path(std::string const& path);
 	static FileRefSPtr from_folder_type(int domain, unsigned int folder_type);
+	// The same, with the file services' code of a lookup that failed in err
+	// (0 on success).
+	static FileRefSPtr from_folder_type(int domain, unsigned int folder_type, int& err);
 
 	static FileRefSPtr get_system_root();
 	static FileRefSPtr get_applications();

@@ -556,3 +556,64 @@ TEST_F(FrameTextFieldTest, TheIBeamShowsOverTheFieldAndHidesWhileTyping)
 	_stage.click(300, 280);
 	EXPECT_TRUE(ibeam_requests().empty());
 }
+
+// Typed, pasted and set text stops at the field's limit: a full field takes
+// no more and reports no change, so a burst of typing sends nothing further
+// to be drawn; text replacing a selection may use the selection's room.
+TEST_F(FrameTextFieldTest, TextStopsAtTheFieldsLimit)
+{
+	EXPECT_EQ(255u, _a->frame().get_max_len());
+	_a->frame().set_max_len(8);
+	const struct
+	{
+		char const* start;
+		int select_from;
+		char const* typed;
+		char const* text;
+		Lines events;
+	} cases [] = {
+		{ "", -1, "abcdefghij", "abcdefgh", { "A text 8,8" } },
+		{ "abcdefgh", -1, "x", "abcdefgh", {} },
+		{ "abcdefgh", 5, "xyz12", "abcdexyz", { "A text 5,5", "A text 8,8" } },
+		{ "abc", -1, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "abc\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", { "A text 8,8" } },
+	};
+	for (auto const& c : cases)
+	{
+		SCOPED_TRACE(std::string(c.start) + " + " + c.typed);
+		edit_hello();
+		_a->frame().set(c.start);
+		_stage.key(K_END);
+		if (c.select_from >= 0)
+		{
+			_stage.key(K_HOME);
+			for (int k = 0; k < c.select_from; ++k)
+			{
+				_stage.key(K_RIGHT);
+			}
+			_stage.key(K_END, true);
+		}
+		take();
+		_stage.type(c.typed);
+		EXPECT_EQ(c.text, _a->text());
+		EXPECT_EQ(c.events, take());
+	}
+
+	// A burst into a full field changes nothing.
+	for (int k = 0; k < 4000; ++k)
+	{
+		_stage.type("z");
+	}
+	EXPECT_EQ("abc\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", _a->text());
+	EXPECT_EQ(Lines {}, take());
+
+	// Set and paste are cut the same way.
+	_a->frame().set("0123456789");
+	EXPECT_EQ("01234567", _a->text());
+	brn::zwin::Data data;
+	const std::string long_text(1000, 'p');
+	data.add_item() ["text/plain"] = brn::zwin::Data::Bytes(long_text.begin(), long_text.end());
+	brn::zwin::Application::use_instance().set_pasteboard(data);
+	EXPECT_TRUE(run_menu(brn::zwin::MenuStdId_SELECT_ALL));
+	EXPECT_TRUE(run_menu(brn::zwin::MenuStdId_PASTE));
+	EXPECT_EQ("pppppppp", _a->text());
+}

@@ -131,27 +131,33 @@ void Resources::add_elevox() const
 	fs::permissions(_path + "/elevox", fs::perms(0755));
 }
 
-int StubLauncher::do_launch(std::vector<std::string> const& argv, int& wait_status)
+int StubLauncher::do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid)
 {
-	wait_status = _fixed_status;
+	pid = FAKE_PID_BASE + pid_t(_runs.size());
 	if (_run_flag && int(argv.size()) > _skip)
 	{
-		std::vector<char*> args;
-		for (size_t i = size_t(_skip); i < argv.size(); ++i)
-		{
-			args.push_back(const_cast<char*>(argv [i].c_str()));
-		}
-		args.push_back(nullptr);
-		pid_t pid = 0;
-		const int ret = posix_spawn(&pid, args [0], nullptr, nullptr, args.data(), environ);
+		const int ret = _spawn.start(std::vector<std::string>(argv.begin() + _skip, argv.end()), channel_fd, pid);
 		if (ret != 0)
 		{
 			return ret;
 		}
-		waitpid(pid, &wait_status, 0);
 	}
-	_runs.push_back(Run { argv, wait_status });
+	_runs.push_back(Run { argv, 0, pid });
 	return 0;
+}
+
+int StubLauncher::do_wait(pid_t pid, int& wait_status)
+{
+	wait_status = _fixed_status;
+	const int ret = (pid >= FAKE_PID_BASE) ? 0 : _spawn.wait(pid, wait_status);
+	for (Run& run : _runs)
+	{
+		if (run.pid == pid)
+		{
+			run.wait_status = wait_status;
+		}
+	}
+	return ret;
 }
 
 TestEngine::~TestEngine()

@@ -71,8 +71,9 @@ private:
 	std::unique_ptr<brn::sys::ResourceLoader> _loader_uptr;
 };
 
-// Records the argument vector and status of every start; runs the program
-// for real unless a status is given.
+// Records the argument vector of every start and the status it ended with;
+// runs the program for real unless a status is given, else the started
+// "program" has already gone and ends with that status.
 class StubLauncher : public brn::pinst::PrivilegedOpImpl::Launcher
 {
 public:
@@ -80,6 +81,7 @@ public:
 	{
 		std::vector<std::string> argv;
 		int wait_status;
+		pid_t pid;
 	};
 	// Skips that many leading arguments when it runs the program itself
 	// (1 drops pkexec).
@@ -89,7 +91,13 @@ public:
 	std::vector<Run> _runs;
 
 protected:
-	int do_launch(std::vector<std::string> const& argv, int& wait_status) override;
+	int do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid) override;
+	int do_wait(pid_t pid, int& wait_status) override;
+
+private:
+	// Far above any real process number.
+	static constexpr pid_t FAKE_PID_BASE = pid_t(1) << 30;
+	brn::pinst::PrivilegedOpImpl::SpawnLauncher _spawn;
 };
 
 // The GUI side of the protocol for tests: reads each command's items by the

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,9 +105,10 @@ TEST_F(PrivilegedOpTest, set_rights_and_move)
 	EXPECT_TRUE(_launcher_sptr->_runs.empty());
 }
 
-// elevox runs with an argument vector and its exit status comes back; a
-// child that did not exit normally answers -1.
-TEST_F(PrivilegedOpTest, exec_auth_runs_elevox_and_decodes_its_status)
+// One elevox session serves every operation of the run, each answer coming
+// back as the command line's exit status would; a helper that went away
+// without a word answers -1 from then on, and is not started again.
+TEST_F(PrivilegedOpTest, exec_auth_runs_one_elevox_session_and_decodes_its_answers)
 {
 	if (geteuid() != 0)
 	{
@@ -118,22 +120,86 @@ TEST_F(PrivilegedOpTest, exec_auth_runs_elevox_and_decodes_its_status)
 	EXPECT_EQ(0, impl.exec_auth("mkdir", { dir }));
 	EXPECT_TRUE(fs::is_directory(dir));
 	EXPECT_EQ(255, impl.exec_auth("chmod", { dir, "rw" }));
-	ASSERT_EQ(2u, _launcher_sptr->_runs.size());
-	EXPECT_EQ((std::vector<std::string> { _res.path() + "/elevox", "mkdir", dir }), _launcher_sptr->_runs [0].argv);
+	EXPECT_EQ(255, impl.exec_auth("mkdir", { std::string("a\0b", 3) }));
+	EXPECT_EQ(0, impl.exec_auth("remove", { dir }));
+	EXPECT_FALSE(fs::exists(dir));
+	ASSERT_EQ(1u, _launcher_sptr->_runs.size());
+	const std::vector<std::string> argv = _launcher_sptr->_runs [0].argv;
+	ASSERT_EQ(3u, argv.size());
+	EXPECT_EQ(_res.path() + "/elevox", argv [0]);
+	EXPECT_EQ("session", argv [1]);
+	EXPECT_EQ(std::getenv("HOME"), argv [2]);
 	EXPECT_TRUE(_log.has(Dbg::Level_INFO, "elevox returned status 255"));
 
-	_launcher_sptr->_run_flag = false;
-	_launcher_sptr->_fixed_status = SIGKILL;
-	EXPECT_EQ(-1, impl.exec_auth("remove", { dir }));
+	auto killed_sptr = std::make_shared<StubLauncher>();
+	killed_sptr->_run_flag = false;
+	killed_sptr->_fixed_status = SIGKILL;
+	Engine::Setup setup = _setup;
+	setup._launcher_sptr = killed_sptr;
+	TestEngine engine(setup);
+	PrivilegedOpImpl& killed = engine.use_privileged_op().use_impl();
+	ASSERT_EQ(0, killed.authorize());
+	EXPECT_EQ(-1, killed.exec_auth("remove", { dir }));
 	EXPECT_TRUE(_log.has(Dbg::Level_ERROR, "priv for remove did not exit normally"));
-
-	// The real launcher waits for exactly its own child.
-	PrivilegedOpImpl::SpawnLauncher spawn;
-	int status = 0;
-	EXPECT_EQ(0, spawn.launch({ _res.path() + "/elevox", "remove", dir }, status));
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	EXPECT_EQ(-1, killed.exec_auth("mkdir", { dir }));
+	EXPECT_EQ(1u, killed_sptr->_runs.size());
 	EXPECT_FALSE(fs::exists(dir));
-	EXPECT_EQ(ENOENT, spawn.launch({ _dir.file("no such program") }, status));
+}
+
+// The real launcher joins the program's input and output to the channel and
+// waits for exactly its own child.
+TEST_F(PrivilegedOpTest, the_spawn_launcher_joins_the_channel_and_waits_for_its_child)
+{
+	int fd_arr [2] = { -1, -1 };
+	ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fd_arr));
+	PrivilegedOpImpl::SpawnLauncher spawn;
+	pid_t pid = 0;
+	ASSERT_EQ(0, spawn.start({ "/bin/sh", "-c", "read -r line; echo \"got $line\"; exit 3" }, fd_arr [1], pid));
+	::close(fd_arr [1]);
+	ASSERT_EQ(5, ::write(fd_arr [0], "ping\n", 5));
+	char buf [16] = {};
+	EXPECT_EQ(9, ::read(fd_arr [0], buf, sizeof(buf)));
+	EXPECT_EQ("got ping\n", std::string(buf));
+	::close(fd_arr [0]);
+	int status = 0;
+	EXPECT_EQ(0, spawn.wait(pid, status));
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+	EXPECT_EQ(ENOENT, spawn.start({ _dir.file("no such program") }, 0, pid));
+}
+
+// pkexec named without a folder is the first executable file of that name
+// in an absolute folder of PATH; a path is taken as it stands.
+TEST(PrivilegedOpProgram, pkexec_is_found_on_path)
+{
+	plx_test::TempDir dir;
+	for (char const* sub : { "a", "b", "c" })
+	{
+		fs::create_directories(dir.file(sub));
+	}
+	std::ofstream(dir.file("a/pkexec")) << "not executable";
+	fs::permissions(dir.file("a/pkexec"), fs::perms(0644));
+	fs::create_directories(dir.file("b/pkexec"));
+	std::ofstream(dir.file("c/pkexec")) << "#!/bin/sh\n";
+	fs::permissions(dir.file("c/pkexec"), fs::perms(0755));
+	char const* const old_path = std::getenv("PATH");
+	const std::string saved = (old_path != nullptr) ? old_path : "";
+	const struct
+	{
+		std::string path;
+		std::string name;
+		std::string found;
+	} cases [] = {
+		{ "rel:" + dir.file("a") + ":" + dir.file("b") + ":" + dir.file("c"), "pkexec", dir.file("c/pkexec") },
+		{ dir.file("a"), "pkexec", "pkexec" },
+		{ dir.file("c"), "/usr/bin/pkexec", "/usr/bin/pkexec" },
+		{ dir.file("c"), "", "" },
+	};
+	for (auto const& c : cases)
+	{
+		setenv("PATH", c.path.c_str(), 1);
+		EXPECT_EQ(c.found, PrivilegedOpImpl::find_program(c.name)) << c.path;
+	}
+	setenv("PATH", saved.c_str(), 1);
 }
 
 // Special-folder tokens through the folder table.
@@ -329,9 +395,9 @@ protected:
 };
 
 // The folder above the destination belongs to root: mkdir is refused,
-// authorization is asked once, and each refused call starts pkexec with
-// elevox and the operation; elevox, not really elevated, fails with 255.
-TEST_F(PrivilegedOpUnprivilegedChild, refusals_start_elevox_after_one_authorization)
+// authorization is asked once, and one elevox session started through
+// pkexec takes every refused call; elevox, not really elevated, answers 255.
+TEST_F(PrivilegedOpUnprivilegedChild, refusals_go_to_one_elevox_session_after_one_authorization)
 {
 	ScriptRun run(R"(
 		var d = ')" + _root + R"(/locked';
@@ -348,15 +414,15 @@ TEST_F(PrivilegedOpUnprivilegedChild, refusals_start_elevox_after_one_authorizat
 	run.run();
 	EXPECT_EQ((std::vector<std::string> { R"(V8: "Installation failed")" }), run.script_logs());
 	EXPECT_EQ(1, std::count(run.commands().begin(), run.commands().end(), "20:"));
-	ASSERT_EQ(2u, launcher_sptr->_runs.size());
+	ASSERT_EQ(1u, launcher_sptr->_runs.size());
 	const std::string elevox = run.res().path() + "/elevox";
-	EXPECT_EQ((std::vector<std::string> { _root + "/fake-pkexec", elevox, "mkdir", _root + "/locked/sub" }), launcher_sptr->_runs [0].argv);
-	EXPECT_EQ(255, WEXITSTATUS(launcher_sptr->_runs [0].wait_status));
-	ASSERT_EQ(5u, launcher_sptr->_runs [1].argv.size());
-	EXPECT_EQ("move", launcher_sptr->_runs [1].argv [2]);
-	EXPECT_EQ(_root + "/locked/two", launcher_sptr->_runs [1].argv [3]);
+	const std::vector<std::string> argv = launcher_sptr->_runs [0].argv;
+	ASSERT_LE(3u, argv.size());
+	EXPECT_EQ((std::vector<std::string> { _root + "/fake-pkexec", elevox, "session" }), std::vector<std::string>(argv.begin(), argv.begin() + 3));
 	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "mkdir perm failed, trying using elevated auth"));
-	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "elevox returned status 255"));
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "rename perm failed, trying using elevated auth"));
+	EXPECT_LE(2u, run.log().starting_with("elevox returned status 255").size());
+	EXPECT_TRUE(run.log().starting_with("elevox returned status 0").empty());
 }
 
 // A password request the user refuses (pkexec's status 126) is the answer

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,26 +127,35 @@ protected:
 		}
 	}
 
-	std::string home() const { return _dir.file("home"); }
-	std::string shots() const { return _dir.file("shots"); }
-	std::string shared() const { return _dir.file("shared"); }
+	// Where the run's home, files and snapshots are: the test's own folder
+	// unless a test moves them.
+	std::string file(std::string const& name) const { return _top + "/" + name; }
+	std::string home() const { return file("home"); }
+	std::string shots() const { return file("shots"); }
+	std::string shared() const { return file("shared"); }
 
 	// The exit status, or -1 when it did not end in time (it is killed then).
-	int run(std::string const& script, std::vector<std::string> launcher = {})
+	// kill_when, when given, is asked all the time: true kills the run at
+	// once, as a crash or a power cut would (SIGKILL).
+	int run(std::string const& script, std::vector<std::string> launcher = {}, std::function<bool()> const& kill_when = {})
 	{
-		std::ofstream(_dir.file("walk.txt")) << script;
+		std::ofstream(file("walk.txt")) << script;
 		std::map<std::string, std::string> vars = {
 			{ "HOME", home() },
 			{ "XDG_CONFIG_HOME", home() + "/.config" },
 			{ "XDG_DATA_HOME", home() + "/.local/share" },
 			{ "XDG_STATE_HOME", home() + "/.local/state" },
 			{ "XDG_CACHE_HOME", home() + "/.cache" },
-			{ "TMPDIR", _dir.file("tmp") },
+			{ "TMPDIR", file("tmp") },
 			{ "BRANTEL_SHARED_ROOT", shared() },
-			{ "BRN_ZWIN_INPUT_SCRIPT", _dir.file("walk.txt") },
+			{ "BRN_ZWIN_INPUT_SCRIPT", file("walk.txt") },
 			// Unattended: alerts answer at once instead of waiting for a user.
 			{ "PLEXIVO_DIALOGS", "script" },
 		};
+		for (auto const& [name, val] : _extra_env)
+		{
+			vars [name] = val;
+		}
 		std::vector<std::string> env;
 		for (char** e = environ; *e != nullptr; ++e)
 		{
@@ -173,7 +185,7 @@ protected:
 		envp.push_back(nullptr);
 		posix_spawn_file_actions_t actions;
 		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_addopen(&actions, 2, _dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		posix_spawn_file_actions_addopen(&actions, 2, file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		pid_t pid = 0;
 		const int spawn_ret = posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), envp.data());
 		posix_spawn_file_actions_destroy(&actions);
@@ -183,7 +195,8 @@ protected:
 		}
 		int status = 0;
 		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(TIMEOUT_S);
-		while (waitpid(pid, &status, WNOHANG) == 0)
+		struct rusage usage {};
+		while (wait4(pid, &status, WNOHANG, &usage) == 0)
 		{
 			if (std::chrono::steady_clock::now() > end)
 			{
@@ -191,15 +204,20 @@ protected:
 				waitpid(pid, &status, 0);
 				return -1;
 			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			if (kill_when && kill_when())
+			{
+				kill(pid, SIGKILL);
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(kill_when ? 1 : 50));
 		}
+		_max_rss_kb = usage.ru_maxrss;
 		_log.clear();
 		std::ifstream in(home() + "/.local/state/Brantel/Setvane.log.txt");
 		for (std::string line; std::getline(in, line); )
 		{
 			_log.push_back(line);
 		}
-		std::ifstream err_in(_dir.file("stderr.txt"));
+		std::ifstream err_in(file("stderr.txt"));
 		_err.assign(std::istreambuf_iterator<char>(err_in), {});
 		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 	}
@@ -304,7 +322,12 @@ protected:
 	}
 
 	plx_test::TempDir _dir;
+	std::string _top = _dir.path();
+	// Set for the installer besides the prefix's folders.
+	std::map<std::string, std::string> _extra_env;
 	std::vector<std::string> _log;
+	// The peak resident memory of the last run.
+	long _max_rss_kb = 0;
 	std::string _err;
 	std::string _program = PROGRAM;
 };
@@ -651,4 +674,347 @@ TEST_F(SetvaneRun, files_belong_to_the_owner_of_the_home_folder)
 		}
 	}
 	EXPECT_GT(nbr_checked, 10);
+}
+
+namespace
+{
+
+constexpr uid_t USER_ID = 65534;
+
+// A folder the test user may not reach makes an ordinary user's run
+// impossible: its name, or empty.
+std::string closed_to_others(fs::path const& path)
+{
+	for (fs::path dir = path; ! dir.empty(); dir = dir.parent_path())
+	{
+		struct stat st {};
+		if (::stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+		{
+			return dir.string();
+		}
+		if (dir == dir.root_path())
+		{
+			break;
+		}
+	}
+	return std::string();
+}
+
+// Items below root not owned by uid, each with its owner.
+std::vector<std::string> not_owned_by(fs::path const& root, uid_t uid)
+{
+	std::vector<std::string> res;
+	std::error_code ec;
+	for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+	{
+		struct stat st {};
+		if (::lstat(it->path().c_str(), &st) == 0 && st.st_uid != uid)
+		{
+			res.push_back(it->path().string() + " (" + std::to_string(st.st_uid) + ")");
+		}
+	}
+	return res;
+}
+
+int count_lines(std::string const& path)
+{
+	std::ifstream in(path);
+	int nbr = 0;
+	for (std::string line; std::getline(in, line); )
+	{
+		++ nbr;
+	}
+	return nbr;
+}
+
+void give_tree(fs::path const& root, uid_t uid)
+{
+	ASSERT_EQ(0, ::lchown(root.c_str(), uid, uid)) << root;
+	for (auto const& e : fs::recursive_directory_iterator(root))
+	{
+		ASSERT_EQ(0, ::lchown(e.path().c_str(), uid, uid)) << e.path();
+	}
+}
+
+}  // namespace
+
+// An ordinary user whose ~/.vst was made by root: the install asks for
+// administrator rights once for the whole run, everything it makes or moves
+// in the home belongs to the user, the next install needs no rights, and the
+// user can empty the Trash. A refused password fails the install, asked once.
+TEST_F(SetvaneRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_files_to_the_user)
+{
+	if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+	{
+		GTEST_SKIP() << "needs root and setpriv to make an ordinary user's home and a pkexec that grants rights";
+	}
+	const std::string closed = closed_to_others(fs::path(PROGRAM).parent_path());
+	if (! closed.empty())
+	{
+		GTEST_SKIP() << "the folder " << closed << " is closed to other users, so an ordinary user cannot start Setvane";
+	}
+	// Outside the run's private folder, which the user cannot enter.
+	std::string top = "/tmp/setvane-user.XXXXXX";
+	ASSERT_NE(nullptr, mkdtemp(top.data()));
+	struct Remover
+	{
+		std::string path;
+		~Remover() { std::error_code ec; fs::remove_all(path, ec); }
+	} remover { top };
+	fs::permissions(top, fs::perms(0755));
+	_top = top;
+	for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots" })
+	{
+		fs::create_directories(file(sub));
+	}
+	give_tree(file("home"), USER_ID);
+	give_tree(file("tmp"), USER_ID);
+	give_tree(file("shots"), USER_ID);
+	// Made with sudo: root's, closed to the user.
+	fs::create_directories(home() + "/.vst");
+	fs::permissions(home() + "/.vst", fs::perms(0755));
+	// The stand-in grants rights for real, so only the user's group may run it.
+	fs::create_directories(file("bin"));
+	fs::copy_file(PLX_PKEXEC_STAND_IN, file("bin/pkexec"));
+	ASSERT_EQ(0, ::chown(file("bin/pkexec").c_str(), 0, USER_ID));
+	ASSERT_EQ(0, ::chmod(file("bin/pkexec").c_str(), 04750));
+	char const* const path_0 = std::getenv("PATH");
+	_extra_env ["PATH"] = file("bin") + ":" + ((path_0 != nullptr) ? path_0 : "/usr/bin:/bin");
+	_extra_env ["PLX_RIGHTS_COUNT"] = file("rights.txt");
+	const std::vector<std::string> as_user = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--" };
+	const std::string bundle = home() + "/.vst/Brantel/Plexivo.vst";
+	const fs::path trash = home() + "/.local/share/Trash";
+
+	ASSERT_EQ(0, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(1, count_lines(file("rights.txt")));
+	EXPECT_TRUE(holds_plexivo(bundle));
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(home() + "/.vst/Brantel", USER_ID));
+	EXPECT_TRUE(logged("elevox runs for the rest of the install"));
+	EXPECT_TRUE(logged("V8: Page Done")) << _err;
+
+	// Everything now the user's: the update needs no rights, and the
+	// earlier bundle goes to the Trash as the user's.
+	ASSERT_EQ(0, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(1, count_lines(file("rights.txt")));
+	EXPECT_FALSE(logged("elevox runs for the rest of the install"));
+
+	// As an older Setvane left it: the folders root's. One request again.
+	give_tree(home() + "/.vst/Brantel", 0);
+	ASSERT_EQ(0, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(2, count_lines(file("rights.txt")));
+	EXPECT_TRUE(holds_plexivo(bundle));
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(bundle, USER_ID));
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(trash, USER_ID));
+	int nbr_trashed = 0;
+	for (auto const& e : fs::directory_iterator(trash / "files"))
+	{
+		EXPECT_TRUE(holds_plexivo(e.path())) << e.path();
+		++ nbr_trashed;
+	}
+	EXPECT_EQ(2, nbr_trashed);
+	// The user empties the Trash without rights.
+	{
+		std::vector<std::string> args = as_user;
+		args.insert(args.end(), { "/bin/rm", "-rf", (trash / "files").string(), (trash / "info").string() });
+		std::vector<char*> argv;
+		for (auto& a : args)
+		{
+			argv.push_back(a.data());
+		}
+		argv.push_back(nullptr);
+		pid_t pid = 0;
+		ASSERT_EQ(0, posix_spawn(&pid, argv [0], nullptr, nullptr, argv.data(), environ));
+		int status = 0;
+		ASSERT_EQ(pid, waitpid(pid, &status, 0));
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+		EXPECT_FALSE(fs::exists(trash / "files"));
+	}
+
+	// A refused password: asked once, the install fails and says why.
+	give_tree(home() + "/.vst/Brantel", 0);
+	_extra_env ["PLX_RIGHTS_ANSWER"] = "refuse";
+	EXPECT_EQ(1, run(DEFAULT_WALK, as_user)) << _err;
+	EXPECT_EQ(3, count_lines(file("rights.txt")));
+	EXPECT_TRUE(logged("administrator rights were refused"));
+	EXPECT_TRUE(holds_plexivo(bundle)) << "the working install stays";
+}
+
+// Bursts of typing into the folder field stop at the field's limit and cost
+// no more memory than a few typed letters: each change goes whole to the
+// video thread, which an unbounded field made cost memory in the square of
+// its length.
+TEST_F(SetvaneRun, bursts_of_typing_stay_within_the_fields_limit_and_memory)
+{
+	const std::string open_field = to_page(2) + "click 150 250\nkey ctrl+a\n";
+	ASSERT_EQ(2, run(open_field + "type Studio\nkey Escape\n")) << _err;
+	const long few_kb = _max_rss_kb;
+	std::string burst = "type ";
+	for (int k = 0; k < 400; ++k)
+	{
+		burst += "abcdefghij";
+	}
+	std::string bursts;
+	for (int k = 0; k < 6; ++k)
+	{
+		bursts += burst + "\n";
+	}
+	ASSERT_EQ(2, run(open_field + bursts + "snapshot " + shots() + "/options.png\nclick 560 388\nkey Escape\n")) << _err;
+	EXPECT_TRUE(logged("V8: Message: The folder name may hold up to 64")) << "255 letters are too many for a folder name";
+	EXPECT_FALSE(logged("Input script: the step"));
+	EXPECT_TRUE(fs::exists(shots() + "/options.png"));
+	EXPECT_LT(_max_rss_kb - few_kb, 64 * 1024) << "peak " << _max_rss_kb << " kB after bursts, " << few_kb << " kB after a word";
+}
+
+// A file where the VST folder should be: the install and the folder chooser
+// say so in words on the page, and the log keeps the file services' code.
+TEST_F(SetvaneRun, a_file_in_place_of_the_vst_folder_is_told_in_words)
+{
+	std::ofstream(home() + "/.vst") << "not a folder";
+	const struct
+	{
+		std::string walk;
+		int status;
+		char const* says;
+	} cases [] = {
+		{ DEFAULT_WALK, 1, "V8: Page Installation failed: Plexivo was not installed. "
+		  "Setup could not find or make the folder it installs into (a file stands where a folder should be)." },
+		{ to_page(2) + "click 400 250\nkey Escape\n", 2,
+		  "V8: Message: Setup cannot open your VST folder (~/.vst): a file stands where a folder should be." },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(c.status, run(c.walk)) << c.walk;
+		EXPECT_TRUE(logged(c.says)) << c.walk;
+		EXPECT_TRUE(logged("FSFindFolder (-32763 - 1987277874) failed with error -120")) << c.walk;
+		EXPECT_FALSE(logged("Input script: the step")) << c.walk;
+		EXPECT_TRUE(fs::is_regular_file(home() + "/.vst")) << c.walk;
+		if (c.status == 1)
+		{
+			EXPECT_NE(std::string::npos, _err.find("a file stands where a folder should be")) << _err;
+		}
+	}
+}
+
+namespace
+{
+
+// Pixels of a snapshot in a rectangle that differ from the page's white.
+int count_marked(std::string const& png, int x0, int y0, int x1, int y1)
+{
+	brn::zwin::Bitmap shot;
+	if (! brn::zwin::PngLoader::read_png(shot, png))
+	{
+		return -1;
+	}
+	int nbr = 0;
+	for (int y = y0; y < y1 && y < int(shot.get_height()); ++y)
+	{
+		for (int x = x0; x < x1 && x < int(shot.get_width()); ++x)
+		{
+			brn::zwin::PixArgbLE const p = shot(unsigned(x), unsigned(y));
+			nbr += (p._r < 240 || p._g < 240 || p._b < 240) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
+}  // namespace
+
+// A damaged font or button picture of the installer's copy: the welcome
+// page still shows its text in another face and Continue with a plain face,
+// and the damage is told.
+TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
+{
+	const struct
+	{
+		char const* file;
+		int x0, y0, x1, y1;
+		int min_marked;
+		char const* told;
+	} cases [] = {
+		// The welcome text, in the body font.
+		{ "fonts/DejaVuSans.ttf", 24, 120, 616, 300, 500,
+		  "The installer's font file fonts/DejaVuSans.ttf is damaged: its text is drawn in another face." },
+		// Continue, off: the pointer is elsewhere.
+		{ "ui/button_next.off.png", 500, 372, 620, 404, 2000,
+		  "The picture rsrc://ui/button_next.off.png cannot be shown: a plain face stands in for it" },
+	};
+	for (auto const& c : cases)
+	{
+		fs::remove_all(_dir.file("Setvane.app"));
+		const fs::path res = copy_app();
+		replace_file(res / c.file, "damaged");
+		fs::remove(shots() + "/welcome.png");
+		EXPECT_EQ(2, run("move 300 200\nsnapshot " + shots() + "/welcome.png\nkey Escape\n")) << c.file << ": " << _err;
+		EXPECT_LE(c.min_marked, count_marked(shots() + "/welcome.png", c.x0, c.y0, c.x1, c.y1)) << c.file;
+		EXPECT_TRUE(logged(c.told)) << c.file;
+		EXPECT_FALSE(logged("Input script: the step")) << c.file;
+		if (std::string(c.file).compare(0, 6, "fonts/") == 0)
+		{
+			EXPECT_NE(std::string::npos, _err.find(c.told)) << "told on standard error: " << _err;
+		}
+	}
+}
+
+// Killed in the middle of the copy, then run again: the second run ends with
+// a complete install, the earlier version in the Trash, and nothing of the
+// first run left half-written or hidden beside the bundle.
+TEST_F(SetvaneRun, a_run_killed_during_the_copy_is_mended_by_the_next_one)
+{
+	const fs::path dir = home() + "/.vst/Brantel";
+	fs::create_directories(dir / "Plexivo.vst/Contents");
+	std::ofstream(dir / "Plexivo.vst/Contents/old.txt") << "an earlier version";
+	// The earlier bundle is aside and the new one has files: the copy runs.
+	auto copying = [&dir] {
+		std::error_code ec;
+		bool aside_flag = false;
+		for (auto it = fs::directory_iterator(dir, ec); ! ec && it != fs::directory_iterator(); it.increment(ec))
+		{
+			aside_flag = aside_flag || it->path().filename().string().compare(0, 17, ".Plexivo.vst.old-") == 0;
+		}
+		int nbr_files = 0;
+		for (auto it = fs::recursive_directory_iterator(dir / "Plexivo.vst", ec); ! ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+		{
+			nbr_files += it->is_regular_file(ec) ? 1 : 0;
+		}
+		return aside_flag && nbr_files >= 2;
+	};
+	EXPECT_EQ(-1, run(DEFAULT_WALK, {}, copying));
+	ASSERT_FALSE(logged("V8: Page Done")) << "killed before the end";
+	ASSERT_FALSE(holds_plexivo(dir / "Plexivo.vst") && fs::exists(dir / "Plexivo.vst/Contents/Info.plist")
+		&& ! fs::exists(dir / "Plexivo.vst/Contents/old.txt") && std::distance(fs::directory_iterator(dir), {}) == 1)
+		<< "the kill left a finished install: nothing to mend";
+
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	std::vector<std::string> names;
+	for (auto const& e : fs::directory_iterator(dir))
+	{
+		names.push_back(e.path().filename().string());
+	}
+	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), names) << "nothing hidden or half-written beside the bundle";
+	const fs::path pack = RES_DIR / "packs/Plexivo.vst";
+	std::vector<std::string> want;
+	for (auto const& e : fs::recursive_directory_iterator(pack))
+	{
+		want.push_back(fs::relative(e.path(), pack).string());
+		if (e.is_regular_file())
+		{
+			EXPECT_TRUE(read_all(e.path()) == read_all(dir / "Plexivo.vst" / want.back())) << want.back();
+		}
+	}
+	std::vector<std::string> got;
+	for (auto const& e : fs::recursive_directory_iterator(dir / "Plexivo.vst"))
+	{
+		got.push_back(fs::relative(e.path(), dir / "Plexivo.vst").string());
+	}
+	std::sort(want.begin(), want.end());
+	std::sort(got.begin(), got.end());
+	EXPECT_EQ(want, got) << "exactly the pack's files";
+	// The earlier version is in the Trash, where the user can take it back.
+	bool earlier_flag = false;
+	for (auto const& e : fs::directory_iterator(home() + "/.local/share/Trash/files"))
+	{
+		earlier_flag = earlier_flag || fs::exists(e.path() / "Contents/old.txt");
+	}
+	EXPECT_TRUE(earlier_flag);
 }

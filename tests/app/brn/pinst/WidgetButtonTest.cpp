@@ -234,9 +234,10 @@ TEST_F(WidgetButtonTest, AReleasedButtonIsGoneFromScreenAndInput)
 	EXPECT_TRUE(_engine->_replies.empty());
 }
 
-// Pictures that cannot be read are skipped: the state that uses one draws
-// nothing, and a button with none cannot be clicked.
-TEST_F(WidgetButtonTest, MissingPicturesDrawNothingAndNoPictureMeansNoArea)
+// A picture that cannot be read gets a plain face, logged: a button that
+// takes clicks never turns invisible. A button with no picture at all has
+// no area and cannot be clicked.
+TEST_F(WidgetButtonTest, AMissingPictureShowsAPlainFaceAndNoPictureMeansNoArea)
 {
 	add_png("half.on.png", 20, 10, BUTTON_GREEN);
 	add_png("half.off.png", 20, 10, BUTTON_RED);
@@ -247,8 +248,9 @@ TEST_F(WidgetButtonTest, MissingPicturesDrawNothingAndNoPictureMeansNoArea)
 	play({ 'm', 35, 25 });
 	EXPECT_EQ(PrimButton::State_OVER, find<WidgetButton>(half)->get_state());
 	frame();
-	EXPECT_EQ(BUTTON_WHITE, rgb(35, 25)) << "no over picture";
-	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_WARNING, "Tried to load a fully transparent image."));
+	EXPECT_NE(BUTTON_WHITE, rgb(35, 25)) << "the over state shows a face";
+	EXPECT_FALSE(pinst_test::near_rgb(BUTTON_RED, pixel(35, 25))) << "a face of its own";
+	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_ERROR, "The picture rsrc://half.over.png cannot be shown: a plain face stands in for it"));
 	wait();
 	click(100, 20);
 	EXPECT_TRUE(_engine->_replies.empty());

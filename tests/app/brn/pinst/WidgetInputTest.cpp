@@ -110,7 +110,8 @@ TEST_F(WidgetInputTest, ATextInputEditsOnlyOnceShownAndAnswersItsText)
 		EXPECT_TRUE(prim.caret_color.a.is_looping()) << "the caret blinks while editing";
 		EXPECT_FLOAT_EQ(1.f, prim.selection_color.r.get_cur_value());
 		EXPECT_NEAR(213.f / 255, prim.selection_color.g.get_cur_value(), 1e-6);
-		EXPECT_FLOAT_EQ(3.f, prim.origin.x.get_cur_value());
+		EXPECT_FLOAT_EQ(6.f, prim.origin.x.get_cur_value()) << "clear of the field's frame";
+		EXPECT_FLOAT_EQ(5.f, prim.origin.y.get_cur_value());
 	}, _t += 1);
 
 	// Leaving the field hides the caret.

@@ -1,12 +1,14 @@
 #include "brn/sys/FileRefFactory.h"
 
 #include "brn/sys/posix/FileRefImpl.h"
+#include "brn/sys/posix/OsErr.h"
 #include "lib/brn/sys/FileTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 using brn::sys::FileRef;
 using brn::sys::FileRefFactory;
@@ -149,6 +151,37 @@ TEST_F(FileRefFactoryTest, UnknownOrUncreatableFolderIsEmptyAndLogged)
 	EXPECT_NE(std::string::npos, out.find("FSFindFolder (-32763 - 1718578977) failed with error -43")) << out;
 	EXPECT_NE(std::string::npos, out.find("FSFindFolder (-32764 - 1886545254) failed with error -43")) << out;
 	EXPECT_NE(std::string::npos, out.find("FSFindFolder (-32763 - 1819240307) failed with error -120")) << out;
+}
+
+// The lookup tells its caller why it failed, and every code of the file
+// services has words for the user that carry no number.
+TEST_F(FileRefFactoryTest, AFailedLookupGivesItsCodeAndTheCodeHasWords)
+{
+	write_file(_dir.file("file"), "x");
+	const EnvOverride state("XDG_STATE_HOME", (_dir.file("file") + "/state").c_str());
+	int err = 0;
+	EXPECT_FALSE(FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, 0x666F6F21, err));
+	EXPECT_EQ(brn::sys::OsErr::Code_NOT_FOUND, err);
+	EXPECT_FALSE(FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, FileRefFactory::FolderType_LOGS, err));
+	EXPECT_EQ(brn::sys::OsErr::Code_DIR_NOT_FOUND, err);
+	EXPECT_TRUE(FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, FileRefFactory::FolderType_TEMPORARY, err));
+	EXPECT_EQ(0, err);
+
+	using brn::sys::OsErr;
+	const int codes [] = {
+		OsErr::Code_DISK_FULL, OsErr::Code_IO, OsErr::Code_BAD_NAME, OsErr::Code_TOO_MANY_OPEN, OsErr::Code_NOT_FOUND,
+		OsErr::Code_VOLUME_LOCKED, OsErr::Code_BUSY, OsErr::Code_DUPLICATE, OsErr::Code_PARAM, OsErr::Code_MEM_FULL,
+		OsErr::Code_DIR_NOT_FOUND, OsErr::Code_DIFFERENT_VOLUME, OsErr::Code_NO_MORE_ITEMS, OsErr::Code_ACCESS_DENIED,
+	};
+	std::set<std::string> texts;
+	for (int code : codes)
+	{
+		const std::string text = OsErr::describe(code);
+		EXPECT_EQ(std::string::npos, text.find_first_of("0123456789")) << code << ": " << text;
+		EXPECT_TRUE(texts.insert(text).second) << code << ": " << text;
+	}
+	EXPECT_EQ("a file stands where a folder should be", OsErr::describe(-120));
+	EXPECT_EQ("error -9999", OsErr::describe(-9999));
 }
 
 TEST_F(FileRefFactoryTest, GetPathMatchesTheNamedFunctions)

@@ -1,6 +1,7 @@
 #include "brn/pinst/posix/PrivilegedOpImpl.h"
 
 #include "brn/pinst/Engine.h"
+#include "brn/pinst/posix/HelperSession.h"
 #include "brn/sys/FileRefFactory.h"
 #include "brn/sys/FilesystemSpec.h"
 #include "brn/sys/Guid.h"
@@ -8,6 +9,7 @@
 #include "brn/util/FileOp.h"
 #include "brn/zlog/LogMsg.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +78,7 @@ std::string escape_path(std::string const& path)
 
 }  // namespace
 
-int PrivilegedOpImpl::SpawnLauncher::do_launch(std::vector<std::string> const& argv, int& wait_status)
+int PrivilegedOpImpl::SpawnLauncher::do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid)
 {
 	if (argv.empty())
 	{
@@ -88,12 +90,17 @@ int PrivilegedOpImpl::SpawnLauncher::do_launch(std::vector<std::string> const& a
 		arg_arr.push_back(const_cast<char*>(arg.c_str()));
 	}
 	arg_arr.push_back(nullptr);
-	pid_t pid = 0;
-	const int ret = posix_spawn(&pid, arg_arr [0], nullptr, nullptr, arg_arr.data(), environ);
-	if (ret != 0)
-	{
-		return ret;
-	}
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_adddup2(&actions, channel_fd, 0);
+	posix_spawn_file_actions_adddup2(&actions, channel_fd, 1);
+	const int ret = posix_spawn(&pid, arg_arr [0], &actions, nullptr, arg_arr.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	return ret;
+}
+
+int PrivilegedOpImpl::SpawnLauncher::do_wait(pid_t pid, int& wait_status)
+{
 	// Exactly the child started here, whatever else the process runs.
 	for (;;)
 	{
@@ -116,20 +123,57 @@ PrivilegedOpImpl::PrivilegedOpImpl(Engine& engine, std::shared_ptr<Launcher> lau
 {
 }
 
+// The session ends with its channel: elevox sees the end of its requests.
 PrivilegedOpImpl::~PrivilegedOpImpl() = default;
 
 int PrivilegedOpImpl::authorize()
 {
 	// pkexec asks for the password itself, when the tool starts: here only
 	// whether elevation is possible at all.
-	if (geteuid() == 0 || access(_pkexec_path.c_str(), X_OK) == 0)
+	if (geteuid() == 0)
 	{
+		_authorized_flag = true;
+		return 0;
+	}
+	const std::string pkexec = find_program(_pkexec_path);
+	if (access(pkexec.c_str(), X_OK) == 0)
+	{
+		_pkexec_path = pkexec;
 		_authorized_flag = true;
 		return 0;
 	}
 	const int err = errno;
 	BRN_ZLOG(Dbg::Level_ERROR, "Authorization failed: %1% is not available (error %2%)", _pkexec_path.c_str(), err);
 	return -1;
+}
+
+std::string PrivilegedOpImpl::find_program(std::string const& name)
+{
+	if (name.empty() || name.find('/') != std::string::npos)
+	{
+		return name;
+	}
+	char const* const path_0 = std::getenv("PATH");
+	const std::string path = (path_0 != nullptr && *path_0 != '\0') ? path_0 : "/usr/bin:/bin";
+	size_t start = 0;
+	while (start <= path.size())
+	{
+		const size_t end = std::min(path.find(':', start), path.size());
+		const std::string dir = path.substr(start, end - start);
+		// Only absolute folders: a relative one would depend on where the
+		// installer happens to be started.
+		if (! dir.empty() && dir [0] == '/')
+		{
+			const std::string candidate = dir + "/" + name;
+			struct stat st {};
+			if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+			{
+				return candidate;
+			}
+		}
+		start = end + 1;
+	}
+	return name;
 }
 
 std::string PrivilegedOpImpl::make_tool_path() const
@@ -153,44 +197,84 @@ int PrivilegedOpImpl::exec_auth(std::string const& command, std::vector<std::str
 			return status;
 		}
 	}
+	if (_helper_end_status != 0)
+	{
+		return _helper_end_status;
+	}
+	if (! _helper_uptr)
+	{
+		const int ret = start_helper();
+		if (ret != 0)
+		{
+			return ret;
+		}
+	}
+	std::vector<std::string> fields { command };
+	fields.insert(fields.end(), operands.begin(), operands.end());
+	int status = 0;
+	if (! _helper_uptr->call(fields, status))
+	{
+		return conclude_helper(command);
+	}
+	BRN_ZLOG(Dbg::Level_INFO, "elevox returned status %1%", status);
+	return status;
+}
+
+int PrivilegedOpImpl::start_helper()
+{
 	const std::string tool_path = make_tool_path();
 	if (tool_path.empty())
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Resources folder not found");
 		return -1;
 	}
-	const bool root_flag = (geteuid() == 0);
 	std::vector<std::string> argv;
-	if (! root_flag)
+	if (geteuid() != 0)
 	{
 		argv.push_back(_pkexec_path);
 	}
 	argv.push_back(tool_path);
-	argv.push_back(command);
-	argv.insert(argv.end(), operands.begin(), operands.end());
-
-	int wait_status = 0;
-	const int err = _launcher_sptr->launch(argv, wait_status);
+	argv.push_back("session");
+	// What elevox makes in the user's home goes to the home's owner.
+	char const* const home_0 = std::getenv("HOME");
+	if (home_0 != nullptr && *home_0 == '/')
+	{
+		argv.push_back(home_0);
+	}
+	auto helper_uptr = std::make_unique<HelperSession>(*_launcher_sptr);
+	const int err = helper_uptr->start(argv);
 	if (err != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Starting %1% failed with error %2%", tool_path.c_str(), err);
 		return err;
 	}
-	if (! WIFEXITED(wait_status))
+	BRN_ZLOG(Dbg::Level_INFO, "elevox runs for the rest of the install");
+	_helper_uptr = std::move(helper_uptr);
+	return 0;
+}
+
+int PrivilegedOpImpl::conclude_helper(std::string const& command)
+{
+	int wait_status = 0;
+	const int err = _helper_uptr->end(wait_status);
+	if (err != 0 || ! WIFEXITED(wait_status))
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "priv for %1% did not exit normally", command.c_str());
+		_helper_end_status = -1;
 		return -1;
 	}
 	const int status = WEXITSTATUS(wait_status);
-	if (! root_flag && (status == PKEXEC_DISMISSED || status == PKEXEC_REFUSED))
+	if (geteuid() != 0 && (status == PKEXEC_DISMISSED || status == PKEXEC_REFUSED))
 	{
 		// One refusal is the user's answer for the whole run: the password is
 		// not asked again for every file.
 		BRN_ZLOG(Dbg::Level_ERROR, "Authorization denied/canceled");
 		_refused_status = status;
+		return status;
 	}
-	BRN_ZLOG(Dbg::Level_INFO, "elevox returned status %1%", status);
-	return status;
+	BRN_ZLOG(Dbg::Level_ERROR, "elevox ended with status %1% before it answered %2%", status, command.c_str());
+	_helper_end_status = (status != 0) ? status : -1;
+	return _helper_end_status;
 }
 
 void PrivilegedOpImpl::give_to_home_owner(std::string const& path)

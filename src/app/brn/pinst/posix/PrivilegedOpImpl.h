@@ -11,10 +11,13 @@ namespace brn::pinst
 {
 
 class Engine;
+class HelperSession;
 
-// Linux back end of the privileged operations. elevox runs directly when the
-// installer already runs as root, otherwise through pkexec, which asks for the
-// password itself; always started with an argument vector, never a shell.
+// Linux back end of the privileged operations. The first operation that
+// needs administrator rights starts one elevox session for the rest of the
+// run (HelperSession): directly when the installer already runs as root,
+// otherwise through pkexec, which asks for the password itself, once. Always
+// an argument vector, never a shell.
 class PrivilegedOpImpl
 {
 public:
@@ -23,18 +26,22 @@ public:
 	{
 	public:
 		virtual ~Launcher() = default;
-		// 0 and the wait status of the ended child, or the errno of a start
-		// that failed.
-		int launch(std::vector<std::string> const& argv, int& wait_status) { return do_launch(argv, wait_status); }
+		// Starts the program with channel_fd as its standard input and
+		// output: 0 and its pid, or the errno of a start that failed.
+		int start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid) { return do_start(argv, channel_fd, pid); }
+		// 0 and the wait status of that child once it ended, or an errno.
+		int wait(pid_t pid, int& wait_status) { return do_wait(pid, wait_status); }
 	protected:
-		virtual int do_launch(std::vector<std::string> const& argv, int& wait_status) = 0;
+		virtual int do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid) = 0;
+		virtual int do_wait(pid_t pid, int& wait_status) = 0;
 	};
 
 	// posix_spawn, then waitpid on its pid.
 	class SpawnLauncher : public Launcher
 	{
 	protected:
-		int do_launch(std::vector<std::string> const& argv, int& wait_status) override;
+		int do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid) override;
+		int do_wait(pid_t pid, int& wait_status) override;
 	};
 
 	enum Mode : mode_t
@@ -52,7 +59,10 @@ public:
 
 	// GUI thread: 0 when elevox can be run with administrator rights.
 	int authorize();
+	// One operation through the elevated session, started on first use.
 	int exec_auth(std::string const& command, std::vector<std::string> const& operands);
+	// pkexec as named, or found on PATH when named without a folder.
+	static std::string find_program(std::string const& name);
 
 	int mkdir(std::string const& path);
 	int remove(std::string const& path);
@@ -86,6 +96,10 @@ private:
 	static constexpr int EPERM_VAL = 1;
 
 	std::string make_tool_path() const;
+	int start_helper();
+	// The helper went away: how it ended becomes the answer of every later
+	// operation that needs it, since starting it again would ask again.
+	int conclude_helper(std::string const& command);
 	// Running as root, what this process makes in a user's home folder goes
 	// to the user who owns that folder, who could not change it otherwise.
 	static void give_to_home_owner(std::string const& path);
@@ -105,6 +119,9 @@ private:
 	mode_t _user_mask;
 	// Engine thread: pkexec's status of a refused password request, or 0.
 	int _refused_status = 0;
+	std::unique_ptr<HelperSession> _helper_uptr;
+	// Engine thread: what the ended helper answers from then on, or 0.
+	int _helper_end_status = 0;
 };
 
 }  // namespace brn::pinst

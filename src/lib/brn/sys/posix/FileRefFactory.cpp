@@ -320,11 +320,17 @@ FileRefSPtr FileRefFactory::from_utf8_path(std::string const& path)
 
 FileRefSPtr FileRefFactory::from_folder_type(int domain, unsigned int folder_type)
 {
+	int err = 0;
+	return from_folder_type(domain, folder_type, err);
+}
+
+FileRefSPtr FileRefFactory::from_folder_type(int domain, unsigned int folder_type, int& err)
+{
 	FsRef ref;
-	const int ret = find_folder(ref, domain, folder_type);
-	if (ret != 0)
+	err = find_folder(ref, domain, folder_type);
+	if (err != 0)
 	{
-		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FSFindFolder (%1% - %2%) failed with error %3%", domain, folder_type, ret);
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "FSFindFolder (%1% - %2%) failed with error %3%", domain, folder_type, err);
 		return FileRefSPtr();
 	}
 	return from_fsref(ref);

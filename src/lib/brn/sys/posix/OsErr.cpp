@@ -32,4 +32,27 @@ int OsErr::conv_errno(int err)
 	}
 }
 
+std::string OsErr::describe(int code)
+{
+	switch (code)
+	{
+	case Code_NONE:              return "it succeeded";
+	case Code_DISK_FULL:         return "the disk is full";
+	case Code_IO:                return "the disk could not be read or written";
+	case Code_BAD_NAME:          return "the name is too long or not allowed there";
+	case Code_TOO_MANY_OPEN:     return "too many files are open";
+	case Code_NOT_FOUND:         return "it does not exist";
+	case Code_VOLUME_LOCKED:     return "the disk is read-only";
+	case Code_BUSY:              return "the folder is not empty or is in use";
+	case Code_DUPLICATE:         return "an item of that name is already there";
+	case Code_PARAM:             return "the path is not one the system takes";
+	case Code_MEM_FULL:          return "there is not enough memory";
+	case Code_DIR_NOT_FOUND:     return "a file stands where a folder should be";
+	case Code_DIFFERENT_VOLUME:  return "it is on another disk";
+	case Code_NO_MORE_ITEMS:     return "there are no more items";
+	case Code_ACCESS_DENIED:     return "you have no right to do that there";
+	default:                     return "error " + std::to_string(code);
+	}
+}
+
 }  // namespace brn::sys

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace brn::sys
 {
 
@@ -30,6 +32,9 @@ public:
 
 	// 0 for 0; an error code for any errno value (ioErr when none fits better).
 	static int conv_errno(int err);
+	// What a code means, in words for the user ("the disk is full"); a code
+	// of no other file service says "error" and its number.
+	static std::string describe(int code);
 
 	OsErr() = delete;
 };

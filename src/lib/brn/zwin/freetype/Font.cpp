@@ -2,6 +2,7 @@
 
 #include "brn/sys/ThreadMgr.h"
 #include "brn/zgeo/Constants.h"
+#include "brn/zlog/LogMsg.h"
 #include "brn/zwin/GraphicContextInterface.h"
 #include "brn/zwin/PixArgbLE.h"
 #include "brn/zwin/freetype/FTLibrary.h"
@@ -76,9 +77,13 @@ void Font::init()
 		throw std::runtime_error("Font: no FreeType library on this thread");
 	}
 	// Text is still drawn when a name is missing, in the fallback face.
-	if (!open_face(lib, _name) && !open_face(lib, zgeo::Constants::_default_font_0))
+	if (!open_face(lib, _name))
 	{
-		throw std::runtime_error("Font: no face for " + _name);
+		if (!open_face(lib, zgeo::Constants::_default_font_0))
+		{
+			throw std::runtime_error("Font: no face for " + _name);
+		}
+		BRN_ZLOG(zlog::Debugger::Level_WARNING, "Font : no face for %1%: the text is drawn in the fallback face", _name.c_str());
 	}
 	FT_Set_Char_Size(_face, 0, FT_F26Dot6(_size * 64), 72, 72);
 	FT_Select_Charmap(_face, FT_ENCODING_UNICODE);

@@ -7,7 +7,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "brn/zlog/LogMsg.h"
+
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -20,6 +24,18 @@ namespace
 
 // What the application's resources carry in place of the fallback face.
 constexpr char const* FALLBACK_FACE = "DejaVuSans";
+
+bool is_font_name(std::string const& path)
+{
+	const size_t dot = path.find_last_of('.');
+	if (dot == std::string::npos)
+	{
+		return false;
+	}
+	std::string ext = path.substr(dot + 1);
+	std::transform(ext.begin(), ext.end(), ext.begin(), [] (char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
+	return ext == "ttf" || ext == "otf" || ext == "ttc";
+}
 
 }  // namespace
 
@@ -61,6 +77,13 @@ void FontResources::add_file(std::string const& path)
 	FT_Face face = nullptr;
 	if (FT_New_Face(lib, path.c_str(), 0, &face) != 0)
 	{
+		// The resources hold pictures and scripts too: only a file named as a
+		// font counts as a damaged one.
+		if (is_font_name(path))
+		{
+			BRN_ZLOG(zlog::Debugger::Level_ERROR, "FontResources : the font file %1% is damaged: it is left out", path.c_str());
+			_damaged_arr.push_back(path);
+		}
 		return;
 	}
 	char const* name_0 = FT_Get_Postscript_Name(face);
@@ -76,9 +99,14 @@ void FontResources::add_file(std::string const& path)
 FontResources::Result const* FontResources::get(std::string const& postscript_name) const
 {
 	auto it = _font_map.find(postscript_name);
-	if (it == _font_map.end() && postscript_name == zgeo::Constants::_default_font_0)
+	if (it != _font_map.end() || postscript_name != zgeo::Constants::_default_font_0)
 	{
-		it = _font_map.find(FALLBACK_FACE);
+		return (it == _font_map.end()) ? nullptr : &it->second;
+	}
+	it = _font_map.lower_bound(FALLBACK_FACE);
+	if (it == _font_map.end() || it->first.compare(0, std::strlen(FALLBACK_FACE), FALLBACK_FACE) != 0)
+	{
+		it = _font_map.begin();
 	}
 	return (it == _font_map.end()) ? nullptr : &it->second;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace brn::zwin
 {
@@ -36,8 +37,12 @@ public:
 	void add_folder(std::string const& dir);
 
 	// Null when no resource carries the name. The fallback font name is
-	// answered with the free face shipped in its place.
+	// answered with the free face shipped in its place, or, when that one
+	// does not open, with another face of its family, else any face: text
+	// is drawn as long as one font file works.
 	Result const* get(std::string const& postscript_name) const;
+	// The font files that did not open, to be told to the user.
+	std::vector<std::string> const& get_damaged() const { return _damaged_arr; }
 
 private:
 	FontResources();
@@ -45,6 +50,7 @@ private:
 	void add_file(std::string const& path);
 
 	std::map<std::string, Result> _font_map;
+	std::vector<std::string> _damaged_arr;
 };
 
 }  // namespace brn::zwin

@@ -46,7 +46,9 @@ setvane.pages.options = function () {
 				title: "Choose a folder in your VST folder",
 				path: "!MACOS@-32763@vst2!"
 			});
-			if (picked.error === 0) {
+			if (picked.message !== undefined) {
+				setvane.say("Setup cannot open your VST folder (~/.vst): " + picked.message + ".");
+			} else if (picked.error === 0) {
 				var name = setvane.vst_sub_folder(picked.path);
 				if (name === null) {
 					brn.sys.dialog_ok({
