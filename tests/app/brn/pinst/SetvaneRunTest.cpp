@@ -446,6 +446,22 @@ TEST_F(SetvaneRun, every_way_out_before_the_copy_changes_nothing)
 	}
 }
 
+// The factory bank goes to the plug-in folder only where none is: a bank
+// the user saved into stays as it is, and the install goes on.
+TEST_F(SetvaneRun, a_bank_already_in_the_plug_in_folder_stays_as_it_is)
+{
+	const fs::path bank = shared() + "/Brantel/Plexivo/Plexivo Factory.jxv";
+	fs::create_directories(bank.parent_path());
+	std::ofstream(bank) << "saved by the user";
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	std::ifstream in(bank);
+	std::string text;
+	std::getline(in, text);
+	EXPECT_EQ("saved by the user", text);
+	EXPECT_TRUE(fs::is_regular_file(home() + "/.vst/Brantel/Plexivo.vst/Contents/Resources/banks/Plexivo Factory.jxv"));
+	EXPECT_TRUE(logged("is there already and stays as it is"));
+}
+
 // What cannot be installed is said on the last page, the earlier version
 // stays, and the status is 1: here a file stands where the folder goes.
 TEST_F(SetvaneRun, a_failed_install_says_so_and_ends_with_status_1)
@@ -763,7 +779,8 @@ TEST_F(SetvaneRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_
 	} remover { top };
 	fs::permissions(top, fs::perms(0755));
 	_top = top;
-	for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots" })
+	// The shared Library root stays root's, as a system folder.
+	for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots", "shared" })
 	{
 		fs::create_directories(file(sub));
 	}

@@ -17,12 +17,11 @@ setvane.describe = function (pack) {
 			sha256: file[3]
 		});
 		// The factory banks also go to the plug-in folder, the preset
-		// browser's first root, once for the packs that share them; an
-		// earlier copy, maybe saved into, goes to the Trash.
+		// browser's first root, once for the packs that share them; a bank
+		// already there, maybe saved into, stays as it is.
 		var bank = setvane.BANKS_ROOT + "/" + file[0].substring(setvane.BANKS_IN_BUNDLE.length);
 		if (file[0].indexOf(setvane.BANKS_IN_BUNDLE) === 0 && !setvane.banks_placed[bank]) {
 			setvane.banks_placed[bank] = true;
-			brn.inst.trash({ pack: pack, path: bank });
 			brn.inst.describe({
 				pack: pack,
 				path: bank,
@@ -30,7 +29,8 @@ setvane.describe = function (pack) {
 				rc_id: desc.bundle + "/" + file[0] + " (browser)",
 				rights: file[1],
 				weight: file[2],
-				sha256: file[3]
+				sha256: file[3],
+				keep: true
 			});
 		}
 	});
