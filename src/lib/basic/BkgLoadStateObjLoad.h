@@ -3,6 +3,8 @@
 #include "basic/BkgLoadObjInterface.h"
 #include "basic/SharedPtr.h"
 
+#include <cstdint>
+#include <map>
 #include <set>
 
 namespace basic
@@ -34,6 +36,11 @@ public:
 	ClientList& use_owed_list() { return _owed_list; }
 	ClientList const& use_owed_list() const { return _owed_list; }
 
+	// The tag of each client port's newest request, carried by its answers.
+	void set_port_tag(int port, uint64_t tag) { _tag_map[port] = tag; }
+	uint64_t get_port_tag(int port) const;
+	void forget_port_tag(int port) { _tag_map.erase(port); }
+
 	void queue_for_later_loading(bool flag) { _waiting_flag = flag; }
 	bool is_waiting_to_be_loaded() const { return _waiting_flag; }
 	void request_notification(bool flag) { _notify_flag = flag; }
@@ -43,6 +50,7 @@ private:
 	SharedPtr<BkgLoadObjInterface> _obj_sptr;
 	ClientList _client_list;
 	ClientList _owed_list;
+	std::map<int, uint64_t> _tag_map;
 	bool _waiting_flag = false;
 	bool _notify_flag = false;
 };

@@ -56,7 +56,7 @@ void BkgLoader::process_message(int port, BkgLoadMsg& msg)
 	switch (msg._type)
 	{
 	case BkgLoadMsg::Type_CLI_USE:
-		process_message_cli_use(port, *msg._content._cli_use._info_ptr);
+		process_message_cli_use(port, *msg._content._cli_use._info_ptr, msg._content._cli_use._tag);
 		break;
 	case BkgLoadMsg::Type_CLI_RELEASE:
 		process_message_cli_release(port, msg._content._cli_release._key);
@@ -70,7 +70,7 @@ void BkgLoader::process_message(int port, BkgLoadMsg& msg)
 	}
 }
 
-void BkgLoader::process_message_cli_use(int port, BkgLoadObjInfoInterface& info)
+void BkgLoader::process_message_cli_use(int port, BkgLoadObjInfoInterface& info, BkgLoadTag tag)
 {
 	const long key = info.get_key();
 
@@ -83,7 +83,7 @@ void BkgLoader::process_message_cli_use(int port, BkgLoadObjInfoInterface& info)
 		std::unique_ptr<BkgLoadObjInterface> obj_aptr(_factory_ptr->create(info));
 		if (!obj_aptr)
 		{
-			BkgLoadMsg reply = BkgLoadMsg::make_svr_use_ack(key, BkgLoadObjInterface::State_INVALID, nullptr);
+			BkgLoadMsg reply = BkgLoadMsg::make_svr_use_ack(key, BkgLoadObjInterface::State_INVALID, nullptr, tag);
 			send_reply(port, reply);
 			return;
 		}
@@ -96,7 +96,7 @@ void BkgLoader::process_message_cli_use(int port, BkgLoadObjInfoInterface& info)
 
 	const BkgLoadObjInterface::State state = obj.get_state();
 	void* handle = (state == BkgLoadObjInterface::State_AVAILABLE) ? obj.get_handle() : nullptr;
-	BkgLoadMsg reply = BkgLoadMsg::make_svr_use_ack(key, state, handle);
+	BkgLoadMsg reply = BkgLoadMsg::make_svr_use_ack(key, state, handle, tag);
 
 	if (state == BkgLoadObjInterface::State_FAILED && !entry.is_waiting_to_be_loaded())
 	{
@@ -108,6 +108,7 @@ void BkgLoader::process_message_cli_use(int port, BkgLoadObjInfoInterface& info)
 		entry.request_notification(true);
 	}
 	entry.use_client_list().insert(port);
+	entry.set_port_tag(port, tag);
 
 	// A lost answer would leave the client waiting for ever.
 	if (! send_reply(port, reply))
@@ -123,6 +124,7 @@ void BkgLoader::process_message_cli_release(int port, long key)
 	{
 		it->second.use_client_list().erase(port);
 		it->second.use_owed_list().erase(port);
+		it->second.forget_port_tag(port);
 	}
 }
 
@@ -133,7 +135,7 @@ void BkgLoader::process_message_cli_get_state_obj(int port, long key)
 	{
 		return;
 	}
-	BkgLoadMsg reply = BkgLoadMsg::make_svr_state_obj(key, it->second.use_obj().get_state());
+	BkgLoadMsg reply = BkgLoadMsg::make_svr_state_obj(key, it->second.use_obj().get_state(), it->second.get_port_tag(port));
 	send_reply(port, reply);
 }
 
@@ -230,9 +232,10 @@ void BkgLoader::send_owed_notification(BkgLoadStateObjLoad& entry)
 bool BkgLoader::send_notification(BkgLoadStateObjLoad& entry, int port, BkgLoadObjInterface::State state)
 {
 	BkgLoadObjInterface& obj = entry.use_obj();
+	const BkgLoadTag tag = entry.get_port_tag(port);
 	BkgLoadMsg msg = (state == BkgLoadObjInterface::State_AVAILABLE)
-		? BkgLoadMsg::make_svr_ready(obj.get_key(), obj.get_handle())
-		: BkgLoadMsg::make_svr_state_obj(obj.get_key(), state);
+		? BkgLoadMsg::make_svr_ready(obj.get_key(), obj.get_handle(), tag)
+		: BkgLoadMsg::make_svr_state_obj(obj.get_key(), state, tag);
 	return send_reply(port, msg);
 }
 

@@ -22,7 +22,9 @@ namespace basic
 //   when a load was queued, Type_SVR_STATE_OBJ with State_LOADING and at the end
 //   Type_SVR_READY (handle) or Type_SVR_STATE_OBJ with State_FAILED; a port
 //   whose ring was too full for an answer is sent the final state in a later
-//   pass, so it may hear a final state more than once;
+//   pass, so it may hear a final state more than once; the acknowledgement
+//   carries the request's tag, every later answer the tag of the port's
+//   newest request of the key;
 // - push Type_CLI_RELEASE with the key to stop using it (drop the handle first);
 // - push Type_CLI_GET_STATE_OBJ with the key to get a Type_SVR_STATE_OBJ.
 class BkgLoader
@@ -51,7 +53,7 @@ public:
 	// The steps of process().
 	void process_read_message_queue();
 	void process_message(int port, BkgLoadMsg& msg);
-	void process_message_cli_use(int port, BkgLoadObjInfoInterface& info);
+	void process_message_cli_use(int port, BkgLoadObjInfoInterface& info, BkgLoadTag tag);
 	void process_message_cli_release(int port, long key);
 	void process_message_cli_get_state_obj(int port, long key);
 	void process_destroy();

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dsp
 {
 
@@ -43,13 +47,39 @@ bool RmsDetector::check_denormal() const
 	return !is_denormal(float(_mem_y));
 }
 
+// The squares and the feed-forward sums of two samples at once; the
+// recursion stays sample by sample, with the scalar path's operations in its
+// order, so the results are the same bits.
 float RmsDetector::analyse_block(const float src[], long nbr_spl)
 {
-	for (long pos = 0; pos < nbr_spl; ++pos)
+	const double b = _coef_b;
+	const double a = _coef_a;
+	double x2_prev = _mem_x2;
+	double y = _mem_y;
+	long pos = 0;
+#if defined(__SSE2__)
+	const __m128d vb = _mm_set1_pd(b);
+	for (; pos + 2 <= nbr_spl; pos += 2)
 	{
-		process_sample(src[pos]);
+		const __m128 x_ps = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + pos)));
+		const __m128d x = _mm_cvtps_pd(x_ps);
+		const __m128d x2 = _mm_mul_pd(x, x);
+		const __m128d prev = _mm_unpacklo_pd(_mm_set_sd(x2_prev), x2);
+		const __m128d ff = _mm_mul_pd(vb, _mm_add_pd(x2, prev));
+		y = _mm_cvtsd_f64(ff) - a * y;
+		y = _mm_cvtsd_f64(_mm_unpackhi_pd(ff, ff)) - a * y;
+		x2_prev = _mm_cvtsd_f64(_mm_unpackhi_pd(x2, x2));
 	}
-	return float(std::sqrt(_mem_y));
+#endif
+	for (; pos < nbr_spl; ++pos)
+	{
+		const double x2 = double(src[pos]) * double(src[pos]);
+		y = b * (x2 + x2_prev) - a * y;
+		x2_prev = x2;
+	}
+	_mem_x2 = x2_prev;
+	_mem_y = y;
+	return float(std::sqrt(y));
 }
 
 void RmsDetector::process_block(float dst[], const float src[], long nbr_spl)

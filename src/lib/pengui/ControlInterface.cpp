@@ -54,6 +54,14 @@ ControlInterface::ControlInterface(Coord2D const& pos, EventListenerInterface* l
 	set_listener(listener_ptr);
 }
 
+ControlInterface::~ControlInterface()
+{
+	if (_group_ptr != nullptr)
+	{
+		_group_ptr->forget(*this);
+	}
+}
+
 bool ControlInterface::check_point(Coord2D const& p) const
 {
 	return BoundingBoxDefaultChecker::check_point(p - _abs_pos);

@@ -46,7 +46,8 @@ public:
 	                 Coord2D const& size);
 	ControlInterface(ControlInterface const&) = delete;
 	ControlInterface& operator=(ControlInterface const&) = delete;
-	~ControlInterface() override = default;
+	// Leaves its group, which would otherwise keep it.
+	~ControlInterface() override;
 
 	// p in window coordinates.
 	bool check_point(Coord2D const& p) const override;

@@ -10,6 +10,52 @@
 namespace pengui
 {
 
+CtrlGroupItem::~CtrlGroupItem()
+{
+	for (ControlInterface* ctrl_ptr : _ctrl_arr)
+	{
+		if (ctrl_ptr->get_group() == this)
+		{
+			ctrl_ptr->remove_from_group();
+		}
+	}
+	for (CtrlGroupItem* group_ptr : _group_arr)
+	{
+		if (group_ptr->_owner_ptr == this)
+		{
+			group_ptr->_owner_ptr = nullptr;
+			if (group_ptr->get_father() == this)
+			{
+				group_ptr->set_father(nullptr);
+			}
+		}
+	}
+	if (_owner_ptr != nullptr)
+	{
+		_owner_ptr->forget(*this);
+	}
+}
+
+void CtrlGroupItem::forget(ControlInterface const& ctrl)
+{
+	auto const it = std::find(_ctrl_arr.begin(), _ctrl_arr.end(), &ctrl);
+	if (it != _ctrl_arr.end())
+	{
+		_ctrl_arr.erase(it);
+		_ctrl_changed_flag = true;
+	}
+}
+
+void CtrlGroupItem::forget(CtrlGroupItem const& group)
+{
+	auto const it = std::find(_group_arr.begin(), _group_arr.end(), &group);
+	if (it != _group_arr.end())
+	{
+		_group_arr.erase(it);
+		_group_changed_flag = true;
+	}
+}
+
 int CtrlGroupItem::push_back(ControlInterface& ctrl)
 {
 	ctrl.set_group(*this);
@@ -55,6 +101,7 @@ int CtrlGroupItem::push_back(CtrlGroupItem& group)
 	_group_arr.push_back(&group);
 	_group_changed_flag = true;
 	group.set_father(this);
+	group._owner_ptr = this;
 	ShowObject show(MessageDown::BROADCAST, is_shown());
 	group.send_message(show);
 	return int(_group_arr.size());
@@ -79,6 +126,10 @@ int CtrlGroupItem::erase(CtrlGroupItem const& group)
 	if (group_ptr->get_father() == this)
 	{
 		group_ptr->set_father(nullptr);
+	}
+	if (group_ptr->_owner_ptr == this)
+	{
+		group_ptr->_owner_ptr = nullptr;
 	}
 	_group_changed_flag = true;
 	refresh_child_coord();

@@ -14,10 +14,15 @@ class ControlInterface;
 // none of them owned. Later elements lie above earlier ones; sub-groups lie
 // below the group's own controls. Mouse messages visit them topmost first,
 // everything else bottom first. A change to a list ends any walk over it.
+// Whichever goes first, a group, its controls and its sub-groups forget each
+// other.
 class CtrlGroupItem : public CtrlGroupNodeInterface
 {
 public:
 	CtrlGroupItem() = default;
+	~CtrlGroupItem() override;
+	CtrlGroupItem(CtrlGroupItem const&) = delete;
+	CtrlGroupItem& operator=(CtrlGroupItem const&) = delete;
 
 	// Return the new number of elements, or 0 / -1 for erase.
 	int push_back(ControlInterface& ctrl);
@@ -31,6 +36,10 @@ public:
 	int get_nbr_groups() const { return int(_group_arr.size()); }
 	// The index is not checked.
 	CtrlGroupItem* use_group(int index) const { return _group_arr [std::size_t(index)]; }
+
+	// An element that goes: dropped from the list, nothing sent.
+	void forget(ControlInterface const& ctrl);
+	void forget(CtrlGroupItem const& group);
 
 	// Refreshes every control and sub-group while shown.
 	void invalidate();
@@ -47,6 +56,7 @@ private:
 
 	std::vector<CtrlGroupItem*> _group_arr;
 	std::vector<ControlInterface*> _ctrl_arr;
+	CtrlGroupItem* _owner_ptr = nullptr;  // the group this one is a sub-group of
 	bool _ctrl_changed_flag = false;
 	bool _group_changed_flag = false;
 };

@@ -301,6 +301,7 @@ void Window::scroll_wheel(Coord2D const& pos, float delta_x, float delta_y, int 
 
 void Window::timer_fired(int id)
 {
+	ServeScope serve(*this);
 	MessageHandlerInterface* const handler_ptr = get_component_with_timer_id(id);
 	if (handler_ptr != nullptr)
 	{
@@ -311,6 +312,7 @@ void Window::timer_fired(int id)
 
 void Window::idle()
 {
+	ServeScope serve(*this);
 	do_process_events(MAX_EVENTS_PER_IDLE);
 	fire_due_timers(sys::get_time_stamp());
 	do_redraw_pending();

@@ -20,7 +20,11 @@
 namespace pengui
 {
 
-std::atomic<bool> WindowInterface::_modal_flag { false };
+std::atomic<int> WindowInterface::_nbr_free_dialogs { 0 };
+thread_local WindowInterface* WindowInterface::_served_ptr = nullptr;
+thread_local WindowInterface* WindowInterface::_dialog_arr[MAX_NBR_DIALOGS] = {};
+thread_local bool WindowInterface::_free_arr[MAX_NBR_DIALOGS] = {};
+thread_local int WindowInterface::_nbr_open = 0;
 
 WindowInterface::WindowInterface(Coord2D const& size)
 :	_size(size)
@@ -30,9 +34,33 @@ WindowInterface::WindowInterface(Coord2D const& size)
 	sys::ModalScope::set_hook(&WindowInterface::set_mode_modal);
 }
 
+// A window closed while one of its dialogs runs: the dialog's end has
+// nothing left to release.
 WindowInterface::~WindowInterface()
 {
 	detach_roots();
+	for (int i = 0; i < _nbr_open; ++i)
+	{
+		if (_dialog_arr[i] == this)
+		{
+			_dialog_arr[i] = nullptr;
+		}
+	}
+	if (_served_ptr == this)
+	{
+		_served_ptr = nullptr;
+	}
+}
+
+WindowInterface::ServeScope::ServeScope(WindowInterface& win)
+:	_prev_ptr(_served_ptr)
+{
+	_served_ptr = &win;
+}
+
+WindowInterface::ServeScope::~ServeScope()
+{
+	_served_ptr = _prev_ptr;
 }
 
 void WindowInterface::detach_roots()
@@ -49,14 +77,51 @@ void WindowInterface::detach_roots()
 	_ctrl_root_ptr = nullptr;
 }
 
+// Beyond the nesting kept, a dialog holds every window.
 void WindowInterface::set_mode_modal(bool flag)
 {
-	_modal_flag.store(flag, std::memory_order_release);
+	if (flag)
+	{
+		WindowInterface* const win_ptr = (_nbr_open < MAX_NBR_DIALOGS) ? _served_ptr : nullptr;
+		if (win_ptr != nullptr)
+		{
+			win_ptr->_nbr_dialogs.fetch_add(1, std::memory_order_acq_rel);
+		}
+		else
+		{
+			_nbr_free_dialogs.fetch_add(1, std::memory_order_acq_rel);
+		}
+		if (_nbr_open < MAX_NBR_DIALOGS)
+		{
+			_dialog_arr[_nbr_open] = win_ptr;
+			_free_arr[_nbr_open] = (win_ptr == nullptr);
+		}
+		++_nbr_open;
+		return;
+	}
+	if (_nbr_open <= 0)
+	{
+		return;
+	}
+	--_nbr_open;
+	if (_nbr_open >= MAX_NBR_DIALOGS || _free_arr[_nbr_open])
+	{
+		_nbr_free_dialogs.fetch_sub(1, std::memory_order_acq_rel);
+	}
+	else if (_dialog_arr[_nbr_open] != nullptr)
+	{
+		_dialog_arr[_nbr_open]->_nbr_dialogs.fetch_sub(1, std::memory_order_acq_rel);
+	}
 }
 
 bool WindowInterface::is_mode_modal()
 {
-	return _modal_flag.load(std::memory_order_acquire);
+	return (_served_ptr != nullptr) ? _served_ptr->is_modal() : (_nbr_free_dialogs.load(std::memory_order_acquire) > 0);
+}
+
+bool WindowInterface::is_modal() const
+{
+	return _nbr_dialogs.load(std::memory_order_acquire) > 0 || _nbr_free_dialogs.load(std::memory_order_acquire) > 0;
 }
 
 void WindowInterface::set_size(Coord2D const& size)

@@ -32,8 +32,26 @@ public:
 	// The roots are detached: they would climb to a dead window.
 	~WindowInterface() override;
 
+	// A dialog's start and end, in nested order on each thread. A dialog
+	// started while a window is served (its idle call, its timer) belongs to
+	// it and holds only that window; any other holds every window.
 	static void set_mode_modal(bool flag);
+	// Whether the window served on this thread (every window, when none is)
+	// is held by a dialog.
 	static bool is_mode_modal();
+	bool is_modal() const;
+
+	// Marks the window as served on this thread for its lifetime.
+	class ServeScope
+	{
+	public:
+		explicit ServeScope(WindowInterface& win);
+		~ServeScope();
+		ServeScope(ServeScope const&) = delete;
+		ServeScope& operator=(ServeScope const&) = delete;
+	private:
+		WindowInterface* const _prev_ptr;
+	};
 
 	void set_size(Coord2D const& size);
 	Coord2D const& get_size() const { return _size; }
@@ -88,8 +106,18 @@ protected:
 private:
 	void send_to_roots(MessageInterface& msg, bool bkg_first_flag);
 
-	// Process-wide; the editors of several instances run on their own threads.
-	static std::atomic<bool> _modal_flag;
+	static constexpr int MAX_NBR_DIALOGS = 16;
+
+	// Dialogs that hold this window, and those that hold every window. The
+	// editors of several instances may run on threads of their own.
+	std::atomic<int> _nbr_dialogs { 0 };
+	static std::atomic<int> _nbr_free_dialogs;
+	// This thread's served window and its open dialogs, innermost last: the
+	// window each holds, null for one that holds every window.
+	static thread_local WindowInterface* _served_ptr;
+	static thread_local WindowInterface* _dialog_arr[MAX_NBR_DIALOGS];
+	static thread_local bool _free_arr[MAX_NBR_DIALOGS];
+	static thread_local int _nbr_open;
 
 	bool _resize_flag = false;
 	Coord2D _size;

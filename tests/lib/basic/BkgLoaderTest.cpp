@@ -123,7 +123,7 @@ class BkgLoaderTest : public ::testing::Test
 protected:
 	BkgLoaderTest() { _loader.attach_loader_factory(_factory); }
 
-	void use(int port, FakeInfo& info) { ASSERT_TRUE(cli(port).push(BkgLoadMsg::make_cli_use(info))); }
+	void use(int port, FakeInfo& info, basic::BkgLoadTag tag = 0) { ASSERT_TRUE(cli(port).push(BkgLoadMsg::make_cli_use(info, tag))); }
 	void release(int port, long key) { ASSERT_TRUE(cli(port).push(BkgLoadMsg::make_cli_release(key))); }
 	void ask_state(int port, long key) { ASSERT_TRUE(cli(port).push(BkgLoadMsg::make_cli_get_state_obj(key))); }
 
@@ -149,6 +149,20 @@ protected:
 			default:
 				ADD_FAILURE() << "unexpected kind " << msg._type;
 			}
+		}
+		return list;
+	}
+
+	// The kind and tag of each answer.
+	std::vector<std::pair<int, basic::BkgLoadTag>> tags(int port)
+	{
+		std::vector<std::pair<int, basic::BkgLoadTag>> list;
+		BkgLoadMsg msg;
+		while (_loader.use_port(port).use_svr_to_cli().pop(msg))
+		{
+			const basic::BkgLoadTag tag = (msg._type == BkgLoadMsg::Type_SVR_USE_ACK) ? msg._content._svr_use_ack._tag
+				: (msg._type == BkgLoadMsg::Type_SVR_READY) ? msg._content._svr_ready._tag : msg._content._svr_state_obj._tag;
+			list.emplace_back(msg._type, tag);
 		}
 		return list;
 	}
@@ -314,6 +328,38 @@ TEST_F(BkgLoaderTest, a_load_that_ends_later_is_announced_in_a_later_pass)
 	EXPECT_EQ((Events { "create 6", "load 6" }), take_events());
 	_loader.process();
 	EXPECT_TRUE(answers(0).empty());
+}
+
+// A client that asks again tells the answers to its newest request by their
+// tag: the acknowledgement carries its request's, every later answer the
+// port's newest, whatever another port asked with.
+TEST_F(BkgLoaderTest, answers_carry_the_tag_of_the_ports_newest_request)
+{
+	using Tags = std::vector<std::pair<int, basic::BkgLoadTag>>;
+	constexpr int ACK = BkgLoadMsg::Type_SVR_USE_ACK;
+	constexpr int STATE = BkgLoadMsg::Type_SVR_STATE_OBJ;
+	constexpr int READY = BkgLoadMsg::Type_SVR_READY;
+	FakeInfo info(6, true, true);
+	use(0, info, 3);
+	use(0, info, 4);
+	use(1, info, 9);
+	_loader.process();
+	EXPECT_EQ((Tags { { ACK, 3 }, { ACK, 4 }, { STATE, 4 } }), tags(0));
+	EXPECT_EQ((Tags { { ACK, 9 }, { STATE, 9 } }), tags(1));
+
+	use(0, info, 5);
+	_factory._made.at(6)->finish();
+	ask_state(1, 6);
+	_loader.process();
+	EXPECT_EQ((Tags { { ACK, 5 }, { READY, 5 } }), tags(0));
+	EXPECT_EQ((Tags { { STATE, 9 }, { READY, 9 } }), tags(1));
+
+	// Released and asked again: the new request's tag from then on.
+	release(0, 6);
+	use(0, info, 7);
+	ask_state(0, 6);
+	_loader.process();
+	EXPECT_EQ((Tags { { ACK, 7 }, { STATE, 7 } }), tags(0));
 }
 
 TEST_F(BkgLoaderTest, a_failed_object_is_reported_and_retried_with_the_new_info)

@@ -246,6 +246,35 @@ TEST(RmsDetector, block_forms_agree_and_split_cleanly)
 	EXPECT_EQ(0., c.get_mean_sq());
 }
 
+// The block analysis keeps the per-sample recursion's bits, whatever the
+// lengths of the blocks (odd ones leave a sample for the scalar tail) and the
+// input (silence, tiny and loud values).
+TEST(RmsDetector, block_analysis_matches_the_sample_recursion_bit_for_bit)
+{
+	std::vector<float> in = make_noise(1000);
+	for (size_t i = 0; i < in.size(); ++i)
+	{
+		const float scale_arr[4] = { 1.0f, 0.0f, 1e-30f, 3e4f };
+		in[i] *= scale_arr[(i / 97) % 4];
+	}
+	const long len_arr[] = { 1, 2, 3, 7, 64, 63, 500 };
+	for (long len : len_arr)
+	{
+		dsp::RmsDetector blk;
+		dsp::RmsDetector ref;
+		for (long pos = 0; pos + len <= long(in.size()); pos += len)
+		{
+			double y = 0;
+			for (long j = 0; j < len; ++j)
+			{
+				y = ref.process_sample(in[size_t(pos + j)]);
+			}
+			ASSERT_EQ(float(std::sqrt(y)), blk.analyse_block(in.data() + pos, len)) << len << " " << pos;
+			ASSERT_EQ(ref.get_mean_sq(), blk.get_mean_sq()) << len << " " << pos;
+		}
+	}
+}
+
 // Clip detector
 
 TEST(ClipDetector, detects_only_while_active)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 
@@ -182,6 +184,65 @@ TEST(CtrlGroupItem, AnErasedSubGroupForgetsItsFather)
 	EXPECT_EQ(0, group.erase(sub));
 	EXPECT_EQ(nullptr, sub.get_father());
 	EXPECT_EQ(-1, group.erase(sub));
+}
+
+// Whichever goes first, the others forget it: a control whose group went
+// sends upward to nobody; a group whose control or sub-group went walks
+// only what is left; a sub-group whose group went has no father.
+TEST(CtrlGroupItem, WhateverGoesFirstIsForgotten)
+{
+	enum What { GROUP, SUB, CTRL };
+	struct Case
+	{
+		What first;
+		Log want;  // after a redraw of what is left
+	};
+	const Case cases[] = {
+		{ GROUP, Log { "c:Redraw(0,0,5,5)" } },
+		{ SUB, Log { "top:Redraw(0,0,5,5)" } },
+		{ CTRL, Log { "top:Redraw(0,0,5,5)" } },
+	};
+	for (Case const& c : cases)
+	{
+		Log log;
+		auto group = std::make_unique<pengui::CtrlGroupItem>();
+		auto sub = std::make_unique<pengui::CtrlGroupItem>();
+		auto ctrl = std::make_unique<LogControl>(log, "c", Rect(0, 0, 5, 5));
+		LogControl top(log, "top", Rect(0, 0, 5, 5));
+		pengui::ShowObject show(pengui::MessageDown::BROADCAST, true);
+		group->send_message(show);
+		group->push_back(*sub);
+		group->push_back(top);
+		sub->push_back(*ctrl);
+		group->refresh_coord(Coord2D(0, 0));
+		switch (c.first)
+		{
+		case GROUP: group.reset(); break;
+		case SUB: sub.reset(); break;
+		case CTRL: ctrl.reset(); break;
+		}
+		log.clear();
+		NullBuffer buf;
+		pengui::Redraw redraw(buf, Rect(0, 0, 5, 5));
+		if (c.first == GROUP)
+		{
+			EXPECT_EQ(nullptr, top.get_group());
+			EXPECT_EQ(nullptr, sub->get_father());
+			sub->send_message(redraw);
+			// Upward through the sub-group to nobody.
+			ctrl->refresh_display();
+		}
+		else
+		{
+			group->send_message(redraw);
+		}
+		EXPECT_EQ(c.want, log) << int(c.first);
+		if (c.first == SUB)
+		{
+			EXPECT_EQ(nullptr, ctrl->get_group());
+			ctrl->refresh_display();
+		}
+	}
 }
 
 }  // namespace

@@ -294,6 +294,13 @@ void BandDistoUnit::process_post_gain(float* buf, long len)
 	}
 }
 
+void BandDistoUnit::sleep()
+{
+	_rms_in.clear_buffers();
+	_rms_out.clear_buffers();
+	_post_filter.clear_buffers();
+}
+
 void BandDistoUnit::clear_buffers()
 {
 	_rms_in.clear_buffers();

@@ -63,6 +63,11 @@ public:
 	void update_time();
 	void restore() {}
 
+	// No crossfade to run and the automatic gain closed on a silent input.
+	bool can_sleep() const { return ! _xfade_flag && _post_gain == 0 && _post_gain_old == 0; }
+	// Forgets the detectors' and the high-pass's tails.
+	void sleep();
+
 	static float get_disto_threshold() { return 0.005f; }
 	// The shapers as tabulated.
 	static float boost(float t);

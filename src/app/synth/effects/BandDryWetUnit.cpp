@@ -39,7 +39,7 @@ float* BandDryWetUnit::use_row(int row, long pos)
 
 void BandDryWetUnit::update_params(bool force)
 {
-	if (_param_change_flag.exchange(false) || force)
+	if (force || _param_change_flag.exchange(false))
 	{
 		_wet = float(_wet_param.get_mod_val());
 	}

@@ -33,9 +33,15 @@ public:
 	void process_block(long len);
 	void process_block_cv(long len, float wet);
 	void process_block_vv(long len, float wet, float step);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	// False when the band can be bypassed: no fade and fully dry.
 	bool need_band_processing() const { return _fade_cnt > 0 || _wet != 0; }
+	// No fade to run nor a new amount to take.
+	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
+	// The output meter reads 0.
+	void sleep() { _vu.clear_buffers(); }
 	void perform_rms_analysis(int len);
 	void tick(long len);
 	void clear_buffers();

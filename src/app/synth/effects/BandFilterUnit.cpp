@@ -60,7 +60,7 @@ void BandFilterUnit::set_sample_freq(float fs)
 
 void BandFilterUnit::update_params(bool force)
 {
-	if (! _param_change_flag.read_and_reset() && ! force)
+	if (! force && ! _param_change_flag.read_and_reset())
 	{
 		return;
 	}
@@ -99,6 +99,16 @@ void BandFilterUnit::process_block(long len)
 	float* data = (*_buf_ptr)[row].data() + _spl_pos;
 	_filter.process_block(data, data, len);
 	_spl_pos += len;
+}
+
+bool BandFilterUnit::can_sleep() const
+{
+	if (_filter.is_crossfading() || _filter.is_change_pending())
+	{
+		return false;
+	}
+	jx_lib::FilterModule const& active = _filter.use_module(_filter.get_active_index());
+	return active.get_filter_breed_from_filter_type(active.get_type()) != jx_lib::FilterModule::FilterBreed_RING_MOD;
 }
 
 void BandFilterUnit::clear_buffers()

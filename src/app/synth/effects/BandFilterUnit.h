@@ -43,12 +43,20 @@ public:
 	void set_sample_freq(float fs);
 
 	void process_block(long len);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void tick(long len);
 	void clear_buffers();
 	void set_default_state();
 	void update_time();
 	void restore() {}
+
+	// No type change under way, and a type whose silence stays silent
+	// without running (the ring modulator's carrier runs on).
+	bool can_sleep() const;
+	// Forgets the filter's tail.
+	void sleep() { _filter.clear_buffers(); }
 
 	double get_cur_freq_val() const { return _cutoff_param.get_mod_val(); }
 	mppi::NotificationFlag& use_freq_link_notification() { return _param_change_flag; }

@@ -1,5 +1,11 @@
 #include "synth/effects/BandStage.h"
 
+#include "synth/effects/BandsPathStage.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 int BandStage::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsLinkStage& link, BandsPathStage& path, mppi::ModChannel& chn, int band)
 {
 	const int ret = _tap_delay_unit.init(plugin, buf, link, path, chn, band);
@@ -26,6 +32,99 @@ int BandStage::set_sample_freq(float fs)
 
 template <bool STEREO>
 void BandStage::process_block(long len)
+{
+	const bool in_silent_flag = is_input_silent(len);
+	if (_asleep_flag)
+	{
+		if (in_silent_flag && can_sleep())
+		{
+			_tap_delay_unit.process_input_only(len);
+			float* work = (*_buf_ptr)[_path_ptr->use_band_connection(_band)._work].data();
+			std::fill(work, work + len, 0.0f);
+			_stereo_level_unit.process_silence(len, STEREO);
+			return;
+		}
+		wake_up();
+	}
+	process_block_awake<STEREO>(len);
+	watch_for_sleep(in_silent_flag, len);
+}
+
+bool BandStage::is_row_silent(int row, long len) const
+{
+	// On the bit patterns, which the compiler vectorizes; a NaN counts as sound.
+	const float* data = (*_buf_ptr)[row].data();
+	const int32_t lvl = std::bit_cast<int32_t>(SILENT_LVL);
+	int32_t loud = 0;
+	for (long j = 0; j < len; ++j)
+	{
+		loud |= int32_t((std::bit_cast<int32_t>(data[j]) & 0x7FFFFFFF) >= lvl);
+	}
+	return loud == 0;
+}
+
+bool BandStage::is_input_silent(long len) const
+{
+	if (! _sleep_allowed_flag)
+	{
+		return false;
+	}
+	BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);
+	return is_row_silent(cnx._in, len) && (cnx._in2 < 0 || is_row_silent(cnx._in2, len));
+}
+
+bool BandStage::can_sleep() const
+{
+	return _tap_delay_unit.can_sleep() && _filter_unit.can_sleep() && _disto_unit.can_sleep()
+		&& _dry_wet_unit.can_sleep() && _stereo_level_unit.can_sleep();
+}
+
+void BandStage::watch_for_sleep(bool in_silent_flag, long len)
+{
+	if (! in_silent_flag)
+	{
+		_in_silent_spl = 0;
+		_out_silent_spl = 0;
+		return;
+	}
+	_in_silent_spl += len;
+	const int work = _path_ptr->use_band_connection(_band)._work;
+	_out_silent_spl = is_row_silent(work, len) ? _out_silent_spl + len : 0;
+	if (_out_silent_spl >= SETTLE_SPL
+	 && double(_in_silent_spl) >= _tap_delay_unit.get_reach() + double(SETTLE_SPL)
+	 && can_sleep())
+	{
+		fall_asleep();
+	}
+}
+
+void BandStage::fall_asleep()
+{
+	_tap_delay_unit.sleep();
+	_filter_unit.sleep();
+	_disto_unit.sleep();
+	_dry_wet_unit.sleep();
+	_asleep_flag = true;
+}
+
+void BandStage::wake_up()
+{
+	_asleep_flag = false;
+	_in_silent_spl = 0;
+	_out_silent_spl = 0;
+}
+
+void BandStage::allow_sleep(bool flag)
+{
+	_sleep_allowed_flag = flag;
+	if (! flag)
+	{
+		wake_up();
+	}
+}
+
+template <bool STEREO>
+void BandStage::process_block_awake(long len)
 {
 	// Decided before the dry/wet unit takes a new value: the block in which
 	// the wet amount leaves 0 is still bypassed.
@@ -73,6 +172,7 @@ void BandStage::tick(long len)
 
 void BandStage::clear_buffers()
 {
+	wake_up();
 	_tap_delay_unit.clear_buffers();
 	_filter_unit.clear_buffers();
 	_disto_unit.clear_buffers();

@@ -8,6 +8,8 @@
 #include "synth/effects/BandTapDelayUnit.h"
 #include "synth/engine/ScratchBufArray.h"
 
+#include <cstdint>
+
 class BandsLinkStage;
 class BandsPathStage;
 namespace mppi
@@ -20,6 +22,11 @@ class PluginInternal;
 // final send, always in this order. Its units register the band's 141
 // parameter numbers. A fully dry band skips its delay read, filter and
 // distortion but keeps its delay line filled.
+// A band whose input has stayed silent longer than its delay reaches and
+// whose result stayed silent for SETTLE_SPL more sleeps once no fade or
+// change is under way: it keeps filling its delay line, clears its work row
+// and forgets its tails (its output meter reads 0). Any sound at its input or
+// any change of its settings wakes it for the same sub-block.
 class BandStage
 {
 public:
@@ -52,6 +59,9 @@ public:
 	mppi::NotificationFlag& use_freq_link_notification() { return _filter_unit.use_freq_link_notification(); }
 	mppi::NotificationFlag& use_delay_link_notification() { return _tap_delay_unit.use_delay_link_notification(); }
 	void restore() {}
+	bool is_asleep() const { return _asleep_flag; }
+	// On by default; off, the band always runs in full.
+	void allow_sleep(bool flag);
 
 	BandTapDelayUnit& use_tap_delay_unit() { return _tap_delay_unit; }
 	BandFilterUnit& use_filter_unit() { return _filter_unit; }
@@ -60,8 +70,20 @@ public:
 	BandStereoLevelUnit& use_stereo_level_unit() { return _stereo_level_unit; }
 
 private:
+	// Below this (-160 dB) a row counts as silent.
+	static constexpr float SILENT_LVL = 1e-8f;
+	static constexpr long SETTLE_SPL = 4096;
+
 	template <bool STEREO>
 	void process_block(long len);
+	template <bool STEREO>
+	void process_block_awake(long len);
+	bool is_row_silent(int row, long len) const;
+	bool is_input_silent(long len) const;
+	bool can_sleep() const;
+	void watch_for_sleep(bool in_silent_flag, long len);
+	void fall_asleep();
+	void wake_up();
 
 	BandTapDelayUnit _tap_delay_unit;
 	BandFilterUnit _filter_unit;
@@ -73,4 +95,8 @@ private:
 	ScratchBufArray* _buf_ptr = nullptr;
 	int _band = -1;
 	bool _input_detection_flag = true;
+	bool _sleep_allowed_flag = true;
+	bool _asleep_flag = false;
+	int64_t _in_silent_spl = 0;
+	int64_t _out_silent_spl = 0;
 };

@@ -43,7 +43,7 @@ void BandStereoLevelUnit::notify(mppi::NotifierInterface& /*src*/)
 
 void BandStereoLevelUnit::update_params(bool force)
 {
-	if (! _param_change_flag.exchange(false) && ! force)
+	if (! force && ! _param_change_flag.exchange(false))
 	{
 		return;
 	}
@@ -169,6 +169,22 @@ void BandStereoLevelUnit::process_block_mono_vv(float* out, const float* in, lon
 		const float y = (gain + float(j) * step) * in[j];
 		out[j] = mix ? out[j] + y : y;
 	}
+}
+
+void BandStereoLevelUnit::process_silence(long len, bool stereo_flag)
+{
+	if (! _mix_flag)
+	{
+		ScratchBufArray& buf = *_buf_ptr;
+		float* l = buf.use_buf(ScratchBufArray::Buf_OUT_L) + _spl_pos;
+		std::fill(l, l + len, 0.0f);
+		if (stereo_flag)
+		{
+			float* r = buf.use_buf(ScratchBufArray::Buf_OUT_R) + _spl_pos;
+			std::fill(r, r + len, 0.0f);
+		}
+	}
+	_spl_pos += int(len);
 }
 
 void BandStereoLevelUnit::tick(long len)

@@ -46,6 +46,8 @@ public:
 	static void process_block_stereo_vv(float** out, const float* in, long len, bool mix, StLevel const& start, StLevel const& step);
 	static void process_block_mono_cv(float* out, const float* in, long len, bool mix, float gain);
 	static void process_block_mono_vv(float* out, const float* in, long len, bool mix, float gain, float step);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void tick(long len);
 	void clear_buffers();
@@ -54,6 +56,12 @@ public:
 	void init_fade();
 	void update_time();
 	void restore() {}
+
+	// No fade to run nor a new level to take.
+	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
+	// For a silent band: the first band, which writes the outputs instead of
+	// adding to them, clears them.
+	void process_silence(long len, bool stereo_flag);
 
 	StLevel get_level() const { return _level; }
 	bool is_mixing() const { return _mix_flag; }

@@ -126,7 +126,7 @@ void BandTapDelayUnit::init_interpolation()
 
 void BandTapDelayUnit::update_params(bool force)
 {
-	if (! _dly_change_flag.read_and_reset() && ! force)
+	if (! force && ! _dly_change_flag.read_and_reset())
 	{
 		return;
 	}

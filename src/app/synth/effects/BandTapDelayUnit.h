@@ -7,6 +7,7 @@
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/effects/TapDlyMem.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class BandsLinkStage;
@@ -53,6 +54,8 @@ public:
 	void process_input_only(long len);
 	void process_block_ct(long pos, long len);
 	void process_block_vt(long pos, long interp_pos, long len);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void compute_delay_val();
 	void compute_params_steps();
@@ -63,6 +66,13 @@ public:
 	void set_default_state();
 	void update_time();
 	void restore() {}
+
+	// No glide under way nor a new delay to take.
+	bool can_sleep() const { return ! _interp_flag && ! _dly_change_flag.get_state(); }
+	// Samples back the reads reach, glide included.
+	double get_reach() const { return std::max(_dly_spl, _dly_spl_old) + 2 * GLIDE_LEN; }
+	// Forgets the DC filter's tail; the ring keeps being written.
+	void sleep() { _dc_filter.clear_buffers(); }
 
 	// Seconds, at the current tempo.
 	double get_cur_delay_time() const;

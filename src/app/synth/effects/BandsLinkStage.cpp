@@ -106,7 +106,7 @@ void BandsLinkStage::update_params(bool force)
 		_freq_link_harmonic_flag = (basic::round_int(_freq_link_mode_param->get_val()) == 0);
 		freq_flag = true;
 	}
-	if (_ratio_change_flag.read_and_reset() || force)
+	if (force || _ratio_change_flag.read_and_reset())
 	{
 		_ratio = float(_ratio_param.get_mod_val());
 		freq_flag = true;

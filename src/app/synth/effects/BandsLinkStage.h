@@ -57,6 +57,8 @@ public:
 	int init(BandStage** band_arr, int nbr_bands, mppi::ModChannel& chn);
 	void set_sample_freq(float fs);
 
+	// force: reads the settings now and leaves the ratio's change flag to the
+	// update after the next tick, which reads its ticked value.
 	void update_params(bool force);
 	void tick(int len);
 	void clear_buffers();

@@ -100,7 +100,7 @@ void MixStage::init_morphing()
 
 void MixStage::update_params(bool force)
 {
-	if (! _param_change_flag.read_and_reset() && ! force)
+	if (! force && ! _param_change_flag.read_and_reset())
 	{
 		return;
 	}

@@ -47,6 +47,8 @@ public:
 	void process_block_cv(long len);
 	void process_block_vv(long len, long nbr_spl);
 	void process_detection(long len);
+	// force: reads the settings now and leaves the change flags to the update
+	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void compute_params_steps();
 	bool check_sub_activity() const;

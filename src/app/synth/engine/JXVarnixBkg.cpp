@@ -103,7 +103,9 @@ bool JXVarnixBkg::preload(long key, char const* path, int chn)
 		return false;
 	}
 	basic::BkgLoadBidiPort& port = _loader_ptr->use_port(PRELOAD_PORT);
-	if (! port.use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_use(pre_ptr->_req)))
+	// Answers to an earlier preload of the key may still wait in the ring.
+	const uint64_t tag = ++_preload_tag;
+	if (! port.use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_use(pre_ptr->_req, tag)))
 	{
 		return false;
 	}
@@ -115,18 +117,21 @@ bool JXVarnixBkg::preload(long key, char const* path, int chn)
 		basic::BkgLoadMsg msg;
 		while (port.use_svr_to_cli().pop(msg))
 		{
-			if (msg._type == basic::BkgLoadMsg::Type_SVR_USE_ACK && msg._content._svr_use_ack._key == key)
+			if (   msg._type == basic::BkgLoadMsg::Type_SVR_USE_ACK && msg._content._svr_use_ack._key == key
+			    && msg._content._svr_use_ack._tag == tag)
 			{
 				const SplStatus status = convert_state(msg._content._svr_use_ack._state);
 				handle = msg._content._svr_use_ack._handle;
 				done_flag = (status != SplStatus_LOADING && status != SplStatus_MISSING);
 			}
-			else if (msg._type == basic::BkgLoadMsg::Type_SVR_READY && msg._content._svr_ready._key == key)
+			else if (   msg._type == basic::BkgLoadMsg::Type_SVR_READY && msg._content._svr_ready._key == key
+			         && msg._content._svr_ready._tag == tag)
 			{
 				handle = msg._content._svr_ready._handle;
 				done_flag = true;
 			}
-			else if (msg._type == basic::BkgLoadMsg::Type_SVR_STATE_OBJ && msg._content._svr_state_obj._key == key)
+			else if (   msg._type == basic::BkgLoadMsg::Type_SVR_STATE_OBJ && msg._content._svr_state_obj._key == key
+			         && msg._content._svr_state_obj._tag == tag)
 			{
 				done_flag = (convert_state(msg._content._svr_state_obj._state) == SplStatus_FAILED);
 			}
@@ -179,7 +184,7 @@ void JXVarnixBkg::end_used_preloads()
 	}
 }
 
-void JXVarnixBkg::take_preload(long key)
+void JXVarnixBkg::take_preload(long key, uint64_t tag)
 {
 	for (Preload& pre : _preload_arr)
 	{
@@ -188,7 +193,7 @@ void JXVarnixBkg::take_preload(long key)
 		{
 			continue;
 		}
-		const Taken t { key, pre._handle.load(std::memory_order_relaxed) };
+		const Taken t { key, pre._handle.load(std::memory_order_relaxed), tag };
 		const uint64_t taken = (st & ~uint64_t(PreloadState_MASK)) | PreloadState_TAKEN;
 		if (   _nbr_taken_preloads < NBR_PRELOADS
 		    && pre._state.compare_exchange_strong(st, taken, std::memory_order_acq_rel))
@@ -204,7 +209,7 @@ void JXVarnixBkg::report_taken_preloads()
 {
 	for (int i = 0; i < _nbr_taken_preloads; ++i)
 	{
-		report(_taken_arr[i]._key, SplStatus_AVAILABLE, _taken_arr[i]._handle);
+		report(_taken_arr[i]._key, SplStatus_AVAILABLE, _taken_arr[i]._handle, _taken_arr[i]._tag);
 	}
 	_nbr_taken_preloads = 0;
 }
@@ -227,7 +232,7 @@ dsp::SplLoadObjInfo* JXVarnixBkg::allocate_new_use_info()
 	return &_req_arr[posted % NBR_REQUESTS];
 }
 
-dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int chn)
+dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int chn, uint64_t tag)
 {
 	if (_loader_ptr == nullptr || ! flush_releases())
 	{
@@ -238,7 +243,7 @@ dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int 
 	{
 		return nullptr;
 	}
-	const basic::BkgLoadMsg msg = basic::BkgLoadMsg::make_cli_use(*req_ptr);
+	const basic::BkgLoadMsg msg = basic::BkgLoadMsg::make_cli_use(*req_ptr, tag);
 	if (! _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr().push(msg))
 	{
 		return nullptr;
@@ -246,7 +251,7 @@ dsp::SplLoadObjInfo const* JXVarnixBkg::do_load(long key, char const* path, int 
 	// The record is the loader's until a pass has read the message.
 	_nbr_posted.fetch_add(1, std::memory_order_release);
 	// Posted first: the preload's use ends only after the loader has read it.
-	take_preload(key);
+	take_preload(key, tag);
 	return req_ptr;
 }
 
@@ -327,7 +332,7 @@ SplStatus JXVarnixBkg::convert_state(basic::BkgLoadObjInterface::State state)
 	}
 }
 
-void JXVarnixBkg::report(long key, SplStatus status, void* handle)
+void JXVarnixBkg::report(long key, SplStatus status, void* handle, uint64_t tag)
 {
 	if (_store_ptr == nullptr)
 	{
@@ -339,12 +344,12 @@ void JXVarnixBkg::report(long key, SplStatus status, void* handle)
 		// Handles are the objects themselves (SampleLoadObj::do_get_handle).
 		obj_ptr = static_cast<SampleLoadObj*>(handle);
 	}
-	_store_ptr->report_sample_status(key, status, obj_ptr);
+	_store_ptr->report_sample_status(key, status, obj_ptr, tag);
 }
 
 void JXVarnixBkg::process_msg_ack_use(basic::BkgLoadMsgSvrUseAck const& msg)
 {
-	report(msg._key, convert_state(msg._state), msg._handle);
+	report(msg._key, convert_state(msg._state), msg._handle, msg._tag);
 }
 
 void JXVarnixBkg::process_msg_ack_state_obj(basic::BkgLoadMsgSvrStateObj const& msg)
@@ -353,13 +358,13 @@ void JXVarnixBkg::process_msg_ack_state_obj(basic::BkgLoadMsgSvrStateObj const& 
 	// The ready message brings the object.
 	if (status != SplStatus_AVAILABLE)
 	{
-		report(msg._key, status, nullptr);
+		report(msg._key, status, nullptr, msg._tag);
 	}
 }
 
 void JXVarnixBkg::process_msg_svr_ready(basic::BkgLoadMsgSvrReady const& msg)
 {
-	report(msg._key, SplStatus_AVAILABLE, msg._handle);
+	report(msg._key, SplStatus_AVAILABLE, msg._handle, msg._tag);
 }
 
 void JXVarnixBkg::do_connect_bkg_to_proc_interface(SplBkgProcInterface& proc)

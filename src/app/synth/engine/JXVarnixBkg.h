@@ -95,7 +95,7 @@ protected:
 	void do_set_dsp(mppi::DspInterface& dsp) override;
 
 private:
-	dsp::SplLoadObjInfo const* do_load(long key, char const* path, int chn) override;
+	dsp::SplLoadObjInfo const* do_load(long key, char const* path, int chn, uint64_t tag) override;
 	void do_dispose(long key) override;
 	void do_check_events() override;
 	void do_connect_bkg_to_proc_interface(SplBkgProcInterface& proc) override;
@@ -105,11 +105,11 @@ private:
 	void do_update_path(long key, char const* path, int chn) override;
 	bool do_tweak_path(std::string& path, int& attempt) override;
 
-	void report(long key, SplStatus status, void* handle);
+	void report(long key, SplStatus status, void* handle, uint64_t tag);
 	void run_loader_pass();
 	bool is_preloaded(long key) const;
 	// Audio thread: a sample the load just asked for that a preload holds.
-	void take_preload(long key);
+	void take_preload(long key, uint64_t tag);
 	void report_taken_preloads();
 
 	// A preload's state word: a generation count above the two low bits of
@@ -142,6 +142,7 @@ private:
 	public:
 		long _key;
 		void* _handle;
+		uint64_t _tag;  // of the load that took it
 	};
 	// Audio thread: true once no release waits for room in the loader's ring.
 	bool flush_releases();
@@ -165,6 +166,8 @@ private:
 	// was asked for again.
 	long _release_arr[NBR_REQUESTS] = {};
 	int _nbr_release = 0;
+	// Main thread: the tag of the newest preload request.
+	uint64_t _preload_tag = 0;
 	std::list<std::string> _preset_path_list;
 	std::list<std::string> _search_path_list;
 	std::string _pref_path;

@@ -160,17 +160,27 @@ int SplDsp::find_slot(long key) const
 	return -1;
 }
 
-dsp::SplLoadObjInfo const* SplDsp::post_load(long key, char const* path, int chn)
+dsp::SplLoadObjInfo const* SplDsp::post_load(long key, char const* path, int chn, uint64_t& tag)
 {
-	return (_bkg_ptr != nullptr) ? _bkg_ptr->load(key, path, chn) : nullptr;
+	if (_bkg_ptr == nullptr)
+	{
+		return nullptr;
+	}
+	++_last_tag;
+	tag = _last_tag;
+	return _bkg_ptr->load(key, path, chn, tag);
 }
 
 dsp::SplLoadObjInfo const* SplDsp::sb_load_sample(long key, int chn, char const* path)
 {
+	uint64_t tag = 0;
 	if (find_slot(key) >= 0)
 	{
-		dsp::SplLoadObjInfo const* req_ptr = post_load(key, path, chn);
-		_slot_arr[find_slot(key)]._posted_flag |= (req_ptr != nullptr);
+		dsp::SplLoadObjInfo const* req_ptr = post_load(key, path, chn, tag);
+		if (req_ptr != nullptr)
+		{
+			_slot_arr[find_slot(key)]._tag = tag;
+		}
 		return req_ptr;
 	}
 
@@ -185,7 +195,7 @@ dsp::SplLoadObjInfo const* SplDsp::sb_load_sample(long key, int chn, char const*
 		return nullptr;
 	}
 
-	dsp::SplLoadObjInfo const* req_ptr = post_load(key, path, chn);
+	dsp::SplLoadObjInfo const* req_ptr = post_load(key, path, chn, tag);
 	if (req_ptr == nullptr)
 	{
 		// Not posted: FAILED, so that a rescan asks again.
@@ -195,7 +205,7 @@ dsp::SplLoadObjInfo const* SplDsp::sb_load_sample(long key, int chn, char const*
 	}
 	Slot& slot = _slot_arr[find_slot(key)];
 	slot._status = SplStatus_LOADING;
-	slot._posted_flag = true;
+	slot._tag = tag;
 	return req_ptr;
 }
 
@@ -213,7 +223,7 @@ bool SplDsp::allocate_if_missing(dsp::SplLoadObjInfo const& request, SplStatus s
 			slot._req = request;
 			slot._status = status;
 			slot._obj_ptr = nullptr;
-			slot._posted_flag = false;
+			slot._tag = 0;
 			_served_dirty_flag = true;
 			return true;
 		}
@@ -283,12 +293,12 @@ char const* SplDsp::find_osc_sample_name(int osc) const
 	return (slot._obj_ptr != nullptr) ? slot._obj_ptr->get_pathname() : slot._req.get_pathname();
 }
 
-void SplDsp::do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj)
+void SplDsp::do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj, uint64_t tag)
 {
 	// A stale answer would hide a refused sample from the rescans, or hand
 	// over an object its loader may since have destroyed.
 	const int index = find_slot(key);
-	if (index >= 0 && ! _slot_arr[index]._posted_flag)
+	if (index >= 0 && _slot_arr[index]._tag != tag)
 	{
 		return;
 	}
@@ -388,9 +398,14 @@ void SplDsp::dsp_rescan_all_bad_samples()
 	}
 }
 
+// Not posted, the slot still waits for the answer to its request before.
 void SplDsp::post_slot_load(Slot& slot)
 {
-	slot._posted_flag |= (post_load(slot._req.get_key(), slot._req.get_pathname(), slot._req.get_chn_info()) != nullptr);
+	uint64_t tag = 0;
+	if (post_load(slot._req.get_key(), slot._req.get_pathname(), slot._req.get_chn_info(), tag) != nullptr)
+	{
+		slot._tag = tag;
+	}
 }
 
 void SplDsp::do_rescan_sample(long key)

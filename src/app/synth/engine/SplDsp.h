@@ -58,9 +58,10 @@ public:
 		dsp::SplLoadObjInfo _req;
 		SplStatus _status = SplStatus_INVALID;
 		SampleLoadObj* _obj_ptr = nullptr;  // owned by the loader
-		// Until its own request is posted, news of the key answers a request
-		// of the slot the key had before.
-		bool _posted_flag = false;
+		// Of the slot's newest posted request, 0 before any: only answers
+		// to it count. An earlier one's may name an object the loader has
+		// destroyed since, or a state the slot has left.
+		uint64_t _tag = 0;
 	};
 
 	// What an oscillator plays, as check_events last published it.
@@ -151,14 +152,15 @@ public:
 	int find_slot(long key) const;
 
 private:
-	void do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj) override;
+	void do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj, uint64_t tag) override;
 	void do_connect_proc_to_bkg_interface(SplProcBkgInterface& bkg) override { _bkg_ptr = &bkg; }
 	void do_rescan_sample(long key) override;
 	void do_rescan_all_bad_samples() override;
 	void do_set_sample(int osc, long key, char const* path) override;
 	void do_connect_proc_to_gui_interface(SplProcGuiInterface& gui) override;
 
-	dsp::SplLoadObjInfo const* post_load(long key, char const* path, int chn);
+	// Posts with a fresh tag, given back in tag.
+	dsp::SplLoadObjInfo const* post_load(long key, char const* path, int chn, uint64_t& tag);
 	void post_slot_load(Slot& slot);
 	bool serve_set_sample_requests();
 	void publish_served_samples();
@@ -171,6 +173,7 @@ private:
 	std::atomic<SplProcGuiInterface*> _gui_ptr { nullptr };
 	mutable std::atomic<int> _gui_use_cnt { 0 };
 	Slot _slot_arr[NBR_SLOTS];
+	uint64_t _last_tag = 0;  // audio thread
 	OscRecord _osc_arr[NBR_OSC];
 	basic::LockFreeRingFifo<long> _rescan_fifo { RING_SIZE };
 	// Only an oscillator's newest request counts: a newer one replaces a

@@ -38,16 +38,16 @@ void AdsrModWrapper::init(std::string const& name, PluginInternal& registry, int
 	TimeUnit& tu = *_time_unit_ptr;
 	const char* name_0 = name.c_str();
 	const int al = automation_level;
-	_amt_ptr = register_sub_param<ParamAdsrAmt>(registry, *this, 0.0, al, name_0);
-	_atk_ptr = register_sub_param<ParamAtk>(registry, *this, 0.0, al, name_0, tu);
-	_dcy_ptr = register_sub_param<ParamDcy>(registry, *this, 0.0, al, name_0, tu);
-	_sus_time_ptr = register_sub_param<ParamSusTime>(registry, *this, 1.0, al, name_0, tu);
-	_sus_lvl_ptr = register_sub_param<ParamAdsrSusLvl>(registry, *this, 1.0, al, name_0);
-	_rls_ptr = register_sub_param<ParamRls>(registry, *this, 0.0, al, name_0, tu);
+	_amt_ptr = register_sub_param<ParamAdsrAmt>(registry, *this, _sub_set, 0.0, al, name_0);
+	_atk_ptr = register_sub_param<ParamAtk>(registry, *this, _sub_set, 0.0, al, name_0, tu);
+	_dcy_ptr = register_sub_param<ParamDcy>(registry, *this, _sub_set, 0.0, al, name_0, tu);
+	_sus_time_ptr = register_sub_param<ParamSusTime>(registry, *this, _sub_set, 1.0, al, name_0, tu);
+	_sus_lvl_ptr = register_sub_param<ParamAdsrSusLvl>(registry, *this, _sub_set, 1.0, al, name_0);
+	_rls_ptr = register_sub_param<ParamRls>(registry, *this, _sub_set, 0.0, al, name_0, tu);
 	set_name(name);
 	if (with_velo_flag)
 	{
-		_velo_ptr = register_sub_param<ParamAdsrVelo>(registry, *this, 0.0, al, name_0);
+		_velo_ptr = register_sub_param<ParamAdsrVelo>(registry, *this, _sub_set, 0.0, al, name_0);
 	}
 }
 

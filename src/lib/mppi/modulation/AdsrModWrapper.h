@@ -3,6 +3,7 @@
 #include "dsp/AdsrLin.h"
 #include "mppi/modulation/ModDest.h"
 #include "mppi/modulation/ModDestContainerInterface.h"
+#include "mppi/modulation/ModSubParamSet.h"
 #include "mppi/modulation/ModWrapperBase.h"
 #include "mppi/host/NotifiedInterface.h"
 #include "mppi/host/NotifierInterface.h"
@@ -125,6 +126,8 @@ private:
 	ParamAdsrSusLvl* _sus_lvl_ptr = nullptr;
 	ParamRls* _rls_ptr = nullptr;
 	ParamAdsrVelo* _velo_ptr = nullptr;
+	// Last: the settings are told first that the wrapper goes.
+	ModSubParamSet _sub_set { *this };
 	float _velo = 0.0f;
 	float _velo_sens = 1.0f;
 	std::atomic<bool> _changed_flag { true };

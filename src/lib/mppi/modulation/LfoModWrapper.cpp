@@ -48,24 +48,24 @@ void LfoModWrapper::init(std::string const& name, int flags, PluginInternal& reg
 {
 	_time_unit_ptr = &registry.get_time_unit();
 	const char* name_0 = name.c_str();
-	_per_ptr = register_sub_param<ParamPer>(registry, *this, 1.0, automation_level, name_0, *_time_unit_ptr);
-	_depth_ptr = register_sub_param<ParamLfoDepth>(registry, *this, 0.0, automation_level, name_0);
-	_wf_ptr = register_sub_param<ParamLfoWf>(registry, *this, 0.0, automation_level, name_0);
+	_per_ptr = register_sub_param<ParamPer>(registry, *this, _sub_set, 1.0, automation_level, name_0, *_time_unit_ptr);
+	_depth_ptr = register_sub_param<ParamLfoDepth>(registry, *this, _sub_set, 0.0, automation_level, name_0);
+	_wf_ptr = register_sub_param<ParamLfoWf>(registry, *this, _sub_set, 0.0, automation_level, name_0);
 	if ((flags & Flags_SH) != 0)
 	{
-		_sh_ptr = register_sub_param<ParamLfoSh>(registry, *this, 0.0, automation_level, name_0);
+		_sh_ptr = register_sub_param<ParamLfoSh>(registry, *this, _sub_set, 0.0, automation_level, name_0);
 	}
 	if ((flags & Flags_SMOOTH) != 0)
 	{
-		_smooth_ptr = register_sub_param<ParamLfoSmooth>(registry, *this, 0.0, automation_level, name_0);
+		_smooth_ptr = register_sub_param<ParamLfoSmooth>(registry, *this, _sub_set, 0.0, automation_level, name_0);
 	}
 	if ((flags & Flags_RESYNC) != 0)
 	{
-		_resync_ptr = register_sub_param<ParamLfoResync>(registry, *this, 1.0, automation_level, name_0);
+		_resync_ptr = register_sub_param<ParamLfoResync>(registry, *this, _sub_set, 1.0, automation_level, name_0);
 	}
 	if ((flags & Flags_FADE_IN) != 0)
 	{
-		_fade_in_ptr = register_sub_param<ParamFadeIn>(registry, *this, 0.0, automation_level, name_0, *_time_unit_ptr);
+		_fade_in_ptr = register_sub_param<ParamFadeIn>(registry, *this, _sub_set, 0.0, automation_level, name_0, *_time_unit_ptr);
 	}
 	set_name(name);
 	_fade.set_start_level(0.001f);

@@ -5,6 +5,7 @@
 #include "mppi/modulation/LfoParamBase.h"
 #include "mppi/modulation/ModDest.h"
 #include "mppi/modulation/ModDestContainerInterface.h"
+#include "mppi/modulation/ModSubParamSet.h"
 #include "mppi/modulation/ModWrapperBase.h"
 #include "mppi/host/NotifiedInterface.h"
 #include "mppi/host/NotifierInterface.h"
@@ -140,6 +141,8 @@ private:
 	ParamLfoSmooth* _smooth_ptr = nullptr;
 	ParamLfoResync* _resync_ptr = nullptr;
 	ParamFadeIn* _fade_in_ptr = nullptr;
+	// Last: the settings are told first that the wrapper goes.
+	ModSubParamSet _sub_set { *this };
 	float _resync_phase = 0.0f;
 	std::atomic<float> _pending_phase { 0.0f };
 	// The oscillator's phase after the last tick, for other threads.

@@ -2,6 +2,7 @@
 
 #include "mppi/host/NotifiedInterface.h"
 #include "mppi/host/PluginInternal.h"
+#include "mppi/modulation/ModSubParamSet.h"
 
 #include <utility>
 
@@ -10,14 +11,16 @@ namespace mppi
 
 // Creates a modulator's setting, initialises it with args, hands the only
 // owning reference to the registry (its index is the order of registration)
-// and makes obs its observer. The modulator keeps the plain pointer.
+// and to the modulator's set, and makes obs its observer. The modulator
+// uses the plain pointer.
 template <class P, class... A>
-P* register_sub_param(PluginInternal& registry, NotifiedInterface& obs, A&&... args)
+P* register_sub_param(PluginInternal& registry, NotifiedInterface& obs, ModSubParamSet& set, A&&... args)
 {
 	P* param_ptr = new P;
 	const PluginInternal::ParamSPtr param_sptr(param_ptr);
 	param_ptr->init(std::forward<A>(args)...);
 	registry.register_param(param_sptr);
+	set.add(param_sptr);
 	param_ptr->set_observer(&obs);
 	return param_ptr;
 }

@@ -5,6 +5,7 @@
 #include "mppi/host/HostGuiInterface.h"
 #include "mppi/vst2linux/Vst2LinuxPlugin.h"
 #include "pengui/headless/WindowImpl.h"
+#include "sys/fnc.h"
 
 #include <new>
 #include <stdexcept>
@@ -101,6 +102,7 @@ void Vst2LinuxEditor::close()
 void Vst2LinuxEditor::idle()
 {
 	apply_pending_tempo();
+	sys::reap_url_openers();
 	if (_idle_flag)
 	{
 		_win->idle();

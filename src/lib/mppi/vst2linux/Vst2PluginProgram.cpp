@@ -17,8 +17,10 @@
 #include "sys/fnc.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace mppi
 {
@@ -45,12 +47,14 @@ void silence_non_finite(float** outputs, int32_t nbr_chn, int32_t nbr_spl)
 		{
 			continue;
 		}
-		float sum = 0;
+		// An infinity or a NaN has every exponent bit set. On the bit
+		// patterns the compiler vectorizes the scan.
+		int32_t bad = 0;
 		for (int32_t i = 0; i < nbr_spl; ++i)
 		{
-			sum += chn_ptr[i] * 0.0f;
+			bad |= int32_t((std::bit_cast<uint32_t>(chn_ptr[i]) & 0x7F800000u) == 0x7F800000u);
 		}
-		if (sum != 0.0f)
+		if (bad != 0)
 		{
 			std::fill(chn_ptr, chn_ptr + nbr_spl, 0.0f);
 		}

@@ -375,7 +375,7 @@ void WindowImpl::handle_event(XEvent& event)
 		return;
 	}
 	// The editor takes no input while a dialog of the system layer shows.
-	if (is_mode_modal() && is_input(event.type))
+	if (is_modal() && is_input(event.type))
 	{
 		return;
 	}

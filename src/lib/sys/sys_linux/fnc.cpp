@@ -1,6 +1,7 @@
 #include "sys/fnc.h"
 
 #include "brn/sys/ClockSource.h"
+#include "sys/sys_linux/ChildReaper.h"
 
 #include <cstdio>
 
@@ -19,6 +20,8 @@ double get_time_stamp()
 }
 
 // The URL goes to the desktop's opener as one argument, never through a shell.
+// The opener may run as long as a browser takes to start: the caller (the
+// editor's thread) does not wait for it, later calls reap it.
 int open_url(char const* url)
 {
 	if (url == nullptr || url[0] == '\0')
@@ -32,12 +35,23 @@ int open_url(char const* url)
 	{
 		return ret;
 	}
-	int status = 0;
-	if (waitpid(pid, &status, 0) < 0)
+	if (! ChildReaper::use_instance().add(int(pid)))
 	{
-		return -1;
+		// Too many openers at once: this one is waited for.
+		int status = 0;
+		waitpid(pid, &status, 0);
 	}
-	return (WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+	return 0;
+}
+
+void reap_url_openers()
+{
+	ChildReaper::use_instance().reap();
+}
+
+void wait_url_openers()
+{
+	ChildReaper::use_instance().wait_all();
 }
 
 void sleep(float seconds)

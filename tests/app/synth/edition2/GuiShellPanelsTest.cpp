@@ -550,6 +550,8 @@ TEST(Edition2GuiInfoWebSiteJump, a_web_entry_opens_its_address)
 		ASSERT_NE(nullptr, item_ptr) << c.label;
 		std::filesystem::remove(out);
 		item_ptr->use_listener()->act();
+		// The editor does not wait for the opener; the test does.
+		sys::wait_url_openers();
 		std::ifstream in(out);
 		std::stringstream got;
 		got << in.rdbuf();

@@ -187,6 +187,27 @@ TEST_F(BandTapDelayUnitRunTest, ImpulseComesOutAfterTheDelayOnceTheGlideEnded)
 	EXPECT_EQ(impulse_delay(), 4413);
 }
 
+// A tempo update between a change and the next tick reads the delay before
+// it ticked: the change must still be heard after the tick.
+TEST_F(BandTapDelayUnitRunTest, AChangeFollowedByATempoUpdateIsStillHeard)
+{
+	set_delay(0.02);
+	for (int i = 0; i < 8; ++i)
+	{
+		run(64);
+	}
+	ASSERT_FALSE(tap.is_gliding());
+	set_delay(0.2);
+	tap.update_time();
+	run(64);
+	EXPECT_TRUE(tap.is_gliding());
+	for (int i = 0; i < 8; ++i)
+	{
+		run(64);
+	}
+	EXPECT_EQ(impulse_delay(), 4410);
+}
+
 TEST_F(BandTapDelayUnitRunTest, CrossfadedHeadsStayWithinTheInputsLevel)
 {
 	// 1.0 s to 1.1 s: speed 1 - 0.1 x 44100 / 256, beyond 2 in magnitude.

@@ -37,9 +37,14 @@ public:
 		bool operator==(Report const&) const = default;
 	};
 	std::vector<Report> _list;
+	std::vector<uint64_t> _tag_list;  // one per report
 
 private:
-	void do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj) override { _list.push_back({ key, status, obj }); }
+	void do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj, uint64_t tag) override
+	{
+		_list.push_back({ key, status, obj });
+		_tag_list.push_back(tag);
+	}
 	void do_connect_proc_to_bkg_interface(SplProcBkgInterface&) override {}
 };
 
@@ -157,20 +162,20 @@ TEST_F(JXVarnixBkgFixture, a_request_record_is_reused_only_once_the_loader_read_
 	dsp::SplLoadObjInfo const* first = nullptr;
 	for (int i = 0; i < JXVarnixBkg::NBR_REQUESTS; ++i)
 	{
-		dsp::SplLoadObjInfo const* rec = _bkg.load(100 + i, "^/none.wav", 0);
+		dsp::SplLoadObjInfo const* rec = _bkg.load(100 + i, "^/none.wav", 0, 1);
 		ASSERT_NE(nullptr, rec);
 		if (i == 0)
 		{
 			first = rec;
 		}
 	}
-	EXPECT_EQ(nullptr, _bkg.load(200, "^/none.wav", 0));
+	EXPECT_EQ(nullptr, _bkg.load(200, "^/none.wav", 0, 1));
 	EXPECT_EQ(64, requests.get_nbr_elt());
 	EXPECT_EQ(100, first->get_key());
 
 	_bkg.process();
 	EXPECT_TRUE(requests.is_empty());
-	dsp::SplLoadObjInfo const* again = _bkg.load(200, "^/none.wav", 1);
+	dsp::SplLoadObjInfo const* again = _bkg.load(200, "^/none.wav", 1, 1);
 	EXPECT_EQ(first, again);
 	EXPECT_EQ(200, again->get_key());
 	EXPECT_EQ(1, _bkg.get_next_request_index());
@@ -179,7 +184,7 @@ TEST_F(JXVarnixBkgFixture, a_request_record_is_reused_only_once_the_loader_read_
 TEST_F(JXVarnixBkgFixture, a_path_too_long_or_a_full_queue_posts_nothing)
 {
 	const std::string long_path(1024, 'x');
-	EXPECT_EQ(nullptr, _bkg.load(1, long_path.c_str(), 0));
+	EXPECT_EQ(nullptr, _bkg.load(1, long_path.c_str(), 0, 1));
 	EXPECT_TRUE(port().use_cli_to_svr().is_empty());
 	EXPECT_EQ(0, _bkg.get_next_request_index());
 
@@ -187,7 +192,7 @@ TEST_F(JXVarnixBkgFixture, a_path_too_long_or_a_full_queue_posts_nothing)
 	{
 		_bkg.dispose(i);
 	}
-	EXPECT_EQ(nullptr, _bkg.load(2, "^/a.wav", 0));
+	EXPECT_EQ(nullptr, _bkg.load(2, "^/a.wav", 0, 1));
 	EXPECT_EQ(0, _bkg.get_next_request_index());
 }
 
@@ -202,14 +207,14 @@ TEST_F(JXVarnixBkgFixture, a_release_that_finds_the_ring_full_is_sent_before_the
 	}
 	_bkg.dispose(500);
 	_bkg.dispose(501);
-	EXPECT_EQ(nullptr, _bkg.load(500, "^/a.wav", 0));
+	EXPECT_EQ(nullptr, _bkg.load(500, "^/a.wav", 0, 1));
 	basic::BkgLoadMsg msg;
 	while (requests.pop(msg))
 	{
 		EXPECT_NE(500, msg._content._cli_release._key);
 	}
 	static_cast<SplProcBkgInterface&>(_bkg).check_events();
-	ASSERT_NE(nullptr, _bkg.load(500, "^/a.wav", 0));
+	ASSERT_NE(nullptr, _bkg.load(500, "^/a.wav", 0, 1));
 	struct Want
 	{
 		basic::BkgLoadMsg::Type type;
@@ -243,7 +248,7 @@ TEST_F(JXVarnixBkgFixture, keys_come_from_the_database_and_restore_empties_it)
 	EXPECT_TRUE(_bkg.use_search_paths().empty());
 	EXPECT_EQ(0x7E0EB53DL, _bkg.make_key("abc", 0));
 	// Unconnected: requests are refused, replies are not read.
-	EXPECT_EQ(nullptr, _bkg.load(1, "^/a.wav", 0));
+	EXPECT_EQ(nullptr, _bkg.load(1, "^/a.wav", 0, 1));
 }
 
 TEST(JXVarnixBkgUserDir, the_user_sample_folder_persists_under_the_preference_path)
@@ -315,7 +320,7 @@ TEST(JXVarnixBkgParts, every_face_reaches_the_same_implementation)
 	EXPECT_TRUE(tweak_face.tweak_path(path, attempt));
 	EXPECT_EQ("^/S^/f.wav", path);
 	EXPECT_EQ(bkg.make_key("abc", 1), gui_face.make_key("abc", 1));
-	EXPECT_EQ(nullptr, proc_face.load(1, "^/a.wav", 0));  // no loader yet
+	EXPECT_EQ(nullptr, proc_face.load(1, "^/a.wav", 0, 1));  // no loader yet
 	bkg_face.process();
 
 	plx_test::VoicesRecorder voices;
@@ -350,7 +355,7 @@ TEST_F(JXVarnixBkgFixture, a_preloaded_sample_is_handed_to_the_audio_side_at_its
 	EXPECT_FALSE(_bkg.preload(4712, "^/no^/such.wav", 0));
 
 	SplProcBkgInterface& face = _bkg;
-	ASSERT_NE(nullptr, face.load(key, port_path.c_str(), 0));
+	ASSERT_NE(nullptr, face.load(key, port_path.c_str(), 0, 1));
 	face.check_events();
 	ASSERT_EQ(1u, _store._list.size());
 	EXPECT_EQ(key, _store._list[0].key);
@@ -364,6 +369,11 @@ TEST_F(JXVarnixBkgFixture, a_preloaded_sample_is_handed_to_the_audio_side_at_its
 	for (StoreRecorder::Report const& r : _store._list)
 	{
 		EXPECT_EQ(_store._list[0].obj, r.obj);
+	}
+	// Both answer the audio side's request, and say so.
+	for (uint64_t tag : _store._tag_list)
+	{
+		EXPECT_EQ(1u, tag);
 	}
 }
 
@@ -382,7 +392,7 @@ TEST_F(JXVarnixBkgFixture, a_preload_the_audio_side_passes_by_ends)
 	_bkg.process();
 	EXPECT_TRUE(_store._list.empty());
 	// Asked for now, the sample is loaded afresh: no object is kept for it.
-	ASSERT_NE(nullptr, face.load(99, plx_test::to_port(path).c_str(), 0));
+	ASSERT_NE(nullptr, face.load(99, plx_test::to_port(path).c_str(), 0, 1));
 	face.check_events();
 	EXPECT_TRUE(_store._list.empty());
 	_bkg.process();
@@ -411,7 +421,7 @@ TEST_F(JXVarnixBkgFixture, preloads_and_audio_requests_race_safely)
 		for (int round = 0; ! stop_flag.load(); ++round)
 		{
 			const int k = round % NBR_KEYS;
-			face.load(1000 + k, path_list[size_t(k)].c_str(), 0);
+			face.load(1000 + k, path_list[size_t(k)].c_str(), 0, 1);
 			face.check_events();
 			face.dispose(1000 + k);
 			std::this_thread::yield();

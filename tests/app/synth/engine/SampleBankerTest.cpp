@@ -125,7 +125,7 @@ TEST_F(SampleBankerFixture, set_sample_with_the_key_played_keeps_it_and_sets_the
 		bool do_tweak_path(std::string&, int&) override { return false; }
 	} tweaker;
 	SampleLoadObj obj(info, tweaker);
-	_dsp.report_sample_status(5, SplStatus_AVAILABLE, &obj);
+	_dsp.report_sample_status(5, SplStatus_AVAILABLE, &obj, _bkg.tag_of(5));
 	EXPECT_EQ(1, _voices._nbr_set[0]);
 
 	_banker.set_sample(0, 5, "^/five.wav");

@@ -129,6 +129,39 @@ TEST_F(SampleThreadsFixture, refused_request_is_not_taken_for_the_one_before)
 	EXPECT_TRUE(voices.all_play(0, loaded(ka)));
 }
 
+// The loader's ready for a request can wait in its ring while the audio
+// thread releases the sample, the loader destroys the object and the audio
+// thread asks again: the late news answers the request before and must not
+// hand the destroyed object to the new one.
+TEST_F(SampleThreadsFixture, a_ready_for_the_request_before_is_not_taken_for_the_newest)
+{
+	dsp.sb_load_sample(ka, 0, pa.c_str());
+	dsp.sb_set_osc(0, ka);
+	for (int pass = 0; pass < 3; ++pass)
+	{
+		bkg.process();
+	}
+	dsp.sb_release_osc(0);
+	dsp.sb_release_sample(ka);
+	bkg.process();
+
+	dsp.sb_load_sample(ka, 0, pa.c_str());
+	dsp.sb_set_osc(0, ka);
+	dsp.check_events();
+	EXPECT_EQ(nullptr, loaded(ka));
+	EXPECT_EQ(SplStatus_LOADING, dsp.use_slot(dsp.find_slot(ka))._status);
+	EXPECT_TRUE(voices.all_play(0, nullptr));
+
+	for (int pass = 0; pass < 3; ++pass)
+	{
+		bkg.process();
+		dsp.check_events();
+	}
+	ASSERT_NE(nullptr, loaded(ka));
+	EXPECT_EQ(SplStatus_AVAILABLE, dsp.use_slot(dsp.find_slot(ka))._status);
+	EXPECT_TRUE(voices.all_play(0, loaded(ka)));
+}
+
 // The three threads of the sample side at once: the editor posts requests,
 // the audio thread drains them and the loader's replies, the plug-in's timer
 // loads. The thread sanitizer checks the hand-overs.

@@ -62,7 +62,7 @@ TEST_F(SplDspFixture, an_available_report_reaches_every_oscillator_that_plays_th
 
 	SampleLoadObj& obj = make_obj(7);
 	_gui._osc_list.clear();
-	_dsp.report_sample_status(7, SplStatus_AVAILABLE, &obj);
+	_dsp.report_sample_status(7, SplStatus_AVAILABLE, &obj, _bkg.tag_of(7));
 	EXPECT_TRUE(_voices.all_play(0, &obj));
 	EXPECT_TRUE(_voices.all_play(1, &obj));
 	EXPECT_EQ((std::vector<GuiRecorder::OscReport> { { 0, 7, SplStatus_AVAILABLE }, { 1, 7, SplStatus_AVAILABLE } }), _gui._osc_list);
@@ -74,7 +74,7 @@ TEST_F(SplDspFixture, a_report_without_a_slot_still_reaches_the_oscillator)
 {
 	_dsp.sb_set_osc(1, 99);
 	SampleLoadObj& obj = make_obj(99);
-	_dsp.report_sample_status(99, SplStatus_AVAILABLE, &obj);
+	_dsp.report_sample_status(99, SplStatus_AVAILABLE, &obj, _bkg.tag_of(99));
 	EXPECT_TRUE(_voices.all_play(1, &obj));
 	EXPECT_EQ(-1, _dsp.find_slot(99));
 	ASSERT_EQ(1u, _gui._osc_list.size());
@@ -85,7 +85,7 @@ TEST_F(SplDspFixture, set_osc_on_a_loaded_key_sets_the_voices_at_once_and_a_load
 	_dsp.sb_load_sample(5, 0, "^/five.wav");
 	_dsp.sb_load_sample(6, 0, "^/six.wav");
 	SampleLoadObj& obj = make_obj(5);
-	_dsp.report_sample_status(5, SplStatus_AVAILABLE, &obj);
+	_dsp.report_sample_status(5, SplStatus_AVAILABLE, &obj, _bkg.tag_of(5));
 	_gui._osc_list.clear();
 
 	_dsp.sb_set_osc(0, 5);
@@ -101,7 +101,7 @@ TEST_F(SplDspFixture, set_osc_on_a_loaded_key_sets_the_voices_at_once_and_a_load
 TEST_F(SplDspFixture, a_failed_sample_sets_the_global_status_and_a_rescan_asks_again)
 {
 	_banker.set_sample(0, 3, "^/gone.wav");
-	_dsp.report_sample_status(3, SplStatus_FAILED, nullptr);
+	_dsp.report_sample_status(3, SplStatus_FAILED, nullptr, _bkg.tag_of(3));
 	EXPECT_EQ(SplProcGuiInterface::GlobStatus_SOME_FAILED, _gui._glob_list.back());
 	EXPECT_EQ((GuiRecorder::OscReport { 0, 3, SplStatus_FAILED }), _gui._osc_list.back());
 	EXPECT_TRUE(_voices.all_play(0, nullptr));
@@ -118,7 +118,7 @@ TEST_F(SplDspFixture, a_failed_sample_sets_the_global_status_and_a_rescan_asks_a
 
 	// Rescan all retries FAILED slots only.
 	_dsp.sb_load_sample(4, 1, "^/other.wav");
-	_dsp.report_sample_status(4, SplStatus_MISSING, nullptr);
+	_dsp.report_sample_status(4, SplStatus_MISSING, nullptr, _bkg.tag_of(4));
 	_bkg._load_list.clear();
 	_dsp.rescan_all_bad_samples();
 	_dsp.check_events();
@@ -149,7 +149,7 @@ TEST_F(SplDspFixture, between_two_blocks_each_oscillators_newest_request_wins_an
 TEST_F(SplDspFixture, a_full_rescan_ring_becomes_a_rescan_of_all_failed_samples)
 {
 	_dsp.sb_load_sample(11, 0, "^/f.wav");
-	_dsp.report_sample_status(11, SplStatus_FAILED, nullptr);
+	_dsp.report_sample_status(11, SplStatus_FAILED, nullptr, _bkg.tag_of(11));
 	for (int i = 0; i < 63; ++i)
 	{
 		_dsp.rescan_sample(500 + i);  // no slot: nothing to do
@@ -231,7 +231,7 @@ TEST_F(SplDspFixture, after_restore_no_slot_or_oscillator_is_left)
 	EXPECT_EQ(-1, _dsp.find_slot(7));
 	EXPECT_FALSE(_dsp.use_osc(0)._assigned_flag);
 	SampleLoadObj& obj = make_obj(7);
-	_dsp.report_sample_status(7, SplStatus_AVAILABLE, &obj);
+	_dsp.report_sample_status(7, SplStatus_AVAILABLE, &obj, _bkg.tag_of(7));
 	EXPECT_TRUE(_voices.all_play(0, nullptr));
 	// Unconnected: nothing is reported, nothing breaks.
 	EXPECT_EQ(nullptr, _dsp.sb_use_proc_gui());

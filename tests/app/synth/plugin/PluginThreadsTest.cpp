@@ -13,12 +13,25 @@
 #include "app/synth/support/DspRootFixture.h"
 #include "app/synth/support/GuiRootFixture.h"
 
+#include "synth/browser/BrowserPresetMgr.h"
+#include "synth/browser/GuiPaneBrowser.h"
+#include "synth/editor/GuiPane.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/JxvPresetMgr.h"
 #include "synth/editor/JxvPresetPaneToolkit.h"
 #include "synth/editor/PanePresetMgr.h"
 #include "synth/editor/PresetNumberListener.h"
+#include "synth/presets/BankFileNode.h"
 #include "synth/presets/StateChunk.h"
+
+#include "mppi/host/BtpbFileOp.h"
+#include "pengui/CtrlGroupItem.h"
+#include "pengui/EventTranslator.h"
+#include "pengui/SPTreeSplit.h"
+#include "pengui/TreeView.h"
+#include "pengui/TreeViewIntCtrl.h"
+#include "pengui/headless/WindowImpl.h"
+#include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +59,7 @@ class TrackedEditor : public JXVarnixGui
 {
 public:
 	TrackedEditor() { _last_ptr = this; }
+	using JXVarnixGui::use_window;
 	static inline TrackedEditor* _last_ptr = nullptr;
 };
 
@@ -126,13 +140,45 @@ Bytes make_state(Bytes const& base, const char* tag, float val)
 	return out;
 }
 
-// One instance: set up, resumed, with two states to set.
+// Every control of the tree below node.
+void collect_controls(pengui::SPTreeNodeInterface* node_ptr, std::vector<pengui::ControlInterface*>& list)
+{
+	if (auto* item_ptr = dynamic_cast<pengui::CtrlGroupItem*>(node_ptr))
+	{
+		for (int i = 0; i < item_ptr->get_nbr_controls(); ++i)
+		{
+			list.push_back(item_ptr->use_control(i));
+		}
+		for (int i = 0; i < item_ptr->get_nbr_groups(); ++i)
+		{
+			collect_controls(item_ptr->use_group(i), list);
+		}
+	}
+	if (auto* split_ptr = dynamic_cast<pengui::SPTreeSplit*>(node_ptr))
+	{
+		for (int i = 0; i < split_ptr->get_nbr_subdivs(); ++i)
+		{
+			collect_controls(split_ptr->use_subdiv_node(i), list);
+		}
+	}
+}
+
+pengui::Coord2D centre_of(pengui::ControlInterface const& ctrl)
+{
+	pengui::Rect const& box = ctrl.get_box();
+	return ctrl.get_coord() + pengui::Coord2D((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
+// One instance: set up, resumed, with two states to set, and the bank a
+// load from the editor's browser brings in.
 struct Instance
 {
+	static constexpr int BROWSER_BANK = 2;
+
 	AEffect* e = nullptr;
-	JXVarnixGui* gui_ptr = nullptr;
+	TrackedEditor* gui_ptr = nullptr;
 	Bytes state_arr[2];
-	Bytes bank_arr[2];
+	Bytes bank_arr[3];
 
 	explicit Instance(mppi::vst2_main::EntryParam const& param)
 	{
@@ -171,21 +217,97 @@ struct Instance
 
 	bool is_ready() const { return e != nullptr && gui_ptr != nullptr && ! bank_arr[0].empty() && ! bank_arr[1].empty(); }
 
-	// A press on a preset key, as the editor's thread makes it: under the
-	// adapter's main-thread lock, like every editor event.
-	bool press_preset_key(int slot)
+	mppi::Vst2LinuxPlugin& plugin() const
 	{
-		auto* const plugin_ptr = static_cast<mppi::Vst2LinuxPlugin*>(static_cast<mppi::vst2::AudioEffect*>(e->object));
-		std::lock_guard<std::recursive_mutex> lock(plugin_ptr->use_main_mutex());
-		JxvPresetPaneToolkit& toolkit = gui_ptr->use_preset_mgr().use_pane_mgr().use_toolkit();
-		PresetNumberListener* const listener_ptr = toolkit.use_number_listener(slot);
-		if (listener_ptr == nullptr)
+		return *static_cast<mppi::Vst2LinuxPlugin*>(static_cast<mppi::vst2::AudioEffect*>(e->object));
+	}
+
+	pengui::headless::WindowImpl* window() const
+	{
+		return dynamic_cast<pengui::headless::WindowImpl*>(gui_ptr->use_window());
+	}
+
+	// A click as the display reports it, taken by the window at the next
+	// idle call; false without a control shown to click.
+	bool post_click(pengui::ControlInterface const* ctrl_ptr, pengui::Coord2D const& offset = pengui::Coord2D(0, 0))
+	{
+		std::lock_guard<std::recursive_mutex> lock(plugin().use_main_mutex());
+		pengui::headless::WindowImpl* const win_ptr = window();
+		if (win_ptr == nullptr || ctrl_ptr == nullptr || ! ctrl_ptr->is_shown())
 		{
 			return false;
 		}
-		listener_ptr->send_custom_event(0, nullptr);
+		pengui::EventTranslator::PointerEvent ev;
+		ev._button = 1;
+		ev._pos = centre_of(*ctrl_ptr) + offset;
+		ev._type = pengui::EventTranslator::Type_PRESS;
+		win_ptr->post_event(ev);
+		ev._type = pengui::EventTranslator::Type_RELEASE;
+		win_ptr->post_event(ev);
 		return true;
 	}
+
+	// The control of the window that presses the preset key, or null.
+	pengui::ControlInterface* find_preset_key(int slot)
+	{
+		std::lock_guard<std::recursive_mutex> lock(plugin().use_main_mutex());
+		JxvPresetPaneToolkit& toolkit = gui_ptr->use_preset_mgr().use_pane_mgr().use_toolkit();
+		PresetNumberListener* const listener_ptr = toolkit.use_number_listener(slot);
+		std::vector<pengui::ControlInterface*> list;
+		collect_controls(gui_ptr->use_window()->get_ctrl_group_root(), list);
+		for (pengui::ControlInterface* ctrl_ptr : list)
+		{
+			if (listener_ptr != nullptr && ctrl_ptr->get_listener() == listener_ptr && ctrl_ptr->is_shown())
+			{
+				return ctrl_ptr;
+			}
+		}
+		return nullptr;
+	}
+
+	bool click_preset_key(int slot) { return post_click(find_preset_key(slot)); }
+
+	// Selects the bank file on its line of the browser's tree, then presses
+	// the browser's load button; false when either is not shown.
+	bool click_browser_load(std::string const& bank_path)
+	{
+		pengui::ControlInterface const* lines_ptr = nullptr;
+		pengui::Coord2D offset;
+		pengui::ControlInterface const* load_ptr = nullptr;
+		{
+			std::lock_guard<std::recursive_mutex> lock(plugin().use_main_mutex());
+			GuiPaneBrowser& pane = static_cast<GuiPane&>(gui_ptr->use_pane_mgr()).use_pane_browser();
+			BrowserTreeListener& tree = gui_ptr->use_browser_preset_mgr().use_tree_listener();
+			pengui::TreeView& view = pane.use_tree_view();
+			pengui::TreeViewIntCtrl& lines = view.use_int_ctrl();
+			BankFileNode* const root_ptr = tree.use_bank_file_tree().use_root();
+			if (root_ptr == nullptr)
+			{
+				return false;
+			}
+			for (auto const& child : root_ptr->use_child_list())
+			{
+				if (child->get_name() != bank_path)
+				{
+					continue;
+				}
+				for (long pos = view.get_view_pos(); pos < view.get_list_len() && pos < view.get_view_pos() + view.get_page_len(); ++pos)
+				{
+					if (&view.use_node_from_list_pos(pos) == &child->use_disp_node())
+					{
+						const int spacing = lines.get_line_spacing();
+						const pengui::Coord2D top_left = lines.get_coord() + pengui::Coord2D(lines.get_box().left, lines.get_box().top);
+						offset = top_left + pengui::Coord2D(lines.use_size().x / 2, int(pos - view.get_view_pos()) * spacing + spacing / 2)
+						       - centre_of(lines);
+						lines_ptr = &lines;
+					}
+				}
+			}
+			load_ptr = &pane.use_load_pb();
+		}
+		return post_click(lines_ptr, offset) && post_click(load_ptr);
+	}
+
 };
 
 // Notes, the modulation wheel, pitch bend and program changes, a few per block.
@@ -228,8 +350,9 @@ private:
 
 
 // Per instance one audio thread (MIDI and blocks), one host thread (states
-// set and saved, programs selected), one editor thread (preset keys and the
-// editor's idle calls in its window) and the adapter's own timer thread.
+// set and saved, programs selected), one editor thread (clicks on the preset
+// keys and loads from the browser, through the window and its idle calls)
+// and the adapter's own timer thread.
 TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 {
 	ThreadsBundle b;
@@ -241,12 +364,44 @@ TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 	}
 	ASSERT_NE(inst_arr[0].bank_arr[0], inst_arr[0].bank_arr[1]);
 
+	// The browser shows a folder with one bank of its own. Loaded once
+	// through the window, the bank it brings in is the one edit the editor
+	// makes to the bank: a saved state may hold it too.
+	plx_test::TempDir browser_dir;
+	const std::string browser_bank = browser_dir.file("Gamma.jxv");
+	{
+		mppi::BankManager bank;
+		ASSERT_TRUE(parse_state(make_state(get_chunk(inst_arr[0].e), "Gamma", 0.5f), bank));
+		ASSERT_EQ(0, mppi::BtpbFileOp::save_bank(browser_bank.c_str(), bank));
+	}
+	std::vector<std::string> old_root_arr;
+	for (Instance& inst : inst_arr)
+	{
+		BrowserPresetMgr& mgr = inst.gui_ptr->use_browser_preset_mgr();
+		old_root_arr.push_back(mgr.get_root());
+		ASSERT_EQ(0, mgr.use_tree_listener().set_root_and_rescan(browser_dir.path()));
+		dispatch(inst.e, EffOpcode_EDIT_IDLE);
+		ASSERT_NE(nullptr, inst.find_preset_key(0));
+		ASSERT_TRUE(inst.click_browser_load(browser_bank));
+		dispatch(inst.e, EffOpcode_EDIT_IDLE);
+		std::vector<float> left(256), right(256);
+		float* out[2] = { left.data(), right.data() };
+		inst.e->processReplacing(inst.e, nullptr, out, 256);
+		mppi::BankManager bank;
+		ASSERT_TRUE(parse_state(get_chunk(inst.e), bank));
+		inst.bank_arr[Instance::BROWSER_BANK] = bank_bytes(bank);
+		ASSERT_NE(inst.bank_arr[0], inst.bank_arr[Instance::BROWSER_BANK]);
+		ASSERT_NE(inst.bank_arr[1], inst.bank_arr[Instance::BROWSER_BANK]);
+		ASSERT_STREQ("Gamma 3", bank[3].get_name());
+	}
+
 	std::atomic<bool> done { false };
 	std::atomic<long> nbr_alloc { 0 };
 	std::atomic<long> nbr_block { 0 };
 	std::atomic<long> nbr_saved { 0 };
 	std::atomic<long> nbr_bad { 0 };
 	std::atomic<long> nbr_press { 0 };
+	std::atomic<long> nbr_load { 0 };
 	std::vector<std::thread> thread_arr;
 	for (Instance& inst : inst_arr)
 	{
@@ -276,17 +431,25 @@ TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 				mppi::BankManager bank;
 				const bool ok = parse_state(get_chunk(inst.e), bank);
 				const Bytes saved = ok ? bank_bytes(bank) : Bytes();
-				if (saved != inst.bank_arr[0] && saved != inst.bank_arr[1])
+				if (saved != inst.bank_arr[0] && saved != inst.bank_arr[1] && saved != inst.bank_arr[Instance::BROWSER_BANK])
 				{
 					nbr_bad.fetch_add(1, std::memory_order_relaxed);
 				}
 				nbr_saved.fetch_add(1, std::memory_order_relaxed);
 			}
 		});
-		thread_arr.emplace_back([&inst, &done, &nbr_press] {
+		thread_arr.emplace_back([&inst, &done, &nbr_press, &nbr_load, &browser_bank] {
 			for (int k = 0; ! done.load(std::memory_order_acquire); ++k)
 			{
-				nbr_press.fetch_add(inst.press_preset_key(k % 12) ? 1 : 0, std::memory_order_relaxed);
+				// Keys and loads are clicks in the window, taken at its idle call.
+				if (k % 8 == 7)
+				{
+					nbr_load.fetch_add(inst.click_browser_load(browser_bank) ? 1 : 0, std::memory_order_relaxed);
+				}
+				else
+				{
+					nbr_press.fetch_add(inst.click_preset_key((k * 5) % 12) ? 1 : 0, std::memory_order_relaxed);
+				}
 				dispatch(inst.e, EffOpcode_EDIT_IDLE);
 				std::this_thread::yield();
 			}
@@ -301,6 +464,11 @@ TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 	EXPECT_GT(nbr_saved.load(), 10);
 	EXPECT_GT(nbr_block.load(), 10);
 	EXPECT_GT(nbr_press.load(), 10);
+	EXPECT_GT(nbr_load.load(), 2);
+	for (size_t i = 0; i < old_root_arr.size(); ++i)
+	{
+		inst_arr[i].gui_ptr->use_browser_preset_mgr().use_tree_listener().set_root_and_rescan(old_root_arr[i]);
+	}
 	EXPECT_EQ(0, nbr_bad.load()) << "of " << nbr_saved.load() << " saved states";
 	if (plx_test::AllocWatch::is_available())
 	{

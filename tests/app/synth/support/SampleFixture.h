@@ -138,7 +138,21 @@ public:
 		long key;
 		std::string path;
 		int chn;
+		uint64_t tag;
 	};
+
+	// The tag of the newest load of the key, 0 without one.
+	uint64_t tag_of(long key) const
+	{
+		for (auto it = _load_list.rbegin(); it != _load_list.rend(); ++it)
+		{
+			if (it->key == key)
+			{
+				return it->tag;
+			}
+		}
+		return 0;
+	}
 
 	std::vector<Load> _load_list;
 	std::vector<long> _dispose_list;
@@ -149,9 +163,9 @@ public:
 	int _next = 0;
 
 private:
-	dsp::SplLoadObjInfo const* do_load(long key, char const* path, int chn) override
+	dsp::SplLoadObjInfo const* do_load(long key, char const* path, int chn, uint64_t tag) override
 	{
-		_load_list.push_back({ key, path, chn });
+		_load_list.push_back({ key, path, chn, tag });
 		if (_refuse_flag)
 		{
 			return nullptr;

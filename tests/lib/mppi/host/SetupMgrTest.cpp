@@ -13,6 +13,7 @@
 #include "pengui/PersistentMouseSettings.h"
 #include "sys/DialogScript.h"
 #include "sys/PersistentKeyList.h"
+#include "sys/fnc.h"
 
 #include "lib/mppi/support/SetupFixture.h"
 #include "support/TempEnv.h"
@@ -884,6 +885,8 @@ TEST_F(SetupMgrTest, web_entries_ask_for_their_kind_of_page)
 	for (auto const& c : cases)
 	{
 		_bw.choose(c.label);
+		// The editor does not wait for the opener; the test does.
+		sys::wait_url_openers();
 		ASSERT_FALSE(_jump._asked.empty());
 		EXPECT_EQ(c.type, _jump._asked.back());
 		expected += std::string("https://www.brantel.invalid/jump.php?") + c.tail + "\n--1\n";
@@ -892,6 +895,7 @@ TEST_F(SetupMgrTest, web_entries_ask_for_their_kind_of_page)
 	const std::string marker = _dir.file("marker");
 	_jump._fixed_url = "https://x.invalid/a b?q=$(touch " + marker + ");`touch " + marker + "`&r=1|x>" + marker;
 	_bw.choose("Presets...");
+	sys::wait_url_openers();
 	expected += _jump._fixed_url + "\n--1\n";
 	setenv("PATH", old_path.c_str(), 1);
 	EXPECT_FALSE(std::filesystem::exists(marker));

@@ -399,7 +399,8 @@ TEST_F(Vst2ProgramFixture, outputs_that_are_not_finite_are_silenced)
 	for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() })
 	{
 		float l[4] = { 0.5f, bad, 0.25f, 0.0f };
-		float r[4] = { 0.5f, -0.5f, 0.25f, 1.0f };
+		// The largest and the smallest numbers are finite and kept.
+		float r[4] = { -std::numeric_limits<float>::max(), -0.5f, std::numeric_limits<float>::denorm_min(), 1.0f };
 		float* out[2] = { l, r };
 		_effect_ptr->processReplacing(_effect_ptr, nullptr, out, 4);
 		for (int i = 0; i < 4; ++i)
@@ -408,6 +409,8 @@ TEST_F(Vst2ProgramFixture, outputs_that_are_not_finite_are_silenced)
 		}
 		EXPECT_EQ(1.0f, r[3]);
 		EXPECT_EQ(-0.5f, r[1]);
+		EXPECT_EQ(-std::numeric_limits<float>::max(), r[0]);
+		EXPECT_EQ(std::numeric_limits<float>::denorm_min(), r[2]);
 	}
 }
 

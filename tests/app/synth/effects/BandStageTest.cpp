@@ -1,0 +1,324 @@
+// Effect bands that sleep through silence: the same sound as bands that
+// always run, within -120 dB, whatever the settings do meanwhile.
+#include "app/synth/support/DspRootFixture.h"
+#include "app/synth/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace band_stage_test
+{
+
+using plx_test::EngineHarness;
+
+constexpr int BAND_FIRST = 652;
+constexpr int BAND_SPAN = 141;
+constexpr int OFS_DLY = 0;
+constexpr int OFS_FILTER_TYPE = 14;
+constexpr int OFS_FILTER_FREQ = 15;
+constexpr int OFS_FILTER_RESO = 16;
+constexpr int OFS_DIST_LVL = 71;
+constexpr int OFS_WET = 99;
+constexpr int OFS_GAIN = 113;
+constexpr int OFS_PAN = 127;
+constexpr int LAYOUT_FIRST = 649;
+constexpr long SUB = 64;
+constexpr float SILENT = 1e-6f;
+
+int band_param(int band, int ofs)
+{
+	return BAND_FIRST + BAND_SPAN * band + ofs;
+}
+
+// Sound at the band inputs during the first 0.1 s of every second: a decaying
+// tone with a little noise, each input its own pitch.
+struct Input
+{
+	bool sounding(long t) const { return (t % 44100) < 4410; }
+	float at(int input, long t, uint32_t& seed) const
+	{
+		seed = seed * 1664525u + 22695477u;
+		if (! sounding(t))
+		{
+			return 0;
+		}
+		const long u = t % 44100;
+		const float noise = float(int32_t(seed) >> 8) * (1.0f / 8388608.0f);
+		return std::exp(-u / 2000.0f)
+			* (0.5f * float(std::sin(u * 2 * M_PI * (220 + 110 * input) / 44100)) + 0.01f * noise);
+	}
+};
+
+struct Case
+{
+	const char* name;
+	// Settings before the start.
+	std::function<void(EngineHarness&)> set_up;
+	// At the given sub-block, in a silent stretch: a change of setting.
+	long change_block;
+	std::function<void(EngineHarness&)> change;
+	bool stereo = true;
+};
+
+struct Render
+{
+	std::vector<float> out;
+	// Sub-blocks in which band 1 slept.
+	long asleep_blocks = 0;
+	// Largest output meter reading of a sleeping band.
+	float asleep_meter = 0;
+};
+
+Render render(Case const& c, bool sleep_flag, long nbr_blocks)
+{
+	EngineHarness eng;
+	c.set_up(eng);
+	eng.fx.activate_signal_detection(true);
+	eng.fx.update_time();
+	eng.fx.clear_buffers();
+	for (int b = 0; b < 4; ++b)
+	{
+		eng.fx.use_band(b).allow_sleep(sleep_flag);
+	}
+	Render r;
+	r.out.reserve(size_t(nbr_blocks * SUB * 2));
+	const Input input;
+	uint32_t seed = 777;
+	for (long blk = 0; blk < nbr_blocks; ++blk)
+	{
+		if (blk == c.change_block && c.change)
+		{
+			c.change(eng);
+		}
+		// Rows other than the inputs hold what the stages before left there.
+		for (int row = 0; row < ScratchBufArray::NBR_BUF; ++row)
+		{
+			std::fill(eng.row(row), eng.row(row) + SUB, 0.25f);
+		}
+		for (long j = 0; j < SUB; ++j)
+		{
+			for (int k = 0; k < 4; ++k)
+			{
+				eng.row(7 + k)[j] = input.at(k, blk * SUB + j, seed);
+			}
+		}
+		if (c.stereo)
+		{
+			eng.fx.process_block_stereo(SUB);
+		}
+		else
+		{
+			eng.fx.process_block_mono(SUB);
+		}
+		for (long j = 0; j < SUB; ++j)
+		{
+			r.out.push_back(eng.row(0)[j]);
+			r.out.push_back(c.stereo ? eng.row(1)[j] : 0.0f);
+		}
+		for (int b = 0; b < 4; ++b)
+		{
+			if (eng.fx.use_band(b).is_asleep())
+			{
+				r.asleep_meter = std::max(r.asleep_meter, eng.fx.get_rms_band_val_output(b));
+			}
+		}
+		r.asleep_blocks += eng.fx.use_band(0).is_asleep() ? 1 : 0;
+	}
+	return r;
+}
+
+void set_gains(EngineHarness& eng)
+{
+	for (int b = 0; b < 4; ++b)
+	{
+		eng.reg.use_param(band_param(b, OFS_GAIN)).set_val(0.12);
+	}
+}
+
+void set_layout(EngineHarness& eng, int layout)
+{
+	eng.reg.use_param(LAYOUT_FIRST).set_val((layout >> 2) & 1);
+	eng.reg.use_param(LAYOUT_FIRST + 1).set_val((layout >> 1) & 1);
+	eng.reg.use_param(LAYOUT_FIRST + 2).set_val(layout & 1);
+}
+
+// 0.9 s of silence follow each sound; the changes come 0.8 s into the first.
+const long BLOCKS = 4 * 44100 / SUB;
+const long SILENT_BLOCK = 39690 / SUB;
+
+TEST(BandStageTest, SleepingBandsSoundAsBandsThatAlwaysRun)
+{
+	const Case table[] =
+	{
+		{ "defaults", set_gains, -1, nullptr },
+		{ "defaults mono", set_gains, -1, nullptr, false },
+		{ "delays", [] (EngineHarness& e) {
+			set_gains(e);
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_DLY)).set_val(0.05 * (b + 1));
+			}
+		}, -1, nullptr },
+		{ "longer delay while asleep reads the old sound", [] (EngineHarness& e) {
+			set_gains(e);
+			e.reg.use_param(band_param(0, OFS_DLY)).set_val(0.02);
+		}, SILENT_BLOCK, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_DLY)).set_val(1.7);
+		} },
+		{ "gain and pan while asleep", set_gains, SILENT_BLOCK, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_GAIN)).set_val(0.3);
+			e.reg.use_param(band_param(1, OFS_PAN)).set_val(-0.8);
+		} },
+		{ "wet while asleep", set_gains, SILENT_BLOCK, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_WET)).set_val(0.3);
+			e.reg.use_param(band_param(2, OFS_WET)).set_val(0.0);
+		} },
+		{ "resonant filters and distortion", [] (EngineHarness& e) {
+			set_gains(e);
+			const double type_arr[4] = { 4, 14, 26, 27 };
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_FILTER_TYPE)).set_val(type_arr[b]);
+				e.reg.use_param(band_param(b, OFS_FILTER_FREQ)).set_val(300 + 500 * b);
+				e.reg.use_param(band_param(b, OFS_FILTER_RESO)).set_val(0.9);
+				e.reg.use_param(band_param(b, OFS_DIST_LVL)).set_val(0.2 * b);
+			}
+		}, -1, nullptr },
+		{ "filter type while asleep", set_gains, SILENT_BLOCK, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_FILTER_TYPE)).set_val(11);
+		} },
+		{ "ring modulator", [] (EngineHarness& e) {
+			set_gains(e);
+			e.reg.use_param(band_param(1, OFS_FILTER_TYPE)).set_val(29);
+		}, -1, nullptr },
+		{ "bands in series", [] (EngineHarness& e) {
+			set_gains(e);
+			set_layout(e, 7);
+			e.reg.use_param(band_param(1, OFS_DLY)).set_val(0.1);
+		}, -1, nullptr },
+		{ "layout while asleep", set_gains, SILENT_BLOCK, [] (EngineHarness& e) {
+			set_layout(e, 5);
+		} },
+	};
+	for (Case const& c : table)
+	{
+		const Render ref = render(c, false, BLOCKS);
+		const Render got = render(c, true, BLOCKS);
+		ASSERT_EQ(ref.out.size(), got.out.size()) << c.name;
+		double diff = 0;
+		double peak = 0;
+		for (size_t i = 0; i < ref.out.size(); ++i)
+		{
+			diff = std::max(diff, double(std::fabs(ref.out[i] - got.out[i])));
+			peak = std::max(peak, double(std::fabs(ref.out[i])));
+		}
+		EXPECT_LE(diff, SILENT) << c.name;
+		EXPECT_GT(peak, 0.01) << c.name;
+		// The saving is real: band 1 slept through part of each silence.
+		EXPECT_EQ(ref.asleep_blocks, 0) << c.name;
+		EXPECT_GT(got.asleep_blocks, BLOCKS / 16) << c.name;
+		EXPECT_EQ(got.asleep_meter, 0.0f) << c.name;
+	}
+}
+
+// Sound at the input, a tail in the delay line or an unfinished fade keeps a
+// band awake.
+TEST(BandStageTest, ABandSleepsOnlyOnceInputAndTailAreSilent)
+{
+	EngineHarness eng;
+	set_gains(eng);
+	// 1 beat at 120 BPM: 22050 samples.
+	eng.reg.use_param(band_param(0, OFS_DLY)).set_val(1.0);
+	eng.fx.update_time();
+	eng.fx.clear_buffers();
+	BandStage& band = eng.fx.use_band(0);
+	auto run = [&eng] (float x) {
+		eng.clear_rows();
+		std::fill(eng.row(7), eng.row(7) + SUB, x);
+		eng.fx.process_block_stereo(SUB);
+	};
+	for (int i = 0; i < 10; ++i)
+	{
+		run(0.5f);
+	}
+	EXPECT_FALSE(band.is_asleep());
+	// The delayed sound is still to come: 0.5 s of silence is not enough.
+	long blk = 0;
+	for (; blk < 22050 / SUB && ! band.is_asleep(); ++blk)
+	{
+		run(0);
+	}
+	EXPECT_FALSE(band.is_asleep());
+	for (; blk < 3 * 22050 / SUB && ! band.is_asleep(); ++blk)
+	{
+		run(0);
+	}
+	EXPECT_TRUE(band.is_asleep());
+	run(0.5f);
+	EXPECT_FALSE(band.is_asleep());
+}
+
+// The whole engine, notes through the voices, the mix stage and the bands:
+// two notes with a second of silence between them.
+TEST(BandStageTest, TheEngineSoundsTheSameWhenItsBandsSleep)
+{
+	struct Take
+	{
+		std::vector<float> out;
+		long asleep_blocks = 0;
+	};
+	auto take = [] (bool sleep_flag)
+	{
+		plx_test::DspRootFixture root;
+		for (int b = 0; b < 4; ++b)
+		{
+			root.dsp->use_effect().use_band(b).allow_sleep(sleep_flag);
+		}
+		Take t;
+		const long block = 512;
+		const long nbr_blocks = 3 * 44100 / block;
+		std::vector<float> out;
+		for (long blk = 0; blk < nbr_blocks; ++blk)
+		{
+			if (blk == 0 || blk == 2 * 44100 / block)
+			{
+				root.note_on(0, 60);
+				root.note_on(100, 67);
+			}
+			if (blk == 20 || blk == 2 * 44100 / block + 20)
+			{
+				root.note_off(0, 60);
+				root.note_off(0, 67);
+			}
+			root.render(out, block);
+			t.out.insert(t.out.end(), out.begin(), out.end());
+			for (int b = 0; b < 4; ++b)
+			{
+				t.asleep_blocks += root.dsp->use_effect().use_band(b).is_asleep() ? 1 : 0;
+			}
+		}
+		return t;
+	};
+	const Take ref = take(false);
+	const Take got = take(true);
+	ASSERT_EQ(ref.out.size(), got.out.size());
+	double diff = 0;
+	double peak = 0;
+	for (size_t i = 0; i < ref.out.size(); ++i)
+	{
+		diff = std::max(diff, double(std::fabs(ref.out[i] - got.out[i])));
+		peak = std::max(peak, double(std::fabs(ref.out[i])));
+	}
+	EXPECT_LE(diff, SILENT);
+	EXPECT_GT(peak, 1e-3);
+	EXPECT_EQ(ref.asleep_blocks, 0);
+	EXPECT_GT(got.asleep_blocks, 0);
+}
+
+}  // namespace band_stage_test
