@@ -1,5 +1,6 @@
 // bank_maker: writes the factory banks "static_presets" and
-// "default_preset_bank" into a bundle's btpb folder.
+// "default_preset_bank" into a bundle's btpb folder and, when a path is
+// given, the same programs as a bank file that the browser lists.
 
 #include "FactoryBank.h"
 #include "FactoryEngine.h"
@@ -12,9 +13,9 @@
 
 int main(int argc, char** argv)
 {
-	if (argc != 2)
+	if (argc != 2 && argc != 3)
 	{
-		std::fprintf(stderr, "usage: bank_maker <btpb folder>\n");
+		std::fprintf(stderr, "usage: bank_maker <btpb folder> [<bank file>]\n");
 		return 2;
 	}
 	const std::string dir = argv[1];
@@ -44,6 +45,15 @@ int main(int argc, char** argv)
 		if (ret != 0)
 		{
 			std::fprintf(stderr, "bank_maker: %s not written (code %d)\n", path.c_str(), ret);
+			return 1;
+		}
+	}
+	if (argc == 3)
+	{
+		const int ret = mppi::BtpbFileOp::save_bank(argv[2], bank);
+		if (ret != 0)
+		{
+			std::fprintf(stderr, "bank_maker: %s not written (code %d)\n", argv[2], ret);
 			return 1;
 		}
 	}

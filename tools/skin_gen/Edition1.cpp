@@ -15,11 +15,14 @@ using S = Style;
 // Knob and needle angles follow the skins that show the pictures. The link
 // faders ("fd_38") lie one above the other and travel sideways. The browser's
 // LOAD and SAVE AS faces are no wider than the step to the next button; the
-// zone's mode caption sits right of its ALL key.
+// zone names its Varnix mode right of its ALL key and captions the store
+// button above it. The setup button's face
+// leaves the left of its box to the tempo spin, which lies under it when the
+// host gives no tempo; the tall browser buttons read upwards.
 GeomRow const geom_arr [] = {
 	{"fd_37", 1, 0, S::FADER, 19, 9},
 	{"fd_38", 1, 0, S::FADER, 13, 11, 52, 9},
-	{"ff_66", 1, 2, S::FLIPFLOP, 36, 18},
+	{"ff_66", 1, 2, S::FLIPFLOP, 36, 18, 0, 0, 0.625, -0.75, "HOLD"},
 	{"ff_67", 4, 6, S::FLIPFLOP, 13, 11},
 	{"ff_71", 1, 5, S::LED, 29, 28},
 	{"ff_72", 2, 2, S::FLIPFLOP, 24, 14},
@@ -36,10 +39,10 @@ GeomRow const geom_arr [] = {
 	{"kn_61", 1, 0, S::KNOB, 29, 29},
 	{"kn_62", 1, 30, S::KNOB, 21, 21},
 	{"os_09", 1, 0, S::SCOPE, 160, 64},
-	{"pb_197", 1, 2, S::BUTTON, 11, 61},
-	{"pb_199", 1, 4, S::BUTTON, 32, 33},
+	{"pb_197", 1, 2, S::BUTTON, 11, 61, 0, 0, 0.625, -0.75, "REFRESH"},
+	{"pb_199", 1, 4, S::BUTTON, 32, 33, 0, 0, 0.625, -0.75, "PANIC"},
 	{"pb_200", 1, 2, S::BUTTON, 40, 14, 0, 0, 0, 0, "LEARN"},
-	{"pb_201", 1, 2, S::BUTTON, 24, 69},
+	{"pb_201", 1, 2, S::BUTTON, 20, 69, 0, 0, 0.625, -0.75, "S\nE\nT\nU\nP", 0, 0, 0, 0, 0, 0, true, 4},
 	{"pb_202", 24, 2, S::KEY, 11, 47},
 	{"pb_226", 1, 2, S::BUTTON, 28, 20, 0, 0, 0, 0, "LOAD"},
 	{"pb_227", 1, 2, S::BUTTON, 46, 20, 0, 0, 0, 0, "SAVE AS"},
@@ -50,10 +53,12 @@ GeomRow const geom_arr [] = {
 	{"pb_233", 1, 2, S::BUTTON, 37, 19, 0, 0, 0, 0, "PASTE"},
 	{"pb_234", 1, 2, S::BUTTON, 40, 14},
 	{"pb_235", 12, 2, S::KEY, 11, 47},
-	{"pb_247", 1, 2, S::BUTTON, 11, 106},
+	{"pb_247", 1, 2, S::BUTTON, 11, 106, 0, 0, 0.625, -0.75, "AUTOSCAN"},
 	{"pl_07", 1, 16, S::LAYER, 60, 12, 0, 0, 0, 0, "#"},
 	{"pl_08", 1, 7, S::LAYER, 26, 12, 0, 0, 0, 0, "#"},
-	{"pl_09", 1, 7, S::LAYER, 100, 55, 0, 0, 0, 0, "MODE #", 56, 15, 43, 14},
+	{"pl_09", 1, 7, S::LAYER, 100, 55, 0, 0, 0, 0,
+		"Morphing;Morphing\nBack&Forth;LFO Mod.\nMW;LFO Mod.\nNotes;Multi-par.\nCtrl;Mutate;Part\nmutation", 54, 1, 46, 28,
+		0, 0, false, 0, "STORE", 11, 3},
 	{"pl_10", 1, 4, S::LAYER, 12, 12},
 	{"pl_11", 1, 26, S::LAYER, 34, 11, 0, 0, 0, 0, "CC #"},
 	{"sb_02", 1, 0, S::SCROLL, 11, 11, 11, 40},
@@ -121,7 +126,21 @@ BkgLabel const label_arr [] = {
 	{"bkg_61", 10, 37, "MASTER"},
 	{"bkg_61", 10, 283, "TEMPO"},
 	{"bkg_62", 60, 3, "PRESET BROWSER"},
-	{"bkg_62", 446, 3, "NOTES"}
+	{"bkg_62", 446, 3, "NOTES"},
+	// Captions, each beside its control.
+	{"bkg_60", 30, 13, "BEND", true},
+	{"bkg_60", 71, 134, "PITCH", true},
+	{"bkg_60", 97, 134, "MOD", true},
+	{"bkg_60", 7, 113, "POLY", true},
+	{"bkg_60", 159, 119, "CHANNEL", true},
+	{"bkg_60", 866, 119, "MODE", true},
+	{"bkg_60", 896, 31, "OFFSET", true},
+	{"bkg_60", 922, 74, "TIME", true},
+	{"bkg_61", 71, 250, "VOLUME", true},
+	{"bkg_62", 487, 253, "SYNTH", true},
+	{"bkg_62", 487, 264, "SAMPLES", true},
+	{"bkg_62", 487, 275, "AUTHOR", true},
+	{"bkg_62", 487, 286, "MIDI MAP", true}
 };
 
 // Key pictures span their hit box from the hot point on.

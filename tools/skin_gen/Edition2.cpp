@@ -14,7 +14,7 @@ using S = Style;
 using Rsc = JxvGuiRscCompact;
 
 // Knob and needle angles follow the skins that show the pictures. The
-// preset keys read ALL, then 1 to 12. Faces are drawn no larger than the
+// preset keys read ALL, then 1 to 12; the ALL key's face lies on its hit box. Faces are drawn no larger than the
 // step to the next control (preset keys, the notes' switches, STORE over
 // ALL) nor past the keyboard's edge, the window's bottom or the volume's
 // group; the needles' scale and glass end with the band, around pivots
@@ -37,16 +37,21 @@ GeomRow const geom_arr [] = {
 	{"pb_103", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "COPY"},
 	{"pb_105", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "PASTE"},
 	{"pb_106", 1, 2, S::BUTTON, 17, 15},
-	{"pb_108", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "WEB"},
-	{"pb_131", 13, 3, S::BUTTON, 15, 13, 0, 0, 0, 0, "ALL|#"},
-	{"pb_144", 4, 2, S::BUTTON, 56, 53},
+	{"pb_108", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "SETUP"},
+	{"pb_131", 1, 3, S::BUTTON, 17, 13, 0, 0, 0, 0, "ALL", 0, 0, 0, 0, 0, 0, true},
+	{"pb_132", 12, 3, S::BUTTON, 15, 13, 0, 0, 0, 0, "#"},
+	{"pb_144", 1, 2, S::BUTTON, 56, 11, 0, 0, 0, 0, "REFRESH"},
+	{"pb_145", 1, 2, S::BUTTON, 56, 53, 0, 0, 0, 0, "LOAD"},
+	{"pb_146", 1, 2, S::BUTTON, 56, 52, 0, 0, 0, 0, "SAVE AS"},
+	{"pb_147", 1, 2, S::BUTTON, 56, 37, 0, 0, 0, 0, "SAVE"},
 	{"pb_148", 9, 2, S::KEY, 12, 76},
-	{"pb_157", 1, 2, S::BUTTON, 27, 32},
-	{"pb_158", 1, 2, S::BUTTON, 12, 85},
+	{"pb_157", 1, 2, S::BUTTON, 27, 32, 0, 0, 0, 0, "PANIC"},
+	{"pb_158", 1, 2, S::BUTTON, 12, 85, 0, 0, 0, 0, "AUTOSCAN"},
 	{"pl_02", 1, 4, S::LAYER, 17, 17},
 	{"pl_03", 1, 26, S::LAYER, 56, 30, 0, 0, 0, 0, "CC #"},
 	{"pl_04", 1, 4, S::LAYER, 87, 42, 0, 0, 0, 0, "OSC #"},
-	{"pl_05", 1, 6, S::MASK, 86, 77},
+	{"pl_05", 1, 6, S::MASK, 86, 77, 0, 0, 0, 0,
+		"Morphing;Morphing\nBack&Forth;LFO Modifier\nMW;LFO Modifier\nNotes;Multi-param.\nCtrl;Mutation"},
 	{"sb_01", 1, 0, S::SCROLL, 11, 11, 11, 40},
 	{"sp_07", 1, 0, S::SPIN, 16, 5, 16, 5},
 	{"sw_06", 1, 3, S::SWITCH, 15, 11},
@@ -109,7 +114,19 @@ BkgLabel const label_arr [] = {
 	{"bkg_56", 8, 6, "PLEXIVO COMPACT"},
 	{"bkg_59", 8, 7, "MASTER"},
 	{"bkg_59", 8, 78, "PRESETS"},
-	{"bkg_59", 7, 179, "VARNIX"}
+	{"bkg_59", 7, 179, "VARNIX"},
+	// Captions, each beside its control.
+	{"bkg_56", 334, 9, "TEMPO", true},
+	{"bkg_56", 422, 46, "VOLUME", true},
+	{"bkg_57", 353, 53, "SYNTH", true},
+	{"bkg_57", 353, 70, "SAMPLES", true},
+	{"bkg_57", 353, 87, "AUTHOR", true},
+	{"bkg_57", 353, 104, "MIDI MAP", true},
+	{"bkg_59", 67, 21, "CH", true},
+	{"bkg_59", 11, 36, "POLY", true},
+	{"bkg_59", 30, 104, "MENU", true},
+	{"bkg_59", 19, 286, "OFFSET", true},
+	{"bkg_59", 87, 286, "TIME", true}
 };
 
 std::optional<Size> key_size(int family_nbr, int /*hot_x*/, int /*hot_y*/)

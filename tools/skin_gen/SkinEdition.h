@@ -68,6 +68,16 @@ struct GeomRow
 	// of the pivot, and end this many pixels above it (0: not cut).
 	int cut_side = 0;
 	int cut_up = 0;
+	// Buttons: the face starts at the corner of the family's skin box in
+	// every frame, so that what is drawn and what takes the click agree;
+	// face_x more pixels in from the box's left edge.
+	bool face_at_box = false;
+	int face_x = 0;
+	// Layers: a caption for a control that lies on the layer, in small
+	// letters from this point of the picture.
+	char const* caption = "";
+	int caption_x = 0;
+	int caption_y = 0;
 };
 
 struct FontRow
@@ -78,13 +88,15 @@ struct FontRow
 	int pixel_height;
 };
 
-// A label printed on a background.
+// A label printed on a background: a panel's title, or a control's
+// caption in small letters, dark on a display and light elsewhere.
 struct BkgLabel
 {
 	char const* pic;
 	int x;
 	int y;
 	char const* text;
+	bool caption = false;
 };
 
 // A recessed area of a background (display, keyboard well, panel). Text

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace skin_gen
 {
@@ -38,6 +40,7 @@ constexpr Color IVORY_SHADE { 0.76, 0.74, 0.69 };
 
 constexpr double PI = 3.14159265358979323846;
 constexpr double MIN_LABEL_PX = 9;
+constexpr double CAPTION_PX = 8;
 
 struct Rect
 {
@@ -159,9 +162,24 @@ void polar(double cx, double cy, double turns, double radius, double& x, double&
 	y = cy - std::sin(2 * PI * turns) * radius;
 }
 
+// "A;B;C": one text per number, counted from 1.
 std::string expand_label(char const* label, int number)
 {
 	std::string txt = label;
+	if (txt.find(';') != std::string::npos)
+	{
+		std::size_t from = 0;
+		for (int k = 1; k < number && from != std::string::npos; ++k)
+		{
+			from = txt.find(';', from);
+			from = (from == std::string::npos) ? from : from + 1;
+		}
+		if (from == std::string::npos)
+		{
+			throw std::runtime_error("No text for number " + std::to_string(number) + " in the label " + label);
+		}
+		return txt.substr(from, txt.find(';', from) - from);
+	}
 	std::size_t const bar = txt.find('|');
 	if (bar != std::string::npos)
 	{
@@ -184,8 +202,8 @@ class Canvas
 {
 public:
 	Canvas(PicPlan const& p, Edition const& ed, LabelFace const& face, LabelFace const& bold,
-	       LabelFace const& narrow)
-	:	_p(p), _ed(ed), _face(face), _bold(bold), _narrow(narrow), _g(*p.geom)
+	       LabelFace const& narrow, LabelFace const& narrow_bold)
+	:	_p(p), _ed(ed), _face(face), _bold(bold), _narrow(narrow), _narrow_bold(narrow_bold), _g(*p.geom)
 	,	_w(p.size.w), _h(p.size.h)
 	,	_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.size.w, p.size.h))
 	,	_cr(cairo_create(_surface))
@@ -282,22 +300,57 @@ private:
 			|| show_fitting(_narrow, txt, r, c, px) || show_fitting(_narrow, txt, r, c, px - 1);
 	}
 
+	// Lines split at '\n', each centred, the block centred in r.
 	bool show_fitting(LabelFace const& face, std::string const& txt, Rect r, Color c, double px)
 	{
 		face.use(_cr, px);
-		cairo_text_extents_t ext;
-		cairo_text_extents(_cr, txt.c_str(), &ext);
-		if (ext.x_advance > r.w - 2)
+		std::vector<std::string> lines;
+		for (std::size_t from = 0; from <= txt.size();)
 		{
-			return false;
+			std::size_t const nl = std::min(txt.find('\n', from), txt.size());
+			lines.push_back(txt.substr(from, nl - from));
+			from = nl + 1;
 		}
 		cairo_font_extents_t fe;
 		cairo_font_extents(_cr, &fe);
+		// Capitals need no room for descenders between the lines.
+		double const line_h = std::ceil(fe.ascent);
+		double const block_h = (lines.size() == 1) ? fe.ascent + fe.descent : line_h * double(lines.size());
+		if (block_h > r.h + 1)
+		{
+			return false;
+		}
+		std::vector<double> adv;
+		for (std::string const& l : lines)
+		{
+			cairo_text_extents_t ext;
+			cairo_text_extents(_cr, l.c_str(), &ext);
+			if (ext.x_advance > r.w - 2)
+			{
+				return false;
+			}
+			adv.push_back(ext.x_advance);
+		}
 		set(_cr, c);
-		cairo_move_to(_cr, std::round(r.x + (r.w - ext.x_advance) / 2),
-		              std::round(r.y + (r.h - (fe.ascent + fe.descent)) / 2 + fe.ascent));
-		cairo_show_text(_cr, txt.c_str());
+		double const top = (lines.size() == 1) ? std::round(r.y + (r.h - block_h) / 2 + fe.ascent)
+		                                       : std::round(r.y + (r.h - block_h) / 2) + line_h;
+		for (std::size_t k = 0; k < lines.size(); ++k)
+		{
+			cairo_move_to(_cr, std::round(r.x + (r.w - adv [k]) / 2), top + line_h * double(k));
+			cairo_show_text(_cr, lines [k].c_str());
+		}
 		return true;
+	}
+
+	// Along a tall, narrow face, reading upwards.
+	bool label_upright(std::string const& txt, Rect r, Color c)
+	{
+		cairo_save(_cr);
+		cairo_translate(_cr, r.x, r.y + r.h);
+		cairo_rotate(_cr, -PI / 2);
+		bool const done = label(txt, Rect { 0, 0, r.h, r.w }, c);
+		cairo_restore(_cr);
+		return done;
 	}
 
 	// Where text cannot go, a notch along the bottom tells frames apart.
@@ -617,15 +670,20 @@ private:
 		// many controls keep a pixel free below, so that what lies under
 		// them stays clear.
 		int const free_below = (_g.nbr_families > 1 && _h > 2) ? 1 : 0;
-		Rect const r { 0, 0, double(std::min(_g.w, _w)), double(std::min(_g.h, _h - free_below)) };
+		bool const at_box = _g.face_at_box && _p.box != nullptr;
+		int const x0 = (at_box ? _p.box->left + _p.hot_x : 0) + _g.face_x;
+		int const y0 = at_box ? _p.box->top + _p.hot_y : 0;
+		Rect const r { double(x0), double(y0), double(std::min(_g.w, _w - x0)),
+		               double(std::min(_g.h, _h - free_below - y0)) };
 		bevel_box(_cr, r, lit ? ACCENT : (pressed ? GRAPHITE : GRAPHITE_LIGHT), pressed, 2);
 		if (lit && r.w > 4 && r.h > 4)
 		{
-			lamp(_cr, r.w - 3.5, 3.5, 1.2, 0, LED, 1);
+			lamp(_cr, r.x + r.w - 3.5, r.y + 3.5, 1.2, 0, LED, 1);
 		}
 		Rect const text_r { r.x, r.y + (pressed ? 1 : 0), r.w, r.h };
 		std::string const txt = expand_label(_g.label, label_number());
-		bool const done = label(txt, text_r, lit ? GRAPHITE_DARK : TEXT);
+		Color const ink = lit ? GRAPHITE_DARK : TEXT;
+		bool const done = label(txt, text_r, ink) || (r.h > 2 * r.w && label_upright(txt, text_r, ink));
 		if (!done && _p.nbr_frames > 2)
 		{
 			index_mark(text_r, lit ? GRAPHITE_DARK : TEXT);
@@ -735,9 +793,22 @@ private:
 			set(_cr, GRAPHITE_DARK, 0.75);
 			round_rect(_cr, fill_r, 2);
 			cairo_fill(_cr);
+			if (*_g.caption != '\0')
+			{
+				_narrow_bold.use(_cr, CAPTION_PX);
+				cairo_font_extents_t fe;
+				cairo_font_extents(_cr, &fe);
+				set(_cr, TEXT);
+				cairo_move_to(_cr, _g.caption_x, std::round(_g.caption_y + fe.ascent));
+				cairo_show_text(_cr, _g.caption);
+			}
 			if (label(txt, text_r, TEXT))
 			{
 				return;
+			}
+			if (boxed)
+			{
+				throw std::runtime_error("The label \"" + txt + "\" does not fit " + _p.name);
 			}
 		}
 		// Status icons: empty, loaded, busy, missing.
@@ -784,7 +855,11 @@ private:
 		cairo_rectangle(_cr, 0, 0, 1, _h);
 		cairo_rectangle(_cr, _w - 1, 0, 1, _h);
 		cairo_fill(_cr);
-		label("MODE " + std::to_string(_p.frame + 1), Rect { 0, _h - 14.0, double(_w), 12 }, GRAPHITE_DARK);
+		std::string const txt = expand_label(_g.label, _p.frame + 1);
+		if (!label(txt, Rect { 0, _h - 24.0, double(_w), 22 }, GRAPHITE_DARK))
+		{
+			throw std::runtime_error("The label \"" + txt + "\" does not fit " + _p.name);
+		}
 	}
 
 	void vu_led()
@@ -1085,6 +1160,11 @@ private:
 			{
 				continue;
 			}
+			if (l.caption)
+			{
+				caption(l);
+				continue;
+			}
 			_bold.use(_cr, 10);
 			cairo_font_extents_t fe;
 			cairo_font_extents(_cr, &fe);
@@ -1099,6 +1179,24 @@ private:
 			cairo_fill(_cr);
 			first = false;
 		}
+	}
+
+	// Small letters beside a control, dark where they lie on a display.
+	void caption(BkgLabel const& l)
+	{
+		bool on_display = false;
+		for (int i = 0; i < _ed.nbr_area; ++i)
+		{
+			BkgArea const& a = _ed.area_arr [i];
+			on_display = on_display || (_p.name == a.pic && (a.kind == BkgArea::DISPLAY || a.kind == BkgArea::LIST)
+				&& l.x >= a.x && l.y >= a.y && l.x < a.x + a.w && l.y < a.y + a.h);
+		}
+		_narrow_bold.use(_cr, CAPTION_PX);
+		cairo_font_extents_t fe;
+		cairo_font_extents(_cr, &fe);
+		set(_cr, on_display ? GRAPHITE_DARK : TEXT);
+		cairo_move_to(_cr, l.x, std::round(l.y + fe.ascent));
+		cairo_show_text(_cr, l.text);
 	}
 
 	void bevel_edges()
@@ -1121,6 +1219,7 @@ private:
 	LabelFace const& _face;
 	LabelFace const& _bold;
 	LabelFace const& _narrow;
+	LabelFace const& _narrow_bold;
 	GeomRow const& _g;
 	int _w;
 	int _h;
@@ -1135,12 +1234,13 @@ SkinPainter::SkinPainter(Edition const& ed, std::string const& font_dir)
 ,	_face(font_dir + "/DejaVuSans.ttf")
 ,	_bold(font_dir + "/DejaVuSans-Bold.ttf")
 ,	_narrow(font_dir + "/DejaVuSansCondensed.ttf")
+,	_narrow_bold(font_dir + "/DejaVuSansCondensed-Bold.ttf")
 {
 }
 
 apic_writer::RgbaImage SkinPainter::paint(PicPlan const& p) const
 {
-	Canvas canvas(p, _ed, _face, _bold, _narrow);
+	Canvas canvas(p, _ed, _face, _bold, _narrow, _narrow_bold);
 	apic_writer::RgbaImage img = canvas.draw();
 	if (p.opaque)
 	{

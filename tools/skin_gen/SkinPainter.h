@@ -13,7 +13,8 @@ namespace skin_gen
 
 // Draws the pictures of one edition in the house look: dark graphite, one
 // warm accent, one LED green, light from the top left, 1-pixel bevels and
-// DejaVu labels of at least 9 pixels.
+// DejaVu labels of at least 9 pixels; captions beside the controls in
+// 8-pixel condensed capitals.
 class SkinPainter
 {
 public:
@@ -29,6 +30,7 @@ private:
 	LabelFace _face;
 	LabelFace _bold;
 	LabelFace _narrow;
+	LabelFace _narrow_bold;
 };
 
 }  // namespace skin_gen

@@ -44,7 +44,8 @@ Size aux_size(GeomRow const& g)
 }
 
 // The first rule that applies gives the size. Keys follow the keyboard's
-// own geometry; a picture placed at its skin box's corner spans the box, so
+// own geometry; a face drawn at its skin box reaches the box's far corner;
+// a picture placed at its skin box's corner spans the box, so
 // the control's hit area and its picture agree; frames and positions share
 // the family's size; spots and knob parts are centred on their hot point;
 // the remaining parts (graduations, covers, handles) take the family's
@@ -60,6 +61,10 @@ Size resolve_size(Edition const& ed, PicPlan const& p)
 			throw std::runtime_error("No key of the keyboard uses " + p.name);
 		}
 		return *s;
+	}
+	if (g.face_at_box && p.box != nullptr && p.frame >= 0)
+	{
+		return Size { p.box->right + p.hot_x, p.box->bottom + p.hot_y };
 	}
 	if (p.box != nullptr && p.hot_x == -p.box->left && p.hot_y == -p.box->top)
 	{

@@ -1,6 +1,8 @@
 // The built plug-in bundle, end to end through the render host.
 
 #include "BundleRun.h"
+#include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
 #include "lib/brn/zwin/XvfbServer.h"
 #include "support/TempEnv.h"
 #include "TestPaths.h"
@@ -400,5 +402,49 @@ TEST(PlexivoBundle, a_program_whose_samples_load_well_prints_nothing_on_standard
 	while (std::getline(err, line))
 	{
 		EXPECT_EQ(line.find("No Error"), std::string::npos) << line;
+	}
+}
+
+// The program names that --info lists, one a line.
+std::string read_info_programs(std::string const& bundle)
+{
+	plx_test::TempDir dir;
+	if (plx_test::render_bundle(bundle, { "--info" }, dir.file("info.txt")) != 0)
+	{
+		return std::string();
+	}
+	std::ifstream in(dir.file("info.txt"));
+	std::string names;
+	bool in_list = false;
+	for (std::string line; std::getline(in, line); )
+	{
+		std::size_t const gap = line.find("  ", line.find_first_not_of(' '));
+		if (in_list && gap != std::string::npos && line.find_first_not_of(' ') < gap)
+		{
+			names += line.substr(gap + 2) + "\n";
+		}
+		in_list = in_list || line.rfind("programs:", 0) == 0;
+	}
+	return names;
+}
+
+// Both bundles carry the factory programs as a bank file of the kind the
+// preset browser lists, for the installer to put in the plug-in folder.
+TEST(PlexivoBundle, both_bundles_carry_the_factory_programs_as_a_browser_bank)
+{
+	std::string const first = read_info_programs(PLX_BUNDLE);
+	ASSERT_FALSE(first.empty());
+	for (char const* bundle : { PLX_BUNDLE, PLX_BUNDLE2 })
+	{
+		std::string const path = std::string(bundle) + "/Contents/Resources/banks/Plexivo Factory.jxv";
+		mppi::BankManager bank;
+		ASSERT_EQ(0, mppi::BtpbFileOp::load_bank(path.c_str(), bank, nullptr, false)) << path;
+		ASSERT_EQ(12, bank.get_nbr_prog()) << path;
+		std::string names;
+		for (int i = 0; i < bank.get_nbr_prog(); ++i)
+		{
+			names += std::string(bank [i].get_name()) + "\n";
+		}
+		EXPECT_EQ(first, names) << path;
 	}
 }

@@ -401,9 +401,9 @@ bool Engine::api_sys_check_dir_path(std::string const& path)
 	return ref && ref->is_directory();
 }
 
-void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum)
+void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum, bool keep_flag)
 {
-	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight), sum);
+	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight), sum, keep_flag);
 }
 
 void Engine::api_inst_substitute(std::string const& pattern, std::string const& replacement)

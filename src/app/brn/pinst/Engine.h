@@ -167,7 +167,7 @@ public:
 	void api_console_error(std::string const& text);
 	void api_console_warning(std::string const& text);
 	bool api_sys_check_dir_path(std::string const& path);
-	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum = std::string());
+	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum = std::string(), bool keep_flag = false);
 	void api_inst_substitute(std::string const& pattern, std::string const& replacement);
 	void api_inst_trash(std::string const& pack, std::string const& path);
 	bool api_inst_install(std::list<std::string> const& packs);

@@ -41,9 +41,9 @@ InstallSequence::InstallSequence(Engine& engine)
 {
 }
 
-void InstallSequence::push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum)
+void InstallSequence::push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum, bool keep_flag)
 {
-	_install_map [pack].push_back(Install { path, rsrc, rc_id, rights, weight, sum });
+	_install_map [pack].push_back(Install { path, rsrc, rc_id, rights, weight, sum, keep_flag });
 }
 
 void InstallSequence::push_erase_command(std::string const& pack, std::string const& path)
@@ -418,6 +418,14 @@ bool InstallSequence::execute(Install const& entry, Undo* undo_ptr)
 	}
 	std::string dest;
 	ok_flag = ok_flag && is_running() && expand_or_fail(dest, entry._path);
+	struct stat dest_st {};
+	if (ok_flag && entry._keep_flag && ::lstat(dest.c_str(), &dest_st) == 0)
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "%1% is there already and stays as it is", dest.c_str());
+		_done_weight += entry._weight;
+		report(float(double(_done_weight) * _step));
+		return true;
+	}
 	if (ok_flag)
 	{
 		if (undo_ptr != nullptr)

@@ -29,6 +29,9 @@ public:
 		int32_t _weight = 0;
 		// SHA-256 of the content in hexadecimal; empty when the pack gives none.
 		std::string _sum;
+		// A file already at the destination stays as it is: what the user
+		// may have changed since is never overwritten.
+		bool _keep_flag = false;
 	};
 
 	static constexpr long CHUNK_LEN = 0x40000;
@@ -39,7 +42,7 @@ public:
 	InstallSequence(InstallSequence const&) = delete;
 	InstallSequence& operator=(InstallSequence const&) = delete;
 
-	void push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum = std::string());
+	void push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum = std::string(), bool keep_flag = false);
 	void push_erase_command(std::string const& pack, std::string const& path);
 	// False (logged) for a substitution that would never end.
 	bool set_replacement(std::string const& pattern, std::string const& replacement);

@@ -116,6 +116,13 @@ public:
 		return (get(val, name_0) && val->IsString()) ? to_text(_isolate, val) : std::string();
 	}
 
+	// False when the field is missing.
+	bool opt_flag(char const* name_0)
+	{
+		v8::Local<v8::Value> val;
+		return get(val, name_0) && val->IsBoolean() && val->BooleanValue(_isolate);
+	}
+
 	bool flag(char const* name_0)
 	{
 		v8::Local<v8::Value> val;
@@ -497,9 +504,11 @@ public:
 			// The file's SHA-256, when the pack lists one: checked before
 			// anything is installed.
 			const std::string sum = r.opt_str("sha256");
+			// keep: true leaves a file already at the destination alone.
+			const bool keep_flag = r.opt_flag("keep");
 			if (r.ok())
 			{
-				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight, sum);
+				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight, sum, keep_flag);
 			}
 		});
 	}

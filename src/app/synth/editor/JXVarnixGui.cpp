@@ -293,6 +293,7 @@ int JXVarnixGui::open(void* parent_view_ptr)
 
 	JXVarnixGuiParts const& p = _parts;
 	p.preset_mgr_ptr->take_posted_bank();
+	p.preset_mgr_ptr->use_pane_mgr().show_cur_program_name();
 	do_open_before_window();
 	int const ret = win_ptr->open(parent_view_ptr);
 	do_open_after_window();

@@ -63,6 +63,7 @@ void PanePresetMgr::connect_controls(pengui::ControlInterface* const slot_ctrl_a
 	name_tb.set_listener(&_name_tb_listener);
 	menu_ctrl.set_listener(&_sel_listener);
 	_sel_listener.set_preset_name_display(name_tb);
+	_name_tb_ptr = &name_tb;
 
 	_toolkit.set_time_fader_listener(_time_fader_listener);
 	_toolkit.set_time_display_listener(_time_display_listener);
@@ -78,6 +79,16 @@ void PanePresetMgr::connect_controls(pengui::ControlInterface* const slot_ctrl_a
 
 	_time_display_listener.print_time(double(_toolkit.use_stld_data()->get_transition_time()));
 	fader_ctrl.set_val_auto(PresetTimeFaderListener::normalize_time(0), PRIORITY_RESET);
+}
+
+void PanePresetMgr::show_cur_program_name()
+{
+	mppi::DspInterface* const dsp_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_dsp() : nullptr;
+	if (_name_tb_ptr != nullptr && dsp_ptr != nullptr)
+	{
+		_name_tb_ptr->set_text(dsp_ptr->get_program_name().c_str());
+		_name_tb_ptr->refresh_display();
+	}
 }
 
 void PanePresetMgr::set_nbr_decimal_digits_for_trans_time(int nbr)

@@ -49,6 +49,10 @@ public:
 	                      pengui::ControlInterface& fader_ctrl, pengui::TextBox& time_tb,
 	                      pengui::TextBox& name_tb, pengui::PushButton& menu_ctrl);
 
+	// The name box shows the name of the program playing: when the editor
+	// opens, before any preset key was pressed.
+	void show_cur_program_name();
+
 	void set_nbr_decimal_digits_for_trans_time(int nbr);
 	void set_digits_width_for_trans_time(int width, bool right_align_flag);
 	int get_nbr_presets() const;
@@ -67,4 +71,5 @@ private:
 	PresetTimeFaderListener _time_fader_listener;
 	JxvPresetPaneToolkit _toolkit;
 	PresetStLdFilter _stld_filter;
+	pengui::TextBox* _name_tb_ptr = nullptr;
 };

@@ -114,13 +114,14 @@ std::vector<char> read_all(fs::path const& path)
 }
 
 // Setvane run to its end by an input script in a prefix of its own: HOME,
-// the XDG folders and TMPDIR inside a temporary folder.
+// the XDG folders, TMPDIR and the shared Library root inside a temporary
+// folder.
 class SetvaneRun : public ::testing::Test
 {
 protected:
 	SetvaneRun()
 	{
-		for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots" })
+		for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots", "shared" })
 		{
 			fs::create_directories(_dir.file(sub));
 		}
@@ -131,6 +132,7 @@ protected:
 	std::string file(std::string const& name) const { return _top + "/" + name; }
 	std::string home() const { return file("home"); }
 	std::string shots() const { return file("shots"); }
+	std::string shared() const { return file("shared"); }
 
 	// The exit status, or -1 when it did not end in time (it is killed then).
 	// kill_when, when given, is asked all the time: true kills the run at
@@ -145,6 +147,7 @@ protected:
 			{ "XDG_STATE_HOME", home() + "/.local/state" },
 			{ "XDG_CACHE_HOME", home() + "/.cache" },
 			{ "TMPDIR", file("tmp") },
+			{ "BRANTEL_SHARED_ROOT", shared() },
 			{ "BRN_ZWIN_INPUT_SCRIPT", file("walk.txt") },
 			// Unattended: alerts answer at once instead of waiting for a user.
 			{ "PLEXIVO_DIALOGS", "script" },
@@ -256,8 +259,8 @@ protected:
 	}
 
 	// What a user finds after the walk: both bundles in ~/.vst/Studio, each
-	// file as its pack holds it and with its rights, the earlier bundle in
-	// the Trash, and the log telling so.
+	// file as its pack holds it and with its rights, the factory bank in the
+	// plug-in folder, the earlier bundle in the Trash, and the log telling so.
 	void check_install(int status)
 	{
 		ASSERT_EQ(0, status);
@@ -286,6 +289,12 @@ protected:
 		}
 		EXPECT_GT(nbr_files, 2);
 		EXPECT_FALSE(fs::exists(dest / "Plexivo.vst/Contents/old.txt"));
+
+		// The factory bank where the preset browser looks first.
+		const fs::path bank = "Contents/Resources/banks/Plexivo Factory.jxv";
+		const fs::path placed = shared() + "/Brantel/Plexivo/Plexivo Factory.jxv";
+		ASSERT_TRUE(fs::is_regular_file(placed)) << placed;
+		EXPECT_TRUE(read_all(RES_DIR / "packs/Plexivo.vst" / bank) == read_all(placed)) << placed;
 
 		int nbr_trashed = 0;
 		const fs::path trash = home() + "/.local/share/Trash";
@@ -435,6 +444,22 @@ TEST_F(SetvaneRun, every_way_out_before_the_copy_changes_nothing)
 		EXPECT_TRUE(logged("V8: Setup ends")) << c.page << " " << c.step;
 		EXPECT_FALSE(logged("Input script: the step")) << c.page << " " << c.step;
 	}
+}
+
+// The factory bank goes to the plug-in folder only where none is: a bank
+// the user saved into stays as it is, and the install goes on.
+TEST_F(SetvaneRun, a_bank_already_in_the_plug_in_folder_stays_as_it_is)
+{
+	const fs::path bank = shared() + "/Brantel/Plexivo/Plexivo Factory.jxv";
+	fs::create_directories(bank.parent_path());
+	std::ofstream(bank) << "saved by the user";
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	std::ifstream in(bank);
+	std::string text;
+	std::getline(in, text);
+	EXPECT_EQ("saved by the user", text);
+	EXPECT_TRUE(fs::is_regular_file(home() + "/.vst/Brantel/Plexivo.vst/Contents/Resources/banks/Plexivo Factory.jxv"));
+	EXPECT_TRUE(logged("is there already and stays as it is"));
 }
 
 // What cannot be installed is said on the last page, the earlier version
@@ -754,7 +779,8 @@ TEST_F(SetvaneRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_
 	} remover { top };
 	fs::permissions(top, fs::perms(0755));
 	_top = top;
-	for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots" })
+	// The shared Library root stays root's, as a system folder.
+	for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots", "shared" })
 	{
 		fs::create_directories(file(sub));
 	}

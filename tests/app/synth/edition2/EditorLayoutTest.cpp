@@ -14,6 +14,7 @@ namespace
 {
 
 using plx_test::Edition2RootFixture;
+using plx_test::CaptionBox;
 using plx_test::IntendedStack;
 using plx_test::LongestText;
 using plx_test::TitleBox;
@@ -39,6 +40,24 @@ std::vector<TitleBox> const titles {
 	title("PLEXIVO COMPACT", 8, 6), title("MASTER", 475, 68), title("PRESETS", 475, 139), title("VARNIX", 475, 241)
 };
 
+// Where the skin prints the captions beside the controls, with room for
+// their letters: the tempo, the volume, the browser's four part filters,
+// the MIDI channel, polyphony, the preset menu, the Varnix offset and time.
+// The buttons carry their names on their faces.
+// w: the width of its letters, for captions that stand close together.
+CaptionBox caption(char const* text, int x, int y, int w = 0)
+{
+	w = (w > 0) ? w : 6 * int(std::string(text).size()) + 1;
+	return CaptionBox { text, pengui::Rect(x - 1, y, x + w + 1, y + 9) };
+}
+
+std::vector<CaptionBox> const captions {
+	caption("TEMPO", 334, 9), caption("VOLUME", 422, 46), caption("SYNTH", 353, 114),
+	caption("SAMPLES", 353, 131), caption("AUTHOR", 353, 148), caption("MIDI MAP", 353, 165),
+	caption("CH", 534, 82), caption("POLY", 478, 97), caption("MENU", 497, 165),
+	caption("OFFSET", 486, 347), caption("TIME", 554, 347)
+};
+
 // The longest texts: tempo, MIDI channel, polyphony, program name, the
 // Varnix readouts.
 std::vector<LongestText> const longest {
@@ -50,10 +69,13 @@ std::vector<LongestText> const longest {
 	{ pengui::Coord2D(569, 385), "beat" }
 };
 
-void in_editor(std::function<std::string (Edition2RootFixture&)> const& check)
+// With a host that gives the tempo (the tempo spin hidden) and with one
+// that does not (the spin shown).
+void in_editor(std::function<std::string (Edition2RootFixture&)> const& check, bool host_tempo)
 {
-	plx_test::expect_in_own_process([&check] {
+	plx_test::expect_in_own_process([&check, host_tempo] {
 		Edition2RootFixture f;
+		f.dsp_f.host._can_tempo = host_tempo ? 1.0 : 0.0;
 		if (f.gui->open(nullptr) != 0)
 		{
 			return std::string("open failed");
@@ -62,6 +84,15 @@ void in_editor(std::function<std::string (Edition2RootFixture&)> const& check)
 		f.gui->close();
 		return err;
 	});
+}
+
+void in_editor(std::function<std::string (Edition2RootFixture&)> const& check)
+{
+	for (bool const host_tempo : { true, false })
+	{
+		SCOPED_TRACE(host_tempo ? "host gives the tempo" : "host without tempo");
+		in_editor(check, host_tempo);
+	}
 }
 
 TEST(Edition2EditorLayout, every_control_draws_inside_the_window_and_its_group)
@@ -91,6 +122,40 @@ TEST(Edition2EditorLayout, every_text_box_reads_at_4_5_to_1_and_its_longest_text
 	in_editor([] (Edition2RootFixture& f) {
 		return plx_test::check_text_boxes(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
 		                                  window_size, longest, 4.5);
+	});
+}
+
+TEST(Edition2EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers_it)
+{
+	in_editor([] (Edition2RootFixture& f) {
+		return plx_test::check_captions(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
+		                                window_size, captions, 4.5);
+	});
+}
+
+// Before any preset key is pressed, the name box names what plays.
+TEST(Edition2EditorLayout, the_preset_name_box_shows_the_program_playing_at_open)
+{
+	in_editor([] (Edition2RootFixture& f) {
+		// The program the host chose while the editor was closed.
+		f.gui->close();
+		std::string const want = "Glass Pad";
+		f.dsp_f.dsp->set_program_name(want);
+		if (f.gui->open(nullptr) != 0)
+		{
+			return std::string("open failed");
+		}
+		for (plx_test::DrawnCtrl const& d : plx_test::probe_controls(f.win))
+		{
+			auto* const tb = dynamic_cast<pengui::TextBox*>(d.ctrl);
+			if (tb != nullptr && tb->get_coord() == pengui::Coord2D(478, 152))
+			{
+				std::string const got = tb->get_text();
+				return (got == want) ? std::string()
+					: "the name box shows \"" + got + "\", the program is \"" + want + "\"";
+			}
+		}
+		return std::string("no name box");
 	});
 }
 

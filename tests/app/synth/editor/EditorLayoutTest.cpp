@@ -19,6 +19,7 @@
 namespace
 {
 
+using plx_test::CaptionBox;
 using plx_test::IntendedStack;
 using plx_test::LongestText;
 using plx_test::TitleBox;
@@ -49,6 +50,24 @@ std::vector<TitleBox> const titles {
 	title("PRESET BROWSER", 177, 150), title("NOTES", 563, 150)
 };
 
+// Where the skin prints the captions beside the controls, with room for
+// their letters: the bend range, the wheels, polyphony, the MIDI channel,
+// the Varnix mode, offset and time, the volume and the browser's four part
+// filters. The buttons carry their names on their faces.
+// w: the width of its letters, for captions that stand close together.
+CaptionBox caption(char const* text, int x, int y, int w = 0)
+{
+	w = (w > 0) ? w : 6 * int(std::string(text).size()) + 1;
+	return CaptionBox { text, pengui::Rect(x - 1, y, x + w + 1, y + 9) };
+}
+
+std::vector<CaptionBox> const captions {
+	caption("BEND", 30, 13), caption("PITCH", 71, 134, 23), caption("MOD", 97, 134, 19), caption("POLY", 7, 113),
+	caption("CHANNEL", 159, 119), caption("MODE", 866, 119), caption("OFFSET", 896, 31), caption("TIME", 922, 74),
+	caption("VOLUME", 71, 397), caption("SYNTH", 604, 400), caption("SAMPLES", 604, 411),
+	caption("AUTHOR", 604, 422), caption("MIDI MAP", 604, 433)
+};
+
 // The longest texts: polyphony, tempo, MIDI channel, program name, tempo
 // sync, browser name, the author.
 std::vector<LongestText> const longest {
@@ -60,11 +79,25 @@ std::vector<LongestText> const longest {
 	{ pengui::Coord2D(937, 125), "beat" }
 };
 
-// Opens the editor with the bundle's skin and runs check on what it shows.
+void in_editor(std::function<std::string (plx_test::GuiRootFixture&)> const& check, bool host_tempo);
+
+// Opens the editor with the bundle's skin and runs check on what it shows,
+// with a host that gives the tempo (the tempo spin hidden) and with one that
+// does not (the spin shown).
 void in_editor(std::function<std::string (plx_test::GuiRootFixture&)> const& check)
 {
-	plx_test::expect_in_own_process([&check] {
+	for (bool const host_tempo : { true, false })
+	{
+		SCOPED_TRACE(host_tempo ? "host gives the tempo" : "host without tempo");
+		in_editor(check, host_tempo);
+	}
+}
+
+void in_editor(std::function<std::string (plx_test::GuiRootFixture&)> const& check, bool host_tempo)
+{
+	plx_test::expect_in_own_process([&check, host_tempo] {
 		plx_test::GuiRootFixture f { false, false, window_size };
+		f.dsp_f.host._can_tempo = host_tempo ? 1.0 : 0.0;
 		std::string const apic = f.dsp_f.bundle.path() + "/Contents/Resources/apic2";
 		if (std::system(("rm -rf '" + apic + "' && ln -s '" + std::string(PLX_SYNTH_SKIN_DIR) + "' '" + apic + "'").c_str()) != 0)
 		{
@@ -109,6 +142,40 @@ TEST(EditorLayout, every_text_box_reads_at_4_5_to_1_and_its_longest_text_fits)
 	in_editor([] (plx_test::GuiRootFixture& f) {
 		return plx_test::check_text_boxes(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
 		                                  window_size, longest, 4.5);
+	});
+}
+
+TEST(EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers_it)
+{
+	in_editor([] (plx_test::GuiRootFixture& f) {
+		return plx_test::check_captions(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
+		                                window_size, captions, 4.5);
+	});
+}
+
+// Before any preset key is pressed, the name box names what plays.
+TEST(EditorLayout, the_preset_name_box_shows_the_program_playing_at_open)
+{
+	in_editor([] (plx_test::GuiRootFixture& f) {
+		// The program the host chose while the editor was closed.
+		f.gui->close();
+		std::string const want = "Glass Pad";
+		f.dsp_f.dsp->set_program_name(want);
+		if (f.gui->open(nullptr) != 0)
+		{
+			return std::string("open failed");
+		}
+		for (plx_test::DrawnCtrl const& d : plx_test::probe_controls(f.win))
+		{
+			auto* const tb = dynamic_cast<pengui::TextBox*>(d.ctrl);
+			if (tb != nullptr && tb->get_coord() == pengui::Coord2D(721, 132))
+			{
+				std::string const got = tb->get_text();
+				return (got == want) ? std::string()
+					: "the name box shows \"" + got + "\", the program is \"" + want + "\"";
+			}
+		}
+		return std::string("no name box");
 	});
 }
 

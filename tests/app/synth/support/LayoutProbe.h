@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -444,6 +445,127 @@ inline std::string check_text_boxes(std::vector<DrawnCtrl> const& arr, std::vect
 					err += "text box " + describe(d) + ": \"" + l.text + "\" takes " + std::to_string(w)
 						+ " pixels of " + std::to_string(tb->get_frame_size().x) + "\n";
 				}
+			}
+		}
+	}
+	return err;
+}
+
+}  // namespace plx_test
+
+namespace plx_test
+{
+
+// A caption painted into the background beside its control: its letters
+// are the pixels of the box that stand out from the box's own ground.
+struct CaptionBox
+{
+	char const* text;
+	pengui::Rect box;
+};
+
+// Ink and ground of a caption: the ground is the ring of pixels just
+// around its box, ink what differs from the ground's median luminance by a
+// ratio of 2 or more; the text's colour is the ink that differs most.
+struct CaptionInk
+{
+	std::vector<int> ink;
+	std::vector<int> ground;
+	long text_rgb = 0;
+};
+
+inline CaptionInk find_caption_ink(std::vector<pengui::AlphaRGB> const& bkg, pengui::Coord2D const& size,
+                                   pengui::Rect const& box)
+{
+	CaptionInk c;
+	auto inside = [&size] (int x, int y) { return x >= 0 && y >= 0 && x < size.x && y < size.y; };
+	for (int y = box.top - 1; y <= box.bottom; ++y)
+	{
+		for (int x = box.left - 1; x <= box.right; ++x)
+		{
+			bool const ring = y < box.top || y >= box.bottom || x < box.left || x >= box.right;
+			if (ring && inside(x, y))
+			{
+				c.ground.push_back(y * size.x + x);
+			}
+		}
+	}
+	if (c.ground.empty())
+	{
+		return c;
+	}
+	std::vector<double> lum;
+	for (int p : c.ground)
+	{
+		lum.push_back(luminance(to_rgb(bkg [std::size_t(p)])));
+	}
+	std::nth_element(lum.begin(), lum.begin() + long(lum.size() / 2), lum.end());
+	double const median = lum [lum.size() / 2];
+	double best = 0;
+	for (int y = std::max(box.top, 0); y < std::min(box.bottom, size.y); ++y)
+	{
+		for (int x = std::max(box.left, 0); x < std::min(box.right, size.x); ++x)
+		{
+			int const p = y * size.x + x;
+			double const l = luminance(to_rgb(bkg [std::size_t(p)]));
+			double const ratio = (std::max(l, median) + 0.05) / (std::min(l, median) + 0.05);
+			if (ratio >= 2)
+			{
+				c.ink.push_back(p);
+			}
+			if (ratio > best)
+			{
+				best = ratio;
+				c.text_rgb = to_rgb(bkg [std::size_t(p)]);
+			}
+		}
+	}
+	return c;
+}
+
+// "" or one line per caption without letters, whose letters read under
+// min_ratio against the ground around them, or that a control draws over.
+inline std::string check_captions(std::vector<DrawnCtrl> const& arr, std::vector<pengui::AlphaRGB> const& bkg,
+                                  pengui::Coord2D const& size, std::vector<CaptionBox> const& captions,
+                                  double min_ratio)
+{
+	std::string err;
+	for (CaptionBox const& cap : captions)
+	{
+		CaptionInk const c = find_caption_ink(bkg, size, cap.box);
+		if (c.ink.size() < 12)
+		{
+			err += std::string("caption ") + cap.text + ": no letters found in its box\n";
+			continue;
+		}
+		double lowest = 21;
+		long worst = 0;
+		for (int p : c.ground)
+		{
+			double const r = contrast(c.text_rgb, to_rgb(bkg [std::size_t(p)]));
+			if (r < lowest)
+			{
+				lowest = r;
+				worst = to_rgb(bkg [std::size_t(p)]);
+			}
+		}
+		if (lowest < min_ratio)
+		{
+			char rgb_0 [32];
+			std::snprintf(rgb_0, sizeof(rgb_0), " (%06lX on %06lX)", c.text_rgb, worst);
+			err += std::string("caption ") + cap.text + ": contrast " + std::to_string(lowest) + rgb_0 + "\n";
+		}
+		for (DrawnCtrl const& d : arr)
+		{
+			int nbr = 0;
+			for (int p : c.ink)
+			{
+				nbr += std::binary_search(d.pix.begin(), d.pix.end(), p) ? 1 : 0;
+			}
+			if (nbr > 0)
+			{
+				err += std::string("caption ") + cap.text + " covered by " + describe(d) + ": " + std::to_string(nbr)
+					+ " pixels\n";
 			}
 		}
 	}

@@ -16,8 +16,31 @@ setvane.describe = function (pack) {
 			weight: file[2],
 			sha256: file[3]
 		});
+		// The factory banks also go to the plug-in folder, the preset
+		// browser's first root, once for the packs that share them; a bank
+		// already there, maybe saved into, stays as it is.
+		var bank = setvane.BANKS_ROOT + "/" + file[0].substring(setvane.BANKS_IN_BUNDLE.length);
+		if (file[0].indexOf(setvane.BANKS_IN_BUNDLE) === 0 && !setvane.banks_placed[bank]) {
+			setvane.banks_placed[bank] = true;
+			brn.inst.describe({
+				pack: pack,
+				path: bank,
+				rsrc: "packs/" + desc.bundle + "/" + file[0],
+				rc_id: desc.bundle + "/" + file[0] + " (browser)",
+				rights: file[1],
+				weight: file[2],
+				sha256: file[3],
+				keep: true
+			});
+		}
 	});
 };
+
+// Where the bundles carry the factory banks, and the plug-in folder: the
+// shared Library's Brantel/Plexivo.
+setvane.BANKS_IN_BUNDLE = "Contents/Resources/banks/";
+setvane.BANKS_ROOT = "!MACOS@-32765@dlib!/Brantel/Plexivo";
+setvane.banks_placed = {};
 
 setvane.outcome = { installed: [], failed: [], cancelled: false };
 
