@@ -138,7 +138,10 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.5" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
 	}, { "0", "1", "85", "0.3" }, { wheel_opens_filter }));
-	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_bright.wav", 1, -16.0, join<S>({
+	// The octave layer, restarted by its sync every period an octave over
+	// the key, reads the rising saw: restarted on the falling saw's edge, a
+	// C8 sounded a line 36 dB under its harmonics.
+	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_ramp.wav", 1, -18.3, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 2 Master Transp Fine", "5" },
 		{ "Voice Filter Cutoff", "2800" },

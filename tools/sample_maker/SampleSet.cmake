@@ -10,7 +10,7 @@ target_link_libraries(sample_maker PRIVATE sample_maker_lib)
 set(PLX_BUNDLE_DIR ${CMAKE_BINARY_DIR}/Plexivo.vst CACHE PATH "The plug-in bundle being built")
 set(plx_samples_dir ${PLX_BUNDLE_DIR}/Contents/Resources/samples)
 set(plx_sample_files sine_soft.wav saw_bright.wav organ_stereo.wav bell_fm.wav
-  noise_white_stereo.wav noise_breath.wav)
+  noise_white_stereo.wav noise_breath.wav saw_ramp.wav)
 set(plx_sample_names ${plx_sample_files})
 list(TRANSFORM plx_sample_files PREPEND ${plx_samples_dir}/)
 # Both editions ship the same samples.

@@ -27,6 +27,7 @@ std::vector<SampleDesc> const sample_set = {
 	{ "bell_fm.wav", 1, 2.0 },
 	{ "noise_white_stereo.wav", 2, 1.0 },
 	{ "noise_breath.wav", 1, 1.5 },
+	{ "saw_ramp.wav", 1, 1.0 },
 };
 
 // Small deterministic generator: the set is the same on every build.
@@ -108,6 +109,16 @@ void make_tonal(SampleDesc const& desc, int rate, std::vector<float>& buf, long 
 		else if (desc._file_name == "saw_bright.wav")
 		{
 			buf[size_t(i)] = float(additive(t, f0, rate, [](int k) { return 1.0 / k; }));
+		}
+		else if (desc._file_name == "saw_ramp.wav")
+		{
+			// The same saw rising, its edge half a period on: a synced
+			// oscillator restarts at the start of the period, many times a
+			// cycle an octave over high keys, and a restart off by a fraction
+			// of a sample on the edge sounds lines between the harmonics.
+			// The odd harmonics keep the falling saw's phase, so an octave
+			// layer blends with a falling saw under it as that one would.
+			buf[size_t(i)] = float(additive(t, f0, rate, [](int k) { return ((k % 2 != 0) ? 1.0 : -1.0) / k; }));
 		}
 		else if (desc._file_name == "organ_stereo.wav")
 		{

@@ -319,8 +319,9 @@ TEST_F(FactorySound, notes_start_the_same_whatever_the_hosts_block_size)
 // between whole ratios): whatever is not a multiple of the sounding base
 // frequency stays 48 dB under the strongest multiple. What is left is the
 // cubic interpolation's images of the high mip levels and the sub
-// oscillator's shaper. The mono lead keeps 34 dB; the pluck, whose synced
-// oscillators restart at once, 25 dB.
+// oscillator's shaper. The mono lead keeps 45 dB (its octave layer,
+// restarted on a saw's edge, sounded a line 36 dB under); the pluck, whose
+// synced oscillators restart at once, 25 dB.
 TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 {
 	constexpr long N = 16384;
@@ -330,7 +331,7 @@ TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 		{
 			continue;
 		}
-		const double floor_db = (c._prog == 2) ? 34.0 : (c._prog == 4) ? 25.0 : 48.0;
+		const double floor_db = (c._prog == 2) ? 45.0 : (c._prog == 4) ? 25.0 : 48.0;
 		for (const char* bend : { "", "bend 0 4096\n" })
 		{
 			const Wav w = render_warm(c._prog, std::string(bend) + "note 0 1 108 100\n", 1);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -104,6 +105,40 @@ TEST(SampleSetWriter, tones_sound_at_their_key_and_hold_whole_periods)
 			{
 				ASSERT_NEAR(v[i], v[i + size_t(period) * nc], 1e-6f) << d._file_name << ", " << rate << ", " << i;
 			}
+		}
+	}
+}
+
+// A synced oscillator restarts a tone at the start of its period, many times
+// a cycle an octave over high keys: the rising saw starts there on its gentle
+// ramp, far from its edge, so a restart a fraction of a sample off moves the
+// sound little. The falling saw, made to be played unsynced or low, starts
+// on its edge.
+TEST(SampleSetWriter, the_rising_saw_starts_its_period_on_the_ramp)
+{
+	struct Case
+	{
+		const char* _file_name;
+		bool _on_ramp_flag;
+	};
+	const Case case_arr[] = { { "saw_ramp.wav", true }, { "saw_bright.wav", false } };
+	const double c4 = 440 * std::exp2(-9.0 / 12);
+	for (Case const& c : case_arr)
+	{
+		auto const& set = sample_maker::get_sample_set();
+		auto it = std::find_if(set.begin(), set.end(), [&c] (sample_maker::SampleDesc const& d) { return d._file_name == c._file_name; });
+		ASSERT_NE(it, set.end()) << c._file_name;
+		for (int rate : { 44100, 48000, 96000 })
+		{
+			const std::vector<float> saw = sample_maker::synthesise(*it, rate);
+			const size_t period = size_t(std::lround(sample_maker::file_rate(*it, rate) / c4));
+			float edge = 0;
+			for (size_t i = 0; i < period; ++i)
+			{
+				edge = std::max(edge, std::fabs(saw[i + 1] - saw[i]));
+			}
+			EXPECT_NEAR(saw[0], 0.0f, 1e-3f) << c._file_name << ", " << rate;
+			EXPECT_EQ(std::fabs(saw[1] - saw[0]) < edge * 0.1f, c._on_ramp_flag) << c._file_name << ", " << rate;
 		}
 	}
 }
