@@ -18,7 +18,9 @@ using Rsc = JxvGuiRscCompact;
 // step to the next control (preset keys, the notes' switches, STORE over
 // ALL) nor past the keyboard's edge, the window's bottom or the volume's
 // group; the needles' scale and glass end with the band, around pivots
-// that lie below it.
+// that lie below it. The hold button reads HOLD under its lamp and the
+// bend-range switch marks its ranges in semitones, on its faces and in
+// its slot: the band leaves no room for their captions beside them.
 GeomRow const geom_arr [] = {
 	{"fc_01", 1, 5, S::WHEEL, 13, 60, 15, 79},
 	{"fd_32", 1, 0, S::FADER, 8, 11},
@@ -27,7 +29,7 @@ GeomRow const geom_arr [] = {
 	{"ff_04", 1, 5, S::FLIPFLOP, 15, 16},
 	{"ff_18", 1, 5, S::LED, 17, 17},
 	{"ff_47", 1, 2, S::FLIPFLOP, 60, 16, 0, 0, 0, 0, "STORE"},
-	{"ff_48", 1, 2, S::FLIPFLOP, 13, 31},
+	{"ff_48", 1, 2, S::FLIPFLOP, 13, 31, 0, 0, 0, 0, "HOLD"},
 	{"kn_01f", 1, 4, S::KNOB, 75, 73},
 	{"kn_37", 1, 128, S::KNOB, 31, 31, 41, 41},
 	{"kn_47", 1, 0, S::KNOB, 33, 33, 31, 10},
@@ -63,7 +65,7 @@ GeomRow const geom_arr [] = {
 	{"sw_36", 1, 2, S::SWITCH, 21, 8},
 	{"sw_37", 1, 2, S::SWITCH, 21, 9},
 	{"sw_38", 1, 8, S::SWITCH, 41, 24},
-	{"sw_39", 1, 3, S::SWITCH, 13, 15, 13, 47},
+	{"sw_39", 1, 3, S::SWITCH, 13, 15, 13, 47, 0, 0, "2;12;24"},
 	{"sw_40", 1, 3, S::SWITCH, 11, 9},
 	{"sw_41", 1, 2, S::SWITCH, 14, 10},
 	{"sw_42", 1, 10, S::SWITCH, 5, 18},

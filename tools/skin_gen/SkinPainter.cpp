@@ -628,6 +628,11 @@ private:
 			double const w = (_g.aux_w > 0) ? std::min<double>(_g.aux_w, _w) : _w;
 			double const h = (_g.aux_h > 0) ? std::min<double>(_g.aux_h, _h) : _h;
 			bevel_box(_cr, Rect { 0, 0, w, h }, GRAPHITE_DARK, true, 2);
+			if (*_g.label != '\0')
+			{
+				switch_marks(Rect { 0, 0, w, h });
+				return;
+			}
 			int const n = std::max(_p.nbr_frames, 2);
 			set(_cr, TEXT, 0.6);
 			for (int k = 0; k < n; ++k)
@@ -644,10 +649,39 @@ private:
 		// its own indicator, at the box's corner.
 		Rect const r { 0, 0, double(std::min(_g.w, _w)), double(std::min(_g.h, _h)) };
 		bevel_box(_cr, r, ACCENT, false, 1.5);
-		std::string const txt = std::to_string(_p.frame + 1);
-		if (!label(txt, r, GRAPHITE_DARK))
+		bool const marked = (*_g.label != '\0');
+		if (marked)
+		{
+			// A flat face inside the bevel: the mark reads alike over all of it.
+			set(_cr, ACCENT);
+			cairo_rectangle(_cr, r.x + 1, r.y + 1, r.w - 2, r.h - 2);
+			cairo_fill(_cr);
+		}
+		std::string const txt = marked ? expand_label(_g.label, _p.frame + 1) : std::to_string(_p.frame + 1);
+		if (!mark(txt, r, GRAPHITE_DARK))
 		{
 			index_mark(r, GRAPHITE_DARK);
+		}
+	}
+
+	// A switch's position mark, as small as need be to stay off the bevel.
+	bool mark(std::string const& txt, Rect r, Color c)
+	{
+		return label(txt, r, c) || show_fitting(_narrow, txt, r, c, CAPTION_PX);
+	}
+
+	// The graduation of a switch whose positions are named: each name in
+	// its position's place, where the face of another position lies.
+	void switch_marks(Rect slot)
+	{
+		bool const vertical = slot.h > slot.w;
+		int const n = std::max(_p.nbr_frames, 2);
+		double const step = (vertical ? slot.h + 1 : slot.w + 1) / n;
+		for (int k = 0; k < n; ++k)
+		{
+			Rect const r = vertical ? Rect { 0, std::round(k * step), slot.w, double(std::min(_g.h, _h)) }
+			                        : Rect { std::round(k * step), 0, double(std::min(_g.w, _w)), slot.h };
+			mark(expand_label(_g.label, k + 1), r, TEXT);
 		}
 	}
 
@@ -767,6 +801,30 @@ private:
 		double const cy = std::min<double>(_g.h, _h) / 2.0;
 		double const room = std::max(1.5, std::min(cx, cy));
 		bevel_box(_cr, Rect { 0, 0, 2 * cx, 2 * cy }, GRAPHITE_DARK, true, room);
+		if (*_g.label != '\0' && cy > 2 * cx)
+		{
+			// A tall bezel names its button below the lamp, reading upwards,
+			// clear of the lamp's glow.
+			double const lr = std::max(cx - 4, 1.0);
+			double const lamp_y = lr + 2.5;
+			lamp(_cr, cx, lamp_y, lr, lr + 1, LED, lvl);
+			double const top = std::ceil(lamp_y + lr + 0.5);
+			// Letters end a pixel short of the bezel's rim; along them, the
+			// pixel that centring keeps free either side is given back.
+			Rect const text_r { 1, top, 2 * cx - 2, 2 * cy - top - 2 };
+			Rect const along { -1, 0, text_r.h + 2, text_r.w };
+			cairo_save(_cr);
+			cairo_translate(_cr, text_r.x, text_r.y + text_r.h);
+			cairo_rotate(_cr, -PI / 2);
+			bool const done = show_fitting(_narrow_bold, _g.label, along, TEXT, CAPTION_PX)
+				|| show_fitting(_narrow, _g.label, along, TEXT, CAPTION_PX);
+			cairo_restore(_cr);
+			if (!done)
+			{
+				throw std::runtime_error(std::string("The caption ") + _g.label + " does not fit on " + _g.name);
+			}
+			return;
+		}
 		lamp(_cr, cx, cy, std::max(room - 2, 1.0), room, LED, lvl);
 	}
 

@@ -58,6 +58,18 @@ std::vector<CaptionBox> const captions {
 	caption("OFFSET", 486, 347), caption("TIME", 554, 347)
 };
 
+// Captions that the controls carry in their own pictures, where the
+// background has no room beside them: the hold button's name under its
+// lamp, the bend-range switch's semitones, one in each position's place
+// (the first on the face that shows at open). Each box holds the letters
+// and lies on the face, its ring of ground inside the face's bevel or on it.
+std::vector<CaptionBox> const face_captions {
+	{ "HOLD", pengui::Rect(45, 324, 54, 345) },
+	{ "2", pengui::Rect(45, 355, 54, 366) },
+	{ "12", pengui::Rect(45, 371, 54, 382) },
+	{ "24", pengui::Rect(45, 387, 55, 398) }
+};
+
 // The longest texts: tempo, MIDI channel, polyphony, program name, the
 // Varnix readouts.
 std::vector<LongestText> const longest {
@@ -130,6 +142,35 @@ TEST(Edition2EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers
 	in_editor([] (Edition2RootFixture& f) {
 		return plx_test::check_captions(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
 		                                window_size, captions, 4.5);
+	});
+}
+
+// Against the window as it shows, the control that carries a caption
+// drawn with it; no other control may draw over the letters.
+TEST(Edition2EditorLayout, every_caption_on_a_control_reads_at_4_5_to_1_and_no_other_control_covers_it)
+{
+	in_editor([] (Edition2RootFixture& f) {
+		std::vector<plx_test::DrawnCtrl> const arr = plx_test::probe_controls(f.win);
+		std::vector<pengui::AlphaRGB> const shown = plx_test::draw_window(arr, plx_test::draw_background(f.win), window_size);
+		std::string err;
+		for (CaptionBox const& cap : face_captions)
+		{
+			std::vector<plx_test::DrawnCtrl> others;
+			for (plx_test::DrawnCtrl const& d : arr)
+			{
+				if (! plx_test::meets(d.drawn, cap.box))
+				{
+					others.push_back(d);
+				}
+				else if (! plx_test::contains(d.drawn, pengui::Coord2D(cap.box.left, cap.box.top)))
+				{
+					// Reaches into the box without carrying the caption.
+					others.push_back(d);
+				}
+			}
+			err += plx_test::check_captions(others, shown, window_size, { cap }, 4.5);
+		}
+		return err;
 	});
 }
 

@@ -178,6 +178,21 @@ inline std::vector<pengui::AlphaRGB> draw_background(pengui::WindowInterface& wi
 	return pix;
 }
 
+// The window as it shows: the background, then every control over it,
+// bottom first.
+inline std::vector<pengui::AlphaRGB> draw_window(std::vector<DrawnCtrl> const& arr,
+                                                 std::vector<pengui::AlphaRGB> const& bkg, pengui::Coord2D const& size)
+{
+	ProbeBuffer buf(size);
+	std::copy(bkg.begin(), bkg.end(), buf.get_data_ptr());
+	for (DrawnCtrl const& d : arr)
+	{
+		pengui::Redraw msg(buf, pengui::Rect(0, 0, size.x, size.y));
+		d.ctrl->send_message(msg);
+	}
+	return std::vector<pengui::AlphaRGB>(buf.get_data_ptr(), buf.get_data_ptr() + bkg.size());
+}
+
 // Relative luminance of a 0xRRGGBB colour, as contrast ratios take it.
 inline double luminance(long rgb)
 {
