@@ -178,25 +178,7 @@ TEST(Edition2EditorLayout, every_caption_on_a_control_reads_at_4_5_to_1_and_no_o
 TEST(Edition2EditorLayout, the_preset_name_box_shows_the_program_playing_at_open)
 {
 	in_editor([] (Edition2RootFixture& f) {
-		// The program the host chose while the editor was closed.
-		f.gui->close();
-		std::string const want = "Glass Pad";
-		f.dsp_f.dsp->set_program_name(want);
-		if (f.gui->open(nullptr) != 0)
-		{
-			return std::string("open failed");
-		}
-		for (plx_test::DrawnCtrl const& d : plx_test::probe_controls(f.win))
-		{
-			auto* const tb = dynamic_cast<pengui::TextBox*>(d.ctrl);
-			if (tb != nullptr && tb->get_coord() == pengui::Coord2D(478, 152))
-			{
-				std::string const got = tb->get_text();
-				return (got == want) ? std::string()
-					: "the name box shows \"" + got + "\", the program is \"" + want + "\"";
-			}
-		}
-		return std::string("no name box");
+		return plx_test::name_box_after_reopen(f, pengui::Coord2D(478, 152));
 	});
 }
 

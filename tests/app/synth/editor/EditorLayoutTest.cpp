@@ -157,25 +157,7 @@ TEST(EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers_it)
 TEST(EditorLayout, the_preset_name_box_shows_the_program_playing_at_open)
 {
 	in_editor([] (plx_test::GuiRootFixture& f) {
-		// The program the host chose while the editor was closed.
-		f.gui->close();
-		std::string const want = "Glass Pad";
-		f.dsp_f.dsp->set_program_name(want);
-		if (f.gui->open(nullptr) != 0)
-		{
-			return std::string("open failed");
-		}
-		for (plx_test::DrawnCtrl const& d : plx_test::probe_controls(f.win))
-		{
-			auto* const tb = dynamic_cast<pengui::TextBox*>(d.ctrl);
-			if (tb != nullptr && tb->get_coord() == pengui::Coord2D(721, 132))
-			{
-				std::string const got = tb->get_text();
-				return (got == want) ? std::string()
-					: "the name box shows \"" + got + "\", the program is \"" + want + "\"";
-			}
-		}
-		return std::string("no name box");
+		return plx_test::name_box_after_reopen(f, pengui::Coord2D(721, 132));
 	});
 }
 

@@ -215,6 +215,32 @@ inline long to_rgb(pengui::AlphaRGB const& p)
 	return (long(p.r) << 16) | (long(p.g) << 8) | long(p.b);
 }
 
+// Reopens the editor after the host named its program while it was closed and
+// answers what the preset name box at `where` shows against that name (empty
+// when it shows it).
+template <class F>
+std::string name_box_after_reopen(F& f, pengui::Coord2D where)
+{
+	f.gui->close();
+	std::string const want = "Glass Pad";
+	f.dsp_f.dsp->set_program_name(want);
+	if (f.gui->open(nullptr) != 0)
+	{
+		return std::string("open failed");
+	}
+	for (DrawnCtrl const& d : probe_controls(f.win))
+	{
+		auto* const tb = dynamic_cast<pengui::TextBox*>(d.ctrl);
+		if (tb != nullptr && tb->get_coord() == where)
+		{
+			std::string const got = tb->get_text();
+			return (got == want) ? std::string()
+				: "the name box shows \"" + got + "\", the program is \"" + want + "\"";
+		}
+	}
+	return std::string("no name box");
+}
+
 }  // namespace plx_test
 
 namespace plx_test
