@@ -26,23 +26,33 @@ namespace pengui
 {
 
 // The one tile buffer of the window: plain memory, shown through the back end.
+// An instance whose editor never opens never draws: the pixels are taken at
+// the first redraw and kept from then on.
 class Window::TileBuffer : public RenderingBufferInterface
 {
 public:
 	explicit TileBuffer(Window& win)
 	:	RenderingBufferInterface(Coord2D(TILE_SIZE, TILE_SIZE))
 	,	_win(win)
-	,	_pix_arr(std::size_t(TILE_SIZE) * TILE_SIZE)
 	{
 	}
 
-	AlphaRGB* get_data_ptr() override { return _pix_arr.data(); }
+	AlphaRGB* get_data_ptr() override { return use_pixels(); }
 	void blit(Coord2D const& pos, Coord2D const& size) override
 	{
-		_win.do_blit(_pix_arr.data(), TILE_SIZE, pos, size);
+		_win.do_blit(use_pixels(), TILE_SIZE, pos, size);
 	}
 
 private:
+	AlphaRGB* use_pixels()
+	{
+		if (_pix_arr.empty())
+		{
+			_pix_arr.resize(std::size_t(TILE_SIZE) * TILE_SIZE);
+		}
+		return _pix_arr.data();
+	}
+
 	Window& _win;
 	std::vector<AlphaRGB> _pix_arr;
 };
