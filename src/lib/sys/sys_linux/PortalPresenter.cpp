@@ -4,9 +4,8 @@
 #include "sys/DirectorySelector.h"
 #include "sys/FileSelector.h"
 #include "sys/ModalPump.h"
+#include "sys/sys_linux/DbusLib.h"
 #include "sys/sys_linux/PortalReply.h"
-
-#include <dbus/dbus.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -38,32 +37,32 @@ public:
 	BusConnection()
 	{
 		char const* const address_ptr = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-		if (address_ptr == nullptr || address_ptr[0] == '\0')
+		if (address_ptr == nullptr || address_ptr[0] == '\0' || DbusLib::use_instance() == nullptr)
 		{
 			return;
 		}
 		DBusError err;
-		dbus_error_init(&err);
-		_conn_ptr = dbus_connection_open_private(address_ptr, &err);
+		DbusLib::use_loaded().error_init(&err);
+		_conn_ptr = DbusLib::use_loaded().connection_open_private(address_ptr, &err);
 		if (_conn_ptr != nullptr)
 		{
 			// A lost bus must not end the host.
-			dbus_connection_set_exit_on_disconnect(_conn_ptr, FALSE);
-			if (!dbus_bus_register(_conn_ptr, &err))
+			DbusLib::use_loaded().connection_set_exit_on_disconnect(_conn_ptr, FALSE);
+			if (!DbusLib::use_loaded().bus_register(_conn_ptr, &err))
 			{
-				dbus_connection_close(_conn_ptr);
-				dbus_connection_unref(_conn_ptr);
+				DbusLib::use_loaded().connection_close(_conn_ptr);
+				DbusLib::use_loaded().connection_unref(_conn_ptr);
 				_conn_ptr = nullptr;
 			}
 		}
-		dbus_error_free(&err);
+		DbusLib::use_loaded().error_free(&err);
 	}
 	~BusConnection()
 	{
 		if (_conn_ptr != nullptr)
 		{
-			dbus_connection_close(_conn_ptr);
-			dbus_connection_unref(_conn_ptr);
+			DbusLib::use_loaded().connection_close(_conn_ptr);
+			DbusLib::use_loaded().connection_unref(_conn_ptr);
 		}
 	}
 	BusConnection(BusConnection const&) = delete;
@@ -82,7 +81,7 @@ public:
 	{
 		if (_msg_ptr != nullptr)
 		{
-			dbus_message_unref(_msg_ptr);
+			DbusLib::use_loaded().message_unref(_msg_ptr);
 		}
 	}
 	MessageRef(MessageRef const&) = delete;
@@ -96,7 +95,7 @@ private:
 void append_string(DBusMessageIter& it, std::string const& str)
 {
 	char const* str_ptr = str.c_str();
-	dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &str_ptr);
+	DbusLib::use_loaded().message_iter_append_basic(&it, DBUS_TYPE_STRING, &str_ptr);
 }
 
 // One a{sv} entry; fill appends the value into the variant.
@@ -105,17 +104,17 @@ void append_option(DBusMessageIter& dict_it, char const* key, char const* sig, F
 {
 	DBusMessageIter entry_it;
 	DBusMessageIter variant_it;
-	dbus_message_iter_open_container(&dict_it, DBUS_TYPE_DICT_ENTRY, nullptr, &entry_it);
+	DbusLib::use_loaded().message_iter_open_container(&dict_it, DBUS_TYPE_DICT_ENTRY, nullptr, &entry_it);
 	append_string(entry_it, key);
-	dbus_message_iter_open_container(&entry_it, DBUS_TYPE_VARIANT, sig, &variant_it);
+	DbusLib::use_loaded().message_iter_open_container(&entry_it, DBUS_TYPE_VARIANT, sig, &variant_it);
 	fill(variant_it);
-	dbus_message_iter_close_container(&entry_it, &variant_it);
-	dbus_message_iter_close_container(&dict_it, &entry_it);
+	DbusLib::use_loaded().message_iter_close_container(&entry_it, &variant_it);
+	DbusLib::use_loaded().message_iter_close_container(&dict_it, &entry_it);
 }
 
 bool is_valid_utf8(std::string const& str)
 {
-	return dbus_validate_utf8(str.c_str(), nullptr) != FALSE;
+	return DbusLib::use_loaded().validate_utf8(str.c_str(), nullptr) != FALSE;
 }
 
 }  // namespace
@@ -142,15 +141,15 @@ bool PortalPresenter::is_available()
 	{
 		return false;
 	}
-	MessageRef msg(dbus_message_new_method_call(portal_dest, portal_path, "org.freedesktop.DBus.Properties", "Get"));
+	MessageRef msg(DbusLib::use_loaded().message_new_method_call(portal_dest, portal_path, "org.freedesktop.DBus.Properties", "Get"));
 	DBusMessageIter it;
-	dbus_message_iter_init_append(msg.get(), &it);
+	DbusLib::use_loaded().message_iter_init_append(msg.get(), &it);
 	append_string(it, chooser_iface);
 	append_string(it, "version");
 	DBusError err;
-	dbus_error_init(&err);
-	MessageRef reply(dbus_connection_send_with_reply_and_block(conn.get(), msg.get(), PORTAL_CALL_MS, &err));
-	dbus_error_free(&err);
+	DbusLib::use_loaded().error_init(&err);
+	MessageRef reply(DbusLib::use_loaded().connection_send_with_reply_and_block(conn.get(), msg.get(), PORTAL_CALL_MS, &err));
+	DbusLib::use_loaded().error_free(&err);
 	_available = (reply.get() != nullptr) ? 1 : 0;
 	return _available != 0;
 }
@@ -238,29 +237,29 @@ int PortalPresenter::run_chooser(Call const& call, std::string& path)
 		}
 	}
 	const std::string token = "plexivo" + std::to_string(getpid()) + "_" + std::to_string(++_serial);
-	char const* const sender_ptr = dbus_bus_get_unique_name(conn.get());
+	char const* const sender_ptr = DbusLib::use_loaded().bus_get_unique_name(conn.get());
 	std::string request_path = make_request_path((sender_ptr != nullptr) ? sender_ptr : "", token);
 	// Listening before the call, or a fast answer could pass unseen.
 	const std::string rule = std::string("type='signal',interface='") + request_iface
 		+ "',member='Response',path='" + request_path + "'";
-	dbus_bus_add_match(conn.get(), rule.c_str(), nullptr);
+	DbusLib::use_loaded().bus_add_match(conn.get(), rule.c_str(), nullptr);
 
-	MessageRef msg(dbus_message_new_method_call(portal_dest, portal_path, chooser_iface, call.method));
+	MessageRef msg(DbusLib::use_loaded().message_new_method_call(portal_dest, portal_path, chooser_iface, call.method));
 	DBusMessageIter it;
-	dbus_message_iter_init_append(msg.get(), &it);
+	DbusLib::use_loaded().message_iter_init_append(msg.get(), &it);
 	append_string(it, "");
 	append_string(it, call.title);
 	DBusMessageIter dict_it;
-	dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &dict_it);
+	DbusLib::use_loaded().message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &dict_it);
 	append_option(dict_it, "handle_token", "s", [&] (DBusMessageIter& v) { append_string(v, token); });
 	dbus_bool_t const true_val = TRUE;
 	append_option(dict_it, "modal", "b", [&] (DBusMessageIter& v) {
-		dbus_message_iter_append_basic(&v, DBUS_TYPE_BOOLEAN, &true_val);
+		DbusLib::use_loaded().message_iter_append_basic(&v, DBUS_TYPE_BOOLEAN, &true_val);
 	});
 	if (call.directory_flag)
 	{
 		append_option(dict_it, "directory", "b", [&] (DBusMessageIter& v) {
-			dbus_message_iter_append_basic(&v, DBUS_TYPE_BOOLEAN, &true_val);
+			DbusLib::use_loaded().message_iter_append_basic(&v, DBUS_TYPE_BOOLEAN, &true_val);
 		});
 	}
 	if (!call.name.empty())
@@ -272,71 +271,71 @@ int PortalPresenter::run_chooser(Call const& call, std::string& path)
 		// A byte string ending in NUL: folder names need not be UTF-8.
 		append_option(dict_it, "current_folder", "ay", [&] (DBusMessageIter& v) {
 			DBusMessageIter arr_it;
-			dbus_message_iter_open_container(&v, DBUS_TYPE_ARRAY, "y", &arr_it);
+			DbusLib::use_loaded().message_iter_open_container(&v, DBUS_TYPE_ARRAY, "y", &arr_it);
 			unsigned char const* byte_ptr = reinterpret_cast<unsigned char const*>(call.folder.c_str());
-			dbus_message_iter_append_fixed_array(&arr_it, DBUS_TYPE_BYTE, &byte_ptr, int(call.folder.size() + 1));
-			dbus_message_iter_close_container(&v, &arr_it);
+			DbusLib::use_loaded().message_iter_append_fixed_array(&arr_it, DBUS_TYPE_BYTE, &byte_ptr, int(call.folder.size() + 1));
+			DbusLib::use_loaded().message_iter_close_container(&v, &arr_it);
 		});
 	}
 	if (!call.filter_arr.empty() && !call.directory_flag)
 	{
 		append_option(dict_it, "filters", "a(sa(us))", [&] (DBusMessageIter& v) {
 			DBusMessageIter list_it;
-			dbus_message_iter_open_container(&v, DBUS_TYPE_ARRAY, "(sa(us))", &list_it);
+			DbusLib::use_loaded().message_iter_open_container(&v, DBUS_TYPE_ARRAY, "(sa(us))", &list_it);
 			for (auto const& filter : call.filter_arr)
 			{
 				DBusMessageIter filter_it;
 				DBusMessageIter pat_list_it;
-				dbus_message_iter_open_container(&list_it, DBUS_TYPE_STRUCT, nullptr, &filter_it);
+				DbusLib::use_loaded().message_iter_open_container(&list_it, DBUS_TYPE_STRUCT, nullptr, &filter_it);
 				append_string(filter_it, filter.first);
-				dbus_message_iter_open_container(&filter_it, DBUS_TYPE_ARRAY, "(us)", &pat_list_it);
+				DbusLib::use_loaded().message_iter_open_container(&filter_it, DBUS_TYPE_ARRAY, "(us)", &pat_list_it);
 				for (std::string const& pattern : filter.second)
 				{
 					DBusMessageIter pat_it;
 					dbus_uint32_t const glob = 0;
-					dbus_message_iter_open_container(&pat_list_it, DBUS_TYPE_STRUCT, nullptr, &pat_it);
-					dbus_message_iter_append_basic(&pat_it, DBUS_TYPE_UINT32, &glob);
+					DbusLib::use_loaded().message_iter_open_container(&pat_list_it, DBUS_TYPE_STRUCT, nullptr, &pat_it);
+					DbusLib::use_loaded().message_iter_append_basic(&pat_it, DBUS_TYPE_UINT32, &glob);
 					append_string(pat_it, is_valid_utf8(pattern) ? pattern : "*");
-					dbus_message_iter_close_container(&pat_list_it, &pat_it);
+					DbusLib::use_loaded().message_iter_close_container(&pat_list_it, &pat_it);
 				}
-				dbus_message_iter_close_container(&filter_it, &pat_list_it);
-				dbus_message_iter_close_container(&list_it, &filter_it);
+				DbusLib::use_loaded().message_iter_close_container(&filter_it, &pat_list_it);
+				DbusLib::use_loaded().message_iter_close_container(&list_it, &filter_it);
 			}
-			dbus_message_iter_close_container(&v, &list_it);
+			DbusLib::use_loaded().message_iter_close_container(&v, &list_it);
 		});
 	}
-	dbus_message_iter_close_container(&it, &dict_it);
+	DbusLib::use_loaded().message_iter_close_container(&it, &dict_it);
 
 	DBusError err;
-	dbus_error_init(&err);
-	MessageRef reply(dbus_connection_send_with_reply_and_block(conn.get(), msg.get(), PORTAL_CALL_MS, &err));
+	DbusLib::use_loaded().error_init(&err);
+	MessageRef reply(DbusLib::use_loaded().connection_send_with_reply_and_block(conn.get(), msg.get(), PORTAL_CALL_MS, &err));
 	if (reply.get() == nullptr)
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "The desktop portal refused the chooser: %1%",
 		         (err.message != nullptr) ? err.message : "");
-		dbus_error_free(&err);
+		DbusLib::use_loaded().error_free(&err);
 		return -1;
 	}
 	// Older portals choose the request path themselves.
 	char const* handle_ptr = nullptr;
-	if (dbus_message_get_args(reply.get(), &err, DBUS_TYPE_OBJECT_PATH, &handle_ptr, DBUS_TYPE_INVALID)
+	if (DbusLib::use_loaded().message_get_args(reply.get(), &err, DBUS_TYPE_OBJECT_PATH, &handle_ptr, DBUS_TYPE_INVALID)
 	    && handle_ptr != nullptr && request_path != handle_ptr)
 	{
 		request_path = handle_ptr;
 		const std::string rule_2 = std::string("type='signal',interface='") + request_iface
 			+ "',member='Response',path='" + request_path + "'";
-		dbus_bus_add_match(conn.get(), rule_2.c_str(), nullptr);
+		DbusLib::use_loaded().bus_add_match(conn.get(), rule_2.c_str(), nullptr);
 	}
-	dbus_error_free(&err);
+	DbusLib::use_loaded().error_free(&err);
 
 	ModalPump pump;
-	while (dbus_connection_read_write(conn.get(), PORTAL_READ_MS))
+	while (DbusLib::use_loaded().connection_read_write(conn.get(), PORTAL_READ_MS))
 	{
-		while (DBusMessage* const in_ptr = dbus_connection_pop_message(conn.get()))
+		while (DBusMessage* const in_ptr = DbusLib::use_loaded().connection_pop_message(conn.get()))
 		{
 			MessageRef in(in_ptr);
-			char const* const in_path_ptr = dbus_message_get_path(in_ptr);
-			if (dbus_message_is_signal(in_ptr, request_iface, "Response") && in_path_ptr != nullptr
+			char const* const in_path_ptr = DbusLib::use_loaded().message_get_path(in_ptr);
+			if (DbusLib::use_loaded().message_is_signal(in_ptr, request_iface, "Response") && in_path_ptr != nullptr
 			    && request_path == in_path_ptr)
 			{
 				return PortalReply::parse(in_ptr, path);
@@ -345,10 +344,10 @@ int PortalPresenter::run_chooser(Call const& call, std::string& path)
 		if (!pump.run_once())
 		{
 			// The editor closed: the chooser goes with it.
-			MessageRef close(dbus_message_new_method_call(portal_dest, request_path.c_str(), request_iface,
+			MessageRef close(DbusLib::use_loaded().message_new_method_call(portal_dest, request_path.c_str(), request_iface,
 			                                              "Close"));
-			dbus_connection_send(conn.get(), close.get(), nullptr);
-			dbus_connection_flush(conn.get());
+			DbusLib::use_loaded().connection_send(conn.get(), close.get(), nullptr);
+			DbusLib::use_loaded().connection_flush(conn.get());
 			return 0;
 		}
 	}

@@ -1,6 +1,6 @@
 #include "sys/sys_linux/PortalReply.h"
 
-#include <dbus/dbus.h>
+#include "sys/sys_linux/DbusLib.h"
 
 #include <cstring>
 
@@ -30,19 +30,19 @@ int hex_digit_value(char c)
 // The first string of an "as" inside a variant.
 bool read_first_uri(DBusMessageIter& variant_it, std::string& uri)
 {
-	if (dbus_message_iter_get_arg_type(&variant_it) != DBUS_TYPE_ARRAY
-	    || dbus_message_iter_get_element_type(&variant_it) != DBUS_TYPE_STRING)
+	if (DbusLib::use_loaded().message_iter_get_arg_type(&variant_it) != DBUS_TYPE_ARRAY
+	    || DbusLib::use_loaded().message_iter_get_element_type(&variant_it) != DBUS_TYPE_STRING)
 	{
 		return false;
 	}
 	DBusMessageIter arr_it;
-	dbus_message_iter_recurse(&variant_it, &arr_it);
-	if (dbus_message_iter_get_arg_type(&arr_it) != DBUS_TYPE_STRING)
+	DbusLib::use_loaded().message_iter_recurse(&variant_it, &arr_it);
+	if (DbusLib::use_loaded().message_iter_get_arg_type(&arr_it) != DBUS_TYPE_STRING)
 	{
 		return false;
 	}
 	char const* str_ptr = nullptr;
-	dbus_message_iter_get_basic(&arr_it, &str_ptr);
+	DbusLib::use_loaded().message_iter_get_basic(&arr_it, &str_ptr);
 	uri = (str_ptr != nullptr) ? str_ptr : "";
 	return !uri.empty();
 }
@@ -50,24 +50,24 @@ bool read_first_uri(DBusMessageIter& variant_it, std::string& uri)
 bool find_uri(DBusMessageIter& dict_it, std::string& uri)
 {
 	DBusMessageIter entry_arr_it;
-	dbus_message_iter_recurse(&dict_it, &entry_arr_it);
-	while (dbus_message_iter_get_arg_type(&entry_arr_it) == DBUS_TYPE_DICT_ENTRY)
+	DbusLib::use_loaded().message_iter_recurse(&dict_it, &entry_arr_it);
+	while (DbusLib::use_loaded().message_iter_get_arg_type(&entry_arr_it) == DBUS_TYPE_DICT_ENTRY)
 	{
 		DBusMessageIter entry_it;
-		dbus_message_iter_recurse(&entry_arr_it, &entry_it);
+		DbusLib::use_loaded().message_iter_recurse(&entry_arr_it, &entry_it);
 		char const* key_ptr = nullptr;
-		if (dbus_message_iter_get_arg_type(&entry_it) == DBUS_TYPE_STRING)
+		if (DbusLib::use_loaded().message_iter_get_arg_type(&entry_it) == DBUS_TYPE_STRING)
 		{
-			dbus_message_iter_get_basic(&entry_it, &key_ptr);
+			DbusLib::use_loaded().message_iter_get_basic(&entry_it, &key_ptr);
 		}
-		if (key_ptr != nullptr && std::strcmp(key_ptr, "uris") == 0 && dbus_message_iter_next(&entry_it)
-		    && dbus_message_iter_get_arg_type(&entry_it) == DBUS_TYPE_VARIANT)
+		if (key_ptr != nullptr && std::strcmp(key_ptr, "uris") == 0 && DbusLib::use_loaded().message_iter_next(&entry_it)
+		    && DbusLib::use_loaded().message_iter_get_arg_type(&entry_it) == DBUS_TYPE_VARIANT)
 		{
 			DBusMessageIter variant_it;
-			dbus_message_iter_recurse(&entry_it, &variant_it);
+			DbusLib::use_loaded().message_iter_recurse(&entry_it, &variant_it);
 			return read_first_uri(variant_it, uri);
 		}
-		dbus_message_iter_next(&entry_arr_it);
+		DbusLib::use_loaded().message_iter_next(&entry_arr_it);
 	}
 	return false;
 }
@@ -77,20 +77,20 @@ bool find_uri(DBusMessageIter& dict_it, std::string& uri)
 int PortalReply::parse(DBusMessage* msg_ptr, std::string& path)
 {
 	DBusMessageIter it;
-	if (msg_ptr == nullptr || !dbus_message_iter_init(msg_ptr, &it)
-	    || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_UINT32)
+	if (msg_ptr == nullptr || DbusLib::use_instance() == nullptr || !DbusLib::use_loaded().message_iter_init(msg_ptr, &it)
+	    || DbusLib::use_loaded().message_iter_get_arg_type(&it) != DBUS_TYPE_UINT32)
 	{
 		return -1;
 	}
 	dbus_uint32_t response = 0;
-	dbus_message_iter_get_basic(&it, &response);
+	DbusLib::use_loaded().message_iter_get_basic(&it, &response);
 	// 1: the user cancelled; 2: the chooser ended another way.
 	if (response == 1)
 	{
 		return 0;
 	}
-	if (response != 0 || !dbus_message_iter_next(&it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_ARRAY
-	    || dbus_message_iter_get_element_type(&it) != DBUS_TYPE_DICT_ENTRY)
+	if (response != 0 || !DbusLib::use_loaded().message_iter_next(&it) || DbusLib::use_loaded().message_iter_get_arg_type(&it) != DBUS_TYPE_ARRAY
+	    || DbusLib::use_loaded().message_iter_get_element_type(&it) != DBUS_TYPE_DICT_ENTRY)
 	{
 		return -1;
 	}
@@ -153,25 +153,25 @@ bool PortalReply::decode_file_uri(std::string const& uri, std::string& path)
 
 int PortalReply::parse_bytes(char const* data_ptr, int len, std::string& path)
 {
-	if (data_ptr == nullptr || len <= 0)
+	if (data_ptr == nullptr || len <= 0 || DbusLib::use_instance() == nullptr)
 	{
 		return -1;
 	}
 	// The library checks the whole message before it makes one.
-	if (dbus_message_demarshal_bytes_needed(data_ptr, len) != len)
+	if (DbusLib::use_loaded().message_demarshal_bytes_needed(data_ptr, len) != len)
 	{
 		return -1;
 	}
 	DBusError err;
-	dbus_error_init(&err);
-	DBusMessage* msg_ptr = dbus_message_demarshal(data_ptr, len, &err);
+	DbusLib::use_loaded().error_init(&err);
+	DBusMessage* msg_ptr = DbusLib::use_loaded().message_demarshal(data_ptr, len, &err);
 	if (msg_ptr == nullptr)
 	{
-		dbus_error_free(&err);
+		DbusLib::use_loaded().error_free(&err);
 		return -1;
 	}
 	const int ret = parse(msg_ptr, path);
-	dbus_message_unref(msg_ptr);
+	DbusLib::use_loaded().message_unref(msg_ptr);
 	return ret;
 }
 
