@@ -28,6 +28,34 @@ dsp::Filter2p::Type map_filter_type(ParamFilterType::Mode mode)
 	return Voice_map_filter_type[std::clamp(int(mode), 0, int(ParamFilterType::Mode_NBR_ELT) - 1)];
 }
 
+// The rows through the amplifier, added into the buses in one pass: the same
+// bits as scaling the rows in place and adding them afterwards.
+void mix_amp(
+	float* __restrict bus1, float* __restrict bus2,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
+)
+{
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		bus1[i] += osc1[i] * env[i];
+		bus2[i] += osc2[i] * env[i];
+	}
+}
+
+// The sub through the amplifier, into its bus and the ring-modulation product.
+void mix_amp_sub(
+	float* __restrict bus_sub, float* __restrict bus_rm, const float* __restrict sub, const float* __restrict env,
+	long nbr_spl
+)
+{
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		const float s = sub[i] * env[i];
+		bus_rm[i] *= 1 + s;
+		bus_sub[i] += s;
+	}
+}
+
 }  // namespace
 
 Voice::Voice()
@@ -464,23 +492,18 @@ void Voice::render_osc(Rows const& rows, long nbr_spl)
 
 void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
 {
-	const bool sub_flag = _core_ptr->is_using_sub();
-	if (sub_flag)
-	{
-		apply_vol_env_sub(rows, ofs, nbr_spl);
-	}
-	else
-	{
-		apply_vol_env_no_sub(rows, nbr_spl);
-	}
-
-	CpuOpt::mix_2_2(
+	alignas(16) float env[ScratchBufArray::MAX_LEN];
+	compute_vol_env(env, nbr_spl);
+	mix_amp(
 		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
-		rows._osc1, rows._osc2, nbr_spl
+		rows._osc1, rows._osc2, env, nbr_spl
 	);
-	if (sub_flag)
+	if (_core_ptr->is_using_sub())
 	{
-		CpuOpt::mix_1_1(use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, rows._sub, nbr_spl);
+		mix_amp_sub(
+			use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_BUS_RM) + ofs,
+			rows._sub, env, nbr_spl
+		);
 	}
 
 	if (_steal_left <= 0 && ! _key_on_flag && _env.get_cur_section() == 0)
@@ -506,27 +529,6 @@ void Voice::compute_vol_env(float env[], long nbr_spl)
 			const long j = std::min(done + i + 1, _steal_len);
 			env[i] *= float(0.5 + 0.5 * std::cos(w * double(j)));
 		}
-	}
-}
-
-void Voice::apply_vol_env_no_sub(Rows const& rows, long nbr_spl)
-{
-	alignas(16) float env[ScratchBufArray::MAX_LEN];
-	compute_vol_env(env, nbr_spl);
-	CpuOpt::mult_ip_1_2(rows._osc1, rows._osc2, env, nbr_spl);
-}
-
-void Voice::apply_vol_env_sub(Rows const& rows, long ofs, long nbr_spl)
-{
-	alignas(16) float env[ScratchBufArray::MAX_LEN];
-	compute_vol_env(env, nbr_spl);
-	CpuOpt::mult_ip_1_2(rows._osc1, rows._osc2, env, nbr_spl);
-	float* sub_ptr = rows._sub;
-	CpuOpt::mult_ip_1_1(sub_ptr, env, nbr_spl);
-	float* rm_ptr = use_buf(ScratchBufArray::Buf_BUS_RM) + ofs;
-	for (long i = 0; i < nbr_spl; ++i)
-	{
-		rm_ptr[i] *= 1 + sub_ptr[i];
 	}
 }
 

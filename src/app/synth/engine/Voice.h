@@ -206,8 +206,6 @@ private:
 
 	void tick(long nbr_spl);
 	void copy_filter_1_to_2();
-	void apply_vol_env_sub(Rows const& rows, long ofs, long nbr_spl);
-	void apply_vol_env_no_sub(Rows const& rows, long nbr_spl);
 	// Envelope times the amplifier ramp, one value per sample.
 	void compute_vol_env(float env[], long nbr_spl);
 	void release();
