@@ -56,6 +56,9 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_eight(int16_t const* table, __m256i 
 		reinterpret_cast<__m256i*>(idx),
 		_mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)))
 	);
+	// Read back from memory, one instruction per index, rather than taken
+	// out of the vector lane by lane.
+	__asm__("" : "+m"(idx));
 	const __m256i f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
 	const __m256i f_odd = _mm256_srli_epi64(f, 32);
 	const __m256i r0 = Interpolator_load_pair(table, idx, 0);

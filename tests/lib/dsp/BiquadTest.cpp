@@ -583,7 +583,7 @@ TEST_P(BiquadKernelIsa, sections_in_lanes_equal_each_run_alone)
 	}
 }
 
-TEST(OnePole, two_sections_on_integers_equal_each_run_alone)
+TEST_P(BiquadKernelIsa, two_one_poles_on_integers_equal_each_run_alone)
 {
 	// 16-bit range integers, with full-scale steps that reach the rounding.
 	std::vector<int> in0(300);
@@ -594,6 +594,8 @@ TEST(OnePole, two_sections_on_integers_equal_each_run_alone)
 		in0[i] = int(noise[i] * 32767);
 		in1[i] = ((i / 7) % 2 == 0) ? 32767 : -32768 + int(i);
 	}
+	// A zero run makes the products signed zeros.
+	std::fill(in0.begin() + 150, in0.begin() + 190, 0);
 	const float scale0 = 1.0f / 16384;
 	const float scale1 = 1.0f / 32768;
 	const float b_dc[2] = { 0.997f, -0.997f };

@@ -4,6 +4,7 @@
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/SynthGroup.h"
 
+#include "dsp/KernelIsa.h"
 #include "mppi/host/PluginInternal.h"
 
 #include <algorithm>
@@ -29,8 +30,9 @@ dsp::Filter2p::Type map_filter_type(ParamFilterType::Mode mode)
 }
 
 // The rows through the amplifier, added into the buses in one pass: the same
-// bits as scaling the rows in place and adding them afterwards.
-void mix_amp(
+// bits as scaling the rows in place and adding them afterwards. Also compiled
+// for AVX2, which then runs it eight samples at a time.
+__attribute__((always_inline)) inline void mix_amp_body(
 	float* __restrict bus1, float* __restrict bus2,
 	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
 )
@@ -43,7 +45,7 @@ void mix_amp(
 }
 
 // The sub through the amplifier, into its bus and the ring-modulation product.
-void mix_amp_sub(
+__attribute__((always_inline)) inline void mix_amp_sub_body(
 	float* __restrict bus_sub, float* __restrict bus_rm, const float* __restrict sub, const float* __restrict env,
 	long nbr_spl
 )
@@ -53,6 +55,46 @@ void mix_amp_sub(
 		const float s = sub[i] * env[i];
 		bus_rm[i] *= 1 + s;
 		bus_sub[i] += s;
+	}
+}
+
+PLX_TARGET_AVX2 void mix_amp_avx2(
+	float* __restrict bus1, float* __restrict bus2,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
+)
+{
+	mix_amp_body(bus1, bus2, osc1, osc2, env, nbr_spl);
+}
+
+PLX_TARGET_AVX2 void mix_amp_sub_avx2(
+	float* __restrict bus_sub, float* __restrict bus_rm, const float* __restrict sub, const float* __restrict env,
+	long nbr_spl
+)
+{
+	mix_amp_sub_body(bus_sub, bus_rm, sub, env, nbr_spl);
+}
+
+void mix_amp(float* bus1, float* bus2, const float* osc1, const float* osc2, const float* env, long nbr_spl)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		mix_amp_avx2(bus1, bus2, osc1, osc2, env, nbr_spl);
+	}
+	else
+	{
+		mix_amp_body(bus1, bus2, osc1, osc2, env, nbr_spl);
+	}
+}
+
+void mix_amp_sub(float* bus_sub, float* bus_rm, const float* sub, const float* env, long nbr_spl)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		mix_amp_sub_avx2(bus_sub, bus_rm, sub, env, nbr_spl);
+	}
+	else
+	{
+		mix_amp_sub_body(bus_sub, bus_rm, sub, env, nbr_spl);
 	}
 }
 
