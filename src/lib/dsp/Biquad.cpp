@@ -237,6 +237,24 @@ void Biquad::process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data
 	}
 }
 
+void Biquad::process_block_lanes(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl)
+{
+	if (KernelIsa::is_avx2() && nbr > 2)
+	{
+		process_block_lanes_avx2(f_arr, data_arr, nbr, nbr_spl);
+		return;
+	}
+	int k = 0;
+	for (; k + 1 < nbr; k += 2)
+	{
+		process_block_2ch(*f_arr[k], data_arr[k], *f_arr[k + 1], data_arr[k + 1], nbr_spl);
+	}
+	if (k < nbr)
+	{
+		f_arr[k]->process_block(data_arr[k], nbr_spl);
+	}
+}
+
 void Biquad::process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
 {
 	run_2ch(f0, data0, f1, data1, nbr_spl);

@@ -31,6 +31,11 @@ public:
 	// Two filters, each on its own buffer in place, run side by side: the same
 	// result as process_block() on each, bit for bit.
 	static void process_block_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
+	// Up to MAX_LANES filters, each on its own buffer in place, one per lane
+	// of a vector: the same result as process_block() on each, bit for bit.
+	// The buffers must not overlap.
+	static constexpr int MAX_LANES = 8;
+	static void process_block_lanes(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl);
 
 	// Output added into dst; the history keeps the filter's own output.
 	void process_block_mix(float dst[], const float src[], long nbr_spl);
@@ -64,6 +69,7 @@ private:
 	static inline void run_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
 	// The same code for AVX2 (three-operand forms, fewer copies).
 	PLX_TARGET_AVX2 static void process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
+	PLX_TARGET_AVX2 static void process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl);
 	// Histories newest first, whatever the slot order, and back.
 	void get_hist(float& x1, float& x2, float& y1, float& y2) const;
 	void set_hist(float x1, float x2, float y1, float y2);

@@ -2,6 +2,8 @@
 
 #include "dsp/KernelIsa.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -73,10 +75,57 @@ public:
 			return pos;
 		}
 
-		// Eight outputs per pass with AVX2, written or added; return how many
-		// were made. Callers check KernelIsa first.
+		// A crossfade of two heads in Q14, each run as interpolate_block:
+		// out[j] = int32_t((int64_t(g_in + j g_step) * in[j]) >> 14)
+		//        + int32_t((int64_t(g_out - j g_step) * out[j]) >> 14).
+		// Answers false, writing nothing, where no kernel does it bit for bit:
+		// the caller then crossfades the two heads' blocks itself.
+		template <class T>
+		static bool interpolate_fade_block(
+			T const* table_in, int64_t pos_in, int64_t step_in,
+			T const* table_out, int64_t pos_out, int64_t step_out,
+			int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
+		)
+		{
+			if constexpr (sizeof(T) == 2 && T(-1) < T(0))
+			{
+				if (KernelIsa::is_avx2() && is_fade_in_range(g_in, g_out, g_step, nbr_spl))
+				{
+					interpolate_fade_block_avx2(
+						reinterpret_cast<int16_t const*>(table_in), pos_in, step_in,
+						reinterpret_cast<int16_t const*>(table_out), pos_out, step_out,
+						g_in, g_out, g_step, out_ptr, nbr_spl
+					);
+					return true;
+				}
+			}
+			return false;
+		}
+
+		// Both gains stay 32-bit over the run: the kernel keeps them in 32-bit lanes.
+		static bool is_fade_in_range(int32_t g_in, int32_t g_out, int32_t g_step, long nbr_spl)
+		{
+			const int64_t span = int64_t(g_step) * std::max(nbr_spl - 1, 0L);
+			const int64_t end_arr[] = { g_in, g_in + span, g_out, g_out - span };
+			for (int64_t g : end_arr)
+			{
+				if (g < INT32_MIN || g > INT32_MAX)
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		// Eight outputs per pass with AVX2, the last pass masked, written or
+		// added; return how many were made (all). Callers check KernelIsa first.
 		static long interpolate_block_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl);
 		static long interpolate_block_mix_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl);
+		static void interpolate_fade_block_avx2(
+			int16_t const* table_in, int64_t pos_in, int64_t step_in,
+			int16_t const* table_out, int64_t pos_out, int64_t step_out,
+			int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
+		);
 
 	private:
 #if defined(__SSE2__)

@@ -4,6 +4,8 @@
 #include "dsp/Interpolator.h"
 #include "dsp/KernelIsa.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -40,69 +42,205 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_load_pair(int16_t const* table, int3
 	return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// The positions of outputs 0, 1, 4, 5 and 2, 3, 6, 7 in two vectors of 64-bit
-// lanes: one shuffle then gives the integer parts, another the fractions, of
-// all eight in order. The neighbours are read with one load per output and
-// turned into columns half by half, as the SSE2 pass does: gathers are slow
-// on many processors.
+// Eight outputs from the positions of outputs 0, 1, 4, 5 (pos_a) and 2, 3, 6,
+// 7 (pos_b) in 64-bit lanes: one shuffle then gives the integer parts, another
+// the fractions, of all eight in order. The neighbours are read with one load
+// per output and turned into columns half by half, as the SSE2 pass does:
+// gathers are slow on many processors.
+PLX_TARGET_AVX2 inline __m256i Interpolator_eight(int16_t const* table, __m256i pos_a, __m256i pos_b)
+{
+	const __m256 pa = _mm256_castsi256_ps(pos_a);
+	const __m256 pb = _mm256_castsi256_ps(pos_b);
+	alignas(32) int32_t idx[8];
+	_mm256_store_si256(
+		reinterpret_cast<__m256i*>(idx),
+		_mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)))
+	);
+	// Read back from memory, one instruction per index, rather than taken
+	// out of the vector lane by lane.
+	__asm__("" : "+m"(idx));
+	const __m256i f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
+	const __m256i f_odd = _mm256_srli_epi64(f, 32);
+	const __m256i r0 = Interpolator_load_pair(table, idx, 0);
+	const __m256i r1 = Interpolator_load_pair(table, idx, 1);
+	const __m256i r2 = Interpolator_load_pair(table, idx, 2);
+	const __m256i r3 = Interpolator_load_pair(table, idx, 3);
+	const __m256i u01 = _mm256_unpacklo_epi16(r0, r1);
+	const __m256i u23 = _mm256_unpacklo_epi16(r2, r3);
+	const __m256i lo = _mm256_unpacklo_epi32(u01, u23);   // x(-1) and x0 of the eight
+	const __m256i hi = _mm256_unpackhi_epi32(u01, u23);   // x1 and x2
+	const __m256i xm1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(lo, lo), 16);
+	const __m256i x0 = _mm256_srai_epi32(_mm256_unpackhi_epi16(lo, lo), 16);
+	const __m256i x1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(hi, hi), 16);
+	const __m256i x2 = _mm256_srai_epi32(_mm256_unpackhi_epi16(hi, hi), 16);
+
+	const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
+	const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
+	const __m256i v = _mm256_sub_epi32(x0, x1);
+	const __m256i w = _mm256_add_epi32(c, v);
+	const __m256i a = _mm256_add_epi32(_mm256_add_epi32(v, w), h);
+	const __m256i b = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(w, a));
+	__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd), b);
+	t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd), c);
+	return _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd));
+}
+
+// A head's positions for one pass of eight, in the lane order above. Lanes
+// from n on repeat the position of lane n - 1: a last, short pass reads only
+// what its real lanes read.
+class Interpolator_Head
+{
+public:
+	PLX_TARGET_AVX2 Interpolator_Head(int64_t pos, int64_t step, long n)
+	{
+		int64_t p[8];
+		for (long k = 0; k < 8; ++k)
+		{
+			p[k] = pos + step * std::min(k, n - 1);
+		}
+		_pos_a = _mm256_setr_epi64x(p[0], p[1], p[4], p[5]);
+		_pos_b = _mm256_setr_epi64x(p[2], p[3], p[6], p[7]);
+		_inc = _mm256_set1_epi64x(8 * step);
+	}
+	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
+	{
+		const __m256i val = Interpolator_eight(table, _pos_a, _pos_b);
+		_pos_a = _mm256_add_epi64(_pos_a, _inc);
+		_pos_b = _mm256_add_epi64(_pos_b, _inc);
+		return val;
+	}
+
+private:
+	__m256i _pos_a;
+	__m256i _pos_b;
+	__m256i _inc;
+};
+
+// The lanes below n.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mask(long n)
+{
+	return _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// int32_t((int64_t(g) * v) >> 14) lane by lane: the low 32 bits of the
+// shifted product are the same whether the shift is logical or arithmetic.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mul_q14(__m256i g, __m256i v)
+{
+	const __m256i even = _mm256_mul_epi32(g, v);
+	const __m256i odd = _mm256_mul_epi32(_mm256_srli_epi64(g, 32), _mm256_srli_epi64(v, 32));
+	return _mm256_blend_epi32(_mm256_srli_epi64(even, 14), _mm256_slli_epi64(odd, 18), 0xAA);
+}
+
+template <bool MIX>
+PLX_TARGET_AVX2 inline void Interpolator_store(int32_t* dst, __m256i val)
+{
+	__m256i* dst_v = reinterpret_cast<__m256i*>(dst);
+	if constexpr (MIX)
+	{
+		val = _mm256_add_epi32(_mm256_loadu_si256(dst_v), val);
+	}
+	_mm256_storeu_si256(dst_v, val);
+}
+
+// Only the lanes of mask are read and written: the buffer may end there.
+template <bool MIX>
+PLX_TARGET_AVX2 inline void Interpolator_store_masked(int32_t* dst, __m256i val, __m256i mask)
+{
+	if constexpr (MIX)
+	{
+		val = _mm256_add_epi32(_mm256_maskload_epi32(dst, mask), val);
+	}
+	_mm256_maskstore_epi32(dst, mask, val);
+}
+
+// Passes of eight, the last one masked.
 template <bool MIX>
 PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
 {
-	const long end = nbr_spl & ~7L;
-	if (end <= 0)
+	if (nbr_spl <= 0)
 	{
 		return 0;
 	}
-	__m256i pos_a = _mm256_setr_epi64x(pos, pos + step, pos + 4 * step, pos + 5 * step);
-	__m256i pos_b = _mm256_setr_epi64x(pos + 2 * step, pos + 3 * step, pos + 6 * step, pos + 7 * step);
-	const __m256i inc = _mm256_set1_epi64x(8 * step);
+	Interpolator_Head head(pos, step, nbr_spl);
+	const long end = nbr_spl & ~7L;
 	for (long i = 0; i < end; i += 8)
 	{
-		const __m256 pa = _mm256_castsi256_ps(pos_a);
-		const __m256 pb = _mm256_castsi256_ps(pos_b);
-		alignas(32) int32_t idx[8];
-		_mm256_store_si256(
-			reinterpret_cast<__m256i*>(idx),
-			_mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)))
-		);
-		const __m256i f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
-		const __m256i f_odd = _mm256_srli_epi64(f, 32);
-		const __m256i r0 = Interpolator_load_pair(table, idx, 0);
-		const __m256i r1 = Interpolator_load_pair(table, idx, 1);
-		const __m256i r2 = Interpolator_load_pair(table, idx, 2);
-		const __m256i r3 = Interpolator_load_pair(table, idx, 3);
-		const __m256i u01 = _mm256_unpacklo_epi16(r0, r1);
-		const __m256i u23 = _mm256_unpacklo_epi16(r2, r3);
-		const __m256i lo = _mm256_unpacklo_epi32(u01, u23);   // x(-1) and x0 of the eight
-		const __m256i hi = _mm256_unpackhi_epi32(u01, u23);   // x1 and x2
-		const __m256i xm1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(lo, lo), 16);
-		const __m256i x0 = _mm256_srai_epi32(_mm256_unpackhi_epi16(lo, lo), 16);
-		const __m256i x1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(hi, hi), 16);
-		const __m256i x2 = _mm256_srai_epi32(_mm256_unpackhi_epi16(hi, hi), 16);
-
-		const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
-		const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
-		const __m256i v = _mm256_sub_epi32(x0, x1);
-		const __m256i w = _mm256_add_epi32(c, v);
-		const __m256i a = _mm256_add_epi32(_mm256_add_epi32(v, w), h);
-		const __m256i b = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(w, a));
-		__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd), b);
-		t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd), c);
-		__m256i val = _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd));
-
-		__m256i* dst = reinterpret_cast<__m256i*>(out_ptr + i);
-		if constexpr (MIX)
-		{
-			val = _mm256_add_epi32(_mm256_loadu_si256(dst), val);
-		}
-		_mm256_storeu_si256(dst, val);
-		pos_a = _mm256_add_epi64(pos_a, inc);
-		pos_b = _mm256_add_epi64(pos_b, inc);
+		Interpolator_store<MIX>(out_ptr + i, head.next(table));
 	}
-	return end;
+	if (end < nbr_spl)
+	{
+		if (end > 0)
+		{
+			// Its lanes as a short pass from the first remaining position.
+			head = Interpolator_Head(pos + step * end, step, nbr_spl - end);
+		}
+		Interpolator_store_masked<MIX>(out_ptr + end, head.next(table), Interpolator_mask(nbr_spl - end));
+	}
+	return nbr_spl;
+}
+
+PLX_TARGET_AVX2 inline __m256i Interpolator_fade_eight(
+	Interpolator_Head& head_in, int16_t const* table_in, __m256i& g_in,
+	Interpolator_Head& head_out, int16_t const* table_out, __m256i& g_out, __m256i g_inc
+)
+{
+	const __m256i v_in = Interpolator_mul_q14(g_in, head_in.next(table_in));
+	const __m256i v_out = Interpolator_mul_q14(g_out, head_out.next(table_out));
+	g_in = _mm256_add_epi32(g_in, g_inc);
+	g_out = _mm256_sub_epi32(g_out, g_inc);
+	return _mm256_add_epi32(v_in, v_out);
+}
+
+// The two heads side by side, each pass's products added before the store.
+PLX_TARGET_AVX2 void Interpolator_fade_avx2(
+	int16_t const* table_in, int64_t pos_in, int64_t step_in,
+	int16_t const* table_out, int64_t pos_out, int64_t step_out,
+	int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
+)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	Interpolator_Head head_in(pos_in, step_in, nbr_spl);
+	Interpolator_Head head_out(pos_out, step_out, nbr_spl);
+	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
+	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
+	const __m256i g_inc = _mm256_set1_epi32(int32_t(uint32_t(g_step) * 8u));
+	const long end = nbr_spl & ~7L;
+	for (long i = 0; i < end; i += 8)
+	{
+		Interpolator_store<false>(
+			out_ptr + i,
+			Interpolator_fade_eight(head_in, table_in, gv_in, head_out, table_out, gv_out, g_inc)
+		);
+	}
+	if (end < nbr_spl)
+	{
+		if (end > 0)
+		{
+			head_in = Interpolator_Head(pos_in + step_in * end, step_in, nbr_spl - end);
+			head_out = Interpolator_Head(pos_out + step_out * end, step_out, nbr_spl - end);
+		}
+		Interpolator_store_masked<false>(
+			out_ptr + end,
+			Interpolator_fade_eight(head_in, table_in, gv_in, head_out, table_out, gv_out, g_inc),
+			Interpolator_mask(nbr_spl - end)
+		);
+	}
 }
 
 }  // namespace
+
+void Interpolator::CubicHermite::interpolate_fade_block_avx2(
+	int16_t const* table_in, int64_t pos_in, int64_t step_in,
+	int16_t const* table_out, int64_t pos_out, int64_t step_out,
+	int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
+)
+{
+	Interpolator_fade_avx2(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+}
 
 long Interpolator::CubicHermite::interpolate_block_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
 {
@@ -115,6 +253,12 @@ long Interpolator::CubicHermite::interpolate_block_mix_avx2(int16_t const* table
 }
 
 #else
+
+void Interpolator::CubicHermite::interpolate_fade_block_avx2(
+	int16_t const*, int64_t, int64_t, int16_t const*, int64_t, int64_t, int32_t, int32_t, int32_t, int32_t*, long
+)
+{
+}
 
 long Interpolator::CubicHermite::interpolate_block_avx2(int16_t const*, int64_t, int64_t, int32_t*, long)
 {

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace dsp
 {
@@ -130,6 +133,11 @@ void OnePole::process_block_2ch_int(
 	{
 		return;
 	}
+	if (KernelIsa::is_avx2())
+	{
+		process_block_2ch_int_avx2(f0, dst0, src0, scale0, f1, dst1, src1, scale1, nbr_spl);
+		return;
+	}
 #if defined(__SSE2__)
 	const __m128 scale = _mm_setr_ps(scale0, scale1, 0, 0);
 	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], 0, 0);
@@ -185,6 +193,99 @@ void OnePole::process_block_2ch_int(
 	one(f1, dst1, src1, scale1);
 #endif
 }
+
+#if defined(__x86_64__)
+// Each section's inputs of eight frames and the same shifted by one frame, so
+// b0 x + b1 x1 comes for all eight in two vector passes, in the scalar order;
+// then y = ff - a1 y1 frame by frame, both sections in the two low lanes.
+void OnePole::process_block_2ch_int_avx2(
+	OnePole& f0, float dst0[], const int src0[], float scale0,
+	OnePole& f1, float dst1[], const int src1[], float scale1,
+	long nbr_spl
+)
+{
+	const __m256 sc0 = _mm256_set1_ps(scale0);
+	const __m256 sc1 = _mm256_set1_ps(scale1);
+	const __m256 b0_0 = _mm256_set1_ps(f0._b[0]);
+	const __m256 b1_0 = _mm256_set1_ps(f0._b[1]);
+	const __m256 b0_1 = _mm256_set1_ps(f1._b[0]);
+	const __m256 b1_1 = _mm256_set1_ps(f1._b[1]);
+	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
+	const __m256i rot = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
+	float x1_0 = f0._mem_x;
+	float x1_1 = f1._mem_x;
+	__m128 y = _mm_setr_ps(f0._mem_y, f1._mem_y, 0, 0);
+	auto fb = [&](__m128 ff)
+	{
+		y = _mm_sub_ps(ff, _mm_mul_ps(a1, y));
+		return y;
+	};
+	long i = 0;
+	const long end_8 = nbr_spl & ~7L;
+	for (; i < end_8; i += 8)
+	{
+		const __m256 x0 = _mm256_mul_ps(
+			_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src0 + i))), sc0
+		);
+		const __m256 x1 = _mm256_mul_ps(
+			_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src1 + i))), sc1
+		);
+		const __m256 p0 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x0, rot), _mm256_set1_ps(x1_0), 0x01);
+		const __m256 p1 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x1, rot), _mm256_set1_ps(x1_1), 0x01);
+		const __m256 ff0 = _mm256_add_ps(_mm256_mul_ps(b0_0, x0), _mm256_mul_ps(b1_0, p0));
+		const __m256 ff1 = _mm256_add_ps(_mm256_mul_ps(b0_1, x1), _mm256_mul_ps(b1_1, p1));
+		// Frames 0, 1 | 4, 5 and 2, 3 | 6, 7, both sections side by side.
+		const __m256 lo = _mm256_unpacklo_ps(ff0, ff1);
+		const __m256 hi = _mm256_unpackhi_ps(ff0, ff1);
+		const __m128 f01 = _mm256_castps256_ps128(lo);
+		const __m128 f23 = _mm256_castps256_ps128(hi);
+		const __m128 f45 = _mm256_extractf128_ps(lo, 1);
+		const __m128 f67 = _mm256_extractf128_ps(hi, 1);
+		const __m128 y0 = fb(f01);
+		const __m128 y1 = fb(_mm_movehl_ps(f01, f01));
+		const __m128 y2 = fb(f23);
+		const __m128 y3 = fb(_mm_movehl_ps(f23, f23));
+		const __m128 y4 = fb(f45);
+		const __m128 y5 = fb(_mm_movehl_ps(f45, f45));
+		const __m128 y6 = fb(f67);
+		const __m128 y7 = fb(_mm_movehl_ps(f67, f67));
+		// Back to rows: s0, s1 of frames 0 .. 3, then of 4 .. 7.
+		const __m128 y01 = _mm_movelh_ps(y0, y1);
+		const __m128 y23 = _mm_movelh_ps(y2, y3);
+		const __m128 y45 = _mm_movelh_ps(y4, y5);
+		const __m128 y67 = _mm_movelh_ps(y6, y7);
+		_mm_storeu_ps(dst0 + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
+		_mm_storeu_ps(dst0 + i + 4, _mm_shuffle_ps(y45, y67, _MM_SHUFFLE(2, 0, 2, 0)));
+		_mm_storeu_ps(dst1 + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
+		_mm_storeu_ps(dst1 + i + 4, _mm_shuffle_ps(y45, y67, _MM_SHUFFLE(3, 1, 3, 1)));
+		x1_0 = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(x0, rot));
+		x1_1 = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(x1, rot));
+	}
+	for (; i < nbr_spl; ++i)
+	{
+		const float x0 = float(src0[i]) * scale0;
+		const float x1 = float(src1[i]) * scale1;
+		const __m128 ff = _mm_setr_ps(f0._b[0] * x0 + f0._b[1] * x1_0, f1._b[0] * x1 + f1._b[1] * x1_1, 0, 0);
+		const __m128 yv = fb(ff);
+		dst0[i] = _mm_cvtss_f32(yv);
+		dst1[i] = _mm_cvtss_f32(_mm_shuffle_ps(yv, yv, _MM_SHUFFLE(1, 1, 1, 1)));
+		x1_0 = x0;
+		x1_1 = x1;
+	}
+	alignas(16) float y_arr[4];
+	_mm_store_ps(y_arr, y);
+	f0._mem_x = x1_0;
+	f1._mem_x = x1_1;
+	f0._mem_y = y_arr[0];
+	f1._mem_y = y_arr[1];
+}
+#else
+void OnePole::process_block_2ch_int_avx2(
+	OnePole&, float[], const int[], float, OnePole&, float[], const int[], float, long
+)
+{
+}
+#endif
 
 void OnePole::process_block_2ch_int(
 	OnePole& f0, float dst0[], const int src0[], float scale0,

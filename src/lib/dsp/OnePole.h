@@ -62,6 +62,13 @@ protected:
 private:
 	template <bool ND>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl);
+	// Eight frames per pass: the feed-forward sums of both sections at once,
+	// only the feedback frame by frame.
+	PLX_TARGET_AVX2 static void process_block_2ch_int_avx2(
+		OnePole& f0, float dst0[], const int src0[], float scale0,
+		OnePole& f1, float dst1[], const int src1[], float scale1,
+		long nbr_spl
+	);
 	template <bool STEREO>
 	static void process_block_2ch_int_bq(
 		OnePole& f0, float dst0[], const int src0[], float scale0,

@@ -46,6 +46,12 @@ public:
 	// Without a sample the output is silence (process_block) or unchanged (mix).
 	void process_block(OT* out_ptr, long nbr_spl);
 	void process_block_mix(OT* out_ptr, long nbr_spl);
+	// This head fading in and other fading out, gains in Q14 moving by g_step
+	// per sample, in one pass: as process_block on each and the sum of
+	// int32((g * v) >> 14) per head. Answers false, changing nothing, where
+	// the pass does not fit (no sample, or no kernel for it): the caller
+	// crossfades the two blocks instead.
+	bool process_block_fade(OscSample& other, OT* out_ptr, long nbr_spl, int32_t g_in, int32_t g_out, int32_t g_step);
 
 	// For the owners that drive the head themselves: position and step in
 	// samples of the current level, and the interpolated value at a position.

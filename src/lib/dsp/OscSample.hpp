@@ -85,6 +85,25 @@ void OscSample<SD, IF, OT>::process_block_mix(OT* out_ptr, long nbr_spl)
 }
 
 template <class SD, class IF, class OT>
+bool OscSample<SD, IF, OT>::process_block_fade(OscSample& other, OT* out_ptr, long nbr_spl, int32_t g_in, int32_t g_out, int32_t g_step)
+{
+	if constexpr (std::is_same_v<IF, Interpolator::CubicHermite> && std::is_same_v<OT, int32_t>)
+	{
+		if (_table_ptr != nullptr && other._table_ptr != nullptr && nbr_spl > 0
+			&& IF::interpolate_fade_block(
+				_table_ptr, _pos.get_raw(), _step.get_raw(),
+				other._table_ptr, other._pos.get_raw(), other._step.get_raw(),
+				g_in, g_out, g_step, out_ptr, nbr_spl))
+		{
+			_pos.set_raw(_pos.get_raw() + _step.get_raw() * nbr_spl);
+			other._pos.set_raw(other._pos.get_raw() + other._step.get_raw() * nbr_spl);
+			return true;
+		}
+	}
+	return false;
+}
+
+template <class SD, class IF, class OT>
 template <bool MIX_FLAG>
 void OscSample<SD, IF, OT>::render(OT* out_ptr, long nbr_spl)
 {

@@ -55,6 +55,8 @@ public:
 
 private:
 	void render_run(int* out_ptr, long run);
+	// dst fading in and src fading out, as the one-pass heads do.
+	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
 	void restart();
 
 	OS _osc_arr[NBR_OSC];

@@ -125,19 +125,28 @@ void OscSampleSyncFade<OS>::render_run(int* out_ptr, long run)
 	{
 		const long len = std::min(CHUNK_LEN, run - pos);
 		int* dst = out_ptr + pos;
-		cur.process_block(dst, len);
-		other.process_block(_scratch, len);
-		for (long j = 0; j < len; ++j)
+		if (! cur.process_block_fade(other, dst, len, g_c, g_o, step))
 		{
-			const int64_t gc = int64_t(g_c) + int64_t(j) * step;
-			const int64_t go = int64_t(g_o) - int64_t(j) * step;
-			dst[j] = int32_t((gc * dst[j]) >> 14) + int32_t((go * _scratch[j]) >> 14);
+			cur.process_block(dst, len);
+			other.process_block(_scratch, len);
+			crossfade(dst, _scratch, len, g_c, g_o, step);
 		}
 		g_c += int32_t(len) * step;
 		g_o -= int32_t(len) * step;
 	}
 	_gain_arr[_cur_osc] = g_c;
 	_gain_arr[1 - _cur_osc] = g_o;
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step)
+{
+	for (long j = 0; j < len; ++j)
+	{
+		const int64_t gc = int64_t(g_in) + int64_t(j) * g_step;
+		const int64_t go = int64_t(g_out) - int64_t(j) * g_step;
+		dst[j] = int32_t((gc * dst[j]) >> 14) + int32_t((go * src[j]) >> 14);
+	}
 }
 
 template <class OS>

@@ -527,7 +527,63 @@ TEST_P(BiquadKernelIsa, two_sections_side_by_side_equal_each_run_alone)
 	EXPECT_EQ(read_mem_y(ref1), read_mem_y(f1));
 }
 
-TEST(OnePole, two_sections_on_integers_equal_each_run_alone)
+// Each count of lanes, the sections in both slot orders, each with its own
+// coefficients, one changed between blocks, and block lengths around the
+// passes of eight.
+TEST_P(BiquadKernelIsa, sections_in_lanes_equal_each_run_alone)
+{
+	const int nbr_arr[] = { 1, 2, 3, 5, 8 };
+	for (int nbr : nbr_arr)
+	{
+		std::vector<dsp::Biquad> ref(static_cast<size_t>(nbr));
+		std::vector<dsp::Biquad> flt(static_cast<size_t>(nbr));
+		std::vector<std::vector<float> > exp(static_cast<size_t>(nbr));
+		std::vector<std::vector<float> > out(static_cast<size_t>(nbr));
+		for (int k = 0; k < nbr; ++k)
+		{
+			const float b[3] = { 0.1f + 0.01f * float(k), 0.2f, 0.1f - 0.005f * float(k) };
+			const float a[3] = { 1, -1.2f + 0.03f * float(k), 0.5f - 0.02f * float(k) };
+			ref[size_t(k)].set_z_eq(b, a);
+			flt[size_t(k)] = ref[size_t(k)];
+			exp[size_t(k)] = make_noise(400, 0.5f + float(k));
+			out[size_t(k)] = exp[size_t(k)];
+			// Odd sections start from the other slot order.
+			if (k % 2 == 1)
+			{
+				ref[size_t(k)].process_block(exp[size_t(k)].data(), 3);
+				flt[size_t(k)].process_block(out[size_t(k)].data(), 3);
+			}
+		}
+		const long lens[] = { 0, 1, 8, 5, 64, 63, 16, 100, 7 };
+		long pos = 3;
+		for (long len : lens)
+		{
+			dsp::Biquad* f_arr[dsp::Biquad::MAX_LANES];
+			float* data_arr[dsp::Biquad::MAX_LANES];
+			for (int k = 0; k < nbr; ++k)
+			{
+				ref[size_t(k)].process_block(exp[size_t(k)].data() + pos, len);
+				f_arr[k] = &flt[size_t(k)];
+				data_arr[k] = out[size_t(k)].data() + pos;
+			}
+			dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr, len);
+			pos += len;
+			if (len == 64)
+			{
+				ref[0].set_z_eq(B_LP, A_LP);
+				flt[0].set_z_eq(B_LP, A_LP);
+			}
+		}
+		ASSERT_LE(pos, 400);
+		for (int k = 0; k < nbr; ++k)
+		{
+			EXPECT_EQ(exp[size_t(k)], out[size_t(k)]) << nbr << " lanes, section " << k;
+			EXPECT_EQ(read_mem_y(ref[size_t(k)]), read_mem_y(flt[size_t(k)])) << nbr << " lanes, section " << k;
+		}
+	}
+}
+
+TEST_P(BiquadKernelIsa, two_one_poles_on_integers_equal_each_run_alone)
 {
 	// 16-bit range integers, with full-scale steps that reach the rounding.
 	std::vector<int> in0(300);
@@ -538,6 +594,8 @@ TEST(OnePole, two_sections_on_integers_equal_each_run_alone)
 		in0[i] = int(noise[i] * 32767);
 		in1[i] = ((i / 7) % 2 == 0) ? 32767 : -32768 + int(i);
 	}
+	// A zero run makes the products signed zeros.
+	std::fill(in0.begin() + 150, in0.begin() + 190, 0);
 	const float scale0 = 1.0f / 16384;
 	const float scale1 = 1.0f / 32768;
 	const float b_dc[2] = { 0.997f, -0.997f };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -60,6 +61,70 @@ TEST(InterpolatorHermiteBlock, equals_the_sample_formula_bit_for_bit)
 					: Hermite::interpolate_block<false>(base, cs.pos, cs.step, out.data(), cs.len);
 				EXPECT_EQ(pos, end);
 				EXPECT_EQ(ref, out) << "len " << cs.len << " mix " << mix << " avx2 " << isa;
+			}
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+}
+
+// The one-pass crossfade of two heads against the two sample formulas and the
+// Q14 products, each length around the passes of eight; gains that would leave
+// 32 bits are refused and leave the output as it was.
+TEST(InterpolatorHermiteFade, equals_the_crossfade_of_the_sample_formulas)
+{
+	std::mt19937 rng(71);
+	std::vector<int16_t> table(4096 + 8);
+	for (auto& x : table)
+	{
+		x = int16_t(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+	}
+	int16_t const* base = table.data() + 4;
+
+	struct Head { int64_t pos; int64_t step; };
+	struct Case { Head in; Head out; int32_t g_in; int32_t g_out; int32_t g_step; long len; bool fits; };
+	const Case cases[] = {
+		{ { int64_t(98) << 32, int64_t(1) << 30 }, { int64_t(700) << 32 | 0x80000000LL, int64_t(3) << 31 }, 0, 16384, 256, 64, true },
+		{ { int64_t(5) << 32 | 0xFFFFFFFFLL, 0x1FFFFFFFFLL }, { int64_t(1500) << 32, int64_t(1) << 32 }, -300, 16684, 512, 1, true },
+		{ { int64_t(10) << 32, int64_t(1) << 32 }, { int64_t(10) << 32, int64_t(1) << 32 }, 8000, 8384, 100, 7, true },
+		{ { int64_t(2000) << 32, -(int64_t(7) << 29) }, { int64_t(3000) << 32 | 12345, int64_t(5) << 30 }, 16000, 384, 32768, 8, true },
+		{ { int64_t(40) << 32, 12345 }, { int64_t(41) << 32, 54321 }, 100, 200, 3, 13, true },
+		{ { int64_t(300) << 32 | 0x7FFFFFFFLL, 0x17FFFFFFFLL }, { int64_t(900) << 32, 0x10000FFFFLL }, 20000, -3616, -64, 255, true },
+		{ { int64_t(50) << 32, int64_t(1) << 32 }, { int64_t(60) << 32, int64_t(1) << 32 }, 0, 0, 0, 0, true },
+		{ { int64_t(50) << 32, int64_t(1) << 32 }, { int64_t(60) << 32, int64_t(1) << 32 }, INT32_MAX - 100, 0, 50, 9, false },
+		{ { int64_t(50) << 32, int64_t(1) << 32 }, { int64_t(60) << 32, int64_t(1) << 32 }, 0, INT32_MIN + 10, 5, 4, false },
+	};
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (const Case& cs : cases)
+		{
+			std::vector<int32_t> ref(cs.len + 1, 1000);
+			std::vector<int32_t> out(cs.len + 1, 1000);
+			int64_t p_in = cs.in.pos;
+			int64_t p_out = cs.out.pos;
+			for (long j = 0; j < cs.len; ++j)
+			{
+				const int64_t v_in = Hermite::interpolate(base, int32_t(p_in >> 32), uint32_t(p_in));
+				const int64_t v_out = Hermite::interpolate(base, int32_t(p_out >> 32), uint32_t(p_out));
+				const int64_t g_in = int64_t(cs.g_in) + j * cs.g_step;
+				const int64_t g_out = int64_t(cs.g_out) - j * cs.g_step;
+				ref[j] = int32_t((g_in * v_in) >> 14) + int32_t((g_out * v_out) >> 14);
+				p_in += cs.in.step;
+				p_out += cs.out.step;
+			}
+			const bool done_flag = Hermite::interpolate_fade_block(
+				base, cs.in.pos, cs.in.step, base, cs.out.pos, cs.out.step,
+				cs.g_in, cs.g_out, cs.g_step, out.data(), cs.len
+			);
+			EXPECT_EQ(isa == 1 && cs.fits, done_flag) << "len " << cs.len << " avx2 " << isa;
+			if (done_flag)
+			{
+				EXPECT_EQ(ref, out) << "len " << cs.len;
+			}
+			else
+			{
+				EXPECT_EQ(std::vector<int32_t>(cs.len + 1, 1000), out) << "len " << cs.len;
 			}
 		}
 	}

@@ -1,6 +1,7 @@
 #include "SplDataTestUtil.h"
 
 #include "dsp/Interpolator.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/OscSample.h"
 #include "dsp/OscSampleSync.h"
 #include "dsp/OscSampleSyncFade.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -310,4 +312,52 @@ TEST(OscSampleSyncFade, wrap_brings_the_fading_head_back_inside_the_guards)
 		osc.wrap_osc_pos();
 		EXPECT_DOUBLE_EQ(c.expected, osc.use_osc(1).get_pos_cur_level().get_val_dbl()) << c.pos;
 	}
+}
+
+// The one-pass crossfade of the two heads gives the very samples of the
+// two-pass one, through fades that start inside blocks of odd lengths, at
+// several pitches, sync speeds and periods.
+TEST(OscSampleSyncFade, renders_alike_bit_for_bit_with_each_instruction_set)
+{
+	const int nbr_isa = __builtin_cpu_supports("avx2") ? 2 : 1;
+	FlatData data;
+	std::mt19937 rng(5);
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data.at(i) = short(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+	}
+	struct Case { int pitch; int master_pitch; double speed; };
+	const Case cases[] = {
+		{ 0, -OCT * 4 - 1234, 0.0 },
+		{ OCT / 3, -OCT * 2 + 777, 0.5 },
+		{ -OCT / 2, -OCT * 6, -0.25 },
+		{ OCT - 1, -OCT / 2, 1.0 },   // periods of a few samples
+	};
+	const long len_arr[] = { 1, 3, 8, 13, 64, 7, 31, 5, 64, 64, 2, 17 };
+	for (auto const& c : cases)
+	{
+		std::vector<int> out[2];
+		for (int isa = 0; isa < nbr_isa; ++isa)
+		{
+			dsp::KernelIsa::use_avx2(isa == 1);
+			OscFade osc;
+			osc.set_sample_data(data._sd);
+			osc.set_pitch(c.pitch);
+			osc.set_master_pitch(c.master_pitch);
+			osc.set_sync_pos(basic::FixedPoint(500, 0));
+			osc.set_sync_speed(basic::FixedPoint::from_double(c.speed));
+			for (int round = 0; round < 4; ++round)
+			{
+				for (long len : len_arr)
+				{
+					std::vector<int> blk(static_cast<size_t>(len));
+					osc.wrap_osc_pos();
+					osc.process_block(blk.data(), len);
+					out[isa].insert(out[isa].end(), blk.begin(), blk.end());
+				}
+			}
+		}
+		EXPECT_EQ(out[0], out[nbr_isa - 1]) << c.pitch << " " << c.master_pitch;
+	}
+	dsp::KernelIsa::use_avx2(false);
 }

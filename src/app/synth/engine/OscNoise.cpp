@@ -132,18 +132,24 @@ void OscNoise::prepare_block(long nbr_spl, dsp::BiquadLanes& lanes)
 
 void OscNoise::mix_block(long nbr_spl)
 {
+	ScratchBufArray& bufs = *_buf_ptr;
+	mix_block(bufs[ScratchBufArray::Buf_OSC_1].data(), bufs[ScratchBufArray::Buf_OSC_2].data(), nbr_spl);
+}
+
+void OscNoise::mix_block(float osc1[], float osc2[], long nbr_spl)
+{
 	const float gain_l = get_gain_l();
 	const float gain_r = get_gain_r();
 	ScratchBufArray& bufs = *_buf_ptr;
 	const float* flt_l_ptr = bufs[ScratchBufArray::Buf_NOISE_FLT_0].data();
 	if (_l_flag)
 	{
-		CpuOpt::mix_1_1_vlrauto(bufs[ScratchBufArray::Buf_OSC_1].data(), flt_l_ptr, nbr_spl, _gain_old_l, gain_l);
+		CpuOpt::mix_1_1_vlrauto(osc1, flt_l_ptr, nbr_spl, _gain_old_l, gain_l);
 	}
 	if (_r_flag)
 	{
 		const float* src_ptr = _stereo_flag ? bufs[ScratchBufArray::Buf_NOISE_FLT_1].data() : flt_l_ptr;
-		CpuOpt::mix_1_1_vlrauto(bufs[ScratchBufArray::Buf_OSC_2].data(), src_ptr, nbr_spl, _gain_old_r, gain_r);
+		CpuOpt::mix_1_1_vlrauto(osc2, src_ptr, nbr_spl, _gain_old_r, gain_r);
 	}
 	_gain_old_l = gain_l;
 	_gain_old_r = gain_r;

@@ -33,6 +33,8 @@ public:
 	// then, once they ran, the mix into the oscillator rows.
 	void prepare_block(long nbr_spl, dsp::BiquadLanes& lanes);
 	void mix_block(long nbr_spl);
+	// The same into other oscillator rows.
+	void mix_block(float osc1[], float osc2[], long nbr_spl);
 
 	float get_gain_l() const { return (1 - _bal) * _gain; }
 	float get_gain_r() const { return (1 + _bal) * _gain; }

@@ -93,7 +93,14 @@ void OscSub::kill_ramps()
 
 void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 {
-	float* out_ptr = (*_buf_ptr)[ScratchBufArray::Buf_SUB].data();
+	generate_sound(
+		(*_buf_ptr)[ScratchBufArray::Buf_SUB].data(), (*_buf_ptr)[ScratchBufArray::Buf_OSC_1].data(),
+		nbr_spl, osc1_flag
+	);
+}
+
+void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, bool osc1_flag)
+{
 
 	float base = 1;
 	float m = 0;
@@ -105,7 +112,7 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	else if (_brightness >= BRIGHTNESS_MIN)
 	{
 		update_filter();
-		_filter.process_block_nd(out_ptr, (*_buf_ptr)[ScratchBufArray::Buf_OSC_1].data(), nbr_spl);
+		_filter.process_block_nd(out_ptr, osc1, nbr_spl);
 		_level_det.analyse_block(out_ptr, nbr_spl);
 		m = float(_level_det.get_mean_sq());
 		base = 1 - m;
@@ -142,13 +149,16 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)
 {
+	mix_sub_into_osc_1(
+		(*_buf_ptr)[ScratchBufArray::Buf_OSC_1].data(), (*_buf_ptr)[ScratchBufArray::Buf_SUB].data(), nbr_spl
+	);
+}
+
+void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl)
+{
 	if (_amp + _amp_old > 1e-6f)
 	{
-		CpuOpt::mix_1_1_vlrauto(
-			(*_buf_ptr)[ScratchBufArray::Buf_OSC_1].data(),
-			(*_buf_ptr)[ScratchBufArray::Buf_SUB].data(),
-			nbr_spl, _amp_old, _amp
-		);
+		CpuOpt::mix_1_1_vlrauto(osc1, sub, nbr_spl, _amp_old, _amp);
 	}
 	_amp_old = _amp;
 }

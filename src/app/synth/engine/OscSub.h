@@ -8,7 +8,8 @@
 
 // The sub oscillator: a sine with an offset through a tanh curve whose drive
 // follows the brightness and the level of the first oscillator's filtered
-// signal. Writes scratch row 2; mix_sub_into_osc_1 adds it to row 0.
+// signal. Writes scratch row 2; mix_sub_into_osc_1 adds it to row 0 (or the
+// rows given).
 class OscSub
 {
 public:
@@ -32,7 +33,10 @@ public:
 	void clear_buffers();
 	void kill_ramps();
 	void generate_sound(long nbr_spl, bool osc1_flag);
+	// The same from and into other rows: osc1 the first oscillator's.
+	void generate_sound(float out[], const float osc1[], long nbr_spl, bool osc1_flag);
 	void mix_sub_into_osc_1(long nbr_spl);
+	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl);
 
 	float get_drive() const { return _drive; }
 	float get_level() const { return _level; }

@@ -381,16 +381,7 @@ void SynthCore::process_block(long nbr_spl)
 	);
 
 	_voice_mixer.process_block_start(len);
-	for (int v = 0; v < NBR_VOICES; ++v)
-	{
-		Voice& voice = _voice_arr[v];
-		if (voice.is_active())
-		{
-			voice.process_block(len);
-			_voice_mixer.process_block_voice();
-			_generated_sound_flag = true;
-		}
-	}
+	render_voices(len);
 	_voice_mixer.process_block_end();
 
 	if (_ovrspl == 2)
@@ -400,6 +391,68 @@ void SynthCore::process_block(long nbr_spl)
 			float* buf_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_VOICE_BUS_BEG + b);
 			_decim_arr[b].process_block(buf_ptr, buf_ptr, nbr_spl);
 		}
+	}
+}
+
+// In voice order, groups of voices in plain blocks side by side; a voice in
+// a steal fade alone, after the group before it. Each voice adds into the
+// buses in the same order as when rendered one by one.
+void SynthCore::render_voices(long nbr_spl)
+{
+	Voice* grp_arr[NBR_LANE_VOICES];
+	int nbr = 0;
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		Voice& voice = _voice_arr[v];
+		if (! voice.is_active())
+		{
+			continue;
+		}
+		_voice_mixer.process_block_voice();
+		_generated_sound_flag = true;
+		if (voice.is_plain_block())
+		{
+			grp_arr[nbr] = &voice;
+			++nbr;
+			if (nbr == NBR_LANE_VOICES)
+			{
+				render_voice_lanes(grp_arr, nbr, nbr_spl);
+				nbr = 0;
+			}
+		}
+		else
+		{
+			render_voice_lanes(grp_arr, nbr, nbr_spl);
+			nbr = 0;
+			voice.process_block(nbr_spl);
+		}
+	}
+	render_voice_lanes(grp_arr, nbr, nbr_spl);
+}
+
+void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl)
+{
+	if (nbr <= 0)
+	{
+		return;
+	}
+	Voice::Rows rows_arr[NBR_LANE_VOICES];
+	dsp::Biquad* f_arr[dsp::Biquad::MAX_LANES];
+	float* data_arr[dsp::Biquad::MAX_LANES];
+	int nbr_lanes = 0;
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice::Rows& rows = rows_arr[k];
+		rows._osc1 = _lane_row_arr[k][0];
+		rows._osc2 = _lane_row_arr[k][1];
+		rows._sub = _lane_row_arr[k][2];
+		voice_arr[k]->render_osc(rows, nbr_spl);
+		voice_arr[k]->use_filter_lanes(rows, f_arr, data_arr, nbr_lanes);
+	}
+	dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr_lanes, nbr_spl);
+	for (int k = 0; k < nbr; ++k)
+	{
+		voice_arr[k]->render_amp(rows_arr[k], 0, nbr_spl);
 	}
 }
 

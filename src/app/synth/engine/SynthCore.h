@@ -261,6 +261,9 @@ private:
 	void init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr);
 	void tick_osc(int osc, long nbr_spl);
 	void tick_voice_level();
+	void render_voices(long nbr_spl);
+	// A group of voices in plain blocks, their filters side by side.
+	void render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl);
 	// The LFO and envelope settings of a master that changed, to every voice
 	// in use.
 	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);
@@ -305,6 +308,12 @@ private:
 	mppi::NotificationFlagCascade _group_flag_arr[VoiceGroup_NBR_ELT];
 	mppi::NotificationFlag _voice_flag;
 	mppi::NotificationFlag _polyphony_flag;
+
+	// Voices whose filters share the lanes of one vector, and their rows
+	// while they render.
+	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES / 2;
+	static constexpr int NBR_LANE_ROWS = 3;
+	alignas(64) float _lane_row_arr[NBR_LANE_VOICES][NBR_LANE_ROWS][ScratchBufArray::MAX_LEN] = {};
 
 	VoiceMixer _voice_mixer;
 	StepTable _step_table;

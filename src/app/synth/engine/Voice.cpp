@@ -4,6 +4,7 @@
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/SynthGroup.h"
 
+#include "dsp/KernelIsa.h"
 #include "mppi/host/PluginInternal.h"
 
 #include <algorithm>
@@ -26,6 +27,75 @@ bool is_identity(dsp::StereoLevel const& m)
 dsp::Filter2p::Type map_filter_type(ParamFilterType::Mode mode)
 {
 	return Voice_map_filter_type[std::clamp(int(mode), 0, int(ParamFilterType::Mode_NBR_ELT) - 1)];
+}
+
+// The rows through the amplifier, added into the buses in one pass: the same
+// bits as scaling the rows in place and adding them afterwards. Also compiled
+// for AVX2, which then runs it eight samples at a time.
+__attribute__((always_inline)) inline void mix_amp_body(
+	float* __restrict bus1, float* __restrict bus2,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
+)
+{
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		bus1[i] += osc1[i] * env[i];
+		bus2[i] += osc2[i] * env[i];
+	}
+}
+
+// The sub through the amplifier, into its bus and the ring-modulation product.
+__attribute__((always_inline)) inline void mix_amp_sub_body(
+	float* __restrict bus_sub, float* __restrict bus_rm, const float* __restrict sub, const float* __restrict env,
+	long nbr_spl
+)
+{
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		const float s = sub[i] * env[i];
+		bus_rm[i] *= 1 + s;
+		bus_sub[i] += s;
+	}
+}
+
+PLX_TARGET_AVX2 void mix_amp_avx2(
+	float* __restrict bus1, float* __restrict bus2,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
+)
+{
+	mix_amp_body(bus1, bus2, osc1, osc2, env, nbr_spl);
+}
+
+PLX_TARGET_AVX2 void mix_amp_sub_avx2(
+	float* __restrict bus_sub, float* __restrict bus_rm, const float* __restrict sub, const float* __restrict env,
+	long nbr_spl
+)
+{
+	mix_amp_sub_body(bus_sub, bus_rm, sub, env, nbr_spl);
+}
+
+void mix_amp(float* bus1, float* bus2, const float* osc1, const float* osc2, const float* env, long nbr_spl)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		mix_amp_avx2(bus1, bus2, osc1, osc2, env, nbr_spl);
+	}
+	else
+	{
+		mix_amp_body(bus1, bus2, osc1, osc2, env, nbr_spl);
+	}
+}
+
+void mix_amp_sub(float* bus_sub, float* bus_rm, const float* sub, const float* env, long nbr_spl)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		mix_amp_sub_avx2(bus_sub, bus_rm, sub, env, nbr_spl);
+	}
+	else
+	{
+		mix_amp_sub_body(bus_sub, bus_rm, sub, env, nbr_spl);
+	}
 }
 
 }  // namespace
@@ -405,12 +475,38 @@ void Voice::process_block(long nbr_spl)
 	}
 }
 
+Voice::Rows Voice::use_scratch_rows()
+{
+	Rows rows;
+	rows._osc1 = use_buf(ScratchBufArray::Buf_OSC_1);
+	rows._osc2 = use_buf(ScratchBufArray::Buf_OSC_2);
+	rows._sub = use_buf(ScratchBufArray::Buf_SUB);
+	return rows;
+}
+
 void Voice::render(long ofs, long nbr_spl)
+{
+	const Rows rows = use_scratch_rows();
+	render_osc(rows, nbr_spl);
+	dsp::Biquad::process_block_2ch(_filter_arr[0], rows._osc1, _filter_arr[1], rows._osc2, nbr_spl);
+	render_amp(rows, ofs, nbr_spl);
+}
+
+void Voice::use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr)
+{
+	f_arr[nbr] = &_filter_arr[0];
+	data_arr[nbr] = rows._osc1;
+	f_arr[nbr + 1] = &_filter_arr[1];
+	data_arr[nbr + 1] = rows._osc2;
+	nbr += 2;
+}
+
+void Voice::render_osc(Rows const& rows, long nbr_spl)
 {
 	tick(nbr_spl);
 
-	float* osc1_ptr = use_buf(ScratchBufArray::Buf_OSC_1);
-	float* osc2_ptr = use_buf(ScratchBufArray::Buf_OSC_2);
+	float* osc1_ptr = rows._osc1;
+	float* osc2_ptr = rows._osc2;
 	// The noise filters run beside the oscillators' output stages.
 	dsp::BiquadLanes noise_lanes;
 	_noise.prepare_block(nbr_spl, noise_lanes);
@@ -423,35 +519,33 @@ void Voice::render(long ofs, long nbr_spl)
 	const bool sub_flag = _core_ptr->is_using_sub();
 	if (sub_flag)
 	{
-		_sub.generate_sound(nbr_spl, osc1_flag);
+		_sub.generate_sound(rows._sub, osc1_ptr, nbr_spl, osc1_flag);
 	}
 	if ((osc1_flag || osc2_flag) && ! (is_identity(_mix_old) && is_identity(_mix_cur)))
 	{
 		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_cur);
 	}
-	_noise.mix_block(nbr_spl);
+	_noise.mix_block(osc1_ptr, osc2_ptr, nbr_spl);
 	if (sub_flag)
 	{
-		_sub.mix_sub_into_osc_1(nbr_spl);
+		_sub.mix_sub_into_osc_1(osc1_ptr, rows._sub, nbr_spl);
 	}
-	dsp::Biquad::process_block_2ch(_filter_arr[0], osc1_ptr, _filter_arr[1], osc2_ptr, nbr_spl);
+}
 
-	if (sub_flag)
-	{
-		apply_vol_env_sub(ofs, nbr_spl);
-	}
-	else
-	{
-		apply_vol_env_no_sub(nbr_spl);
-	}
-
-	CpuOpt::mix_2_2(
+void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
+{
+	alignas(16) float env[ScratchBufArray::MAX_LEN];
+	compute_vol_env(env, nbr_spl);
+	mix_amp(
 		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
-		osc1_ptr, osc2_ptr, nbr_spl
+		rows._osc1, rows._osc2, env, nbr_spl
 	);
-	if (sub_flag)
+	if (_core_ptr->is_using_sub())
 	{
-		CpuOpt::mix_1_1(use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_SUB), nbr_spl);
+		mix_amp_sub(
+			use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_BUS_RM) + ofs,
+			rows._sub, env, nbr_spl
+		);
 	}
 
 	if (_steal_left <= 0 && ! _key_on_flag && _env.get_cur_section() == 0)
@@ -477,27 +571,6 @@ void Voice::compute_vol_env(float env[], long nbr_spl)
 			const long j = std::min(done + i + 1, _steal_len);
 			env[i] *= float(0.5 + 0.5 * std::cos(w * double(j)));
 		}
-	}
-}
-
-void Voice::apply_vol_env_no_sub(long nbr_spl)
-{
-	alignas(16) float env[ScratchBufArray::MAX_LEN];
-	compute_vol_env(env, nbr_spl);
-	CpuOpt::mult_ip_1_2(use_buf(ScratchBufArray::Buf_OSC_1), use_buf(ScratchBufArray::Buf_OSC_2), env, nbr_spl);
-}
-
-void Voice::apply_vol_env_sub(long ofs, long nbr_spl)
-{
-	alignas(16) float env[ScratchBufArray::MAX_LEN];
-	compute_vol_env(env, nbr_spl);
-	CpuOpt::mult_ip_1_2(use_buf(ScratchBufArray::Buf_OSC_1), use_buf(ScratchBufArray::Buf_OSC_2), env, nbr_spl);
-	float* sub_ptr = use_buf(ScratchBufArray::Buf_SUB);
-	CpuOpt::mult_ip_1_1(sub_ptr, env, nbr_spl);
-	float* rm_ptr = use_buf(ScratchBufArray::Buf_BUS_RM) + ofs;
-	for (long i = 0; i < nbr_spl; ++i)
-	{
-		rm_ptr[i] *= 1 + sub_ptr[i];
 	}
 }
 

@@ -115,8 +115,26 @@ public:
 	// Silent at once, without release; states stay until cleared.
 	void deactivate();
 
+	// A voice's signal rows while it renders: its two oscillators and its sub.
+	class Rows
+	{
+	public:
+		float* _osc1 = nullptr;
+		float* _osc2 = nullptr;
+		float* _sub = nullptr;
+	};
+
 	// 1 <= nbr_spl <= 128.
 	void process_block(long nbr_spl);
+	// No steal fade runs: the next process_block() may be cut in three, so
+	// that the filters of several voices run side by side between the cuts:
+	// render_osc, then the filters of use_filter_lanes on the rows, then
+	// render_amp, all on the same rows, give process_block() bit for bit.
+	bool is_plain_block() const { return _steal_left <= 0; }
+	void render_osc(Rows const& rows, long nbr_spl);
+	// Appends the voice's two filters and their rows.
+	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr);
+	void render_amp(Rows const& rows, long ofs, long nbr_spl);
 
 	// Handlers of the voice-level copies, run from tick.
 	void update_filter_cutoff();
@@ -188,13 +206,12 @@ private:
 
 	void tick(long nbr_spl);
 	void copy_filter_1_to_2();
-	void apply_vol_env_sub(long ofs, long nbr_spl);
-	void apply_vol_env_no_sub(long nbr_spl);
 	// Envelope times the amplifier ramp, one value per sample.
 	void compute_vol_env(float env[], long nbr_spl);
 	void release();
 	float get_phantom_val(ParamIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }
+	Rows use_scratch_rows();
 
 	SynthCore* _core_ptr = nullptr;
 	int32_t _index = -1;

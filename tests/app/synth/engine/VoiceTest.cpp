@@ -484,3 +484,83 @@ TEST(Voice, the_avx2_kernels_render_the_same_bits_as_sse2)
 	EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB), 0.001f);
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
 }
+
+// Voices cut around their filters, the filters of four voices in the lanes of
+// one vector and those of a fifth alone, add into the buses the same bits as
+// the voices rendered one by one, with either sync.
+TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
+{
+	const ParamOscSyncStyle::Mode style_arr[] = { ParamOscSyncStyle::Mode_STEP, ParamOscSyncStyle::Mode_FADE };
+	const int note_arr[] = { 48, 55, 60, 64, 71 };
+	constexpr int NBR_V = 5;
+	plx_test::LoopSample saw = make_saw();
+	for (ParamOscSyncStyle::Mode style : style_arr)
+	{
+		plx_test::VoiceFixture f[2];
+		for (plx_test::VoiceFixture& fx : f)
+		{
+			fx.core.set_sub_usage_from_mixer(true);
+			fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
+			fx.set_param(SynthCore::VoiceParam_RESO, 4);
+			fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
+			fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
+			fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
+			fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
+			fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
+			fx.core.process_block(8);
+			for (int v = 0; v < NBR_V; ++v)
+			{
+				Voice& voice = fx.voice(v);
+				for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+				{
+					voice.set_sample_data(osc, saw);
+					voice.set_sync_style(osc, style);
+				}
+				voice.set_note_on(0, note_arr[v], float(note_arr[v]), 0, 0.5f + 0.1f * float(v), true);
+			}
+		}
+		alignas(64) static float row_arr[NBR_V][3][ScratchBufArray::MAX_LEN];
+		Voice::Rows rows[NBR_V];
+		for (int v = 0; v < NBR_V; ++v)
+		{
+			rows[v]._osc1 = row_arr[v][0];
+			rows[v]._osc2 = row_arr[v][1];
+			rows[v]._sub = row_arr[v][2];
+		}
+		const long lens[] = { 64, 37, 5, 128, 1, 64, 100, 3, 8, 64 };
+		for (int rep = 0; rep < 3; ++rep)
+		{
+			for (long len : lens)
+			{
+				f[0].start_block(len);
+				for (int v = 0; v < NBR_V; ++v)
+				{
+					f[0].voice(v).process_block(len);
+				}
+				f[1].start_block(len);
+				dsp::Biquad* f_arr[NBR_V * 2];
+				float* data_arr[NBR_V * 2];
+				int nbr = 0;
+				for (int v = 0; v < NBR_V; ++v)
+				{
+					ASSERT_TRUE(f[1].voice(v).is_plain_block());
+					f[1].voice(v).render_osc(rows[v], len);
+					f[1].voice(v).use_filter_lanes(rows[v], f_arr, data_arr, nbr);
+				}
+				dsp::Biquad::process_block_lanes(f_arr, data_arr, 8, len);
+				dsp::Biquad::process_block_lanes(f_arr + 8, data_arr + 8, nbr - 8, len);
+				for (int v = 0; v < NBR_V; ++v)
+				{
+					f[1].voice(v).render_amp(rows[v], 0, len);
+				}
+				for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+				{
+					ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(len) * sizeof(float)))
+						<< "style " << style << " bus " << b << " length " << len << " pass " << rep;
+				}
+			}
+		}
+		EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1), 0.01f);
+		EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB), 0.001f);
+	}
+}

@@ -38,13 +38,17 @@ struct VoiceFixture
 	// What the voice mixer does around the voices.
 	void render(Voice& v, long nbr_spl = 64)
 	{
+		start_block(nbr_spl);
+		v.process_block(nbr_spl);
+	}
+	void start_block(long nbr_spl)
+	{
 		for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_SUB; ++b)
 		{
 			CpuOpt::clear(row(b), nbr_spl);
 		}
 		CpuOpt::fill(row(ScratchBufArray::Buf_BUS_RM), nbr_spl, -1);
 		core.reset_noise_buffers();
-		v.process_block(nbr_spl);
 	}
 
 	float peak(int buf, long nbr_spl = 64)

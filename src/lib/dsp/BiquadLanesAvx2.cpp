@@ -1,0 +1,166 @@
+// The eight-lane biquad kernel, compiled for AVX2 function by function: the
+// rest of the library stays on the base set, and nothing here runs unless the
+// processor has AVX2.
+#include "dsp/Biquad.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include <algorithm>
+
+namespace dsp
+{
+
+#if defined(__x86_64__)
+
+namespace
+{
+
+// Rows to columns: r[k] holds eight samples of lane k; afterwards r[t] holds
+// sample t of the eight lanes.
+PLX_TARGET_AVX2 inline void BiquadLanes_transpose(__m256 r[8])
+{
+	const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]);
+	const __m256 t1 = _mm256_unpackhi_ps(r[0], r[1]);
+	const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]);
+	const __m256 t3 = _mm256_unpackhi_ps(r[2], r[3]);
+	const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]);
+	const __m256 t5 = _mm256_unpackhi_ps(r[4], r[5]);
+	const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]);
+	const __m256 t7 = _mm256_unpackhi_ps(r[6], r[7]);
+	const __m256 s0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 s1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+	const __m256 s2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 s3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+	const __m256 s4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 s5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
+	const __m256 s6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 s7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
+	r[0] = _mm256_permute2f128_ps(s0, s4, 0x20);
+	r[1] = _mm256_permute2f128_ps(s1, s5, 0x20);
+	r[2] = _mm256_permute2f128_ps(s2, s6, 0x20);
+	r[3] = _mm256_permute2f128_ps(s3, s7, 0x20);
+	r[4] = _mm256_permute2f128_ps(s0, s4, 0x31);
+	r[5] = _mm256_permute2f128_ps(s1, s5, 0x31);
+	r[6] = _mm256_permute2f128_ps(s2, s6, 0x31);
+	r[7] = _mm256_permute2f128_ps(s3, s7, 0x31);
+}
+
+// One lane per filter; the sums are grouped as in the one-filter path and
+// nothing is contracted, so each lane gives the scalar result.
+class BiquadLanes_State
+{
+public:
+	__m256 _b0, _b1, _b2, _a1, _a2;
+	__m256 _x1, _x2, _y1, _y2;
+
+	PLX_TARGET_AVX2 __m256 step(__m256 x)
+	{
+		const __m256 ff = _mm256_add_ps(
+			_mm256_mul_ps(_b0, x), _mm256_add_ps(_mm256_mul_ps(_b1, _x1), _mm256_mul_ps(_b2, _x2))
+		);
+		const __m256 y = _mm256_sub_ps(ff, _mm256_add_ps(_mm256_mul_ps(_a1, _y1), _mm256_mul_ps(_a2, _y2)));
+		_x2 = _x1;
+		_x1 = x;
+		_y2 = _y1;
+		_y1 = y;
+		return y;
+	}
+};
+
+}  // namespace
+
+// Lanes from nbr on have zero coefficients and read lane 0's buffer; they are
+// never stored.
+void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl)
+{
+	nbr = std::min(nbr, MAX_LANES);
+	if (nbr <= 0 || nbr_spl <= 0)
+	{
+		return;
+	}
+	alignas(32) float c[9][MAX_LANES] = {};
+	float* row_arr[MAX_LANES];
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		row_arr[k] = data_arr[(k < nbr) ? k : 0];
+		if (k < nbr)
+		{
+			Biquad const& f = *f_arr[k];
+			c[0][k] = f._b[0];
+			c[1][k] = f._b[1];
+			c[2][k] = f._b[2];
+			c[3][k] = f._a[1];
+			c[4][k] = f._a[2];
+			f.get_hist(c[5][k], c[6][k], c[7][k], c[8][k]);
+		}
+	}
+	BiquadLanes_State st;
+	st._b0 = _mm256_load_ps(c[0]);
+	st._b1 = _mm256_load_ps(c[1]);
+	st._b2 = _mm256_load_ps(c[2]);
+	st._a1 = _mm256_load_ps(c[3]);
+	st._a2 = _mm256_load_ps(c[4]);
+	st._x1 = _mm256_load_ps(c[5]);
+	st._x2 = _mm256_load_ps(c[6]);
+	st._y1 = _mm256_load_ps(c[7]);
+	st._y2 = _mm256_load_ps(c[8]);
+
+	long i = 0;
+	const long end_8 = nbr_spl & ~7L;
+	for (; i < end_8; i += 8)
+	{
+		__m256 r[8];
+		for (int k = 0; k < MAX_LANES; ++k)
+		{
+			r[k] = _mm256_loadu_ps(row_arr[k] + i);
+		}
+		BiquadLanes_transpose(r);
+		for (int t = 0; t < 8; ++t)
+		{
+			r[t] = st.step(r[t]);
+		}
+		BiquadLanes_transpose(r);
+		for (int k = 0; k < nbr; ++k)
+		{
+			_mm256_storeu_ps(data_arr[k] + i, r[k]);
+		}
+	}
+	for (; i < nbr_spl; ++i)
+	{
+		alignas(32) float frame[MAX_LANES];
+		for (int k = 0; k < MAX_LANES; ++k)
+		{
+			frame[k] = row_arr[k][i];
+		}
+		_mm256_store_ps(frame, st.step(_mm256_load_ps(frame)));
+		for (int k = 0; k < nbr; ++k)
+		{
+			data_arr[k][i] = frame[k];
+		}
+	}
+
+	_mm256_store_ps(c[5], st._x1);
+	_mm256_store_ps(c[6], st._x2);
+	_mm256_store_ps(c[7], st._y1);
+	_mm256_store_ps(c[8], st._y2);
+	for (int k = 0; k < nbr; ++k)
+	{
+		f_arr[k]->set_hist(c[5][k], c[6][k], c[7][k], c[8][k]);
+	}
+}
+
+#else
+
+void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl)
+{
+	for (int k = 0; k < nbr; ++k)
+	{
+		f_arr[k]->process_block(data_arr[k], nbr_spl);
+	}
+}
+
+#endif
+
+}  // namespace dsp
