@@ -166,6 +166,7 @@ void LfoModWrapper::mod_value_changed(ModDest* /*dest_ptr*/)
 	}
 	if (_resync_flag || _fade.get_val() != fade_old)
 	{
+		wake();
 		notify_observer();
 	}
 }

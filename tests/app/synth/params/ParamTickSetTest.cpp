@@ -105,6 +105,9 @@ const std::vector<Change>& change_table()
 		{ "envelope amount and note trigger",
 			[] (Rig& r) { r.vol.use_adsr_mod().use_param_amt()->set_val(0.5); trigger(r, 1.0f); },
 			[] (Rig& r) { trigger(r, -1.0f); r.vol.use_adsr_mod().use_param_amt()->set_val(0); } },
+		{ "note trigger to an LFO alone, restarting its fade",
+			[] (Rig& r) { r.trig.set_value(1.0f); r.cutoff.use_lfo_mod().mod_value_changed(&r.cutoff.use_lfo_mod().use_dest(0)); },
+			[] (Rig& r) { r.trig.set_value(0.0f); } },
 		{ "note trigger to an envelope that is off",
 			[] (Rig& r) { trigger(r, 0.8f); },
 			[] (Rig& r) { trigger(r, -1.0f); } },
@@ -151,6 +154,11 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 		for (int k = 0; k < 2; ++k)
 		{
 			alone.param(k)->tick(len);
+		}
+		// The owner hears the same.
+		EXPECT_EQ(skipped.f.owner_flag.read_and_reset(), alone.f.owner_flag.read_and_reset()) << where;
+		for (int k = 0; k < 2; ++k)
+		{
 			EXPECT_EQ(bits_of(skipped.param(k)->get_mod_val()), bits_of(alone.param(k)->get_mod_val())) << where << " " << k;
 			EXPECT_EQ(std::bit_cast<uint32_t>(skipped.param(k)->get_mod_val_norm()),
 			          std::bit_cast<uint32_t>(alone.param(k)->get_mod_val_norm())) << where << " " << k;
