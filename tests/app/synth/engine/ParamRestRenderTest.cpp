@@ -21,7 +21,7 @@ using plx_test::DspRootFixture;
 namespace
 {
 
-struct CountingProbe : mppi::ModProbeInterface
+struct RenderFedProbe : mppi::ModProbeInterface
 {
 	std::vector<float> _fed;
 	void tick(int /*nbr_spl*/, float val, float amount) override
@@ -32,14 +32,14 @@ struct CountingProbe : mppi::ModProbeInterface
 };
 
 // One root and its modulated parameters, found through the registry.
-struct Root
+struct RenderTwin
 {
 	DspRootFixture f;
 	std::vector<FullJxvParamBase*> jxv_arr;
-	CountingProbe probe;
-	CountingProbe lfo_probe;
+	RenderFedProbe probe;
+	RenderFedProbe lfo_probe;
 
-	Root()
+	RenderTwin()
 	{
 		for (int i = 0; i < JXVarnixDsp::NBR_PARAM; ++i)
 		{
@@ -86,19 +86,19 @@ struct Root
 };
 
 // Offsets of the settings after a description.
-constexpr int LFO_AMT = 2;
-constexpr int ADSR_AMT = 7;
+constexpr int RENDER_LFO_AMT = 2;
+constexpr int RENDER_ADSR_AMT = 7;
 
-struct Step
+struct RenderStep
 {
 	const char* _name;
-	std::function<void (Root& r)> _act;
+	std::function<void (RenderTwin& r)> _act;
 };
 
-const std::vector<unsigned char>& calm_state()
+const std::vector<unsigned char>& render_calm_state()
 {
 	static const std::vector<unsigned char> chunk = [] {
-		Root src;
+		RenderTwin src;
 		src.param("B2 Flt Frq").set_norm_val(0.4f);
 		std::vector<unsigned char> c(size_t(src.f.dsp->get_object_size()));
 		src.f.dsp->write_to_memory(c.data());
@@ -109,33 +109,33 @@ const std::vector<unsigned char>& calm_state()
 
 // Every kind of change from outside the engine takes, each after the
 // engine has sat silent long enough for its parameter sets to rest.
-const std::vector<Step>& script()
+const std::vector<RenderStep>& render_script()
 {
-	static const std::vector<Step> steps =
+	static const std::vector<RenderStep> steps =
 	{
-		{ "silence", [] (Root&) {} },
-		{ "note on", [] (Root& r) { r.f.note_on(10, 60); } },
-		{ "note off", [] (Root& r) { r.f.note_off(5, 60); } },
-		{ "host value", [] (Root& r) { r.param("Voice Filter Cutoff").set_norm_val(0.3f); } },
-		{ "band value", [] (Root& r) { r.param("B1 Flt Frq").set_norm_val(0.35f); } },
-		{ "mix gain", [] (Root& r) { r.param("Mix Bus1-B1").set_norm_val(0.2f); } },
-		{ "LFO depth on a band", [] (Root& r) { r.param("B1 Flt Frq", LFO_AMT).set_norm_val(0.8f); } },
-		{ "LFO phase", [] (Root& r) { r.f.dsp->send_scalar_msg(1216, 0.25f); } },
-		{ "LFO phase of one that is off", [] (Root& r) { r.f.dsp->send_scalar_msg(1216 + 20, 0.75f); } },
-		{ "LFO depth off", [] (Root& r) { r.param("B1 Flt Frq", LFO_AMT).set_norm_val(0.5f); } },
-		{ "tempo", [] (Root& r) { r.f.dsp->set_tempo(90); } },
-		{ "envelope amount", [] (Root& r) { r.param("Mix Bus1-B1", ADSR_AMT).set_norm_val(0.7f); } },
-		{ "note for the envelope", [] (Root& r) { r.f.note_on(0, 64); } },
-		{ "its note off", [] (Root& r) { r.f.note_off(30, 64); } },
-		{ "envelope off", [] (Root& r) { r.param("Mix Bus1-B1", ADSR_AMT).set_norm_val(0.5f); } },
-		{ "probe on a value", [] (Root& r) { r.jxv("B3 Flt Frq").set_main_probe(r.probe); } },
-		{ "probe on an LFO", [] (Root& r) { r.jxv("VCA").use_lfo_mod().set_probe(r.lfo_probe); } },
-		{ "probes off", [] (Root& r) { r.jxv("B3 Flt Frq").remove_main_probe(); r.jxv("VCA").use_lfo_mod().remove_probe(); } },
-		{ "pitch bend and controller", [] (Root& r) { r.f.dsp->send_midi_pitch_bend(0, 0.3f); r.f.dsp->send_midi_cc(0, 1, 90); } },
-		{ "clear", [] (Root& r) { r.f.dsp->clear_buffers(); } },
-		{ "program change", [] (Root& r) { r.f.dsp->send_midi_program_change(0, 2); } },
-		{ "state chunk", [] (Root& r) { r.f.dsp->read_from_memory(calm_state().data(), long(calm_state().size())); } },
-		{ "note after the chunk", [] (Root& r) { r.f.note_on(3, 67); } },
+		{ "silence", [] (RenderTwin&) {} },
+		{ "note on", [] (RenderTwin& r) { r.f.note_on(10, 60); } },
+		{ "note off", [] (RenderTwin& r) { r.f.note_off(5, 60); } },
+		{ "host value", [] (RenderTwin& r) { r.param("Voice Filter Cutoff").set_norm_val(0.3f); } },
+		{ "band value", [] (RenderTwin& r) { r.param("B1 Flt Frq").set_norm_val(0.35f); } },
+		{ "mix gain", [] (RenderTwin& r) { r.param("Mix Bus1-B1").set_norm_val(0.2f); } },
+		{ "LFO depth on a band", [] (RenderTwin& r) { r.param("B1 Flt Frq", RENDER_LFO_AMT).set_norm_val(0.8f); } },
+		{ "LFO phase", [] (RenderTwin& r) { r.f.dsp->send_scalar_msg(1216, 0.25f); } },
+		{ "LFO phase of one that is off", [] (RenderTwin& r) { r.f.dsp->send_scalar_msg(1216 + 20, 0.75f); } },
+		{ "LFO depth off", [] (RenderTwin& r) { r.param("B1 Flt Frq", RENDER_LFO_AMT).set_norm_val(0.5f); } },
+		{ "tempo", [] (RenderTwin& r) { r.f.dsp->set_tempo(90); } },
+		{ "envelope amount", [] (RenderTwin& r) { r.param("Mix Bus1-B1", RENDER_ADSR_AMT).set_norm_val(0.7f); } },
+		{ "note for the envelope", [] (RenderTwin& r) { r.f.note_on(0, 64); } },
+		{ "its note off", [] (RenderTwin& r) { r.f.note_off(30, 64); } },
+		{ "envelope off", [] (RenderTwin& r) { r.param("Mix Bus1-B1", RENDER_ADSR_AMT).set_norm_val(0.5f); } },
+		{ "probe on a value", [] (RenderTwin& r) { r.jxv("B3 Flt Frq").set_main_probe(r.probe); } },
+		{ "probe on an LFO", [] (RenderTwin& r) { r.jxv("VCA").use_lfo_mod().set_probe(r.lfo_probe); } },
+		{ "probes off", [] (RenderTwin& r) { r.jxv("B3 Flt Frq").remove_main_probe(); r.jxv("VCA").use_lfo_mod().remove_probe(); } },
+		{ "pitch bend and controller", [] (RenderTwin& r) { r.f.dsp->send_midi_pitch_bend(0, 0.3f); r.f.dsp->send_midi_cc(0, 1, 90); } },
+		{ "clear", [] (RenderTwin& r) { r.f.dsp->clear_buffers(); } },
+		{ "program change", [] (RenderTwin& r) { r.f.dsp->send_midi_program_change(0, 2); } },
+		{ "state chunk", [] (RenderTwin& r) { r.f.dsp->read_from_memory(render_calm_state().data(), long(render_calm_state().size())); } },
+		{ "note after the chunk", [] (RenderTwin& r) { r.f.note_on(3, 67); } },
 	};
 	return steps;
 }
@@ -145,15 +145,15 @@ const std::vector<Step>& script()
 // without any skip: the same output and the same values, bit for bit.
 TEST(ParamRestRender, skipping_the_sets_at_rest_changes_no_bit_of_output_or_value)
 {
-	Root skipped;
-	Root full;
+	RenderTwin skipped;
+	RenderTwin full;
 	ASSERT_GT(skipped.jxv_arr.size(), 80u);
 	ASSERT_EQ(skipped.jxv_arr.size(), full.jxv_arr.size());
 	const long len_arr[] = { 512, 37, 256, 64, 1000 };
 	std::vector<float> out_s;
 	std::vector<float> out_f;
 	float peak = 0;
-	for (Step const& step : script())
+	for (RenderStep const& step : render_script())
 	{
 		step._act(skipped);
 		step._act(full);

@@ -27,7 +27,7 @@ namespace
 {
 
 // What a probe was fed, to compare two runs.
-struct RecordingProbe : mppi::ModProbeInterface
+struct TickSetProbe : mppi::ModProbeInterface
 {
 	std::vector<float> _fed;
 	void tick(int nbr_spl, float val, float amount) override
@@ -38,24 +38,24 @@ struct RecordingProbe : mppi::ModProbeInterface
 	}
 };
 
-uint64_t bits_of(double x)
+uint64_t tick_set_bits(double x)
 {
 	return std::bit_cast<uint64_t>(x);
 }
 
 // Two parameters as an owner holds them, with the note trigger channel's
 // source, and a probe for each place a probe hangs.
-struct Rig
+struct TickSetRig
 {
 	plx_test::JxvFixture f;
 	mppi::ModSrc trig;
 	FullJxvParam<ParModMulExp<100, 12> > cutoff;
 	FullJxvParam<ParModAdditive<1, 1> > vol;
-	RecordingProbe main_probe;
-	RecordingProbe lfo_probe;
-	RecordingProbe adsr_probe;
+	TickSetProbe main_probe;
+	TickSetProbe lfo_probe;
+	TickSetProbe adsr_probe;
 
-	Rig()
+	TickSetRig()
 	{
 		f.bind(cutoff, new ParamFilterCutoff(f.freq), 1000);
 		f.bind(vol, new ParamVoiceVol, 1);
@@ -65,70 +65,70 @@ struct Rig
 	FullJxvParamBase* param(int k) { return (k == 0) ? static_cast<FullJxvParamBase*>(&cutoff) : &vol; }
 };
 
-struct Change
+struct TickSetChange
 {
 	const char* _name;
-	std::function<void (Rig& r)> _apply;
-	std::function<void (Rig& r)> _undo;
+	std::function<void (TickSetRig& r)> _apply;
+	std::function<void (TickSetRig& r)> _undo;
 };
 
-void nothing(Rig&) {}
+void leave_as_is(TickSetRig&) {}
 
-void trigger(Rig& r, float val)
+void publish_trigger(TickSetRig& r, float val)
 {
 	r.trig.publish(val, -1);
 }
 
 // Every kind of change from outside that can end a rest, and its way back.
-const std::vector<Change>& change_table()
+const std::vector<TickSetChange>& tick_set_changes()
 {
-	static const std::vector<Change> table =
+	static const std::vector<TickSetChange> table =
 	{
 		{ "description value",
-			[] (Rig& r) { r.cutoff.use_param().set_val(2000); },
-			[] (Rig& r) { r.cutoff.use_param().set_val(1000); } },
+			[] (TickSetRig& r) { r.cutoff.use_param().set_val(2000); },
+			[] (TickSetRig& r) { r.cutoff.use_param().set_val(1000); } },
 		{ "description value with smoothing",
-			[] (Rig& r) { r.vol.set_inertia_time(0.01f); r.vol.use_param().set_norm_val(0.2f); },
-			[] (Rig& r) { r.vol.use_param().set_norm_val(0.7f); } },
+			[] (TickSetRig& r) { r.vol.set_inertia_time(0.01f); r.vol.use_param().set_norm_val(0.2f); },
+			[] (TickSetRig& r) { r.vol.use_param().set_norm_val(0.7f); } },
 		{ "LFO depth",
-			[] (Rig& r) { r.cutoff.use_lfo_mod().use_param_depth()->set_val(0.4); },
-			[] (Rig& r) { r.cutoff.use_lfo_mod().use_param_depth()->set_val(0); } },
+			[] (TickSetRig& r) { r.cutoff.use_lfo_mod().use_param_depth()->set_val(0.4); },
+			[] (TickSetRig& r) { r.cutoff.use_lfo_mod().use_param_depth()->set_val(0); } },
 		{ "LFO phase while the LFO is off",
-			[] (Rig& r) { r.cutoff.set_phase(0.25f); },
-			[] (Rig& r) { r.cutoff.set_phase(0.75f); } },
+			[] (TickSetRig& r) { r.cutoff.set_phase(0.25f); },
+			[] (TickSetRig& r) { r.cutoff.set_phase(0.75f); } },
 		{ "LFO phase while it runs",
-			[] (Rig& r) { r.cutoff.use_lfo_mod().use_param_depth()->set_val(0.4); r.cutoff.set_phase(0.25f); },
-			[] (Rig& r) { r.cutoff.set_phase(0.75f); r.cutoff.use_lfo_mod().use_param_depth()->set_val(0); } },
+			[] (TickSetRig& r) { r.cutoff.use_lfo_mod().use_param_depth()->set_val(0.4); r.cutoff.set_phase(0.25f); },
+			[] (TickSetRig& r) { r.cutoff.set_phase(0.75f); r.cutoff.use_lfo_mod().use_param_depth()->set_val(0); } },
 		{ "LFO period and tempo",
-			[] (Rig& r) { r.vol.use_lfo_mod().use_param_depth()->set_val(0.3); r.vol.use_lfo_mod().use_param_per()->set_val(0.25); },
-			[] (Rig& r) { r.f.reg.get_time_unit().set_tempo(90); r.vol.update_time(); r.vol.use_lfo_mod().use_param_depth()->set_val(0); } },
+			[] (TickSetRig& r) { r.vol.use_lfo_mod().use_param_depth()->set_val(0.3); r.vol.use_lfo_mod().use_param_per()->set_val(0.25); },
+			[] (TickSetRig& r) { r.f.reg.get_time_unit().set_tempo(90); r.vol.update_time(); r.vol.use_lfo_mod().use_param_depth()->set_val(0); } },
 		{ "envelope amount and note trigger",
-			[] (Rig& r) { r.vol.use_adsr_mod().use_param_amt()->set_val(0.5); trigger(r, 1.0f); },
-			[] (Rig& r) { trigger(r, -1.0f); r.vol.use_adsr_mod().use_param_amt()->set_val(0); } },
+			[] (TickSetRig& r) { r.vol.use_adsr_mod().use_param_amt()->set_val(0.5); publish_trigger(r, 1.0f); },
+			[] (TickSetRig& r) { publish_trigger(r, -1.0f); r.vol.use_adsr_mod().use_param_amt()->set_val(0); } },
 		{ "note trigger to an LFO alone, restarting its fade",
-			[] (Rig& r) { r.trig.set_value(1.0f); r.cutoff.use_lfo_mod().mod_value_changed(&r.cutoff.use_lfo_mod().use_dest(0)); },
-			[] (Rig& r) { r.trig.set_value(0.0f); } },
+			[] (TickSetRig& r) { r.trig.set_value(1.0f); r.cutoff.use_lfo_mod().mod_value_changed(&r.cutoff.use_lfo_mod().use_dest(0)); },
+			[] (TickSetRig& r) { r.trig.set_value(0.0f); } },
 		{ "note trigger to an envelope that is off",
-			[] (Rig& r) { trigger(r, 0.8f); },
-			[] (Rig& r) { trigger(r, -1.0f); } },
+			[] (TickSetRig& r) { publish_trigger(r, 0.8f); },
+			[] (TickSetRig& r) { publish_trigger(r, -1.0f); } },
 		{ "probe on the value",
-			[] (Rig& r) { r.cutoff.set_main_probe(r.main_probe); },
-			[] (Rig& r) { r.cutoff.remove_main_probe(); } },
+			[] (TickSetRig& r) { r.cutoff.set_main_probe(r.main_probe); },
+			[] (TickSetRig& r) { r.cutoff.remove_main_probe(); } },
 		{ "probe on the MIDI modulation",
-			[] (Rig& r) { r.vol.set_midi_probe(r.main_probe); },
-			[] (Rig& r) { r.vol.remove_midi_probe(); } },
+			[] (TickSetRig& r) { r.vol.set_midi_probe(r.main_probe); },
+			[] (TickSetRig& r) { r.vol.remove_midi_probe(); } },
 		{ "probe on the LFO",
-			[] (Rig& r) { r.cutoff.use_lfo_mod().set_probe(r.lfo_probe); },
-			[] (Rig& r) { r.cutoff.use_lfo_mod().remove_probe(); } },
+			[] (TickSetRig& r) { r.cutoff.use_lfo_mod().set_probe(r.lfo_probe); },
+			[] (TickSetRig& r) { r.cutoff.use_lfo_mod().remove_probe(); } },
 		{ "probe on the envelope",
-			[] (Rig& r) { r.vol.use_adsr_mod().set_probe(r.adsr_probe); },
-			[] (Rig& r) { r.vol.use_adsr_mod().remove_probe(); } },
+			[] (TickSetRig& r) { r.vol.use_adsr_mod().set_probe(r.adsr_probe); },
+			[] (TickSetRig& r) { r.vol.use_adsr_mod().remove_probe(); } },
 		{ "clear",
-			[] (Rig& r) { r.cutoff.clear_buffers(); },
-			nothing },
+			[] (TickSetRig& r) { r.cutoff.clear_buffers(); },
+			leave_as_is },
 		{ "default state",
-			[] (Rig& r) { r.vol.set_default_state(0.5); },
-			[] (Rig& r) { r.vol.set_default_state(1); } },
+			[] (TickSetRig& r) { r.vol.set_default_state(0.5); },
+			[] (TickSetRig& r) { r.vol.set_default_state(1); } },
 	};
 	return table;
 }
@@ -138,8 +138,8 @@ const std::vector<Change>& change_table()
 // played after the set has come to rest, so its skip is what is checked.
 TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_outside)
 {
-	Rig skipped;
-	Rig alone;
+	TickSetRig skipped;
+	TickSetRig alone;
 	ParamTickSet set;
 	ASSERT_TRUE(set.add(skipped.cutoff));
 	ASSERT_TRUE(set.add(skipped.vol));
@@ -159,13 +159,13 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 		EXPECT_EQ(skipped.f.owner_flag.read_and_reset(), alone.f.owner_flag.read_and_reset()) << where;
 		for (int k = 0; k < 2; ++k)
 		{
-			EXPECT_EQ(bits_of(skipped.param(k)->get_mod_val()), bits_of(alone.param(k)->get_mod_val())) << where << " " << k;
+			EXPECT_EQ(tick_set_bits(skipped.param(k)->get_mod_val()), tick_set_bits(alone.param(k)->get_mod_val())) << where << " " << k;
 			EXPECT_EQ(std::bit_cast<uint32_t>(skipped.param(k)->get_mod_val_norm()),
 			          std::bit_cast<uint32_t>(alone.param(k)->get_mod_val_norm())) << where << " " << k;
 			// What the voices' copies and the editor read of the modulators.
 			EXPECT_EQ(std::bit_cast<uint32_t>(skipped.param(k)->use_lfo_mod().get_val()),
 			          std::bit_cast<uint32_t>(alone.param(k)->use_lfo_mod().get_val())) << where << " " << k;
-			EXPECT_EQ(bits_of(skipped.param(k)->get_cur_phase()), bits_of(alone.param(k)->get_cur_phase())) << where << " " << k;
+			EXPECT_EQ(tick_set_bits(skipped.param(k)->get_cur_phase()), tick_set_bits(alone.param(k)->get_cur_phase())) << where << " " << k;
 			EXPECT_EQ(std::bit_cast<uint32_t>(skipped.param(k)->use_adsr_mod().get_val()),
 			          std::bit_cast<uint32_t>(alone.param(k)->use_adsr_mod().get_val())) << where << " " << k;
 		}
@@ -182,7 +182,7 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 		}
 	};
 	rest("start");
-	for (Change const& c : change_table())
+	for (TickSetChange const& c : tick_set_changes())
 	{
 		c._apply(skipped);
 		c._apply(alone);
@@ -197,7 +197,7 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 	EXPECT_FALSE(skipped.main_probe._fed.empty());
 	EXPECT_FALSE(skipped.lfo_probe._fed.empty());
 	EXPECT_FALSE(skipped.adsr_probe._fed.empty());
-	for (auto probe_ptr : { &Rig::main_probe, &Rig::lfo_probe, &Rig::adsr_probe })
+	for (auto probe_ptr : { &TickSetRig::main_probe, &TickSetRig::lfo_probe, &TickSetRig::adsr_probe })
 	{
 		std::vector<float> const& a = (skipped.*probe_ptr)._fed;
 		std::vector<float> const& b = (alone.*probe_ptr)._fed;
@@ -208,7 +208,7 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 
 TEST(ParamTickSet, a_running_member_keeps_only_itself_busy)
 {
-	Rig r;
+	TickSetRig r;
 	ParamTickSet set;
 	set.add(r.cutoff);
 	set.add(r.vol);
@@ -226,15 +226,15 @@ TEST(ParamTickSet, a_running_member_keeps_only_itself_busy)
 
 TEST(ParamTickSet, holds_at_most_its_capacity)
 {
-	std::vector<std::unique_ptr<Rig> > rig_arr;
+	std::vector<std::unique_ptr<TickSetRig> > rig_arr;
 	ParamTickSet set;
 	for (int k = 0; k < ParamTickSet::MAX_NBR_PARAMS / 2; ++k)
 	{
-		rig_arr.emplace_back(new Rig);
+		rig_arr.emplace_back(new TickSetRig);
 		EXPECT_TRUE(set.add(rig_arr.back()->cutoff));
 		EXPECT_TRUE(set.add(rig_arr.back()->vol));
 	}
-	Rig extra;
+	TickSetRig extra;
 	EXPECT_FALSE(set.add(extra.vol));
 	EXPECT_EQ(set.get_nbr_params(), ParamTickSet::MAX_NBR_PARAMS);
 	set.tick(64);
@@ -249,7 +249,7 @@ TEST(ParamTickSet, holds_at_most_its_capacity)
 TEST(ParamTickSetThreads, no_change_from_another_thread_is_slept_through)
 {
 	constexpr int NBR_WRITES = 20000;
-	Rig r;
+	TickSetRig r;
 	ParamTickSet set;
 	set.add(r.cutoff);
 	set.add(r.vol);
