@@ -60,6 +60,19 @@ void BasicMixingAvx::scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, 
 	}
 }
 
+PLX_TARGET_AVX2 void BasicMixingAvx::copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl)
+{
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 l = ld(in_l + k);
+		const __m256 r = ld(in_r + k);
+		st(out_l + k, l);
+		st(out_r + k, r);
+	}
+	Sse::copy_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
+}
+
 PLX_TARGET_AVX2 void BasicMixingAvx::copy_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl)
 {
 	const __m256 l2l = _mm256_set1_ps(lvl._l2l);
@@ -135,6 +148,24 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_2_2(float out_l[], float out_r[], const
 	Sse::mix_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
 }
 
+// The sum in the SSE kernel's order: output plus (left term plus right term).
+PLX_TARGET_AVX2 void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl)
+{
+	const __m256 l2l = _mm256_set1_ps(lvl._l2l);
+	const __m256 l2r = _mm256_set1_ps(lvl._l2r);
+	const __m256 r2l = _mm256_set1_ps(lvl._r2l);
+	const __m256 r2r = _mm256_set1_ps(lvl._r2r);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 l = ld(in_l + k);
+		const __m256 r = ld(in_r + k);
+		st(out_l + k, _mm256_add_ps(ld(out_l + k), _mm256_add_ps(_mm256_mul_ps(l, l2l), _mm256_mul_ps(r, r2l))));
+		st(out_r + k, _mm256_add_ps(ld(out_r + k), _mm256_add_ps(_mm256_mul_ps(l, l2r), _mm256_mul_ps(r, r2r))));
+	}
+	Sse::mix_mat_2_2_v(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k, lvl);
+}
+
 PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl)
 {
 	long k = 0;
@@ -168,6 +199,8 @@ void BasicMixingAvx::mix_1_1(float out[], const float in[], long nbr_spl) { Basi
 void BasicMixingAvx::mix_1_1_v(float out[], const float in[], long nbr_spl, float vol) { BasicMixingSseGccAlign::mix_1_1_v(out, in, nbr_spl, vol); }
 void BasicMixingAvx::mix_1_1_vlrauto(float out[], const float in[], long nbr_spl, float vol_beg, float vol_end) { BasicMixingSseGccAlign::mix_1_1_vlrauto(out, in, nbr_spl, vol_beg, vol_end); }
 void BasicMixingAvx::mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::mix_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
+void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl) { BasicMixingSseGccAlign::mix_mat_2_2_v(out_l, out_r, in_l, in_r, nbr_spl, lvl); }
+void BasicMixingAvx::copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::copy_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_1(data, in, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_2(data_l, data_r, in, nbr_spl); }
 

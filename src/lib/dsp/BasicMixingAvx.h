@@ -15,6 +15,7 @@ public:
 	static void scale_1_v(float data[], long nbr_spl, float vol);
 	static void scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, float vol_end);
 
+	static void copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl);
 	static void copy_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl);
 	static void copy_mat_2_2_vlrauto(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl_beg, const StereoLevel& lvl_end);
 
@@ -23,6 +24,7 @@ public:
 	static void mix_1_1_vlrauto(float out[], const float in[], long nbr_spl, float vol_beg, float vol_end);
 
 	static void mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl);
+	static void mix_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl);
 
 	static void mult_ip_1_1(float data[], const float in[], long nbr_spl);
 	static void mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl);

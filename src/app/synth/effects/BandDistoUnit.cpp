@@ -74,6 +74,9 @@ int BandDistoUnit::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, Band
 	_type_param.init(type_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
 	_level_param.init(lvl_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
 	_density_param.init(dens_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
+	_tick_set.add(_level_param);
+	_tick_set.add(_type_param);
+	_tick_set.add(_density_param);
 	for (auto* p : { &_type_param, &_level_param, &_density_param })
 	{
 		p->set_observer(this);
@@ -111,9 +114,7 @@ void BandDistoUnit::tick(long len)
 {
 	_spl_pos = 0;
 	save_old();
-	_level_param.tick(len);
-	_type_param.tick(len);
-	_density_param.tick(len);
+	_tick_set.tick(len);
 	if (_param_change_flag.exchange(false))
 	{
 		_type = float(_type_param.get_mod_val());

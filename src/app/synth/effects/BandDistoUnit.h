@@ -4,6 +4,7 @@
 #include "dsp/RmsDetector.h"
 #include "mppi/host/NotifiedInterface.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include <atomic>
@@ -94,6 +95,7 @@ private:
 	FullJxvParam<ParModAdditive<1, 1> > _level_param;
 	FullJxvParam<ParModAdditive<1, 1> > _type_param;
 	FullJxvParam<ParModAdditive<1, 1> > _density_param;
+	ParamTickSet _tick_set;
 	std::atomic<bool> _param_change_flag { false };
 	ScratchBufArray* _buf_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;

@@ -16,6 +16,7 @@ int BandDryWetUnit::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, Ban
 	FullJxvParamBase::ParamSPtr desc_sptr(desc_ptr);
 	desc_ptr->init(DEFAULT_WET, 5, band);
 	_wet_param.init(desc_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
+	_tick_set.add(_wet_param);
 	_wet_param.set_observer(this);
 	_vu.set_analysis_time(250);
 	return 0;
@@ -135,7 +136,7 @@ void BandDryWetUnit::perform_rms_analysis(int len)
 void BandDryWetUnit::tick(long len)
 {
 	_spl_pos = 0;
-	_wet_param.tick(len);
+	_tick_set.tick(len);
 }
 
 void BandDryWetUnit::clear_buffers()

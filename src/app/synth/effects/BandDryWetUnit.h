@@ -2,6 +2,7 @@
 
 #include "mppi/host/NotifiedInterface.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/effects/VuRmsDetector.h"
 
@@ -61,6 +62,7 @@ private:
 	float* use_row(int row, long pos);
 
 	FullJxvParam<ParModAdditive<1, 1> > _wet_param;
+	ParamTickSet _tick_set;
 	ScratchBufArray* _buf_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;
 	std::atomic<bool> _param_change_flag { true };

@@ -37,6 +37,9 @@ int BandFilterUnit::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, Ban
 	_cutoff_param.init(cutoff_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
 	_fatness_param.init(fat_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
 	_reso_param.init(reso_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
+	_tick_set.add(_cutoff_param);
+	_tick_set.add(_fatness_param);
+	_tick_set.add(_reso_param);
 
 	_cutoff_param.set_observer(&_param_change_flag);
 	_fatness_param.set_observer(&_param_change_flag);
@@ -87,9 +90,7 @@ void BandFilterUnit::update_params(bool force)
 void BandFilterUnit::tick(long len)
 {
 	_spl_pos = 0;
-	_cutoff_param.tick(len);
-	_fatness_param.tick(len);
-	_reso_param.tick(len);
+	_tick_set.tick(len);
 	update_params(false);
 }
 

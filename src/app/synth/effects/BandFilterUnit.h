@@ -5,6 +5,7 @@
 #include "mppi/host/NotificationFlag.h"
 #include "mppi/host/NotifierInterface.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include <cstdint>
@@ -71,6 +72,7 @@ private:
 	FullJxvParam<ParModMulExp<100, 12> > _cutoff_param;
 	FullJxvParam<ParModAdditive<1, 1> > _reso_param;
 	FullJxvParam<ParModAdditive<1, 1> > _fatness_param;
+	ParamTickSet _tick_set;
 	jx_lib::ParamVoiceFiltType* _type_param = nullptr;
 	mppi::NotificationFlag _param_change_flag;
 	ScratchBufArray* _buf_ptr = nullptr;

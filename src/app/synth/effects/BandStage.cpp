@@ -2,8 +2,9 @@
 
 #include "synth/effects/BandsPathStage.h"
 
+#include "dsp/LevelScan.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 int BandStage::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsLinkStage& link, BandsPathStage& path, mppi::ModChannel& chn, int band)
@@ -52,15 +53,8 @@ void BandStage::process_block(long len)
 
 bool BandStage::is_row_silent(int row, long len) const
 {
-	// On the bit patterns, which the compiler vectorizes; a NaN counts as sound.
-	const float* data = (*_buf_ptr)[row].data();
-	const int32_t lvl = std::bit_cast<int32_t>(SILENT_LVL);
-	int32_t loud = 0;
-	for (long j = 0; j < len; ++j)
-	{
-		loud |= int32_t((std::bit_cast<int32_t>(data[j]) & 0x7FFFFFFF) >= lvl);
-	}
-	return loud == 0;
+	// A NaN counts as sound.
+	return ! dsp::LevelScan::reaches((*_buf_ptr)[row].data(), len, SILENT_LVL);
 }
 
 bool BandStage::is_input_silent(long len) const

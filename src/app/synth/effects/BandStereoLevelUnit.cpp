@@ -24,6 +24,8 @@ int BandStereoLevelUnit::init(mppi::PluginInternal& plugin, ScratchBufArray& buf
 	pan_ptr->init(_pan_arr[band], 5, band);
 	_vol_param.init(vol_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
 	_pan_param.init(pan_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
+	_tick_set.add(_vol_param);
+	_tick_set.add(_pan_param);
 	_vol_param.set_observer(this);
 	_pan_param.set_observer(this);
 	_mix_flag = (band != 0);
@@ -190,8 +192,7 @@ void BandStereoLevelUnit::process_silence(long len, bool stereo_flag)
 void BandStereoLevelUnit::tick(long len)
 {
 	_spl_pos = 0;
-	_vol_param.tick(len);
-	_pan_param.tick(len);
+	_tick_set.tick(len);
 }
 
 void BandStereoLevelUnit::clear_buffers()

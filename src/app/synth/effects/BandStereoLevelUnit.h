@@ -2,6 +2,7 @@
 
 #include "mppi/host/NotifiedInterface.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include <atomic>
@@ -74,6 +75,7 @@ private:
 
 	FullJxvParam<ParModAdditiveNorm<1, 2> > _vol_param;
 	FullJxvParam<ParModAdditive<2, 1> > _pan_param;
+	ParamTickSet _tick_set;
 	ScratchBufArray* _buf_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;
 	std::atomic<bool> _param_change_flag { false };

@@ -45,6 +45,7 @@ int BandTapDelayUnit::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, B
 	FullJxvParamBase::ParamSPtr desc_sptr(desc_ptr);
 	desc_ptr->init(0.0, 5, band, *_time_unit_ptr);
 	_dly_param.init(desc_sptr, plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
+	_tick_set.add(_dly_param);
 	_dly_param.set_observer(&_dly_change_flag);
 
 	_dc_filter.set_freq(DC_FREQ);
@@ -138,7 +139,7 @@ void BandTapDelayUnit::update_params(bool force)
 
 void BandTapDelayUnit::tick(long len)
 {
-	_dly_param.tick(len);
+	_tick_set.tick(len);
 	if (_band == 0 && _dly_change_flag.get_state() && _link_ptr->get_delay_link_flag())
 	{
 		notify_observer();

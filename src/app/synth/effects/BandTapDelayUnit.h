@@ -4,6 +4,7 @@
 #include "mppi/host/NotificationFlag.h"
 #include "mppi/host/NotifierInterface.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/effects/TapDlyMem.h"
 
@@ -104,6 +105,7 @@ private:
 	int _band = -1;
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
 	FullJxvParam<TimeModModifier> _dly_param;
+	ParamTickSet _tick_set;
 	mppi::NotificationFlag _dly_change_flag;
 	ScratchBufArray* _buf_ptr = nullptr;
 	BandsLinkStage* _link_ptr = nullptr;

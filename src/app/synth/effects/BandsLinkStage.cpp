@@ -62,6 +62,7 @@ int BandsLinkStage::init(BandStage** band_arr, int nbr_bands, mppi::ModChannel& 
 	_plugin.register_param(freq_sptr);
 	_plugin.register_param(mode_sptr);
 	_ratio_param.init(ratio_sptr, _plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
+	_tick_set.add(_ratio_param);
 	_dly_link_param = dly_ptr;
 	_freq_link_param = freq_ptr;
 	_freq_link_mode_param = mode_ptr;
@@ -129,7 +130,7 @@ void BandsLinkStage::update_params(bool force)
 
 void BandsLinkStage::tick(int len)
 {
-	_ratio_param.tick(len);
+	_tick_set.tick(len);
 	update_params(false);
 }
 

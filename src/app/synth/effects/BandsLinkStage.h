@@ -4,6 +4,7 @@
 #include "mppi/host/NotifiedInterface.h"
 #include "mppi/host/NotifierInterface.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 
 class BandStage;
 namespace jx_lib
@@ -95,6 +96,7 @@ private:
 	jx_lib::ParamCutoffLinkFlag* _freq_link_param = nullptr;
 	jx_lib::ParamCutoffLinkMode* _freq_link_mode_param = nullptr;
 	FullJxvParam<ParModAdditive<1, 1> > _ratio_param;
+	ParamTickSet _tick_set;
 	mppi::NotificationFlag _dly_link_change_flag;
 	mppi::NotificationFlag _freq_link_change_flag;
 	mppi::NotificationFlag _ratio_change_flag;

@@ -39,6 +39,7 @@ int MixStage::init(mppi::ModChannel& chn)
 			GainParam& param = _gain_param[bus][band];
 			param.init(desc_sptr, _plugin, FullJxvParamBase::LEVEL_OFFSET, chn);
 			param.set_observer(&_param_change_flag);
+			_tick_set.add(param);
 		}
 		_vu_arr[bus].set_analysis_time(250);
 	}
@@ -65,13 +66,7 @@ void MixStage::set_sample_freq(float fs)
 
 void MixStage::tick(int len)
 {
-	for (auto& row : _gain_param)
-	{
-		for (auto& param : row)
-		{
-			param.tick(len);
-		}
-	}
+	_tick_set.tick(len);
 }
 
 void MixStage::process_block_pre(long len)

@@ -2,6 +2,7 @@
 
 #include "mppi/host/NotificationFlag.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/effects/VuRmsDetector.h"
 
@@ -77,6 +78,8 @@ private:
 	mppi::PluginInternal& _plugin;
 	ScratchBufArray& _buf;
 	GainParam _gain_param[NBR_BUSES][NBR_BANDS];
+	// The gains, row by row.
+	ParamTickSet _tick_set;
 	double _gain_arr[NBR_BUSES * NBR_BANDS] = {};
 	double _gain_old_arr[NBR_BUSES * NBR_BANDS] = {};
 	double _gain_step_arr[NBR_BUSES * NBR_BANDS] = {};

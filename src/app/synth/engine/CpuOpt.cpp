@@ -128,20 +128,22 @@ void CpuOpt::setup_sse()
 }
 
 // The voice's heaviest kernels (sample reading, filters, curves) in their
-// AVX2 versions, and the mixing slots the voices use most; the other slots
-// keep their SSE kernels.
+// AVX2 versions, and the mixing slots the voices and every block's mix and
+// output use most; the other slots keep their SSE kernels.
 void CpuOpt::setup_avx2()
 {
 	dsp::KernelIsa::use_avx2(true);
 	typedef dsp::BasicMixingAvx K;
 	scale_1_v = &K::scale_1_v;
 	scale_1_vlrauto = &K::scale_1_vlrauto;
+	copy_2_2 = &K::copy_2_2;
 	copy_mat_2_2_v = &K::copy_mat_2_2_v;
 	copy_mat_2_2_vlrauto = &K::copy_mat_2_2_vlrauto;
 	mix_1_1 = &K::mix_1_1;
 	mix_1_1_v = &K::mix_1_1_v;
 	mix_1_1_vlrauto = &K::mix_1_1_vlrauto;
 	mix_2_2 = &K::mix_2_2;
+	mix_mat_2_2_v = &K::mix_mat_2_2_v;
 	mult_ip_1_1 = &K::mult_ip_1_1;
 	mult_ip_1_2 = &K::mult_ip_1_2;
 }

@@ -108,6 +108,7 @@ SynthCore::OscParam::OscParam()
 	for (int k = 0; k < Mod_NBR_ELT; ++k)
 	{
 		_mod_flag_arr[k].set_notified(&_mod_group_flag);
+		_tick_set.add(*_mod_ptr_arr[k]);
 	}
 	for (int k = 0; k < Plain_NBR_ELT; ++k)
 	{
@@ -152,6 +153,10 @@ SynthCore::SynthCore(mppi::PluginInternal& registry, mppi::FreqUnit& freq_unit, 
 	for (int g = 0; g < VoiceGroup_NBR_ELT; ++g)
 	{
 		_group_flag_arr[g].set_notified(&_voice_flag);
+	}
+	for (FullJxvParamBase* param_ptr : _voice_param_ptr_arr)
+	{
+		_voice_tick_set.add(*param_ptr);
 	}
 }
 
@@ -467,10 +472,7 @@ void SynthCore::tick(long nbr_spl)
 		tick_osc(osc, nbr_spl);
 	}
 	tick_voice_level();
-	for (FullJxvParamBase* param_ptr : _voice_param_ptr_arr)
-	{
-		param_ptr->tick(nbr_spl);
-	}
+	_voice_tick_set.tick(nbr_spl);
 }
 
 void SynthCore::tick_osc(int osc, long nbr_spl)
@@ -487,10 +489,7 @@ void SynthCore::tick_osc(int osc, long nbr_spl)
 			}
 		}
 	}
-	for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
-	{
-		rec.use_mod(k).tick(nbr_spl);
-	}
+	rec._tick_set.tick(nbr_spl);
 	if (top_flag && rec._plain_group_flag.read_and_reset())
 	{
 		apply_osc_plain(osc);

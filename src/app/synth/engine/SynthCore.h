@@ -10,6 +10,7 @@
 #include "mppi/midi/SVoiceAllocAlgoStealLast.h"
 #include "mppi/midi/SVoiceAllocator.h"
 #include "synth/params/FullJxvParam.h"
+#include "synth/params/ParamTickSet.h"
 #include "synth/engine/KeyboardMono.h"
 #include "synth/engine/NoiseMgrInterface.h"
 #include "synth/engine/ScratchBufArray.h"
@@ -152,6 +153,8 @@ public:
 		mppi::NotificationFlagCascade _mod_group_flag;
 		mppi::NotificationFlagCascade _plain_group_flag;
 		mppi::NotificationFlag _flag;
+		// The modulated ones, in the order of Mod.
+		ParamTickSet _tick_set;
 
 	private:
 		FullJxvParamBase* _mod_ptr_arr[Mod_NBR_ELT];
@@ -305,6 +308,8 @@ private:
 	ParamPolyMode* _poly_mode_ptr = nullptr;
 	ParamPolyphony* _polyphony_ptr = nullptr;
 	FullJxvParamBase* _voice_param_ptr_arr[VoiceParam_NBR_ELT];
+	// The same, in that order.
+	ParamTickSet _voice_tick_set;
 	mppi::NotificationFlagCascade _group_flag_arr[VoiceGroup_NBR_ELT];
 	mppi::NotificationFlag _voice_flag;
 	mppi::NotificationFlag _polyphony_flag;

@@ -94,7 +94,8 @@ public:
 	void clear_buffers_filters();
 
 	// mppi::SVoiceEvalInterface
-	bool is_active() const override { return _active_flag; }
+	// Final: the core asks it of every voice in every sub-block.
+	bool is_active() const final { return _active_flag; }
 	bool is_key_on() const override { return _key_on_flag; }
 
 	float get_velo() const { return _velo; }

@@ -3,6 +3,7 @@
 #include "mppi/modulation/MidiModParam.h"
 #include "mppi/modulation/ModChannel.h"
 #include "mppi/modulation/ModProbeInterface.h"
+#include "mppi/modulation/ModWakeFlag.h"
 #include "mppi/modulation/ParamAdsrAmt.h"
 #include "mppi/modulation/ParamLfoDepth.h"
 #include "mppi/host/PluginInternal.h"
@@ -120,6 +121,7 @@ void FullJxvParamBase::update_time()
 void FullJxvParamBase::set_phase(float phase)
 {
 	_lfo_mod.set_phase(phase);
+	wake();
 }
 
 double FullJxvParamBase::get_cur_phase() const
@@ -136,6 +138,12 @@ void FullJxvParamBase::notify(mppi::NotifierInterface& src)
 		_base_changed_flag.store(true, std::memory_order_release);
 	}
 	_change_flag.store(true, std::memory_order_release);
+	// A running LFO or envelope tells at every tick of this parameter, which
+	// keeps it busy anyway; their changes from outside wake by themselves.
+	if (&src != &_lfo_change_flag && &src != &_adsr_change_flag)
+	{
+		wake();
+	}
 	notify_observer();
 }
 
@@ -205,6 +213,25 @@ void FullJxvParamBase::clear_buffers()
 	_lfo_change_flag.set();
 	_adsr_change_flag.set();
 	_mod_change_flag.set();
+	wake();
+}
+
+void FullJxvParamBase::set_wake(mppi::ModWakeFlag* wake_ptr)
+{
+	_wake_ptr = wake_ptr;
+	_lfo_mod.set_wake(wake_ptr);
+	_adsr_mod.set_wake(wake_ptr);
+	_main_probe_slot.set_wake(wake_ptr);
+	_midi_probe_slot.set_wake(wake_ptr);
+	wake();
+}
+
+void FullJxvParamBase::wake()
+{
+	if (_wake_ptr != nullptr)
+	{
+		_wake_ptr->raise();
+	}
 }
 
 void FullJxvParamBase::set_sample_freq(float fs)

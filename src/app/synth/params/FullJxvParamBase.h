@@ -19,6 +19,7 @@ namespace mppi
 {
 class ModChannel;
 class ModProbeInterface;
+class ModWakeFlag;
 class PluginInternal;
 }
 
@@ -33,6 +34,9 @@ class PluginInternal;
 // notifications only raise atomic marks, which tick takes by exchange, so the
 // newest value is never lost. Probes are attached by single atomic stores;
 // a probe removed is no longer ticked when the removal returns.
+// Every change from outside that can end a rest (a new value, setting,
+// modulation, trigger, phase or probe) also raises the wake flag of the set
+// the parameter is ticked in, after the change is stored.
 // Nothing here allocates, locks or waits after init.
 class FullJxvParamBase
 :	public mppi::TempoParamBase
@@ -96,6 +100,12 @@ public:
 		       && _main_probe_slot.get() == nullptr
 		       && _midi_probe_slot.get() == nullptr;
 	}
+	// Once, before the audio thread ticks: the flag that the changes raise.
+	// Null: none.
+	void set_wake(mppi::ModWakeFlag* wake_ptr);
+	// Any thread: the set this parameter is ticked in ticks all of it again.
+	void wake();
+
 	void set_default_state(double val);
 	void clear_buffers();
 	void set_sample_freq(float fs);
@@ -172,6 +182,7 @@ private:
 	std::atomic<bool> _change_flag { true };
 	mppi::ModProbeSlot _main_probe_slot;
 	mppi::ModProbeSlot _midi_probe_slot;
+	mppi::ModWakeFlag* _wake_ptr = nullptr;
 	uint32_t _lfo_settings_seen = 0;
 	uint32_t _adsr_settings_seen = 0;
 };

@@ -1,7 +1,5 @@
 #include "mppi/host/NotificationFlag.h"
 
-#include "mppi/modulation/take_flag.h"
-
 namespace mppi
 {
 
@@ -20,14 +18,6 @@ void NotificationFlag::reset()
 {
 	_state.store(false, std::memory_order_release);
 	do_reset();
-}
-
-bool NotificationFlag::read_and_reset()
-{
-	// A plain look first: a flag not raised costs no locked instruction.
-	const bool old_state = take_flag(_state);
-	do_reset();
-	return old_state;
 }
 
 }  // namespace mppi

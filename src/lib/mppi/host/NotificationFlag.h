@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mppi/host/NotifiedInterface.h"
+#include "mppi/modulation/take_flag.h"
 
 #include <atomic>
 
@@ -29,8 +30,15 @@ public:
 
 	void set();
 	void reset();
-	// The state before the call; the flag is cleared.
-	bool read_and_reset();
+	// The state before the call; the flag is cleared. Inline: owners look at
+	// their flags every sub-block.
+	bool read_and_reset()
+	{
+		// A plain look first: a flag not raised costs no locked instruction.
+		const bool old_state = take_flag(_state);
+		do_reset();
+		return old_state;
+	}
 
 	bool operator()() const { return get_state(); }
 	bool get_state() const { return _state.load(std::memory_order_acquire); }

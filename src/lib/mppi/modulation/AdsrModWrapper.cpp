@@ -70,6 +70,7 @@ void AdsrModWrapper::set_default_state()
 			param_arr[i]->set_val(val_arr[i]);
 		}
 	}
+	wake();
 	notify_observer();
 }
 
@@ -102,6 +103,7 @@ void AdsrModWrapper::update_time()
 		_env.set_release_time(float(tu.convert_beats_to_time(_rls_ptr->get_mod_val(-1))));
 	}
 	_settings_count.fetch_add(1, std::memory_order_release);
+	wake();
 	notify_observer();
 }
 
@@ -109,6 +111,7 @@ void AdsrModWrapper::notify(NotifierInterface& /*src*/)
 {
 	_changed_flag.store(true, std::memory_order_release);
 	_settings_count.fetch_add(1, std::memory_order_release);
+	wake();
 	notify_observer();
 }
 
@@ -125,6 +128,7 @@ ModDest& AdsrModWrapper::use_dest(int /*index*/)
 void AdsrModWrapper::mod_value_changed(ModDest* /*dest_ptr*/)
 {
 	_trig_pending_flag.store(true, std::memory_order_release);
+	wake();
 	notify_observer();
 }
 

@@ -112,6 +112,7 @@ void LfoModWrapper::set_phase(float phase)
 {
 	_pending_phase.store(phase, std::memory_order_relaxed);
 	_phase_pending_flag.store(true, std::memory_order_release);
+	wake();
 }
 
 double LfoModWrapper::get_cur_phase() const
@@ -127,6 +128,7 @@ void LfoModWrapper::update_time()
 		_lfo.set_period(float(_time_unit_ptr->convert_beats_to_time(per_beats)));
 	}
 	_settings_count.fetch_add(1, std::memory_order_release);
+	wake();
 	notify_observer();
 }
 
@@ -134,6 +136,7 @@ void LfoModWrapper::notify(NotifierInterface& /*src*/)
 {
 	_changed_flag.store(true, std::memory_order_release);
 	_settings_count.fetch_add(1, std::memory_order_release);
+	wake();
 	notify_observer();
 }
 
@@ -163,6 +166,7 @@ void LfoModWrapper::mod_value_changed(ModDest* /*dest_ptr*/)
 	}
 	if (_resync_flag || _fade.get_val() != fade_old)
 	{
+		wake();
 		notify_observer();
 	}
 }

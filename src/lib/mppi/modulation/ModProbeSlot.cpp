@@ -1,6 +1,7 @@
 #include "mppi/modulation/ModProbeSlot.h"
 
 #include "mppi/modulation/ModProbeInterface.h"
+#include "mppi/modulation/ModWakeFlag.h"
 
 #include <thread>
 
@@ -13,6 +14,10 @@ namespace mppi
 void ModProbeSlot::swap(ModProbeInterface* probe_ptr)
 {
 	ModProbeInterface* const old_ptr = _probe_ptr.exchange(probe_ptr, std::memory_order_seq_cst);
+	if (probe_ptr != nullptr && _wake_ptr != nullptr)
+	{
+		_wake_ptr->raise();
+	}
 	if (old_ptr == nullptr || old_ptr == probe_ptr)
 	{
 		return;

@@ -6,6 +6,7 @@ namespace mppi
 {
 
 class ModProbeInterface;
+class ModWakeFlag;
 
 // Where a display probe hangs on something the audio thread ticks. The
 // editor hooks and unhooks probes; once a probe has been unhooked (or
@@ -18,6 +19,10 @@ public:
 	ModProbeSlot() = default;
 	ModProbeSlot(ModProbeSlot const&) = delete;
 	ModProbeSlot& operator=(ModProbeSlot const&) = delete;
+
+	// Once, before any probe comes: raised when one is hooked, since a tick
+	// skipped for being at rest would not feed it.
+	void set_wake(ModWakeFlag* wake_ptr) { _wake_ptr = wake_ptr; }
 
 	// Editor thread.
 	void attach(ModProbeInterface& probe) { swap(&probe); }
@@ -38,6 +43,7 @@ private:
 	void tick_hooked(int nbr_spl, float val, float amount);
 
 	std::atomic<ModProbeInterface*> _probe_ptr { nullptr };
+	ModWakeFlag* _wake_ptr = nullptr;
 	// Ticks in flight; the editor waits for 0 after taking a probe away.
 	std::atomic<int> _tick_count { 0 };
 };

@@ -2,6 +2,7 @@
 
 #include "mppi/modulation/ModProbeSlot.h"
 #include "mppi/modulation/ModProbeTargetInterface.h"
+#include "mppi/modulation/ModWakeFlag.h"
 
 namespace mppi
 {
@@ -18,6 +19,16 @@ public:
 	void set_probe(ModProbeInterface& probe) override { _probe_slot.attach(probe); }
 	void remove_probe() override { _probe_slot.detach(); }
 
+	// Once, before the audio thread ticks: the flag raised by every change
+	// from outside (setting, tempo, trigger, phase, probe) once it is stored,
+	// so that an owner skipping the ticks of modulators at rest ticks again.
+	// Null: none.
+	void set_wake(ModWakeFlag* wake_ptr)
+	{
+		_wake_ptr = wake_ptr;
+		_probe_slot.set_wake(wake_ptr);
+	}
+
 	void tick(int nbr_spl);
 	bool has_probe() const { return _probe_slot.get() != nullptr; }
 
@@ -27,6 +38,14 @@ public:
 	float get_amount() const { return _amount; }
 
 protected:
+	void wake() const
+	{
+		if (_wake_ptr != nullptr)
+		{
+			_wake_ptr->raise();
+		}
+	}
+
 	// Kept up to date by do_tick.
 	float _mod_val = 0.0f;
 	float _val = 0.0f;
@@ -37,6 +56,7 @@ private:
 	virtual void do_tick(int nbr_spl, float& val, float& amount) = 0;
 
 	ModProbeSlot _probe_slot;
+	ModWakeFlag* _wake_ptr = nullptr;
 };
 
 }  // namespace mppi

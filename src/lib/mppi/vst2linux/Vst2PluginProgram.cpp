@@ -5,6 +5,7 @@
 
 #include "basic/SerializableInterface.h"
 #include "basic/str_fnc.h"
+#include "dsp/LevelScan.h"
 #include "mppi/host/DspInterface.h"
 #include "mppi/host/GuiInterface.h"
 #include "mppi/host/HostDspInterface.h"
@@ -17,7 +18,6 @@
 #include "sys/fnc.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -47,14 +47,7 @@ void silence_non_finite(float** outputs, int32_t nbr_chn, int32_t nbr_spl)
 		{
 			continue;
 		}
-		// An infinity or a NaN has every exponent bit set. On the bit
-		// patterns the compiler vectorizes the scan.
-		int32_t bad = 0;
-		for (int32_t i = 0; i < nbr_spl; ++i)
-		{
-			bad |= int32_t((std::bit_cast<uint32_t>(chn_ptr[i]) & 0x7F800000u) == 0x7F800000u);
-		}
-		if (bad != 0)
+		if (dsp::LevelScan::has_non_finite(chn_ptr, nbr_spl))
 		{
 			std::fill(chn_ptr, chn_ptr + nbr_spl, 0.0f);
 		}

@@ -151,6 +151,9 @@ TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
 		CpuOpt::setup_avx2();
 		EXPECT_EQ(CpuOpt::mix_1_1, &dsp::BasicMixingAvx::mix_1_1);
 		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlrauto, &dsp::BasicMixingAvx::copy_mat_2_2_vlrauto);
+		// What every block's mix stage and output take, notes or not.
+		EXPECT_EQ(CpuOpt::mix_mat_2_2_v, &dsp::BasicMixingAvx::mix_mat_2_2_v);
+		EXPECT_EQ(CpuOpt::copy_2_2, &dsp::BasicMixingAvx::copy_2_2);
 		EXPECT_EQ(CpuOpt::mix_2_1_vlr, &dsp::BasicMixingSseGccAlign::mix_2_1_vlr);
 		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlr, &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlr);
 	}

@@ -1,0 +1,41 @@
+#include "synth/params/ParamTickSet.h"
+
+#include "synth/params/FullJxvParamBase.h"
+
+#include <algorithm>
+#include <bit>
+
+bool ParamTickSet::add(FullJxvParamBase& param)
+{
+	const auto end = _param_arr.begin() + _nbr_params;
+	if (_nbr_params >= MAX_NBR_PARAMS || std::find(_param_arr.begin(), end, &param) != end)
+	{
+		return false;
+	}
+	_param_arr[size_t(_nbr_params)] = &param;
+	++_nbr_params;
+	param.set_wake(&_wake);
+	return true;
+}
+
+void ParamTickSet::tick_busy(long nbr_spl)
+{
+	uint64_t todo = _busy_mask;
+	if (_wake.take())
+	{
+		todo = (_nbr_params >= 64) ? ~uint64_t(0) : (uint64_t(1) << _nbr_params) - 1;
+	}
+	uint64_t busy = 0;
+	while (todo != 0)
+	{
+		const int i = std::countr_zero(todo);
+		todo &= todo - 1;
+		FullJxvParamBase& param = *_param_arr[size_t(i)];
+		param.tick(nbr_spl);
+		if (! param.is_at_rest())
+		{
+			busy |= uint64_t(1) << i;
+		}
+	}
+	_busy_mask = busy;
+}

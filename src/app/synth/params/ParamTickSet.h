@@ -1,0 +1,53 @@
+#pragma once
+
+#include "mppi/modulation/ModWakeFlag.h"
+
+#include <array>
+#include <cstdint>
+
+class FullJxvParamBase;
+
+// A fixed set of modulated parameters ticked together, once per sub-block,
+// in the order they were added. Only those that move are ticked: a parameter
+// found at rest after its tick stays at rest until a change from outside,
+// and every such change raises the set's wake flag (each member is given
+// it), after which every member is ticked and looked at again. A silent
+// instrument thus costs one look per set instead of one per parameter, with
+// the same values as ticking every member every time.
+//
+// add before the audio thread ticks; tick on the audio thread. Nothing here
+// allocates, locks or waits.
+class ParamTickSet
+{
+public:
+	static constexpr int MAX_NBR_PARAMS = 64;
+
+	ParamTickSet() = default;
+	ParamTickSet(ParamTickSet const&) = delete;
+	ParamTickSet& operator=(ParamTickSet const&) = delete;
+
+	// False (nothing done) once the set is full or holds the parameter. The
+	// parameter's changes wake this set from then on.
+	bool add(FullJxvParamBase& param);
+	int get_nbr_params() const { return _nbr_params; }
+
+	// Inline: a set at rest costs two looks, and there are dozens of sets.
+	void tick(long nbr_spl)
+	{
+		if (_busy_mask != 0 || _wake.is_raised())
+		{
+			tick_busy(nbr_spl);
+		}
+	}
+	// Audio thread: the members found moving at the last tick, one bit each
+	// in the order of add.
+	uint64_t get_busy_mask() const { return _busy_mask; }
+
+private:
+	void tick_busy(long nbr_spl);
+
+	mppi::ModWakeFlag _wake;
+	std::array<FullJxvParamBase*, MAX_NBR_PARAMS> _param_arr {};
+	int _nbr_params = 0;
+	uint64_t _busy_mask = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace dsp
+{
+
+// Finds in a block a sample whose magnitude reaches a level, comparing bit
+// patterns: positive floats order as their patterns do, and a NaN, whose
+// pattern lies above every other, reaches any level. Silence checks and
+// the search for numbers that are not finite run on every block, so the
+// block is scanned in whole vectors (AVX2 when KernelIsa says so).
+class LevelScan
+{
+public:
+	// Some sample's magnitude is lvl or more, or is a NaN. lvl positive.
+	static bool reaches(const float data[], long nbr_spl, float lvl);
+	// Some sample is an infinity or a NaN.
+	static bool has_non_finite(const float data[], long nbr_spl);
+
+private:
+	static bool reaches_bits(const float data[], long nbr_spl, int32_t lvl_bits);
+};
+
+}  // namespace dsp
