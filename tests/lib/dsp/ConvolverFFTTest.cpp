@@ -1,5 +1,6 @@
 #include "dsp/ConvolverFFT.h"
 
+#include "BitPrint.h"
 #include "RandomSignal.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,27 @@ TEST(ConvolverFFT, an_empty_convolver_has_no_buffers_and_ignores_process)
 	EXPECT_EQ(nullptr, conv.get_input_buffer());
 	conv.process();
 	conv.clear_buffers();
+}
+
+TEST(ConvolverFFT, outputs_keep_their_exact_figures)
+{
+	// Bit patterns of the whole output stream, taken before the transforms were
+	// vectorised: the same rounding, block after block.
+	struct Case { long imp_len; uint64_t print; };
+	const Case cases[] = {
+		{ 2, 2777051061691556655ULL }, { 3, 8903128135631183638ULL },
+		{ 8, 2517729463604224135ULL }, { 129, 16385022826549866284ULL },
+		{ 130, 672389086981714417ULL },
+	};
+	for (auto const& c : cases)
+	{
+		const auto imp = plx_test::random_signal(c.imp_len, unsigned(c.imp_len));
+		const auto in = plx_test::random_signal(3000, unsigned(c.imp_len + 1));
+		dsp::ConvolverFFT conv(c.imp_len, imp.data());
+		std::vector<float> out;
+		run(conv, in, 0, 3000, out);
+		plx_test::BitPrint p;
+		p.add(out.data(), long(out.size()));
+		EXPECT_EQ(c.print, p.get()) << "impulse length " << c.imp_len;
+	}
 }
