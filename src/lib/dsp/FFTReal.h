@@ -28,6 +28,9 @@ public:
 	// f and x are distinct arrays of N values.
 	void do_fft(DT* f, DT const* x) const;
 	void do_ifft(DT const* f, DT* x) const;
+	// Only the odd samples of the upper half, x[N/2 + 1], x[N/2 + 3] ... x[N - 1],
+	// equal to do_ifft's; the rest of x is left meaningless. About half the work.
+	void do_ifft_upper_odd(DT const* f, DT* x) const;
 
 private:
 	static constexpr int TRIGO_BD_LIMIT = 12;  // highest level read from the table
@@ -37,15 +40,16 @@ private:
 	void init_trigo_osc();
 
 	void compute_direct_fft(DT* f, DT const* x) const;
+	int first_fwd(DT* dst, DT const* x) const;
 	void compute_direct_ifft(DT const* f, DT* x) const;
 	class TwiddleConst;
 	class TwiddleTable;
 	class TwiddleOsc;
 
-	template <bool INV_FLAG>
-	void combine(DT* dst, DT const* src, int level) const;
-	template <bool INV_FLAG, class TW>
-	void combine_pass(DT* dst, DT const* src, int level, TW& tw) const;
+	template <bool INV_FLAG, bool ODD_FLAG = false>
+	void combine(DT* dst, DT const* src, int level, long beg, long end) const;
+	template <bool INV_FLAG, bool ODD_FLAG, class TW>
+	void combine_pass(DT* dst, DT const* src, int level, long beg, long end, TW& tw) const;
 
 	long _length;
 	int _nbr_bits;

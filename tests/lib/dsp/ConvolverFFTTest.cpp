@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -172,5 +173,31 @@ TEST(ConvolverFFT, outputs_keep_their_exact_figures)
 		plx_test::BitPrint p;
 		p.add(out.data(), long(out.size()));
 		EXPECT_EQ(c.print, p.get()) << "impulse length " << c.imp_len;
+	}
+}
+
+TEST(ConvolverFFT, the_odd_outputs_match_the_full_process_exactly_block_after_block)
+{
+	// 129 taps fill half the transform (the pruned inverse); the others take the
+	// full one.
+	for (long imp_len : { 2L, 8L, 65L, 129L, 130L })
+	{
+		const auto imp = plx_test::random_signal(imp_len, unsigned(imp_len + 3));
+		const auto in = plx_test::random_signal(2000, unsigned(imp_len + 4));
+		dsp::ConvolverFFT full(imp_len, imp.data());
+		dsp::ConvolverFFT odd(imp_len, imp.data());
+		const long blk = full.get_block_len();
+		for (long pos = 0; pos + blk <= long(in.size()); pos += blk)
+		{
+			std::copy(in.begin() + pos, in.begin() + pos + blk, full.get_input_buffer());
+			std::copy(in.begin() + pos, in.begin() + pos + blk, odd.get_input_buffer());
+			full.process();
+			odd.process_odd();
+			for (long i = 1; i < blk; i += 2)
+			{
+				ASSERT_EQ(full.get_output_buffer()[i], odd.get_output_buffer()[i])
+					<< "taps " << imp_len << " block at " << pos << " output " << i;
+			}
+		}
 	}
 }

@@ -192,3 +192,25 @@ TEST(FFTReal, transforms_keep_their_exact_figures)
 		EXPECT_EQ(c.inv, pi.get()) << "inverse, n " << n;
 	}
 }
+
+TEST(FFTReal, the_upper_odd_inverse_gives_those_samples_of_the_full_inverse_exactly)
+{
+	for (int bits : { 0, 1, 2, 3, 4, 5, 8, 12, 13, 14 })
+	{
+		const long n = 1L << bits;
+		dsp::FFTReal<float> fft(n);
+		const auto spec = plx_test::random_signal(n, unsigned(bits + 40));
+		std::vector<float> full(static_cast<size_t>(n));
+		std::vector<float> odd(static_cast<size_t>(n), 1e30f);
+		fft.do_ifft(spec.data(), full.data());
+		fft.do_ifft_upper_odd(spec.data(), odd.data());
+		for (long i = n / 2 + 1; i < n; i += 2)
+		{
+			ASSERT_EQ(full[i], odd[i]) << "n " << n << " i " << i;
+		}
+		if (n == 2)
+		{
+			EXPECT_EQ(full[1], odd[1]);
+		}
+	}
+}
