@@ -198,7 +198,9 @@ void FFTReal<DT>::do_ifft_upper_odd(DT const* f, DT* x) const
 	combine<true, true>(dst, f, _nbr_bits - 1, 0, _length);
 	DT const* src = dst;
 	std::swap(dst, other);
-	for (int level = _nbr_bits - 2; level >= 2; --level)
+	// With vectors the passes of levels 3 and 2 go with the last step.
+	const bool vec_flag = (std::is_same_v<DT, float> && _nbr_bits >= 7);
+	for (int level = _nbr_bits - 2; level >= (vec_flag ? 4 : 2); --level)
 	{
 		combine<true>(dst, src, level, mid, _length);
 		src = dst;
@@ -206,6 +208,14 @@ void FFTReal<DT>::do_ifft_upper_odd(DT const* f, DT* x) const
 	}
 
 	long const* br = _br_lut.data();
+	if constexpr (std::is_same_v<DT, float>)
+	{
+		if (vec_flag)
+		{
+			FFTRealSse::last16_inv_upper_odd(x, src, br, _trigo_lut.data(), _length);
+			return;
+		}
+	}
 	for (long i = mid; i < _length; i += 4)
 	{
 		const DT f0 = src[i];

@@ -222,4 +222,86 @@ void FFTRealSse::combine_inv(float* dst, float const* src, float const* lut, lon
 	}
 }
 
+void FFTRealSse::last16_inv_upper_odd(float* x, float const* src, long const* br_lut, float const* lut, long len)
+{
+	// Lane l works on the 16-point group whose bit-reversed first index is the
+	// odd w + 2l + 1 (the groups of the odd samples), read at br_lut[w + 2l + 1].
+	// Each of its 4-point groups yields two samples of the upper half, at odd
+	// indices; the even indices between them receive zeros.
+	const long h = len >> 1;
+	const long q3 = h + (len >> 2);
+	const long off[4] = { 0, len >> 3, len >> 4, (len >> 3) + (len >> 4) };
+	const __m128 two = _mm_set1_ps(2.0f);
+	const __m128 zero = _mm_setzero_ps();
+	const __m128 k = _mm_set1_ps(0.70710678118654752440f);
+	__m128 c[4];
+	__m128 sn[4];
+	for (int j = 1; j < 4; ++j)
+	{
+		c[j] = _mm_set1_ps(lut[j]);
+		sn[j] = _mm_set1_ps(lut[4 - j]);
+	}
+	for (long w = 0; w < (len >> 4); w += 8)
+	{
+		__m128 s[16];
+		for (int q = 0; q < 16; q += 4)
+		{
+			for (int l = 0; l < 4; ++l)
+			{
+				s[q + l] = ld(src + br_lut[w + 2 * l + 1] + q);
+			}
+			_MM_TRANSPOSE4_PS(s[q], s[q + 1], s[q + 2], s[q + 3]);
+		}
+		// Pass of level 3: the two 8-point spectra d[0..7] and d[8..15].
+		__m128 d[16];
+		d[0] = _mm_add_ps(s[0], s[8]);
+		d[4] = _mm_mul_ps(two, s[4]);
+		d[8] = _mm_sub_ps(s[0], s[8]);
+		d[12] = _mm_mul_ps(two, s[12]);
+		for (int j = 1; j < 4; ++j)
+		{
+			const __m128 yr = s[j];
+			const __m128 yi = s[8 + j];
+			const __m128 zr = s[8 - j];
+			const __m128 zi = s[16 - j];
+			d[j] = _mm_add_ps(yr, zr);
+			d[4 + j] = _mm_sub_ps(yi, zi);
+			const __m128 tr = _mm_sub_ps(yr, zr);
+			const __m128 ti = _mm_add_ps(yi, zi);
+			d[8 + j] = _mm_add_ps(_mm_mul_ps(tr, c[j]), _mm_mul_ps(ti, sn[j]));
+			d[12 + j] = _mm_sub_ps(_mm_mul_ps(ti, c[j]), _mm_mul_ps(tr, sn[j]));
+		}
+		// Pass of level 2: four 4-point spectra u[4t .. 4t + 3].
+		__m128 u[16];
+		for (int b = 0; b < 16; b += 8)
+		{
+			__m128 const* e = d + b;
+			__m128* v = u + b;
+			v[0] = _mm_add_ps(e[0], e[4]);
+			v[2] = _mm_mul_ps(two, e[2]);
+			v[4] = _mm_sub_ps(e[0], e[4]);
+			v[6] = _mm_mul_ps(two, e[6]);
+			v[1] = _mm_add_ps(e[1], e[3]);
+			v[3] = _mm_sub_ps(e[5], e[7]);
+			const __m128 tr = _mm_sub_ps(e[1], e[3]);
+			const __m128 ti = _mm_add_ps(e[5], e[7]);
+			v[5] = _mm_add_ps(_mm_mul_ps(tr, k), _mm_mul_ps(ti, k));
+			v[7] = _mm_sub_ps(_mm_mul_ps(ti, k), _mm_mul_ps(tr, k));
+		}
+		// Last step: the samples of the upper half.
+		for (int t = 0; t < 4; ++t)
+		{
+			__m128 const* f = u + t * 4;
+			const __m128 r1 = _mm_sub_ps(_mm_add_ps(f[0], f[2]), _mm_mul_ps(two, f[1]));
+			const __m128 r3 = _mm_sub_ps(_mm_sub_ps(f[0], f[2]), _mm_mul_ps(two, f[3]));
+			float* p1 = x + w + off[t] + h;
+			float* p3 = x + w + off[t] + q3;
+			st(p1, _mm_unpacklo_ps(zero, r1));
+			st(p1 + 4, _mm_unpackhi_ps(zero, r1));
+			st(p3, _mm_unpacklo_ps(zero, r3));
+			st(p3 + 4, _mm_unpackhi_ps(zero, r3));
+		}
+	}
+}
+
 }  // namespace dsp

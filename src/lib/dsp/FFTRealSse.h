@@ -26,6 +26,11 @@ public:
 	// only the half of each group that leads to the odd samples is written.
 	// level >= 4.
 	static void combine_inv(float* dst, float const* src, float const* lut, long beg, long end, int level, bool odd_flag);
+
+	// The inverse passes of levels 3 and 2 and the last step for the groups of
+	// the odd samples: x[len/2 + 1], x[len/2 + 3] ... x[len - 1]; the even
+	// samples of the upper half become 0. lut as for first16_fwd. len >= 128.
+	static void last16_inv_upper_odd(float* x, float const* src, long const* br_lut, float const* lut, long len);
 };
 
 }  // namespace dsp
