@@ -103,6 +103,50 @@ TEST(SampleLoaderFile, positions_wrap_into_the_file_and_reading_goes_round)
 	}
 }
 
+TEST(SampleLoaderFile, long_files_go_round_across_the_read_buffer_on_both_channels)
+{
+	// Longer than the read buffer, and not a multiple of its size: reading
+	// crosses refills, the end of the file and restarts inside a buffer.
+	const long len = SampleLoader::BUF_FRAMES + 7001;
+	auto value = [](long i, int c) { return (c == 0 ? 1.0f : -1.0f) * float(i % 30011) / 32768.0f; };
+	TempDir dir;
+	const std::string path = dir.file("long.wav");
+	ASSERT_TRUE(write_wav(path, 2, len, value));
+	// The file's frames as one plain read gives them.
+	SF_INFO info {};
+	SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+	ASSERT_NE(nullptr, f);
+	std::vector<float> ref(static_cast<size_t>(len) * 2);
+	ASSERT_EQ(len, sf_readf_float(f, ref.data(), len));
+	sf_close(f);
+	struct Case { int chn; long start; long total; long block; };
+	const Case cases[] = {
+		{ 0, -75904, 3 * len, 128 }, { 1, -75904, 3 * len, 128 },
+		{ 1, len - 3, 2 * len + 5, 1000 }, { 0, SampleLoader::BUF_FRAMES - 1, len, 77 },
+	};
+	for (auto const& c : cases)
+	{
+		SCOPED_TRACE("channel " + std::to_string(c.chn) + " from " + std::to_string(c.start));
+		SampleLoader ld;
+		ld.set_info(to_port(path).c_str(), c.chn);
+		ASSERT_TRUE(ld.is_opened_correctly());
+		// A first read elsewhere, so that the restart leaves a filled buffer.
+		std::vector<float> buf(static_cast<size_t>(c.block));
+		ASSERT_EQ(0, ld.restart(5));
+		ASSERT_EQ(0, ld.get_block(buf.data(), c.block));
+		ASSERT_EQ(0, ld.restart(c.start));
+		for (long pos = c.start; pos < c.start + c.total; pos += c.block)
+		{
+			ASSERT_EQ(0, ld.get_block(buf.data(), c.block));
+			for (long i = 0; i < c.block; ++i)
+			{
+				const long idx = ((pos + i) % len + len) % len;
+				ASSERT_EQ(ref[size_t(idx * 2 + c.chn)], buf[size_t(i)]) << "stream index " << pos + i;
+			}
+		}
+	}
+}
+
 TEST(SampleLoaderFile, refuses_what_it_cannot_play)
 {
 	TempDir dir;
