@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 using brn::lsfw::LibSndFileWrapper;
 
 namespace
@@ -63,7 +65,9 @@ void SampleLoader::do_set_info(char const* path, int chn)
 	_pos = 0;
 	_file_pos = 0;
 	_buf_len = 0;
-	_buf.assign(size_t(_nbr_chn) * size_t(BUF_FRAMES), 0.0f);
+	// A sample that fits is decoded once, however often the stream goes round.
+	_buf_frames = std::min(_len, int64_t(BUF_FRAMES));
+	_buf.assign(size_t(_nbr_chn) * size_t(_buf_frames), 0.0f);
 }
 
 bool SampleLoader::is_acceptable() const
@@ -82,6 +86,7 @@ void SampleLoader::close_file()
 	_handle = nullptr;
 	_stream_pos = 0;
 	_file_pos = 0;
+	_buf_frames = 0;
 	_buf_beg = 0;
 	_buf_len = 0;
 	_len = -1;
@@ -159,7 +164,7 @@ int SampleLoader::fill_buffer()
 			return Err_SEEK;
 		}
 	}
-	const int64_t nbr = std::min(_len - _pos, int64_t(BUF_FRAMES));
+	const int64_t nbr = std::min(_len - _pos, _buf_frames);
 	const int64_t got = lsf.readf_float(_handle, _buf.data(), nbr);
 	_file_pos = _pos + std::max(got, int64_t(0));
 	if (got < nbr)
@@ -181,11 +186,27 @@ void SampleLoader::convert_block(float* out, long n, int chn, long frame) const
 }
 
 // Nearest integer with halves rounded upward: twice the value plus one half,
-// rounded to even, then halved by an arithmetic shift.
+// rounded to even, then halved by an arithmetic shift. Four at a time with
+// the same steps (the conversion rounds as lrint does, packing saturates as
+// the final clamp), the rest one by one.
 void SampleLoader::store_block(short* dst, float const* src, long n)
 {
 	constexpr float lim = 40000.0f;  // beyond the 16-bit range, inside a long
-	for (long i = 0; i < n; ++i)
+	const __m128 scale = _mm_set1_ps(32768.0f);
+	const __m128 hi = _mm_set1_ps(lim);
+	const __m128 lo = _mm_set1_ps(-lim);
+	const __m128 two = _mm_set1_ps(2.0f);
+	const __m128 half = _mm_set1_ps(0.5f);
+	long i = 0;
+	for ( ; i + 4 <= n; i += 4)
+	{
+		__m128 y = _mm_mul_ps(_mm_loadu_ps(src + i), scale);
+		y = _mm_and_ps(y, _mm_cmpord_ps(y, y));
+		y = _mm_max_ps(lo, _mm_min_ps(hi, y));
+		const __m128i v = _mm_srai_epi32(_mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(two, y), half)), 1);
+		_mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packs_epi32(v, v));
+	}
+	for ( ; i < n; ++i)
 	{
 		float y = src[i] * 32768.0f;
 		if (std::isnan(y))

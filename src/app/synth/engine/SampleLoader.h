@@ -17,7 +17,7 @@ class SampleLoader
 {
 public:
 	static constexpr long MAX_PATH_LEN = 1024;  // terminator included
-	static constexpr long BUF_FRAMES = 32768;
+	static constexpr long BUF_FRAMES = 65536;  // at most, per channel
 	static constexpr int64_t MAX_FRAMES = int64_t(1) << 30;
 
 	enum Err
@@ -65,6 +65,7 @@ private:
 	int _nbr_chn = 0;
 	// Frames _buf_beg ... _buf_beg + _buf_len - 1 of the file.
 	std::vector<float> _buf;
+	int64_t _buf_frames = 0;
 	int64_t _buf_beg = 0;
 	int64_t _buf_len = 0;
 };
