@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dsp/FFTRealAvx2.h"
 #include "dsp/FFTRealSse.h"
+#include "dsp/KernelIsa.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -318,6 +320,18 @@ void FFTReal<DT>::combine(DT* dst, DT const* src, int level, long beg, long end)
 		DT const* lut = &_trigo_lut[size_t(quart - 4)];
 		if constexpr (std::is_same_v<DT, float>)
 		{
+			if (level >= 5 && KernelIsa::is_avx2())
+			{
+				if (INV_FLAG)
+				{
+					FFTRealAvx2::combine_inv(dst, src, lut, beg, end, level, ODD_FLAG);
+				}
+				else
+				{
+					FFTRealAvx2::combine_fwd(dst, src, lut, _length, level);
+				}
+				return;
+			}
 			if (level >= 4)
 			{
 				if (INV_FLAG)

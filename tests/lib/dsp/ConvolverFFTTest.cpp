@@ -1,5 +1,7 @@
 #include "dsp/ConvolverFFT.h"
 
+#include "dsp/KernelIsa.h"
+
 #include "BitPrint.h"
 #include "RandomSignal.h"
 
@@ -163,17 +165,24 @@ TEST(ConvolverFFT, outputs_keep_their_exact_figures)
 		{ 8, 2517729463604224135ULL }, { 129, 16385022826549866284ULL },
 		{ 130, 672389086981714417ULL },
 	};
-	for (auto const& c : cases)
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
 	{
-		const auto imp = plx_test::random_signal(c.imp_len, unsigned(c.imp_len));
-		const auto in = plx_test::random_signal(3000, unsigned(c.imp_len + 1));
-		dsp::ConvolverFFT conv(c.imp_len, imp.data());
-		std::vector<float> out;
-		run(conv, in, 0, 3000, out);
-		plx_test::BitPrint p;
-		p.add(out.data(), long(out.size()));
-		EXPECT_EQ(c.print, p.get()) << "impulse length " << c.imp_len;
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (auto const& c : cases)
+		{
+			const auto imp = plx_test::random_signal(c.imp_len, unsigned(c.imp_len));
+			const auto in = plx_test::random_signal(3000, unsigned(c.imp_len + 1));
+			dsp::ConvolverFFT conv(c.imp_len, imp.data());
+			std::vector<float> out;
+			run(conv, in, 0, 3000, out);
+			plx_test::BitPrint p;
+			p.add(out.data(), long(out.size()));
+			EXPECT_EQ(c.print, p.get()) << "impulse length " << c.imp_len << " avx2 " << isa;
+		}
 	}
+	dsp::KernelIsa::use_avx2(false);
 }
 
 TEST(ConvolverFFT, the_odd_outputs_match_the_full_process_exactly_block_after_block)

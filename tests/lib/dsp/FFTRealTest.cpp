@@ -1,5 +1,7 @@
 #include "dsp/FFTReal.h"
 
+#include "dsp/KernelIsa.h"
+
 #include "BitPrint.h"
 #include "RandomSignal.h"
 
@@ -174,43 +176,57 @@ TEST(FFTReal, transforms_keep_their_exact_figures)
 		{ 13, 17977743451562755448ULL, 7901578389416315960ULL },
 		{ 15, 6961097820889708314ULL, 3276985692033856923ULL },
 	};
-	for (auto const& c : cases)
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
 	{
-		const long n = 1L << c.bits;
-		dsp::FFTReal<float> fft(n);
-		const auto x = plx_test::random_signal(n, unsigned(c.bits + 7));
-		const auto spec = plx_test::random_signal(n, unsigned(c.bits + 300));
-		std::vector<float> f(static_cast<size_t>(n));
-		std::vector<float> y(static_cast<size_t>(n));
-		fft.do_fft(f.data(), x.data());
-		fft.do_ifft(spec.data(), y.data());
-		plx_test::BitPrint pf;
-		plx_test::BitPrint pi;
-		pf.add(f.data(), n);
-		pi.add(y.data(), n);
-		EXPECT_EQ(c.fwd, pf.get()) << "forward, n " << n;
-		EXPECT_EQ(c.inv, pi.get()) << "inverse, n " << n;
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (auto const& c : cases)
+		{
+			const long n = 1L << c.bits;
+			dsp::FFTReal<float> fft(n);
+			const auto x = plx_test::random_signal(n, unsigned(c.bits + 7));
+			const auto spec = plx_test::random_signal(n, unsigned(c.bits + 300));
+			std::vector<float> f(static_cast<size_t>(n));
+			std::vector<float> y(static_cast<size_t>(n));
+			fft.do_fft(f.data(), x.data());
+			fft.do_ifft(spec.data(), y.data());
+			plx_test::BitPrint pf;
+			plx_test::BitPrint pi;
+			pf.add(f.data(), n);
+			pi.add(y.data(), n);
+			EXPECT_EQ(c.fwd, pf.get()) << "forward, n " << n << " avx2 " << isa;
+			EXPECT_EQ(c.inv, pi.get()) << "inverse, n " << n << " avx2 " << isa;
+		}
 	}
+	dsp::KernelIsa::use_avx2(false);
 }
 
 TEST(FFTReal, the_upper_odd_inverse_gives_those_samples_of_the_full_inverse_exactly)
 {
-	for (int bits : { 0, 1, 2, 3, 4, 5, 8, 12, 13, 14 })
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
 	{
-		const long n = 1L << bits;
-		dsp::FFTReal<float> fft(n);
-		const auto spec = plx_test::random_signal(n, unsigned(bits + 40));
-		std::vector<float> full(static_cast<size_t>(n));
-		std::vector<float> odd(static_cast<size_t>(n), 1e30f);
-		fft.do_ifft(spec.data(), full.data());
-		fft.do_ifft_upper_odd(spec.data(), odd.data());
-		for (long i = n / 2 + 1; i < n; i += 2)
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (int bits : { 0, 1, 2, 3, 4, 5, 8, 12, 13, 14 })
 		{
-			ASSERT_EQ(full[i], odd[i]) << "n " << n << " i " << i;
-		}
-		if (n == 2)
-		{
-			EXPECT_EQ(full[1], odd[1]);
+			const long n = 1L << bits;
+			dsp::FFTReal<float> fft(n);
+			const auto spec = plx_test::random_signal(n, unsigned(bits + 40));
+			std::vector<float> full(static_cast<size_t>(n));
+			std::vector<float> odd(static_cast<size_t>(n), 1e30f);
+			fft.do_ifft(spec.data(), full.data());
+			fft.do_ifft_upper_odd(spec.data(), odd.data());
+			for (long i = n / 2 + 1; i < n; i += 2)
+			{
+				ASSERT_EQ(full[i], odd[i]) << "n " << n << " i " << i << " avx2 " << isa;
+			}
+			if (n == 2)
+			{
+				EXPECT_EQ(full[1], odd[1]);
+			}
 		}
 	}
+	dsp::KernelIsa::use_avx2(false);
 }

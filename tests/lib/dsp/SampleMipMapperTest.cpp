@@ -1,3 +1,5 @@
+#include "dsp/KernelIsa.h"
+
 #include "BitPrint.h"
 #include "RandomSignal.h"
 #include "SplDataTestUtil.h"
@@ -317,18 +319,25 @@ TEST(SampleMipMapper, levels_keep_their_exact_figures)
 		{ 'e', 40001, 15268494619003101136ULL },
 	};
 	MipMapper mm;
-	for (auto const& c : cases)
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
 	{
-		SplStorage data(1000, 1000);
-		data.init(c.len);
-		FncProvider prov(source(c.kind, c.len));
-		ASSERT_EQ(0, mm.build_mipmaps(data.use_sample_data(), prov));
-		SplData const& sd = data.use_sample_data();
-		plx_test::BitPrint p;
-		for (int k = 0; k < 8; ++k)
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (auto const& c : cases)
 		{
-			p.add(sd._table_arr[k] - 529, long(sd._len_arr[k]) + 1060);
+			SplStorage data(1000, 1000);
+			data.init(c.len);
+			FncProvider prov(source(c.kind, c.len));
+			ASSERT_EQ(0, mm.build_mipmaps(data.use_sample_data(), prov));
+			SplData const& sd = data.use_sample_data();
+			plx_test::BitPrint p;
+			for (int k = 0; k < 8; ++k)
+			{
+				p.add(sd._table_arr[k] - 529, long(sd._len_arr[k]) + 1060);
+			}
+			EXPECT_EQ(c.print, p.get()) << c.kind << " " << c.len << " avx2 " << isa;
 		}
-		EXPECT_EQ(c.print, p.get()) << c.kind << " " << c.len;
 	}
+	dsp::KernelIsa::use_avx2(false);
 }

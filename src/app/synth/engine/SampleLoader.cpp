@@ -179,6 +179,11 @@ int SampleLoader::fill_buffer()
 void SampleLoader::convert_block(float* out, long n, int chn, long frame) const
 {
 	float const* src = _buf.data() + size_t(frame) * size_t(_nbr_chn) + size_t(chn);
+	if (_nbr_chn == 1)
+	{
+		std::copy(src, src + n, out);
+		return;
+	}
 	for (long i = 0; i < n; ++i)
 	{
 		out[i] = src[size_t(i * _nbr_chn)];
