@@ -10,8 +10,10 @@ namespace dsp
 // Packed spectrum f[0..N-1]: f[k] = sum x[n] cos(2 pi k n / N) for k = 0 ... N/2,
 // f[N/2 + k] = sum x[n] sin(2 pi k n / N) for k = 1 ... N/2 - 1. Neither direction
 // scales: do_ifft(do_fft(x)) = N x. Twiddles come from a cosine table up to 4096
-// points; longer passes rotate phasors instead. One object serves one transform
-// at a time (shared work buffer and phasors).
+// points; longer passes rotate phasors instead. In single precision the table
+// passes run on vectors (SSE2, AVX2 where KernelIsa allows), lane by lane the
+// same operations: the same bits on every processor. One object serves one
+// transform at a time (shared work buffer and phasors).
 template <class DT>
 class FFTReal
 {
