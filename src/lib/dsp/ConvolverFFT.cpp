@@ -92,10 +92,33 @@ float const* ConvolverFFT::get_output_buffer() const
 
 void ConvolverFFT::process()
 {
-	if (_fft_len <= 0)
+	if (_fft_len > 0)
 	{
-		return;
+		filter_block();
+		_fft_sptr->do_ifft(_work_buf.data(), _output_buf.data());
 	}
+}
+
+void ConvolverFFT::process_odd()
+{
+	if (_fft_len > 0)
+	{
+		filter_block();
+		if (_overlap == _block_len)
+		{
+			_fft_sptr->do_ifft_upper_odd(_work_buf.data(), _output_buf.data());
+		}
+		else
+		{
+			_fft_sptr->do_ifft(_work_buf.data(), _output_buf.data());
+		}
+	}
+}
+
+// Spectrum of the block times the impulse's, in the work buffer; moves the
+// newest input to the history.
+void ConvolverFFT::filter_block()
+{
 	float* in_ptr = _input_buf.data();
 	float* work_ptr = _work_buf.data();
 	_fft_sptr->do_fft(work_ptr, in_ptr);
@@ -115,8 +138,6 @@ void ConvolverFFT::process()
 		work_ptr[k] = a * c - b * d;
 		work_ptr[half + k] = a * d + b * c;
 	}
-
-	_fft_sptr->do_ifft(work_ptr, _output_buf.data());
 }
 
 void ConvolverFFT::clear_buffers()

@@ -35,10 +35,15 @@ public:
 
 	// Does nothing while no impulse is set.
 	void process();
+	// The same, for a decimation by two: only the odd output samples of the
+	// block, number 1, 3, 5 ..., are computed, at about three quarters of the
+	// cost when the block is half the transform; the others are left meaningless.
+	void process_odd();
 	void clear_buffers();
 
 private:
 	void keep_history(long old_overlap);
+	void filter_block();
 
 	basic::SharedPtr<FFTReal<float> > _fft_sptr;
 	basic::DynArray<float> _imp_freq;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "dsp/FFTRealAvx2.h"
+#include "dsp/FFTRealSse.h"
+#include "dsp/KernelIsa.h"
+
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace dsp
@@ -98,8 +103,33 @@ void FFTReal<DT>::do_fft(DT* f, DT const* x) const
 	DT* dst = ((nbr_passes & 1) != 0) ? f : _buffer.data();
 	DT* other = (dst == f) ? _buffer.data() : f;
 
-	// Passes 1 and 2: 4-point transforms of bit-reversed inputs.
+	for (int level = first_fwd(dst, x); level < _nbr_bits; ++level)
+	{
+		std::swap(dst, other);
+		combine<false>(dst, other, level, 0, _length);
+	}
+}
+
+// Passes 1 and 2, 4-point transforms of bit-reversed inputs, or with vectors
+// passes 1 to 4 at once (the same destination: two passes later). Returns the
+// first combine level left.
+template <class DT>
+int FFTReal<DT>::first_fwd(DT* dst, DT const* x) const
+{
 	long const* br = _br_lut.data();
+	if constexpr (std::is_same_v<DT, float>)
+	{
+		if (_nbr_bits >= 6)
+		{
+			FFTRealSse::first16_fwd(dst, x, br, _trigo_lut.data(), _length);
+			return 4;
+		}
+		if (_nbr_bits >= 4)
+		{
+			FFTRealSse::first_fwd(dst, x, br, _length);
+			return 2;
+		}
+	}
 	for (long i = 0; i < _length; i += 4)
 	{
 		const DT a = x[br[i]];
@@ -111,12 +141,7 @@ void FFTReal<DT>::do_fft(DT* f, DT const* x) const
 		dst[i + 2] = a + b - c - d;
 		dst[i + 3] = c - d;
 	}
-
-	for (int level = 2; level < _nbr_bits; ++level)
-	{
-		std::swap(dst, other);
-		combine<false>(dst, other, level);
-	}
+	return 2;
 }
 
 template <class DT>
@@ -134,7 +159,7 @@ void FFTReal<DT>::do_ifft(DT const* f, DT* x) const
 	DT const* src = f;
 	for (int level = _nbr_bits - 1; level >= 2; --level)
 	{
-		combine<true>(dst, src, level);
+		combine<true>(dst, src, level, 0, _length);
 		src = dst;
 		std::swap(dst, other);
 	}
@@ -153,6 +178,54 @@ void FFTReal<DT>::do_ifft(DT const* f, DT* x) const
 		x[br[i + 1]] = s02 - 2 * f1;
 		x[br[i + 2]] = d02 + 2 * f3;
 		x[br[i + 3]] = d02 - 2 * f3;
+	}
+}
+
+// The top pass splits the spectrum into those of the even and of the odd
+// samples: only the odd half goes on, through every lower pass, to the last
+// step, where a group yields two samples of the upper half.
+template <class DT>
+void FFTReal<DT>::do_ifft_upper_odd(DT const* f, DT* x) const
+{
+	if (_nbr_bits < 3)
+	{
+		compute_direct_ifft(f, x);
+		return;
+	}
+
+	const int nbr_passes = _nbr_bits - 1;
+	DT* dst = ((nbr_passes & 1) != 0) ? x : _buffer.data();
+	DT* other = (dst == x) ? _buffer.data() : x;
+	const long mid = _length >> 1;
+	combine<true, true>(dst, f, _nbr_bits - 1, 0, _length);
+	DT const* src = dst;
+	std::swap(dst, other);
+	// With vectors the passes of levels 3 and 2 go with the last step.
+	const bool vec_flag = (std::is_same_v<DT, float> && _nbr_bits >= 7);
+	for (int level = _nbr_bits - 2; level >= (vec_flag ? 4 : 2); --level)
+	{
+		combine<true>(dst, src, level, mid, _length);
+		src = dst;
+		std::swap(dst, other);
+	}
+
+	long const* br = _br_lut.data();
+	if constexpr (std::is_same_v<DT, float>)
+	{
+		if (vec_flag)
+		{
+			FFTRealSse::last16_inv_upper_odd(x, src, br, _trigo_lut.data(), _length);
+			return;
+		}
+	}
+	for (long i = mid; i < _length; i += 4)
+	{
+		const DT f0 = src[i];
+		const DT f1 = src[i + 1];
+		const DT f2 = src[i + 2];
+		const DT f3 = src[i + 3];
+		x[br[i + 1]] = (f0 + f2) - 2 * f1;
+		x[br[i + 3]] = (f0 - f2) - 2 * f3;
 	}
 }
 
@@ -233,24 +306,52 @@ private:
 };
 
 template <class DT>
-template <bool INV_FLAG>
-void FFTReal<DT>::combine(DT* dst, DT const* src, int level) const
+template <bool INV_FLAG, bool ODD_FLAG>
+void FFTReal<DT>::combine(DT* dst, DT const* src, int level, long beg, long end) const
 {
 	const long quart = 1L << (level - 1);
 	if (level <= 2)
 	{
 		TwiddleConst tw;
-		combine_pass<INV_FLAG>(dst, src, level, tw);
+		combine_pass<INV_FLAG, ODD_FLAG>(dst, src, level, beg, end, tw);
 	}
 	else if (level <= TRIGO_BD_LIMIT)
 	{
-		TwiddleTable tw(&_trigo_lut[size_t(quart - 4)], quart);
-		combine_pass<INV_FLAG>(dst, src, level, tw);
+		DT const* lut = &_trigo_lut[size_t(quart - 4)];
+		if constexpr (std::is_same_v<DT, float>)
+		{
+			if (level >= 5 && KernelIsa::is_avx2())
+			{
+				if (INV_FLAG)
+				{
+					FFTRealAvx2::combine_inv(dst, src, lut, beg, end, level, ODD_FLAG);
+				}
+				else
+				{
+					FFTRealAvx2::combine_fwd(dst, src, lut, _length, level);
+				}
+				return;
+			}
+			if (level >= 4)
+			{
+				if (INV_FLAG)
+				{
+					FFTRealSse::combine_inv(dst, src, lut, beg, end, level, ODD_FLAG);
+				}
+				else
+				{
+					FFTRealSse::combine_fwd(dst, src, lut, _length, level);
+				}
+				return;
+			}
+		}
+		TwiddleTable tw(lut, quart);
+		combine_pass<INV_FLAG, ODD_FLAG>(dst, src, level, beg, end, tw);
 	}
 	else
 	{
 		TwiddleOsc tw(_trigo_osc[size_t(level - TRIGO_BD_LIMIT - 1)]);
-		combine_pass<INV_FLAG>(dst, src, level, tw);
+		combine_pass<INV_FLAG, ODD_FLAG>(dst, src, level, beg, end, tw);
 	}
 }
 
@@ -258,20 +359,25 @@ void FFTReal<DT>::combine(DT* dst, DT const* src, int level) const
 // of a sub-sequence, E and O) become one 2^(level+1)-point spectrum:
 // Y[j] = E[j] + w^j O[j], Y[L - j] = conj(E[j] - w^j O[j]), w = exp(i pi / L).
 // Inverse: the exact reverse up to a factor 2, with the conjugate twiddles.
+// With ODD_FLAG (inverse only) each group writes only its upper half, the
+// spectrum of its odd samples.
 template <class DT>
-template <bool INV_FLAG, class TW>
-void FFTReal<DT>::combine_pass(DT* dst, DT const* src, int level, TW& tw) const
+template <bool INV_FLAG, bool ODD_FLAG, class TW>
+void FFTReal<DT>::combine_pass(DT* dst, DT const* src, int level, long beg, long end, TW& tw) const
 {
 	const long half = 1L << level;
 	const long quart = half >> 1;
 	const long grp = half << 1;
-	for (long g = 0; g < _length; g += grp)
+	for (long g = beg; g < end; g += grp)
 	{
 		DT const* s = src + g;
 		DT* d = dst + g;
-		d[0] = s[0] + s[half];
+		if (! ODD_FLAG)
+		{
+			d[0] = s[0] + s[half];
+			d[quart] = INV_FLAG ? 2 * s[quart] : s[quart];
+		}
 		d[half] = s[0] - s[half];
-		d[quart] = INV_FLAG ? 2 * s[quart] : s[quart];
 		d[half + quart] = INV_FLAG ? 2 * s[half + quart] : s[half + quart];
 		tw.reset();
 		for (long j = 1; j < quart; ++j)
@@ -285,8 +391,11 @@ void FFTReal<DT>::combine_pass(DT* dst, DT const* src, int level, TW& tw) const
 				const DT yi = s[half + j];
 				const DT zr = s[half - j];
 				const DT zi = s[grp - j];
-				d[j] = yr + zr;
-				d[quart + j] = yi - zi;
+				if (! ODD_FLAG)
+				{
+					d[j] = yr + zr;
+					d[quart + j] = yi - zi;
+				}
 				const DT tr = yr - zr;
 				const DT ti = yi + zi;
 				d[half + j] = tr * c + ti * sn;

@@ -127,7 +127,7 @@ int SampleMipMapper<SD>::build_mipmaps(SD& data, SampleProviderInterface& provid
 				break;
 			}
 			flush(k);
-			stage._conv.process();
+			stage._conv.process_odd();
 			float const* src = stage._conv.get_output_buffer();
 			Stage& next = _stage_arr[k + 1];
 			float* dst = next._conv.get_input_buffer() + next._count;

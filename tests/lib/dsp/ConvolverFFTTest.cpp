@@ -1,9 +1,13 @@
 #include "dsp/ConvolverFFT.h"
 
+#include "dsp/KernelIsa.h"
+
+#include "BitPrint.h"
 #include "RandomSignal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -149,4 +153,60 @@ TEST(ConvolverFFT, an_empty_convolver_has_no_buffers_and_ignores_process)
 	EXPECT_EQ(nullptr, conv.get_input_buffer());
 	conv.process();
 	conv.clear_buffers();
+}
+
+TEST(ConvolverFFT, outputs_keep_their_exact_figures)
+{
+	// Bit patterns of the whole output stream, taken before the transforms were
+	// vectorised: the same rounding, block after block.
+	struct Case { long imp_len; uint64_t print; };
+	const Case cases[] = {
+		{ 2, 2777051061691556655ULL }, { 3, 8903128135631183638ULL },
+		{ 8, 2517729463604224135ULL }, { 129, 16385022826549866284ULL },
+		{ 130, 672389086981714417ULL },
+	};
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (auto const& c : cases)
+		{
+			const auto imp = plx_test::random_signal(c.imp_len, unsigned(c.imp_len));
+			const auto in = plx_test::random_signal(3000, unsigned(c.imp_len + 1));
+			dsp::ConvolverFFT conv(c.imp_len, imp.data());
+			std::vector<float> out;
+			run(conv, in, 0, 3000, out);
+			plx_test::BitPrint p;
+			p.add(out.data(), long(out.size()));
+			EXPECT_EQ(c.print, p.get()) << "impulse length " << c.imp_len << " avx2 " << isa;
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+}
+
+TEST(ConvolverFFT, the_odd_outputs_match_the_full_process_exactly_block_after_block)
+{
+	// 129 taps fill half the transform (the pruned inverse); the others take the
+	// full one.
+	for (long imp_len : { 2L, 8L, 65L, 129L, 130L })
+	{
+		const auto imp = plx_test::random_signal(imp_len, unsigned(imp_len + 3));
+		const auto in = plx_test::random_signal(2000, unsigned(imp_len + 4));
+		dsp::ConvolverFFT full(imp_len, imp.data());
+		dsp::ConvolverFFT odd(imp_len, imp.data());
+		const long blk = full.get_block_len();
+		for (long pos = 0; pos + blk <= long(in.size()); pos += blk)
+		{
+			std::copy(in.begin() + pos, in.begin() + pos + blk, full.get_input_buffer());
+			std::copy(in.begin() + pos, in.begin() + pos + blk, odd.get_input_buffer());
+			full.process();
+			odd.process_odd();
+			for (long i = 1; i < blk; i += 2)
+			{
+				ASSERT_EQ(full.get_output_buffer()[i], odd.get_output_buffer()[i])
+					<< "taps " << imp_len << " block at " << pos << " output " << i;
+			}
+		}
+	}
 }

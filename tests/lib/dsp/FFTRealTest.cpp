@@ -1,5 +1,8 @@
 #include "dsp/FFTReal.h"
 
+#include "dsp/KernelIsa.h"
+
+#include "BitPrint.h"
 #include "RandomSignal.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +153,80 @@ TEST(FFTReal, lengths_that_are_not_powers_of_two_are_refused)
 	{
 		EXPECT_THROW(dsp::FFTReal<float> fft(n), std::runtime_error) << n;
 	}
+}
+
+TEST(FFTReal, transforms_keep_their_exact_figures)
+{
+	// Bit patterns of both directions, taken before the passes were vectorised:
+	// the faster passes must round exactly as the plain ones did.
+	struct Case { int bits; uint64_t fwd; uint64_t inv; };
+	const Case cases[] = {
+		{ 0, 16099234168604715221ULL, 11925213113675675883ULL },
+		{ 1, 8611705246865615118ULL, 14263185151523238938ULL },
+		{ 2, 5657504906686744850ULL, 13769437560670607878ULL },
+		{ 3, 9160819948165771670ULL, 1369597461516470991ULL },
+		{ 4, 9470626633232070864ULL, 12679407099562858544ULL },
+		{ 5, 9503845739111923772ULL, 4802315362375100950ULL },
+		{ 6, 17297832504958567623ULL, 17553067411648810386ULL },
+		{ 7, 11476002577589981546ULL, 10690567876973644031ULL },
+		{ 8, 4044427918695180140ULL, 4461917547776844924ULL },
+		{ 9, 17886088920693404584ULL, 16103714949345753083ULL },
+		{ 10, 15327997971026370068ULL, 15262422590327808781ULL },
+		{ 12, 3240123801551185523ULL, 17171508798392303989ULL },
+		{ 13, 17977743451562755448ULL, 7901578389416315960ULL },
+		{ 15, 6961097820889708314ULL, 3276985692033856923ULL },
+	};
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (auto const& c : cases)
+		{
+			const long n = 1L << c.bits;
+			dsp::FFTReal<float> fft(n);
+			const auto x = plx_test::random_signal(n, unsigned(c.bits + 7));
+			const auto spec = plx_test::random_signal(n, unsigned(c.bits + 300));
+			std::vector<float> f(static_cast<size_t>(n));
+			std::vector<float> y(static_cast<size_t>(n));
+			fft.do_fft(f.data(), x.data());
+			fft.do_ifft(spec.data(), y.data());
+			plx_test::BitPrint pf;
+			plx_test::BitPrint pi;
+			pf.add(f.data(), n);
+			pi.add(y.data(), n);
+			EXPECT_EQ(c.fwd, pf.get()) << "forward, n " << n << " avx2 " << isa;
+			EXPECT_EQ(c.inv, pi.get()) << "inverse, n " << n << " avx2 " << isa;
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+}
+
+TEST(FFTReal, the_upper_odd_inverse_gives_those_samples_of_the_full_inverse_exactly)
+{
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (int bits : { 0, 1, 2, 3, 4, 5, 8, 12, 13, 14 })
+		{
+			const long n = 1L << bits;
+			dsp::FFTReal<float> fft(n);
+			const auto spec = plx_test::random_signal(n, unsigned(bits + 40));
+			std::vector<float> full(static_cast<size_t>(n));
+			std::vector<float> odd(static_cast<size_t>(n), 1e30f);
+			fft.do_ifft(spec.data(), full.data());
+			fft.do_ifft_upper_odd(spec.data(), odd.data());
+			for (long i = n / 2 + 1; i < n; i += 2)
+			{
+				ASSERT_EQ(full[i], odd[i]) << "n " << n << " i " << i << " avx2 " << isa;
+			}
+			if (n == 2)
+			{
+				EXPECT_EQ(full[1], odd[1]);
+			}
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
 }

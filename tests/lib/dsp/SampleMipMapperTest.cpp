@@ -1,3 +1,7 @@
+#include "dsp/KernelIsa.h"
+
+#include "BitPrint.h"
+#include "RandomSignal.h"
 #include "SplDataTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +265,79 @@ TEST(SampleMipMapper, provider_errors_end_the_build_with_one_stop)
 	FncProvider good([](long) { return 0.0f; });
 	EXPECT_EQ(0, mm.build_mipmaps(data.use_sample_data(), good));
 	EXPECT_EQ(1, good._nbr_stop);
+}
+
+namespace
+{
+
+// Noise that depends on the index alone, so that it is defined everywhere and
+// repeats nowhere.
+float noise_at(long pos)
+{
+	uint64_t z = uint64_t(pos) + 0x9e3779b97f4a7c15ULL;
+	z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+	z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+	z ^= z >> 31;
+	return float(double(z >> 40) / double(1L << 23) - 1.0);
+}
+
+std::function<float(long)> source(char kind, long len)
+{
+	switch (kind)
+	{
+	case 'n':  // cyclic noise, as the engine delivers a sample
+		return plx_test::cyclic(plx_test::random_signal(len, unsigned(len + 11)));
+	case 'c':  // cyclic noise too loud for 16 bits: the clipping is in the figures
+	{
+		auto spl = plx_test::random_signal(len, unsigned(len + 12));
+		for (auto& v : spl)
+		{
+			v *= 1.7f;
+		}
+		return plx_test::cyclic(spl);
+	}
+	default:  // endless noise
+		return noise_at;
+	}
+}
+
+}  // namespace
+
+TEST(SampleMipMapper, levels_keep_their_exact_figures)
+{
+	// Bit patterns of every readable sample of every level, taken before the
+	// convolution was sped up: the data must not move by a single step.
+	struct Case { char kind; long len; uint64_t print; };
+	const Case cases[] = {
+		{ 'e', 0, 12471103592341370305ULL },
+		{ 'n', 1, 2396993914294978261ULL },
+		{ 'n', 10, 16106659668543341120ULL },
+		{ 'e', 1000, 9113271904657405959ULL },
+		{ 'n', 3001, 4357792436425716996ULL },
+		{ 'c', 4096, 14910144675541495851ULL },
+		{ 'n', 40000, 10989917223154483760ULL },
+		{ 'e', 40001, 15268494619003101136ULL },
+	};
+	MipMapper mm;
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (auto const& c : cases)
+		{
+			SplStorage data(1000, 1000);
+			data.init(c.len);
+			FncProvider prov(source(c.kind, c.len));
+			ASSERT_EQ(0, mm.build_mipmaps(data.use_sample_data(), prov));
+			SplData const& sd = data.use_sample_data();
+			plx_test::BitPrint p;
+			for (int k = 0; k < 8; ++k)
+			{
+				p.add(sd._table_arr[k] - 529, long(sd._len_arr[k]) + 1060);
+			}
+			EXPECT_EQ(c.print, p.get()) << c.kind << " " << c.len << " avx2 " << isa;
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
 }

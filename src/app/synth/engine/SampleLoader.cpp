@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 using brn::lsfw::LibSndFileWrapper;
 
 namespace
@@ -61,7 +63,11 @@ void SampleLoader::do_set_info(char const* path, int chn)
 	_nbr_chn = _info.channels;
 	_len = _info.frames;
 	_pos = 0;
-	_buf.assign(size_t(_nbr_chn) * size_t(BUF_FRAMES), 0.0f);
+	_file_pos = 0;
+	_buf_len = 0;
+	// A sample that fits is decoded once, however often the stream goes round.
+	_buf_frames = std::min(_len, int64_t(BUF_FRAMES));
+	_buf.assign(size_t(_nbr_chn) * size_t(_buf_frames), 0.0f);
 }
 
 bool SampleLoader::is_acceptable() const
@@ -79,6 +85,10 @@ void SampleLoader::close_file()
 	}
 	_handle = nullptr;
 	_stream_pos = 0;
+	_file_pos = 0;
+	_buf_frames = 0;
+	_buf_beg = 0;
+	_buf_len = 0;
 	_len = -1;
 	_nbr_chn = 0;
 	_buf.clear();
@@ -94,7 +104,9 @@ int SampleLoader::restart(long pos)
 	_stream_pos = pos;
 	// Any position, negative ones too, wraps into the file.
 	_pos = (_len + int64_t(pos) % _len) % _len;
+	_buf_len = 0;
 	const long long got = LibSndFileWrapper::use_instance().seek(_handle, _pos, SEEK_SET);
+	_file_pos = got;
 	return (got == _pos) ? 0 : Err_SEEK;
 }
 
@@ -107,21 +119,24 @@ int SampleLoader::get_block(float* buf, long n)
 	return load_data(buf, n);
 }
 
+// The stream is asked for in small blocks but read from the file in large
+// ones: one read call per buffer, not per block.
 int SampleLoader::load_data(float* buf, long n)
 {
-	LibSndFileWrapper& lsf = LibSndFileWrapper::use_instance();
 	const int chn = std::max(0, std::min(_nbr_chn - 1, _chn));
-	int ret = 0;
 	int64_t remaining = n;
-	while (ret == 0 && remaining > 0)
+	while (remaining > 0)
 	{
-		const int64_t chunk = std::min({ _len - _pos, int64_t(BUF_FRAMES), remaining });
-		if (lsf.readf_float(_handle, _buf.data(), chunk) < chunk)
+		if (_pos < _buf_beg || _pos >= _buf_beg + _buf_len)
 		{
-			ret = Err_SHORT_READ;
-			break;
+			const int ret = fill_buffer();
+			if (ret != 0)
+			{
+				return ret;
+			}
 		}
-		convert_block(buf, long(chunk), chn);
+		const int64_t chunk = std::min(_buf_beg + _buf_len - _pos, remaining);
+		convert_block(buf, long(chunk), chn, long(_pos - _buf_beg));
 		_stream_pos += chunk;
 		_pos += chunk;
 		buf += chunk;
@@ -130,29 +145,73 @@ int SampleLoader::load_data(float* buf, long n)
 		if (_pos >= _len)
 		{
 			_pos = 0;
-			if (lsf.seek(_handle, 0, SEEK_SET) != 0)
-			{
-				ret = Err_SEEK;
-			}
 		}
 	}
-	return ret;
+	return 0;
 }
 
-void SampleLoader::convert_block(float* out, long n, int chn) const
+// Reads the file from the current position on, as far as the buffer or the
+// file goes.
+int SampleLoader::fill_buffer()
 {
+	LibSndFileWrapper& lsf = LibSndFileWrapper::use_instance();
+	_buf_len = 0;
+	if (_file_pos != _pos)
+	{
+		_file_pos = lsf.seek(_handle, _pos, SEEK_SET);
+		if (_file_pos != _pos)
+		{
+			return Err_SEEK;
+		}
+	}
+	const int64_t nbr = std::min(_len - _pos, _buf_frames);
+	const int64_t got = lsf.readf_float(_handle, _buf.data(), nbr);
+	_file_pos = _pos + std::max(got, int64_t(0));
+	if (got < nbr)
+	{
+		return Err_SHORT_READ;
+	}
+	_buf_beg = _pos;
+	_buf_len = nbr;
+	return 0;
+}
+
+void SampleLoader::convert_block(float* out, long n, int chn, long frame) const
+{
+	float const* src = _buf.data() + size_t(frame) * size_t(_nbr_chn) + size_t(chn);
+	if (_nbr_chn == 1)
+	{
+		std::copy(src, src + n, out);
+		return;
+	}
 	for (long i = 0; i < n; ++i)
 	{
-		out[i] = _buf[size_t(chn + i * _nbr_chn)];
+		out[i] = src[size_t(i * _nbr_chn)];
 	}
 }
 
 // Nearest integer with halves rounded upward: twice the value plus one half,
-// rounded to even, then halved by an arithmetic shift.
+// rounded to even, then halved by an arithmetic shift. Four at a time with
+// the same steps (the conversion rounds as lrint does, packing saturates as
+// the final clamp), the rest one by one.
 void SampleLoader::store_block(short* dst, float const* src, long n)
 {
 	constexpr float lim = 40000.0f;  // beyond the 16-bit range, inside a long
-	for (long i = 0; i < n; ++i)
+	const __m128 scale = _mm_set1_ps(32768.0f);
+	const __m128 hi = _mm_set1_ps(lim);
+	const __m128 lo = _mm_set1_ps(-lim);
+	const __m128 two = _mm_set1_ps(2.0f);
+	const __m128 half = _mm_set1_ps(0.5f);
+	long i = 0;
+	for ( ; i + 4 <= n; i += 4)
+	{
+		__m128 y = _mm_mul_ps(_mm_loadu_ps(src + i), scale);
+		y = _mm_and_ps(y, _mm_cmpord_ps(y, y));
+		y = _mm_max_ps(lo, _mm_min_ps(hi, y));
+		const __m128i v = _mm_srai_epi32(_mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(two, y), half)), 1);
+		_mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packs_epi32(v, v));
+	}
+	for ( ; i < n; ++i)
 	{
 		float y = src[i] * 32768.0f;
 		if (std::isnan(y))

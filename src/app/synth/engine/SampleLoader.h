@@ -17,7 +17,7 @@ class SampleLoader
 {
 public:
 	static constexpr long MAX_PATH_LEN = 1024;  // terminator included
-	static constexpr long BUF_FRAMES = 32768;
+	static constexpr long BUF_FRAMES = 65536;  // at most, per channel
 	static constexpr int64_t MAX_FRAMES = int64_t(1) << 30;
 
 	enum Err
@@ -44,12 +44,14 @@ public:
 	int64_t get_len() const { return _len; }
 	int get_nbr_chn() const { return _nbr_chn; }
 	int load_data(float* buf, long n);
-	void convert_block(float* out, long n, int chn) const;
+	// n samples of channel chn from the buffer, from its frame on.
+	void convert_block(float* out, long n, int chn, long frame) const;
 	void close_file();
 
 private:
 	void do_set_info(char const* path, int chn) override;
 	bool is_acceptable() const;
+	int fill_buffer();
 
 	char _path[MAX_PATH_LEN];
 	int _chn = -1;
@@ -58,6 +60,12 @@ private:
 	int64_t _len = -1;
 	int64_t _stream_pos = 0;
 	int64_t _pos = 0;
+	// Where the next read from the file starts.
+	int64_t _file_pos = 0;
 	int _nbr_chn = 0;
+	// Frames _buf_beg ... _buf_beg + _buf_len - 1 of the file.
 	std::vector<float> _buf;
+	int64_t _buf_frames = 0;
+	int64_t _buf_beg = 0;
+	int64_t _buf_len = 0;
 };

@@ -33,6 +33,8 @@ BankManager& BankManager::operator=(BankManager const& other)
 		{
 			_prog_list[i] = other._prog_list[i];
 		}
+		// Programs are large: room first, or each growth copies them again.
+		_prog_list.reserve(nbr_src);
 		for (size_t i = nbr_common; i < nbr_src; ++i)
 		{
 			_prog_list.push_back(other._prog_list[i]);

@@ -9,6 +9,8 @@
 #include "mppi/host/PropName.h"
 #include "mppi/params/TempoParamBase.h"
 
+#include <algorithm>
+
 namespace mppi
 {
 
@@ -24,9 +26,16 @@ PluginInternal::~PluginInternal() = default;
 void PluginInternal::register_param(ParamSPtr param)
 {
 	MidiModParam* midi_ptr = dynamic_cast<MidiModParam*>(param.get());
-	// Both lists grow together or not at all: they stay index-aligned.
-	_param_list.reserve(_param_list.size() + 1);
-	_midi_param_list.reserve(_param_list.size() + 1);
+	// Both lists grow together or not at all: they stay index-aligned. They
+	// double when full, or the thousand parameters of a plug-in would each
+	// copy the whole list.
+	const size_t size = _param_list.size();
+	if (size == _param_list.capacity() || size == _midi_param_list.capacity())
+	{
+		const size_t cap = std::max(size * 2, size_t(64));
+		_param_list.reserve(cap);
+		_midi_param_list.reserve(cap);
+	}
 	_param_list.push_back(param);
 	_midi_param_list.push_back(midi_ptr);
 }

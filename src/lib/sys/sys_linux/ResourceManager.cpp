@@ -6,11 +6,14 @@
 #include "sys/VarMac.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sys
 {
@@ -72,18 +75,39 @@ ReadResult read_whole_file(ResourceManager::ByteArray& data, std::string const& 
 	return ReadResult::OK;
 }
 
-// At most max_len bytes from the start of the file.
+// At most max_len bytes from the start of the file, in one open and one read:
+// the editor reads hundreds of picture heads at start-up. A folder reads as an
+// error.
 ReadResult read_file_head(ResourceManager::ByteArray& data, std::string const& path, size_t max_len)
 {
-	std::FILE* file_ptr = open_file(path);
-	if (file_ptr == nullptr)
+	const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
 	{
 		return ReadResult::OPEN;
 	}
+	struct stat st {};
+	bool ok = (max_len > 0 || (::fstat(fd, &st) == 0 && ! S_ISDIR(st.st_mode)));
 	data.resize(max_len);
-	data.resize((max_len > 0) ? std::fread(data.data(), 1, max_len, file_ptr) : 0);
-	std::fclose(file_ptr);
-	return ReadResult::OK;
+	size_t got = 0;
+	while (ok && got < max_len)
+	{
+		const ssize_t n = ::read(fd, data.data() + got, max_len - got);
+		if (n > 0)
+		{
+			got += size_t(n);
+		}
+		else if (n == 0)
+		{
+			break;
+		}
+		else if (errno != EINTR)
+		{
+			ok = false;
+		}
+	}
+	::close(fd);
+	data.resize(got);
+	return ok ? ReadResult::OK : ReadResult::OPEN;
 }
 
 std::string get_extension(std::string const& type_lc)
@@ -201,10 +225,16 @@ void ResourceManager::get_individual_file(brn::archi::UByte const*& data_ptr, st
 
 std::string ResourceManager::find_individual_file(std::string const& type_lc, std::string const& name) const
 {
+	const auto [in_folder, beside] = get_individual_paths(type_lc, name);
+	return FileOp::is_existing(in_folder) ? in_folder : beside;
+}
+
+// The file in its type's folder, and directly in the resources folder.
+std::pair<std::string, std::string> ResourceManager::get_individual_paths(std::string const& type_lc, std::string const& name) const
+{
 	const std::string res_path = VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER;
 	const std::string file_name = name + "." + get_extension(type_lc);
-	const std::string path = res_path + type_lc + "/" + file_name;
-	return FileOp::is_existing(path) ? path : res_path + file_name;
+	return { res_path + type_lc + "/" + file_name, res_path + file_name };
 }
 
 void ResourceManager::read_resource_head(ByteArray& head, std::string const& type, std::string const& name, std::int64_t max_len)
@@ -212,13 +242,17 @@ void ResourceManager::read_resource_head(ByteArray& head, std::string const& typ
 	const size_t len_max = size_t(std::max(max_len, std::int64_t(0)));
 	if (_method == ResourceMethod_BUNDLE_INDIVIDUAL_FILES)
 	{
-		auto const it = _file_cache.find(FileKey(basic::to_lcase(type), name));
+		const std::string type_lc = basic::to_lcase(type);
+		auto const it = _file_cache.find(FileKey(type_lc, name));
 		if (it == _file_cache.end())
 		{
-			const std::string path = find_individual_file(basic::to_lcase(type), name);
-			if (read_file_head(head, path, len_max) != ReadResult::OK)
+			// The type folder first, then the resources folder, without a
+			// separate look for the file.
+			const auto [in_folder, beside] = get_individual_paths(type_lc, name);
+			if (   read_file_head(head, in_folder, len_max) != ReadResult::OK
+			    && read_file_head(head, beside, len_max) != ReadResult::OK)
 			{
-				throw std::runtime_error("Can't find file " + path);
+				throw std::runtime_error("Can't find file " + beside);
 			}
 			return;
 		}

@@ -69,6 +69,7 @@ private:
 
 	void get_individual_file(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name);
 	std::string find_individual_file(std::string const& type_lc, std::string const& name) const;
+	std::pair<std::string, std::string> get_individual_paths(std::string const& type_lc, std::string const& name) const;
 
 	std::map<std::string, ResourceMap> _type_cache;
 	// Map nodes never move and their vectors are never touched again, so the

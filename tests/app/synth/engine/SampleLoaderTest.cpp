@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using plx_test::TempDir;
@@ -103,6 +105,50 @@ TEST(SampleLoaderFile, positions_wrap_into_the_file_and_reading_goes_round)
 	}
 }
 
+TEST(SampleLoaderFile, long_files_go_round_across_the_read_buffer_on_both_channels)
+{
+	// Longer than the read buffer, and not a multiple of its size: reading
+	// crosses refills, the end of the file and restarts inside a buffer.
+	const long len = SampleLoader::BUF_FRAMES + 7001;
+	auto value = [](long i, int c) { return (c == 0 ? 1.0f : -1.0f) * float(i % 30011) / 32768.0f; };
+	TempDir dir;
+	const std::string path = dir.file("long.wav");
+	ASSERT_TRUE(write_wav(path, 2, len, value));
+	// The file's frames as one plain read gives them.
+	SF_INFO info {};
+	SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+	ASSERT_NE(nullptr, f);
+	std::vector<float> ref(static_cast<size_t>(len) * 2);
+	ASSERT_EQ(len, sf_readf_float(f, ref.data(), len));
+	sf_close(f);
+	struct Case { int chn; long start; long total; long block; };
+	const Case cases[] = {
+		{ 0, -75904, 3 * len, 128 }, { 1, -75904, 3 * len, 128 },
+		{ 1, len - 3, 2 * len + 5, 1000 }, { 0, SampleLoader::BUF_FRAMES - 1, len, 77 },
+	};
+	for (auto const& c : cases)
+	{
+		SCOPED_TRACE("channel " + std::to_string(c.chn) + " from " + std::to_string(c.start));
+		SampleLoader ld;
+		ld.set_info(to_port(path).c_str(), c.chn);
+		ASSERT_TRUE(ld.is_opened_correctly());
+		// A first read elsewhere, so that the restart leaves a filled buffer.
+		std::vector<float> buf(static_cast<size_t>(c.block));
+		ASSERT_EQ(0, ld.restart(5));
+		ASSERT_EQ(0, ld.get_block(buf.data(), c.block));
+		ASSERT_EQ(0, ld.restart(c.start));
+		for (long pos = c.start; pos < c.start + c.total; pos += c.block)
+		{
+			ASSERT_EQ(0, ld.get_block(buf.data(), c.block));
+			for (long i = 0; i < c.block; ++i)
+			{
+				const long idx = ((pos + i) % len + len) % len;
+				ASSERT_EQ(ref[size_t(idx * 2 + c.chn)], buf[size_t(i)]) << "stream index " << pos + i;
+			}
+		}
+	}
+}
+
 TEST(SampleLoaderFile, refuses_what_it_cannot_play)
 {
 	TempDir dir;
@@ -166,4 +212,36 @@ TEST(SampleLoaderStore, rounds_halves_upward_and_saturates)
 	short y = 12345;
 	ld.store_block(&y, &nan, 1);
 	EXPECT_EQ(0, y);
+}
+
+TEST(SampleLoaderStore, a_long_run_stores_what_single_samples_store)
+{
+	// Runs of every length up to 13 at every offset go through the block path
+	// and its tail; each sample must come out as when it is stored alone.
+	const float inf = std::numeric_limits<float>::infinity();
+	std::vector<float> src = { std::nanf(""), inf, -inf, 1.0f, -1.0f, 0.5f / 32768.0f, -0.5f / 32768.0f,
+		1.5f / 32768.0f, -1.5f / 32768.0f, 32767.5f / 32768.0f, -32768.5f / 32768.0f, 1.2207f, -0.0f };
+	for (int i = 0; i < 400; ++i)
+	{
+		src.push_back(float(std::sin(double(i) * 0.37) * (1.0 + double(i % 7) * 0.1)));
+		src.push_back(float(i - 200) / 65536.0f);
+	}
+	SampleLoader ld;
+	std::vector<short> alone(src.size());
+	for (size_t i = 0; i < src.size(); ++i)
+	{
+		ld.store_block(&alone[i], &src[i], 1);
+	}
+	for (long len = 1; len <= 13; ++len)
+	{
+		for (long off = 0; off + len <= long(src.size()); off += len)
+		{
+			std::vector<short> run(size_t(len), 12345);
+			ld.store_block(run.data(), src.data() + off, len);
+			for (long i = 0; i < len; ++i)
+			{
+				ASSERT_EQ(alone[size_t(off + i)], run[size_t(i)]) << "value " << src[size_t(off + i)] << " run of " << len;
+			}
+		}
+	}
 }

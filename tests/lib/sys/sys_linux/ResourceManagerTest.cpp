@@ -198,6 +198,42 @@ TEST_F(ResourceManagerTest, a_head_is_read_without_keeping_the_file)
 	}
 }
 
+// A folder where a picture should be is no head: the resources folder is
+// tried next, and a head of no bytes is refused as well.
+TEST_F(ResourceManagerTest, a_folder_gives_no_head)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	std::filesystem::create_directories(res_path() + "apic2/fold_f.apic");
+	put("fold_f.apic", "beside");
+	std::filesystem::create_directories(res_path() + "apic2/only_f.apic");
+	struct Case
+	{
+		char const* name;
+		std::int64_t max_len;
+		std::string head;
+		bool refused;
+	};
+	const Case case_arr [] = {
+		{ "fold_f", 3, "bes", false }, { "fold_f", 0, "", false }, { "only_f", 8, "", true }, { "only_f", 0, "", true },
+	};
+	ResourceManager& mgr = ResourceManager::use_instance();
+	for (Case const& c : case_arr)
+	{
+		ResourceManager::ByteArray head;
+		bool thrown = false;
+		try
+		{
+			mgr.read_resource_head(head, "apic2", c.name, c.max_len);
+		}
+		catch (std::runtime_error const&)
+		{
+			thrown = true;
+		}
+		EXPECT_EQ(c.refused, thrown) << c.name << " " << c.max_len;
+		EXPECT_EQ(c.head, std::string(head.begin(), head.end())) << c.name << " " << c.max_len;
+	}
+}
+
 TEST_F(ResourceManagerTest, requests_log_their_steps)
 {
 	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
