@@ -60,11 +60,11 @@ const ProgramCase program_arr[] = {
 	{ 2, "Glide Lead", true, false, false, false, 1, 0, true, false, 46 },
 	{ 3, "Bell Keys", false, true, false, true, 5, 0, false, false, 48 },
 	{ 4, "Glass Pluck", false, false, false, false, 5, 0, false, false, 25 },
-	{ 5, "Dark Drone", true, false, true, true, 2, -1, true, false, 54 },
-	{ 6, "Parlour Organ", true, true, false, true, 1, 0, true, false, 54 },
+	{ 5, "Dark Drone", true, false, true, true, 2, -1, true, false, 52 },
+	{ 6, "Parlour Organ", true, true, false, true, 1, 0, true, false, 60 },
 	{ 7, "Breath Flute", true, true, true, true, 1, 0, true, true, 60 },
 	{ 8, "Sub Bass", true, true, false, true, 2, -1, false, false, 60 },
-	{ 9, "Bell Choir", true, true, false, true, 10, -1, true, false, 50 },
+	{ 9, "Bell Choir", true, true, false, true, 10, -1, true, false, 56 },
 	{ 10, "Wind Sweep", true, false, true, false, 0, 0, true, false, 0 },
 	{ 11, "Init", true, true, false, true, 1, 0, false, false, 60 },
 };
@@ -320,11 +320,15 @@ TEST_F(FactorySound, notes_start_the_same_whatever_the_hosts_block_size)
 
 // C8, and C8 bent half way up (the read step of the samples then falls
 // between whole ratios): whatever is not a multiple of the sounding base
-// frequency stays under the strongest multiple by the program's floor: 60 dB
-// where the sub oscillator's shaper set the limit (it folded its 7th
-// harmonic back 59 dB under), less where the sample layers still sound lines
-// between the harmonics. The pluck, whose synced oscillators restart at once,
-// keeps 25 dB.
+// frequency stays 60 dB under the strongest multiple. The sub oscillator's
+// shaper folded its 7th harmonic back 59 dB under; the synced restarts on
+// the saw's edge and where the organ and the bell bend sounded lines 48 to
+// 55 dB under. Where a layer still restarts there the floor is lower: the
+// pad's saws (moved, the pad is louder than the others allow), the keys'
+// bell (moved, the wheel hardly brightens it), the drone's organ (moved, its
+// slow onset clicks), the lead's saw (moved, it sounds a line at the
+// sub-block rate) and the pluck's, restarted at once. The choir, whose
+// fundamental spreads as it swells, keeps 56 dB just beside it.
 TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 {
 	constexpr long N = 16384;
