@@ -54,6 +54,21 @@ const std::vector<Mc> pressure_vibrato {
 	{ "Osc 2 Master Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.45 },
 };
 
+// Where the synced oscillators restart, in percent of the sample. Over high
+// keys a restart comes a small part of the sample's period after the last
+// one: the crossfade between the two stretches it joins bends where the
+// sample bends, and each bend sounds harmonics above half the rate that fold
+// back between the note's. The sample's start is the bright saw's edge, and
+// bends in the organ and the bell: a C8 sounded lines 48 to 55 dB under its
+// harmonics. These points lie where each sample runs nearly straight.
+// Half a period on (sample 131 x 168 + 84): the bright saw's ramp halfway
+// down. Layers that sound together move on together, keeping their blend.
+const char* const HALF_A_PERIOD_ON = "50.1908";
+// 15 samples into a period of both drawbar settings (sample 131 x 168 + 15).
+const char* const ORGAN_STRAIGHT = "50.0341";
+// 69 ms into the bell (sample 3021), its partials then passing straight.
+const char* const BELL_STRAIGHT = "3.4317";
+
 // A filter envelope that opens at once jumps the resonant filter at the edge
 // of the note's first sub-block: it opens over 5 ms instead.
 const S filter_env_opens { "Voice Filter Cutoff ADSR Atk-T", "0.01" };
@@ -131,6 +146,8 @@ std::vector<ProgramDesign> make_designs()
 	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -23.6, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 2 Master Transp Coarse", "-12" },
+		{ "Osc 1 Sync Pos", HALF_A_PERIOD_ON },
+		{ "Osc 2 Sync Pos", HALF_A_PERIOD_ON },
 		{ "Voice Filter Cutoff", "500" },
 		{ "Voice Filter Reso", "6" },
 		{ "Voice Filter Cutoff ADSR Amt", "40" },
@@ -179,6 +196,8 @@ std::vector<ProgramDesign> make_designs()
 	}));
 	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -20.9, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
+		{ "Osc 1 Sync Pos", ORGAN_STRAIGHT },
+		{ "Osc 2 Sync Pos", ORGAN_STRAIGHT },
 		{ "Mix Bus2-B2", "-18" },
 		{ "Voice Filter Cutoff", "6000" },
 	}, vibrato_lfo), { "0.04", "0", "100", "0.2" }, join({ wheel_opens_filter }, pressure_vibrato)));
@@ -200,6 +219,8 @@ std::vector<ProgramDesign> make_designs()
 	}, { "0.02", "1", "90", "0.4" }, { wheel_opens_filter }));
 	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.1, join<S>({
 		{ "Osc 2 Master Transp Coarse", "-12" },
+		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
+		{ "Osc 2 Sync Pos", ORGAN_STRAIGHT },
 		{ "Mix Bus2-B2", "-20" },
 		{ "Voice Filter Cutoff", "4000" },
 		{ "Osc Spread", "40" },

@@ -4,6 +4,8 @@
 #include "dsp/KernelIsa.h"
 #include "dsp/hermite_segment.h"
 
+#include <cmath>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -34,6 +36,16 @@ public:
 		float dst[], const float src[], long nbr_spl,
 		float in_add, float in_mul, float out_add, float out_mul
 	);
+	// The mean of compute() over x0 .. x1 (its antiderivative's difference
+	// quotient; compute() of the midpoint when they are too close). A curve
+	// read this way between successive inputs folds far less of the harmonics
+	// it adds above half the sample rate.
+	static inline float compute_mean(float x0, float x1);
+	// dst[i] = compute_mean(x[i], x[i + 1]) for i below nbr_spl: x holds
+	// nbr_spl + 1 values; dst may not overlap it.
+	static void compute_mean_block(float dst[], const float x[], long nbr_spl);
+	// The antiderivative of compute(), 0 at LO.
+	static double integrate(double x);
 
 	// Entry i: the cubic for x in LO + i .. LO + i + 1, in the function's coordinate.
 	static float _coef[NBR_SEG][4];
@@ -42,6 +54,16 @@ public:
 	static bool _coef_init_flag;
 
 private:
+	// Segment of x as compute() picks it: -1 below the range, NBR_SEG above.
+	static inline int find_seg(float x);
+	// An antiderivative of the piece with coefficients c.
+	static double primitive(float const c[4], double x)
+	{
+		return (((double(c[3]) / 4 * x + double(c[2]) / 3) * x + double(c[1]) / 2) * x + double(c[0])) * x;
+	}
+
+	// The antiderivative at the start of each segment, and at HI.
+	static double _int_base[NBR_SEG + 1];
 	template <bool AFFINE>
 	static void compute_block_tpl(float dst[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::Affine const& aff);
 };
@@ -57,6 +79,9 @@ float InterpFncFiniteAsym<LO, HI, F>::_val_plus_inf = 0;
 
 template <int LO, int HI, class F>
 bool InterpFncFiniteAsym<LO, HI, F>::_coef_init_flag = false;
+
+template <int LO, int HI, class F>
+double InterpFncFiniteAsym<LO, HI, F>::_int_base[NBR_SEG + 1] = {};
 
 template <int LO, int HI, class F>
 void InterpFncFiniteAsym<LO, HI, F>::init_coef()
@@ -81,7 +106,71 @@ void InterpFncFiniteAsym<LO, HI, F>::init_coef()
 	}
 	_val_minus_inf = float(y[0]);
 	_val_plus_inf = float(y[NBR_SEG]);
+	_int_base[0] = 0;
+	for (int i = 0; i < NBR_SEG; ++i)
+	{
+		_int_base[i + 1] = _int_base[i] + primitive(_coef[i], LO + i + 1) - primitive(_coef[i], LO + i);
+	}
 	_coef_init_flag = true;
+}
+
+template <int LO, int HI, class F>
+int InterpFncFiniteAsym<LO, HI, F>::find_seg(float x)
+{
+	const float shifted = x + float(1 - LO);
+	if (! (shifted >= 1))
+	{
+		return -1;
+	}
+	if (shifted >= float(NBR_SEG + 1))
+	{
+		return NBR_SEG;
+	}
+	return int(shifted) - 1;
+}
+
+template <int LO, int HI, class F>
+double InterpFncFiniteAsym<LO, HI, F>::integrate(double x)
+{
+	const int j = find_seg(float(x));
+	if (j < 0)
+	{
+		return double(_val_minus_inf) * (x - LO);
+	}
+	if (j >= NBR_SEG)
+	{
+		return _int_base[NBR_SEG] + double(_val_plus_inf) * (x - HI);
+	}
+	return _int_base[j] + primitive(_coef[j], x) - primitive(_coef[j], LO + j);
+}
+
+template <int LO, int HI, class F>
+float InterpFncFiniteAsym<LO, HI, F>::compute_mean(float x0, float x1)
+{
+	const int j = find_seg(x0);
+	if (j == find_seg(x1))
+	{
+		// Within one piece the quotient is a polynomial in the two ends: no
+		// cancellation however close they are.
+		if (j < 0)
+		{
+			return _val_minus_inf;
+		}
+		if (j >= NBR_SEG)
+		{
+			return _val_plus_inf;
+		}
+		const float* c = _coef[j];
+		const float s = x0 + x1;
+		const float q = x0 * x0 + x1 * x1;
+		return c[0] + c[1] * 0.5f * s + c[2] * (1.0f / 3) * (q + x0 * x1) + c[3] * 0.25f * s * q;
+	}
+	const double dx = double(x1) - double(x0);
+	if (std::fabs(dx) < 1e-5)
+	{
+		return compute(0.5f * (x0 + x1));
+	}
+	return float((integrate(x1) - integrate(x0)) / dx);
 }
 
 template <int LO, int HI, class F>
@@ -118,6 +207,69 @@ void InterpFncFiniteAsym<LO, HI, F>::compute_block_affine(
 	compute_block_tpl<true>(
 		dst, src, nbr_spl, InterpFncFiniteAsymAvx2::Affine { in_add, in_mul, out_add, out_mul }
 	);
+}
+
+// Four values per pass. Where both ends of a lane lie in one piece (nearly
+// always: successive inputs are close) the quotient is the piece's
+// polynomial; the other lanes are redone one by one.
+template <int LO, int HI, class F>
+void InterpFncFiniteAsym<LO, HI, F>::compute_mean_block(float dst[], const float x[], long nbr_spl)
+{
+	long i = 0;
+#if defined(__SSE2__)
+	const __m128 offset = _mm_set1_ps(float(1 - LO));
+	const __m128 one = _mm_set1_ps(1);
+	const __m128 top = _mm_set1_ps(float(NBR_SEG + 1));
+	const __m128 last = _mm_set1_ps(float(NBR_SEG));
+	const __m128 half = _mm_set1_ps(0.5f);
+	const __m128 third = _mm_set1_ps(1.0f / 3);
+	const __m128 quarter = _mm_set1_ps(0.25f);
+	const __m128i minus_one = _mm_set1_epi32(-1);
+	for (; i + 4 <= nbr_spl; i += 4)
+	{
+		const __m128 a = _mm_loadu_ps(x + i);
+		const __m128 b = _mm_loadu_ps(x + i + 1);
+		const __m128 sa = _mm_add_ps(a, offset);
+		const __m128 sb = _mm_add_ps(b, offset);
+		// Both inside the range and truncated to the same piece.
+		const __m128i ja = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sa, one), last));
+		const __m128i jb = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sb, one), last));
+		const __m128 inside = _mm_and_ps(
+			_mm_and_ps(_mm_cmpge_ps(sa, one), _mm_cmplt_ps(sa, top)),
+			_mm_and_ps(_mm_cmpge_ps(sb, one), _mm_cmplt_ps(sb, top))
+		);
+		const __m128 same = _mm_and_ps(inside, _mm_castsi128_ps(_mm_cmpeq_epi32(ja, jb)));
+		alignas(16) int32_t j[4];
+		_mm_store_si128(reinterpret_cast<__m128i*>(j), _mm_add_epi32(ja, minus_one));
+		__m128 c0 = _mm_loadu_ps(_coef[j[0]]);
+		__m128 c1 = _mm_loadu_ps(_coef[j[1]]);
+		__m128 c2 = _mm_loadu_ps(_coef[j[2]]);
+		__m128 c3 = _mm_loadu_ps(_coef[j[3]]);
+		_MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+		const __m128 sum = _mm_add_ps(a, b);
+		const __m128 sq = _mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b));
+		__m128 y = _mm_mul_ps(_mm_mul_ps(c3, quarter), _mm_mul_ps(sum, sq));
+		y = _mm_add_ps(y, _mm_mul_ps(_mm_mul_ps(c2, third), _mm_add_ps(sq, _mm_mul_ps(a, b))));
+		y = _mm_add_ps(y, _mm_mul_ps(_mm_mul_ps(c1, half), sum));
+		y = _mm_add_ps(y, c0);
+		_mm_storeu_ps(dst + i, y);
+		const int same_mask = _mm_movemask_ps(same);
+		if (same_mask != 0xF)
+		{
+			for (int k = 0; k < 4; ++k)
+			{
+				if ((same_mask & (1 << k)) == 0)
+				{
+					dst[i + k] = compute_mean(x[i + k], x[i + k + 1]);
+				}
+			}
+		}
+	}
+#endif
+	for (; i < nbr_spl; ++i)
+	{
+		dst[i] = compute_mean(x[i], x[i + 1]);
+	}
 }
 
 // Four values per pass: the segment index is taken from the input clamped

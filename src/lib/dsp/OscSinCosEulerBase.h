@@ -16,6 +16,8 @@ public:
 
 	float get_cos() const { return _cos; }
 	float get_sin() const { return _sin; }
+	float get_step_cos() const { return _step_cos; }
+	float get_step_sin() const { return _step_sin; }
 
 	void step()
 	{

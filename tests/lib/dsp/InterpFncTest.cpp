@@ -161,3 +161,53 @@ TEST(InterpFncFiniteAsym, affine_block_equals_the_steps_value_by_value)
 	}
 	dsp::KernelIsa::use_avx2(false);
 }
+
+// The mean over an interval, against the average of compute() over a fine
+// grid: within one piece, across pieces, from outside the range into it and
+// wholly outside it (where the curve is flat). Ends that meet give the value.
+TEST(InterpFncFiniteAsym, mean_over_an_interval_is_the_average_of_the_curve)
+{
+	TanhTable::init_coef();
+	struct Case { float x0; float x1; };
+	const Case cases[] = {
+		{ 0.2f, 0.7f }, { 0.7f, 0.2f }, { 0.5f, 0.5000001f }, { 0.999999f, 1.000001f },
+		{ -0.3f, 1.7f }, { 1.7f, -3.9f }, { -6.0f, -1.5f }, { 2.5f, 9.0f },
+		{ 5.0f, 7.0f }, { -9.0f, -5.0f }, { -20.0f, 20.0f }, { 3.9999f, 4.0001f },
+	};
+	for (Case const& c : cases)
+	{
+		constexpr int N = 20000;
+		double sum = 0;
+		for (int i = 0; i < N; ++i)
+		{
+			const double x = c.x0 + (double(c.x1) - c.x0) * (i + 0.5) / N;
+			sum += TanhTable::compute(float(x));
+		}
+		EXPECT_NEAR(TanhTable::compute_mean(c.x0, c.x1), sum / N, 2e-5) << c.x0 << " .. " << c.x1;
+	}
+	for (float x : { -7.0f, -1.25f, 0.0f, 0.3f, 3.5f, 12.0f })
+	{
+		EXPECT_NEAR(TanhTable::compute_mean(x, x), TanhTable::compute(x), 1e-6) << x;
+	}
+}
+
+// Successive inputs of a driven sine, crossing pieces and leaving the range,
+// over lengths that leave a tail after the four-wide passes.
+TEST(InterpFncFiniteAsym, mean_block_equals_the_mean_value_by_value)
+{
+	TanhTable::init_coef();
+	for (long n : { 1L, 3L, 4L, 64L, 67L })
+	{
+		std::vector<float> x(size_t(n) + 1);
+		for (size_t i = 0; i < x.size(); ++i)
+		{
+			x[i] = float(6 * std::sin(0.7 * double(i)) + 0.5);
+		}
+		std::vector<float> y(size_t(n), -100.0f);
+		TanhTable::compute_mean_block(y.data(), x.data(), n);
+		for (long i = 0; i < n; ++i)
+		{
+			EXPECT_NEAR(y[size_t(i)], TanhTable::compute_mean(x[size_t(i)], x[size_t(i) + 1]), 1e-6) << n << ", " << i;
+		}
+	}
+}

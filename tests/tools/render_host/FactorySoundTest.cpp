@@ -49,21 +49,24 @@ public:
 	// The controllers the sound answers to besides the mod wheel.
 	bool _pressure_flag;
 	bool _breath_flag;
+	// How far under the strongest harmonic, at C8 and bent, the strongest
+	// component that is not a harmonic stays (dB).
+	double _inharmonic_floor_db;
 };
 
 const ProgramCase program_arr[] = {
-	{ 0, "Warm Pad", true, false, true, true, 1, 0, true, false },
-	{ 1, "Round Bass", true, true, false, false, 2, -1, false, false },
-	{ 2, "Glide Lead", true, false, false, false, 1, 0, true, false },
-	{ 3, "Bell Keys", false, true, false, true, 5, 0, false, false },
-	{ 4, "Glass Pluck", false, false, false, false, 5, 0, false, false },
-	{ 5, "Dark Drone", true, false, true, true, 2, -1, true, false },
-	{ 6, "Parlour Organ", true, true, false, true, 1, 0, true, false },
-	{ 7, "Breath Flute", true, true, true, true, 1, 0, true, true },
-	{ 8, "Sub Bass", true, true, false, true, 2, -1, false, false },
-	{ 9, "Bell Choir", true, true, false, true, 10, -1, true, false },
-	{ 10, "Wind Sweep", true, false, true, false, 0, 0, true, false },
-	{ 11, "Init", true, true, false, true, 1, 0, false, false },
+	{ 0, "Warm Pad", true, false, true, true, 1, 0, true, false, 50 },
+	{ 1, "Round Bass", true, true, false, false, 2, -1, false, false, 60 },
+	{ 2, "Glide Lead", true, false, false, false, 1, 0, true, false, 46 },
+	{ 3, "Bell Keys", false, true, false, true, 5, 0, false, false, 48 },
+	{ 4, "Glass Pluck", false, false, false, false, 5, 0, false, false, 25 },
+	{ 5, "Dark Drone", true, false, true, true, 2, -1, true, false, 52 },
+	{ 6, "Parlour Organ", true, true, false, true, 1, 0, true, false, 60 },
+	{ 7, "Breath Flute", true, true, true, true, 1, 0, true, true, 60 },
+	{ 8, "Sub Bass", true, true, false, true, 2, -1, false, false, 60 },
+	{ 9, "Bell Choir", true, true, false, true, 10, -1, true, false, 56 },
+	{ 10, "Wind Sweep", true, false, true, false, 0, 0, true, false, 0 },
+	{ 11, "Init", true, true, false, true, 1, 0, false, false, 60 },
 };
 
 class FactorySound : public ::testing::Test
@@ -317,11 +320,15 @@ TEST_F(FactorySound, notes_start_the_same_whatever_the_hosts_block_size)
 
 // C8, and C8 bent half way up (the read step of the samples then falls
 // between whole ratios): whatever is not a multiple of the sounding base
-// frequency stays 48 dB under the strongest multiple. What is left is the
-// cubic interpolation's images of the high mip levels and the sub
-// oscillator's shaper. The mono lead keeps 45 dB (its octave layer,
-// restarted on a saw's edge, sounded a line 36 dB under); the pluck, whose
-// synced oscillators restart at once, 25 dB.
+// frequency stays 60 dB under the strongest multiple. The sub oscillator's
+// shaper folded its 7th harmonic back 59 dB under; the synced restarts on
+// the saw's edge and where the organ and the bell bend sounded lines 48 to
+// 55 dB under. Where a layer still restarts there the floor is lower: the
+// pad's saws (moved, the pad is louder than the others allow), the keys'
+// bell (moved, the wheel hardly brightens it), the drone's organ (moved, its
+// slow onset clicks), the lead's saw (moved, it sounds a line at the
+// sub-block rate) and the pluck's, restarted at once. The choir, whose
+// fundamental spreads as it swells, keeps 56 dB just beside it.
 TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 {
 	constexpr long N = 16384;
@@ -331,7 +338,6 @@ TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 		{
 			continue;
 		}
-		const double floor_db = (c._prog == 2) ? 45.0 : (c._prog == 4) ? 25.0 : 48.0;
 		for (const char* bend : { "", "bend 0 4096\n" })
 		{
 			const Wav w = render_warm(c._prog, std::string(bend) + "note 0 1 108 100\n", 1);
@@ -339,7 +345,7 @@ TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 			const std::vector<double> m = w.mono();
 			const double f0 = sounding_freq(m, w._rate, 108, N);
 			const double margin = plx_test::inharmonic_margin_db(m, long(0.3 * w._rate), N, w._rate, f0 / c._base_div);
-			EXPECT_GE(margin, floor_db) << c._name << (bend[0] != '\0' ? ", bent" : "") << ", " << f0 << " Hz";
+			EXPECT_GE(margin, c._inharmonic_floor_db) << c._name << (bend[0] != '\0' ? ", bent" : "") << ", " << f0 << " Hz";
 		}
 	}
 }

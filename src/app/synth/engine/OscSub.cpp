@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -89,6 +90,7 @@ void OscSub::kill_ramps()
 	_drive = 0.75f + 0.25f * dsp::fast_exp2(6 * _brightness);
 	_level = (_drive > 1) ? 0.5f : 1 - 0.5f * _drive;
 	_amp_old = _amp;
+	_half_x = std::numeric_limits<float>::quiet_NaN();
 }
 
 void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
@@ -123,28 +125,48 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	const float inv_len = 1.0f / float(nbr_spl);
 	const float drive_step = (drive_end - _drive) * inv_len;
 	const float level_step = (level_end - _level) * inv_len;
-	float d = _drive;
-	float l = _level;
+	const float cos_start = _osc.get_cos();
 	_osc.process_block_sin(out_ptr, nbr_spl);
+	shape(out_ptr, nbr_spl, cos_start, drive_step, level_step);
 	_osc.normalize();
-	if (drive_step == 0 && level_step == 0)
-	{
-		// Steady drive and level: offset, drive, curve and level in one pass
-		// over the block.
-		Shaper::compute_block_affine(out_ptr, out_ptr, nbr_spl, OFFSET, d, -0.5f, l);
-	}
-	else
-	{
-		for (long i = 0; i < nbr_spl; ++i)
-		{
-			const float x = (out_ptr[i] + OFFSET) * d;
-			out_ptr[i] = (Shaper::compute(x) - 0.5f) * l;
-			d += drive_step;
-			l += level_step;
-		}
-	}
 	_drive = drive_end;
 	_level = level_end;
+}
+
+// The sines half a sample apart come from neighbouring samples,
+// sin(a) + sin(b) = 2 cos((b - a) / 2) sin((a + b) / 2); the phasor already
+// holds the sample after the block.
+void OscSub::shape(float* buf_ptr, long nbr_spl, float cos_start, float drive_step, float level_step)
+{
+	const float cos_half = std::sqrt(std::max(0.5f * (1 + _osc.get_step_cos()), 0.0025f));
+	const float half_gain = 0.5f / cos_half;
+	float x_prev = _half_x;
+	if (std::isnan(x_prev))
+	{
+		const float sin_half = 0.5f * _osc.get_step_sin() / cos_half;
+		const float s_prev = buf_ptr[0] * cos_half - cos_start * sin_half;
+		x_prev = (s_prev + OFFSET) * _drive;
+	}
+	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
+	x_arr[0] = x_prev;
+	const float d = _drive + 0.5f * drive_step;
+	const int n = int(nbr_spl);
+	float const* __restrict sin_ptr = buf_ptr;
+	float* __restrict x_ptr = x_arr + 1;
+	for (int i = 0; i + 1 < n; ++i)
+	{
+		x_ptr[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OFFSET) * (d + float(i) * drive_step);
+	}
+	const float d_last = d + float(n - 1) * drive_step;
+	x_arr[n] = ((buf_ptr[n - 1] + _osc.get_sin()) * half_gain + OFFSET) * d_last;
+	_half_x = x_arr[n];
+	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
+	float* __restrict out_ptr = buf_ptr;
+	const float l = _level;
+	for (int i = 0; i < n; ++i)
+	{
+		out_ptr[i] = (out_ptr[i] - 0.5f) * (l + float(i) * level_step);
+	}
 }
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)

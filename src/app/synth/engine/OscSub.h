@@ -6,10 +6,15 @@
 #include "dsp/OscSinCosEuler.h"
 #include "dsp/RmsDetector.h"
 
+#include <limits>
+
 // The sub oscillator: a sine with an offset through a tanh curve whose drive
 // follows the brightness and the level of the first oscillator's filtered
 // signal. Writes scratch row 2; mix_sub_into_osc_1 adds it to row 0 (or the
 // rows given).
+// Each output is the curve's mean between the shaped input half a sample
+// before and half a sample after it: the harmonics the curve adds above half
+// the sample rate would otherwise fold back between the note's harmonics.
 class OscSub
 {
 public:
@@ -44,6 +49,7 @@ public:
 
 private:
 	void update_filter();
+	void shape(float* buf_ptr, long nbr_spl, float cos_start, float drive_step, float level_step);
 
 	dsp::OscSinCosEuler _osc;
 	dsp::Filter2p _filter;
@@ -56,5 +62,8 @@ private:
 	float _amp_old = 1;
 	float _drive = 1;
 	float _level = 1;
+	// The shaped input half a sample before the next output; NaN after a
+	// reset, taken from the phasor then.
+	float _half_x = std::numeric_limits<float>::quiet_NaN();
 	bool _filter_dirty_flag = false;
 };

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -118,4 +120,65 @@ TEST(OscSub, mixing_adds_with_a_gain_ramp_and_skips_a_silent_sub)
 	EXPECT_NEAR(f.row(0)[32], 0.75f, 1e-6);
 	f.sub.mix_sub_into_osc_1(64);
 	EXPECT_FLOAT_EQ(f.row(0)[0], 1.25f);
+}
+
+namespace
+{
+
+// Magnitude of the Hann-windowed signal at a frequency (cycles per sample).
+double line_mag(std::vector<float> const& x, double f)
+{
+	double re = 0;
+	double im = 0;
+	const double n = double(x.size());
+	for (size_t i = 0; i < x.size(); ++i)
+	{
+		const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / n);
+		re += w * x[i] * std::cos(2 * M_PI * f * double(i));
+		im -= w * x[i] * std::sin(2 * M_PI * f * double(i));
+	}
+	return std::hypot(re, im);
+}
+
+}  // namespace
+
+// The curve adds harmonics above half the sample rate; each one, folded back
+// between the note's harmonics, stays far under the fundamental. Sampled
+// plainly, the curve folded them back 59, 63 and 48 dB under it.
+TEST(OscSub, harmonics_over_half_the_rate_do_not_fold_back)
+{
+	struct Case { float freq; float brightness; double min_db; };
+	const Case cases[] = { { 4186, 0, 63 }, { 3000, 0.25f, 68 }, { 2500, 0.5f, 51 } };
+	for (Case const& c : cases)
+	{
+		SubFixture f;
+		f.sub.set_osc_freq(c.freq);
+		f.sub.set_brightness(c.brightness);
+		f.sub.clear_buffers();
+		std::vector<float> out;
+		for (int b = 0; b < 160; ++b)
+		{
+			f.sub.generate_sound(64, false);
+			out.insert(out.end(), f.row(2), f.row(2) + 64);
+		}
+		out.erase(out.begin(), out.begin() + 1024);
+		const double fund = line_mag(out, c.freq / 44100.0);
+		double worst_db = 200;
+		int worst_k = 0;
+		for (int k = 2; k < 30; ++k)
+		{
+			const double h = std::fmod(k * c.freq / 44100.0, 1.0);
+			const double folded = std::min(h, 1 - h);
+			if (k * c.freq > 22050)
+			{
+				const double db = 20 * std::log10(fund / line_mag(out, folded));
+				if (db < worst_db)
+				{
+					worst_db = db;
+					worst_k = k;
+				}
+			}
+		}
+		EXPECT_GT(worst_db, c.min_db) << c.freq << " Hz, harmonic " << worst_k;
+	}
 }
