@@ -181,7 +181,10 @@ std::vector<ProgramDesign> make_designs()
 		filter_env_opens,
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.6" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-	}, { "0.004", "1.2", "0", "0.8" }, { wheel_opens_filter }));
+		// Its level rises over 3.5 ms, beside its filter's 5 ms: rising in
+		// 2 ms, ahead of the opening filter, a chord's first peak reached
+		// 0 dBFS.
+	}, { "0.007", "1.2", "0", "0.8" }, { wheel_opens_filter }));
 	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -25.6, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Voice Filter Cutoff", "700" },

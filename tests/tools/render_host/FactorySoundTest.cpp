@@ -36,9 +36,13 @@ public:
 	// A free-running LFO: where it stands when a note starts depends on how
 	// long the instance ran before.
 	bool _free_lfo_flag;
-	// Renders the same at any block size (the filter envelope, the glide and
-	// the noise of the others still follow the host's blocks).
-	bool _block_free_flag;
+	// How far, relative to the peak, the same notes rendered in blocks of
+	// another size may differ, in dB. The engine takes a moving control
+	// once per sub-block, and a host block that ends inside a cell of its
+	// 64-sample grid cuts a sub-block: where nothing moves that is rounding
+	// only, where a fast filter envelope, an LFO or a glide moves a
+	// resonant filter or the pitch, each cut is heard.
+	double _block_db;
 	// Every partial is a multiple of the note's frequency divided by this:
 	// 2 where a layer sounds an octave under the note, 5 for the bell (its
 	// partials lie at 1 + 1.4 n times the note), 10 for both; 0 where no
@@ -55,18 +59,25 @@ public:
 };
 
 const ProgramCase program_arr[] = {
-	{ 0, "Warm Pad", true, false, true, true, 1, 0, true, false, 50 },
-	{ 1, "Round Bass", true, true, false, false, 2, -1, false, false, 60 },
-	{ 2, "Glide Lead", true, false, false, false, 1, 0, true, false, 46 },
-	{ 3, "Bell Keys", false, true, false, true, 5, 0, false, false, 48 },
-	{ 4, "Glass Pluck", false, false, false, false, 5, 0, false, false, 25 },
-	{ 5, "Dark Drone", true, false, true, true, 2, -1, true, false, 52 },
-	{ 6, "Parlour Organ", true, true, false, true, 1, 0, true, false, 60 },
-	{ 7, "Breath Flute", true, true, true, true, 1, 0, true, true, 60 },
-	{ 8, "Sub Bass", true, true, false, true, 2, -1, false, false, 60 },
-	{ 9, "Bell Choir", true, true, false, true, 10, -1, true, false, 56 },
-	{ 10, "Wind Sweep", true, false, true, false, 0, 0, true, false, 0 },
-	{ 11, "Init", true, true, false, true, 1, 0, false, false, 60 },
+	// Its free LFO sweeps the cutoff, taken once per sub-block.
+	{ 0, "Warm Pad", true, false, true, -54, 1, 0, true, false, 50 },
+	// A 5 ms filter attack at resonance 6, taken once per sub-block.
+	{ 1, "Round Bass", true, true, false, -1, 2, -1, false, false, 60 },
+	// Each sub-block takes the glide's pitch once, and the distortion of
+	// band 1 its gain.
+	{ 2, "Glide Lead", true, false, false, -0.5, 1, 0, true, false, 46 },
+	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 48 },
+	// A 5 ms filter attack, taken once per sub-block.
+	{ 4, "Glass Pluck", false, false, false, -6, 5, 0, false, false, 25 },
+	// Its LFO sweeps the cutoff at resonance 8.
+	{ 5, "Dark Drone", true, false, true, -52, 2, -1, true, false, 52 },
+	{ 6, "Parlour Organ", true, true, false, -88, 1, 0, true, false, 60 },
+	{ 7, "Breath Flute", true, true, true, -80, 1, 0, true, true, 60 },
+	{ 8, "Sub Bass", true, true, false, -90, 2, -1, false, false, 60 },
+	{ 9, "Bell Choir", true, true, false, -68, 10, -1, true, false, 56 },
+	// Its LFO sweeps the cutoff at resonance 12.
+	{ 10, "Wind Sweep", true, false, true, -35, 0, 0, true, false, 0 },
+	{ 11, "Init", true, true, false, -95, 1, 0, false, false, 60 },
 };
 
 class FactorySound : public ::testing::Test
@@ -291,30 +302,88 @@ TEST_F(FactorySound, a_program_chosen_just_before_the_render_plays_the_same_ever
 	}
 }
 
-// The same notes at blocks of 17 and of 512 samples: the renders differ by
-// rounding only, 50 dB under the peak at the most.
+namespace
+{
+
+// Two renders of the same notes: the first one's peak, their largest
+// difference relative to it, in dB, and the largest difference of their
+// levels over 10 ms windows within 40 dB of the loudest one.
+struct RenderDiff
+{
+	double _peak;
+	double _diff_db;
+	double _level_db;
+};
+
+RenderDiff compare_renders(Wav const& a, Wav const& b)
+{
+	double p = 0;
+	double d = 0;
+	for (size_t i = 0; i < a._data.size(); ++i)
+	{
+		p = std::max(p, double(std::fabs(a._data[i])));
+		d = std::max(d, double(std::fabs(a._data[i] - b._data[i])));
+	}
+	const std::vector<double> ma = a.mono();
+	const std::vector<double> mb = b.mono();
+	const long w = a._rate / 100;
+	double top = 0;
+	for (long f = 0; f + w <= long(ma.size()); f += w)
+	{
+		top = std::max(top, plx_test::rms(ma, f, f + w));
+	}
+	double level = 0;
+	for (long f = 0; f + w <= long(ma.size()); f += w)
+	{
+		const double ra = plx_test::rms(ma, f, f + w);
+		if (ra >= top * 0.01)
+		{
+			level = std::max(level, std::fabs(plx_test::to_db(ra) - plx_test::to_db(plx_test::rms(mb, f, f + w))));
+		}
+	}
+	return { p, plx_test::to_db(d) - plx_test::to_db(p), level };
+}
+
+}  // namespace
+
+// The same notes at blocks of 512 and of 17 samples: where nothing moves
+// within a note the renders differ by rounding only; where a control moves
+// they differ by what each program allows, and their levels over 10 ms stay
+// within 0.5 dB. The cases: a note while the one before still sounds; a note
+// on a voice whose note has ended, which once took up its sub oscillator
+// where the last block had left it; and a controller that changes nothing,
+// which still ends a sub-block. The second note of the second case starts
+// 6 samples before the edge of the engine's 64-sample grid as the first
+// does, so that both renders start it with a sub-block of the same length:
+// after silence the bands' automatic gain rises over that first sub-block.
 TEST_F(FactorySound, notes_start_the_same_whatever_the_hosts_block_size)
 {
-	const char* const score = "note 0.1 0.5 60 100\nnote 0.7 0.5 64 100\n";
+	const char* const two_notes = "note 0.1 0.5 60 100\nnote 0.7 0.5 64 100\n";
+	const char* const reuse = "note 0.1 0.3 60 100\nnote 0.815464 0.4 64 100\n";
+	const struct
+	{
+		const char* _what;
+		std::string _score_a;
+		std::string _score_b;
+		const char* _block_b;
+	} case_arr[] = {
+		{ "in its release", two_notes, two_notes, "17" },
+		{ "after its end", reuse, reuse, "17" },
+		{ "with a controller", two_notes, std::string(two_notes) + "cc 0.35 20 0\n", "512" },
+	};
 	for (ProgramCase const& c : program_arr)
 	{
-		if (! c._block_free_flag)
+		for (auto const& k : case_arr)
 		{
-			continue;
+			const Wav a = render(c._prog, k._score_a, 1.5, { "--block", "512" });
+			const Wav b = render(c._prog, k._score_b, 1.5, { "--block", k._block_b });
+			ASSERT_EQ(a._nbr_chn, 2) << c._name;
+			ASSERT_EQ(a._data.size(), b._data.size()) << c._name;
+			const RenderDiff r = compare_renders(a, b);
+			EXPECT_GT(r._peak, 0.01) << c._name;
+			EXPECT_LT(r._diff_db, c._block_db) << c._name << ", " << k._what;
+			EXPECT_LT(r._level_db, 0.5) << c._name << ", " << k._what;
 		}
-		const Wav a = render(c._prog, score, 1.5, { "--block", "512" });
-		const Wav b = render(c._prog, score, 1.5, { "--block", "17" });
-		ASSERT_EQ(a._nbr_chn, 2) << c._name;
-		ASSERT_EQ(a._data.size(), b._data.size()) << c._name;
-		double p = 0;
-		double d = 0;
-		for (size_t i = 0; i < a._data.size(); ++i)
-		{
-			p = std::max(p, double(std::fabs(a._data[i])));
-			d = std::max(d, double(std::fabs(a._data[i] - b._data[i])));
-		}
-		EXPECT_GT(p, 0.01) << c._name;
-		EXPECT_LT(plx_test::to_db(d) - plx_test::to_db(p), -50.0) << c._name;
 	}
 }
 

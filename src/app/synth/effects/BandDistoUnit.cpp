@@ -95,6 +95,7 @@ void BandDistoUnit::set_sample_freq(float fs)
 	_density_param.set_sample_freq(fs);
 	_post_filter.set_sample_freq(fs);
 	_post_filter.update_eq();
+	_post_run.copy_z_eq(_post_filter);
 }
 
 void BandDistoUnit::notify(mppi::NotifierInterface& /*src*/)
@@ -236,14 +237,14 @@ void BandDistoUnit::process_block(long len)
 	const float thr = get_disto_threshold();
 	if (_level <= thr && _level_old <= thr)
 	{
-		_post_filter.process_block(buf, len);
+		_post_run.process_block(buf, len);
 		// A change below the threshold needs no crossfade.
 		_xfade_flag = false;
 	}
 	else
 	{
 		process_disto(buf, len);
-		_post_filter.process_block(buf, len);
+		_post_run.process_block(buf, len);
 		b = _rms_out.analyse_block(buf, len);
 	}
 	if (std::fabs(b) < 1e-9f)
@@ -299,7 +300,7 @@ void BandDistoUnit::sleep()
 {
 	_rms_in.clear_buffers();
 	_rms_out.clear_buffers();
-	_post_filter.clear_buffers();
+	_post_run.clear_buffers();
 }
 
 void BandDistoUnit::clear_buffers()
@@ -311,7 +312,7 @@ void BandDistoUnit::clear_buffers()
 	clear_param_now(_level_param);
 	clear_param_now(_type_param);
 	clear_param_now(_density_param);
-	_post_filter.clear_buffers();
+	_post_run.clear_buffers();
 	_post_gain = 1.0f;
 	_type = float(_type_param.get_mod_val());
 	_level = float(_level_param.get_mod_val());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BiquadDbl.h"
 #include "dsp/Filter2p.h"
 #include "dsp/RmsDetector.h"
 #include "mppi/host/NotifiedInterface.h"
@@ -101,7 +102,9 @@ private:
 	BandsPathStage* _path_ptr = nullptr;
 	dsp::RmsDetector _rms_in;
 	dsp::RmsDetector _rms_out;
+	// Designed in single precision, run in double: see BiquadDbl.
 	dsp::Filter2p _post_filter;
+	dsp::BiquadDbl _post_run;
 	float _max_rms = MAX_RMS;
 	float _type = 0;
 	float _density = 0;

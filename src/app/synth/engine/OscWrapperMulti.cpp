@@ -363,24 +363,32 @@ void OscWrapperMulti::check_and_fix_slave_pos()
 	}
 }
 
-void OscWrapperMulti::tick(long nbr_spl)
+// The copies a reset restarts, then those a retrigger restarts.
+template <class F>
+void OscWrapperMulti::for_each_restarted(F fnc)
 {
-	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
-	{
-		phantom_ptr->tick(nbr_spl);
-	}
 	if (_reset_flag)
 	{
 		for (int index : { 0, 1, 2, 3, 6, 7 })
 		{
-			_phantom_arr[index]->kill_ramps();
+			fnc(*_phantom_arr[index]);
 		}
 	}
 	if (_retrig_flag)
 	{
-		_phantom_arr[PhantomIndex_SYNC_POS]->kill_ramps();
-		_phantom_arr[PhantomIndex_SYNC_SPEED]->kill_ramps();
+		fnc(*_phantom_arr[PhantomIndex_SYNC_POS]);
+		fnc(*_phantom_arr[PhantomIndex_SYNC_SPEED]);
 	}
+}
+
+void OscWrapperMulti::tick(long nbr_spl)
+{
+	for_each_restarted([] (ParamPhantomBase& p) { p.restart_env(); });
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		phantom_ptr->tick(nbr_spl);
+	}
+	for_each_restarted([] (ParamPhantomBase& p) { p.settle(); });
 
 	if (take(_pitch_flag))
 	{

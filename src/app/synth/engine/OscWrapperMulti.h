@@ -122,6 +122,8 @@ private:
 	void update_sync_pos_start();
 	void update_cur_osc();
 	void check_and_fix_slave_pos();
+	template <class F>
+	void for_each_restarted(F fnc);
 	void tick(long nbr_spl);
 	bool render_block(int spl_arr[], float out[], long nbr_spl);
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }

@@ -306,6 +306,10 @@ void Voice::start_note(NoteStart const& n)
 	if (reset_flag)
 	{
 		clear_buffers_filters();
+		// From silence the sub starts at its own phase, not wherever the
+		// last note left it: that depends on how far the host's blocks let
+		// the voice run past the end of its release.
+		_sub.clear_buffers();
 		_env.clear_buffers();
 		_ramps_pending_flag = true;
 		for (auto& osc : _osc_arr)
@@ -397,6 +401,13 @@ void Voice::tick(long nbr_spl)
 		_glide.tick(nbr_spl);
 		update_pitch();
 	}
+	if (_ramps_pending_flag)
+	{
+		for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+		{
+			phantom_ptr->restart_env();
+		}
+	}
 	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
 	{
 		phantom_ptr->tick(nbr_spl);
@@ -405,7 +416,7 @@ void Voice::tick(long nbr_spl)
 	{
 		for (ParamPhantomBase* phantom_ptr : _phantom_arr)
 		{
-			phantom_ptr->kill_ramps();
+			phantom_ptr->settle();
 		}
 	}
 

@@ -171,7 +171,17 @@ void ParamPhantomBase::note_off()
 
 void ParamPhantomBase::kill_ramps()
 {
+	restart_env();
+	settle();
+}
+
+void ParamPhantomBase::restart_env()
+{
 	_adsr.kill_ramps();
+}
+
+void ParamPhantomBase::settle()
+{
 	_inertia.finish_ramp();
 	_dirty_flag = true;
 	recompute();

@@ -58,6 +58,13 @@ public:
 		}
 	}
 	void kill_ramps();
+	// kill_ramps in two steps around the first tick of a note that starts
+	// from silence: the envelope's attack restarts from 0 before the tick
+	// advances it, so the attack runs from the note's own first sample
+	// however long that first block is; the smoothing comes to rest after
+	// the tick has read the master.
+	void restart_env();
+	void settle();
 	void clear_buffers();
 
 	// Copy the master's settings as modulated for this voice's key.

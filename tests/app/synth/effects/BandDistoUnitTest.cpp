@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -163,3 +164,44 @@ TEST_F(BandDistoUnitTest, ALevelChangeCrossfadesOverExactlyOneSubBlock)
 }
 
 }  // namespace
+
+// The offsets of 5e-10 that the engine leaves in its buses at the edge of
+// each sub-block (where they fall depends on the host's blocks) change the
+// unshaped output no more than they change the input. The 10 Hz high-pass
+// turned them into changes of 1e-4 when it ran in single precision.
+TEST(BandDistoUnitPrecision, tiny_offsets_at_the_block_edges_stay_tiny)
+{
+	auto take = [] (bool offset_flag) {
+		EngineHarness eng;
+		BandDistoUnit& disto = eng.fx.use_band(0).use_disto_unit();
+		float* row = eng.row(11);
+		std::vector<float> out;
+		for (int blk = 0; blk < 1000; ++blk)
+		{
+			for (int j = 0; j < 64; ++j)
+			{
+				const double t = double(blk * 64 + j) / 44100;
+				row[j] = float(0.24 * std::tanh(3 * std::sin(2 * M_PI * 130 * t) + 0.7));
+			}
+			if (offset_flag)
+			{
+				row[0] += 5e-10f;
+			}
+			disto.tick(64);
+			disto.process_block(64);
+			out.insert(out.end(), row, row + 64);
+		}
+		return out;
+	};
+	const std::vector<float> a = take(false);
+	const std::vector<float> b = take(true);
+	double d = 0;
+	double p = 0;
+	for (size_t i = 0; i < a.size(); ++i)
+	{
+		d = std::max(d, double(std::fabs(a[i] - b[i])));
+		p = std::max(p, double(std::fabs(a[i])));
+	}
+	EXPECT_GT(p, 0.2);
+	EXPECT_LT(d, 1e-7);
+}

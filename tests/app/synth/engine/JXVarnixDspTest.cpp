@@ -214,13 +214,16 @@ TEST(JXVarnixDspBlock, sub_blocks_are_cut_at_event_stamps)
 	b.note_on(150, 67);
 	a.render(out_a, 200);
 	b.render(out_b, 200);
-	// Nothing before the first note; both play it from sample 10 on.
+	// Nothing before the first note; both play it from sample 10 on, the
+	// same up to rounding: the cut moves the tiny offset that keeps the
+	// filters out of denormals from the middle of one sub-block to the
+	// middle of another.
 	EXPECT_LT(peak(out_a, 0, 10), 1e-6);
 	EXPECT_GT(peak(out_a, 10, 150), 1e-3);
 	for (size_t i = 0; i < 150; ++i)
 	{
-		ASSERT_EQ(out_a[i], out_b[i]) << i;
-		ASSERT_EQ(out_a[200 + i], out_b[200 + i]) << i;
+		ASSERT_NEAR(out_a[i], out_b[i], 1e-8) << i;
+		ASSERT_NEAR(out_a[200 + i], out_b[200 + i], 1e-8) << i;
 	}
 	bool differ = false;
 	for (size_t i = 150; i < 200; ++i)

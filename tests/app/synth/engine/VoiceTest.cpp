@@ -8,6 +8,8 @@
 #include "dsp/KernelIsa.h"
 #include "dsp/fast_exp2.h"
 #include "mppi/modulation/AdsrModWrapper.h"
+#include "mppi/modulation/ParamAdsrAmt.h"
+#include "mppi/modulation/ParamAdsrAtk.h"
 #include "mppi/modulation/ParamAdsrVelo.h"
 
 #include "app/synth/support/LoopSample.h"
@@ -15,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -152,6 +156,96 @@ TEST(Voice, a_stolen_voice_fades_its_note_out_before_the_new_note_starts)
 	EXPECT_EQ(v.get_note_id(), 72);
 	EXPECT_EQ(v.use_env().get_cur_section(), 1);
 	EXPECT_LT(v.use_env().get_val(), 0.01f);
+}
+
+// A note that starts from silence runs its envelopes from its own first
+// sample: two blocks on, an envelope stands where it stands whatever the
+// length of the first block. The host's block that ends just after the note
+// must not hold the attack back until the next block.
+TEST(Voice, a_note_from_silence_runs_its_envelopes_from_its_first_sample)
+{
+	const struct
+	{
+		const char* _name;
+		Voice::Category _cat;
+		int _index;
+	} probe_arr[] = {
+		{ "cutoff", Voice::Category_VOICE, Voice::ParamIndex_CUTOFF },
+		{ "oscillator 1 fine", Voice::Category_OSC_1, OscWrapperMulti::PhantomIndex_MASTER_FINE },
+		{ "oscillator 2 fine", Voice::Category_OSC_2, OscWrapperMulti::PhantomIndex_MASTER_FINE },
+	};
+	constexpr long LEN = 128;
+	for (auto const& p : probe_arr)
+	{
+		double ref = 0;
+		for (long first : { LEN, 1L, 2L, 17L, 42L, 64L, LEN - 1 })
+		{
+			plx_test::VoiceFixture f;
+			FullJxvParamBase& master = (p._cat == Voice::Category_VOICE)
+				? f.param(p._index)
+				: f.core.use_osc_param(int(p._cat)).use_mod(p._index);
+			// An attack of 0.02 beats, 441 samples at 120 BPM.
+			master.use_adsr_mod().use_param_amt()->set_val(0.5);
+			master.use_adsr_mod().use_param_atk()->set_val(0.02);
+			Voice& v = f.voice(0);
+			v.update_env(p._cat, p._index);
+			ParamPhantomBase const& copy = (p._cat == Voice::Category_VOICE)
+				? v.use_phantom(p._index)
+				: v.use_osc(int(p._cat)).use_phantom(p._index);
+			v.set_note_on(0, 60, 60, 0, 1, true);
+			const double at_start = copy.get_val();
+			f.render(v, first);
+			if (first < LEN)
+			{
+				f.render(v, LEN - first);
+			}
+			if (first == LEN)
+			{
+				ref = copy.get_val();
+				// Under way, not at either end of the attack.
+				ASSERT_NE(ref, at_start) << p._name;
+				continue;
+			}
+			EXPECT_NEAR(copy.get_val(), ref, std::fabs(ref - at_start) * 1e-5) << p._name << ", first block " << first;
+		}
+	}
+}
+
+// A note from silence on a voice that sounded before starts its sub
+// oscillator as on a voice that never sounded, however long the voice ran
+// before (its last block ends where the host's block ends).
+TEST(Voice, a_note_from_silence_starts_its_sub_as_a_fresh_voice_does)
+{
+	constexpr long LEN = 64;
+	std::vector<float> ref;
+	for (long before : { 0L, 1L, 17L, 40L, 87L })
+	{
+		plx_test::VoiceFixture f;
+		f.set_param(SynthCore::VoiceParam_SUB_GAIN, 1);
+		Voice& v = f.voice(0);
+		if (before > 0)
+		{
+			v.set_note_on(0, 48, 48, 0, 1, true);
+			for (long done = 0; done < before; done += LEN)
+			{
+				f.render(v, std::min(LEN, before - done));
+			}
+			v.deactivate();
+		}
+		v.set_note_on(0, 60, 60, 0, 1, true);
+		f.render(v, LEN);
+		float const* sub = f.row(ScratchBufArray::Buf_BUS_SUB);
+		if (before == 0)
+		{
+			ref.assign(sub, sub + LEN);
+			ASSERT_GT(f.peak(ScratchBufArray::Buf_BUS_SUB, LEN), 0.01f);
+			continue;
+		}
+		for (long i = 0; i < LEN; ++i)
+		{
+			ASSERT_NEAR(sub[i], ref[size_t(i)], 1e-6f) << "after " << before << " samples, at " << i;
+		}
+	}
 }
 
 TEST(Voice, the_velocity_amount_scales_the_amplifier_by_the_squared_velocity)

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace dsp
+{
+
+class Biquad;
+
+// A second-order section, direct form I, that runs the coefficients of a
+// designed Biquad with double-precision sums and histories. A cut-off far
+// under the sample rate (a DC blocker) puts the poles so close to 1 that in
+// single precision every rounding grows into a slow wander of the output,
+// some 57 dB under a full-scale signal, and a change of 1e-10 in the input
+// changes the output as much.
+class BiquadDbl
+{
+public:
+	void copy_z_eq(Biquad const& design);
+	void clear_buffers();
+	// In place; nothing happens for 0 samples.
+	void process_block(float data[], long nbr_spl);
+
+private:
+	double _b[3] = { 1, 0, 0 };
+	double _a[3] = { 1, 0, 0 };
+	double _x1 = 0;
+	double _x2 = 0;
+	double _y1 = 0;
+	double _y2 = 0;
+};
+
+}  // namespace dsp

@@ -1,0 +1,120 @@
+#include "dsp/BiquadDbl.h"
+#include "dsp/Filter2p.h"
+
+#include "DspTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using dsp_test::expect_split_invariant;
+using dsp_test::make_noise;
+
+namespace
+{
+
+// The band distortion's DC blocker: 10 Hz high-pass, shape 0.75 and 1.
+dsp::Filter2p make_dc_blocker()
+{
+	dsp::Filter2p f;
+	f.set_type(dsp::Filter2p::Type_HIGH_PASS);
+	f.set_freq(10);
+	f.set_reso(0.75f);
+	f.set_q(1.0f);
+	f.set_sample_freq(44100);
+	f.update_eq();
+	return f;
+}
+
+dsp::BiquadDbl make_run(dsp::Biquad const& design)
+{
+	dsp::BiquadDbl f;
+	f.copy_z_eq(design);
+	return f;
+}
+
+// A bass note through a saturating shaper, as a band meets it, 1.5 s long.
+std::vector<float> make_tone()
+{
+	std::vector<float> v(66150);
+	for (size_t i = 0; i < v.size(); ++i)
+	{
+		v[i] = float(0.24 * std::tanh(3 * std::sin(2 * dsp_test::PI * 130.0 * double(i) / 44100) + 0.7));
+	}
+	return v;
+}
+
+std::vector<float> run(dsp::BiquadDbl f, std::vector<float> v)
+{
+	f.process_block(v.data(), long(v.size()));
+	return v;
+}
+
+double max_diff(std::vector<float> const& a, std::vector<float> const& b)
+{
+	double d = 0;
+	for (size_t i = 0; i < a.size(); ++i)
+	{
+		d = std::max(d, double(std::fabs(a[i] - b[i])));
+	}
+	return d;
+}
+
+}  // namespace
+
+// The section filters as the single-precision one with the same
+// coefficients does where that one is well conditioned.
+TEST(BiquadDbl, filters_as_the_biquad_it_copies)
+{
+	const float b_lp[3] = { 0.0201f, 0.0402f, 0.0201f };
+	const float a_lp[3] = { 1, -1.561f, 0.6414f };
+	dsp::Biquad lp;
+	lp.set_z_eq(b_lp, a_lp);
+	const std::vector<float> in = make_noise(4000, 0.5f);
+	std::vector<float> want = in;
+	lp.process_block(want.data(), long(want.size()));
+	const std::vector<float> got = run(make_run(lp), in);
+	EXPECT_LT(max_diff(got, want), 1e-6);
+	EXPECT_GT(dsp_test::peak(got.data(), long(got.size())), 0.05f);
+}
+
+// Run as a DC blocker: a step dies away, a tone passes unchanged.
+TEST(BiquadDbl, as_a_dc_blocker_it_removes_a_step_and_passes_a_tone)
+{
+	const dsp::BiquadDbl f = make_run(make_dc_blocker());
+	const std::vector<float> step = run(f, std::vector<float>(44100, 0.5f));
+	EXPECT_GT(step[0], 0.45f);
+	EXPECT_LT(std::fabs(step.back()), 1e-6f);
+	const std::vector<float> tone = run(f, dsp_test::make_sine(44100, 1000, 44100, 0.5f));
+	const float p = dsp_test::peak(tone.data() + 22050, 22050);
+	EXPECT_NEAR(p, 0.5f, 0.5f * 1e-3f);
+}
+
+TEST(BiquadDbl, blocks_of_any_length_give_the_same_bits)
+{
+	const dsp::BiquadDbl f = make_run(make_dc_blocker());
+	expect_split_invariant<dsp::BiquadDbl>(f, make_noise(300), [] (dsp::BiquadDbl& s, float* dst, const float* src, long n) {
+		std::copy(src, src + n, dst);
+		s.process_block(dst, n);
+	});
+}
+
+// Offsets of 5e-10, such as the engine leaves at the edges of its blocks to
+// keep the filters out of denormals, leave the DC blocker's output where it
+// was: in single precision they moved a 0.29 peak by 5e-4.
+TEST(BiquadDbl, a_tiny_change_of_the_input_stays_tiny_through_a_dc_blocker)
+{
+	const std::vector<float> tone = make_tone();
+	std::vector<float> nudged = tone;
+	for (size_t i = 0; i < nudged.size(); i += 17)
+	{
+		nudged[i] += 5e-10f;
+	}
+	const dsp::BiquadDbl f = make_run(make_dc_blocker());
+	const std::vector<float> a = run(f, tone);
+	const std::vector<float> b = run(f, nudged);
+	EXPECT_GT(dsp_test::peak(a.data(), long(a.size())), 0.2f);
+	EXPECT_LT(max_diff(a, b), 1e-7);
+}
