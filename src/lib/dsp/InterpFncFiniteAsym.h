@@ -216,6 +216,10 @@ template <int LO, int HI, class F>
 void InterpFncFiniteAsym<LO, HI, F>::compute_mean_block(float dst[], const float x[], long nbr_spl)
 {
 	long i = 0;
+	if (KernelIsa::is_avx2())
+	{
+		i = InterpFncFiniteAsymAvx2::compute_mean_block(dst, x, nbr_spl, _coef, LO, NBR_SEG, &compute_mean);
+	}
 #if defined(__SSE2__)
 	const __m128 offset = _mm_set1_ps(float(1 - LO));
 	const __m128 one = _mm_set1_ps(1);

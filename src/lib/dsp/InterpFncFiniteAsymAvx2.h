@@ -25,6 +25,15 @@ public:
 		const float (*coef)[4], int lo, int nbr_seg, float val_minus_inf, float val_plus_inf,
 		Affine const* aff_ptr
 	);
+
+	// InterpFncFiniteAsym::compute_mean_block's passes, eight values at a
+	// time with the four-wide loop's operations: x holds nbr_spl + 1 values.
+	// A lane whose ends do not lie in one piece is redone by mean(). Returns
+	// how many values were made (a multiple of 8).
+	static long compute_mean_block(
+		float dst[], const float x[], long nbr_spl,
+		const float (*coef)[4], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+	);
 };
 
 }  // namespace dsp

@@ -211,3 +211,34 @@ TEST(InterpFncFiniteAsym, mean_block_equals_the_mean_value_by_value)
 		}
 	}
 }
+
+// The wide passes give the four-wide loop's bits: inputs within one piece,
+// crossing pieces, outside the range and nearly equal, over lengths that
+// leave a tail for each pass.
+TEST(InterpFncFiniteAsym, mean_block_gives_the_same_bits_with_each_instruction_set)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	TanhTable::init_coef();
+	for (long n : { 1L, 7L, 8L, 9L, 64L, 67L, 130L })
+	{
+		std::vector<float> x(size_t(n) + 1);
+		for (size_t i = 0; i < x.size(); ++i)
+		{
+			const double t = double(i);
+			x[i] = float(6 * std::sin(0.7 * t) + 0.5 + ((i % 5 == 0) ? 1e-7 : 0.03 * std::sin(3.1 * t)));
+		}
+		std::vector<std::vector<float>> y_arr;
+		for (int isa = 0; isa < 2; ++isa)
+		{
+			dsp::KernelIsa::use_avx2(isa == 1);
+			std::vector<float> y(size_t(n), -100.0f);
+			TanhTable::compute_mean_block(y.data(), x.data(), n);
+			y_arr.push_back(y);
+		}
+		dsp::KernelIsa::use_avx2(false);
+		EXPECT_EQ(0, std::memcmp(y_arr[0].data(), y_arr[1].data(), size_t(n) * sizeof(float))) << n;
+	}
+}
