@@ -186,11 +186,11 @@ TEST(FFTReal, transforms_keep_their_exact_figures)
 			const long n = 1L << c.bits;
 			dsp::FFTReal<float> fft(n);
 			const auto x = plx_test::random_signal(n, unsigned(c.bits + 7));
-			const auto spec = plx_test::random_signal(n, unsigned(c.bits + 300));
+			const auto bins = plx_test::random_signal(n, unsigned(c.bits + 300));
 			std::vector<float> f(static_cast<size_t>(n));
 			std::vector<float> y(static_cast<size_t>(n));
 			fft.do_fft(f.data(), x.data());
-			fft.do_ifft(spec.data(), y.data());
+			fft.do_ifft(bins.data(), y.data());
 			plx_test::BitPrint pf;
 			plx_test::BitPrint pi;
 			pf.add(f.data(), n);
@@ -213,11 +213,11 @@ TEST(FFTReal, the_upper_odd_inverse_gives_those_samples_of_the_full_inverse_exac
 		{
 			const long n = 1L << bits;
 			dsp::FFTReal<float> fft(n);
-			const auto spec = plx_test::random_signal(n, unsigned(bits + 40));
+			const auto bins = plx_test::random_signal(n, unsigned(bits + 40));
 			std::vector<float> full(static_cast<size_t>(n));
 			std::vector<float> odd(static_cast<size_t>(n), 1e30f);
-			fft.do_ifft(spec.data(), full.data());
-			fft.do_ifft_upper_odd(spec.data(), odd.data());
+			fft.do_ifft(bins.data(), full.data());
+			fft.do_ifft_upper_odd(bins.data(), odd.data());
 			for (long i = n / 2 + 1; i < n; i += 2)
 			{
 				ASSERT_EQ(full[i], odd[i]) << "n " << n << " i " << i << " avx2 " << isa;
