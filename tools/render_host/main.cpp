@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -41,7 +42,8 @@ void usage()
 		"  --no-tempo         give the plug-in no tempo, as a host without a transport\n"
 		"  --seconds S        length (default: end of the score plus 1 s)\n"
 		"  --bench            print processor time and the multiple of real time, the time\n"
-		"                     to instantiate and the resident memory after opening\n"
+		"                     to instantiate, its minor page faults and the resident memory\n"
+		"                     after opening\n"
 		"  --idle S           with --bench: wait S seconds after opening (the plug-in's\n"
 		"                     loading settles), then print the processor time its own\n"
 		"                     threads take over the next S seconds\n"
@@ -196,6 +198,14 @@ double clock_s(clockid_t clock_id)
 	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// Minor page faults of this process (every thread) so far.
+long minor_faults()
+{
+	rusage usage {};
+	::getrusage(RUSAGE_SELF, &usage);
+	return usage.ru_minflt;
+}
+
 // Resident set size of this process in MB, 0 when unknown.
 double resident_mb()
 {
@@ -295,6 +305,7 @@ int main(int argc, char** argv)
 	opt.length_s = (seconds >= 0) ? seconds : score.get_end_time() + 1.0;
 
 	PluginInstance plugin;
+	const long faults0 = minor_faults();
 	const double open_t0 = clock_s(CLOCK_MONOTONIC);
 	if (! plugin.load(plugin_path, err_msg))
 	{
@@ -303,10 +314,12 @@ int main(int argc, char** argv)
 	}
 	plugin.start(opt.sample_rate, opt.max_block, tempo);
 	const double open_s = clock_s(CLOCK_MONOTONIC) - open_t0;
+	const long open_faults = minor_faults() - faults0;
 	print_identity(plugin);
 	if (bench_flag)
 	{
 		std::printf("instantiate: %.1f ms\n", open_s * 1e3);
+		std::printf("faults:      %ld minor\n", open_faults);
 		std::printf("resident:    %.1f MB\n", resident_mb());
 		if (idle_s > 0)
 		{
