@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 void TapDlyMem::set_sample_freq(float fs)
 {
@@ -23,7 +22,8 @@ int64_t TapDlyMem::compute_buf_size(int64_t max_dly_spl)
 
 void TapDlyMem::release()
 {
-	_buf.clear();
+	_buf.release();
+	_zero_flag = true;
 	_buf_size = 0;
 	_buf_mask = 0;
 	_write_pos = 0;
@@ -46,17 +46,15 @@ int TapDlyMem::update_buf_size()
 		release();
 		return -1;
 	}
-	if (size != int64_t(_buf.size()))
+	const size_t nbr_bytes = size_t(size) * sizeof(float);
+	if (nbr_bytes != _buf.size())
 	{
-		try
-		{
-			_buf.resize(size_t(size));
-		}
-		catch (std::bad_alloc const&)
+		if (_buf.allocate(nbr_bytes) != 0)
 		{
 			release();
 			return -1;
 		}
+		_zero_flag = true;
 	}
 	_buf_size = size;
 	_buf_mask = size - 1;
@@ -76,7 +74,11 @@ int TapDlyMem::init()
 
 void TapDlyMem::clear_buffers()
 {
-	std::fill(_buf.data(), _buf.data() + _buf.size(), 0.0f);
+	if (! _zero_flag)
+	{
+		std::fill(buf_data(), buf_data() + _buf_size, 0.0f);
+		_zero_flag = true;
+	}
 	_write_pos = 0;
 	_pending_spl = 0;
 	_vu.clear_buffers();
@@ -92,11 +94,15 @@ void TapDlyMem::write_pieces(long len, W write)
 		return;
 	}
 	int64_t pos = (_write_pos + _pending_spl) & _buf_mask;
+	if (len > 0)
+	{
+		_zero_flag = false;
+	}
 	long done = 0;
 	while (done < len)
 	{
 		const long n = long(std::min<int64_t>(len - done, _buf_size - pos));
-		float* dst = _buf.data() + pos;
+		float* dst = buf_data() + pos;
 		write(dst, done, n);
 		_vu.process(dst, int(n));
 		done += n;

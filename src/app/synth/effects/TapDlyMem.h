@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basic/DynArray.h"
+#include "brn/mem/ResidentPages.h"
 #include "synth/effects/VuRmsDetector.h"
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 // The ring of a band's tap delay: a power-of-two length so every index is
 // masked, sized for the longest delay plus the glide's reach. Also carries
 // the band's input meter. Resizing allocates: only while audio is suspended.
+// The ring's pages are resident from its allocation on, so the audio thread's
+// writes never fault.
 class TapDlyMem
 {
 public:
@@ -46,7 +48,7 @@ public:
 	int64_t get_write_pos() const { return _write_pos; }
 	int64_t get_max_dly_spl() const { return _max_dly_spl; }
 	float get_sample_freq() const { return _sample_freq; }
-	const float* use_buffer_data() const { return _buf.data(); }
+	const float* use_buffer_data() const { return buf_data(); }
 
 	// Smallest power of two above max(max_dly_spl + 255, MIN_SPL).
 	static int64_t compute_buf_size(int64_t max_dly_spl);
@@ -55,8 +57,12 @@ private:
 	template <class W>
 	void write_pieces(long len, W write);
 	void release();
+	float* buf_data() const { return static_cast<float*>(_buf.data()); }
 
-	basic::DynArray<float> _buf;
+	brn::mem::ResidentPages _buf;
+	// Nothing was written since the ring came zero from the system or was
+	// cleared: clearing has nothing to do.
+	bool _zero_flag = true;
 	float _max_dly_time = 0;
 	int64_t _max_dly_spl = 0;
 	int64_t _buf_size = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -46,6 +47,40 @@ TEST(TapDlyMemTest, SameLengthKeepsRingAndWritePosition)
 	EXPECT_EQ(mem.use_buffer_data(), data);
 	EXPECT_EQ(mem.get_write_pos(), 64);
 	EXPECT_EQ(data[0], 0.5f);
+}
+
+TEST(TapDlyMemTest, AClearSilencesWhateverWasWrittenSinceTheLast)
+{
+	// Blocks written between clears, by either input path, over the wrap.
+	const struct { int nbr_blocks; bool sum; } table[] =
+	{
+		{ 0, false }, { 1, false }, { 1, true }, { 4200, false }, { 4200, true }, { 1, false },
+	};
+	TapDlyMem mem;
+	mem.set_max_dly_time(4.0f);
+	mem.set_sample_freq(44100);
+	ASSERT_EQ(mem.init(), 0);
+	const std::vector<float> in(64, 0.25f);
+	for (auto const& t : table)
+	{
+		for (int b = 0; b < t.nbr_blocks; ++b)
+		{
+			if (t.sum)
+			{
+				mem.process(in.data(), in.data(), 64);
+			}
+			else
+			{
+				mem.process(in.data(), 64);
+			}
+			mem.process_post();
+		}
+		mem.clear_buffers();
+		const float* data = mem.use_buffer_data();
+		const int64_t nbr_nonzero = std::count_if(data, data + mem.get_buf_size(), [] (float x) { return x != 0; });
+		EXPECT_EQ(nbr_nonzero, 0) << t.nbr_blocks << (t.sum ? " summed" : "");
+		EXPECT_EQ(mem.get_write_pos(), 0);
+	}
 }
 
 TEST(TapDlyMemTest, ARingThatCannotBeHadLeavesTheMemoryEmptyAndSafe)
