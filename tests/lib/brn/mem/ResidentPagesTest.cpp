@@ -1,3 +1,4 @@
+#include "brn/mem/PagePool.h"
 #include "brn/mem/ResidentPages.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using brn::mem::ResidentPages;
 namespace
 {
 
-constexpr size_t HUGE = ResidentPages::HUGE_PAGE_SIZE;
+constexpr size_t HUGE_BLOCK = brn::mem::PagePool::HUGE_PAGE_SIZE;
 
 // Pages of the block not in memory (each would fault on its first touch).
 size_t count_missing_pages(void* ptr, size_t len)
@@ -34,7 +35,7 @@ size_t count_missing_pages(void* ptr, size_t len)
 	return missing;
 }
 
-bool is_all_zero(const void* ptr, size_t len)
+bool holds_only_zeros(const void* ptr, size_t len)
 {
 	const unsigned char* b = static_cast<const unsigned char*>(ptr);
 	for (size_t i = 0; i < len; ++i)
@@ -49,18 +50,18 @@ bool is_all_zero(const void* ptr, size_t len)
 
 TEST(ResidentPagesTest, BlocksComeZeroResidentAndHugeOnesOnTheirBoundary)
 {
-	const size_t table[] = { 1, 4096, 4097, size_t(1) << 20, HUGE, 3 * HUGE + 1, 4 };
+	const size_t table[] = { 1, 4096, 4097, size_t(1) << 20, HUGE_BLOCK, 3 * HUGE_BLOCK + 1, 4 };
 	ResidentPages pages;
 	for (size_t len : table)
 	{
 		ASSERT_EQ(pages.allocate(len), 0) << len;
 		ASSERT_NE(pages.data(), nullptr) << len;
 		EXPECT_EQ(pages.size(), len);
-		EXPECT_TRUE(is_all_zero(pages.data(), len)) << len;
+		EXPECT_TRUE(holds_only_zeros(pages.data(), len)) << len;
 		EXPECT_EQ(count_missing_pages(pages.data(), len), 0u) << len;
-		if (len >= HUGE)
+		if (len >= HUGE_BLOCK)
 		{
-			EXPECT_EQ(reinterpret_cast<uintptr_t>(pages.data()) % HUGE, 0u) << len;
+			EXPECT_EQ(reinterpret_cast<uintptr_t>(pages.data()) % HUGE_BLOCK, 0u) << len;
 		}
 		// Dirty the block: the next one must still come zero.
 		std::memset(pages.data(), 0x5a, len);
