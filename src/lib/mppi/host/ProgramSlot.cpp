@@ -6,6 +6,7 @@
 #include "brn/util/BinaryStreamOutputMem.h"
 #include "mppi/params/NormalizedParamInterface.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace mppi
@@ -30,6 +31,15 @@ int read_header(brn::util::BinaryStreamInput& in, RecordHeader& hdr)
 	if (ret == 0) { ret = in.read(hdr._nbr_param, nullptr); }
 	if (ret == 0) { ret = in.read(hdr._nbr_extra_bytes, nullptr); }
 	return ret;
+}
+
+// A big-endian float of the record, as the stream reads it.
+float read_be_float(const unsigned char* p)
+{
+	const uint32_t u = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+	float val = 0;
+	std::memcpy(&val, &u, sizeof(val));
+	return val;
 }
 
 }  // namespace
@@ -170,18 +180,16 @@ int ProgramSlot::read_from_memory(const unsigned char* src, long nbr_bytes)
 	// The name always comes from the fixed field; L only places the values.
 	basic::strncpy_0(_name, reinterpret_cast<const char*>(src + HEADER_SIZE), NAME_LEN);
 
-	in.seek_beg(size_t(HEADER_SIZE + hdr._name_len), nullptr);
+	// Straight from the checked record: banks hold thousands of values, and
+	// the chunks are large enough that a zero fill first would write them twice.
+	const unsigned char* val_ptr = src + HEADER_SIZE + hdr._name_len;
 	_param_arr.resize(size_t(hdr._nbr_param));
 	for (float& val : _param_arr)
 	{
-		in.read(val, nullptr);
-		val = NormalizedParamInterface::clean_norm(val);
+		val = NormalizedParamInterface::clean_norm(read_be_float(val_ptr));
+		val_ptr += 4;
 	}
-	_extra_byte_arr.resize(size_t(hdr._nbr_extra_bytes));
-	if (hdr._nbr_extra_bytes > 0)
-	{
-		std::memcpy(_extra_byte_arr.data(), in.data(), _extra_byte_arr.size());
-	}
+	_extra_byte_arr.assign(val_ptr, val_ptr + hdr._nbr_extra_bytes);
 	return 0;
 }
 
