@@ -55,13 +55,9 @@ double map_unipolar(int curve, double x)
 
 }  // namespace
 
-MidiModParam::MidiModParam()
-{
-	for (auto& v : _val_arr)
-	{
-		v.store(0.0f, RLX);
-	}
-}
+// The values start at zero from their initializers: a parameter set has
+// thousands of these, each with one value per note.
+MidiModParam::MidiModParam() = default;
 
 const ModDest& MidiModParam::use_dest(int /*index*/) const
 {
