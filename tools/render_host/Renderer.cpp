@@ -56,6 +56,9 @@ int Renderer::render(PluginInstance& plugin, MidiScore const& score, Options con
 		err_msg = "cannot write " + opt.out_path + ": " + sf_strerror(nullptr);
 		return -1;
 	}
+	// The peak chunk carries the time of writing: without it the same render
+	// gives the same bytes.
+	sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 
 	std::unique_ptr<SNDFILE, SndCloser> add_file;
 	if (! opt.add_path.empty())

@@ -135,6 +135,9 @@ TEST(RenderHost, loads_a_plugin_built_from_the_adapter)
 	EXPECT_EQ(wav_peak(wav, nbr_chn, nbr_frames), 0.0);
 	EXPECT_EQ(nbr_chn, 2);
 	EXPECT_EQ(nbr_frames, 22050);
+	// No chunk stamped with the time of writing: the same render twice gives
+	// the same file.
+	EXPECT_EQ(read_host_text(wav).find("PEAK"), std::string::npos);
 }
 
 // In process: the same plug-in through the loader and the renderer, with a
