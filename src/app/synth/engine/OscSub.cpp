@@ -3,6 +3,7 @@
 #include "synth/engine/CpuOpt.h"
 
 #include "dsp/InterpFncFiniteAsym.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/fast_exp2.h"
 
 #include <algorithm>
@@ -16,6 +17,64 @@ typedef dsp::InterpFncFiniteAsym<-4, 4, OscSub::DistTanh> Shaper;
 
 constexpr float BRIGHTNESS_MIN = 0.001f;
 constexpr float OFFSET = 0.707f;
+
+// The shaped inputs from the sines of neighbouring samples, under the drive
+// ramp. Also compiled for AVX2, which runs it eight samples at a time with
+// the same bits.
+__attribute__((always_inline)) inline void half_inputs_body(
+	float* __restrict x, const float* __restrict sin_ptr, int nbr_spl, float half_gain, float d, float drive_step
+)
+{
+	for (int i = 0; i + 1 < nbr_spl; ++i)
+	{
+		x[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OFFSET) * (d + float(i) * drive_step);
+	}
+}
+
+// The curve's output centred, under the level ramp; the same for AVX2.
+__attribute__((always_inline)) inline void level_body(float* __restrict buf_ptr, int nbr_spl, float l, float level_step)
+{
+	for (int i = 0; i < nbr_spl; ++i)
+	{
+		buf_ptr[i] = (buf_ptr[i] - 0.5f) * (l + float(i) * level_step);
+	}
+}
+
+PLX_TARGET_AVX2 void half_inputs_avx2(
+	float* __restrict x, const float* __restrict sin_ptr, int nbr_spl, float half_gain, float d, float drive_step
+)
+{
+	half_inputs_body(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
+}
+
+PLX_TARGET_AVX2 void level_avx2(float* __restrict buf_ptr, int nbr_spl, float l, float level_step)
+{
+	level_body(buf_ptr, nbr_spl, l, level_step);
+}
+
+void half_inputs(float* x, const float* sin_ptr, int nbr_spl, float half_gain, float d, float drive_step)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		half_inputs_avx2(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
+	}
+	else
+	{
+		half_inputs_body(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
+	}
+}
+
+void apply_level(float* buf_ptr, int nbr_spl, float l, float level_step)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		level_avx2(buf_ptr, nbr_spl, l, level_step);
+	}
+	else
+	{
+		level_body(buf_ptr, nbr_spl, l, level_step);
+	}
+}
 
 }  // namespace
 
@@ -151,22 +210,12 @@ void OscSub::shape(float* buf_ptr, long nbr_spl, float cos_start, float drive_st
 	x_arr[0] = x_prev;
 	const float d = _drive + 0.5f * drive_step;
 	const int n = int(nbr_spl);
-	float const* __restrict sin_ptr = buf_ptr;
-	float* __restrict x_ptr = x_arr + 1;
-	for (int i = 0; i + 1 < n; ++i)
-	{
-		x_ptr[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OFFSET) * (d + float(i) * drive_step);
-	}
+	half_inputs(x_arr + 1, buf_ptr, n, half_gain, d, drive_step);
 	const float d_last = d + float(n - 1) * drive_step;
 	x_arr[n] = ((buf_ptr[n - 1] + _osc.get_sin()) * half_gain + OFFSET) * d_last;
 	_half_x = x_arr[n];
 	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
-	float* __restrict out_ptr = buf_ptr;
-	const float l = _level;
-	for (int i = 0; i < n; ++i)
-	{
-		out_ptr[i] = (out_ptr[i] - 0.5f) * (l + float(i) * level_step);
-	}
+	apply_level(buf_ptr, n, _level, level_step);
 }
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)
