@@ -79,8 +79,8 @@ private:
 	// _coef with a flat piece at each end (the value outside the range), for
 	// the means: entry j + 1 for segment j.
 	static float _mean_coef[NBR_SEG + 2][4];
-	// The same as columns, one per coefficient, for the wide passes when they
-	// fit in 16.
+	// The same as columns, one per coefficient times the weight the mean
+	// gives it (1, 1/2, 1/3, 1/4), for the wide passes when they fit in 16.
 	static constexpr bool MEAN_COLS_FLAG = (NBR_SEG + 2 <= 16);
 	static float _mean_cols[4][16];
 	template <bool AFFINE>
@@ -151,7 +151,7 @@ void InterpFncFiniteAsym<LO, HI, F>::init_coef()
 		{
 			for (int k = 0; k < 4; ++k)
 			{
-				_mean_cols[k][i] = _mean_coef[i][k];
+				_mean_cols[k][i] = _mean_coef[i][k] * InterpFncFiniteAsymAvx2::MEAN_WEIGHT[k];
 			}
 		}
 	}
@@ -229,9 +229,10 @@ float InterpFncFiniteAsym<LO, HI, F>::mean_in_piece(float const c[4], float x0, 
 {
 	const float s = x0 + x1;
 	const float q = x0 * x0 + x1 * x1;
-	float y = (c[3] * 0.25f) * (s * q);
-	y = y + (c[2] * (1.0f / 3)) * (q + x0 * x1);
-	y = y + (c[1] * 0.5f) * s;
+	constexpr auto& w = InterpFncFiniteAsymAvx2::MEAN_WEIGHT;
+	float y = (c[3] * w[3]) * (s * q);
+	y = y + (c[2] * w[2]) * (q + x0 * x1);
+	y = y + (c[1] * w[1]) * s;
 	return y + c[0];
 }
 

@@ -90,23 +90,23 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_run(
 	return end;
 }
 
-// The mean of one piece between two ends, in the order of the four-wide loop.
+// The mean of one piece between two ends, in the order of the four-wide loop,
+// from its coefficients times their weights.
 PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_in_piece(
-	__m256 c0, __m256 c1, __m256 c2, __m256 c3, __m256 a, __m256 b
+	__m256 c0, __m256 c1w, __m256 c2w, __m256 c3w, __m256 a, __m256 b
 )
 {
 	const __m256 sum = _mm256_add_ps(a, b);
 	const __m256 sq = _mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b));
-	__m256 y = _mm256_mul_ps(_mm256_mul_ps(c3, _mm256_set1_ps(0.25f)), _mm256_mul_ps(sum, sq));
-	y = _mm256_add_ps(
-		y, _mm256_mul_ps(_mm256_mul_ps(c2, _mm256_set1_ps(1.0f / 3)), _mm256_add_ps(sq, _mm256_mul_ps(a, b)))
-	);
-	y = _mm256_add_ps(y, _mm256_mul_ps(_mm256_mul_ps(c1, _mm256_set1_ps(0.5f)), sum));
+	__m256 y = _mm256_mul_ps(c3w, _mm256_mul_ps(sum, sq));
+	y = _mm256_add_ps(y, _mm256_mul_ps(c2w, _mm256_add_ps(sq, _mm256_mul_ps(a, b))));
+	y = _mm256_add_ps(y, _mm256_mul_ps(c1w, sum));
 	return _mm256_add_ps(y, c0);
 }
 
 // Eight lanes' pieces from a table of at most 16 held in registers, one
-// column of coefficients per pair: two permutations and a blend on bit 3.
+// column of weighed coefficients per pair: two permutations and a blend on
+// bit 3.
 struct InterpFncFiniteAsymAvx2_Cols16
 {
 	PLX_TARGET_AVX2 explicit InterpFncFiniteAsymAvx2_Cols16(const float (*cols)[16])
@@ -131,12 +131,16 @@ struct InterpFncFiniteAsymAvx2_Cols16
 	__m256 _hi[4];
 };
 
-// Any number of pieces, row by row from memory.
+// Any number of pieces, row by row from memory, weighed as they come.
 struct InterpFncFiniteAsymAvx2_Rows
 {
 	PLX_TARGET_AVX2 void get(__m256& c0, __m256& c1, __m256& c2, __m256& c3, __m256i e) const
 	{
+		typedef InterpFncFiniteAsymAvx2 K;
 		InterpFncFiniteAsymAvx2_columns(c0, c1, c2, c3, _coef, e);
+		c1 = _mm256_mul_ps(c1, _mm256_set1_ps(K::MEAN_WEIGHT[1]));
+		c2 = _mm256_mul_ps(c2, _mm256_set1_ps(K::MEAN_WEIGHT[2]));
+		c3 = _mm256_mul_ps(c3, _mm256_set1_ps(K::MEAN_WEIGHT[3]));
 	}
 
 	const float (*_coef)[4];

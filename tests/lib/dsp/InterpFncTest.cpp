@@ -259,6 +259,25 @@ double mean_reference(float x0, float x1)
 	return (TanhTable::integrate(x1) - TanhTable::integrate(x0)) / dx;
 }
 
+// compute_mean_block over x with each instruction set, value by value.
+template <class T>
+void expect_same_mean_bits(std::vector<float> const& x)
+{
+	T::init_coef();
+	std::vector<float> y_arr[2];
+	for (int isa = 0; isa < 2; ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		y_arr[isa].assign(x.size() - 1, -100.0f);
+		T::compute_mean_block(y_arr[isa].data(), x.data(), long(x.size() - 1));
+	}
+	dsp::KernelIsa::use_avx2(false);
+	for (size_t i = 0; i + 1 < x.size(); ++i)
+	{
+		ASSERT_EQ(0, std::memcmp(&y_arr[0][i], &y_arr[1][i], sizeof(float))) << x[i] << " .. " << x[i + 1];
+	}
+}
+
 }  // namespace
 
 // The wide passes give the four-wide loop's bits: inputs within one piece,
@@ -297,19 +316,13 @@ TEST(InterpFncFiniteAsym, mean_block_gives_the_same_bits_with_each_instruction_s
 		x.push_back(p.first);
 		x.push_back(p.second);
 	}
-	std::vector<std::vector<float>> y_arr;
-	for (int isa = 0; isa < 2; ++isa)
+	expect_same_mean_bits<TanhTable>(x);
+	// A table too large to keep in registers, over its own range.
+	for (float& v : x)
 	{
-		dsp::KernelIsa::use_avx2(isa == 1);
-		std::vector<float> y(x.size() - 1, -100.0f);
-		TanhTable::compute_mean_block(y.data(), x.data(), long(y.size()));
-		y_arr.push_back(y);
+		v *= 4;
 	}
-	dsp::KernelIsa::use_avx2(false);
-	for (size_t i = 0; i + 1 < x.size(); ++i)
-	{
-		ASSERT_EQ(0, std::memcmp(&y_arr[0][i], &y_arr[1][i], sizeof(float))) << x[i] << " .. " << x[i + 1];
-	}
+	expect_same_mean_bits<BoostTable>(x);
 }
 
 // The means, one by one and in blocks with each instruction set, against the
