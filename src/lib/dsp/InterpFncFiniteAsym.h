@@ -4,6 +4,7 @@
 #include "dsp/KernelIsa.h"
 #include "dsp/hermite_segment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -41,6 +42,11 @@ public:
 	// read this way between successive inputs folds far less of the harmonics
 	// it adds above half the sample rate.
 	static inline float compute_mean(float x0, float x1);
+	// Ends a mean splits at a piece edge: past MEAN_X_MAX only the
+	// antiderivative copes (a polynomial would overflow), and ends closer
+	// than MEAN_DX_MIN give compute() of the midpoint.
+	static constexpr float MEAN_X_MAX = InterpFncFiniteAsymAvx2::MEAN_X_MAX;
+	static constexpr float MEAN_DX_MIN = InterpFncFiniteAsymAvx2::MEAN_DX_MIN;
 	// dst[i] = compute_mean(x[i], x[i + 1]) for i below nbr_spl: x holds
 	// nbr_spl + 1 values; dst may not overlap it.
 	static void compute_mean_block(float dst[], const float x[], long nbr_spl);
@@ -56,6 +62,12 @@ public:
 private:
 	// Segment of x as compute() picks it: -1 below the range, NBR_SEG above.
 	static inline int find_seg(float x);
+	// The mean of the piece with coefficients c over x0 .. x1, in the order
+	// of the wide passes.
+	static inline float mean_in_piece(float const c[4], float x0, float x1);
+	// Ends in neighbouring pieces: the two parts' means weighted by their
+	// lengths, each a product of small quantities.
+	static inline float mean_across_edge(int j0, int j1, float x0, float x1);
 	// An antiderivative of the piece with coefficients c.
 	static double primitive(float const c[4], double x)
 	{
@@ -64,6 +76,13 @@ private:
 
 	// The antiderivative at the start of each segment, and at HI.
 	static double _int_base[NBR_SEG + 1];
+	// _coef with a flat piece at each end (the value outside the range), for
+	// the means: entry j + 1 for segment j.
+	static float _mean_coef[NBR_SEG + 2][4];
+	// The same as columns, one per coefficient times the weight the mean
+	// gives it (1, 1/2, 1/3, 1/4), for the wide passes when they fit in 16.
+	static constexpr bool MEAN_COLS_FLAG = (NBR_SEG + 2 <= 16);
+	static float _mean_cols[4][16];
 	template <bool AFFINE>
 	static void compute_block_tpl(float dst[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::Affine const& aff);
 };
@@ -82,6 +101,12 @@ bool InterpFncFiniteAsym<LO, HI, F>::_coef_init_flag = false;
 
 template <int LO, int HI, class F>
 double InterpFncFiniteAsym<LO, HI, F>::_int_base[NBR_SEG + 1] = {};
+
+template <int LO, int HI, class F>
+float InterpFncFiniteAsym<LO, HI, F>::_mean_coef[NBR_SEG + 2][4] = {};
+
+template <int LO, int HI, class F>
+float InterpFncFiniteAsym<LO, HI, F>::_mean_cols[4][16] = {};
 
 template <int LO, int HI, class F>
 void InterpFncFiniteAsym<LO, HI, F>::init_coef()
@@ -110,6 +135,25 @@ void InterpFncFiniteAsym<LO, HI, F>::init_coef()
 	for (int i = 0; i < NBR_SEG; ++i)
 	{
 		_int_base[i + 1] = _int_base[i] + primitive(_coef[i], LO + i + 1) - primitive(_coef[i], LO + i);
+	}
+	for (int i = 0; i < NBR_SEG; ++i)
+	{
+		for (int k = 0; k < 4; ++k)
+		{
+			_mean_coef[i + 1][k] = _coef[i][k];
+		}
+	}
+	_mean_coef[0][0] = _val_minus_inf;
+	_mean_coef[NBR_SEG + 1][0] = _val_plus_inf;
+	if constexpr (MEAN_COLS_FLAG)
+	{
+		for (int i = 0; i < NBR_SEG + 2; ++i)
+		{
+			for (int k = 0; k < 4; ++k)
+			{
+				_mean_cols[k][i] = _mean_coef[i][k] * InterpFncFiniteAsymAvx2::MEAN_WEIGHT[k];
+			}
+		}
 	}
 	_coef_init_flag = true;
 }
@@ -148,7 +192,8 @@ template <int LO, int HI, class F>
 float InterpFncFiniteAsym<LO, HI, F>::compute_mean(float x0, float x1)
 {
 	const int j = find_seg(x0);
-	if (j == find_seg(x1))
+	const int j1 = find_seg(x1);
+	if (j == j1)
 	{
 		// Within one piece the quotient is a polynomial in the two ends: no
 		// cancellation however close they are.
@@ -165,12 +210,40 @@ float InterpFncFiniteAsym<LO, HI, F>::compute_mean(float x0, float x1)
 		const float q = x0 * x0 + x1 * x1;
 		return c[0] + c[1] * 0.5f * s + c[2] * (1.0f / 3) * (q + x0 * x1) + c[3] * 0.25f * s * q;
 	}
+	if ((j1 - j == 1 || j - j1 == 1)
+	    && std::fabs(x0) < MEAN_X_MAX && std::fabs(x1) < MEAN_X_MAX
+	    && std::fabs(x1 - x0) >= MEAN_DX_MIN)
+	{
+		return mean_across_edge(j, j1, x0, x1);
+	}
 	const double dx = double(x1) - double(x0);
 	if (std::fabs(dx) < 1e-5)
 	{
 		return compute(0.5f * (x0 + x1));
 	}
 	return float((integrate(x1) - integrate(x0)) / dx);
+}
+
+template <int LO, int HI, class F>
+float InterpFncFiniteAsym<LO, HI, F>::mean_in_piece(float const c[4], float x0, float x1)
+{
+	const float s = x0 + x1;
+	const float q = x0 * x0 + x1 * x1;
+	constexpr auto& w = InterpFncFiniteAsymAvx2::MEAN_WEIGHT;
+	float y = (c[3] * w[3]) * (s * q);
+	y = y + (c[2] * w[2]) * (q + x0 * x1);
+	y = y + (c[1] * w[1]) * s;
+	return y + c[0];
+}
+
+template <int LO, int HI, class F>
+float InterpFncFiniteAsym<LO, HI, F>::mean_across_edge(int j0, int j1, float x0, float x1)
+{
+	const int e = std::max(j0, j1);
+	const float edge = float(LO + e);
+	const float m0 = mean_in_piece(_mean_coef[j0 + 1], x0, edge);
+	const float m1 = mean_in_piece(_mean_coef[j1 + 1], edge, x1);
+	return ((edge - x0) * m0 + (x1 - edge) * m1) / (x1 - x0);
 }
 
 template <int LO, int HI, class F>
@@ -211,14 +284,17 @@ void InterpFncFiniteAsym<LO, HI, F>::compute_block_affine(
 
 // Four values per pass. Where both ends of a lane lie in one piece (nearly
 // always: successive inputs are close) the quotient is the piece's
-// polynomial; the other lanes are redone one by one.
+// polynomial; the other lanes are redone one by one. The wide passes also
+// split the lanes across one edge themselves, with compute_mean()'s bits.
 template <int LO, int HI, class F>
 void InterpFncFiniteAsym<LO, HI, F>::compute_mean_block(float dst[], const float x[], long nbr_spl)
 {
 	long i = 0;
 	if (KernelIsa::is_avx2())
 	{
-		i = InterpFncFiniteAsymAvx2::compute_mean_block(dst, x, nbr_spl, _coef, LO, NBR_SEG, &compute_mean);
+		i = InterpFncFiniteAsymAvx2::compute_mean_block(
+			dst, x, nbr_spl, _mean_coef, MEAN_COLS_FLAG ? _mean_cols : nullptr, LO, NBR_SEG, &compute_mean
+		);
 	}
 #if defined(__SSE2__)
 	const __m128 offset = _mm_set1_ps(float(1 - LO));

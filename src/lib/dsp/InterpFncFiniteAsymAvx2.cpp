@@ -90,57 +90,127 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_run(
 	return end;
 }
 
-// Within one piece the mean is a polynomial in the two ends, summed in the
-// order of the four-wide loop.
+// The mean of one piece between two ends, in the order of the four-wide loop,
+// from its coefficients times their weights.
+PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_in_piece(
+	__m256 c0, __m256 c1w, __m256 c2w, __m256 c3w, __m256 a, __m256 b
+)
+{
+	const __m256 sum = _mm256_add_ps(a, b);
+	const __m256 sq = _mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b));
+	__m256 y = _mm256_mul_ps(c3w, _mm256_mul_ps(sum, sq));
+	y = _mm256_add_ps(y, _mm256_mul_ps(c2w, _mm256_add_ps(sq, _mm256_mul_ps(a, b))));
+	y = _mm256_add_ps(y, _mm256_mul_ps(c1w, sum));
+	return _mm256_add_ps(y, c0);
+}
+
+// Eight lanes' pieces from a table of at most 16 held in registers, one
+// column of weighed coefficients per pair: two permutations and a blend on
+// bit 3.
+struct InterpFncFiniteAsymAvx2_Cols16
+{
+	PLX_TARGET_AVX2 explicit InterpFncFiniteAsymAvx2_Cols16(const float (*cols)[16])
+	{
+		for (int k = 0; k < 4; ++k)
+		{
+			_lo[k] = _mm256_loadu_ps(cols[k]);
+			_hi[k] = _mm256_loadu_ps(cols[k] + 8);
+		}
+	}
+
+	PLX_TARGET_AVX2 void get(__m256& c0, __m256& c1, __m256& c2, __m256& c3, __m256i e) const
+	{
+		const __m256 sel = _mm256_castsi256_ps(_mm256_slli_epi32(e, 28));
+		c0 = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_lo[0], e), _mm256_permutevar8x32_ps(_hi[0], e), sel);
+		c1 = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_lo[1], e), _mm256_permutevar8x32_ps(_hi[1], e), sel);
+		c2 = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_lo[2], e), _mm256_permutevar8x32_ps(_hi[2], e), sel);
+		c3 = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_lo[3], e), _mm256_permutevar8x32_ps(_hi[3], e), sel);
+	}
+
+	__m256 _lo[4];
+	__m256 _hi[4];
+};
+
+// Any number of pieces, row by row from memory, weighed as they come.
+struct InterpFncFiniteAsymAvx2_Rows
+{
+	PLX_TARGET_AVX2 void get(__m256& c0, __m256& c1, __m256& c2, __m256& c3, __m256i e) const
+	{
+		typedef InterpFncFiniteAsymAvx2 K;
+		InterpFncFiniteAsymAvx2_columns(c0, c1, c2, c3, _coef, e);
+		c1 = _mm256_mul_ps(c1, _mm256_set1_ps(K::MEAN_WEIGHT[1]));
+		c2 = _mm256_mul_ps(c2, _mm256_set1_ps(K::MEAN_WEIGHT[2]));
+		c3 = _mm256_mul_ps(c3, _mm256_set1_ps(K::MEAN_WEIGHT[3]));
+	}
+
+	const float (*_coef)[4];
+};
+
+// Lanes whose ends lie in one piece (flat ones past the range included) get
+// its polynomial, with the bits of the four-wide loop. Lanes across one edge
+// split there: ((edge - a) mean_a + (b - edge) mean_b) / (b - a), both
+// weights of one sign, so nothing cancels. mean() redoes the others (more
+// edges, ends too close or too large).
+template <class G>
 PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
-	float dst[], const float x[], long nbr_spl,
-	const float (*coef)[4], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+	float dst[], const float x[], long nbr_spl, G const& pieces, int lo, int nbr_seg,
+	float (*mean)(float x0, float x1)
 )
 {
 	const long end = nbr_spl & ~7L;
 	const __m256 offset = _mm256_set1_ps(float(1 - lo));
-	const __m256 one = _mm256_set1_ps(1);
+	const __m256 zero = _mm256_setzero_ps();
 	const __m256 top = _mm256_set1_ps(float(nbr_seg + 1));
-	const __m256 last = _mm256_set1_ps(float(nbr_seg));
-	const __m256 half = _mm256_set1_ps(0.5f);
-	const __m256 third = _mm256_set1_ps(1.0f / 3);
-	const __m256 quarter = _mm256_set1_ps(0.25f);
-	const __m256i minus_one = _mm256_set1_epi32(-1);
+	const __m256 edge_ofs = _mm256_set1_ps(float(lo - 1));
+	const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+	const __m256 x_max = _mm256_set1_ps(InterpFncFiniteAsymAvx2::MEAN_X_MAX);
+	const __m256 dx_min = _mm256_set1_ps(InterpFncFiniteAsymAvx2::MEAN_DX_MIN);
+	const __m256i one = _mm256_set1_epi32(1);
 	for (long i = 0; i < end; i += 8)
 	{
 		const __m256 a = _mm256_loadu_ps(x + i);
 		const __m256 b = _mm256_loadu_ps(x + i + 1);
-		const __m256 sa = _mm256_add_ps(a, offset);
-		const __m256 sb = _mm256_add_ps(b, offset);
-		const __m256i ja = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(sa, one), last));
-		const __m256i jb = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(sb, one), last));
-		const __m256 inside = _mm256_and_ps(
-			_mm256_and_ps(_mm256_cmp_ps(sa, one, _CMP_GE_OS), _mm256_cmp_ps(sa, top, _CMP_LT_OS)),
-			_mm256_and_ps(_mm256_cmp_ps(sb, one, _CMP_GE_OS), _mm256_cmp_ps(sb, top, _CMP_LT_OS))
+		// Piece numbers with the flat ones: 0 below the range, nbr_seg + 1 above.
+		const __m256i ea = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(a, offset), zero), top));
+		const __m256i eb = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b, offset), zero), top));
+		// False for NaN too.
+		const __m256 ok = _mm256_and_ps(
+			_mm256_cmp_ps(_mm256_and_ps(a, abs_mask), x_max, _CMP_LT_OQ),
+			_mm256_cmp_ps(_mm256_and_ps(b, abs_mask), x_max, _CMP_LT_OQ)
 		);
-		const __m256 same = _mm256_and_ps(inside, _mm256_castsi256_ps(_mm256_cmpeq_epi32(ja, jb)));
+		const __m256 same = _mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(ea, eb)));
 		__m256 c0;
 		__m256 c1;
 		__m256 c2;
 		__m256 c3;
-		InterpFncFiniteAsymAvx2_columns(c0, c1, c2, c3, coef, _mm256_add_epi32(ja, minus_one));
-		const __m256 sum = _mm256_add_ps(a, b);
-		const __m256 sq = _mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b));
-		__m256 y = _mm256_mul_ps(_mm256_mul_ps(c3, quarter), _mm256_mul_ps(sum, sq));
-		y = _mm256_add_ps(y, _mm256_mul_ps(_mm256_mul_ps(c2, third), _mm256_add_ps(sq, _mm256_mul_ps(a, b))));
-		y = _mm256_add_ps(y, _mm256_mul_ps(_mm256_mul_ps(c1, half), sum));
-		y = _mm256_add_ps(y, c0);
-		_mm256_storeu_ps(dst + i, y);
+		pieces.get(c0, c1, c2, c3, ea);
 		const int same_mask = _mm256_movemask_ps(same);
-		if (same_mask != 0xFF)
+		if (same_mask == 0xFF)
 		{
-			for (int k = 0; k < 8; ++k)
-			{
-				if ((same_mask & (1 << k)) == 0)
-				{
-					dst[i + k] = mean(x[i + k], x[i + k + 1]);
-				}
-			}
+			_mm256_storeu_ps(dst + i, InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, b));
+			continue;
+		}
+		const __m256i step = _mm256_abs_epi32(_mm256_sub_epi32(ea, eb));
+		const __m256 dx = _mm256_sub_ps(b, a);
+		const __m256 single = _mm256_and_ps(
+			_mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(step, one))),
+			_mm256_cmp_ps(_mm256_and_ps(dx, abs_mask), dx_min, _CMP_GE_OQ)
+		);
+		const __m256 edge = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_max_epi32(ea, eb)), edge_ofs);
+		const __m256 m_a = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, _mm256_blendv_ps(edge, b, same));
+		pieces.get(c0, c1, c2, c3, eb);
+		const __m256 m_b = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, edge, b);
+		const __m256 split = _mm256_div_ps(
+			_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(edge, a), m_a), _mm256_mul_ps(_mm256_sub_ps(b, edge), m_b)),
+			dx
+		);
+		_mm256_storeu_ps(dst + i, _mm256_blendv_ps(split, m_a, same));
+		int rest_mask = ~(same_mask | _mm256_movemask_ps(single)) & 0xFF;
+		while (rest_mask != 0)
+		{
+			const int k = __builtin_ctz(unsigned(rest_mask));
+			rest_mask &= rest_mask - 1;
+			dst[i + k] = mean(x[i + k], x[i + k + 1]);
 		}
 	}
 	return end;
@@ -150,10 +220,19 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
 
 long InterpFncFiniteAsymAvx2::compute_mean_block(
 	float dst[], const float x[], long nbr_spl,
-	const float (*coef)[4], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+	const float (*mean_coef)[4], const float (*mean_cols)[16], int lo, int nbr_seg,
+	float (*mean)(float x0, float x1)
 )
 {
-	return InterpFncFiniteAsymAvx2_mean(dst, x, nbr_spl, coef, lo, nbr_seg, mean);
+	if (mean_cols != nullptr)
+	{
+		return InterpFncFiniteAsymAvx2_mean(
+			dst, x, nbr_spl, InterpFncFiniteAsymAvx2_Cols16(mean_cols), lo, nbr_seg, mean
+		);
+	}
+	return InterpFncFiniteAsymAvx2_mean(
+		dst, x, nbr_spl, InterpFncFiniteAsymAvx2_Rows { mean_coef }, lo, nbr_seg, mean
+	);
 }
 
 long InterpFncFiniteAsymAvx2::compute_block(
@@ -180,7 +259,9 @@ long InterpFncFiniteAsymAvx2::compute_block(float*, const float*, long, const fl
 	return 0;
 }
 
-long InterpFncFiniteAsymAvx2::compute_mean_block(float*, const float*, long, const float (*)[4], int, int, float (*)(float, float))
+long InterpFncFiniteAsymAvx2::compute_mean_block(
+	float*, const float*, long, const float (*)[4], const float (*)[16], int, int, float (*)(float, float)
+)
 {
 	return 0;
 }

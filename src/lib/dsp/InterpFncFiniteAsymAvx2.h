@@ -26,13 +26,23 @@ public:
 		Affine const* aff_ptr
 	);
 
+	// InterpFncFiniteAsym::compute_mean's, the same bits.
+	static constexpr float MEAN_X_MAX = 1e6f;
+	static constexpr float MEAN_DX_MIN = 1e-5f;
+	// The mean of a cubic weighs its coefficients by these, rounded to float.
+	static constexpr float MEAN_WEIGHT[4] = { 1, 0.5f, 1.0f / 3, 0.25f };
+
 	// InterpFncFiniteAsym::compute_mean_block's passes, eight values at a
-	// time with the four-wide loop's operations: x holds nbr_spl + 1 values.
-	// A lane whose ends do not lie in one piece is redone by mean(). Returns
-	// how many values were made (a multiple of 8).
+	// time with its scalar operations: x holds nbr_spl + 1 values. mean_coef
+	// has nbr_seg + 2 pieces, the flat ones at its ends; mean_cols, if not
+	// null, the same as 16 columns per coefficient, each times its
+	// MEAN_WEIGHT. A lane whose ends are
+	// more than one piece apart is redone by mean(). Returns how many values
+	// were made (a multiple of 8).
 	static long compute_mean_block(
 		float dst[], const float x[], long nbr_spl,
-		const float (*coef)[4], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+		const float (*mean_coef)[4], const float (*mean_cols)[16], int lo, int nbr_seg,
+		float (*mean)(float x0, float x1)
 	);
 };
 

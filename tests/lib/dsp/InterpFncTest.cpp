@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -212,6 +214,72 @@ TEST(InterpFncFiniteAsym, mean_block_equals_the_mean_value_by_value)
 	}
 }
 
+namespace
+{
+
+// Pairs of ends over the whole table and past it: each start on a fine grid
+// and beside every piece edge, each end a step away from it, from far below
+// the closest ends split at an edge to two pieces and more.
+std::vector<std::pair<float, float>> mean_end_pairs()
+{
+	std::vector<float> starts;
+	for (int k = -5 * 64; k <= 5 * 64; ++k)
+	{
+		starts.push_back(float(k) * (1.0f / 64) + 0.003f);
+	}
+	for (int k = -5; k <= 5; ++k)
+	{
+		for (float d : { 0.0f, 1e-7f, 4e-6f, 1e-4f, 0.02f })
+		{
+			starts.push_back(float(k) - d);
+			starts.push_back(float(k) + d);
+		}
+	}
+	const float steps[] = { 1e-7f, 3e-6f, 9.9e-6f, 1.01e-5f, 3e-5f, 1e-3f, 0.01f, 0.13f, 0.5f, 0.97f, 1.6f, 3.3f };
+	std::vector<std::pair<float, float>> pairs;
+	for (float a : starts)
+	{
+		for (float d : steps)
+		{
+			pairs.emplace_back(a, a + d);
+			pairs.emplace_back(a, a - d);
+		}
+	}
+	return pairs;
+}
+
+// The antiderivative's difference quotient in double precision.
+double mean_reference(float x0, float x1)
+{
+	const double dx = double(x1) - double(x0);
+	if (dx == 0)
+	{
+		return TanhTable::compute(x0);
+	}
+	return (TanhTable::integrate(x1) - TanhTable::integrate(x0)) / dx;
+}
+
+// compute_mean_block over x with each instruction set, value by value.
+template <class T>
+void expect_same_mean_bits(std::vector<float> const& x)
+{
+	T::init_coef();
+	std::vector<float> y_arr[2];
+	for (int isa = 0; isa < 2; ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		y_arr[isa].assign(x.size() - 1, -100.0f);
+		T::compute_mean_block(y_arr[isa].data(), x.data(), long(x.size() - 1));
+	}
+	dsp::KernelIsa::use_avx2(false);
+	for (size_t i = 0; i + 1 < x.size(); ++i)
+	{
+		ASSERT_EQ(0, std::memcmp(&y_arr[0][i], &y_arr[1][i], sizeof(float))) << x[i] << " .. " << x[i + 1];
+	}
+}
+
+}  // namespace
+
 // The wide passes give the four-wide loop's bits: inputs within one piece,
 // crossing pieces, outside the range and nearly equal, over lengths that
 // leave a tail for each pass.
@@ -241,4 +309,54 @@ TEST(InterpFncFiniteAsym, mean_block_gives_the_same_bits_with_each_instruction_s
 		dsp::KernelIsa::use_avx2(false);
 		EXPECT_EQ(0, std::memcmp(y_arr[0].data(), y_arr[1].data(), size_t(n) * sizeof(float))) << n;
 	}
+	// Every kind of pair of ends, and ends the splits leave to the scalar path.
+	std::vector<float> x = { NAN, 0.5f, INFINITY, 3.5f, -INFINITY, -1e30f, -3.5f, 2e6f, 3.9f, -0.0f, 0.0f };
+	for (auto const& p : mean_end_pairs())
+	{
+		x.push_back(p.first);
+		x.push_back(p.second);
+	}
+	expect_same_mean_bits<TanhTable>(x);
+	// A table too large to keep in registers, over its own range.
+	for (float& v : x)
+	{
+		v *= 4;
+	}
+	expect_same_mean_bits<BoostTable>(x);
+}
+
+// The means, one by one and in blocks with each instruction set, against the
+// double-precision quotient: within one piece, across one edge (split there)
+// or more, into the flat parts past the range, ends nearly equal. The bound
+// is 5 float steps at 1, the curve's largest value: the one-piece polynomial
+// alone comes to 4.1 near 2, where its terms are larger than the result.
+TEST(InterpFncFiniteAsym, mean_is_within_a_few_float_steps_of_the_exact_quotient)
+{
+	TanhTable::init_coef();
+	const auto pairs = mean_end_pairs();
+	std::vector<float> x;
+	for (auto const& p : pairs)
+	{
+		x.push_back(p.first);
+		x.push_back(p.second);
+	}
+	const double bound = 5 * std::ldexp(1.0, -23);
+	for (auto const& p : pairs)
+	{
+		const double err = std::fabs(TanhTable::compute_mean(p.first, p.second) - mean_reference(p.first, p.second));
+		ASSERT_LE(err, bound) << p.first << " .. " << p.second;
+	}
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		std::vector<float> y(x.size() - 1);
+		TanhTable::compute_mean_block(y.data(), x.data(), long(y.size()));
+		for (size_t i = 0; i < y.size(); ++i)
+		{
+			const double err = std::fabs(y[i] - mean_reference(x[i], x[i + 1]));
+			ASSERT_LE(err, bound) << x[i] << " .. " << x[i + 1] << " avx2 " << isa;
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
 }

@@ -3,6 +3,7 @@
 #include "synth/engine/CpuOpt.h"
 
 #include "dsp/InterpFncFiniteAsym.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/fast_exp2.h"
 
 #include <algorithm>
@@ -16,6 +17,64 @@ typedef dsp::InterpFncFiniteAsym<-4, 4, OscSub::DistTanh> Shaper;
 
 constexpr float BRIGHTNESS_MIN = 0.001f;
 constexpr float OFFSET = 0.707f;
+
+// The shaped inputs from the sines of neighbouring samples (nbr_spl + 1 of
+// them), under the drive ramp. Also compiled for AVX2, which runs it eight
+// samples at a time with the same bits.
+__attribute__((always_inline)) inline void half_inputs_body(
+	float* __restrict x, const float* __restrict sin_ptr, int nbr_spl, float half_gain, float d, float drive_step
+)
+{
+	for (int i = 0; i < nbr_spl; ++i)
+	{
+		x[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OFFSET) * (d + float(i) * drive_step);
+	}
+}
+
+// The curve's output centred, under the level ramp; the same for AVX2.
+__attribute__((always_inline)) inline void level_body(float* __restrict buf_ptr, int nbr_spl, float l, float level_step)
+{
+	for (int i = 0; i < nbr_spl; ++i)
+	{
+		buf_ptr[i] = (buf_ptr[i] - 0.5f) * (l + float(i) * level_step);
+	}
+}
+
+PLX_TARGET_AVX2 void half_inputs_avx2(
+	float* __restrict x, const float* __restrict sin_ptr, int nbr_spl, float half_gain, float d, float drive_step
+)
+{
+	half_inputs_body(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
+}
+
+PLX_TARGET_AVX2 void level_avx2(float* __restrict buf_ptr, int nbr_spl, float l, float level_step)
+{
+	level_body(buf_ptr, nbr_spl, l, level_step);
+}
+
+void half_inputs(float* x, const float* sin_ptr, int nbr_spl, float half_gain, float d, float drive_step)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		half_inputs_avx2(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
+	}
+	else
+	{
+		half_inputs_body(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
+	}
+}
+
+void apply_level(float* buf_ptr, int nbr_spl, float l, float level_step)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		level_avx2(buf_ptr, nbr_spl, l, level_step);
+	}
+	else
+	{
+		level_body(buf_ptr, nbr_spl, l, level_step);
+	}
+}
 
 }  // namespace
 
@@ -126,17 +185,21 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	const float drive_step = (drive_end - _drive) * inv_len;
 	const float level_step = (level_end - _level) * inv_len;
 	const float cos_start = _osc.get_cos();
-	_osc.process_block_sin(out_ptr, nbr_spl);
-	shape(out_ptr, nbr_spl, cos_start, drive_step, level_step);
+	alignas(32) float sin_arr[ScratchBufArray::MAX_LEN + 1];
+	_osc.process_block_sin(sin_arr, nbr_spl);
+	sin_arr[nbr_spl] = _osc.get_sin();
+	shape(out_ptr, sin_arr, nbr_spl, cos_start, drive_step, level_step);
 	_osc.normalize();
 	_drive = drive_end;
 	_level = level_end;
 }
 
 // The sines half a sample apart come from neighbouring samples,
-// sin(a) + sin(b) = 2 cos((b - a) / 2) sin((a + b) / 2); the phasor already
-// holds the sample after the block.
-void OscSub::shape(float* buf_ptr, long nbr_spl, float cos_start, float drive_step, float level_step)
+// sin(a) + sin(b) = 2 cos((b - a) / 2) sin((a + b) / 2); sin_arr ends with
+// the sample after the block.
+void OscSub::shape(
+	float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
+)
 {
 	const float cos_half = std::sqrt(std::max(0.5f * (1 + _osc.get_step_cos()), 0.0025f));
 	const float half_gain = 0.5f / cos_half;
@@ -144,29 +207,17 @@ void OscSub::shape(float* buf_ptr, long nbr_spl, float cos_start, float drive_st
 	if (std::isnan(x_prev))
 	{
 		const float sin_half = 0.5f * _osc.get_step_sin() / cos_half;
-		const float s_prev = buf_ptr[0] * cos_half - cos_start * sin_half;
+		const float s_prev = sin_arr[0] * cos_half - cos_start * sin_half;
 		x_prev = (s_prev + OFFSET) * _drive;
 	}
 	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
 	x_arr[0] = x_prev;
 	const float d = _drive + 0.5f * drive_step;
 	const int n = int(nbr_spl);
-	float const* __restrict sin_ptr = buf_ptr;
-	float* __restrict x_ptr = x_arr + 1;
-	for (int i = 0; i + 1 < n; ++i)
-	{
-		x_ptr[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OFFSET) * (d + float(i) * drive_step);
-	}
-	const float d_last = d + float(n - 1) * drive_step;
-	x_arr[n] = ((buf_ptr[n - 1] + _osc.get_sin()) * half_gain + OFFSET) * d_last;
+	half_inputs(x_arr + 1, sin_arr, n, half_gain, d, drive_step);
 	_half_x = x_arr[n];
 	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
-	float* __restrict out_ptr = buf_ptr;
-	const float l = _level;
-	for (int i = 0; i < n; ++i)
-	{
-		out_ptr[i] = (out_ptr[i] - 0.5f) * (l + float(i) * level_step);
-	}
+	apply_level(buf_ptr, n, _level, level_step);
 }
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)

@@ -49,7 +49,9 @@ public:
 
 private:
 	void update_filter();
-	void shape(float* buf_ptr, long nbr_spl, float cos_start, float drive_step, float level_step);
+	void shape(
+		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
+	);
 
 	dsp::OscSinCosEuler _osc;
 	dsp::Filter2p _filter;

@@ -3,12 +3,14 @@
 #include "synth/engine/CpuOpt.h"
 #include "synth/engine/ScratchBufArray.h"
 
+#include "dsp/KernelIsa.h"
 #include "dsp/fast_exp2.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -181,4 +183,46 @@ TEST(OscSub, harmonics_over_half_the_rate_do_not_fold_back)
 		}
 		EXPECT_GT(worst_db, c.min_db) << c.freq << " Hz, harmonic " << worst_k;
 	}
+}
+
+// The wide passes (the drive and level ramps, the curve's means) give the
+// bits of the four-wide ones: bright and dull, with the first oscillator
+// present or not, block lengths that leave tails, frequencies whose inputs
+// cross several pieces per sample.
+TEST(OscSub, gives_the_same_bits_with_each_instruction_set)
+{
+	const int nbr_isa = __builtin_cpu_supports("avx2") ? 2 : 1;
+	struct Case { float freq; float brightness; };
+	const Case cases[] = { { 55, 0 }, { 441, 0.4f }, { 2500, 1 }, { 9000, 0.7f } };
+	const bool avx2_was = dsp::KernelIsa::is_avx2();
+	for (Case const& c : cases)
+	{
+		std::vector<float> out_arr[2];
+		for (int isa = 0; isa < 2; ++isa)
+		{
+			SubFixture f;
+			dsp::KernelIsa::use_avx2(isa < nbr_isa && isa == 1);
+			f.sub.set_osc_freq(c.freq);
+			f.sub.set_brightness(c.brightness);
+			f.sub.set_filter_freq(300);
+			f.sub.clear_buffers();
+			long t = 0;
+			for (int b = 0; b < 40; ++b)
+			{
+				const long len = (b % 3 == 0) ? 61 : (b % 3 == 1) ? 64 : 128;
+				for (long i = 0; i < len; ++i, ++t)
+				{
+					f.row(0)[i] = 0.9f * std::sin(0.05f * float(t));
+				}
+				f.sub.generate_sound(len, b % 5 != 4);
+				out_arr[isa].insert(out_arr[isa].end(), f.row(2), f.row(2) + len);
+			}
+		}
+		ASSERT_EQ(out_arr[0].size(), out_arr[1].size());
+		for (size_t i = 0; i < out_arr[0].size(); ++i)
+		{
+			ASSERT_EQ(0, std::memcmp(&out_arr[0][i], &out_arr[1][i], sizeof(float))) << c.freq << " Hz, sample " << i;
+		}
+	}
+	dsp::KernelIsa::use_avx2(avx2_was);
 }
