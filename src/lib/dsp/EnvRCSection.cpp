@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dsp
 {
 
@@ -59,39 +63,89 @@ void EnvRCSection::skip_block(long nbr_spl)
 	}
 }
 
+namespace
+{
+
+struct OutSet
+{
+	static void one(float& d, float v) { d = v; }
+#if defined(__SSE2__)
+	static void four(float* d, __m128 v) { _mm_storeu_ps(d, v); }
+#endif
+};
+
+struct OutMul
+{
+	static void one(float& d, float v) { d *= v; }
+#if defined(__SSE2__)
+	static void four(float* d, __m128 v) { _mm_storeu_ps(d, _mm_mul_ps(_mm_loadu_ps(d), v)); }
+#endif
+};
+
+}  // namespace
+
 void EnvRCSection::process_block(float data[], long nbr_spl)
 {
-	run_block(nbr_spl, [data](long i, float v) { data[i] = v; });
+	run_block<OutSet>(data, nbr_spl);
 }
 
 void EnvRCSection::process_block_mul(float data[], long nbr_spl)
 {
-	run_block(nbr_spl, [data](long i, float v) { data[i] *= v; });
+	run_block<OutMul>(data, nbr_spl);
+}
+
+double EnvRCSection::render_decay(float dst[], long nbr_spl, double state, double offset, double coef)
+{
+	return run_decay<OutSet>(dst, nbr_spl, state, offset, coef);
+}
+
+double EnvRCSection::render_decay_mul(float dst[], long nbr_spl, double state, double offset, double coef)
+{
+	return run_decay<OutMul>(dst, nbr_spl, state, offset, coef);
+}
+
+// The products stay a chain, one per sample; only the offset, the rounding
+// to float and the stores go four samples at a time. Lane by lane these are
+// the same operations, so the bits do not depend on the grouping.
+template <class F>
+double EnvRCSection::run_decay(float dst[], long nbr_spl, double state, double offset, double coef)
+{
+	long i = 0;
+#if defined(__SSE2__)
+	const __m128d off = _mm_set1_pd(offset);
+	for (; i + 4 <= nbr_spl; i += 4)
+	{
+		const double s1 = state * coef;
+		const double s2 = s1 * coef;
+		const double s3 = s2 * coef;
+		const __m128 lo = _mm_cvtpd_ps(_mm_add_pd(_mm_setr_pd(state, s1), off));
+		const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(_mm_setr_pd(s2, s3), off));
+		F::four(dst + i, _mm_movelh_ps(lo, hi));
+		state = s3 * coef;
+	}
+#endif
+	for (; i < nbr_spl; ++i)
+	{
+		F::one(dst[i], float(state + offset));
+		state *= coef;
+	}
+	return state;
 }
 
 // The running part in double precision; after the end, the final value.
 template <class F>
-void EnvRCSection::run_block(long nbr_spl, F out)
+void EnvRCSection::run_block(float data[], long nbr_spl)
 {
 	const long k = long(std::min<int64_t>(_nbr_spl_left, nbr_spl));
-	double state = _state;
-	const double offset = _offset;
-	const double coef = _coef;
-	long i = 0;
-	for (; i < k; ++i)
-	{
-		out(i, float(state + offset));
-		state *= coef;
-	}
 	if (k > 0)
 	{
-		_state = float(state);
+		_state = float(run_decay<F>(data, k, _state, _offset, _coef));
 		_nbr_spl_left -= k;
 	}
 	const float last = _state + _offset;
-	for (; i < nbr_spl; ++i)
+	for (long i = std::max(k, 0L); i < nbr_spl; ++i)
 	{
-		out(i, last);
+		F::one(data[i], last);
 	}
 }
 

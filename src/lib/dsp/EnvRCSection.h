@@ -23,6 +23,12 @@ public:
 	void process_block(float data[], long nbr_spl);
 	void process_block_mul(float data[], long nbr_spl);
 
+	// dst[i] = float(state * coef^i + offset), each power one product in
+	// double after the other, and the state after the last sample returned.
+	// The _mul form multiplies dst by the values instead.
+	static double render_decay(float dst[], long nbr_spl, double state, double offset, double coef);
+	static double render_decay_mul(float dst[], long nbr_spl, double state, double offset, double coef);
+
 	float get_val() const { return _state + _offset; }
 	int64_t get_nbr_spl_left() const { return _nbr_spl_left; }
 
@@ -40,7 +46,9 @@ public:
 
 private:
 	template <class F>
-	void run_block(long nbr_spl, F out);
+	void run_block(float data[], long nbr_spl);
+	template <class F>
+	static double run_decay(float dst[], long nbr_spl, double state, double offset, double coef);
 	void aim(float val);
 	void compute_len();
 

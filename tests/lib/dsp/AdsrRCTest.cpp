@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using dsp::AdsrRC;
@@ -70,6 +71,68 @@ TEST(EnvRCSection, skip_block_matches_processing_and_jumps_to_the_target_at_the_
 	b.skip_block(1000);
 	EXPECT_EQ(0.f, b.get_val());
 	EXPECT_EQ(0, b.get_nbr_spl_left());
+}
+
+namespace
+{
+
+// The decay as a plain loop, one sample at a time: what the grouped kernel
+// must give bit for bit.
+double decay_model(float dst[], long n, double state, double offset, double coef, bool mul)
+{
+	for (long i = 0; i < n; ++i)
+	{
+		const float v = float(state + offset);
+		dst[i] = mul ? dst[i] * v : v;
+		state *= coef;
+	}
+	return state;
+}
+
+}  // namespace
+
+TEST(EnvRCSection, decay_kernel_gives_the_bits_of_the_sample_loop)
+{
+	struct Case
+	{
+		double state;
+		double offset;
+		double coef;
+		long len;
+	};
+	// Lengths around the group of four; rising and falling, tiny steps,
+	// an offset that nearly cancels the state, a coefficient of 1.
+	const Case case_arr[] = {
+		{ 1.0, 0.0, 0.5, 0 },
+		{ 1.0, 0.0, 0.5, 1 },
+		{ -1.0039, 1.0039, 0.9993, 3 },
+		{ -1.0039, 1.0039, 0.9993, 4 },
+		{ 0.7500145, -0.0000145, 0.99998, 5 },
+		{ 0.3, 0.7, 0.9999999, 511 },
+		{ -0.25, 0.25000001, 0.97, 1023 },
+		{ 1e-30, 1e-7, 0.9, 64 },
+		{ 0.123456789, -0.5, 1.0, 37 },
+	};
+	for (Case const& c : case_arr)
+	{
+		for (bool mul : { false, true })
+		{
+			SCOPED_TRACE(testing::Message() << "len " << c.len << " coef " << c.coef << " mul " << mul);
+			std::vector<float> want(size_t(c.len) + 1, 0.75f);
+			for (size_t i = 0; i < want.size(); ++i)
+			{
+				want[i] = 0.5f + float(i % 7) * 0.1f;
+			}
+			std::vector<float> got = want;
+			const double s_want = decay_model(want.data() + 1, c.len, c.state, c.offset, c.coef, mul);
+			// One float in: the groups of four start off the vector alignment.
+			const double s_got = mul
+				? EnvRCSection::render_decay_mul(got.data() + 1, c.len, c.state, c.offset, c.coef)
+				: EnvRCSection::render_decay(got.data() + 1, c.len, c.state, c.offset, c.coef);
+			EXPECT_EQ(s_want, s_got);
+			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
+		}
+	}
 }
 
 TEST(AdsrRC, default_sections_at_44100)
