@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace dsp
 {
@@ -110,6 +113,10 @@ double EnvRCSection::render_decay_mul(float dst[], long nbr_spl, double state, d
 template <class F>
 double EnvRCSection::run_decay(float dst[], long nbr_spl, double state, double offset, double coef)
 {
+	if (KernelIsa::is_avx2() && nbr_spl >= 8)
+	{
+		return run_decay_avx2<F>(dst, nbr_spl, state, offset, coef);
+	}
 	long i = 0;
 #if defined(__SSE2__)
 	const __m128d off = _mm_set1_pd(offset);
@@ -130,6 +137,31 @@ double EnvRCSection::run_decay(float dst[], long nbr_spl, double state, double o
 		state *= coef;
 	}
 	return state;
+}
+
+template <class F>
+double EnvRCSection::run_decay_avx2(float dst[], long nbr_spl, double state, double offset, double coef)
+{
+#if defined(__x86_64__)
+	const __m256d off = _mm256_set1_pd(offset);
+	const long end_8 = nbr_spl & ~7L;
+	for (long i = 0; i < end_8; i += 8)
+	{
+		const double s1 = state * coef;
+		const double s2 = s1 * coef;
+		const double s3 = s2 * coef;
+		const double s4 = s3 * coef;
+		const double s5 = s4 * coef;
+		const double s6 = s5 * coef;
+		const double s7 = s6 * coef;
+		F::four(dst + i, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_setr_pd(state, s1, s2, s3), off)));
+		F::four(dst + i + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_setr_pd(s4, s5, s6, s7), off)));
+		state = s7 * coef;
+	}
+	return run_decay<F>(dst + end_8, nbr_spl - end_8, state, offset, coef);
+#else
+	return run_decay<F>(dst, nbr_spl, state, offset, coef);
+#endif
 }
 
 // The running part in double precision; after the end, the final value.

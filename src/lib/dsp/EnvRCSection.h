@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 #include <cstdint>
 
 namespace dsp
@@ -49,6 +51,9 @@ private:
 	void run_block(float data[], long nbr_spl);
 	template <class F>
 	static double run_decay(float dst[], long nbr_spl, double state, double offset, double coef);
+	// Eight samples per pass, the offset and rounding four at a time.
+	template <class F>
+	PLX_TARGET_AVX2 static double run_decay_avx2(float dst[], long nbr_spl, double state, double offset, double coef);
 	void aim(float val);
 	void compute_len();
 

@@ -1,5 +1,6 @@
 #include "dsp/AdsrRC.h"
 #include "dsp/EnvRCSection.h"
+#include "dsp/KernelIsa.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(EnvRCSection, decay_kernel_gives_the_bits_of_the_sample_loop)
 		double coef;
 		long len;
 	};
-	// Lengths around the group of four; rising and falling, tiny steps,
+	// Lengths around the groups of four and eight; rising and falling, tiny steps,
 	// an offset that nearly cancels the state, a coefficient of 1.
 	const Case case_arr[] = {
 		{ 1.0, 0.0, 0.5, 0 },
@@ -112,27 +113,40 @@ TEST(EnvRCSection, decay_kernel_gives_the_bits_of_the_sample_loop)
 		{ -0.25, 0.25000001, 0.97, 1023 },
 		{ 1e-30, 1e-7, 0.9, 64 },
 		{ 0.123456789, -0.5, 1.0, 37 },
+		{ 0.9, 0.01, 0.999, 8 },
+		{ 0.9, 0.01, 0.999, 15 },
 	};
-	for (Case const& c : case_arr)
+	auto check = [](Case const& c, bool mul)
 	{
-		for (bool mul : { false, true })
+		std::vector<float> want(size_t(c.len) + 1);
+		for (size_t i = 0; i < want.size(); ++i)
 		{
-			SCOPED_TRACE(testing::Message() << "len " << c.len << " coef " << c.coef << " mul " << mul);
-			std::vector<float> want(size_t(c.len) + 1, 0.75f);
-			for (size_t i = 0; i < want.size(); ++i)
+			want[i] = 0.5f + float(i % 7) * 0.1f;
+		}
+		std::vector<float> got = want;
+		const double s_want = decay_model(want.data() + 1, c.len, c.state, c.offset, c.coef, mul);
+		// One float in: the groups start off the vector alignment.
+		const double s_got = mul
+			? EnvRCSection::render_decay_mul(got.data() + 1, c.len, c.state, c.offset, c.coef)
+			: EnvRCSection::render_decay(got.data() + 1, c.len, c.state, c.offset, c.coef);
+		EXPECT_EQ(s_want, s_got);
+		EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
+	};
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (Case const& c : case_arr)
+		{
+			for (bool mul : { false, true })
 			{
-				want[i] = 0.5f + float(i % 7) * 0.1f;
+				SCOPED_TRACE(testing::Message() << "len " << c.len << " coef " << c.coef << " mul " << mul << " avx2 " << isa);
+				check(c, mul);
 			}
-			std::vector<float> got = want;
-			const double s_want = decay_model(want.data() + 1, c.len, c.state, c.offset, c.coef, mul);
-			// One float in: the groups of four start off the vector alignment.
-			const double s_got = mul
-				? EnvRCSection::render_decay_mul(got.data() + 1, c.len, c.state, c.offset, c.coef)
-				: EnvRCSection::render_decay(got.data() + 1, c.len, c.state, c.offset, c.coef);
-			EXPECT_EQ(s_want, s_got);
-			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
 		}
 	}
+	dsp::KernelIsa::use_avx2(false);
 }
 
 TEST(AdsrRC, default_sections_at_44100)
