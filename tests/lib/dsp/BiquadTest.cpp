@@ -441,6 +441,59 @@ TEST(OnePole, matches_the_difference_equation_and_splits_cleanly)
 		{ p.process_block_nd(d, s, n); });
 }
 
+// As for the biquad: designs, inputs and cuts where a lane slip or a
+// changed grouping shows in the bits.
+TEST(OnePole, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
+{
+	struct Design
+	{
+		float b[2];
+		float a[2];
+	};
+	const Design design_arr[] = {
+		{ { 0.99929f, -0.99929f }, { 1, -0.99858f } },
+		{ { 0.0007f, 0.0007f }, { 1, -0.9986f } },
+		{ { 3.5f, 1.25f }, { 1, 0.75f } },
+		{ { B_1P[0], B_1P[1] }, { A_1P[0], A_1P[1] } },
+	};
+	std::vector<float> tiny(300, 0.f);
+	for (size_t i = 0; i < tiny.size(); i += 7)
+	{
+		tiny[i] = (i % 2 == 0) ? 1e-39f : -5e-10f;
+	}
+	const std::vector<float> input_arr[] = { make_noise(300, 2e4f, 31), make_noise(300, 0.3f, 7), tiny };
+	const long piece_arr[] = { 4, 1, 8, 3, 0, 2, 5, 64, 7, 6, 133 };
+
+	for (size_t d = 0; d < std::size(design_arr); ++d)
+	{
+		for (size_t k = 0; k < std::size(input_arr); ++k)
+		{
+			SCOPED_TRACE(testing::Message() << "design " << d << " input " << k);
+			Design const& ds = design_arr[d];
+			std::vector<float> want(input_arr[k].size());
+			float x1 = 0, y1 = 0;
+			for (size_t i = 0; i < want.size(); ++i)
+			{
+				const float x = input_arr[k][i];
+				y1 = (ds.b[0] * x + ds.b[1] * x1) - ds.a[1] * y1;
+				want[i] = y1;
+				x1 = x;
+			}
+			dsp::OnePole f;
+			f.set_z_eq(ds.b, ds.a);
+			std::vector<float> got = input_arr[k];
+			long pos = 0;
+			for (size_t p = 0; pos < long(got.size()); p = (p + 1) % std::size(piece_arr))
+			{
+				const long n = std::min(piece_arr[p], long(got.size()) - pos);
+				f.process_block(got.data() + pos, got.data() + pos, n);
+				pos += n;
+			}
+			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
+		}
+	}
+}
+
 TEST(OnePole, default_is_identity_and_in_place_works)
 {
 	dsp::OnePole f;
