@@ -30,6 +30,11 @@ public:
 	// The _mul form multiplies dst by the values instead.
 	static double render_decay(float dst[], long nbr_spl, double state, double offset, double coef);
 	static double render_decay_mul(float dst[], long nbr_spl, double state, double offset, double coef);
+	// Up to LANES sections, each on its own buffer and each with at least
+	// nbr_spl samples left to run, one per lane of a vector: the same as
+	// process_block on each, bit for bit.
+	static constexpr int LANES = 4;
+	static void process_block_lanes(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl);
 
 	float get_val() const { return _state + _offset; }
 	int64_t get_nbr_spl_left() const { return _nbr_spl_left; }
@@ -52,6 +57,7 @@ private:
 	template <class F>
 	static double run_decay(float dst[], long nbr_spl, double state, double offset, double coef);
 	// Eight samples per pass, the offset and rounding four at a time.
+	PLX_TARGET_AVX2 static void process_block_lanes_avx2(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl);
 	template <class F>
 	PLX_TARGET_AVX2 static double run_decay_avx2(float dst[], long nbr_spl, double state, double offset, double coef);
 	void aim(float val);

@@ -94,32 +94,6 @@ void OnePole::process_block_tpl(float dst[], const float src[], long nbr_spl)
 
 	long pos = 0;
 	const long end_4 = nbr_spl & ~3L;
-#if defined(__SSE2__)
-	if constexpr (! ND)
-	{
-		// The feed-forward sums of four samples in one vector, then the
-		// feedback sample by sample: the scalar operations in their order.
-		const __m128 vb0 = _mm_set1_ps(b0);
-		const __m128 vb1 = _mm_set1_ps(b1);
-		__m128 prev = _mm_set1_ps(x1);
-		for (; pos < end_4; pos += 4)
-		{
-			const __m128 x = _mm_loadu_ps(src + pos);
-			const __m128 xm2 = _mm_shuffle_ps(prev, x, _MM_SHUFFLE(1, 0, 3, 2));
-			const __m128 xm1 = _mm_shuffle_ps(xm2, x, _MM_SHUFFLE(2, 1, 2, 1));
-			const __m128 ff = _mm_add_ps(_mm_mul_ps(vb0, x), _mm_mul_ps(vb1, xm1));
-			const float ya = _mm_cvtss_f32(ff) - a1 * y1;
-			const float yb = _mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(1, 1, 1, 1))) - a1 * ya;
-			const float yc = _mm_cvtss_f32(_mm_movehl_ps(ff, ff)) - a1 * yb;
-			y1 = _mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(3, 3, 3, 3))) - a1 * yc;
-			const __m128 y01 = _mm_unpacklo_ps(_mm_set_ss(ya), _mm_set_ss(yb));
-			const __m128 y23 = _mm_unpacklo_ps(_mm_set_ss(yc), _mm_set_ss(y1));
-			_mm_storeu_ps(dst + pos, _mm_movelh_ps(y01, y23));
-			prev = x;
-		}
-		x1 = _mm_cvtss_f32(_mm_shuffle_ps(prev, prev, _MM_SHUFFLE(3, 3, 3, 3)));
-	}
-#endif
 	for (; pos < end_4; pos += 4)
 	{
 		step(pos);
