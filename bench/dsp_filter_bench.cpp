@@ -132,6 +132,48 @@ void bm_env_section(benchmark::State& state)
 }
 BENCHMARK(bm_env_section)->Args({ 64, 0 })->Args({ 64, 1 })->Args({ 512, 1 });
 
+// Four voices' envelope sections at the voice block length, one by one
+// (second argument 0) or in lanes (1, with AVX2 where the processor has it);
+// items are samples of one section.
+void bm_env_section_lanes(benchmark::State& state)
+{
+	const long n = state.range(0);
+	const bool lanes_flag = state.range(1) != 0;
+	dsp::KernelIsa::use_avx2(lanes_flag && __builtin_cpu_supports("avx2"));
+	std::vector<float> out(4 * n);
+	float* data_arr[4] = { out.data(), out.data() + n, out.data() + 2 * n, out.data() + 3 * n };
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		dsp::EnvRCSection sec_arr[4];
+		dsp::EnvRCSection* sec_ptr_arr[4];
+		for (int k = 0; k < 4; ++k)
+		{
+			sec_arr[k].setup(0.75f, 0.99999f - float(k) * 1e-6f, 1e-9f, 1L << 30);
+			sec_ptr_arr[k] = &sec_arr[k];
+		}
+		state.ResumeTiming();
+		for (int b = 0; b < 64; ++b)
+		{
+			if (lanes_flag)
+			{
+				dsp::EnvRCSection::process_block_lanes(sec_ptr_arr, data_arr, 4, n);
+			}
+			else
+			{
+				for (int k = 0; k < 4; ++k)
+				{
+					sec_arr[k].process_block(data_arr[k], n);
+				}
+			}
+			benchmark::DoNotOptimize(out.data());
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+	state.SetItemsProcessed(state.iterations() * 64 * 4 * n);
+}
+BENCHMARK(bm_env_section_lanes)->Args({ 64, 0 })->Args({ 64, 1 });
+
 // Items are output samples (two input samples each).
 void bm_downsampler2x(benchmark::State& state)
 {
