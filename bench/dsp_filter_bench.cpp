@@ -1,6 +1,11 @@
 #include "dsp/Biquad.h"
+#include "dsp/BiquadDbl.h"
 #include "dsp/Downsampler2x.h"
+#include "dsp/EnvRCSection.h"
 #include "dsp/Filter2p.h"
+#include "dsp/KernelIsa.h"
+#include "dsp/OnePole.h"
+#include "dsp/RmsDetector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +53,126 @@ void bm_biquad(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(bm_biquad, false)->Arg(64)->Arg(256)->Arg(1024);
 BENCHMARK_TEMPLATE(bm_biquad, true)->Arg(256);
+
+// The effect band's sections at its sub-block length; items are samples.
+void bm_band_dc_blocker_dbl(benchmark::State& state)
+{
+	const long n = state.range(0);
+	dsp::Filter2p design;
+	design.set_type(dsp::Filter2p::Type_HIGH_PASS);
+	design.set_freq(10);
+	design.set_reso(0.75f);
+	design.update_eq();
+	dsp::BiquadDbl f;
+	f.copy_z_eq(design);
+	auto buf = make_input(n);
+	for (auto _ : state)
+	{
+		f.process_block(buf.data(), n);
+		benchmark::DoNotOptimize(buf.data());
+	}
+	state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(bm_band_dc_blocker_dbl)->Arg(80)->Arg(512);
+
+void bm_one_pole(benchmark::State& state)
+{
+	const long n = state.range(0);
+	const float b[2] = { 0.99929f, -0.99929f };
+	const float a[2] = { 1, -0.99858f };
+	dsp::OnePole f;
+	f.set_z_eq(b, a);
+	const auto in = make_input(n);
+	std::vector<float> out(n);
+	for (auto _ : state)
+	{
+		f.process_block(out.data(), in.data(), n);
+		benchmark::DoNotOptimize(out.data());
+	}
+	state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(bm_one_pole)->Arg(80)->Arg(512);
+
+void bm_rms_analyse(benchmark::State& state)
+{
+	const long n = state.range(0);
+	dsp::RmsDetector d;
+	d.set_analysis_time(0.05f);
+	const auto in = make_input(n);
+	for (auto _ : state)
+	{
+		benchmark::DoNotOptimize(d.analyse_block(in.data(), n));
+	}
+	state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(bm_rms_analyse)->Arg(80)->Arg(512);
+
+// A voice envelope's section that never ends within the run, at the voice
+// block length, with the base instruction set or AVX2 (second argument);
+// items are samples.
+void bm_env_section(benchmark::State& state)
+{
+	const long n = state.range(0);
+	dsp::KernelIsa::use_avx2(state.range(1) != 0 && __builtin_cpu_supports("avx2"));
+	std::vector<float> out(n);
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		dsp::EnvRCSection sec;
+		sec.setup(0.75f, 0.99999f, 1e-9f, 1L << 30);
+		state.ResumeTiming();
+		for (int k = 0; k < 64; ++k)
+		{
+			sec.process_block(out.data(), n);
+			benchmark::DoNotOptimize(out.data());
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+	state.SetItemsProcessed(state.iterations() * 64 * n);
+}
+BENCHMARK(bm_env_section)->Args({ 64, 0 })->Args({ 64, 1 })->Args({ 512, 1 });
+
+// Four voices' envelope sections at the voice block length, one by one
+// (second argument 0) or in lanes (1, with AVX2 where the processor has it);
+// items are samples of one section.
+void bm_env_section_lanes(benchmark::State& state)
+{
+	const long n = state.range(0);
+	const bool lanes_flag = state.range(1) != 0;
+	dsp::KernelIsa::use_avx2(lanes_flag && __builtin_cpu_supports("avx2"));
+	std::vector<float> out(4 * n);
+	float* data_arr[4] = { out.data(), out.data() + n, out.data() + 2 * n, out.data() + 3 * n };
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		dsp::EnvRCSection sec_arr[4];
+		dsp::EnvRCSection* sec_ptr_arr[4];
+		for (int k = 0; k < 4; ++k)
+		{
+			sec_arr[k].setup(0.75f, 0.99999f - float(k) * 1e-6f, 1e-9f, 1L << 30);
+			sec_ptr_arr[k] = &sec_arr[k];
+		}
+		state.ResumeTiming();
+		for (int b = 0; b < 64; ++b)
+		{
+			if (lanes_flag)
+			{
+				dsp::EnvRCSection::process_block_lanes(sec_ptr_arr, data_arr, 4, n);
+			}
+			else
+			{
+				for (int k = 0; k < 4; ++k)
+				{
+					sec_arr[k].process_block(data_arr[k], n);
+				}
+			}
+			benchmark::DoNotOptimize(out.data());
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+	state.SetItemsProcessed(state.iterations() * 64 * 4 * n);
+}
+BENCHMARK(bm_env_section_lanes)->Args({ 64, 0 })->Args({ 64, 1 });
 
 // Items are output samples (two input samples each).
 void bm_downsampler2x(benchmark::State& state)

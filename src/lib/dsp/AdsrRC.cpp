@@ -164,6 +164,43 @@ void AdsrRC::process_block(float data[], long nbr_spl)
 	run_sections(nbr_spl, data, [data](EnvRCSection& sec, long done, long k) { sec.process_block(data + done, k); });
 }
 
+void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[], int nbr, long nbr_spl)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	constexpr int LANES = EnvRCSection::LANES;
+	EnvRCSection* sec_arr[LANES] = {};
+	float* lane_data_arr[LANES] = {};
+	AdsrRC* lane_env_arr[LANES] = {};
+	int nbr_lanes = 0;
+	for (int k = 0; k < nbr; ++k)
+	{
+		AdsrRC& env = *env_arr[k];
+		EnvRCSection* sec_ptr = env._cur_section_ptr;
+		if (nbr_lanes < LANES && env._section != 0 && sec_ptr != nullptr && sec_ptr->get_nbr_spl_left() >= nbr_spl)
+		{
+			sec_arr[nbr_lanes] = sec_ptr;
+			lane_data_arr[nbr_lanes] = data_arr[k];
+			lane_env_arr[nbr_lanes] = &env;
+			++nbr_lanes;
+		}
+		else
+		{
+			env.process_block(data_arr[k], nbr_spl);
+		}
+	}
+	EnvRCSection::process_block_lanes(sec_arr, lane_data_arr, nbr_lanes, nbr_spl);
+	// What run_sections() does after the block's only section.
+	for (int j = 0; j < nbr_lanes; ++j)
+	{
+		AdsrRC& env = *lane_env_arr[j];
+		env._val = env._cur_section_ptr->get_val();
+		env.advance();
+	}
+}
+
 void AdsrRC::process_block_mul(float data[], long nbr_spl)
 {
 	run_sections(nbr_spl, data, [data](EnvRCSection& sec, long done, long k) { sec.process_block_mul(data + done, k); });

@@ -34,6 +34,10 @@ public:
 	inline float process_sample();
 	void process_block(float data[], long nbr_spl);
 	void process_block_mul(float data[], long nbr_spl);
+	// Several envelopes, each on its own buffer: the same as process_block on
+	// each, bit for bit. Those that stay in one running section over the block
+	// share the lanes of a vector, the others run one by one.
+	static void process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[], int nbr, long nbr_spl);
 	void skip_block(long nbr_spl);
 
 	float get_val() const { return _val; }

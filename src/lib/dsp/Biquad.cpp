@@ -21,6 +21,8 @@ namespace
 struct VarPlain
 {
 	static constexpr bool ND = false;
+	// Output is the raw y, stored: the feed-forward sums may go in vectors.
+	static constexpr bool PLAIN = true;
 	float shape(float y) { return y; }
 	void write(float& d, float y) { d = y; }
 };
@@ -28,6 +30,7 @@ struct VarPlain
 struct VarMix
 {
 	static constexpr bool ND = false;
+	static constexpr bool PLAIN = false;
 	float shape(float y) { return y; }
 	void write(float& d, float y) { d += y; }
 };
@@ -35,11 +38,13 @@ struct VarMix
 struct VarNd : VarPlain
 {
 	static constexpr bool ND = true;
+	static constexpr bool PLAIN = false;
 };
 
 struct VarClip
 {
 	static constexpr bool ND = false;
+	static constexpr bool PLAIN = false;
 	float _c6;   // 6 c^2
 	float shape(float y) { return y * (1 - y * y / _c6); }
 	void write(float& d, float y) { d = y; }
@@ -48,6 +53,7 @@ struct VarClip
 struct VarLimit
 {
 	static constexpr bool ND = false;
+	static constexpr bool PLAIN = false;
 	EnvFollowerBase& _env_ref;
 	float _lvl_mul;
 	float shape(float y)
@@ -156,6 +162,12 @@ void Biquad::process_block_tpl(float dst[], const float src[], long nbr_spl, V& 
 	float x2 = _mem_x[1];
 	float y1 = _mem_y[0];
 	float y2 = _mem_y[1];
+#if defined(__SSE2__)
+	if constexpr (V::PLAIN)
+	{
+		pos = run_plain_4(dst, src, pos, nbr_spl, x1, x2, y1, y2);
+	}
+#endif
 	const long end_pair = pos + ((nbr_spl - pos) & ~1L);
 	for (; pos < end_pair; pos += 2)
 	{
@@ -190,6 +202,50 @@ void Biquad::process_block_tpl(float dst[], const float src[], long nbr_spl, V& 
 		_mem_pos = 1;
 	}
 }
+
+#if defined(__SSE2__)
+// Four samples per pass from pos on: their feed-forward sums in one vector,
+// the feedback sample by sample, each in the order of the pair loop.
+// Answers where it stopped; the histories follow.
+long Biquad::run_plain_4(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const
+{
+	if (nbr_spl - pos < 4)
+	{
+		return pos;
+	}
+	const __m128 b0 = _mm_set1_ps(_b[0]);
+	const __m128 b1 = _mm_set1_ps(_b[1]);
+	const __m128 b2 = _mm_set1_ps(_b[2]);
+	const float a1 = _a[1];
+	const float a2 = _a[2];
+	// x(n-2), x(n-1) of the pass's first sample in the upper lanes.
+	__m128 prev = _mm_setr_ps(0, 0, x2, x1);
+	float ym1 = y1;
+	float ym2 = y2;
+	for (; pos + 4 <= nbr_spl; pos += 4)
+	{
+		const __m128 x = _mm_loadu_ps(src + pos);
+		const __m128 xm2 = _mm_shuffle_ps(prev, x, _MM_SHUFFLE(1, 0, 3, 2));
+		const __m128 xm1 = _mm_shuffle_ps(xm2, x, _MM_SHUFFLE(2, 1, 2, 1));
+		const __m128 ff = _mm_add_ps(_mm_mul_ps(b0, x), _mm_add_ps(_mm_mul_ps(b1, xm1), _mm_mul_ps(b2, xm2)));
+		const float ya = _mm_cvtss_f32(ff) - (a1 * ym1 + a2 * ym2);
+		const float yb = _mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(1, 1, 1, 1))) - (a1 * ya + a2 * ym1);
+		const float yc = _mm_cvtss_f32(_mm_movehl_ps(ff, ff)) - (a1 * yb + a2 * ya);
+		const float yd = _mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(3, 3, 3, 3))) - (a1 * yc + a2 * yb);
+		const __m128 y01 = _mm_unpacklo_ps(_mm_set_ss(ya), _mm_set_ss(yb));
+		const __m128 y23 = _mm_unpacklo_ps(_mm_set_ss(yc), _mm_set_ss(yd));
+		_mm_storeu_ps(dst + pos, _mm_movelh_ps(y01, y23));
+		prev = x;
+		ym2 = yc;
+		ym1 = yd;
+	}
+	x2 = _mm_cvtss_f32(_mm_movehl_ps(prev, prev));
+	x1 = _mm_cvtss_f32(_mm_shuffle_ps(prev, prev, _MM_SHUFFLE(3, 3, 3, 3)));
+	y1 = ym1;
+	y2 = ym2;
+	return pos;
+}
+#endif
 
 void Biquad::process_block(float dst[], const float src[], long nbr_spl)
 {

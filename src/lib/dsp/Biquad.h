@@ -66,6 +66,7 @@ private:
 
 	template <class V>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);
+	long run_plain_4(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const;
 	static inline void run_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
 	// The same code for AVX2 (three-operand forms, fewer copies).
 	PLX_TARGET_AVX2 static void process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);

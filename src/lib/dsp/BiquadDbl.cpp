@@ -2,6 +2,10 @@
 
 #include "dsp/Biquad.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dsp
 {
 
@@ -25,6 +29,9 @@ void BiquadDbl::clear_buffers()
 	_y2 = 0;
 }
 
+// Four samples per pass: their feed-forward sums two at a time in vectors,
+// only the feedback sample by sample. Lane by lane these are the scalar
+// operations in the scalar order, so the bits are the same.
 void BiquadDbl::process_block(float data[], long nbr_spl)
 {
 	const double b0 = _b[0];
@@ -36,7 +43,42 @@ void BiquadDbl::process_block(float data[], long nbr_spl)
 	double x2 = _x2;
 	double y1 = _y1;
 	double y2 = _y2;
-	for (long i = 0; i < nbr_spl; ++i)
+	long i = 0;
+#if defined(__SSE2__)
+	if (nbr_spl >= 4)
+	{
+		const __m128d vb0 = _mm_set1_pd(b0);
+		const __m128d vb1 = _mm_set1_pd(b1);
+		const __m128d vb2 = _mm_set1_pd(b2);
+		// x(n-2), x(n-1) of the pass's first sample.
+		__m128d prev = _mm_setr_pd(x2, x1);
+		auto ff = [&](__m128d x, __m128d xm1, __m128d xm2)
+		{
+			return _mm_add_pd(_mm_mul_pd(vb0, x), _mm_add_pd(_mm_mul_pd(vb1, xm1), _mm_mul_pd(vb2, xm2)));
+		};
+		for (; i + 4 <= nbr_spl; i += 4)
+		{
+			const __m128 in = _mm_loadu_ps(data + i);
+			const __m128d xa = _mm_cvtps_pd(in);
+			const __m128d xb = _mm_cvtps_pd(_mm_movehl_ps(in, in));
+			const __m128d ffa = ff(xa, _mm_shuffle_pd(prev, xa, 1), prev);
+			const __m128d ffb = ff(xb, _mm_shuffle_pd(xa, xb, 1), xa);
+			const double ya = _mm_cvtsd_f64(ffa) - (a1 * y1 + a2 * y2);
+			const double yb = _mm_cvtsd_f64(_mm_unpackhi_pd(ffa, ffa)) - (a1 * ya + a2 * y1);
+			const double yc = _mm_cvtsd_f64(ffb) - (a1 * yb + a2 * ya);
+			const double yd = _mm_cvtsd_f64(_mm_unpackhi_pd(ffb, ffb)) - (a1 * yc + a2 * yb);
+			const __m128 lo = _mm_cvtpd_ps(_mm_setr_pd(ya, yb));
+			const __m128 hi = _mm_cvtpd_ps(_mm_setr_pd(yc, yd));
+			_mm_storeu_ps(data + i, _mm_movelh_ps(lo, hi));
+			prev = xb;
+			y2 = yc;
+			y1 = yd;
+		}
+		x2 = _mm_cvtsd_f64(prev);
+		x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(prev, prev));
+	}
+#endif
+	for (; i < nbr_spl; ++i)
 	{
 		const double x = data[i];
 		const double y = b0 * x + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);

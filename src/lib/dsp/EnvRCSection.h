@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 #include <cstdint>
 
 namespace dsp
@@ -23,6 +25,17 @@ public:
 	void process_block(float data[], long nbr_spl);
 	void process_block_mul(float data[], long nbr_spl);
 
+	// dst[i] = float(state * coef^i + offset), each power one product in
+	// double after the other, and the state after the last sample returned.
+	// The _mul form multiplies dst by the values instead.
+	static double render_decay(float dst[], long nbr_spl, double state, double offset, double coef);
+	static double render_decay_mul(float dst[], long nbr_spl, double state, double offset, double coef);
+	// Up to LANES sections, each on its own buffer and each with at least
+	// nbr_spl samples left to run, one per lane of a vector: the same as
+	// process_block on each, bit for bit.
+	static constexpr int LANES = 4;
+	static void process_block_lanes(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl);
+
 	float get_val() const { return _state + _offset; }
 	int64_t get_nbr_spl_left() const { return _nbr_spl_left; }
 
@@ -40,7 +53,13 @@ public:
 
 private:
 	template <class F>
-	void run_block(long nbr_spl, F out);
+	void run_block(float data[], long nbr_spl);
+	template <class F>
+	static double run_decay(float dst[], long nbr_spl, double state, double offset, double coef);
+	// Eight samples per pass, the offset and rounding four at a time.
+	PLX_TARGET_AVX2 static void process_block_lanes_avx2(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl);
+	template <class F>
+	PLX_TARGET_AVX2 static double run_decay_avx2(float dst[], long nbr_spl, double state, double offset, double coef);
 	void aim(float val);
 	void compute_len();
 

@@ -47,7 +47,7 @@ bool RmsDetector::check_denormal() const
 	return !is_denormal(float(_mem_y));
 }
 
-// The squares and the feed-forward sums of two samples at once; the
+// The squares and the feed-forward sums of four samples in vectors; the
 // recursion stays sample by sample, with the scalar path's operations in its
 // order, so the results are the same bits.
 float RmsDetector::analyse_block(const float src[], long nbr_spl)
@@ -58,17 +58,27 @@ float RmsDetector::analyse_block(const float src[], long nbr_spl)
 	double y = _mem_y;
 	long pos = 0;
 #if defined(__SSE2__)
-	const __m128d vb = _mm_set1_pd(b);
-	for (; pos + 2 <= nbr_spl; pos += 2)
+	if (nbr_spl >= 4)
 	{
-		const __m128 x_ps = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + pos)));
-		const __m128d x = _mm_cvtps_pd(x_ps);
-		const __m128d x2 = _mm_mul_pd(x, x);
-		const __m128d prev = _mm_unpacklo_pd(_mm_set_sd(x2_prev), x2);
-		const __m128d ff = _mm_mul_pd(vb, _mm_add_pd(x2, prev));
-		y = _mm_cvtsd_f64(ff) - a * y;
-		y = _mm_cvtsd_f64(_mm_unpackhi_pd(ff, ff)) - a * y;
-		x2_prev = _mm_cvtsd_f64(_mm_unpackhi_pd(x2, x2));
+		const __m128d vb = _mm_set1_pd(b);
+		// The square before the pass's first sample in the upper lane.
+		__m128d last = _mm_set1_pd(x2_prev);
+		for (; pos + 4 <= nbr_spl; pos += 4)
+		{
+			const __m128 x_ps = _mm_loadu_ps(src + pos);
+			const __m128d xa = _mm_cvtps_pd(x_ps);
+			const __m128d xb = _mm_cvtps_pd(_mm_movehl_ps(x_ps, x_ps));
+			const __m128d sqa = _mm_mul_pd(xa, xa);
+			const __m128d sqb = _mm_mul_pd(xb, xb);
+			const __m128d ffa = _mm_mul_pd(vb, _mm_add_pd(sqa, _mm_shuffle_pd(last, sqa, 1)));
+			const __m128d ffb = _mm_mul_pd(vb, _mm_add_pd(sqb, _mm_shuffle_pd(sqa, sqb, 1)));
+			y = _mm_cvtsd_f64(ffa) - a * y;
+			y = _mm_cvtsd_f64(_mm_unpackhi_pd(ffa, ffa)) - a * y;
+			y = _mm_cvtsd_f64(ffb) - a * y;
+			y = _mm_cvtsd_f64(_mm_unpackhi_pd(ffb, ffb)) - a * y;
+			last = sqb;
+		}
+		x2_prev = _mm_cvtsd_f64(_mm_unpackhi_pd(last, last));
 	}
 #endif
 	for (; pos < nbr_spl; ++pos)

@@ -1,9 +1,12 @@
 #include "dsp/AdsrRC.h"
 #include "dsp/EnvRCSection.h"
+#include "dsp/KernelIsa.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 using dsp::AdsrRC;
@@ -70,6 +73,81 @@ TEST(EnvRCSection, skip_block_matches_processing_and_jumps_to_the_target_at_the_
 	b.skip_block(1000);
 	EXPECT_EQ(0.f, b.get_val());
 	EXPECT_EQ(0, b.get_nbr_spl_left());
+}
+
+namespace
+{
+
+// The decay as a plain loop, one sample at a time: what the grouped kernel
+// must give bit for bit.
+double decay_model(float dst[], long n, double state, double offset, double coef, bool mul)
+{
+	for (long i = 0; i < n; ++i)
+	{
+		const float v = float(state + offset);
+		dst[i] = mul ? dst[i] * v : v;
+		state *= coef;
+	}
+	return state;
+}
+
+}  // namespace
+
+TEST(EnvRCSection, decay_kernel_gives_the_bits_of_the_sample_loop)
+{
+	struct Case
+	{
+		double state;
+		double offset;
+		double coef;
+		long len;
+	};
+	// Lengths around the groups of four and eight; rising and falling, tiny steps,
+	// an offset that nearly cancels the state, a coefficient of 1.
+	const Case case_arr[] = {
+		{ 1.0, 0.0, 0.5, 0 },
+		{ 1.0, 0.0, 0.5, 1 },
+		{ -1.0039, 1.0039, 0.9993, 3 },
+		{ -1.0039, 1.0039, 0.9993, 4 },
+		{ 0.7500145, -0.0000145, 0.99998, 5 },
+		{ 0.3, 0.7, 0.9999999, 511 },
+		{ -0.25, 0.25000001, 0.97, 1023 },
+		{ 1e-30, 1e-7, 0.9, 64 },
+		{ 0.123456789, -0.5, 1.0, 37 },
+		{ 0.9, 0.01, 0.999, 8 },
+		{ 0.9, 0.01, 0.999, 15 },
+	};
+	auto check = [](Case const& c, bool mul)
+	{
+		std::vector<float> want(size_t(c.len) + 1);
+		for (size_t i = 0; i < want.size(); ++i)
+		{
+			want[i] = 0.5f + float(i % 7) * 0.1f;
+		}
+		std::vector<float> got = want;
+		const double s_want = decay_model(want.data() + 1, c.len, c.state, c.offset, c.coef, mul);
+		// One float in: the groups start off the vector alignment.
+		const double s_got = mul
+			? EnvRCSection::render_decay_mul(got.data() + 1, c.len, c.state, c.offset, c.coef)
+			: EnvRCSection::render_decay(got.data() + 1, c.len, c.state, c.offset, c.coef);
+		EXPECT_EQ(s_want, s_got);
+		EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
+	};
+	// Each instruction set the processor has.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (Case const& c : case_arr)
+		{
+			for (bool mul : { false, true })
+			{
+				SCOPED_TRACE(testing::Message() << "len " << c.len << " coef " << c.coef << " mul " << mul << " avx2 " << isa);
+				check(c, mul);
+			}
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
 }
 
 TEST(AdsrRC, default_sections_at_44100)
@@ -298,4 +376,85 @@ TEST(AdsrRC, copies_run_on_their_own_sections)
 		vb.push_back(b.process_sample());
 	}
 	EXPECT_EQ(va, vb);
+}
+
+// Envelopes in every state side by side, block after block: in one section
+// over the whole block or not, ending a section on the block's last sample
+// or within it, idle, released halfway. The lanes must give what each gives
+// alone, bit for bit, on each instruction set the processor has.
+TEST(AdsrRC, envelopes_in_lanes_give_the_bits_of_each_run_alone)
+{
+	struct Setup
+	{
+		float attack;
+		float decay;
+		float sustain_time;
+		float sustain_lvl;
+		float release;
+		int note_off_block;   // -1: held
+	};
+	const Setup setup_arr[] = {
+		{ 0.005f, 0.05f, 1999, 0.75f, 0.1f, -1 },
+		{ 0.0004f, 0.002f, 0.01f, 0.3f, 0.001f, 9 },
+		{ 0.0f, 0.0f, 1999, 1.0f, 0.0f, 3 },
+		{ 0.05f, 0.2f, 0.5f, 0.5f, 0.3f, 20 },
+		{ 0.001f, 0.01f, 1999, 0.0f, 0.002f, 40 },
+		{ 0.003f, 0.003f, 0.003f, 0.6f, 0.003f, 1 },
+	};
+	const long len_arr[] = { 64, 128, 1, 37, 64, 4, 128, 5, 64, 64, 3, 100, 128, 8, 64 };
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (int nbr = 1; nbr <= int(std::size(setup_arr)); ++nbr)
+		{
+			SCOPED_TRACE(testing::Message() << "avx2 " << isa << " envelopes " << nbr);
+			std::vector<AdsrRC> lane_arr(static_cast<size_t>(nbr));
+			for (int k = 0; k < nbr; ++k)
+			{
+				Setup const& s = setup_arr[k];
+				AdsrRC& env = lane_arr[size_t(k)];
+				env.set_sample_freq(44100);
+				env.set_attack_time(s.attack);
+				env.set_decay_time(s.decay);
+				env.set_sustain_time(s.sustain_time);
+				env.set_sustain_level(s.sustain_lvl);
+				env.set_release_time(s.release);
+				// The last one stays idle throughout.
+				if (k < 5)
+				{
+					env.note_on();
+				}
+			}
+			std::vector<AdsrRC> alone_arr = lane_arr;
+			std::vector<std::vector<float>> got(size_t(nbr), std::vector<float>(128));
+			std::vector<std::vector<float>> want = got;
+			for (int blk = 0; blk < 60; ++blk)
+			{
+				const long len = len_arr[size_t(blk) % std::size(len_arr)];
+				AdsrRC* env_ptr_arr[std::size(setup_arr)];
+				float* data_arr[std::size(setup_arr)];
+				for (int k = 0; k < nbr; ++k)
+				{
+					if (setup_arr[k].note_off_block == blk)
+					{
+						lane_arr[size_t(k)].note_off();
+						alone_arr[size_t(k)].note_off();
+					}
+					env_ptr_arr[k] = &lane_arr[size_t(k)];
+					data_arr[k] = got[size_t(k)].data();
+					alone_arr[size_t(k)].process_block(want[size_t(k)].data(), len);
+				}
+				AdsrRC::process_block_lanes(env_ptr_arr, data_arr, nbr, len);
+				for (int k = 0; k < nbr; ++k)
+				{
+					ASSERT_EQ(0, std::memcmp(want[size_t(k)].data(), got[size_t(k)].data(), size_t(len) * sizeof(float)))
+						<< "block " << blk << " envelope " << k;
+					ASSERT_EQ(alone_arr[size_t(k)].get_cur_section(), lane_arr[size_t(k)].get_cur_section());
+					ASSERT_EQ(alone_arr[size_t(k)].get_val(), lane_arr[size_t(k)].get_val());
+				}
+			}
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
 }

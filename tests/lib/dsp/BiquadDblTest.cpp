@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 using dsp_test::expect_split_invariant;
@@ -99,6 +101,82 @@ TEST(BiquadDbl, blocks_of_any_length_give_the_same_bits)
 		std::copy(src, src + n, dst);
 		s.process_block(dst, n);
 	});
+}
+
+namespace
+{
+
+// The section as a plain loop, one sample at a time: what the grouped
+// kernel must give bit for bit.
+struct DblModel
+{
+	double b[3];
+	double a[3];
+	double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+	void run(float* d, long n)
+	{
+		for (long i = 0; i < n; ++i)
+		{
+			const double x = d[i];
+			const double y = b[0] * x + (b[1] * x1 + b[2] * x2) - (a[1] * y1 + a[2] * y2);
+			d[i] = float(y);
+			x2 = x1;
+			x1 = x;
+			y2 = y1;
+			y1 = y;
+		}
+	}
+};
+
+}  // namespace
+
+TEST(BiquadDbl, grouped_kernel_gives_the_bits_of_the_sample_loop)
+{
+	dsp::Biquad resonant;
+	const float b_res[3] = { 0.0031f, 0.f, -0.0031f };
+	const float a_res[3] = { 1, -1.9923f, 0.9938f };
+	resonant.set_z_eq(b_res, a_res);
+	dsp::Biquad lp;
+	const float b_lp[3] = { 0.0201f, 0.0402f, 0.0201f };
+	const float a_lp[3] = { 1, -1.561f, 0.6414f };
+	lp.set_z_eq(b_lp, a_lp);
+	const dsp::Biquad design_arr[] = { make_dc_blocker(), resonant, lp };
+
+	std::vector<float> tiny(700, 0.f);
+	for (size_t i = 0; i < tiny.size(); i += 64)
+	{
+		tiny[i] = 5e-10f;
+	}
+	std::vector<float> loud = make_noise(700, 3e4f, 777);
+	loud[5] = 1e-38f;
+	const std::vector<float> input_arr[] = { make_noise(700, 0.5f), make_tone(), tiny, loud };
+	// Blocks cut so that groups of four start anywhere and tails of every length occur.
+	const long piece_arr[] = { 4, 1, 5, 2, 64, 3, 7, 0, 511, 6 };
+
+	for (size_t d = 0; d < std::size(design_arr); ++d)
+	{
+		for (size_t s = 0; s < std::size(input_arr); ++s)
+		{
+			SCOPED_TRACE(testing::Message() << "design " << d << " input " << s);
+			float b[3];
+			float a[3];
+			design_arr[d].get_z_eq(b, a);
+			DblModel model { { b[0], b[1], b[2] }, { a[0], a[1], a[2] } };
+			dsp::BiquadDbl f = make_run(design_arr[d]);
+			std::vector<float> want = input_arr[s];
+			std::vector<float> got = want;
+			long pos = 0;
+			for (size_t k = 0; pos < long(want.size()); k = (k + 1) % std::size(piece_arr))
+			{
+				const long n = std::min(piece_arr[k], long(want.size()) - pos);
+				model.run(want.data() + pos, n);
+				f.process_block(got.data() + pos, n);
+				pos += n;
+			}
+			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
+		}
+	}
 }
 
 // Offsets of 5e-10, such as the engine leaves at the edges of its blocks to

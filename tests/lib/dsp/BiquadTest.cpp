@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 using dsp_test::expect_split_invariant;
@@ -157,6 +160,64 @@ TEST(Biquad, blocks_cut_in_odd_pieces_give_the_same_output)
 	};
 	expect_split_invariant<Lim>(Lim { lp }, in, [](Lim& l, float* d, const float* s, long n)
 		{ l._f.process_block_limit(d, s, n, l._env, 3.f); });
+}
+
+// Designs and inputs where a lane slip or a changed grouping shows in the
+// bits: a sharp resonance, a DC-blocking high-pass, a gain above unity,
+// loud, tiny and denormal inputs; blocks cut so that groups start at both
+// history slot orders and tails of each length occur.
+TEST(Biquad, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
+{
+	struct Design
+	{
+		float b[3];
+		float a[3];
+	};
+	const Design design_arr[] = {
+		{ { 0.0031f, 0.f, -0.0031f }, { 1, -1.9923f, 0.9938f } },
+		{ { 0.9993f, -1.9986f, 0.9993f }, { 1, -1.9986f, 0.9986f } },
+		{ { 2.5f, -1.25f, 0.3f }, { 1, 0.4f, 0.2f } },
+		{ { B_LP[0], B_LP[1], B_LP[2] }, { A_LP[0], A_LP[1], A_LP[2] } },
+	};
+	std::vector<float> tiny(400, 0.f);
+	for (size_t i = 0; i < tiny.size(); i += 9)
+	{
+		tiny[i] = (i % 2 == 0) ? 1e-39f : -5e-10f;
+	}
+	const std::vector<float> input_arr[] = { make_noise(400, 2e4f, 31), make_noise(400, 0.3f, 7), tiny };
+	const long piece_arr[] = { 4, 1, 8, 3, 0, 2, 5, 64, 7, 6, 133 };
+
+	for (size_t d = 0; d < std::size(design_arr); ++d)
+	{
+		for (size_t k = 0; k < std::size(input_arr); ++k)
+		{
+			SCOPED_TRACE(testing::Message() << "design " << d << " input " << k);
+			Design const& ds = design_arr[d];
+			std::vector<float> want(input_arr[k].size());
+			float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+			for (size_t i = 0; i < want.size(); ++i)
+			{
+				const float x = input_arr[k][i];
+				const float y = ds.b[0] * x + (ds.b[1] * x1 + ds.b[2] * x2) - (ds.a[1] * y1 + ds.a[2] * y2);
+				want[i] = y;
+				x2 = x1;
+				x1 = x;
+				y2 = y1;
+				y1 = y;
+			}
+			dsp::Biquad f;
+			f.set_z_eq(ds.b, ds.a);
+			std::vector<float> got(want.size(), 0.f);
+			long pos = 0;
+			for (size_t p = 0; pos < long(got.size()); p = (p + 1) % std::size(piece_arr))
+			{
+				const long n = std::min(piece_arr[p], long(got.size()) - pos);
+				f.process_block(got.data() + pos, input_arr[k].data() + pos, n);
+				pos += n;
+			}
+			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
+		}
+	}
 }
 
 TEST(Biquad, anti_denormal_goes_into_the_first_sample_of_each_pair)
@@ -378,6 +439,59 @@ TEST(OnePole, matches_the_difference_equation_and_splits_cleanly)
 		{ p.process_block(d, s, n); });
 	expect_split_invariant<dsp::OnePole>(make_1p(), in, [](dsp::OnePole& p, float* d, const float* s, long n)
 		{ p.process_block_nd(d, s, n); });
+}
+
+// As for the biquad: designs, inputs and cuts where a lane slip or a
+// changed grouping shows in the bits.
+TEST(OnePole, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
+{
+	struct Design
+	{
+		float b[2];
+		float a[2];
+	};
+	const Design design_arr[] = {
+		{ { 0.99929f, -0.99929f }, { 1, -0.99858f } },
+		{ { 0.0007f, 0.0007f }, { 1, -0.9986f } },
+		{ { 3.5f, 1.25f }, { 1, 0.75f } },
+		{ { B_1P[0], B_1P[1] }, { A_1P[0], A_1P[1] } },
+	};
+	std::vector<float> tiny(300, 0.f);
+	for (size_t i = 0; i < tiny.size(); i += 7)
+	{
+		tiny[i] = (i % 2 == 0) ? 1e-39f : -5e-10f;
+	}
+	const std::vector<float> input_arr[] = { make_noise(300, 2e4f, 31), make_noise(300, 0.3f, 7), tiny };
+	const long piece_arr[] = { 4, 1, 8, 3, 0, 2, 5, 64, 7, 6, 133 };
+
+	for (size_t d = 0; d < std::size(design_arr); ++d)
+	{
+		for (size_t k = 0; k < std::size(input_arr); ++k)
+		{
+			SCOPED_TRACE(testing::Message() << "design " << d << " input " << k);
+			Design const& ds = design_arr[d];
+			std::vector<float> want(input_arr[k].size());
+			float x1 = 0, y1 = 0;
+			for (size_t i = 0; i < want.size(); ++i)
+			{
+				const float x = input_arr[k][i];
+				y1 = (ds.b[0] * x + ds.b[1] * x1) - ds.a[1] * y1;
+				want[i] = y1;
+				x1 = x;
+			}
+			dsp::OnePole f;
+			f.set_z_eq(ds.b, ds.a);
+			std::vector<float> got = input_arr[k];
+			long pos = 0;
+			for (size_t p = 0; pos < long(got.size()); p = (p + 1) % std::size(piece_arr))
+			{
+				const long n = std::min(piece_arr[p], long(got.size()) - pos);
+				f.process_block(got.data() + pos, got.data() + pos, n);
+				pos += n;
+			}
+			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
+		}
+	}
 }
 
 TEST(OnePole, default_is_identity_and_in_place_works)

@@ -247,7 +247,7 @@ TEST(RmsDetector, block_forms_agree_and_split_cleanly)
 }
 
 // The block analysis keeps the per-sample recursion's bits, whatever the
-// lengths of the blocks (odd ones leave a sample for the scalar tail) and the
+// lengths of the blocks (groups of four, tails of one to three samples) and the
 // input (silence, tiny and loud values).
 TEST(RmsDetector, block_analysis_matches_the_sample_recursion_bit_for_bit)
 {
@@ -257,7 +257,7 @@ TEST(RmsDetector, block_analysis_matches_the_sample_recursion_bit_for_bit)
 		const float scale_arr[4] = { 1.0f, 0.0f, 1e-30f, 3e4f };
 		in[i] *= scale_arr[(i / 97) % 4];
 	}
-	const long len_arr[] = { 1, 2, 3, 7, 64, 63, 500 };
+	const long len_arr[] = { 1, 2, 3, 4, 5, 6, 7, 9, 64, 63, 500 };
 	for (long len : len_arr)
 	{
 		dsp::RmsDetector blk;

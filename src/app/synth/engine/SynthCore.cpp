@@ -455,9 +455,20 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		voice_arr[k]->use_filter_lanes(rows, f_arr, data_arr, nbr_lanes);
 	}
 	dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr_lanes, nbr_spl);
+	// The envelopes side by side too; each voice's own, so their order
+	// against the mixing changes nothing.
+	alignas(16) float env_arr[NBR_LANE_VOICES][ScratchBufArray::MAX_LEN];
+	dsp::AdsrRC* env_ptr_arr[NBR_LANE_VOICES];
+	float* env_data_arr[NBR_LANE_VOICES];
 	for (int k = 0; k < nbr; ++k)
 	{
-		voice_arr[k]->render_amp(rows_arr[k], 0, nbr_spl);
+		env_ptr_arr[k] = &voice_arr[k]->use_env_lanes();
+		env_data_arr[k] = env_arr[k];
+	}
+	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, nbr, nbr_spl);
+	for (int k = 0; k < nbr; ++k)
+	{
+		voice_arr[k]->render_amp_env(rows_arr[k], 0, nbr_spl, env_arr[k]);
 	}
 }
 

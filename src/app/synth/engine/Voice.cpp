@@ -546,7 +546,13 @@ void Voice::render_osc(Rows const& rows, long nbr_spl)
 void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
 {
 	alignas(16) float env[ScratchBufArray::MAX_LEN];
-	compute_vol_env(env, nbr_spl);
+	_env.process_block(env, nbr_spl);
+	render_amp_env(rows, ofs, nbr_spl, env);
+}
+
+void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[])
+{
+	shape_vol_env(env, nbr_spl);
 	mix_amp(
 		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
 		rows._osc1, rows._osc2, env, nbr_spl
@@ -570,6 +576,11 @@ void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
 void Voice::compute_vol_env(float env[], long nbr_spl)
 {
 	_env.process_block(env, nbr_spl);
+	shape_vol_env(env, nbr_spl);
+}
+
+void Voice::shape_vol_env(float env[], long nbr_spl)
+{
 	CpuOpt::scale_1_vlrauto(env, nbr_spl, _amp_gain_old, _amp_gain);
 	if (_steal_left > 0)
 	{

@@ -136,6 +136,10 @@ public:
 	// Appends the voice's two filters and their rows.
 	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr);
 	void render_amp(Rows const& rows, long ofs, long nbr_spl);
+	// render_amp on env, which holds what the envelope of use_env_lanes gave
+	// for the block (the envelopes of several voices run side by side).
+	void render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]);
+	dsp::AdsrRC& use_env_lanes() { return _env; }
 
 	// Handlers of the voice-level copies, run from tick.
 	void update_filter_cutoff();
@@ -209,6 +213,8 @@ private:
 	void copy_filter_1_to_2();
 	// Envelope times the amplifier ramp, one value per sample.
 	void compute_vol_env(float env[], long nbr_spl);
+	// The ramp and the steal fade on the envelope's values.
+	void shape_vol_env(float env[], long nbr_spl);
 	void release();
 	float get_phantom_val(ParamIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }

@@ -580,8 +580,9 @@ TEST(Voice, the_avx2_kernels_render_the_same_bits_as_sse2)
 }
 
 // Voices cut around their filters, the filters of four voices in the lanes of
-// one vector and those of a fifth alone, add into the buses the same bits as
-// the voices rendered one by one, with either sync.
+// one vector and those of a fifth alone, the envelopes of four side by side
+// and one alone, add into the buses the same bits as the voices rendered one
+// by one, with either sync.
 TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 {
 	const ParamOscSyncStyle::Mode style_arr[] = { ParamOscSyncStyle::Mode_STEP, ParamOscSyncStyle::Mode_FADE };
@@ -643,9 +644,20 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 				}
 				dsp::Biquad::process_block_lanes(f_arr, data_arr, 8, len);
 				dsp::Biquad::process_block_lanes(f_arr + 8, data_arr + 8, nbr - 8, len);
-				for (int v = 0; v < NBR_V; ++v)
+				// The first voice's envelope alone, the others' side by side.
+				f[1].voice(0).render_amp(rows[0], 0, len);
+				alignas(16) static float env_arr[NBR_V][ScratchBufArray::MAX_LEN];
+				dsp::AdsrRC* env_ptr_arr[NBR_V];
+				float* env_data_arr[NBR_V];
+				for (int v = 1; v < NBR_V; ++v)
 				{
-					f[1].voice(v).render_amp(rows[v], 0, len);
+					env_ptr_arr[v - 1] = &f[1].voice(v).use_env_lanes();
+					env_data_arr[v - 1] = env_arr[v];
+				}
+				dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, NBR_V - 1, len);
+				for (int v = 1; v < NBR_V; ++v)
+				{
+					f[1].voice(v).render_amp_env(rows[v], 0, len, env_arr[v]);
 				}
 				for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
 				{
