@@ -42,6 +42,10 @@ OscWrapperMulti::OscWrapperMulti()
 	_phantom_arr[PhantomIndex_SYNC_SPEED] = &_sync_speed_param;
 	_phantom_arr[PhantomIndex_LINK_PITCH] = &_link_pitch;
 	_phantom_arr[PhantomIndex_LINK_SPEED] = &_link_speed;
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		_tick_set.add(*phantom_ptr);
+	}
 }
 
 void OscWrapperMulti::init(mppi::PluginInternal& pi, FullJxvParamBase** param_arr)
@@ -384,10 +388,7 @@ void OscWrapperMulti::for_each_restarted(F fnc)
 void OscWrapperMulti::tick(long nbr_spl)
 {
 	for_each_restarted([] (ParamPhantomBase& p) { p.restart_env(); });
-	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
-	{
-		phantom_ptr->tick(nbr_spl);
-	}
+	_tick_set.tick(nbr_spl);
 	for_each_restarted([] (ParamPhantomBase& p) { p.settle(); });
 
 	if (take(_pitch_flag))

@@ -9,6 +9,7 @@
 #include "synth/params/ParamOscSyncStyle.h"
 #include "synth/params/ParamPhantomAdditive.h"
 #include "synth/params/ParamPhantomSyncSpd.h"
+#include "synth/params/PhantomTickSet.h"
 
 #include "basic/FixedPoint.h"
 #include "mppi/host/NotificationFlag.h"
@@ -80,6 +81,11 @@ public:
 	void set_loop(bool loop_flag) { _loop_flag = loop_flag; }
 	void set_draft_mode(bool draft_flag) { _draft_flag = draft_flag; }
 	void set_autogain(double amount) { _autogain.set_autogain(float(amount)); }
+
+	// See PhantomTickSet::set_master_sum.
+	void set_master_sum(unsigned int const& sum) { _tick_set.set_master_sum(&sum); }
+	// Every copy is looked at in the next tick.
+	void wake_phantoms() { _tick_set.wake(); }
 
 	void update_env(PhantomIndex index);
 	void update_lfo(PhantomIndex index);
@@ -175,5 +181,6 @@ private:
 	bool _speed_link_flag = false;
 	bool _draft_flag = false;
 	ParamPhantomBase* _phantom_arr[PhantomIndex_NBR_ELT] = {};
+	PhantomTickSet _tick_set;
 	OscCompressor _autogain;
 };

@@ -155,6 +155,8 @@ public:
 		mppi::NotificationFlag _flag;
 		// The modulated ones, in the order of Mod.
 		ParamTickSet _tick_set;
+		// Their change counts' sum after the last tick, for the voices' copies.
+		unsigned int _change_sum = 0;
 
 	private:
 		FullJxvParamBase* _mod_ptr_arr[Mod_NBR_ELT];
@@ -310,6 +312,7 @@ private:
 	FullJxvParamBase* _voice_param_ptr_arr[VoiceParam_NBR_ELT];
 	// The same, in that order.
 	ParamTickSet _voice_tick_set;
+	unsigned int _voice_change_sum = 0;
 	mppi::NotificationFlagCascade _group_flag_arr[VoiceGroup_NBR_ELT];
 	mppi::NotificationFlag _voice_flag;
 	mppi::NotificationFlag _polyphony_flag;

@@ -116,8 +116,9 @@ Voice::Voice()
 	_phantom_arr[ParamIndex_VCA] = &_vca;
 	for (int index = 0; index < ParamIndex_NBR_ELT; ++index)
 	{
-		_phantom_arr[index]->set_observer(&_cascade_arr[index]);
-		_cascade_arr[index].set_notified(&_change_flag);
+		_change_bit_arr[index].set_mask(_change_mask, index);
+		_phantom_arr[index]->set_observer(&_change_bit_arr[index]);
+		_tick_set.add(*_phantom_arr[index]);
 	}
 	_vca.set_env(_env);
 
@@ -168,6 +169,22 @@ void Voice::init_phantom_params(mppi::PluginInternal& pi, FullJxvParamBase** osc
 	{
 		osc.set_sync_style(ParamOscSyncStyle::Mode_STEP);
 	}
+}
+
+void Voice::set_master_sums(unsigned int const& osc1, unsigned int const& osc2, unsigned int const& voice)
+{
+	_osc_arr[0].set_master_sum(osc1);
+	_osc_arr[1].set_master_sum(osc2);
+	_tick_set.set_master_sum(&voice);
+}
+
+void Voice::wake_phantoms()
+{
+	for (auto& osc : _osc_arr)
+	{
+		osc.wake_phantoms();
+	}
+	_tick_set.wake();
 }
 
 void Voice::set_sample_freq(float fs)
@@ -408,10 +425,7 @@ void Voice::tick(long nbr_spl)
 			phantom_ptr->restart_env();
 		}
 	}
-	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
-	{
-		phantom_ptr->tick(nbr_spl);
-	}
+	_tick_set.tick(nbr_spl);
 	if (_ramps_pending_flag)
 	{
 		for (ParamPhantomBase* phantom_ptr : _phantom_arr)
@@ -420,8 +434,10 @@ void Voice::tick(long nbr_spl)
 		}
 	}
 
-	if (_change_flag.read_and_reset())
+	if (_change_mask != 0)
 	{
+		const uint32_t changed = _change_mask;
+		_change_mask = 0;
 		typedef void (Voice::*Handler)();
 		static constexpr struct
 		{
@@ -443,7 +459,7 @@ void Voice::tick(long nbr_spl)
 		};
 		for (auto const& h : handler_arr)
 		{
-			if (_cascade_arr[h._index].read_and_reset())
+			if ((changed & (uint32_t(1) << h._index)) != 0)
 			{
 				(this->*h._handler)();
 			}

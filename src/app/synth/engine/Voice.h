@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/engine/ChangeMaskBit.h"
 #include "synth/engine/OscNoise.h"
 #include "synth/engine/OscSub.h"
 #include "synth/engine/OscWrapperMulti.h"
@@ -9,14 +10,13 @@
 #include "synth/params/ParamPhantomAdditive.h"
 #include "synth/params/ParamPhantomMulExp.h"
 #include "synth/params/ParamPhantomVca.h"
+#include "synth/params/PhantomTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include "dsp/AdsrRC.h"
 #include "dsp/Filter2p.h"
 #include "dsp/ParamInertia.h"
 #include "dsp/StereoLevel.h"
-#include "mppi/host/NotificationFlag.h"
-#include "mppi/host/NotificationFlagCascade.h"
 #include "mppi/midi/SVoiceEvalInterface.h"
 
 #include <cstdint>
@@ -89,6 +89,11 @@ public:
 	// osc1, osc2: 8 masters each (OscWrapperMulti::PhantomIndex order);
 	// voice: 12 masters in ParamIndex order.
 	void init_phantom_params(mppi::PluginInternal& pi, FullJxvParamBase** osc1, FullJxvParamBase** osc2, FullJxvParamBase** voice);
+	// The sums of the change counts of the same masters, kept by the core
+	// before the voices tick (PhantomTickSet::set_master_sum). Optional.
+	void set_master_sums(unsigned int const& osc1, unsigned int const& osc2, unsigned int const& voice);
+	// Every copy of the voice is looked at in its next tick, as without any skip.
+	void wake_phantoms();
 	void set_sample_freq(float fs);
 	void clear_buffers();
 	void clear_buffers_filters();
@@ -238,8 +243,10 @@ private:
 	ParamPhantomAdditive<1, 1> _osc_bal;
 	ParamPhantomVca _vca;
 
-	mppi::NotificationFlagCascade _cascade_arr[ParamIndex_NBR_ELT];
-	mppi::NotificationFlag _change_flag;
+	// The copies that told a new value since the last tick, a bit per ParamIndex.
+	uint32_t _change_mask = 0;
+	PhantomTickSet _tick_set;
+	ChangeMaskBit _change_bit_arr[ParamIndex_NBR_ELT];
 	ParamPhantomBase* _phantom_arr[ParamIndex_NBR_ELT] = {};
 
 	dsp::AdsrRC _env;
