@@ -19,6 +19,19 @@ inline float tan_poly(float x)
 
 }  // namespace
 
+void BiquadS::copy_eq(BiquadS const& other)
+{
+	for (int k = 0; k < 3; ++k)
+	{
+		_b_s[k] = other._b_s[k];
+		_a_s[k] = other._a_s[k];
+		_b[k] = other._b[k];
+		_a[k] = other._a[k];
+	}
+	_freq = other._freq;
+	_sample_freq = other._sample_freq;
+}
+
 void BiquadS::set_s_eq(const float b[3], const float a[3])
 {
 	std::copy_n(b, 3, _b_s);

@@ -603,19 +603,20 @@ void Voice::compute_vol_env(float env[], long nbr_spl)
 
 void Voice::copy_filter_1_to_2()
 {
-	dsp::Filter2p const& src = _filter_arr[0];
-	dsp::Filter2p& dst = _filter_arr[1];
-	dst.set_type(src.get_type());
-	dst.set_reso(src.get_reso());
-	dst.set_q(src.get_q());
-	dst.set_freq(src.get_freq());
-	dst.set_sample_freq(src.get_sample_freq());
-	float b[3];
-	float a[3];
-	src.get_s_eq(b, a);
-	dst.set_s_eq(b, a);
-	src.get_z_eq(b, a);
-	dst.set_z_eq(b, a);
+	_filter_arr[1].copy_design(_filter_arr[0]);
+}
+
+void Voice::design_filter()
+{
+	if (_core_ptr != nullptr)
+	{
+		_core_ptr->use_filter_memo().design(_filter_arr[0]);
+	}
+	else
+	{
+		_filter_arr[0].update_eq();
+	}
+	copy_filter_1_to_2();
 }
 
 // Redesigns only on a real change: the copies notify on every block while an
@@ -626,8 +627,7 @@ void Voice::update_filter_cutoff()
 	if (v != _filter_arr[0].get_freq())
 	{
 		_filter_arr[0].set_freq(v);
-		_filter_arr[0].update_eq();
-		copy_filter_1_to_2();
+		design_filter();
 		_sub.set_filter_freq(v);
 	}
 }
@@ -639,8 +639,7 @@ void Voice::update_filter_reso()
 	{
 		_filter_arr[0].set_reso(v);
 		_filter_arr[0].set_q(v);
-		_filter_arr[0].update_eq();
-		copy_filter_1_to_2();
+		design_filter();
 	}
 }
 

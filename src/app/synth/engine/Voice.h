@@ -212,6 +212,8 @@ private:
 
 	void tick(long nbr_spl);
 	void copy_filter_1_to_2();
+	// Filter 1 designed for its settings, filter 2 its copy.
+	void design_filter();
 	// Envelope times the amplifier ramp, one value per sample.
 	void compute_vol_env(float env[], long nbr_spl);
 	void release();
