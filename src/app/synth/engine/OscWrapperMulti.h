@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/engine/ChangeMaskBit.h"
 #include "synth/engine/OscCompressor.h"
 #include "synth/engine/OscWrapperFade.h"
 #include "synth/engine/OscWrapperInterface.h"
@@ -12,7 +13,6 @@
 #include "synth/params/PhantomTickSet.h"
 
 #include "basic/FixedPoint.h"
-#include "mppi/host/NotificationFlag.h"
 
 #include <cstdint>
 
@@ -119,6 +119,19 @@ public:
 	basic::FixedPoint get_sync_start() const { return _sync_start; }
 
 private:
+	// What the copies' new values call for, a bit each in the change mask.
+	enum Change
+	{
+		Change_PITCH = 0,
+		Change_SLAVE,
+		Change_SYNC_POS,
+		Change_SYNC_SPEED,
+		Change_LINK_PITCH,
+		Change_LINK_SPEED,
+
+		Change_NBR_ELT
+	};
+
 	void update_ref_pitch();
 	void update_pitch_transp();
 	void update_pbk_transp();
@@ -131,6 +144,7 @@ private:
 	template <class F>
 	void for_each_restarted(F fnc);
 	void tick(long nbr_spl);
+	void apply_changes(uint32_t changed);
 	bool render_block(int spl_arr[], float out[], long nbr_spl);
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len);
@@ -152,12 +166,8 @@ private:
 	ParamPhantomAdditive<1, 1> _link_pitch;
 	ParamPhantomAdditive<1, 1> _link_speed;
 
-	mppi::NotificationFlag _pitch_flag;
-	mppi::NotificationFlag _slave_flag;
-	mppi::NotificationFlag _sync_pos_flag;
-	mppi::NotificationFlag _sync_speed_flag;
-	mppi::NotificationFlag _link_pitch_flag;
-	mppi::NotificationFlag _link_speed_flag;
+	uint32_t _change_mask = 0;
+	ChangeMaskBit _change_bit_arr[PhantomIndex_NBR_ELT];
 
 	int32_t _sync_style = -1;
 	bool _loop_flag = false;

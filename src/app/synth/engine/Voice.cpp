@@ -436,7 +436,7 @@ void Voice::tick(long nbr_spl)
 
 	if (_change_mask != 0)
 	{
-		const uint32_t changed = _change_mask;
+		uint32_t changed = _change_mask;
 		_change_mask = 0;
 		typedef void (Voice::*Handler)();
 		static constexpr struct
@@ -459,9 +459,15 @@ void Voice::tick(long nbr_spl)
 		};
 		for (auto const& h : handler_arr)
 		{
-			if ((changed & (uint32_t(1) << h._index)) != 0)
+			const uint32_t bit = uint32_t(1) << h._index;
+			if ((changed & bit) != 0)
 			{
 				(this->*h._handler)();
+				changed &= ~bit;
+				if (changed == 0)
+				{
+					break;
+				}
 			}
 		}
 	}

@@ -53,7 +53,7 @@ uint32_t PhantomTickSet::collect_todo()
 	return todo;
 }
 
-void PhantomTickSet::tick(long nbr_spl)
+void PhantomTickSet::tick_busy(long nbr_spl)
 {
 	uint32_t todo = collect_todo();
 	uint32_t busy = 0;

@@ -43,11 +43,19 @@ public:
 	// Every copy is looked at in the next tick, as without any skip.
 	void wake() { _wake.raise(); }
 
-	void tick(long nbr_spl);
+	// Inline: a resting set costs a few looks, and a voice has three.
+	void tick(long nbr_spl)
+	{
+		if (_busy_mask != 0 || _wake.is_raised() || _sum_ptr == nullptr || *_sum_ptr != _seen_sum)
+		{
+			tick_busy(nbr_spl);
+		}
+	}
 	// The copies found moving at the last tick, one bit each in the order of add.
 	uint32_t get_busy_mask() const { return _busy_mask; }
 
 private:
+	void tick_busy(long nbr_spl);
 	uint32_t collect_todo();
 
 	mppi::ModWakeFlag _wake;
