@@ -26,6 +26,7 @@ int64_t conv_semitones(double pitch)
 }  // namespace
 
 OscWrapperMulti::OscWrapperMulti()
+:	_cur_osc_ptr(&_osc_step)
 {
 	_phantom_arr[PhantomIndex_MASTER_COARSE] = &_master_coarse;
 	_phantom_arr[PhantomIndex_MASTER_FINE] = &_master_fine;

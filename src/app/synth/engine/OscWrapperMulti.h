@@ -149,11 +149,21 @@ private:
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len);
 
+	// What every block reads, side by side ahead of the oscillators; the
+	// tick set's resting looks come first in it.
+	uint32_t _change_mask = 0;
+	bool _reset_flag = false;
+	bool _retrig_flag = false;
+	SampleData const* _sample_ptr = nullptr;
+	int64_t _sample_len = -1;
+	OscWrapperInterface* _cur_osc_ptr = nullptr;
+	basic::FixedPoint _sync_pos;
+	basic::FixedPoint _sync_speed;
+	PhantomTickSet _tick_set;
+
 	OscWrapperSync _osc_step;
 	OscWrapperFade _osc_fade;
 	OscWrapperNorm _osc_norm;
-	SampleData const* _sample_ptr = nullptr;
-	int64_t _sample_len = -1;
 	float _sample_freq = 44100;
 	float _sample_freq_spl = 44100;
 
@@ -166,7 +176,6 @@ private:
 	ParamPhantomAdditive<1, 1> _link_pitch;
 	ParamPhantomAdditive<1, 1> _link_speed;
 
-	uint32_t _change_mask = 0;
 	ChangeMaskBit _change_bit_arr[PhantomIndex_NBR_ELT];
 
 	int32_t _sync_style = -1;
@@ -174,7 +183,6 @@ private:
 	int32_t _pbk_mode = ParamOscPbkMode::Mode_SYNC;
 	float _kbd_pitch = 60;
 	OscWrapperInterface* _sync_osc_ptr = &_osc_step;
-	OscWrapperInterface* _cur_osc_ptr = &_osc_step;
 	float _master_pitch = 60;
 	float _pitch_link = 0;
 	float _slave_transp_factor = 1;
@@ -183,14 +191,9 @@ private:
 	int64_t _slave_pitch = 0;
 	int64_t _master_pitch_fix = 0;
 	basic::FixedPoint _sync_start;
-	basic::FixedPoint _sync_pos;
-	basic::FixedPoint _sync_speed;
-	bool _reset_flag = false;
-	bool _retrig_flag = false;
 	bool _pitch_link_flag = false;
 	bool _speed_link_flag = false;
 	bool _draft_flag = false;
 	ParamPhantomBase* _phantom_arr[PhantomIndex_NBR_ELT] = {};
-	PhantomTickSet _tick_set;
 	OscCompressor _autogain;
 };

@@ -231,6 +231,12 @@ private:
 	float _velo_sq = 1;
 	bool _key_on_flag = false;
 	bool _active_flag = false;
+	bool _ramps_pending_flag = true;
+	// The copies that told a new value since the last tick, a bit per ParamIndex.
+	uint32_t _change_mask = 0;
+	// Samples left of a steal's fade; 0: none running.
+	long _steal_left = 0;
+	PhantomTickSet _tick_set;
 
 	ParamPhantomMulExp<100, 12> _cutoff;
 	ParamPhantomMulExp<2, 1> _reso;
@@ -245,9 +251,6 @@ private:
 	ParamPhantomAdditive<1, 1> _osc_bal;
 	ParamPhantomVca _vca;
 
-	// The copies that told a new value since the last tick, a bit per ParamIndex.
-	uint32_t _change_mask = 0;
-	PhantomTickSet _tick_set;
 	ChangeMaskBit _change_bit_arr[ParamIndex_NBR_ELT];
 	ParamPhantomBase* _phantom_arr[ParamIndex_NBR_ELT] = {};
 
@@ -266,9 +269,6 @@ private:
 	float _amp_gain = 1;
 	float _amp_gain_old = 1;
 	float _pitch_bend = 0;
-	bool _ramps_pending_flag = true;
 	NoteStart _next_note;
-	// Samples left of a steal's fade; 0: none running.
-	long _steal_left = 0;
 	long _steal_len = 1;
 };

@@ -25,7 +25,7 @@ class NormalizedParamInterface;
 class PhantomTickSet
 {
 public:
-	static constexpr int MAX_NBR_PHANTOMS = 32;
+	static constexpr int MAX_NBR_PHANTOMS = 16;
 
 	PhantomTickSet() = default;
 	PhantomTickSet(PhantomTickSet const&) = delete;
@@ -58,11 +58,12 @@ private:
 	void tick_busy(long nbr_spl);
 	uint32_t collect_todo();
 
-	mppi::ModWakeFlag _wake;
-	int _nbr_phantoms = 0;
+	// What a resting tick reads, first.
 	uint32_t _busy_mask = 0;
-	unsigned int const* _sum_ptr = nullptr;
+	mppi::ModWakeFlag _wake;
 	unsigned int _seen_sum = 0;
+	unsigned int const* _sum_ptr = nullptr;
+	int _nbr_phantoms = 0;
 	// The masters' change counts as last read, and the masters they came from.
 	std::array<unsigned int, MAX_NBR_PHANTOMS> _seen_cnt_arr {};
 	std::array<mppi::NormalizedParamInterface const*, MAX_NBR_PHANTOMS> _master_arr {};
