@@ -15,6 +15,9 @@ class BiquadS : public Biquad
 public:
 	BiquadS() = default;
 
+	// Another filter's prototype, cutoff, rate and coefficients; the
+	// histories stay.
+	void copy_eq(BiquadS const& other);
 	void set_s_eq(const float b[3], const float a[3]);
 	void get_s_eq(float b[3], float a[3]) const;
 	void set_freq(float f) { _freq = f; }

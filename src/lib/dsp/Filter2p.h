@@ -2,6 +2,9 @@
 
 #include "dsp/BiquadS.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace dsp
 {
 
@@ -35,8 +38,26 @@ public:
 	float get_q() const { return _q; }
 
 	void update_eq();
+	// update_eq would give the coefficients of other: a known type and the
+	// same settings, bit for bit (0 and -0 design apart).
+	bool has_design_of(Filter2p const& other) const
+	{
+		return _type >= 0 && _type < Type_NBR_ELT && _type == other._type
+			&& same_bits(_reso, other._reso) && same_bits(_q, other._q)
+			&& same_bits(_freq, other._freq) && same_bits(_sample_freq, other._sample_freq);
+	}
+	// Another filter's settings and coefficients; the histories stay.
+	void copy_design(Filter2p const& other)
+	{
+		copy_eq(other);
+		_type = other._type;
+		_reso = other._reso;
+		_q = other._q;
+	}
 
 private:
+	static bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
 	Type _type = Type_RESONATOR;
 	float _reso = 1;
 	float _q = 1;

@@ -13,13 +13,6 @@
 namespace
 {
 
-// Most blocks raise none of an oscillator's flags: a plain look skips them.
-// Plain flags have nothing else to reset.
-bool take(mppi::NotificationFlag& flag)
-{
-	return flag.get_state() && flag.read_and_reset();
-}
-
 constexpr double PITCH_PER_SEMITONE = 65536.0 / 12;
 // MIDI note 0, the zero of the oscillator's fixed-point pitches.
 const double NOTE_0_FREQ = 440 * std::exp2(-69.0 / 12);
@@ -33,6 +26,7 @@ int64_t conv_semitones(double pitch)
 }  // namespace
 
 OscWrapperMulti::OscWrapperMulti()
+:	_cur_osc_ptr(&_osc_step)
 {
 	_phantom_arr[PhantomIndex_MASTER_COARSE] = &_master_coarse;
 	_phantom_arr[PhantomIndex_MASTER_FINE] = &_master_fine;
@@ -42,18 +36,23 @@ OscWrapperMulti::OscWrapperMulti()
 	_phantom_arr[PhantomIndex_SYNC_SPEED] = &_sync_speed_param;
 	_phantom_arr[PhantomIndex_LINK_PITCH] = &_link_pitch;
 	_phantom_arr[PhantomIndex_LINK_SPEED] = &_link_speed;
+	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
+	{
+		_tick_set.add(*phantom_ptr);
+	}
 }
 
 void OscWrapperMulti::init(mppi::PluginInternal& pi, FullJxvParamBase** param_arr)
 {
 	mppi::TimeUnit& time_unit = pi.get_time_unit();
-	mppi::NotificationFlag* const flag_arr[PhantomIndex_NBR_ELT] = {
-		&_pitch_flag, &_pitch_flag, &_slave_flag, &_slave_flag,
-		&_sync_pos_flag, &_sync_speed_flag, &_link_pitch_flag, &_link_speed_flag
+	static constexpr Change change_arr[PhantomIndex_NBR_ELT] = {
+		Change_PITCH, Change_PITCH, Change_SLAVE, Change_SLAVE,
+		Change_SYNC_POS, Change_SYNC_SPEED, Change_LINK_PITCH, Change_LINK_SPEED
 	};
 	for (int index = 0; index < PhantomIndex_NBR_ELT; ++index)
 	{
-		_phantom_arr[index]->set_observer(flag_arr[index]);
+		_change_bit_arr[index].set_mask(_change_mask, change_arr[index]);
+		_phantom_arr[index]->set_observer(&_change_bit_arr[index]);
 	}
 	for (int index = 0; index < PhantomIndex_NBR_ELT; ++index)
 	{
@@ -164,7 +163,7 @@ void OscWrapperMulti::set_playback_mode(ParamOscPbkMode::Mode mode)
 		_cur_osc_ptr = _sync_osc_ptr;
 	}
 	// The link's meaning changed: read it again at the next tick.
-	_link_pitch_flag.set();
+	_change_mask |= uint32_t(1) << Change_LINK_PITCH;
 	update_cur_osc();
 }
 
@@ -381,38 +380,47 @@ void OscWrapperMulti::for_each_restarted(F fnc)
 	}
 }
 
-void OscWrapperMulti::tick(long nbr_spl)
+// In this order: the speed's link reads the pitch.
+void OscWrapperMulti::apply_changes(uint32_t changed)
 {
-	for_each_restarted([] (ParamPhantomBase& p) { p.restart_env(); });
-	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
-	{
-		phantom_ptr->tick(nbr_spl);
-	}
-	for_each_restarted([] (ParamPhantomBase& p) { p.settle(); });
-
-	if (take(_pitch_flag))
+	auto has = [changed] (Change c) { return (changed & (uint32_t(1) << c)) != 0; };
+	if (has(Change_PITCH))
 	{
 		update_pitch_transp();
 	}
-	if (take(_slave_flag))
+	if (has(Change_SLAVE))
 	{
 		update_pbk_transp();
 	}
-	if (take(_sync_pos_flag))
+	if (has(Change_SYNC_POS))
 	{
 		update_sync_pos_start();
 	}
-	if (take(_sync_speed_flag))
+	if (has(Change_SYNC_SPEED))
 	{
 		update_sync_spd();
 	}
-	if (take(_link_pitch_flag))
+	if (has(Change_LINK_PITCH))
 	{
 		update_p2pr();
 	}
-	if (take(_link_speed_flag))
+	if (has(Change_LINK_SPEED))
 	{
 		update_p2spsl();
+	}
+}
+
+void OscWrapperMulti::tick(long nbr_spl)
+{
+	for_each_restarted([] (ParamPhantomBase& p) { p.restart_env(); });
+	_tick_set.tick(nbr_spl);
+	for_each_restarted([] (ParamPhantomBase& p) { p.settle(); });
+
+	if (_change_mask != 0)
+	{
+		const uint32_t changed = _change_mask;
+		_change_mask = 0;
+		apply_changes(changed);
 	}
 
 	if (_reset_flag)

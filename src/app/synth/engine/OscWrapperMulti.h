@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/engine/ChangeMaskBit.h"
 #include "synth/engine/OscCompressor.h"
 #include "synth/engine/OscWrapperFade.h"
 #include "synth/engine/OscWrapperInterface.h"
@@ -9,9 +10,9 @@
 #include "synth/params/ParamOscSyncStyle.h"
 #include "synth/params/ParamPhantomAdditive.h"
 #include "synth/params/ParamPhantomSyncSpd.h"
+#include "synth/params/PhantomTickSet.h"
 
 #include "basic/FixedPoint.h"
-#include "mppi/host/NotificationFlag.h"
 
 #include <cstdint>
 
@@ -81,6 +82,11 @@ public:
 	void set_draft_mode(bool draft_flag) { _draft_flag = draft_flag; }
 	void set_autogain(double amount) { _autogain.set_autogain(float(amount)); }
 
+	// See PhantomTickSet::set_master_sum.
+	void set_master_sum(unsigned int const& sum) { _tick_set.set_master_sum(&sum); }
+	// Every copy is looked at in the next tick.
+	void wake_phantoms() { _tick_set.wake(); }
+
 	void update_env(PhantomIndex index);
 	void update_lfo(PhantomIndex index);
 
@@ -113,6 +119,19 @@ public:
 	basic::FixedPoint get_sync_start() const { return _sync_start; }
 
 private:
+	// What the copies' new values call for, a bit each in the change mask.
+	enum Change
+	{
+		Change_PITCH = 0,
+		Change_SLAVE,
+		Change_SYNC_POS,
+		Change_SYNC_SPEED,
+		Change_LINK_PITCH,
+		Change_LINK_SPEED,
+
+		Change_NBR_ELT
+	};
+
 	void update_ref_pitch();
 	void update_pitch_transp();
 	void update_pbk_transp();
@@ -125,15 +144,26 @@ private:
 	template <class F>
 	void for_each_restarted(F fnc);
 	void tick(long nbr_spl);
+	void apply_changes(uint32_t changed);
 	bool render_block(int spl_arr[], float out[], long nbr_spl);
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len);
 
+	// What every block reads, side by side ahead of the oscillators; the
+	// tick set's resting looks come first in it.
+	uint32_t _change_mask = 0;
+	bool _reset_flag = false;
+	bool _retrig_flag = false;
+	SampleData const* _sample_ptr = nullptr;
+	int64_t _sample_len = -1;
+	OscWrapperInterface* _cur_osc_ptr = nullptr;
+	basic::FixedPoint _sync_pos;
+	basic::FixedPoint _sync_speed;
+	PhantomTickSet _tick_set;
+
 	OscWrapperSync _osc_step;
 	OscWrapperFade _osc_fade;
 	OscWrapperNorm _osc_norm;
-	SampleData const* _sample_ptr = nullptr;
-	int64_t _sample_len = -1;
 	float _sample_freq = 44100;
 	float _sample_freq_spl = 44100;
 
@@ -146,19 +176,13 @@ private:
 	ParamPhantomAdditive<1, 1> _link_pitch;
 	ParamPhantomAdditive<1, 1> _link_speed;
 
-	mppi::NotificationFlag _pitch_flag;
-	mppi::NotificationFlag _slave_flag;
-	mppi::NotificationFlag _sync_pos_flag;
-	mppi::NotificationFlag _sync_speed_flag;
-	mppi::NotificationFlag _link_pitch_flag;
-	mppi::NotificationFlag _link_speed_flag;
+	ChangeMaskBit _change_bit_arr[PhantomIndex_NBR_ELT];
 
 	int32_t _sync_style = -1;
 	bool _loop_flag = false;
 	int32_t _pbk_mode = ParamOscPbkMode::Mode_SYNC;
 	float _kbd_pitch = 60;
 	OscWrapperInterface* _sync_osc_ptr = &_osc_step;
-	OscWrapperInterface* _cur_osc_ptr = &_osc_step;
 	float _master_pitch = 60;
 	float _pitch_link = 0;
 	float _slave_transp_factor = 1;
@@ -167,10 +191,6 @@ private:
 	int64_t _slave_pitch = 0;
 	int64_t _master_pitch_fix = 0;
 	basic::FixedPoint _sync_start;
-	basic::FixedPoint _sync_pos;
-	basic::FixedPoint _sync_speed;
-	bool _reset_flag = false;
-	bool _retrig_flag = false;
 	bool _pitch_link_flag = false;
 	bool _speed_link_flag = false;
 	bool _draft_flag = false;

@@ -177,6 +177,7 @@ int SynthCore::init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr)
 			_osc_param_arr[1].use_mod_list(),
 			_voice_param_ptr_arr
 		);
+		voice.set_master_sums(_osc_param_arr[0]._change_sum, _osc_param_arr[1]._change_sum, _voice_change_sum);
 		voice.set_steptable(_step_table);
 	}
 
@@ -484,6 +485,13 @@ void SynthCore::tick(long nbr_spl)
 	}
 	tick_voice_level();
 	_voice_tick_set.tick(nbr_spl);
+	// The voices' copies read their masters only when one of these moved.
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		OscParam& rec = _osc_param_arr[osc];
+		rec._change_sum = rec._tick_set.sum_change_counts();
+	}
+	_voice_change_sum = _voice_tick_set.sum_change_counts();
 }
 
 void SynthCore::tick_osc(int osc, long nbr_spl)

@@ -16,6 +16,7 @@
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/engine/SynthGroup.h"
 #include "synth/engine/Voice.h"
+#include "synth/engine/FilterDesignMemo.h"
 #include "synth/engine/VoiceMixer.h"
 
 #include <atomic>
@@ -155,6 +156,8 @@ public:
 		mppi::NotificationFlag _flag;
 		// The modulated ones, in the order of Mod.
 		ParamTickSet _tick_set;
+		// Their change counts' sum after the last tick, for the voices' copies.
+		unsigned int _change_sum = 0;
 
 	private:
 		FullJxvParamBase* _mod_ptr_arr[Mod_NBR_ELT];
@@ -211,6 +214,8 @@ public:
 	Voice& use_voice(int index) { return _voice_arr[index]; }
 	Voice const& use_voice(int index) const { return _voice_arr[index]; }
 	SynthGroup& use_group(int index) { return _group_arr[index]; }
+	// Audio thread: the voices' filter designs.
+	FilterDesignMemo& use_filter_memo() { return _filter_memo; }
 	SynthGroup const& use_group(int index) const { return _group_arr[index]; }
 	mppi::SVoiceAllocator const& use_allocator() const { return _allocator; }
 
@@ -310,6 +315,7 @@ private:
 	FullJxvParamBase* _voice_param_ptr_arr[VoiceParam_NBR_ELT];
 	// The same, in that order.
 	ParamTickSet _voice_tick_set;
+	unsigned int _voice_change_sum = 0;
 	mppi::NotificationFlagCascade _group_flag_arr[VoiceGroup_NBR_ELT];
 	mppi::NotificationFlag _voice_flag;
 	mppi::NotificationFlag _polyphony_flag;
@@ -321,6 +327,7 @@ private:
 	alignas(64) float _lane_row_arr[NBR_LANE_VOICES][NBR_LANE_ROWS][ScratchBufArray::MAX_LEN] = {};
 
 	VoiceMixer _voice_mixer;
+	FilterDesignMemo _filter_memo;
 	StepTable _step_table;
 	dsp::Downsampler2x<8> _decim_arr[ScratchBufArray::NBR_VOICE_BUS];
 

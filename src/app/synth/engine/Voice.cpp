@@ -116,8 +116,9 @@ Voice::Voice()
 	_phantom_arr[ParamIndex_VCA] = &_vca;
 	for (int index = 0; index < ParamIndex_NBR_ELT; ++index)
 	{
-		_phantom_arr[index]->set_observer(&_cascade_arr[index]);
-		_cascade_arr[index].set_notified(&_change_flag);
+		_change_bit_arr[index].set_mask(_change_mask, index);
+		_phantom_arr[index]->set_observer(&_change_bit_arr[index]);
+		_tick_set.add(*_phantom_arr[index]);
 	}
 	_vca.set_env(_env);
 
@@ -168,6 +169,22 @@ void Voice::init_phantom_params(mppi::PluginInternal& pi, FullJxvParamBase** osc
 	{
 		osc.set_sync_style(ParamOscSyncStyle::Mode_STEP);
 	}
+}
+
+void Voice::set_master_sums(unsigned int const& osc1, unsigned int const& osc2, unsigned int const& voice)
+{
+	_osc_arr[0].set_master_sum(osc1);
+	_osc_arr[1].set_master_sum(osc2);
+	_tick_set.set_master_sum(&voice);
+}
+
+void Voice::wake_phantoms()
+{
+	for (auto& osc : _osc_arr)
+	{
+		osc.wake_phantoms();
+	}
+	_tick_set.wake();
 }
 
 void Voice::set_sample_freq(float fs)
@@ -408,10 +425,7 @@ void Voice::tick(long nbr_spl)
 			phantom_ptr->restart_env();
 		}
 	}
-	for (ParamPhantomBase* phantom_ptr : _phantom_arr)
-	{
-		phantom_ptr->tick(nbr_spl);
-	}
+	_tick_set.tick(nbr_spl);
 	if (_ramps_pending_flag)
 	{
 		for (ParamPhantomBase* phantom_ptr : _phantom_arr)
@@ -420,8 +434,10 @@ void Voice::tick(long nbr_spl)
 		}
 	}
 
-	if (_change_flag.read_and_reset())
+	if (_change_mask != 0)
 	{
+		uint32_t changed = _change_mask;
+		_change_mask = 0;
 		typedef void (Voice::*Handler)();
 		static constexpr struct
 		{
@@ -443,9 +459,15 @@ void Voice::tick(long nbr_spl)
 		};
 		for (auto const& h : handler_arr)
 		{
-			if (_cascade_arr[h._index].read_and_reset())
+			const uint32_t bit = uint32_t(1) << h._index;
+			if ((changed & bit) != 0)
 			{
 				(this->*h._handler)();
+				changed &= ~bit;
+				if (changed == 0)
+				{
+					break;
+				}
 			}
 		}
 	}
@@ -598,19 +620,20 @@ void Voice::shape_vol_env(float env[], long nbr_spl)
 
 void Voice::copy_filter_1_to_2()
 {
-	dsp::Filter2p const& src = _filter_arr[0];
-	dsp::Filter2p& dst = _filter_arr[1];
-	dst.set_type(src.get_type());
-	dst.set_reso(src.get_reso());
-	dst.set_q(src.get_q());
-	dst.set_freq(src.get_freq());
-	dst.set_sample_freq(src.get_sample_freq());
-	float b[3];
-	float a[3];
-	src.get_s_eq(b, a);
-	dst.set_s_eq(b, a);
-	src.get_z_eq(b, a);
-	dst.set_z_eq(b, a);
+	_filter_arr[1].copy_design(_filter_arr[0]);
+}
+
+void Voice::design_filter()
+{
+	if (_core_ptr != nullptr)
+	{
+		_core_ptr->use_filter_memo().design(_filter_arr[0]);
+	}
+	else
+	{
+		_filter_arr[0].update_eq();
+	}
+	copy_filter_1_to_2();
 }
 
 // Redesigns only on a real change: the copies notify on every block while an
@@ -621,8 +644,7 @@ void Voice::update_filter_cutoff()
 	if (v != _filter_arr[0].get_freq())
 	{
 		_filter_arr[0].set_freq(v);
-		_filter_arr[0].update_eq();
-		copy_filter_1_to_2();
+		design_filter();
 		_sub.set_filter_freq(v);
 	}
 }
@@ -634,8 +656,7 @@ void Voice::update_filter_reso()
 	{
 		_filter_arr[0].set_reso(v);
 		_filter_arr[0].set_q(v);
-		_filter_arr[0].update_eq();
-		copy_filter_1_to_2();
+		design_filter();
 	}
 }
 

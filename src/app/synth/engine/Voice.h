@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/engine/ChangeMaskBit.h"
 #include "synth/engine/OscNoise.h"
 #include "synth/engine/OscSub.h"
 #include "synth/engine/OscWrapperMulti.h"
@@ -9,14 +10,13 @@
 #include "synth/params/ParamPhantomAdditive.h"
 #include "synth/params/ParamPhantomMulExp.h"
 #include "synth/params/ParamPhantomVca.h"
+#include "synth/params/PhantomTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include "dsp/AdsrRC.h"
 #include "dsp/Filter2p.h"
 #include "dsp/ParamInertia.h"
 #include "dsp/StereoLevel.h"
-#include "mppi/host/NotificationFlag.h"
-#include "mppi/host/NotificationFlagCascade.h"
 #include "mppi/midi/SVoiceEvalInterface.h"
 
 #include <cstdint>
@@ -89,6 +89,11 @@ public:
 	// osc1, osc2: 8 masters each (OscWrapperMulti::PhantomIndex order);
 	// voice: 12 masters in ParamIndex order.
 	void init_phantom_params(mppi::PluginInternal& pi, FullJxvParamBase** osc1, FullJxvParamBase** osc2, FullJxvParamBase** voice);
+	// The sums of the change counts of the same masters, kept by the core
+	// before the voices tick (PhantomTickSet::set_master_sum). Optional.
+	void set_master_sums(unsigned int const& osc1, unsigned int const& osc2, unsigned int const& voice);
+	// Every copy of the voice is looked at in its next tick, as without any skip.
+	void wake_phantoms();
 	void set_sample_freq(float fs);
 	void clear_buffers();
 	void clear_buffers_filters();
@@ -211,6 +216,8 @@ private:
 
 	void tick(long nbr_spl);
 	void copy_filter_1_to_2();
+	// Filter 1 designed for its settings, filter 2 its copy.
+	void design_filter();
 	// Envelope times the amplifier ramp, one value per sample.
 	void compute_vol_env(float env[], long nbr_spl);
 	// The ramp and the steal fade on the envelope's values.
@@ -230,6 +237,12 @@ private:
 	float _velo_sq = 1;
 	bool _key_on_flag = false;
 	bool _active_flag = false;
+	bool _ramps_pending_flag = true;
+	// The copies that told a new value since the last tick, a bit per ParamIndex.
+	uint32_t _change_mask = 0;
+	// Samples left of a steal's fade; 0: none running.
+	long _steal_left = 0;
+	PhantomTickSet _tick_set;
 
 	ParamPhantomMulExp<100, 12> _cutoff;
 	ParamPhantomMulExp<2, 1> _reso;
@@ -244,8 +257,7 @@ private:
 	ParamPhantomAdditive<1, 1> _osc_bal;
 	ParamPhantomVca _vca;
 
-	mppi::NotificationFlagCascade _cascade_arr[ParamIndex_NBR_ELT];
-	mppi::NotificationFlag _change_flag;
+	ChangeMaskBit _change_bit_arr[ParamIndex_NBR_ELT];
 	ParamPhantomBase* _phantom_arr[ParamIndex_NBR_ELT] = {};
 
 	dsp::AdsrRC _env;
@@ -263,9 +275,6 @@ private:
 	float _amp_gain = 1;
 	float _amp_gain_old = 1;
 	float _pitch_bend = 0;
-	bool _ramps_pending_flag = true;
 	NoteStart _next_note;
-	// Samples left of a steal's fade; 0: none running.
-	long _steal_left = 0;
 	long _steal_len = 1;
 };

@@ -48,6 +48,12 @@ void ParamPhantomBase::set_master_param(FullJxvParamBase& master, mppi::TimeUnit
 	_time_unit_ptr = &time_unit;
 	_reread_flag = true;
 	set_master_param_post();
+	wake();
+}
+
+mppi::NormalizedParamInterface const* ParamPhantomBase::get_master_param_ptr() const
+{
+	return (_master_ptr != nullptr) ? &use_master_param() : nullptr;
 }
 
 mppi::NormalizedParamInterface const& ParamPhantomBase::use_master_param() const
@@ -151,6 +157,7 @@ void ParamPhantomBase::note_on(int key, float velo)
 {
 	_key = key;
 	_reread_flag = true;
+	wake();
 	if (! _lfo_free_flag)
 	{
 		set_phase(_lfo_phase);
@@ -182,6 +189,7 @@ void ParamPhantomBase::restart_env()
 
 void ParamPhantomBase::settle()
 {
+	wake();
 	_inertia.finish_ramp();
 	_dirty_flag = true;
 	recompute();
@@ -245,6 +253,7 @@ void ParamPhantomBase::update_lfo()
 		_lfo.set_phase(mod.get_pending_phase());
 	}
 	_dirty_flag = true;
+	wake();
 }
 
 void ParamPhantomBase::update_adsr()
@@ -268,18 +277,21 @@ void ParamPhantomBase::update_adsr()
 	_adsr_active_flag = active_flag;
 	_velo_sens = float(read_or(mod.use_param_velo(), _key, 0));
 	_dirty_flag = true;
+	wake();
 }
 
 void ParamPhantomBase::update_time()
 {
 	update_adsr();
 	_dirty_flag = true;
+	wake();
 }
 
 void ParamPhantomBase::set_phase(float phase)
 {
 	_lfo.set_phase(phase);
 	_dirty_flag = true;
+	wake();
 }
 
 double ParamPhantomBase::get_cur_phase() const

@@ -4,6 +4,7 @@
 #include "dsp/LfoModule.h"
 #include "dsp/ParamInertia.h"
 #include "mppi/modulation/LfoParamBase.h"
+#include "mppi/modulation/ModWakeFlag.h"
 #include "mppi/params/NormalizedParamInterface.h"
 #include "mppi/host/NotifierInterface.h"
 #include "mppi/params/TempoParamBase.h"
@@ -41,6 +42,10 @@ public:
 	~ParamPhantomBase() override = default;
 
 	void set_master_param(FullJxvParamBase& master, mppi::TimeUnit& time_unit);
+	// Raised by every call that can set the copy moving; null: none.
+	void set_wake(mppi::ModWakeFlag* wake_ptr) { _wake_ptr = wake_ptr; wake(); }
+	// Null before set_master_param.
+	mppi::NormalizedParamInterface const* get_master_param_ptr() const;
 	// The envelope, the LFO and the smoothing, so every time lasts as long in
 	// seconds at any rate.
 	void set_sample_freq(float fs);
@@ -57,6 +62,9 @@ public:
 			tick_busy(nbr_spl);
 		}
 	}
+	// tick would do nothing until the master's change count moves or the
+	// wake flag is raised.
+	bool is_at_rest() const { return is_idle(); }
 	void kill_ramps();
 	// kill_ramps in two steps around the first tick of a note that starts
 	// from silence: the envelope's attack restarts from 0 before the tick
@@ -100,6 +108,13 @@ private:
 
 	void recompute();
 	void tick_busy(long nbr_spl);
+	void wake()
+	{
+		if (_wake_ptr != nullptr)
+		{
+			_wake_ptr->raise();
+		}
+	}
 	bool is_idle() const
 	{
 		return ! (_reread_flag | _dirty_flag | _adsr_active_flag | _lfo_active_flag)
@@ -108,6 +123,7 @@ private:
 
 	FullJxvParamBase* _master_ptr = nullptr;
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
+	mppi::ModWakeFlag* _wake_ptr = nullptr;
 	dsp::AdsrLin _adsr;
 	dsp::LfoModule _lfo;
 	dsp::ParamInertia _inertia;

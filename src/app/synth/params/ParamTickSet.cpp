@@ -18,6 +18,16 @@ bool ParamTickSet::add(FullJxvParamBase& param)
 	return true;
 }
 
+unsigned int ParamTickSet::sum_change_counts() const
+{
+	unsigned int sum = 0;
+	for (int i = 0; i < _nbr_params; ++i)
+	{
+		sum += _param_arr[size_t(i)]->use_param().get_change_count();
+	}
+	return sum;
+}
+
 void ParamTickSet::tick_busy(long nbr_spl)
 {
 	uint64_t todo = _busy_mask;

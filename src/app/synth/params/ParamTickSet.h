@@ -42,6 +42,9 @@ public:
 	// Audio thread: the members found moving at the last tick, one bit each
 	// in the order of add.
 	uint64_t get_busy_mask() const { return _busy_mask; }
+	// The sum of the members' change counts (value or MIDI modulation
+	// written): it stays while none of them changed.
+	unsigned int sum_change_counts() const;
 
 private:
 	void tick_busy(long nbr_spl);

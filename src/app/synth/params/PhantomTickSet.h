@@ -1,0 +1,71 @@
+#pragma once
+
+#include "mppi/modulation/ModWakeFlag.h"
+
+#include <array>
+#include <cstdint>
+
+class ParamPhantomBase;
+namespace mppi
+{
+class NormalizedParamInterface;
+}
+
+// One voice's copies of modulated parameters ticked together, once per
+// sub-block, in the order they were added. A copy found at rest after its
+// tick is looked at again only when its master's change count moves or the
+// set's wake flag went up: every call that can set a copy moving (a note, new
+// envelope or LFO settings, a phase, a settle, a new master) raises it. The
+// counts sit side by side here, so a voice whose copies rest reads one short
+// array instead of a few cache lines of each copy, with the same values as
+// ticking every copy every time.
+//
+// add before the audio thread ticks; tick on the audio thread. Nothing here
+// allocates, locks or waits.
+class PhantomTickSet
+{
+public:
+	static constexpr int MAX_NBR_PHANTOMS = 16;
+
+	PhantomTickSet() = default;
+	PhantomTickSet(PhantomTickSet const&) = delete;
+	PhantomTickSet& operator=(PhantomTickSet const&) = delete;
+
+	// False (nothing done) once the set is full or holds the copy.
+	bool add(ParamPhantomBase& phantom);
+	int get_nbr_phantoms() const { return _nbr_phantoms; }
+
+	// sum_ptr: the sum of the change counts of every master of the set's
+	// copies, kept by their owner after the masters' tick and before this
+	// set's: while it stays, no count moved and none is read. Null: the
+	// counts are read at every tick.
+	void set_master_sum(unsigned int const* sum_ptr) { _sum_ptr = sum_ptr; }
+	// Every copy is looked at in the next tick, as without any skip.
+	void wake() { _wake.raise(); }
+
+	// Inline: a resting set costs a few looks, and a voice has three.
+	void tick(long nbr_spl)
+	{
+		if (_busy_mask != 0 || _wake.is_raised() || _sum_ptr == nullptr || *_sum_ptr != _seen_sum)
+		{
+			tick_busy(nbr_spl);
+		}
+	}
+	// The copies found moving at the last tick, one bit each in the order of add.
+	uint32_t get_busy_mask() const { return _busy_mask; }
+
+private:
+	void tick_busy(long nbr_spl);
+	uint32_t collect_todo();
+
+	// What a resting tick reads, first.
+	uint32_t _busy_mask = 0;
+	mppi::ModWakeFlag _wake;
+	unsigned int _seen_sum = 0;
+	unsigned int const* _sum_ptr = nullptr;
+	int _nbr_phantoms = 0;
+	// The masters' change counts as last read, and the masters they came from.
+	std::array<unsigned int, MAX_NBR_PHANTOMS> _seen_cnt_arr {};
+	std::array<mppi::NormalizedParamInterface const*, MAX_NBR_PHANTOMS> _master_arr {};
+	std::array<ParamPhantomBase*, MAX_NBR_PHANTOMS> _phantom_arr {};
+};
