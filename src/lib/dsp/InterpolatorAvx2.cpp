@@ -106,17 +106,15 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_eight_near(int16_t const* table, __m
 	return Interpolator_cubic(x[0], x[1], x[2], x[3], f);
 }
 
-// Eight outputs from the positions of outputs 0, 1, 4, 5 (pos_a) and 2, 3, 6,
-// 7 (pos_b) in 64-bit lanes: one shuffle then gives the integer parts, another
-// the fractions, of all eight in order.
-template <bool NEAR>
-PLX_TARGET_AVX2 inline __m256i Interpolator_eight(int16_t const* table, __m256i pos_a, __m256i pos_b)
+// The integer parts and fractions of eight outputs, in order, from the
+// positions of outputs 0, 1, 4, 5 (pos_a) and 2, 3, 6, 7 (pos_b) in 64-bit
+// lanes: one shuffle each.
+PLX_TARGET_AVX2 inline void Interpolator_split(__m256i pos_a, __m256i pos_b, __m256i& idx, __m256i& f)
 {
 	const __m256 pa = _mm256_castsi256_ps(pos_a);
 	const __m256 pb = _mm256_castsi256_ps(pos_b);
-	const __m256i idx = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)));
-	const __m256i f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
-	return NEAR ? Interpolator_eight_near(table, idx, f) : Interpolator_eight_far(table, idx, f);
+	idx = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)));
+	f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
 }
 
 // Steps the near pass takes.
@@ -131,31 +129,39 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_mul_small(__m256i k, __m256i step_lo
 	return _mm256_add_epi64(_mm256_mul_epu32(k, step_lo), _mm256_slli_epi64(_mm256_mul_epu32(k, step_hi), 32));
 }
 
-// A head's positions for one pass of eight, in the lane order above. Lanes
-// from n on repeat the position of lane n - 1: a last, short pass reads only
-// what its real lanes read.
+// A head's positions for one pass of eight, in the lane order above.
 template <bool NEAR>
 class Interpolator_Head
 {
 public:
-	PLX_TARGET_AVX2 Interpolator_Head(int64_t pos, int64_t step, long n)
+	PLX_TARGET_AVX2 Interpolator_Head(int64_t pos, int64_t step)
 	{
-		const __m256i last = _mm256_set1_epi64x(std::min(n, 8L) - 1);
-		const __m256i k_a = _mm256_min_epi32(_mm256_setr_epi64x(0, 1, 4, 5), last);
-		const __m256i k_b = _mm256_min_epi32(_mm256_setr_epi64x(2, 3, 6, 7), last);
 		const __m256i step_lo = _mm256_set1_epi64x(step);
 		const __m256i step_hi = _mm256_srli_epi64(step_lo, 32);
 		const __m256i pos_v = _mm256_set1_epi64x(pos);
-		_pos_a = _mm256_add_epi64(pos_v, Interpolator_mul_small(k_a, step_lo, step_hi));
-		_pos_b = _mm256_add_epi64(pos_v, Interpolator_mul_small(k_b, step_lo, step_hi));
+		_pos_a = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(0, 1, 4, 5), step_lo, step_hi));
+		_pos_b = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(2, 3, 6, 7), step_lo, step_hi));
 		_inc = _mm256_slli_epi64(step_lo, 3);
 	}
 	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
 	{
-		const __m256i val = Interpolator_eight<NEAR>(table, _pos_a, _pos_b);
+		__m256i idx;
+		__m256i f;
+		Interpolator_split(_pos_a, _pos_b, idx, f);
 		_pos_a = _mm256_add_epi64(_pos_a, _inc);
 		_pos_b = _mm256_add_epi64(_pos_b, _inc);
-		return val;
+		return NEAR ? Interpolator_eight_near(table, idx, f) : Interpolator_eight_far(table, idx, f);
+	}
+	// A last, short pass: the lanes of clamp's indices, so that lanes past
+	// the real ones repeat the last real one and read nothing further.
+	PLX_TARGET_AVX2 __m256i last(int16_t const* table, __m256i clamp) const
+	{
+		__m256i idx;
+		__m256i f;
+		Interpolator_split(_pos_a, _pos_b, idx, f);
+		return Interpolator_eight_far(
+			table, _mm256_permutevar8x32_epi32(idx, clamp), _mm256_permutevar8x32_epi32(f, clamp)
+		);
 	}
 
 private:
@@ -163,6 +169,12 @@ private:
 	__m256i _pos_b;
 	__m256i _inc;
 };
+
+// Lane k takes lane min(k, n - 1): n real lanes, 1 to 7.
+PLX_TARGET_AVX2 inline __m256i Interpolator_clamp(long n)
+{
+	return _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int32_t(n - 1)));
+}
 
 // The lanes below n.
 PLX_TARGET_AVX2 inline __m256i Interpolator_mask(long n)
@@ -201,22 +213,11 @@ PLX_TARGET_AVX2 inline void Interpolator_store_masked(int32_t* dst, __m256i val,
 	_mm256_maskstore_epi32(dst, mask, val);
 }
 
-// The head of a last, short pass of n - end outputs starts again at the
-// first remaining position, its lanes clamped.
-template <bool NEAR>
-PLX_TARGET_AVX2 inline void Interpolator_head_tail(Interpolator_Head<NEAR>& head, int64_t pos, int64_t step, long end, long n)
-{
-	if (end > 0)
-	{
-		head = Interpolator_Head<NEAR>(pos + step * end, step, n - end);
-	}
-}
-
 // Passes of eight, the last one masked.
 template <bool MIX, bool NEAR>
 PLX_TARGET_AVX2 void Interpolator_block_run(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
 {
-	Interpolator_Head<NEAR> head(pos, step, nbr_spl);
+	Interpolator_Head<NEAR> head(pos, step);
 	const long end = nbr_spl & ~7L;
 	for (long i = 0; i < end; i += 8)
 	{
@@ -224,8 +225,8 @@ PLX_TARGET_AVX2 void Interpolator_block_run(int16_t const* table, int64_t pos, i
 	}
 	if (end < nbr_spl)
 	{
-		Interpolator_head_tail(head, pos, step, end, nbr_spl);
-		Interpolator_store_masked<MIX>(out_ptr + end, head.next(table), Interpolator_mask(nbr_spl - end));
+		const long rem = nbr_spl - end;
+		Interpolator_store_masked<MIX>(out_ptr + end, head.last(table, Interpolator_clamp(rem)), Interpolator_mask(rem));
 	}
 }
 
@@ -247,17 +248,13 @@ PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, 
 	return nbr_spl;
 }
 
-template <class HI, class HO>
-PLX_TARGET_AVX2 inline __m256i Interpolator_fade_eight(
-	HI& head_in, int16_t const* table_in, __m256i& g_in,
-	HO& head_out, int16_t const* table_out, __m256i& g_out, __m256i g_inc
-)
+// The two heads' products in Q14, added; the gains move on by a pass.
+PLX_TARGET_AVX2 inline __m256i Interpolator_fade_mix(__m256i v_in, __m256i& g_in, __m256i v_out, __m256i& g_out, __m256i g_inc)
 {
-	const __m256i v_in = Interpolator_mul_q14(g_in, head_in.next(table_in));
-	const __m256i v_out = Interpolator_mul_q14(g_out, head_out.next(table_out));
+	const __m256i sum = _mm256_add_epi32(Interpolator_mul_q14(g_in, v_in), Interpolator_mul_q14(g_out, v_out));
 	g_in = _mm256_add_epi32(g_in, g_inc);
 	g_out = _mm256_sub_epi32(g_out, g_inc);
-	return _mm256_add_epi32(v_in, v_out);
+	return sum;
 }
 
 // The two heads side by side, each pass's products added before the store.
@@ -268,8 +265,8 @@ PLX_TARGET_AVX2 void Interpolator_fade_run(
 	int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
 )
 {
-	Interpolator_Head<NEAR_IN> head_in(pos_in, step_in, nbr_spl);
-	Interpolator_Head<NEAR_OUT> head_out(pos_out, step_out, nbr_spl);
+	Interpolator_Head<NEAR_IN> head_in(pos_in, step_in);
+	Interpolator_Head<NEAR_OUT> head_out(pos_out, step_out);
 	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
 	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
@@ -277,19 +274,18 @@ PLX_TARGET_AVX2 void Interpolator_fade_run(
 	const long end = nbr_spl & ~7L;
 	for (long i = 0; i < end; i += 8)
 	{
-		Interpolator_store<false>(
-			out_ptr + i,
-			Interpolator_fade_eight(head_in, table_in, gv_in, head_out, table_out, gv_out, g_inc)
-		);
+		const __m256i v_in = head_in.next(table_in);
+		const __m256i v_out = head_out.next(table_out);
+		Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
 	}
 	if (end < nbr_spl)
 	{
-		Interpolator_head_tail(head_in, pos_in, step_in, end, nbr_spl);
-		Interpolator_head_tail(head_out, pos_out, step_out, end, nbr_spl);
+		const long rem = nbr_spl - end;
+		const __m256i clamp = Interpolator_clamp(rem);
+		const __m256i v_in = head_in.last(table_in, clamp);
+		const __m256i v_out = head_out.last(table_out, clamp);
 		Interpolator_store_masked<false>(
-			out_ptr + end,
-			Interpolator_fade_eight(head_in, table_in, gv_in, head_out, table_out, gv_out, g_inc),
-			Interpolator_mask(nbr_spl - end)
+			out_ptr + end, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
 		);
 	}
 }
