@@ -4,8 +4,6 @@
 #include "dsp/Interpolator.h"
 #include "dsp/KernelIsa.h"
 
-#include <algorithm>
-
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -302,11 +300,23 @@ PLX_TARGET_AVX2 void Interpolator_fade_avx2(
 	}
 	const bool near_in = Interpolator_is_near(step_in);
 	const bool near_out = Interpolator_is_near(step_out);
-	auto run = (near_in && near_out) ? &Interpolator_fade_run<true, true>
-		: near_in ? &Interpolator_fade_run<true, false>
-		: near_out ? &Interpolator_fade_run<false, true>
-		: &Interpolator_fade_run<false, false>;
-	run(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+	// Calls with the very arguments: each a jump.
+	if (near_in && near_out)
+	{
+		Interpolator_fade_run<true, true>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+	}
+	else if (near_in)
+	{
+		Interpolator_fade_run<true, false>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+	}
+	else if (near_out)
+	{
+		Interpolator_fade_run<false, true>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+	}
+	else
+	{
+		Interpolator_fade_run<false, false>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+	}
 }
 
 }  // namespace
