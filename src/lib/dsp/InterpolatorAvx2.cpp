@@ -16,14 +16,15 @@ namespace dsp
 namespace
 {
 
-// As the SSE2 version: the unsigned high product, less f where a is negative.
-// f_odd is f >> 32 in each 64-bit lane.
-PLX_TARGET_AVX2 inline __m256i Interpolator_mul_hi_su(__m256i a, __m256i f, __m256i f_odd)
+// The high half of signed a by unsigned f: the signed product, plus a where
+// f reads as negative. f_odd is f >> 32 in each 64-bit lane, f_neg f's sign
+// spread, both shared by the products of a pass.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mul_hi_su(__m256i a, __m256i f, __m256i f_odd, __m256i f_neg)
 {
-	const __m256i even = _mm256_mul_epu32(a, f);
-	const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(a, 32), f_odd);
+	const __m256i even = _mm256_mul_epi32(a, f);
+	const __m256i odd = _mm256_mul_epi32(_mm256_srli_epi64(a, 32), f_odd);
 	const __m256i hi = _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
-	return _mm256_sub_epi32(hi, _mm256_and_si256(_mm256_srai_epi32(a, 31), f));
+	return _mm256_add_epi32(hi, _mm256_and_si256(a, f_neg));
 }
 
 PLX_TARGET_AVX2 inline __m256i Interpolator_half(__m256i d)
@@ -44,15 +45,16 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_load_pair(int16_t const* table, int3
 PLX_TARGET_AVX2 inline __m256i Interpolator_cubic(__m256i xm1, __m256i x0, __m256i x1, __m256i x2, __m256i f)
 {
 	const __m256i f_odd = _mm256_srli_epi64(f, 32);
+	const __m256i f_neg = _mm256_srai_epi32(f, 31);
 	const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
 	const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
 	const __m256i v = _mm256_sub_epi32(x0, x1);
 	const __m256i w = _mm256_add_epi32(c, v);
 	const __m256i a = _mm256_add_epi32(_mm256_add_epi32(v, w), h);
 	const __m256i b = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(w, a));
-	__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd), b);
-	t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd), c);
-	return _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd));
+	__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd, f_neg), b);
+	t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd, f_neg), c);
+	return _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd, f_neg));
 }
 
 // Any step: one load per output, turned into columns half by half, as the
