@@ -4,8 +4,6 @@
 #include "dsp/Interpolator.h"
 #include "dsp/KernelIsa.h"
 
-#include <algorithm>
-
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -18,14 +16,15 @@ namespace dsp
 namespace
 {
 
-// As the SSE2 version: the unsigned high product, less f where a is negative.
-// f_odd is f >> 32 in each 64-bit lane.
-PLX_TARGET_AVX2 inline __m256i Interpolator_mul_hi_su(__m256i a, __m256i f, __m256i f_odd)
+// The high half of signed a by unsigned f: the signed product, plus a where
+// f reads as negative. f_odd is f >> 32 in each 64-bit lane, f_neg f's sign
+// spread, both shared by the products of a pass.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mul_hi_su(__m256i a, __m256i f, __m256i f_odd, __m256i f_neg)
 {
-	const __m256i even = _mm256_mul_epu32(a, f);
-	const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(a, 32), f_odd);
+	const __m256i even = _mm256_mul_epi32(a, f);
+	const __m256i odd = _mm256_mul_epi32(_mm256_srli_epi64(a, 32), f_odd);
 	const __m256i hi = _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
-	return _mm256_sub_epi32(hi, _mm256_and_si256(_mm256_srai_epi32(a, 31), f));
+	return _mm256_add_epi32(hi, _mm256_and_si256(a, f_neg));
 }
 
 PLX_TARGET_AVX2 inline __m256i Interpolator_half(__m256i d)
@@ -42,25 +41,31 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_load_pair(int16_t const* table, int3
 	return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// Eight outputs from the positions of outputs 0, 1, 4, 5 (pos_a) and 2, 3, 6,
-// 7 (pos_b) in 64-bit lanes: one shuffle then gives the integer parts, another
-// the fractions, of all eight in order. The neighbours are read with one load
-// per output and turned into columns half by half, as the SSE2 pass does:
-// gathers are slow on many processors.
-PLX_TARGET_AVX2 inline __m256i Interpolator_eight(int16_t const* table, __m256i pos_a, __m256i pos_b)
+// The cubic of eight outputs from their neighbours and 0.32 fractions.
+PLX_TARGET_AVX2 inline __m256i Interpolator_cubic(__m256i xm1, __m256i x0, __m256i x1, __m256i x2, __m256i f)
 {
-	const __m256 pa = _mm256_castsi256_ps(pos_a);
-	const __m256 pb = _mm256_castsi256_ps(pos_b);
+	const __m256i f_odd = _mm256_srli_epi64(f, 32);
+	const __m256i f_neg = _mm256_srai_epi32(f, 31);
+	const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
+	const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
+	const __m256i v = _mm256_sub_epi32(x0, x1);
+	const __m256i w = _mm256_add_epi32(c, v);
+	const __m256i a = _mm256_add_epi32(_mm256_add_epi32(v, w), h);
+	const __m256i b = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(w, a));
+	__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd, f_neg), b);
+	t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd, f_neg), c);
+	return _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd, f_neg));
+}
+
+// Any step: one load per output, turned into columns half by half, as the
+// SSE2 pass does (gathers are slow on many processors).
+PLX_TARGET_AVX2 inline __m256i Interpolator_eight_far(int16_t const* table, __m256i idx_v, __m256i f)
+{
 	alignas(32) int32_t idx[8];
-	_mm256_store_si256(
-		reinterpret_cast<__m256i*>(idx),
-		_mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)))
-	);
+	_mm256_store_si256(reinterpret_cast<__m256i*>(idx), idx_v);
 	// Read back from memory, one instruction per index, rather than taken
 	// out of the vector lane by lane.
 	__asm__("" : "+m"(idx));
-	const __m256i f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
-	const __m256i f_odd = _mm256_srli_epi64(f, 32);
 	const __m256i r0 = Interpolator_load_pair(table, idx, 0);
 	const __m256i r1 = Interpolator_load_pair(table, idx, 1);
 	const __m256i r2 = Interpolator_load_pair(table, idx, 2);
@@ -69,45 +74,94 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_eight(int16_t const* table, __m256i 
 	const __m256i u23 = _mm256_unpacklo_epi16(r2, r3);
 	const __m256i lo = _mm256_unpacklo_epi32(u01, u23);   // x(-1) and x0 of the eight
 	const __m256i hi = _mm256_unpackhi_epi32(u01, u23);   // x1 and x2
-	const __m256i xm1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(lo, lo), 16);
-	const __m256i x0 = _mm256_srai_epi32(_mm256_unpackhi_epi16(lo, lo), 16);
-	const __m256i x1 = _mm256_srai_epi32(_mm256_unpacklo_epi16(hi, hi), 16);
-	const __m256i x2 = _mm256_srai_epi32(_mm256_unpackhi_epi16(hi, hi), 16);
-
-	const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
-	const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
-	const __m256i v = _mm256_sub_epi32(x0, x1);
-	const __m256i w = _mm256_add_epi32(c, v);
-	const __m256i a = _mm256_add_epi32(_mm256_add_epi32(v, w), h);
-	const __m256i b = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(w, a));
-	__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd), b);
-	t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd), c);
-	return _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd));
+	return Interpolator_cubic(
+		_mm256_srai_epi32(_mm256_unpacklo_epi16(lo, lo), 16),
+		_mm256_srai_epi32(_mm256_unpackhi_epi16(lo, lo), 16),
+		_mm256_srai_epi32(_mm256_unpacklo_epi16(hi, hi), 16),
+		_mm256_srai_epi32(_mm256_unpackhi_epi16(hi, hi), 16),
+		f
+	);
 }
 
-// A head's positions for one pass of eight, in the lane order above. Lanes
-// from n on repeat the position of lane n - 1: a last, short pass reads only
-// what its real lanes read.
+// Steps from 0 to 1, where the eight integer parts lie within 7 of the
+// first: where they span all 7, the eight outputs read 11 values in a row,
+// so one window of eight per neighbour, each lane picking its own place in
+// it, reads just what the loads per output would. Other passes take those.
+PLX_TARGET_AVX2 inline __m256i Interpolator_eight_near(int16_t const* table, __m256i idx_v, __m256i f)
+{
+	const int32_t i0 = _mm256_cvtsi256_si32(idx_v);
+	const int32_t i7 = _mm256_extract_epi32(idx_v, 7);
+	if (uint32_t(i7) - uint32_t(i0) != 7u)
+	{
+		return Interpolator_eight_far(table, idx_v, f);
+	}
+	int16_t const* win = table + i0 - 1;
+	const __m256i d = _mm256_sub_epi32(idx_v, _mm256_broadcastd_epi32(_mm256_castsi256_si128(idx_v)));
+	__m256i x[4];
+	for (int j = 0; j < 4; ++j)
+	{
+		const __m256i w = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(win + j)));
+		x[j] = _mm256_permutevar8x32_epi32(w, d);
+	}
+	return Interpolator_cubic(x[0], x[1], x[2], x[3], f);
+}
+
+// The integer parts and fractions of eight outputs, in order, from the
+// positions of outputs 0, 1, 4, 5 (pos_a) and 2, 3, 6, 7 (pos_b) in 64-bit
+// lanes: one shuffle each.
+PLX_TARGET_AVX2 inline void Interpolator_split(__m256i pos_a, __m256i pos_b, __m256i& idx, __m256i& f)
+{
+	const __m256 pa = _mm256_castsi256_ps(pos_a);
+	const __m256 pb = _mm256_castsi256_ps(pos_b);
+	idx = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)));
+	f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// Steps the near pass takes.
+inline bool Interpolator_is_near(int64_t step)
+{
+	return uint64_t(step) <= (uint64_t(1) << 32);
+}
+
+// k step for 64-bit lanes of small k, modulo 2^64 as the scalar product.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mul_small(__m256i k, __m256i step_lo, __m256i step_hi)
+{
+	return _mm256_add_epi64(_mm256_mul_epu32(k, step_lo), _mm256_slli_epi64(_mm256_mul_epu32(k, step_hi), 32));
+}
+
+// A head's positions for one pass of eight, in the lane order above.
+template <bool NEAR>
 class Interpolator_Head
 {
 public:
-	PLX_TARGET_AVX2 Interpolator_Head(int64_t pos, int64_t step, long n)
+	PLX_TARGET_AVX2 Interpolator_Head(int64_t pos, int64_t step)
 	{
-		int64_t p[8];
-		for (long k = 0; k < 8; ++k)
-		{
-			p[k] = pos + step * std::min(k, n - 1);
-		}
-		_pos_a = _mm256_setr_epi64x(p[0], p[1], p[4], p[5]);
-		_pos_b = _mm256_setr_epi64x(p[2], p[3], p[6], p[7]);
-		_inc = _mm256_set1_epi64x(8 * step);
+		const __m256i step_lo = _mm256_set1_epi64x(step);
+		const __m256i step_hi = _mm256_srli_epi64(step_lo, 32);
+		const __m256i pos_v = _mm256_set1_epi64x(pos);
+		_pos_a = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(0, 1, 4, 5), step_lo, step_hi));
+		_pos_b = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(2, 3, 6, 7), step_lo, step_hi));
+		_inc = _mm256_slli_epi64(step_lo, 3);
 	}
 	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
 	{
-		const __m256i val = Interpolator_eight(table, _pos_a, _pos_b);
+		__m256i idx;
+		__m256i f;
+		Interpolator_split(_pos_a, _pos_b, idx, f);
 		_pos_a = _mm256_add_epi64(_pos_a, _inc);
 		_pos_b = _mm256_add_epi64(_pos_b, _inc);
-		return val;
+		return NEAR ? Interpolator_eight_near(table, idx, f) : Interpolator_eight_far(table, idx, f);
+	}
+	// A last, short pass: the lanes of clamp's indices, so that lanes past
+	// the real ones repeat the last real one and read nothing further.
+	PLX_TARGET_AVX2 __m256i last(int16_t const* table, __m256i clamp) const
+	{
+		__m256i idx;
+		__m256i f;
+		Interpolator_split(_pos_a, _pos_b, idx, f);
+		return Interpolator_eight_far(
+			table, _mm256_permutevar8x32_epi32(idx, clamp), _mm256_permutevar8x32_epi32(f, clamp)
+		);
 	}
 
 private:
@@ -115,6 +169,12 @@ private:
 	__m256i _pos_b;
 	__m256i _inc;
 };
+
+// Lane k takes lane min(k, n - 1): n real lanes, 1 to 7.
+PLX_TARGET_AVX2 inline __m256i Interpolator_clamp(long n)
+{
+	return _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int32_t(n - 1)));
+}
 
 // The lanes below n.
 PLX_TARGET_AVX2 inline __m256i Interpolator_mask(long n)
@@ -154,14 +214,10 @@ PLX_TARGET_AVX2 inline void Interpolator_store_masked(int32_t* dst, __m256i val,
 }
 
 // Passes of eight, the last one masked.
-template <bool MIX>
-PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
+template <bool MIX, bool NEAR>
+PLX_TARGET_AVX2 void Interpolator_block_run(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
 {
-	if (nbr_spl <= 0)
-	{
-		return 0;
-	}
-	Interpolator_Head head(pos, step, nbr_spl);
+	Interpolator_Head<NEAR> head(pos, step);
 	const long end = nbr_spl & ~7L;
 	for (long i = 0; i < end; i += 8)
 	{
@@ -169,29 +225,71 @@ PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, 
 	}
 	if (end < nbr_spl)
 	{
-		if (end > 0)
-		{
-			// Its lanes as a short pass from the first remaining position.
-			head = Interpolator_Head(pos + step * end, step, nbr_spl - end);
-		}
-		Interpolator_store_masked<MIX>(out_ptr + end, head.next(table), Interpolator_mask(nbr_spl - end));
+		const long rem = nbr_spl - end;
+		Interpolator_store_masked<MIX>(out_ptr + end, head.last(table, Interpolator_clamp(rem)), Interpolator_mask(rem));
+	}
+}
+
+template <bool MIX>
+PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
+{
+	if (nbr_spl <= 0)
+	{
+		return 0;
+	}
+	if (Interpolator_is_near(step))
+	{
+		Interpolator_block_run<MIX, true>(table, pos, step, out_ptr, nbr_spl);
+	}
+	else
+	{
+		Interpolator_block_run<MIX, false>(table, pos, step, out_ptr, nbr_spl);
 	}
 	return nbr_spl;
 }
 
-PLX_TARGET_AVX2 inline __m256i Interpolator_fade_eight(
-	Interpolator_Head& head_in, int16_t const* table_in, __m256i& g_in,
-	Interpolator_Head& head_out, int16_t const* table_out, __m256i& g_out, __m256i g_inc
-)
+// The two heads' products in Q14, added; the gains move on by a pass.
+PLX_TARGET_AVX2 inline __m256i Interpolator_fade_mix(__m256i v_in, __m256i& g_in, __m256i v_out, __m256i& g_out, __m256i g_inc)
 {
-	const __m256i v_in = Interpolator_mul_q14(g_in, head_in.next(table_in));
-	const __m256i v_out = Interpolator_mul_q14(g_out, head_out.next(table_out));
+	const __m256i sum = _mm256_add_epi32(Interpolator_mul_q14(g_in, v_in), Interpolator_mul_q14(g_out, v_out));
 	g_in = _mm256_add_epi32(g_in, g_inc);
 	g_out = _mm256_sub_epi32(g_out, g_inc);
-	return _mm256_add_epi32(v_in, v_out);
+	return sum;
 }
 
 // The two heads side by side, each pass's products added before the store.
+template <bool NEAR_IN, bool NEAR_OUT>
+PLX_TARGET_AVX2 void Interpolator_fade_run(
+	int16_t const* table_in, int64_t pos_in, int64_t step_in,
+	int16_t const* table_out, int64_t pos_out, int64_t step_out,
+	int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
+)
+{
+	Interpolator_Head<NEAR_IN> head_in(pos_in, step_in);
+	Interpolator_Head<NEAR_OUT> head_out(pos_out, step_out);
+	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
+	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
+	const __m256i g_inc = _mm256_set1_epi32(int32_t(uint32_t(g_step) * 8u));
+	const long end = nbr_spl & ~7L;
+	for (long i = 0; i < end; i += 8)
+	{
+		const __m256i v_in = head_in.next(table_in);
+		const __m256i v_out = head_out.next(table_out);
+		Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
+	}
+	if (end < nbr_spl)
+	{
+		const long rem = nbr_spl - end;
+		const __m256i clamp = Interpolator_clamp(rem);
+		const __m256i v_in = head_in.last(table_in, clamp);
+		const __m256i v_out = head_out.last(table_out, clamp);
+		Interpolator_store_masked<false>(
+			out_ptr + end, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
+		);
+	}
+}
+
 PLX_TARGET_AVX2 void Interpolator_fade_avx2(
 	int16_t const* table_in, int64_t pos_in, int64_t step_in,
 	int16_t const* table_out, int64_t pos_out, int64_t step_out,
@@ -202,32 +300,24 @@ PLX_TARGET_AVX2 void Interpolator_fade_avx2(
 	{
 		return;
 	}
-	Interpolator_Head head_in(pos_in, step_in, nbr_spl);
-	Interpolator_Head head_out(pos_out, step_out, nbr_spl);
-	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
-	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
-	const __m256i g_inc = _mm256_set1_epi32(int32_t(uint32_t(g_step) * 8u));
-	const long end = nbr_spl & ~7L;
-	for (long i = 0; i < end; i += 8)
+	const bool near_in = Interpolator_is_near(step_in);
+	const bool near_out = Interpolator_is_near(step_out);
+	// Calls with the very arguments: each a jump.
+	if (near_in && near_out)
 	{
-		Interpolator_store<false>(
-			out_ptr + i,
-			Interpolator_fade_eight(head_in, table_in, gv_in, head_out, table_out, gv_out, g_inc)
-		);
+		Interpolator_fade_run<true, true>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
 	}
-	if (end < nbr_spl)
+	else if (near_in)
 	{
-		if (end > 0)
-		{
-			head_in = Interpolator_Head(pos_in + step_in * end, step_in, nbr_spl - end);
-			head_out = Interpolator_Head(pos_out + step_out * end, step_out, nbr_spl - end);
-		}
-		Interpolator_store_masked<false>(
-			out_ptr + end,
-			Interpolator_fade_eight(head_in, table_in, gv_in, head_out, table_out, gv_out, g_inc),
-			Interpolator_mask(nbr_spl - end)
-		);
+		Interpolator_fade_run<true, false>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+	}
+	else if (near_out)
+	{
+		Interpolator_fade_run<false, true>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+	}
+	else
+	{
+		Interpolator_fade_run<false, false>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
 	}
 }
 

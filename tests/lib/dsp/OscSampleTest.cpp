@@ -313,27 +313,37 @@ TEST(OscSample, reads_at_the_guard_ends_of_every_level_stay_inside_the_storage)
 {
 	// No margins: a read past a guard leaves the allocation (the sanitizer build
 	// reports it). 500 samples use the single buffer, 40000 one buffer per level.
-	for (long len : { 500L, 40000L })
+	// Runs of one and of passes of eight, each instruction set.
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (int isa = 0; isa < (avx2_flag ? 2 : 1); ++isa)
 	{
-		plx_test::SplStorage data(0, 0);
-		data.init(len);
-		plx_test::FncProvider prov([](long pos) { return float(pos % 7) / 8.0f; });
-		plx_test::MipMapper mm;
-		ASSERT_EQ(0, mm.build_mipmaps(data.use_sample_data(), prov));
-		for (int k = 0; k < 8; ++k)
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (long len : { 500L, 40000L })
 		{
-			Osc osc;
-			osc.set_sample_data(data.use_sample_data());
-			osc.set_pitch(k * 65536);
-			ASSERT_EQ(k, osc.get_level());
-			const long lvl_len = long(data.use_sample_data()._len_arr[k]);
-			int out[2];
-			// The cubic reads index - 1 to index + 2.
-			osc.set_pos_cur_level(basic::FixedPoint(-528, 0));
-			osc.process_block(out, 1);
-			EXPECT_EQ(data.use_sample_data()._table_arr[k][-528], out[0]);
-			osc.set_pos_cur_level(basic::FixedPoint(int32_t(lvl_len + 528), 0xFFFFFFFFu));
-			osc.process_block(out + 1, 1);
+			plx_test::SplStorage data(0, 0);
+			data.init(len);
+			plx_test::FncProvider prov([](long pos) { return float(pos % 7) / 8.0f; });
+			plx_test::MipMapper mm;
+			ASSERT_EQ(0, mm.build_mipmaps(data.use_sample_data(), prov));
+			for (int k = 0; k < 8; ++k)
+			{
+				Osc osc;
+				osc.set_sample_data(data.use_sample_data());
+				osc.set_pitch(k * 65536);
+				ASSERT_EQ(k, osc.get_level());
+				const long lvl_len = long(data.use_sample_data()._len_arr[k]);
+				for (int run : { 1, 16 })
+				{
+					int out[16];
+					// The cubic reads index - 1 to index + 2.
+					osc.set_pos_cur_level(basic::FixedPoint(-528, 0));
+					osc.process_block(out, run);
+					EXPECT_EQ(data.use_sample_data()._table_arr[k][-528], out[0]);
+					osc.set_pos_cur_level(basic::FixedPoint(int32_t(lvl_len + 529 - run), 0xFFFFFFFFu));
+					osc.process_block(out, run);
+				}
+			}
 		}
 	}
+	dsp::KernelIsa::use_avx2(false);
 }
