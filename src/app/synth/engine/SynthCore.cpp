@@ -407,12 +407,19 @@ void SynthCore::render_voices(long nbr_spl)
 {
 	Voice* grp_arr[NBR_LANE_VOICES];
 	int nbr = 0;
+	bool sums_flag = false;
 	for (int v = 0; v < NBR_VOICES; ++v)
 	{
 		Voice& voice = _voice_arr[v];
 		if (! voice.is_active())
 		{
 			continue;
+		}
+		// Summed once voices play: in silence nothing reads them.
+		if (! sums_flag)
+		{
+			update_change_sums();
+			sums_flag = true;
 		}
 		_voice_mixer.process_block_voice();
 		_generated_sound_flag = true;
@@ -485,7 +492,11 @@ void SynthCore::tick(long nbr_spl)
 	}
 	tick_voice_level();
 	_voice_tick_set.tick(nbr_spl);
-	// The voices' copies read their masters only when one of these moved.
+}
+
+// The voices' copies read their masters only when one of these moved.
+void SynthCore::update_change_sums()
+{
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
 		OscParam& rec = _osc_param_arr[osc];

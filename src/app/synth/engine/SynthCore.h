@@ -269,6 +269,7 @@ private:
 	void init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr);
 	void tick_osc(int osc, long nbr_spl);
 	void tick_voice_level();
+	void update_change_sums();
 	void render_voices(long nbr_spl);
 	// A group of voices in plain blocks, their filters side by side.
 	void render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl);
