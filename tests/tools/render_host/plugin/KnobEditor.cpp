@@ -137,7 +137,8 @@ double KnobEditor::change_num_val_user(double val, int priority)
 		_host_ptr->set_param(PARAM_INDEX, float(val), priority);
 		_user_change_flag = false;
 	}
-	return val;
+	// The knob shows what the host keeps, a float.
+	return double(float(val));
 }
 
 }  // namespace plx_test
