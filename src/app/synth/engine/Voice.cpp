@@ -534,21 +534,69 @@ void Voice::use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data
 	nbr += 2;
 }
 
-void Voice::render_osc(Rows const& rows, long nbr_spl)
+void Voice::render_osc(Rows const& rows_in, long nbr_spl)
+{
+	Rows rows = rows_in;
+	alignas(32) int spl_arr[NBR_OSC][ScratchBufArray::MAX_LEN];
+	rows._spl1 = spl_arr[0];
+	rows._spl2 = spl_arr[1];
+	render_osc_begin(rows, nbr_spl);
+	dsp::OnePole* f_arr[NBR_OSC];
+	float* dst_arr[NBR_OSC];
+	const int* src_arr[NBR_OSC];
+	float scale_arr[NBR_OSC];
+	int nbr = 0;
+	use_dc_lanes(rows, f_arr, dst_arr, src_arr, scale_arr, nbr);
+	dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale_arr, nbr, nbr_spl);
+	render_osc_end(rows, nbr_spl);
+}
+
+void Voice::render_osc_begin(Rows const& rows, long nbr_spl)
 {
 	tick(nbr_spl);
+	_osc_flag_arr[0] = _osc_arr[0].render_block(rows._spl1, rows._osc1, nbr_spl);
+	_osc_flag_arr[1] = _osc_arr[1].render_block(rows._spl2, rows._osc2, nbr_spl);
+}
 
+void Voice::use_dc_lanes(
+	Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
+)
+{
+	float* const out_arr[NBR_OSC] = { rows._osc1, rows._osc2 };
+	const int* const spl_arr[NBR_OSC] = { rows._spl1, rows._spl2 };
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		if (_osc_flag_arr[osc])
+		{
+			OscCompressor& comp = _osc_arr[osc].use_autogain();
+			f_arr[nbr] = &comp.use_dc_filter();
+			dst_arr[nbr] = out_arr[osc];
+			src_arr[nbr] = spl_arr[osc];
+			scale_arr[nbr] = comp.get_scale();
+			++nbr;
+		}
+	}
+}
+
+void Voice::render_osc_end(Rows const& rows, long nbr_spl)
+{
 	float* osc1_ptr = rows._osc1;
 	float* osc2_ptr = rows._osc2;
-	// The noise filters run beside the oscillators' output stages.
+	const bool osc1_flag = _osc_flag_arr[0];
+	const bool osc2_flag = _osc_flag_arr[1];
+	if (osc1_flag)
+	{
+		_osc_arr[0].use_autogain().apply_autogain(osc1_ptr, nbr_spl);
+	}
+	if (osc2_flag)
+	{
+		_osc_arr[1].use_autogain().apply_autogain(osc2_ptr, nbr_spl);
+	}
+	// The noise rows are shared by the voices: made, filtered and mixed in
+	// one go.
 	dsp::BiquadLanes noise_lanes;
 	_noise.prepare_block(nbr_spl, noise_lanes);
-	bool osc_flag_arr[2];
-	OscWrapperMulti::process_block_2(
-		_osc_arr[0], osc1_ptr, _osc_arr[1], osc2_ptr, nbr_spl, osc_flag_arr, noise_lanes
-	);
-	const bool osc1_flag = osc_flag_arr[0];
-	const bool osc2_flag = osc_flag_arr[1];
+	noise_lanes.process_block(nbr_spl);
 	const bool sub_flag = _core_ptr->is_using_sub();
 	if (sub_flag)
 	{
