@@ -326,7 +326,6 @@ private:
 	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES / 2;
 	static constexpr int NBR_LANE_ROWS = 3;
 	alignas(64) float _lane_row_arr[NBR_LANE_VOICES][NBR_LANE_ROWS][ScratchBufArray::MAX_LEN] = {};
-	alignas(64) int _lane_spl_arr[NBR_LANE_VOICES][Voice::NBR_OSC][ScratchBufArray::MAX_LEN] = {};
 
 	VoiceMixer _voice_mixer;
 	FilterDesignMemo _filter_memo;

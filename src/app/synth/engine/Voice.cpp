@@ -58,6 +58,55 @@ __attribute__((always_inline)) inline void mix_amp_sub_body(
 	}
 }
 
+// The envelope under a steady gain, then as mix_amp and mix_amp_sub, in one
+// pass: the same bits as scaling the envelope first.
+template <bool SUB>
+__attribute__((always_inline)) inline void mix_amp_gain_body(
+	float* __restrict bus1, float* __restrict bus2, float* __restrict bus_sub, float* __restrict bus_rm,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict sub,
+	const float* __restrict env, float gain, long nbr_spl
+)
+{
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		const float e = env[i] * gain;
+		bus1[i] += osc1[i] * e;
+		bus2[i] += osc2[i] * e;
+		if constexpr (SUB)
+		{
+			const float s = sub[i] * e;
+			bus_rm[i] *= 1 + s;
+			bus_sub[i] += s;
+		}
+	}
+}
+
+template <bool SUB>
+PLX_TARGET_AVX2 void mix_amp_gain_avx2(
+	float* __restrict bus1, float* __restrict bus2, float* __restrict bus_sub, float* __restrict bus_rm,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict sub,
+	const float* __restrict env, float gain, long nbr_spl
+)
+{
+	mix_amp_gain_body<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
+}
+
+template <bool SUB>
+void mix_amp_gain(
+	float* bus1, float* bus2, float* bus_sub, float* bus_rm,
+	const float* osc1, const float* osc2, const float* sub, const float* env, float gain, long nbr_spl
+)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		mix_amp_gain_avx2<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
+	}
+	else
+	{
+		mix_amp_gain_body<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
+	}
+}
+
 PLX_TARGET_AVX2 void mix_amp_avx2(
 	float* __restrict bus1, float* __restrict bus2,
 	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
@@ -622,17 +671,31 @@ void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
 
 void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[])
 {
-	shape_vol_env(env, nbr_spl);
-	mix_amp(
-		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
-		rows._osc1, rows._osc2, env, nbr_spl
-	);
-	if (_core_ptr->is_using_sub())
+	float* bus1 = use_buf(ScratchBufArray::Buf_BUS_1) + ofs;
+	float* bus2 = use_buf(ScratchBufArray::Buf_BUS_2) + ofs;
+	float* bus_sub = use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs;
+	float* bus_rm = use_buf(ScratchBufArray::Buf_BUS_RM) + ofs;
+	const bool sub_flag = _core_ptr->is_using_sub();
+	// Without a gain ramp or a fade, shape_vol_env is one product per sample.
+	if (_steal_left <= 0 && _amp_gain_old == _amp_gain)
 	{
-		mix_amp_sub(
-			use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_BUS_RM) + ofs,
-			rows._sub, env, nbr_spl
-		);
+		if (sub_flag)
+		{
+			mix_amp_gain<true>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain, nbr_spl);
+		}
+		else
+		{
+			mix_amp_gain<false>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain, nbr_spl);
+		}
+	}
+	else
+	{
+		shape_vol_env(env, nbr_spl);
+		mix_amp(bus1, bus2, rows._osc1, rows._osc2, env, nbr_spl);
+		if (sub_flag)
+		{
+			mix_amp_sub(bus_sub, bus_rm, rows._sub, env, nbr_spl);
+		}
 	}
 
 	if (_steal_left <= 0 && ! _key_on_flag && _env.get_cur_section() == 0)
