@@ -174,6 +174,66 @@ void bm_env_section_lanes(benchmark::State& state)
 }
 BENCHMARK(bm_env_section_lanes)->Args({ 64, 0 })->Args({ 64, 1 });
 
+// Eight oscillator output stages (one-poles on 16-bit integers, four voices
+// of two) at the voice block length: in pairs on the two-section kernel
+// (mode 0), in lanes with the base instruction set (1) or in lanes with AVX2
+// (2, where the processor has it). Items are samples of one section.
+void bm_one_pole_int_lanes(benchmark::State& state)
+{
+	constexpr int NBR = 8;
+	const long n = state.range(0);
+	const int mode = int(state.range(1));
+	dsp::KernelIsa::use_avx2(mode != 1 && __builtin_cpu_supports("avx2"));
+	dsp::OnePole f_arr[NBR];
+	dsp::OnePole* f_ptr_arr[NBR];
+	std::vector<int> in(NBR * n);
+	std::vector<float> out(NBR * n);
+	float* dst_arr[NBR];
+	const int* src_arr[NBR];
+	float scale_arr[NBR];
+	const auto noise = make_input(NBR * n);
+	for (size_t i = 0; i < in.size(); ++i)
+	{
+		in[i] = int(noise[i] * 32767);
+	}
+	for (int k = 0; k < NBR; ++k)
+	{
+		const float b[2] = { 0.99929f, -0.99929f + 1e-6f * float(k) };
+		const float a[2] = { 1, -0.99858f };
+		f_arr[k].set_z_eq(b, a);
+		f_ptr_arr[k] = &f_arr[k];
+		dst_arr[k] = out.data() + k * n;
+		src_arr[k] = in.data() + k * n;
+		scale_arr[k] = 1.0f / 16384;
+	}
+	for (auto _ : state)
+	{
+		if (mode == 0)
+		{
+			for (int k = 0; k < NBR; k += 2)
+			{
+				dsp::OnePole::process_block_2ch_int(
+					f_arr[k], dst_arr[k], src_arr[k], scale_arr[k],
+					f_arr[k + 1], dst_arr[k + 1], src_arr[k + 1], scale_arr[k + 1], n
+				);
+			}
+		}
+		else
+		{
+			dsp::OnePole::process_block_lanes_int(f_ptr_arr, dst_arr, src_arr, scale_arr, NBR, n);
+		}
+		benchmark::DoNotOptimize(out.data());
+	}
+	dsp::KernelIsa::use_avx2(false);
+	state.SetItemsProcessed(state.iterations() * NBR * n);
+}
+BENCHMARK(bm_one_pole_int_lanes)->Args({ 128, 0 })->Args({ 128, 1 })->Args({ 128, 2 });
+// Fixed counts for bench/one_pole_lanes_callgrind.sh.
+BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 0 })->Iterations(1000);
+BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 0 })->Iterations(3000);
+BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 2 })->Iterations(1000);
+BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 2 })->Iterations(3000);
+
 // Items are output samples (two input samples each).
 void bm_downsampler2x(benchmark::State& state)
 {

@@ -458,6 +458,44 @@ __attribute__((always_inline)) inline void OnePole::run_2ch_int_bq(
 #endif
 }
 
+// Pairs on the two-section kernel, an odd one alone; the AVX2 kernel takes
+// them all in lanes.
+void OnePole::process_block_lanes_int(
+	OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+	int nbr, long nbr_spl
+)
+{
+	nbr = std::min(nbr, MAX_LANES);
+	if (nbr <= 0 || nbr_spl <= 0)
+	{
+		return;
+	}
+	if (KernelIsa::is_avx2() && nbr > 2)
+	{
+		process_block_lanes_int_avx2(f_arr, dst_arr, src_arr, scale_arr, nbr, nbr_spl);
+		return;
+	}
+	int k = 0;
+	for (; k + 1 < nbr; k += 2)
+	{
+		process_block_2ch_int(
+			*f_arr[k], dst_arr[k], src_arr[k], scale_arr[k],
+			*f_arr[k + 1], dst_arr[k + 1], src_arr[k + 1], scale_arr[k + 1], nbr_spl
+		);
+	}
+	if (k < nbr)
+	{
+		float* dst = dst_arr[k];
+		const int* src = src_arr[k];
+		const float scale = scale_arr[k];
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			dst[i] = float(src[i]) * scale;
+		}
+		f_arr[k]->process_block(dst, dst, nbr_spl);
+	}
+}
+
 void BiquadLanes::process_block(long nbr_spl) const
 {
 	for (int k = 0; k < nbr; ++k)

@@ -25,6 +25,8 @@ struct BiquadLanes
 class OnePole
 {
 public:
+	static constexpr int MAX_LANES = 8;
+
 	OnePole() = default;
 
 	void set_z_eq(const float b[2], const float a[2]);
@@ -54,6 +56,13 @@ public:
 		OnePole& f1, float dst1[], const int src1[], float scale1,
 		long nbr_spl, BiquadLanes const& bq
 	);
+	// Up to MAX_LANES sections on integer input, each sample scaled first:
+	// dst_arr[k] = f_arr[k](src_arr[k] * scale_arr[k]), bit for bit as
+	// converting, scaling and calling process_block on each.
+	static void process_block_lanes_int(
+		OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+		int nbr, long nbr_spl
+	);
 
 protected:
 	float _b[2] = { 1, 0 };
@@ -81,6 +90,12 @@ private:
 		OnePole& f0, float dst0[], const int src0[], float scale0,
 		OnePole& f1, float dst1[], const int src1[], float scale1,
 		long nbr_spl, BiquadLanes const& bq
+	);
+	// One lane per section, eight frames per pass turned into columns: only
+	// the feedback runs frame by frame, all sections at once.
+	PLX_TARGET_AVX2 static void process_block_lanes_int_avx2(
+		OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+		int nbr, long nbr_spl
 	);
 	template <bool STEREO>
 	static inline void run_2ch_int_bq(

@@ -28,11 +28,14 @@ public:
 
 	float get_gain() const { return _gain; }
 
-private:
-	static constexpr float AMOUNT_MIN = 0.001f;
-
+	// process_block is this filter on the input times get_scale(), then
+	// apply_autogain.
+	dsp::OnePole& use_dc_filter() { return _dc_filter; }
 	float get_scale() const;
 	void apply_autogain(float out[], long nbr_spl);
+
+private:
+	static constexpr float AMOUNT_MIN = 0.001f;
 
 	dsp::Shelf _dc_filter;
 	dsp::EnvFollowerPeak _peak;

@@ -100,6 +100,13 @@ public:
 		long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
 	);
 
+	// process_block cut in two, so that the output stages of several voices
+	// run side by side: render_block, then the filter of
+	// use_autogain().use_dc_filter() on spl_arr scaled by get_scale() into
+	// out, then use_autogain().apply_autogain() on out.
+	bool render_block(int spl_arr[], float out[], long nbr_spl);
+	OscCompressor& use_autogain() { return _autogain; }
+
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
 	ParamPhantomBase const& use_phantom(int index) const { return *_phantom_arr[index]; }
 	bool has_sample() const { return _sample_ptr != nullptr; }
@@ -145,7 +152,6 @@ private:
 	void for_each_restarted(F fnc);
 	void tick(long nbr_spl);
 	void apply_changes(uint32_t changed);
-	bool render_block(int spl_arr[], float out[], long nbr_spl);
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len);
 

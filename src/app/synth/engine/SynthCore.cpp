@@ -450,17 +450,36 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		return;
 	}
 	Voice::Rows rows_arr[NBR_LANE_VOICES];
+	// The oscillators' output stages side by side, then the voice filters.
+	// The integer rows live only until then: their place on the stack is
+	// free for the envelopes, and stays in the cache.
+	{
+		alignas(32) int spl_arr[NBR_LANE_VOICES][Voice::NBR_OSC][ScratchBufArray::MAX_LEN];
+		dsp::OnePole* dc_arr[dsp::OnePole::MAX_LANES];
+		float* dc_dst_arr[dsp::OnePole::MAX_LANES];
+		const int* dc_src_arr[dsp::OnePole::MAX_LANES];
+		float dc_scale_arr[dsp::OnePole::MAX_LANES];
+		int nbr_dc = 0;
+		for (int k = 0; k < nbr; ++k)
+		{
+			Voice::Rows& rows = rows_arr[k];
+			rows._osc1 = _lane_row_arr[k][0];
+			rows._osc2 = _lane_row_arr[k][1];
+			rows._sub = _lane_row_arr[k][2];
+			rows._spl1 = spl_arr[k][0];
+			rows._spl2 = spl_arr[k][1];
+			voice_arr[k]->render_osc_begin(rows, nbr_spl);
+			voice_arr[k]->use_dc_lanes(rows, dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
+		}
+		dsp::OnePole::process_block_lanes_int(dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc, nbr_spl);
+	}
 	dsp::Biquad* f_arr[dsp::Biquad::MAX_LANES];
 	float* data_arr[dsp::Biquad::MAX_LANES];
 	int nbr_lanes = 0;
 	for (int k = 0; k < nbr; ++k)
 	{
-		Voice::Rows& rows = rows_arr[k];
-		rows._osc1 = _lane_row_arr[k][0];
-		rows._osc2 = _lane_row_arr[k][1];
-		rows._sub = _lane_row_arr[k][2];
-		voice_arr[k]->render_osc(rows, nbr_spl);
-		voice_arr[k]->use_filter_lanes(rows, f_arr, data_arr, nbr_lanes);
+		voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
+		voice_arr[k]->use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_lanes);
 	}
 	dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr_lanes, nbr_spl);
 	// The envelopes side by side too; each voice's own, so their order

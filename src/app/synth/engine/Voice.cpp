@@ -58,6 +58,55 @@ __attribute__((always_inline)) inline void mix_amp_sub_body(
 	}
 }
 
+// The envelope under a steady gain, then as mix_amp and mix_amp_sub, in one
+// pass: the same bits as scaling the envelope first.
+template <bool SUB>
+__attribute__((always_inline)) inline void mix_amp_gain_body(
+	float* __restrict bus1, float* __restrict bus2, float* __restrict bus_sub, float* __restrict bus_rm,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict sub,
+	const float* __restrict env, float gain, long nbr_spl
+)
+{
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		const float e = env[i] * gain;
+		bus1[i] += osc1[i] * e;
+		bus2[i] += osc2[i] * e;
+		if constexpr (SUB)
+		{
+			const float s = sub[i] * e;
+			bus_rm[i] *= 1 + s;
+			bus_sub[i] += s;
+		}
+	}
+}
+
+template <bool SUB>
+PLX_TARGET_AVX2 void mix_amp_gain_avx2(
+	float* __restrict bus1, float* __restrict bus2, float* __restrict bus_sub, float* __restrict bus_rm,
+	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict sub,
+	const float* __restrict env, float gain, long nbr_spl
+)
+{
+	mix_amp_gain_body<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
+}
+
+template <bool SUB>
+void mix_amp_gain(
+	float* bus1, float* bus2, float* bus_sub, float* bus_rm,
+	const float* osc1, const float* osc2, const float* sub, const float* env, float gain, long nbr_spl
+)
+{
+	if (dsp::KernelIsa::is_avx2())
+	{
+		mix_amp_gain_avx2<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
+	}
+	else
+	{
+		mix_amp_gain_body<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
+	}
+}
+
 PLX_TARGET_AVX2 void mix_amp_avx2(
 	float* __restrict bus1, float* __restrict bus2,
 	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
@@ -534,21 +583,69 @@ void Voice::use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data
 	nbr += 2;
 }
 
-void Voice::render_osc(Rows const& rows, long nbr_spl)
+void Voice::render_osc(Rows const& rows_in, long nbr_spl)
+{
+	Rows rows = rows_in;
+	alignas(32) int spl_arr[NBR_OSC][ScratchBufArray::MAX_LEN];
+	rows._spl1 = spl_arr[0];
+	rows._spl2 = spl_arr[1];
+	render_osc_begin(rows, nbr_spl);
+	dsp::OnePole* f_arr[NBR_OSC];
+	float* dst_arr[NBR_OSC];
+	const int* src_arr[NBR_OSC];
+	float scale_arr[NBR_OSC];
+	int nbr = 0;
+	use_dc_lanes(rows, f_arr, dst_arr, src_arr, scale_arr, nbr);
+	dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale_arr, nbr, nbr_spl);
+	render_osc_end(rows, nbr_spl);
+}
+
+void Voice::render_osc_begin(Rows const& rows, long nbr_spl)
 {
 	tick(nbr_spl);
+	_osc_flag_arr[0] = _osc_arr[0].render_block(rows._spl1, rows._osc1, nbr_spl);
+	_osc_flag_arr[1] = _osc_arr[1].render_block(rows._spl2, rows._osc2, nbr_spl);
+}
 
+void Voice::use_dc_lanes(
+	Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
+)
+{
+	float* const out_arr[NBR_OSC] = { rows._osc1, rows._osc2 };
+	const int* const spl_arr[NBR_OSC] = { rows._spl1, rows._spl2 };
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		if (_osc_flag_arr[osc])
+		{
+			OscCompressor& comp = _osc_arr[osc].use_autogain();
+			f_arr[nbr] = &comp.use_dc_filter();
+			dst_arr[nbr] = out_arr[osc];
+			src_arr[nbr] = spl_arr[osc];
+			scale_arr[nbr] = comp.get_scale();
+			++nbr;
+		}
+	}
+}
+
+void Voice::render_osc_end(Rows const& rows, long nbr_spl)
+{
 	float* osc1_ptr = rows._osc1;
 	float* osc2_ptr = rows._osc2;
-	// The noise filters run beside the oscillators' output stages.
+	const bool osc1_flag = _osc_flag_arr[0];
+	const bool osc2_flag = _osc_flag_arr[1];
+	if (osc1_flag)
+	{
+		_osc_arr[0].use_autogain().apply_autogain(osc1_ptr, nbr_spl);
+	}
+	if (osc2_flag)
+	{
+		_osc_arr[1].use_autogain().apply_autogain(osc2_ptr, nbr_spl);
+	}
+	// The noise rows are shared by the voices: made, filtered and mixed in
+	// one go.
 	dsp::BiquadLanes noise_lanes;
 	_noise.prepare_block(nbr_spl, noise_lanes);
-	bool osc_flag_arr[2];
-	OscWrapperMulti::process_block_2(
-		_osc_arr[0], osc1_ptr, _osc_arr[1], osc2_ptr, nbr_spl, osc_flag_arr, noise_lanes
-	);
-	const bool osc1_flag = osc_flag_arr[0];
-	const bool osc2_flag = osc_flag_arr[1];
+	noise_lanes.process_block(nbr_spl);
 	const bool sub_flag = _core_ptr->is_using_sub();
 	if (sub_flag)
 	{
@@ -574,17 +671,31 @@ void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
 
 void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[])
 {
-	shape_vol_env(env, nbr_spl);
-	mix_amp(
-		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
-		rows._osc1, rows._osc2, env, nbr_spl
-	);
-	if (_core_ptr->is_using_sub())
+	float* bus1 = use_buf(ScratchBufArray::Buf_BUS_1) + ofs;
+	float* bus2 = use_buf(ScratchBufArray::Buf_BUS_2) + ofs;
+	float* bus_sub = use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs;
+	float* bus_rm = use_buf(ScratchBufArray::Buf_BUS_RM) + ofs;
+	const bool sub_flag = _core_ptr->is_using_sub();
+	// Without a gain ramp or a fade, shape_vol_env is one product per sample.
+	if (_steal_left <= 0 && _amp_gain_old == _amp_gain)
 	{
-		mix_amp_sub(
-			use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_BUS_RM) + ofs,
-			rows._sub, env, nbr_spl
-		);
+		if (sub_flag)
+		{
+			mix_amp_gain<true>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain, nbr_spl);
+		}
+		else
+		{
+			mix_amp_gain<false>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain, nbr_spl);
+		}
+	}
+	else
+	{
+		shape_vol_env(env, nbr_spl);
+		mix_amp(bus1, bus2, rows._osc1, rows._osc2, env, nbr_spl);
+		if (sub_flag)
+		{
+			mix_amp_sub(bus_sub, bus_rm, rows._sub, env, nbr_spl);
+		}
 	}
 
 	if (_steal_left <= 0 && ! _key_on_flag && _env.get_cur_section() == 0)

@@ -128,6 +128,10 @@ public:
 		float* _osc1 = nullptr;
 		float* _osc2 = nullptr;
 		float* _sub = nullptr;
+		// The oscillators' integer samples, before their output stages
+		// (render_osc_begin and _end; render_osc has its own).
+		int* _spl1 = nullptr;
+		int* _spl2 = nullptr;
 	};
 
 	// 1 <= nbr_spl <= 128.
@@ -138,6 +142,16 @@ public:
 	// render_amp, all on the same rows, give process_block() bit for bit.
 	bool is_plain_block() const { return _steal_left <= 0; }
 	void render_osc(Rows const& rows, long nbr_spl);
+	// render_osc cut in two, so that the oscillators' output-stage filters
+	// of several voices run side by side: render_osc_begin, then the filters
+	// of use_dc_lanes (OnePole::process_block_lanes_int), then render_osc_end
+	// give render_osc bit for bit.
+	void render_osc_begin(Rows const& rows, long nbr_spl);
+	// Appends the filters of the oscillators that play, their rows and scales.
+	void use_dc_lanes(
+		Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
+	);
+	void render_osc_end(Rows const& rows, long nbr_spl);
 	// Appends the voice's two filters and their rows.
 	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr);
 	void render_amp(Rows const& rows, long ofs, long nbr_spl);
@@ -242,6 +256,8 @@ private:
 	uint32_t _change_mask = 0;
 	// Samples left of a steal's fade; 0: none running.
 	long _steal_left = 0;
+	// Which oscillators render_osc_begin found playing.
+	bool _osc_flag_arr[NBR_OSC] = {};
 	PhantomTickSet _tick_set;
 
 	ParamPhantomMulExp<100, 12> _cutoff;

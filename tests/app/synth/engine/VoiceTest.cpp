@@ -579,10 +579,11 @@ TEST(Voice, the_avx2_kernels_render_the_same_bits_as_sse2)
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
 }
 
-// Voices cut around their filters, the filters of four voices in the lanes of
-// one vector and those of a fifth alone, the envelopes of four side by side
-// and one alone, add into the buses the same bits as the voices rendered one
-// by one, with either sync.
+// Voices cut around their oscillators' output stages and their filters: the
+// output stages of four voices in the lanes of one vector and those of a
+// fifth alone, the filters of four voices in lanes and those of a fifth
+// alone, the envelopes of four side by side and one alone, add into the buses
+// the same bits as the voices rendered one by one, with either sync.
 TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 {
 	const ParamOscSyncStyle::Mode style_arr[] = { ParamOscSyncStyle::Mode_STEP, ParamOscSyncStyle::Mode_FADE };
@@ -615,12 +616,15 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 			}
 		}
 		alignas(64) static float row_arr[NBR_V][3][ScratchBufArray::MAX_LEN];
+		alignas(64) static int spl_arr[NBR_V][Voice::NBR_OSC][ScratchBufArray::MAX_LEN];
 		Voice::Rows rows[NBR_V];
 		for (int v = 0; v < NBR_V; ++v)
 		{
 			rows[v]._osc1 = row_arr[v][0];
 			rows[v]._osc2 = row_arr[v][1];
 			rows[v]._sub = row_arr[v][2];
+			rows[v]._spl1 = spl_arr[v][0];
+			rows[v]._spl2 = spl_arr[v][1];
 		}
 		const long lens[] = { 64, 37, 5, 128, 1, 64, 100, 3, 8, 64 };
 		for (int rep = 0; rep < 3; ++rep)
@@ -636,10 +640,29 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 				dsp::Biquad* f_arr[NBR_V * 2];
 				float* data_arr[NBR_V * 2];
 				int nbr = 0;
-				for (int v = 0; v < NBR_V; ++v)
+				// The first voice's oscillators alone, the others' output
+				// stages side by side.
+				ASSERT_TRUE(f[1].voice(0).is_plain_block());
+				f[1].voice(0).render_osc(rows[0], len);
+				dsp::OnePole* dc_arr[dsp::OnePole::MAX_LANES];
+				float* dc_dst_arr[dsp::OnePole::MAX_LANES];
+				const int* dc_src_arr[dsp::OnePole::MAX_LANES];
+				float dc_scale_arr[dsp::OnePole::MAX_LANES];
+				int nbr_dc = 0;
+				for (int v = 1; v < NBR_V; ++v)
 				{
 					ASSERT_TRUE(f[1].voice(v).is_plain_block());
-					f[1].voice(v).render_osc(rows[v], len);
+					f[1].voice(v).render_osc_begin(rows[v], len);
+					f[1].voice(v).use_dc_lanes(rows[v], dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
+				}
+				ASSERT_EQ(8, nbr_dc);
+				dsp::OnePole::process_block_lanes_int(dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc, len);
+				for (int v = 1; v < NBR_V; ++v)
+				{
+					f[1].voice(v).render_osc_end(rows[v], len);
+				}
+				for (int v = 0; v < NBR_V; ++v)
+				{
 					f[1].voice(v).use_filter_lanes(rows[v], f_arr, data_arr, nbr);
 				}
 				dsp::Biquad::process_block_lanes(f_arr, data_arr, 8, len);
