@@ -66,21 +66,6 @@ void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
 	apply_autogain(out, nbr_spl);
 }
 
-void OscCompressor::process_block_2(
-	OscCompressor& c0, float out0[], const int in0[],
-	OscCompressor& c1, float out1[], const int in1[],
-	long nbr_spl, dsp::BiquadLanes const& lanes
-)
-{
-	dsp::OnePole::process_block_2ch_int(
-		c0._dc_filter, out0, in0, c0.get_scale(),
-		c1._dc_filter, out1, in1, c1.get_scale(),
-		nbr_spl, lanes
-	);
-	c0.apply_autogain(out0, nbr_spl);
-	c1.apply_autogain(out1, nbr_spl);
-}
-
 void OscCompressor::apply_autogain(float out[], long nbr_spl)
 {
 	if (_amount < AMOUNT_MIN)

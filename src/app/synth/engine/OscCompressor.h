@@ -18,13 +18,6 @@ public:
 	void clear_buffers();
 	// out and in may be the same memory.
 	void process_block(float out[], const int in[], long nbr_spl);
-	// Both oscillators of a voice at once, as process_block on each, with
-	// the filters of lanes run beside them.
-	static void process_block_2(
-		OscCompressor& c0, float out0[], const int in0[],
-		OscCompressor& c1, float out1[], const int in1[],
-		long nbr_spl, dsp::BiquadLanes const& lanes
-	);
 
 	float get_gain() const { return _gain; }
 

@@ -206,33 +206,6 @@ bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 	return spl_flag;
 }
 
-void OscWrapperMulti::process_block_2(
-	OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
-	long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
-)
-{
-	alignas(16) int spl0_arr[ScratchBufArray::MAX_LEN];
-	alignas(16) int spl1_arr[ScratchBufArray::MAX_LEN];
-	flag_arr[0] = osc0.render_block(spl0_arr, out0, nbr_spl);
-	flag_arr[1] = osc1.render_block(spl1_arr, out1, nbr_spl);
-	if (flag_arr[0] && flag_arr[1])
-	{
-		OscCompressor::process_block_2(
-			osc0._autogain, out0, spl0_arr, osc1._autogain, out1, spl1_arr, nbr_spl, lanes
-		);
-		return;
-	}
-	if (flag_arr[0])
-	{
-		osc0._autogain.process_block(out0, spl0_arr, nbr_spl);
-	}
-	else if (flag_arr[1])
-	{
-		osc1._autogain.process_block(out1, spl1_arr, nbr_spl);
-	}
-	lanes.process_block(nbr_spl);
-}
-
 // The integer samples of the block, the output stage still to run; without a
 // sample out is cleared instead and the answer is false.
 bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl)

@@ -92,13 +92,6 @@ public:
 
 	// Answers whether a sample is loaded; without one out is zeros.
 	bool process_block(float out[], long nbr_spl);
-	// A voice's two oscillators, as process_block on osc0 then on osc1 but
-	// with their output stages run side by side, and the filters of lanes
-	// beside them. Answers a flag per oscillator.
-	static void process_block_2(
-		OscWrapperMulti& osc0, float out0[], OscWrapperMulti& osc1, float out1[],
-		long nbr_spl, bool flag_arr[2], dsp::BiquadLanes const& lanes
-	);
 
 	// process_block cut in two, so that the output stages of several voices
 	// run side by side: render_block, then the filter of

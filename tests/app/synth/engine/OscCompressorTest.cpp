@@ -97,6 +97,7 @@ TEST(OscCompressor, an_amount_below_the_threshold_is_off_and_resets_the_gain)
 	EXPECT_EQ(sq.comp.get_gain(), 1.0f);
 }
 
+// As the voices run them: the filters of both in lanes, then each one's gain.
 TEST(OscCompressor, two_stages_side_by_side_equal_each_run_alone)
 {
 	// Off and on in either slot; the amount changes midway.
@@ -127,7 +128,13 @@ TEST(OscCompressor, two_stages_side_by_side_equal_each_run_alone)
 			}
 			ref[0].process_block(exp[0], in[0], len);
 			ref[1].process_block(exp[1], in[1], len);
-			OscCompressor::process_block_2(pair[0], out[0], in[0], pair[1], out[1], in[1], len, dsp::BiquadLanes());
+			dsp::OnePole* const f_arr[2] = { &pair[0].use_dc_filter(), &pair[1].use_dc_filter() };
+			float* const dst_arr[2] = { out[0], out[1] };
+			const int* const src_arr[2] = { in[0], in[1] };
+			const float scale_arr[2] = { pair[0].get_scale(), pair[1].get_scale() };
+			dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale_arr, 2, len);
+			pair[0].apply_autogain(out[0], len);
+			pair[1].apply_autogain(out[1], len);
 			for (int c = 0; c < 2; ++c)
 			{
 				for (long i = 0; i < len; ++i)

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dsp/Biquad.h"
+#include "dsp/OnePole.h"
 
 #include <cmath>
 
@@ -272,12 +272,6 @@ TEST(OscWrapperMulti, both_oscillators_together_equal_each_run_alone)
 	}
 	Voice& vr = ref.f.voice(0);
 	Voice& vp = pair.f.voice(0);
-	// A filter beside them, in either case.
-	const float b_lp[3] = { 0.0201f, 0.0402f, 0.0201f };
-	const float a_lp[3] = { 1, -1.561f, 0.6414f };
-	dsp::Biquad flt_ref;
-	flt_ref.set_z_eq(b_lp, a_lp);
-	dsp::Biquad flt_pair = flt_ref;
 	for (int blk = 0; blk < 12; ++blk)
 	{
 		if (blk == 8)
@@ -292,24 +286,34 @@ TEST(OscWrapperMulti, both_oscillators_together_equal_each_run_alone)
 			vr.use_osc(0).process_block(exp[0], len),
 			vr.use_osc(1).process_block(exp[1], len)
 		};
-		float flt_in[64];
-		float flt_exp[64];
-		float flt_out[64];
-		for (long i = 0; i < len; ++i)
-		{
-			flt_in[i] = float(((blk * 64 + i) * 37) % 101) / 50 - 1;
-		}
-		flt_ref.process_block(flt_exp, flt_in, len);
-		dsp::BiquadLanes lanes;
-		lanes.nbr = 1;
-		lanes.filter_arr[0] = &flt_pair;
-		lanes.dst_arr[0] = flt_out;
-		lanes.src_arr[0] = flt_in;
+		// As the voices run them: both rendered, the output stages' filters
+		// of those with a sample in lanes, then each one's gain.
+		alignas(16) int spl[2][64];
 		bool out_flag[2];
-		Osc::process_block_2(vp.use_osc(0), out[0], vp.use_osc(1), out[1], len, out_flag, lanes);
-		for (long i = 0; i < len; ++i)
+		dsp::OnePole* f_arr[2];
+		float* dst_arr[2];
+		const int* src_arr[2];
+		float scale_arr[2];
+		int nbr = 0;
+		for (int c = 0; c < 2; ++c)
 		{
-			ASSERT_EQ(flt_exp[i], flt_out[i]) << blk << ' ' << i;
+			out_flag[c] = vp.use_osc(c).render_block(spl[c], out[c], len);
+			if (out_flag[c])
+			{
+				f_arr[nbr] = &vp.use_osc(c).use_autogain().use_dc_filter();
+				dst_arr[nbr] = out[c];
+				src_arr[nbr] = spl[c];
+				scale_arr[nbr] = vp.use_osc(c).use_autogain().get_scale();
+				++nbr;
+			}
+		}
+		dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale_arr, nbr, len);
+		for (int c = 0; c < 2; ++c)
+		{
+			if (out_flag[c])
+			{
+				vp.use_osc(c).use_autogain().apply_autogain(out[c], len);
+			}
 		}
 		for (int c = 0; c < 2; ++c)
 		{
