@@ -7,7 +7,7 @@ namespace dsp
 
 class Biquad;
 
-// One or two biquads on float buffers to run beside a pair of one-poles.
+// One or two biquads on float buffers, run as one group.
 struct BiquadLanes
 {
 	// Each biquad alone.
@@ -49,13 +49,6 @@ public:
 		OnePole& f1, float dst1[], const int src1[], float scale1,
 		long nbr_spl
 	);
-	// The same, with the biquads of bq (nbr 0..2) run in the free lanes: as
-	// process_block on each of them too, bit for bit.
-	static void process_block_2ch_int(
-		OnePole& f0, float dst0[], const int src0[], float scale0,
-		OnePole& f1, float dst1[], const int src1[], float scale1,
-		long nbr_spl, BiquadLanes const& bq
-	);
 	// Up to MAX_LANES sections on integer input, each sample scaled first:
 	// dst_arr[k] = f_arr[k](src_arr[k] * scale_arr[k]), bit for bit as
 	// converting, scaling and calling process_block on each.
@@ -78,30 +71,11 @@ private:
 		OnePole& f1, float dst1[], const int src1[], float scale1,
 		long nbr_spl
 	);
-	template <bool STEREO>
-	static void process_block_2ch_int_bq(
-		OnePole& f0, float dst0[], const int src0[], float scale0,
-		OnePole& f1, float dst1[], const int src1[], float scale1,
-		long nbr_spl, BiquadLanes const& bq
-	);
-	// The same code for AVX2 (three-operand forms, fewer copies).
-	template <bool STEREO>
-	PLX_TARGET_AVX2 static void process_block_2ch_int_bq_avx2(
-		OnePole& f0, float dst0[], const int src0[], float scale0,
-		OnePole& f1, float dst1[], const int src1[], float scale1,
-		long nbr_spl, BiquadLanes const& bq
-	);
 	// One lane per section, eight frames per pass turned into columns: only
 	// the feedback runs frame by frame, all sections at once.
 	PLX_TARGET_AVX2 static void process_block_lanes_int_avx2(
 		OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
 		int nbr, long nbr_spl
-	);
-	template <bool STEREO>
-	static inline void run_2ch_int_bq(
-		OnePole& f0, float dst0[], const int src0[], float scale0,
-		OnePole& f1, float dst1[], const int src1[], float scale1,
-		long nbr_spl, BiquadLanes const& bq
 	);
 
 	float _mem_x = 0;

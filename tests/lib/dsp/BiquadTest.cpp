@@ -68,6 +68,33 @@ std::pair<float, float> read_mem_y(const dsp::Biquad& f)
 	return { y1, y2 };
 }
 
+// Inputs that reach every path of a plain block: loud and quiet noise, and
+// sparse denormals and tiny values among zeros (one every tiny_step).
+std::vector<std::vector<float>> plain_block_inputs(size_t len, size_t tiny_step)
+{
+	std::vector<float> tiny(len, 0.f);
+	for (size_t i = 0; i < tiny.size(); i += tiny_step)
+	{
+		tiny[i] = (i % 2 == 0) ? 1e-39f : -5e-10f;
+	}
+	return { make_noise(long(len), 2e4f, 31), make_noise(long(len), 0.3f, 7), tiny };
+}
+
+// Runs run(pos, n) over len samples in pieces of odd and even lengths, a
+// zero-length one among them.
+template <class F>
+void run_in_pieces(size_t len, F run)
+{
+	const long piece_arr[] = { 4, 1, 8, 3, 0, 2, 5, 64, 7, 6, 133 };
+	long pos = 0;
+	for (size_t p = 0; pos < long(len); p = (p + 1) % std::size(piece_arr))
+	{
+		const long n = std::min(piece_arr[p], long(len) - pos);
+		run(pos, n);
+		pos += n;
+	}
+}
+
 }  // namespace
 
 TEST(Biquad, default_coefficients_pass_the_input_unchanged)
@@ -179,13 +206,7 @@ TEST(Biquad, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
 		{ { 2.5f, -1.25f, 0.3f }, { 1, 0.4f, 0.2f } },
 		{ { B_LP[0], B_LP[1], B_LP[2] }, { A_LP[0], A_LP[1], A_LP[2] } },
 	};
-	std::vector<float> tiny(400, 0.f);
-	for (size_t i = 0; i < tiny.size(); i += 9)
-	{
-		tiny[i] = (i % 2 == 0) ? 1e-39f : -5e-10f;
-	}
-	const std::vector<float> input_arr[] = { make_noise(400, 2e4f, 31), make_noise(400, 0.3f, 7), tiny };
-	const long piece_arr[] = { 4, 1, 8, 3, 0, 2, 5, 64, 7, 6, 133 };
+	const std::vector<std::vector<float>> input_arr = plain_block_inputs(400, 9);
 
 	for (size_t d = 0; d < std::size(design_arr); ++d)
 	{
@@ -208,13 +229,9 @@ TEST(Biquad, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
 			dsp::Biquad f;
 			f.set_z_eq(ds.b, ds.a);
 			std::vector<float> got(want.size(), 0.f);
-			long pos = 0;
-			for (size_t p = 0; pos < long(got.size()); p = (p + 1) % std::size(piece_arr))
-			{
-				const long n = std::min(piece_arr[p], long(got.size()) - pos);
+			run_in_pieces(got.size(), [&] (long pos, long n) {
 				f.process_block(got.data() + pos, input_arr[k].data() + pos, n);
-				pos += n;
-			}
+			});
 			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
 		}
 	}
@@ -456,13 +473,7 @@ TEST(OnePole, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
 		{ { 3.5f, 1.25f }, { 1, 0.75f } },
 		{ { B_1P[0], B_1P[1] }, { A_1P[0], A_1P[1] } },
 	};
-	std::vector<float> tiny(300, 0.f);
-	for (size_t i = 0; i < tiny.size(); i += 7)
-	{
-		tiny[i] = (i % 2 == 0) ? 1e-39f : -5e-10f;
-	}
-	const std::vector<float> input_arr[] = { make_noise(300, 2e4f, 31), make_noise(300, 0.3f, 7), tiny };
-	const long piece_arr[] = { 4, 1, 8, 3, 0, 2, 5, 64, 7, 6, 133 };
+	const std::vector<std::vector<float>> input_arr = plain_block_inputs(300, 7);
 
 	for (size_t d = 0; d < std::size(design_arr); ++d)
 	{
@@ -482,13 +493,9 @@ TEST(OnePole, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
 			dsp::OnePole f;
 			f.set_z_eq(ds.b, ds.a);
 			std::vector<float> got = input_arr[k];
-			long pos = 0;
-			for (size_t p = 0; pos < long(got.size()); p = (p + 1) % std::size(piece_arr))
-			{
-				const long n = std::min(piece_arr[p], long(got.size()) - pos);
+			run_in_pieces(got.size(), [&] (long pos, long n) {
 				f.process_block(got.data() + pos, got.data() + pos, n);
-				pos += n;
-			}
+			});
 			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
 		}
 	}
@@ -757,92 +764,6 @@ TEST_P(BiquadKernelIsa, two_one_poles_on_integers_equal_each_run_alone)
 	f1.process_block(next_out + 1, &one, 1);
 	EXPECT_EQ(next_exp[0], next_out[0]);
 	EXPECT_EQ(next_exp[1], next_out[1]);
-}
-
-TEST_P(BiquadKernelIsa, one_poles_on_integers_with_biquads_beside_equal_each_run_alone)
-{
-	std::vector<int> in0(300);
-	std::vector<int> in1(300);
-	const auto noise = make_noise(300, 1.f);
-	for (size_t i = 0; i < in0.size(); ++i)
-	{
-		in0[i] = int(noise[i] * 32767);
-		in1[i] = ((i / 7) % 2 == 0) ? 32767 : -32768 + int(i);
-	}
-	// A zero run makes the one-poles' products signed zeros.
-	std::fill(in0.begin() + 100, in0.begin() + 140, 0);
-	const auto nin2 = make_noise(300, 0.5f);
-	const auto nin3 = make_noise(300, 2.f);
-	const float scale = 1.0f / 16384;
-	const float b_hp[3] = { 0.8f, -1.6f, 0.8f };
-	const float a_hp[3] = { 1, -1.56f, 0.64f };
-	for (int nbr_bq = 0; nbr_bq <= 2; ++nbr_bq)
-	{
-		dsp::OnePole ref0 = make_1p();
-		dsp::OnePole ref1 = make_1p();
-		dsp::Biquad ref_bq[2] = { make_lp(), dsp::Biquad() };
-		ref_bq[1].set_z_eq(b_hp, a_hp);
-		// Odd start so the biquads' slot order is the other one.
-		ref_bq[0].process_block(std::vector<float>(3, 0.25f).data(), 3);
-		dsp::OnePole f0 = ref0;
-		dsp::OnePole f1 = ref1;
-		dsp::Biquad f_bq[2] = { ref_bq[0], ref_bq[1] };
-		std::vector<float> exp[4];
-		std::vector<float> out[4];
-		for (int c = 0; c < 4; ++c)
-		{
-			exp[c].assign(300, 7.f);
-			out[c].assign(300, 7.f);
-		}
-		const long lens[] = { 0, 1, 2, 3, 5, 64, 63, 7, 100, 55 };
-		long pos = 0;
-		for (long len : lens)
-		{
-			for (long i = 0; i < len; ++i)
-			{
-				exp[0][pos + i] = float(in0[pos + i]) * scale;
-				exp[1][pos + i] = float(in1[pos + i]) * scale;
-			}
-			ref0.process_block(exp[0].data() + pos, exp[0].data() + pos, len);
-			ref1.process_block(exp[1].data() + pos, exp[1].data() + pos, len);
-			const float* nin[2] = { nin2.data(), nin3.data() };
-			dsp::BiquadLanes bq;
-			bq.nbr = nbr_bq;
-			for (int k = 0; k < nbr_bq; ++k)
-			{
-				ref_bq[k].process_block(exp[2 + k].data() + pos, nin[k] + pos, len);
-				bq.filter_arr[k] = &f_bq[k];
-				bq.dst_arr[k] = out[2 + k].data() + pos;
-				bq.src_arr[k] = nin[k] + pos;
-			}
-			dsp::OnePole::process_block_2ch_int(
-				f0, out[0].data() + pos, in0.data() + pos, scale,
-				f1, out[1].data() + pos, in1.data() + pos, scale, len, bq
-			);
-			pos += len;
-		}
-		ASSERT_EQ(pos, 300);
-		for (int c = 0; c < 4; ++c)
-		{
-			for (long i = 0; i < 300; ++i)
-			{
-				// Same bits, signed zeros included.
-				ASSERT_EQ(std::signbit(exp[c][i]), std::signbit(out[c][i])) << nbr_bq << ' ' << c << ' ' << i;
-				ASSERT_EQ(exp[c][i], out[c][i]) << nbr_bq << ' ' << c << ' ' << i;
-			}
-		}
-		EXPECT_EQ(read_mem_y(ref_bq[0]), read_mem_y(f_bq[0]));
-		EXPECT_EQ(read_mem_y(ref_bq[1]), read_mem_y(f_bq[1]));
-		const float one = 1;
-		float next_exp[2];
-		float next_out[2];
-		ref0.process_block(next_exp, &one, 1);
-		f0.process_block(next_out, &one, 1);
-		ref1.process_block(next_exp + 1, &one, 1);
-		f1.process_block(next_out + 1, &one, 1);
-		EXPECT_EQ(next_exp[0], next_out[0]);
-		EXPECT_EQ(next_exp[1], next_out[1]);
-	}
 }
 
 // Each count of lanes, with its own coefficients, scale, input and history
