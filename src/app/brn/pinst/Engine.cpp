@@ -365,6 +365,11 @@ void Engine::api_gui_set_cancel(int32_t ref)
 	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_CANCEL, ref));
 }
 
+void Engine::api_gui_set_default(int32_t ref)
+{
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_DEFAULT, ref));
+}
+
 void Engine::api_sys_sleep(double seconds)
 {
 	// NaN and negative times sleep not at all, huge ones a day; the engine's
@@ -602,6 +607,7 @@ void Engine::do_process(EventType code, task::Event& event)
 	case EventType_PRIV_AUTHORIZE: process_priv_authorize(event); break;
 	case EventType_PRIV_PROGRESS: process_priv_progress(event); break;
 	case EventType_GUI_SET_CANCEL: process_gui_set_cancel(event); break;
+	case EventType_GUI_SET_DEFAULT: process_gui_set_default(event); break;
 	default: break;
 	}
 }
@@ -691,6 +697,32 @@ void Engine::enqueue_create(std::unique_ptr<WidgetBase> widget_uptr)
 	_gui_command_list.push_back(GuiCommand { GuiCommand::Kind_SHOW, ref });
 }
 
+std::vector<WidgetBase*> Engine::get_shown_widgets(int32_t window_ref) const
+{
+	std::vector<WidgetBase*> widget_arr;
+	for (auto const& [ref, entry] : _widget_map)
+	{
+		if (entry._window_ref == window_ref && entry._shown_flag && window_ref != 0)
+		{
+			widget_arr.push_back(entry._widget_uptr.get());
+		}
+	}
+	return widget_arr;
+}
+
+void Engine::notify_key_focus(WidgetBase const& widget)
+{
+	auto it = _widget_map.find(widget.get_ref());
+	if (it == _widget_map.end() || it->second._window_ref == 0)
+	{
+		return;
+	}
+	if (auto* const window_ptr = dynamic_cast<WidgetWindow*>(find_widget(it->second._window_ref)))
+	{
+		window_ptr->use_keyboard().take(widget.get_ref());
+	}
+}
+
 WidgetBase* Engine::find_widget(int32_t ref) const
 {
 	auto it = _widget_map.find(ref);
@@ -774,14 +806,24 @@ void Engine::process_gui_synchronize(task::Event& /*event*/)
 	{
 		if (command._kind == GuiCommand::Kind_SHOW)
 		{
-			if (WidgetBase* const widget_ptr = find_widget(command._ref))
+			auto it = _widget_map.find(command._ref);
+			if (it != _widget_map.end())
 			{
-				widget_ptr->show();
+				it->second._widget_uptr->show();
+				it->second._shown_flag = true;
 			}
 		}
 		else
 		{
 			destroy_widget(command._ref);
+		}
+	}
+	// The keyboard focus leaves controls that went for the default button.
+	for (auto const& [ref, entry] : _widget_map)
+	{
+		if (auto* const window_ptr = dynamic_cast<WidgetWindow*>(entry._widget_uptr.get()))
+		{
+			window_ptr->use_keyboard().refresh();
 		}
 	}
 	post_reply(task::Event::get(__PRETTY_FUNCTION__));
@@ -833,6 +875,11 @@ void Engine::request_cancel(int32_t ref)
 void Engine::process_gui_set_cancel(task::Event& event)
 {
 	_cancel_ref = event.pop<int32_t>();
+}
+
+void Engine::process_gui_set_default(task::Event& event)
+{
+	_default_ref = event.pop<int32_t>();
 }
 
 void Engine::process_gui_release(task::Event& event)

@@ -72,6 +72,7 @@ public:
 		EventType_PRIV_AUTHORIZE,
 		EventType_PRIV_PROGRESS,
 		EventType_GUI_SET_CANCEL,
+		EventType_GUI_SET_DEFAULT,
 
 		EventType_NBR_ELT
 	};
@@ -161,6 +162,9 @@ public:
 	void notify_progress(float fraction);
 	// The widget whose activation asks to cancel, like the window's close.
 	void api_gui_set_cancel(int32_t ref);
+	// The button that Return presses, and that has the keyboard focus when
+	// its page shows.
+	void api_gui_set_default(int32_t ref);
 
 	void api_sys_sleep(double seconds);
 	void api_console_log(std::string const& text);
@@ -195,6 +199,12 @@ public:
 	WidgetBase* find_widget(int32_t ref) const;
 	int32_t get_last_ref() const { return _last_ref; }
 	int32_t get_progress_ref() const { return _progress_ref; }
+	int32_t get_default_ref() const { return _default_ref; }
+	// The widgets of a window that a synchronize has shown, by reference.
+	std::vector<WidgetBase*> get_shown_widgets(int32_t window_ref) const;
+	// The user went to a widget by other means than the window's keys (a
+	// click, editing a text field): its window's focus follows.
+	void notify_key_focus(WidgetBase const& widget);
 	bool is_waiting_signal() const { return _wait_flag != 0; }
 	size_t get_nbr_pending() const { return _gui_command_list.size(); }
 	// Whether the script waits for the user: the engine thread waits for a
@@ -237,6 +247,7 @@ private:
 	public:
 		std::unique_ptr<WidgetBase> _widget_uptr;
 		int32_t _window_ref = 0;
+		bool _shown_flag = false;
 	};
 	typedef std::map<int32_t, WidgetEntry> WidgetMap;
 	typedef std::list<GuiCommand> GuiCommandList;
@@ -260,6 +271,7 @@ private:
 	void process_priv_authorize(task::Event& event);
 	void process_priv_progress(task::Event& event);
 	void process_gui_set_cancel(task::Event& event);
+	void process_gui_set_default(task::Event& event);
 
 	void reply_int(int32_t val);
 	// A window goes with the widgets inside it, those first.
@@ -318,6 +330,8 @@ private:
 	bool _fonts_told_flag = false;
 	// GUI thread: the script's cancel widget, 0 for none.
 	int32_t _cancel_ref = 0;
+	// GUI thread: the script's default button, 0 for none.
+	int32_t _default_ref = 0;
 	// A cancel that came while no wait_signal was pending: the next one
 	// answers it at once.
 	int32_t _cancel_pending_ref = 0;

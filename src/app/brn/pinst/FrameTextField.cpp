@@ -466,8 +466,14 @@ void FrameTextField::mouse_exited(zwin::Event& /*event*/)
 	send(Event::Type_MOUSE_EXITED);
 }
 
+// The target pass reaches every field while nobody holds the focus: keys
+// are for the one that edits.
 void FrameTextField::focus_key_pressed(zwin::Event& event)
 {
+	if (! _editing_flag)
+	{
+		return;
+	}
 	obscure_cursor();
 	zwin::Key const& key = event.get_key();
 	const bool shift_flag = key.has_shift_modifier();
@@ -475,7 +481,16 @@ void FrameTextField::focus_key_pressed(zwin::Event& event)
 	switch (key.get_key_code())
 	{
 	case KeyCode_TAB:
+	{
 		leave_by_user();
+		Frame* const to_ptr = shift_flag ? get_previous_keyboard_focus_ptr() : get_next_keyboard_focus_ptr();
+		if (to_ptr == nullptr)
+		{
+			// No field follows in the chain: the window moves on to its
+			// next control.
+			event.skip_passes();
+			return;
+		}
 		if (shift_flag)
 		{
 			previous_keyboard_focus();
@@ -485,6 +500,7 @@ void FrameTextField::focus_key_pressed(zwin::Event& event)
 			next_keyboard_focus();
 		}
 		break;
+	}
 	case KeyCode_BACKSPACE:
 		handle_backspace();
 		break;
@@ -543,11 +559,18 @@ void FrameTextField::focus_key_pressed(zwin::Event& event)
 
 void FrameTextField::focus_key_released(zwin::Event& event)
 {
-	event.skip_passes();
+	if (_editing_flag)
+	{
+		event.skip_passes();
+	}
 }
 
 void FrameTextField::focus_characters_typed(zwin::Event& event)
 {
+	if (! _editing_flag)
+	{
+		return;
+	}
 	if (! event.get_key().has_command_modifier())
 	{
 		handle_characters(event.get_typed_text());

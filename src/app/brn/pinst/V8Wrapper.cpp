@@ -373,6 +373,7 @@ public:
 	static void gui_stop_glowing(Info const& info) { call_fields(info, &Engine::api_gui_progress_stop_glowing, "ref"); }
 
 	static void gui_set_cancel(Info const& info) { call_fields(info, &Engine::api_gui_set_cancel, "ref"); }
+	static void gui_set_default(Info const& info) { call_fields(info, &Engine::api_gui_set_default, "ref"); }
 
 	static void gui_synchronize(Info const& info)
 	{
@@ -598,6 +599,7 @@ public:
 		add(isolate, gui, "get_text", &gui_get_text);
 		add(isolate, gui, "stop_glowing", &gui_stop_glowing);
 		add(isolate, gui, "set_cancel", &gui_set_cancel);
+		add(isolate, gui, "set_default", &gui_set_default);
 		add(isolate, gui, "synchronize", &gui_synchronize);
 		add(isolate, gui, "wait_signal", &gui_wait_signal);
 		add(isolate, gui, "release", &gui_release);

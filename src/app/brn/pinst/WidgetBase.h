@@ -6,6 +6,7 @@
 namespace brn::zgeo
 {
 class Bundle;
+class Rect;
 }
 
 namespace brn::zwin
@@ -55,6 +56,28 @@ public:
 	// Fractions come clamped to 0..1, NaN as 0.
 	void script_set_progress(float fraction) { do_script_set_progress(fraction); }
 
+	// What the keyboard does with the widget when it has the focus: Space
+	// presses a button and toggles a check box, a text field edits, and the
+	// scroll keys move a scroll view.
+	enum KeyRole
+	{
+		KeyRole_NONE = 0,
+		KeyRole_BUTTON,
+		KeyRole_TOGGLE,
+		KeyRole_TEXT,
+		KeyRole_SCROLL
+	};
+	KeyRole get_key_role() const { return do_get_key_role(); }
+	// Where the focus ring goes round, in the window's coordinates; false
+	// while the widget has no area.
+	bool get_key_rect(zgeo::Rect& rect) const { return do_get_key_rect(rect); }
+	// A click made with the keyboard.
+	void key_activate() { do_key_activate(); }
+	// The focus came by the keyboard: a text field starts editing.
+	void key_focus() { do_key_focus(); }
+	// A scroll key (a zwin::Key_KeyMap code); false when it moves nothing.
+	bool key_scroll(int32_t key_code) { return do_key_scroll(key_code); }
+
 protected:
 	// The window the widget goes into: the engine's current one. Null when
 	// there is none (the engine refuses such creations before binding).
@@ -76,6 +99,12 @@ protected:
 	virtual bool do_script_get_text(std::string& /*text*/) const { return false; }
 	virtual void do_script_stop_glowing() {}
 	virtual void do_script_set_progress(float /*fraction*/) {}
+
+	virtual KeyRole do_get_key_role() const { return KeyRole_NONE; }
+	virtual bool do_get_key_rect(zgeo::Rect& /*rect*/) const { return false; }
+	virtual void do_key_activate() {}
+	virtual void do_key_focus() {}
+	virtual bool do_key_scroll(int32_t /*key_code*/) { return false; }
 
 private:
 	Engine* _engine_ptr = nullptr;

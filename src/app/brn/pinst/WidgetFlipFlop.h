@@ -39,6 +39,8 @@ protected:
 	void do_rollover(bool over_flag) override;
 	void do_gesture(bool inside_flag) override;
 	void do_click() override;
+	KeyRole do_get_key_role() const override { return KeyRole_TOGGLE; }
+	void do_key_activate() override { do_click(); }
 
 private:
 	bool _value = false;

@@ -4,6 +4,7 @@
 #include "brn/pinst/PrimButton.h"
 #include "brn/pinst/PrimFlipFlop.h"
 #include "brn/zani/PrimitiveContainer.h"
+#include "brn/zgeo/Rect.h"
 #include "brn/zgeo/widget/BundleView.h"
 #include "brn/zlog/LogMsg.h"
 #include "brn/zwin/Bitmap.h"
@@ -113,6 +114,13 @@ void WidgetPressable<P>::show()
 }
 
 template <class P>
+bool WidgetPressable<P>::do_get_key_rect(zgeo::Rect& rect) const
+{
+	rect = zgeo::Rect(_frame->get_origin(), _frame->get_bounds());
+	return ! rect.is_empty();
+}
+
+template <class P>
 void WidgetPressable<P>::req_rollover_begin(zwin::FrameSignal::Event& /*event*/)
 {
 	do_rollover(true);
@@ -136,9 +144,12 @@ void WidgetPressable<P>::req_gesture_exited(zwin::FrameSignal::Event& /*event*/)
 	do_gesture(false);
 }
 
+// A click also takes the keyboard focus, so Space then acts where the user
+// last clicked.
 template <class P>
 void WidgetPressable<P>::req_gesture_signal(zwin::FrameSignal::Event& /*event*/)
 {
+	use_engine().notify_key_focus(*this);
 	do_click();
 }
 

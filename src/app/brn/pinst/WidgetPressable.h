@@ -67,6 +67,7 @@ protected:
 	};
 
 	void do_bind() override;
+	bool do_get_key_rect(zgeo::Rect& rect) const override;
 
 	// Loads path + each suffix into its picture. One that is missing or
 	// damaged gets its plain face (logged), as large as the largest picture

@@ -8,6 +8,9 @@
 #include "brn/zgeo/Rect.h"
 #include "brn/zgeo/widget/BundleView.h"
 #include "brn/zwin/Frame.h"
+#include "brn/zwin/Key_KeyMap.h"
+
+#include <algorithm>
 
 namespace brn::pinst
 {
@@ -84,6 +87,32 @@ void WidgetScrollImage::show()
 {
 	_layer_prim->visibility = true;
 	_frame->activate();
+}
+
+bool WidgetScrollImage::do_get_key_rect(zgeo::Rect& rect) const
+{
+	rect = zgeo::Rect(_frame->get_origin(), _frame->get_bounds());
+	return ! rect.is_empty();
+}
+
+bool WidgetScrollImage::do_key_scroll(int32_t key_code)
+{
+	typedef zwin::Key_KeyMap Map;
+	BundleScroll& view = *_scroll_view_aptr;
+	const float page_lines = std::max(1.f, view.use_frame().get_bounds()._height / BundleScroll::WHEEL_STEP - 1.f);
+	const zgeo::Point before = view.get_content_position();
+	switch (key_code)
+	{
+	case Map::UP_CODE: view.req_move_content(zgeo::Size(0, 1)); break;
+	case Map::DOWN_CODE: view.req_move_content(zgeo::Size(0, -1)); break;
+	case Map::PAGE_UP_CODE: view.req_move_content(zgeo::Size(0, page_lines)); break;
+	case Map::PAGE_DOWN_CODE: view.req_move_content(zgeo::Size(0, -page_lines)); break;
+	case Map::HOME_CODE: view.req_set_content(zgeo::Point(0, 0)); break;
+	// Kept within range by the view.
+	case Map::END_CODE: view.req_set_content(zgeo::Point(0, 1e9f)); break;
+	default: return false;
+	}
+	return view.get_content_position() != before;
 }
 
 }  // namespace brn::pinst

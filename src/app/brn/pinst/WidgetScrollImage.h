@@ -56,6 +56,11 @@ public:
 
 protected:
 	void do_bind() override;
+	KeyRole do_get_key_role() const override { return KeyRole_SCROLL; }
+	bool do_get_key_rect(zgeo::Rect& rect) const override;
+	// Up and down a line, Page Up and Page Down a view less a line, Home
+	// and End to either end.
+	bool do_key_scroll(int32_t key_code) override;
 
 private:
 	zwin::AutoFramePtr<zwin::Frame> _frame;

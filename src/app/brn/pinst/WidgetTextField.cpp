@@ -5,10 +5,13 @@
 #include "brn/zani/LayerClip.h"
 #include "brn/zani/SprungBitmap.h"
 #include "brn/zani/TextField.h"
+#include "brn/pinst/Engine.h"
+#include "brn/zgeo/Rect.h"
 #include "brn/zgeo/widget/Bundle.h"
 #include "brn/zgeo/widget/BundleView.h"
 #include "brn/zwin/Bitmap.h"
 #include "brn/zwin/freetype/Font.h"
+#include "brn/zwin/View.h"
 #include "brn/zwin/freetype/FontManager.h"
 
 #include <algorithm>
@@ -57,6 +60,12 @@ WidgetTextField::~WidgetTextField()
 		_frame->set_delegate(util::Delegate());
 	}
 	_frame.reset();
+	// The caret of a field let go while it edits blinks forever: stopped,
+	// or the text would stay on the next page.
+	if (_text_prim.get() != nullptr)
+	{
+		_text_prim->stop();
+	}
 }
 
 void WidgetTextField::do_bind()
@@ -133,6 +142,22 @@ bool WidgetTextField::do_script_get_text(std::string& text) const
 	return true;
 }
 
+bool WidgetTextField::do_get_key_rect(zgeo::Rect& rect) const
+{
+	rect = zgeo::Rect(_frame->get_origin(), _frame->get_bounds());
+	return ! rect.is_empty();
+}
+
+// As Tab from a chained field does: the frame takes the focus once the
+// window's current input is done, and starts editing with all selected.
+void WidgetTextField::do_key_focus()
+{
+	if (zwin::View* const view_ptr = _frame->get_view_ptr())
+	{
+		view_ptr->give_keyboard_focus(*_frame);
+	}
+}
+
 zwin::Frame& WidgetTextField::do_get_keyboard_focus_sensitive_frame()
 {
 	return *_frame;
@@ -144,6 +169,8 @@ void WidgetTextField::handle_frame_text_field_event(FrameTextField::Event& event
 	switch (event._type)
 	{
 	case FrameTextField::Event::Type_BEGIN_EDIT:
+		// However the editing began (a click, Tab), the focus ring is here.
+		use_engine().notify_key_focus(*this);
 		prim.caret_color.mt_stop();
 		prim.caret_color.push(CARET_SHOWN, CARET_BLINK_HALF_S, &zani::inverse_step);
 		prim.caret_color.push(CARET_HIDDEN, CARET_BLINK_HALF_S, &zani::inverse_step);

@@ -61,6 +61,9 @@ protected:
 
 	void do_script_set_text(std::string const& text) override { set_text(text); }
 	bool do_script_get_text(std::string& text) const override;
+	KeyRole do_get_key_role() const override { return KeyRole_TEXT; }
+	bool do_get_key_rect(zgeo::Rect& rect) const override;
+	void do_key_focus() override;
 
 private:
 	zani::AutoPrimPtr<zani::LayerClip> _layer_prim;

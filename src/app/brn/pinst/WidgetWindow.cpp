@@ -63,7 +63,10 @@ WidgetWindow::~WidgetWindow()
 	if (_window_aptr)
 	{
 		_window_aptr->hide();
+		_window_aptr->use_key_cb().reset();
 	}
+	// Its ring lies in the view.
+	_keyboard_aptr.reset();
 	if (_bundle_view_aptr)
 	{
 		_bundle_view_aptr->stop();
@@ -102,6 +105,8 @@ void WidgetWindow::do_bind()
 	background.size.width = BACKGROUND_SIDE;
 	background.size.height = BACKGROUND_SIDE;
 	_bundle_view_aptr->get_slot_layer(zgeo::BundleView::Plane_WORKSPACE)->push_back(background);
+	_keyboard_aptr = std::make_unique<KeyboardNavigator>(use_engine(), get_ref(), *_bundle_view_aptr);
+	_window_aptr->use_key_cb().set<WidgetWindow, zwin::Window::KeyNotTaken, &WidgetWindow::on_key>(*this);
 
 	add_file_menu();
 	add_edit_menu();
@@ -145,6 +150,11 @@ void WidgetWindow::on_cancel(zwin::MenuEvent& event)
 {
 	event._handled_flag = true;
 	use_engine().request_cancel(get_ref());
+}
+
+void WidgetWindow::on_key(zwin::Window::KeyNotTaken& key)
+{
+	key._taken_flag = _keyboard_aptr->handle_key(key._key, key._repeat_flag);
 }
 
 void WidgetWindow::add_edit_menu()

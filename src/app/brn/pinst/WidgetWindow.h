@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brn/pinst/KeyboardNavigator.h"
 #include "brn/pinst/WidgetBase.h"
 #include "brn/zani/AutoPrimPtr.h"
 #include "brn/zgeo/Point.h"
@@ -55,6 +56,7 @@ public:
 	void show() override;
 	zgeo::Bundle& use_bundle();
 	zwin::Window& use_zwin_window() { return *_window_aptr; }
+	KeyboardNavigator& use_keyboard() { return *_keyboard_aptr; }
 
 	// The origin that centres a window of that size on the first display of
 	// the layout; (0, 0) for an empty layout.
@@ -70,10 +72,12 @@ private:
 	void add_file_menu();
 	void on_close(zwin::Window::Close& close);
 	void on_cancel(zwin::MenuEvent& event);
+	void on_key(zwin::Window::KeyNotTaken& key);
 
 	std::unique_ptr<zwin::Window> _window_aptr;
 	std::unique_ptr<zgeo::BundleView> _bundle_view_aptr;
 	zani::AutoPrimPtr<zani::RectFilled> _background;
+	std::unique_ptr<KeyboardNavigator> _keyboard_aptr;
 	std::string _title;
 	// The menu bar outlives the window: its items forget the window with it.
 	std::vector<zwin::MenuItem*> _cancel_item_arr;

@@ -8,6 +8,8 @@ namespace
 
 // The keypad's enter key gives the same key as return.
 constexpr uint32_t KEYSYM_KP_ENTER = 0xFF8D;
+// Some layouts and input tools give Shift+Tab as a keysym of its own.
+constexpr uint32_t KEYSYM_ISO_LEFT_TAB = 0xFE20;
 
 }  // namespace
 
@@ -44,7 +46,8 @@ Key_KeyMap::Key_KeyMap()
 	{
 		_map[_scan_code_arr[static_cast<size_t>(code)]] = code;
 	}
-	_map[KEYSYM_KP_ENTER] = 0;
+	_map[KEYSYM_KP_ENTER] = RETURN_CODE;
+	_map[KEYSYM_ISO_LEFT_TAB] = TAB_CODE;
 }
 
 KeyCode Key_KeyMap::get_key_code(uint32_t keysym) const

@@ -16,7 +16,18 @@ class Key_KeyMap : public util::SingletonBase<Key_KeyMap>
 {
 public:
 	static constexpr int NBR_KEY_CODES = 96;
+	static constexpr KeyCode RETURN_CODE = 0;
 	static constexpr KeyCode ESCAPE_CODE = 1;
+	static constexpr KeyCode TAB_CODE = 2;
+	static constexpr KeyCode SPACE_CODE = 3;
+	static constexpr KeyCode PAGE_UP_CODE = 21;
+	static constexpr KeyCode PAGE_DOWN_CODE = 22;
+	static constexpr KeyCode HOME_CODE = 23;
+	static constexpr KeyCode END_CODE = 24;
+	static constexpr KeyCode LEFT_CODE = 25;
+	static constexpr KeyCode RIGHT_CODE = 26;
+	static constexpr KeyCode DOWN_CODE = 27;
+	static constexpr KeyCode UP_CODE = 28;
 	static std::array<uint32_t, NBR_KEY_CODES> const _scan_code_arr;
 
 	Key_KeyMap();

@@ -72,4 +72,13 @@ bool Window::req_close()
 	return true;
 }
 
+bool Window::key_not_taken(Key const& key, bool repeat_flag)
+{
+	KeyNotTaken record;
+	record._key = key;
+	record._repeat_flag = repeat_flag;
+	_key_cb.signal(record);
+	return record._taken_flag;
+}
+
 }  // namespace brn::zwin

@@ -416,12 +416,13 @@ TEST_F(FrameTextFieldTest, TabHandsTheFocusAlongTheChainAndAPressElsewhereEndsEd
 	EXPECT_EQ((Lines { "B end", "B valid 0,3", "A sel 0,3", "A begin", "A sel 0,3" }), take());
 	EXPECT_EQ(&_a->frame(), _stage.view().get_keyboard_focus_frame_ptr());
 
-	// Without a chain, Tab ends editing and nobody gets the focus.
+	// Without a chain, Tab ends editing and nobody gets the focus; the key
+	// is left to the window, which moves on to its next control.
 	Lines log2;
 	Field lone("C", log2, _stage.root(), Point(10, 200));
 	_stage.click(20, 210);
 	ASSERT_TRUE(lone.frame().is_editing());
-	EXPECT_TRUE(_stage.key(K_TAB));
+	EXPECT_FALSE(_stage.key(K_TAB));
 	EXPECT_FALSE(lone.frame().is_editing());
 	EXPECT_EQ(nullptr, _stage.view().get_keyboard_focus_frame_ptr());
 	EXPECT_FALSE(_a->frame().is_editing());

@@ -973,6 +973,67 @@ TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
 	}
 }
 
+namespace
+{
+
+// Pixels of the focus ring's blue in a rectangle of a snapshot.
+int count_ring(std::string const& png, int x0, int y0, int x1, int y1)
+{
+	brn::zwin::Bitmap shot;
+	if (! brn::zwin::PngLoader::read_png(shot, png))
+	{
+		return -1;
+	}
+	int nbr = 0;
+	for (int y = std::max(y0, 0); y < y1 && y < int(shot.get_height()); ++y)
+	{
+		for (int x = std::max(x0, 0); x < x1 && x < int(shot.get_width()); ++x)
+		{
+			brn::zwin::PixArgbLE const p = shot(unsigned(x), unsigned(y));
+			nbr += (std::abs(p._r - 41) < 30 && std::abs(p._g - 107) < 30 && std::abs(p._b - 219) < 30) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
+}  // namespace
+
+// The keyboard alone takes every page to a complete install: Return on the
+// default buttons, Page Down and Down through the licence, Tab and Space on
+// the options, a folder named in the field; each page shows the focus ring
+// round the control that has the focus, and nowhere else.
+TEST_F(SetvaneRun, the_keyboard_alone_installs_both_editions)
+{
+	const struct
+	{
+		char const* steps;
+		char const* shot;
+		int x0, y0, x1, y1;
+	} pages [] = {
+		{ "", "welcome", 490, 362, 630, 414 },
+		{ "key Return\nkey Next\nkey Down\n", "licence", 490, 362, 630, 414 },
+		{ "key Return\nkey Tab\nkey Tab\nkey space\n", "options", 14, 150, 54, 190 },
+		{ "key Tab\ntype Studio\n", "folder", 14, 226, 334, 274 },
+		{ "key Return\n", "progress", 490, 362, 630, 414 },
+		{ "key Return\n", "done", 490, 362, 630, 414 },
+	};
+	std::string walk;
+	for (auto const& page : pages)
+	{
+		walk += std::string(page.steps) + "snapshot " + shots() + "/" + page.shot + ".png\n";
+	}
+	add_old_install();
+	check_install(run(walk + "key Return\n"));
+	EXPECT_TRUE(logged("V8: Page Done: Plexivo and Plexivo Compact are in place in ~/.vst/Studio."));
+	for (auto const& page : pages)
+	{
+		const std::string png = shots() + "/" + page.shot + ".png";
+		const int inside = count_ring(png, page.x0, page.y0, page.x1, page.y1);
+		EXPECT_GT(inside, 150) << page.shot;
+		EXPECT_EQ(inside, count_ring(png, 0, 0, 10000, 10000)) << page.shot << ": the ring is round one control only";
+	}
+}
+
 // Killed in the middle of the copy, then run again: the second run ends with
 // a complete install, the earlier version in the Trash, and nothing of the
 // first run left half-written or hidden beside the bundle.

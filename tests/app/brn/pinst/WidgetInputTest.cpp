@@ -150,10 +150,12 @@ TEST_F(WidgetInputTest, TheScriptsFocusChainLeadsTabFromFieldToFieldAndControlSh
 	send_key('v', CONTROL);
 	EXPECT_EQ("text|second", get_text(a));
 
+	// c is in no chain: the window's own order takes Tab on, past the last
+	// control to the first.
 	click(30, 150);
 	send_key(KEYSYM_TAB);
 	EXPECT_FALSE(find<WidgetTextField>(c)->use_frame().is_editing());
-	EXPECT_FALSE(find<WidgetTextField>(a)->use_frame().is_editing());
+	EXPECT_TRUE(find<WidgetTextField>(a)->use_frame().is_editing());
 }
 
 TEST_F(WidgetInputTest, ReleasingAFieldWhileItEditsLetsGoOfTheFocus)

@@ -49,6 +49,14 @@ var setvane = {
 		return brn.gui.create_button({ path: "rsrc://ui/button_" + name, x: x, y: setvane.BUTTON_Y });
 	},
 
+	// The page's default button, in the place of Continue: Return presses
+	// it, and it has the keyboard focus when the page shows.
+	default_button: function (name) {
+		var ref = setvane.button(name, setvane.NEXT_X);
+		brn.gui.set_default({ ref: ref });
+		return ref;
+	},
+
 	// The page's Cancel button: it also stops an install under way.
 	cancel_button: function () {
 		setvane.cancel_ref = setvane.button("cancel", setvane.CANCEL_X);
@@ -97,7 +105,7 @@ var setvane = {
 	// A page that tells why Setup cannot go on, until the user quits.
 	fail_page: function (title, message) {
 		brn.console.log("Page " + title + ": " + message);
-		var quit = setvane.button("quit", setvane.NEXT_X);
+		var quit = setvane.default_button("quit");
 		setvane.show([setvane.heading(title), setvane.text(24, 128, 592, 180, message), quit]);
 		setvane.wait_for([quit]);
 	}

@@ -225,12 +225,19 @@ int32_t WindowImpl::dispatch(NativeEvent& event)
 	case NativeEvent::Class_WINDOW:
 		return handle_event_proc(event, this);
 	case NativeEvent::Class_KEYBOARD:
-		// Key equivalents go to the menus before the focus view.
+	{
+		// Key equivalents go to the menus before the focus view, and what
+		// neither took to the window itself.
 		if (MenuBarImpl::use_instance().handle_key_event(event, _focus_view_ptr) == NativeEvent::Result_HANDLED)
 		{
 			return NativeEvent::Result_HANDLED;
 		}
-		[[fallthrough]];
+		const int32_t result = (_focus_view_ptr != nullptr)
+			? ViewImpl::handle_event_proc(event, _focus_view_ptr)
+			: int32_t(NativeEvent::Result_NOT_HANDLED);
+		return (result == NativeEvent::Result_NOT_HANDLED && offer_key(event))
+			? int32_t(NativeEvent::Result_HANDLED) : result;
+	}
 	case NativeEvent::Class_TEXT:
 		return (_focus_view_ptr != nullptr)
 			? ViewImpl::handle_event_proc(event, _focus_view_ptr)
@@ -340,6 +347,34 @@ int32_t WindowImpl::handle_event_proc(NativeEvent& event, void* user_ptr)
 		BRN_ZLOG(zlog::Debugger::Level_ERROR, "Exception in a window event handler.");
 	}
 	return NativeEvent::Result_HANDLED;
+}
+
+// Presses and repeats only, and not while the GUI loop handles an event (a
+// modal dialog's loop holds input back): the window's keys act like input.
+bool WindowImpl::offer_key(NativeEvent const& event)
+{
+	if (event._kind != NativeEvent::Kind_KEY_DOWN && event._kind != NativeEvent::Kind_KEY_REPEAT)
+	{
+		return false;
+	}
+	task::RunLoopGui& loop = task::RunLoopGui::use_instance();
+	if (loop.is_processing_event())
+	{
+		return false;
+	}
+	const Key key = EventFnc::use_instance().get_key(event);
+	bool taken_flag = false;
+	loop.notify_pre_gui_event();
+	try
+	{
+		taken_flag = _window.key_not_taken(key, event._kind == NativeEvent::Kind_KEY_REPEAT);
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(zlog::Debugger::Level_ERROR, "Exception in a window key handler: %1%", e.what());
+	}
+	loop.notify_post_gui_event();
+	return taken_flag;
 }
 
 void WindowImpl::notify_desktop()

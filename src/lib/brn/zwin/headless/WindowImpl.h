@@ -96,6 +96,8 @@ public:
 
 private:
 	void update_view_origins();
+	// A key no view took goes to the window's own keys; true when taken.
+	bool offer_key(NativeEvent const& event);
 
 	Window& _window;
 	bool _created_flag = false;

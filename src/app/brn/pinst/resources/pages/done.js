@@ -18,7 +18,7 @@ setvane.pages.done = function () {
 		lines.push("An earlier version, if there was one, is as it was." +
 			(log !== "" ? " The log " + log + " tells more." : ""));
 	}
-	var finish = setvane.button("finish", setvane.NEXT_X);
+	var finish = setvane.default_button("finish");
 	var heading = outcome.failed.length === 0 ? "Done" : "Installation failed";
 	brn.console.log("Page " + heading + ": " + lines.join(" "));
 	setvane.show([

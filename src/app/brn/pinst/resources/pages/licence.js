@@ -1,7 +1,7 @@
 // The licence in a scroll image; going on means agreeing to it.
 setvane.pages.licence = function () {
 	var back = setvane.button("back", setvane.BACK_X);
-	var agree = setvane.button("agree", setvane.NEXT_X);
+	var agree = setvane.default_button("agree");
 	setvane.show([
 		setvane.heading("Licence"),
 		brn.gui.create_scroll_image({

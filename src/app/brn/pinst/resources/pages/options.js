@@ -25,7 +25,7 @@ setvane.pages.options = function () {
 	brn.gui.set_text({ ref: folder, text: choice.folder });
 	var choose = brn.gui.create_button({ path: "rsrc://ui/button_choose", x: 340, y: 234 });
 	var back = setvane.button("back", setvane.BACK_X);
-	var install = setvane.button("install", setvane.NEXT_X);
+	var install = setvane.default_button("install");
 	setvane.show([
 		setvane.heading("Options"),
 		full, setvane.text(54, 130, 500, 20, "Plexivo"),

@@ -95,7 +95,7 @@ setvane.pages.progress = function () {
 	brn.gui.release(setvane.cancel_ref);
 	setvane.shown.splice(setvane.shown.indexOf(setvane.cancel_ref), 1);
 	setvane.cancel_ref = 0;
-	var next = setvane.button("next", setvane.NEXT_X);
+	var next = setvane.default_button("next");
 	var text = setvane.text(100, 214, 440, 40, outcome.failed.length === 0
 		? "Installation complete."
 		: "Installation failed: the next page tells what was not installed, and why.");

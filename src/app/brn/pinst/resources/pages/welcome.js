@@ -1,6 +1,6 @@
 // The first page: what Setvane installs.
 setvane.pages.welcome = function () {
-	var next = setvane.button("next", setvane.NEXT_X);
+	var next = setvane.default_button("next");
 	setvane.show([
 		setvane.heading("Welcome"),
 		setvane.text(24, 128, 592, 120,
