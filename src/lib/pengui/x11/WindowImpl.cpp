@@ -173,7 +173,9 @@ int WindowImpl::create_view(unsigned long parent)
 		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "The host's window %1% cannot hold the editor.", parent);
 		return -1;
 	}
-	Coord2D const size(std::max(parent_attr.width, 1), std::max(parent_attr.height, 1));
+	// The editor's own size: a host may size its window only after the
+	// open, from the rectangle it asks for then.
+	Coord2D const size(std::max(get_size().x, 1), std::max(get_size().y, 1));
 	XSetWindowAttributes attr {};
 	attr.event_mask = event_mask;
 	// No background: what shows is always drawn by the toolkit.

@@ -26,7 +26,7 @@ namespace pengui::x11
 
 // The editor window as a child of the host's X11 window. Each open makes a
 // connection of the editor's own (the host's is not ours to read) and a
-// child window of the parent's size; close destroys both. Everything runs
+// child window of the editor's size; close destroys both. Everything runs
 // from the host's main-thread calls: events, due timers and the drawing of
 // invalidated and exposed zones happen in idle(). The text entry and the
 // pop-up menu are the display-independent models, shown here with the
