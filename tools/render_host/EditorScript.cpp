@@ -166,6 +166,32 @@ int EditorScript::parse_text(std::string const& text, std::string& err_msg)
 			}
 			add(Op_SNAPSHOT, 0, 0, 0, w[1]);
 		}
+		else if (cmd == "idle")
+		{
+			if (nbr_args != 1 || (w[1] != "on" && w[1] != "off"))
+			{
+				return fail(Err_SYNTAX, "expected: idle on|off");
+			}
+			add(Op_IDLE, 0, 0, (w[1] == "on") ? 1 : 0, "");
+		}
+		else if (cmd == "program" || cmd == "reopen")
+		{
+			bool const prog_flag = (cmd == "program");
+			if (nbr_args != 1 || !to_int(w[1], prog_flag ? 0 : 1, prog_flag ? MAX_PROGRAM : MAX_STEPS, a))
+			{
+				return fail(Err_RANGE, prog_flag ? "expected: program <0 to 9999>" : "expected: reopen <1 to 1000>");
+			}
+			add(prog_flag ? Op_PROGRAM : Op_REOPEN, 0, 0, a, "");
+		}
+		else if (cmd == "cover" || cmd == "close" || cmd == "open" || cmd == "destroy")
+		{
+			if (nbr_args != 0)
+			{
+				return fail(Err_SYNTAX, "expected no argument");
+			}
+			add((cmd == "cover") ? Op_COVER : (cmd == "close") ? Op_CLOSE : (cmd == "open") ? Op_OPEN : Op_DESTROY,
+			    0, 0, 0, "");
+		}
 		else
 		{
 			return fail(Err_SYNTAX, "unknown command");

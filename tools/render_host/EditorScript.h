@@ -31,7 +31,15 @@ public:
 		Op_KEY_DOWN,    // press the key of keysym name
 		Op_KEY_UP,
 		Op_WAIT,        // a milliseconds of idle calls
-		Op_SNAPSHOT     // the window into the PNG file name
+		Op_SNAPSHOT,    // the window into the PNG file name
+		// What hosts do around the editor:
+		Op_IDLE,        // idle calls on (a 1) or off (a 0)
+		Op_PROGRAM,     // the host selects program a
+		Op_COVER,       // a window of the host's covers the editor's, then goes
+		Op_CLOSE,       // effEditClose; the host keeps its window
+		Op_OPEN,        // effEditOpen, in a new window when the host has none
+		Op_REOPEN,      // a times close and open
+		Op_DESTROY      // the host destroys its window, the editor still open
 	};
 
 	struct Command
@@ -49,6 +57,7 @@ public:
 	static constexpr int MAX_COORD = 16384;
 	static constexpr int MAX_WAIT_MS = 60'000;
 	static constexpr int MAX_STEPS = 1000;
+	static constexpr int MAX_PROGRAM = 9999;
 
 	// One command a line, '#' starts a comment; coordinates are the editor
 	// window's, buttons 1 to 7 (4 to 7: wheel up, down, left, right):
@@ -59,6 +68,8 @@ public:
 	//   keydown <keysym>   keyup <keysym>   key <keysym>
 	//   wait <milliseconds>
 	//   snapshot <file.png>
+	// and what a host does around the editor (see Op):
+	//   idle on|off   program <n>   cover   close   open   reopen <n>   destroy
 	// Composite commands are expanded into the plain ones above.
 	int parse_text(std::string const& text, std::string& err_msg);
 	int load_file(std::string const& path, std::string& err_msg);

@@ -70,6 +70,11 @@ int EditorSession::open(PluginInstance& plugin, std::string& err_msg)
 		err_msg = "the plug-in has no editor";
 		return -1;
 	}
+	if (!(_opt.idle_hz >= MIN_IDLE_HZ && _opt.idle_hz <= MAX_IDLE_HZ))
+	{
+		err_msg = "the idle rate is out of range";
+		return -1;
+	}
 	_display_ptr = XOpenDisplay(nullptr);
 	if (_display_ptr == nullptr)
 	{
@@ -85,8 +90,13 @@ int EditorSession::open(PluginInstance& plugin, std::string& err_msg)
 		err_msg = "the X server has no XTest extension";
 		return -1;
 	}
+	return open_editor(err_msg);
+}
+
+int EditorSession::read_rect(std::string& err_msg)
+{
 	ERect* rect_ptr = nullptr;
-	plugin.dispatch(EffOpcode_EDIT_GET_RECT, 0, 0, &rect_ptr);
+	_plugin_ptr->dispatch(EffOpcode_EDIT_GET_RECT, 0, 0, &rect_ptr);
 	_width = (rect_ptr != nullptr) ? rect_ptr->right - rect_ptr->left : 0;
 	_height = (rect_ptr != nullptr) ? rect_ptr->bottom - rect_ptr->top : 0;
 	if (_width <= 0 || _height <= 0)
@@ -94,51 +104,118 @@ int EditorSession::open(PluginInstance& plugin, std::string& err_msg)
 		err_msg = "the editor gives no size";
 		return -1;
 	}
-	int const screen = DefaultScreen(_display_ptr);
-	_window = XCreateSimpleWindow(_display_ptr, RootWindow(_display_ptr, screen), 0, 0, unsigned(_width),
-	                              unsigned(_height), 0, BlackPixel(_display_ptr, screen),
-	                              BlackPixel(_display_ptr, screen));
-	XStoreName(_display_ptr, _window, "render_host editor");
-	XSelectInput(_display_ptr, _window, StructureNotifyMask);
-	XMapWindow(_display_ptr, _window);
+	return 0;
+}
+
+void EditorSession::wait_mapped(unsigned long window)
+{
 	XEvent event;
 	do
 	{
 		XNextEvent(_display_ptr, &event);
 	}
-	while (event.type != MapNotify);
+	while (event.type != MapNotify || event.xmap.window != window);
+}
+
+int EditorSession::make_window(std::string& err_msg)
+{
+	bool const sized_flag = (_opt.parent == Parent_SIZED);
+	if (sized_flag && read_rect(err_msg) != 0)
+	{
+		return -1;
+	}
+	int const screen = DefaultScreen(_display_ptr);
+	_window = XCreateSimpleWindow(_display_ptr, RootWindow(_display_ptr, screen), 0, 0,
+	                              unsigned(sized_flag ? _width : 1), unsigned(sized_flag ? _height : 1), 0,
+	                              BlackPixel(_display_ptr, screen), BlackPixel(_display_ptr, screen));
+	XStoreName(_display_ptr, _window, "render_host editor");
+	XSelectInput(_display_ptr, _window, StructureNotifyMask);
+	if (_opt.parent != Parent_UNMAPPED)
+	{
+		XMapWindow(_display_ptr, _window);
+		wait_mapped(_window);
+	}
+	// The editor's own connection must find the window on the server.
+	XSync(_display_ptr, False);
+	return 0;
+}
+
+// The host's window sized from the editor's rectangle once it is open, as
+// hosts do that make their window before they know the size.
+int EditorSession::open_editor(std::string& err_msg, bool settle_flag)
+{
+	bool const new_flag = (_window == 0);
+	if (new_flag && make_window(err_msg) != 0)
+	{
+		return -1;
+	}
 	// Linux hosts hand their window's id in the pointer argument.
 	void* const parent_ptr = reinterpret_cast<void*>(static_cast<std::uintptr_t>(_window));
-	if (plugin.dispatch(EffOpcode_EDIT_OPEN, 0, 0, parent_ptr) == 0)
+	if (_plugin_ptr->dispatch(EffOpcode_EDIT_OPEN, 0, 0, parent_ptr) == 0)
 	{
 		err_msg = "the plug-in's editor did not open";
 		return -1;
 	}
 	_editor_open_flag = true;
-	pump(SETTLE_FRAMES * 2);
+	if (new_flag && _opt.parent != Parent_SIZED)
+	{
+		if (read_rect(err_msg) != 0)
+		{
+			return -1;
+		}
+		XResizeWindow(_display_ptr, _window, unsigned(_width), unsigned(_height));
+		if (_opt.parent == Parent_UNMAPPED)
+		{
+			int const screen = DefaultScreen(_display_ptr);
+			_frame = XCreateSimpleWindow(_display_ptr, RootWindow(_display_ptr, screen), 0, 0, unsigned(_width),
+			                             unsigned(_height), 0, BlackPixel(_display_ptr, screen),
+			                             BlackPixel(_display_ptr, screen));
+			XMapWindow(_display_ptr, _frame);
+			XReparentWindow(_display_ptr, _window, _frame, 0, 0);
+			XMapWindow(_display_ptr, _window);
+			wait_mapped(_window);
+		}
+	}
+	if (settle_flag)
+	{
+		pump(SETTLE_FRAMES * 2);
+	}
 	return 0;
 }
 
-void EditorSession::close()
+void EditorSession::close_editor()
 {
 	if (_editor_open_flag)
 	{
 		_plugin_ptr->dispatch(EffOpcode_EDIT_CLOSE);
 		_editor_open_flag = false;
 	}
+}
+
+void EditorSession::destroy_window()
+{
+	if (_display_ptr != nullptr && _window != 0)
+	{
+		XDestroyWindow(_display_ptr, (_frame != 0) ? _frame : _window);
+		XSync(_display_ptr, False);
+	}
+	_window = 0;
+	_frame = 0;
+}
+
+void EditorSession::close()
+{
+	close_editor();
 	if (_display_ptr != nullptr)
 	{
-		if (_window != 0)
-		{
-			XDestroyWindow(_display_ptr, _window);
-			_window = 0;
-		}
+		destroy_window();
 		XCloseDisplay(_display_ptr);
 		_display_ptr = nullptr;
 	}
 }
 
-// Idle calls at the host's rate; our own window's events are only drained.
+// Frames at the host's rate, with an idle call each while idle calls are on;
+// our own window's events are only drained.
 void EditorSession::pump(int nbr_frames)
 {
 	for (int f = 0; f < nbr_frames; ++f)
@@ -149,8 +226,11 @@ void EditorSession::pump(int nbr_frames)
 			XEvent event;
 			XNextEvent(_display_ptr, &event);
 		}
-		_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
-		std::this_thread::sleep_for(std::chrono::duration<double>(IDLE_PERIOD_S));
+		if (_idle_flag && _editor_open_flag)
+		{
+			_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
+		}
+		std::this_thread::sleep_for(std::chrono::duration<double>(frame_s()));
 	}
 }
 
@@ -160,8 +240,45 @@ void EditorSession::to_root(int x, int y, int& rx, int& ry) const
 	XTranslateCoordinates(_display_ptr, _window, DefaultRootWindow(_display_ptr), x, y, &rx, &ry, &child);
 }
 
+// Opaque magenta over the editor, shown, then taken away: what lay below
+// is exposed and has to be drawn again.
+void EditorSession::cover()
+{
+	int rx = 0;
+	int ry = 0;
+	to_root(0, 0, rx, ry);
+	int const screen = DefaultScreen(_display_ptr);
+	Visual const* const visual_ptr = DefaultVisual(_display_ptr, screen);
+	XSetWindowAttributes attr {};
+	attr.override_redirect = True;
+	attr.background_pixel = visual_ptr->red_mask | visual_ptr->blue_mask;
+	::Window const win = XCreateWindow(_display_ptr, RootWindow(_display_ptr, screen), rx, ry, unsigned(_width),
+	                                   unsigned(_height), 0, CopyFromParent, InputOutput, CopyFromParent,
+	                                   CWOverrideRedirect | CWBackPixel, &attr);
+	XSelectInput(_display_ptr, win, StructureNotifyMask);
+	XMapRaised(_display_ptr, win);
+	wait_mapped(win);
+	XSync(_display_ptr, False);
+	XDestroyWindow(_display_ptr, win);
+	XSync(_display_ptr, False);
+}
+
 int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_msg)
 {
+	bool const window_flag = (cmd.op != EditorScript::Op_OPEN && cmd.op != EditorScript::Op_IDLE
+	                          && cmd.op != EditorScript::Op_WAIT && cmd.op != EditorScript::Op_CLOSE
+	                          && cmd.op != EditorScript::Op_PROGRAM);
+	if (window_flag && _window == 0)
+	{
+		err_msg = "the host has no window now";
+		return -1;
+	}
+	bool const needs_open = (cmd.op == EditorScript::Op_CLOSE || cmd.op == EditorScript::Op_REOPEN);
+	if ((needs_open && !_editor_open_flag) || (cmd.op == EditorScript::Op_OPEN && _editor_open_flag))
+	{
+		err_msg = _editor_open_flag ? "the editor is open already" : "the editor is not open";
+		return -1;
+	}
 	switch (cmd.op)
 	{
 	case EditorScript::Op_MOVE:
@@ -190,10 +307,42 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 		break;
 	}
 	case EditorScript::Op_WAIT:
-		pump(int(cmd.a * 1e-3 / IDLE_PERIOD_S + 0.5));
+		pump(int(cmd.a * 1e-3 / frame_s() + 0.5));
 		return 0;
 	case EditorScript::Op_SNAPSHOT:
 		return snapshot(cmd.name, err_msg);
+	case EditorScript::Op_IDLE:
+		_idle_flag = (cmd.a != 0);
+		return 0;
+	case EditorScript::Op_PROGRAM:
+		if (cmd.a >= _plugin_ptr->effect()->numPrograms)
+		{
+			err_msg = "no program " + std::to_string(cmd.a);
+			return -1;
+		}
+		_plugin_ptr->dispatch(EffOpcode_SET_PROGRAM, 0, cmd.a);
+		break;
+	case EditorScript::Op_COVER:
+		cover();
+		break;
+	case EditorScript::Op_CLOSE:
+		close_editor();
+		return 0;
+	case EditorScript::Op_OPEN:
+		return open_editor(err_msg);
+	case EditorScript::Op_REOPEN:
+		for (int i = 0; i < cmd.a; ++i)
+		{
+			close_editor();
+			if (open_editor(err_msg, false) != 0)
+			{
+				return -1;
+			}
+		}
+		break;
+	case EditorScript::Op_DESTROY:
+		destroy_window();
+		return 0;
 	}
 	pump(SETTLE_FRAMES);
 	return 0;

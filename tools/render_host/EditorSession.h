@@ -1,8 +1,9 @@
 #pragma once
 
-// The render host as a window host: a top-level X11 window of the editor's
-// size, the plug-in's editor opened in it, idle calls at 60 Hz, a script of
-// input faked through the XTest extension and window snapshots as PNG.
+// The render host as a window host: an X11 window of the editor's size,
+// the plug-in's editor opened in it in the order a host chooses, idle calls
+// at the host's rate, a script of input faked through the XTest extension,
+// of what hosts do around an editor, and window snapshots as PNG.
 
 #include "EditorScript.h"
 
@@ -18,11 +19,31 @@ class PluginInstance;
 class EditorSession
 {
 public:
-	static constexpr double IDLE_PERIOD_S = 1.0 / 60;
+	// How the host's window is when the editor opens in it.
+	enum Parent
+	{
+		// Asked the editor's size first, made the window at that size, mapped it.
+		Parent_SIZED,
+		// A mapped 1 x 1 window, sized from the rectangle asked after the open.
+		Parent_LATE,
+		// An unmapped 1 x 1 window, sized after the open, then put into a
+		// frame window of the host's and mapped there.
+		Parent_UNMAPPED
+	};
+
+	struct Options
+	{
+		Parent parent = Parent_SIZED;
+		double idle_hz = 60;
+	};
+
 	// Idle calls after each input command: the editor's connection reads it.
 	static constexpr int SETTLE_FRAMES = 3;
+	static constexpr double MIN_IDLE_HZ = 1;
+	static constexpr double MAX_IDLE_HZ = 1000;
 
 	EditorSession() = default;
+	explicit EditorSession(Options const& opt) : _opt(opt) {}
 	EditorSession(EditorSession const&) = delete;
 	EditorSession& operator=(EditorSession const&) = delete;
 	~EditorSession();
@@ -30,20 +51,37 @@ public:
 	// 0, or -1 with a message. The display is $DISPLAY.
 	int run(PluginInstance& plugin, EditorScript const& script, std::string& err_msg);
 
-private:
+	// The same in steps, for a host of several editors at once.
 	int open(PluginInstance& plugin, std::string& err_msg);
-	void close();
 	int execute(EditorScript::Command const& cmd, std::string& err_msg);
+	void close();
+
+	// The host's window that holds the editor; 0 when there is none.
+	unsigned long get_window() const { return _window; }
+
+private:
+	// settle_flag: idle calls follow, for the editor to show.
+	int open_editor(std::string& err_msg, bool settle_flag = true);
+	int make_window(std::string& err_msg);
+	void wait_mapped(unsigned long window);
+	void destroy_window();
+	void close_editor();
+	int read_rect(std::string& err_msg);
 	void pump(int nbr_frames);
+	void cover();
 	int snapshot(std::string const& path, std::string& err_msg);
 	void to_root(int x, int y, int& rx, int& ry) const;
+	double frame_s() const { return 1.0 / _opt.idle_hz; }
 
+	Options _opt;
 	PluginInstance* _plugin_ptr = nullptr;
 	_XDisplay* _display_ptr = nullptr;
 	unsigned long _window = 0;
+	unsigned long _frame = 0;
 	int _width = 0;
 	int _height = 0;
 	bool _editor_open_flag = false;
+	bool _idle_flag = true;
 };
 
 }  // namespace render_host

@@ -53,7 +53,13 @@ void usage()
 		"  --save-state FILE  write the plug-in's state after playing or after the editor\n"
 		"  --add FILE         add this WAV (same rate and channels) into the output\n"
 		"  --editor SCRIPT    open the editor in an X11 window, play the script's input\n"
-		"                     and snapshots, print the parameter changes; render nothing\n");
+		"                     and snapshots, print the parameter changes and the program\n"
+		"                     at the end; render nothing\n"
+		"  --editor-parent P  the host's window at the editor's open: sized (asks the size\n"
+		"                     first, the default), late (1 x 1, sized after the open) or\n"
+		"                     unmapped (1 x 1 unmapped, sized after the open, then put\n"
+		"                     into a frame window)\n"
+		"  --idle-hz HZ       the host's idle calls to the editor per second (default 60)\n");
 }
 
 bool parse_number(const char* txt, double lo, double hi, double& val)
@@ -61,6 +67,18 @@ bool parse_number(const char* txt, double lo, double hi, double& val)
 	char* end_ptr = nullptr;
 	val = std::strtod(txt, &end_ptr);
 	return end_ptr != txt && *end_ptr == '\0' && val >= lo && val <= hi;
+}
+
+bool parse_parent(const char* txt, EditorSession::Parent& parent)
+{
+	std::string const name(txt);
+	bool const known_flag = (name == "sized" || name == "late" || name == "unmapped");
+	if (known_flag)
+	{
+		parent = (name == "sized") ? EditorSession::Parent_SIZED
+			: (name == "late") ? EditorSession::Parent_LATE : EditorSession::Parent_UNMAPPED;
+	}
+	return known_flag;
 }
 
 bool parse_keys(const char* txt, std::vector<int>& keys)
@@ -168,7 +186,7 @@ void print_identity(PluginInstance& plugin)
 	}
 }
 
-int run_editor(PluginInstance& plugin, std::string const& script_path)
+int run_editor(PluginInstance& plugin, std::string const& script_path, EditorSession::Options const& editor_opt)
 {
 	EditorScript script;
 	std::string err_msg;
@@ -177,12 +195,13 @@ int run_editor(PluginInstance& plugin, std::string const& script_path)
 		std::fprintf(stderr, "render_host: %s: %s\n", script_path.c_str(), err_msg.c_str());
 		return 3;
 	}
-	EditorSession session;
+	EditorSession session(editor_opt);
 	const int ret = session.run(plugin, script, err_msg);
 	for (auto const& a : plugin.get_automation())
 	{
 		std::printf("automate:    %d %.9g\n", a.index, double(a.value));
 	}
+	std::printf("program:     %d\n", int(plugin.dispatch(EffOpcode_GET_PROGRAM)));
 	if (ret != 0)
 	{
 		std::fprintf(stderr, "render_host: editor: %s\n", err_msg.c_str());
@@ -245,6 +264,7 @@ int main(int argc, char** argv)
 	const std::string plugin_path = argv[1];
 	std::string score_path;
 	std::string editor_path;
+	EditorSession::Options editor_opt;
 	std::vector<int> chord { 60, 64, 67 };
 	Renderer::Options opt;
 	opt.out_path = "render.wav";
@@ -267,6 +287,8 @@ int main(int argc, char** argv)
 		else if (a == "--vary-blocks") opt.vary_blocks = true;
 		else if (a == "--score" && has_val) score_path = argv[++i];
 		else if (a == "--editor" && has_val) editor_path = argv[++i];
+		else if (a == "--editor-parent" && has_val && parse_parent(argv[++i], editor_opt.parent)) {}
+		else if (a == "--idle-hz" && has_val && parse_number(argv[++i], EditorSession::MIN_IDLE_HZ, EditorSession::MAX_IDLE_HZ, v)) editor_opt.idle_hz = v;
 		else if (a == "--out" && has_val) opt.out_path = argv[++i];
 		else if (a == "--chord" && has_val && parse_keys(argv[++i], chord)) {}
 		else if (a == "--rate" && has_val && parse_number(argv[++i], 8000, 384000, v)) opt.sample_rate = v;
@@ -351,7 +373,7 @@ int main(int argc, char** argv)
 	plugin.preroll(preroll_s);
 	if (! editor_path.empty())
 	{
-		const int ret = run_editor(plugin, editor_path);
+		const int ret = run_editor(plugin, editor_path, editor_opt);
 		if (ret == 0 && ! save_state_path.empty() && ! write_state(save_state_path, plugin.get_state()))
 		{
 			std::fprintf(stderr, "render_host: %s: state not written\n", save_state_path.c_str());

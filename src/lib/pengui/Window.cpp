@@ -328,6 +328,14 @@ void Window::idle()
 	do_redraw_pending();
 }
 
+void Window::refresh()
+{
+	ServeScope serve(*this);
+	do_process_display_events(MAX_EVENTS_PER_IDLE);
+	fire_due_timers(sys::get_time_stamp());
+	do_redraw_pending();
+}
+
 // A late timer fires once and starts a new period: ticks missed while the
 // host was busy are not made up in a burst. A handler may set or clear
 // timers while it runs, so each id is looked up again before it fires.

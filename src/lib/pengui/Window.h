@@ -48,6 +48,10 @@ public:
 	// events, the timers that are due on the process clock (each at most
 	// once), then the zones invalidated meanwhile are drawn.
 	void idle();
+	// The idle call without input, for a host whose idle calls stop for a
+	// while: exposed and invalidated zones are drawn and due timers fire,
+	// while input waits for the next idle().
+	void refresh();
 	// Fires the timers due at now_s; answers how many fired.
 	int fire_due_timers(double now_s);
 
@@ -74,6 +78,9 @@ private:
 	virtual void do_cancel_text_edit() = 0;
 	// Handles at most max_nbr queued platform events; answers their number.
 	virtual int do_process_events(int max_nbr) = 0;
+	// The same for the queued events that are not input (exposures, the
+	// window's own changes); input stays queued in its order.
+	virtual int do_process_display_events(int max_nbr) = 0;
 	// Draws the zones invalidated since the last call.
 	virtual void do_redraw_pending() = 0;
 

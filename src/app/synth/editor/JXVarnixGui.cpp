@@ -442,6 +442,7 @@ int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg
 {
 	_gui.show_posted_params();
 	_gui.use_preset_mgr().take_posted_bank();
+	_gui.use_preset_mgr().use_pane_mgr().follow_program_name();
 	return 0;
 }
 

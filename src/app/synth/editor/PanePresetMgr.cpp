@@ -86,8 +86,20 @@ void PanePresetMgr::show_cur_program_name()
 	mppi::DspInterface* const dsp_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_dsp() : nullptr;
 	if (_name_tb_ptr != nullptr && dsp_ptr != nullptr)
 	{
-		_name_tb_ptr->set_text(dsp_ptr->get_program_name().c_str());
+		_seen_name = dsp_ptr->get_program_name();
+		_name_tb_ptr->set_text(_seen_name.c_str());
 		_name_tb_ptr->refresh_display();
+	}
+}
+
+// What else writes the box (an edit of the name, a preset key) leaves it
+// alone until the playing program's name changes.
+void PanePresetMgr::follow_program_name()
+{
+	mppi::DspInterface* const dsp_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_dsp() : nullptr;
+	if (dsp_ptr != nullptr && dsp_ptr->get_program_name() != _seen_name)
+	{
+		show_cur_program_name();
 	}
 }
 

@@ -14,6 +14,8 @@
 
 #include "basic/DynArray.h"
 
+#include <string>
+
 namespace mppi
 {
 class PresetStLdData;
@@ -52,6 +54,9 @@ public:
 	// The name box shows the name of the program playing: when the editor
 	// opens, before any preset key was pressed.
 	void show_cur_program_name();
+	// And when the program playing changes elsewhere (the host selects
+	// one): called at the editor's ticks, it shows the new name once.
+	void follow_program_name();
 
 	void set_nbr_decimal_digits_for_trans_time(int nbr);
 	void set_digits_width_for_trans_time(int width, bool right_align_flag);
@@ -72,4 +77,6 @@ private:
 	JxvPresetPaneToolkit _toolkit;
 	PresetStLdFilter _stld_filter;
 	pengui::TextBox* _name_tb_ptr = nullptr;
+	// The program name last seen at the DSP part.
+	std::string _seen_name;
 };

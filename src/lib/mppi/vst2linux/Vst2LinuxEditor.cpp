@@ -7,6 +7,7 @@
 #include "pengui/headless/WindowImpl.h"
 #include "sys/fnc.h"
 
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -15,6 +16,12 @@ namespace mppi
 
 namespace
 {
+
+// Each instance has its own main-thread mutex, and the window back end's
+// state is the library's: the host's thread and the timer threads of the
+// instances take turns here. Recursive: a host may call in again from a
+// callback the editor made.
+std::recursive_mutex editors_mutex;
 
 pengui::Coord2D editor_size(GuiInterface const& gui)
 {
@@ -70,11 +77,13 @@ bool Vst2LinuxEditor::open(void* parent)
 	try
 	{
 		apply_pending_tempo();
+		std::lock_guard<std::recursive_mutex> lock(editors_mutex);
 		if (_gui.open(parent) != 0)
 		{
 			return false;
 		}
 		_idle_flag = true;
+		_host_idle_s = sys::get_time_stamp();
 		return AEffEditor::open(parent);
 	}
 	catch (...)
@@ -90,6 +99,7 @@ void Vst2LinuxEditor::close()
 	_idle_flag = false;
 	try
 	{
+		std::lock_guard<std::recursive_mutex> lock(editors_mutex);
 		_gui.close();
 	}
 	catch (...)
@@ -105,7 +115,25 @@ void Vst2LinuxEditor::idle()
 	sys::reap_url_openers();
 	if (_idle_flag)
 	{
+		std::lock_guard<std::recursive_mutex> lock(editors_mutex);
+		_host_idle_s = sys::get_time_stamp();
 		_win->idle();
+	}
+}
+
+// Never waits for another editor: a tick that finds one served skips.
+void Vst2LinuxEditor::refresh_without_host()
+{
+	double const now = sys::get_time_stamp();
+	if (!_idle_flag || now - _host_idle_s < HOST_IDLE_GAP_S || now - _refresh_s < REFRESH_PERIOD_S)
+	{
+		return;
+	}
+	std::unique_lock<std::recursive_mutex> lock(editors_mutex, std::try_to_lock);
+	if (lock.owns_lock())
+	{
+		_refresh_s = now;
+		_win->refresh();
 	}
 }
 
@@ -114,6 +142,7 @@ void Vst2LinuxEditor::idle_proc()
 	try
 	{
 		apply_pending_tempo();
+		refresh_without_host();
 	}
 	catch (std::runtime_error const& e)
 	{

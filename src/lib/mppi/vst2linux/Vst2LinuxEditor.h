@@ -27,10 +27,19 @@ class Vst2LinuxPlugin;
 // The window is the editor part's message manager: it lives as long as this
 // object, which the adapter deletes after the editor part. Its events,
 // timers and drawing run from the host's idle calls (effEditIdle), under
-// the main-thread mutex like every dispatcher call.
+// the main-thread mutex like every dispatcher call. A host may stop its idle
+// calls for a while (busy, or its window hidden): then the adapter's timer
+// draws the window and fires its timers, and input waits for the host.
+// The editors of one library share the window back end: one of them is
+// served at a time.
 class Vst2LinuxEditor : public vst2::AEffEditor
 {
 public:
+	// No idle call from the host for that long: the timer takes over the
+	// drawing, at the rate of the host's usual idle calls.
+	static constexpr double HOST_IDLE_GAP_S = 0.2;
+	static constexpr double REFRESH_PERIOD_S = 1.0 / 60;
+
 	// Makes the window of the editor's size. Empty: the headless window.
 	using WindowFactory = std::function<std::unique_ptr<pengui::Window> (pengui::Coord2D const& size)>;
 
@@ -44,8 +53,8 @@ public:
 	void idle() override;
 
 	// The adapter's timer calls it at every tick while the editor is open;
-	// exceptions are logged. The window is left to the host's idle calls:
-	// the timer thread is not the host's main thread.
+	// exceptions are logged. Input is left to the host's idle calls: what
+	// it sets off may call the host back, which expects its own thread.
 	void idle_proc();
 	bool is_idle_running() const { return _idle_flag; }
 
@@ -55,12 +64,16 @@ public:
 
 private:
 	void apply_pending_tempo();
+	void refresh_without_host();
 
 	GuiInterface& _gui;
 	std::unique_ptr<pengui::Window> _win;
 	vst2::ERect _rect {};
 	std::atomic<double> _pending_tempo { 0 };
 	bool _idle_flag = false;
+	// The host's last idle call (or the open) and the timer's last drawing.
+	double _host_idle_s = 0;
+	double _refresh_s = 0;
 };
 
 }  // namespace mppi

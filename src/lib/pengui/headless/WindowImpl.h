@@ -64,6 +64,8 @@ private:
 	             Coord2D const& size) override;
 	void do_cancel_text_edit() override { _editor.opt_cancel_editing(); }
 	int do_process_events(int max_nbr) override;
+	// Every event posted here is input.
+	int do_process_display_events(int /*max_nbr*/) override { return 0; }
 	void do_redraw_pending() override { redraw_pending(); }
 
 	CursorServiceImpl& _cursor;   // owned by the window

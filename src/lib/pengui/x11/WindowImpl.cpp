@@ -54,6 +54,11 @@ bool is_input(int type)
 	return type == ButtonPress || type == ButtonRelease || type == MotionNotify || type == KeyPress;
 }
 
+Bool is_display_event(::Display* /*display_ptr*/, XEvent* event_ptr, XPointer /*arg*/)
+{
+	return is_input(event_ptr->type) ? False : True;
+}
+
 }  // namespace
 
 // Main thread only, as every call of the window.
@@ -281,6 +286,19 @@ int WindowImpl::do_process_events(int max_nbr)
 		// Warps and cursor changes made by the handlers go out now.
 		XFlush(_display_ptr);
 	}
+	return nbr;
+}
+
+int WindowImpl::do_process_display_events(int max_nbr)
+{
+	int nbr = 0;
+	XEvent event;
+	while (nbr < max_nbr && is_open() && XCheckIfEvent(_display_ptr, &event, &is_display_event, nullptr) == True)
+	{
+		handle_event(event);
+		++nbr;
+	}
+	check_errors();
 	return nbr;
 }
 

@@ -84,6 +84,7 @@ private:
 	             Coord2D const& size) override;
 	void do_cancel_text_edit() override { _editor.opt_cancel_editing(); }
 	int do_process_events(int max_nbr) override;
+	int do_process_display_events(int max_nbr) override;
 	void do_redraw_pending() override;
 
 	int create_view(unsigned long parent);
