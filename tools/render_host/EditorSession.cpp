@@ -348,9 +348,12 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 	return 0;
 }
 
+// The window is read from the screen: the host raises it first, and what
+// another window hid is to be drawn again.
 int EditorSession::snapshot(std::string const& path, std::string& err_msg)
 {
-	pump(1);
+	XRaiseWindow(_display_ptr, (_frame != 0) ? _frame : _window);
+	pump(SETTLE_FRAMES);
 	XImage* const image_ptr = XGetImage(_display_ptr, _window, 0, 0, unsigned(_width), unsigned(_height),
 	                                    AllPlanes, ZPixmap);
 	if (image_ptr == nullptr)

@@ -1,11 +1,13 @@
 // The editor window runs from the host's idle calls: its events, timers and
-// drawing, under the main-thread mutex, never from the adapter's timer thread.
+// drawing, under the main-thread mutex; the adapter's timer thread draws and
+// ticks it only while the host's idle calls stop.
 
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/TimerServiceManual.h"
 #include "mppi/vst2linux/Vst2LinuxEditor.h"
 #include "mppi/vst2linux/Vst2LinuxPlugin.h"
 #include "pengui/ClearTimer.h"
+#include "pengui/Invalidate.h"
 #include "pengui/MessageHandlerInterface.h"
 #include "pengui/Notify.h"
 #include "pengui/SetTimer.h"
@@ -149,6 +151,48 @@ TEST_F(Vst2LinuxEditorIdleTest, TheHostsIdleCallsRunTheWindowAndTheTimerThreadDo
 	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
 	call(EffOpcode_EDIT_IDLE);
 	EXPECT_EQ(probe._ticks.size(), 2u);
+	pengui::ClearTimer clear(id);
+	EXPECT_EQ(_win_ptr->send_message(clear), 0);
+	call(EffOpcode_EDIT_CLOSE);
+}
+
+// A host that stops its idle calls for a while (busy, or its window hidden)
+// still sees the editor drawn and its timers tick, from the adapter's timer
+// under the mutex; the input waits for the host's next idle call.
+TEST_F(Vst2LinuxEditorIdleTest, WhenTheHostsIdleCallsStopTheTimerDrawsAndTicksWhileInputWaits)
+{
+	int parent = 0;
+	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
+	call(EffOpcode_EDIT_IDLE);
+	MutexProbe probe(_plugin_ptr->use_main_mutex());
+	int id = -1;
+	pengui::SetTimer set(probe, 0.05f, id);
+	ASSERT_EQ(_win_ptr->send_message(set), 0);
+	post_moves(10);
+	pengui::Invalidate zone(0, 0, 20, 10);
+	ASSERT_EQ(_win_ptr->send_message(zone), 0);
+
+	// Within the host's usual pace the timer leaves the window alone.
+	double const gap_s = mppi::Vst2LinuxEditor::HOST_IDLE_GAP_S;
+	_clock.advance(gap_s / 2);
+	_timer_ptr->fire();
+	EXPECT_TRUE(probe._ticks.empty());
+	EXPECT_EQ(_win_ptr->get_pending_zones().size(), 1u);
+
+	_clock.advance(gap_s);
+	_timer_ptr->fire();
+	EXPECT_EQ(probe._ticks, std::vector<std::string> { "tick under the mutex" });
+	EXPECT_TRUE(_win_ptr->get_pending_zones().empty());
+	EXPECT_EQ(_win_ptr->get_nbr_queued_events(), 10u);
+	// No faster than the host's usual rate.
+	_timer_ptr->fire();
+	EXPECT_EQ(probe._ticks.size(), 1u);
+
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_EQ(_win_ptr->get_nbr_queued_events(), 0u);
+	_clock.advance(gap_s / 2);
+	_timer_ptr->fire();
+	EXPECT_EQ(probe._ticks.size(), 1u);
 	pengui::ClearTimer clear(id);
 	EXPECT_EQ(_win_ptr->send_message(clear), 0);
 	call(EffOpcode_EDIT_CLOSE);
