@@ -173,6 +173,61 @@ TEST_F(DialogChooser, FolderChoiceIsTheSelectedSubFolderElseTheShownOne)
 	EXPECT_EQ(up.get_path(), _dir.path());
 }
 
+// The folder chooser makes a folder where it stands, selects it for OK,
+// and says in the dialog why one cannot be made.
+TEST_F(DialogChooser, TheFolderChooserMakesANewFolderAndChoosesIt)
+{
+	DialogModel m;
+	m.set_chooser(M::Kind_FOLDER, _dir.path(), "", nullptr);
+	EXPECT_EQ(m.use_button_labels(), (std::vector<std::string> { "OK", "Cancel", "New folder" }));
+	m.type_text("Studio");
+	EXPECT_EQ(m.get_focus(), M::Focus_NAME);
+	m.key(M::Key_RETURN);
+	EXPECT_FALSE(m.is_done()) << "Return in the field makes the folder, and chooses nothing yet";
+	EXPECT_TRUE(std::filesystem::is_directory(_dir.file("Studio")));
+	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { "..", "alpha", "Banks", "Studio" }));
+	EXPECT_EQ(m.get_folder_sel(), 3);
+	EXPECT_EQ(m.get_name(), "");
+	EXPECT_EQ(m.get_focus(), M::Focus_BUTTON_0);
+	m.key(M::Key_RETURN);
+	EXPECT_EQ(m.get_answer(), 1);
+	EXPECT_EQ(m.get_path(), _dir.file("Studio"));
+
+	// Tab reaches the field and the button after OK and Cancel; no name, a
+	// name taken, a name with a slash.
+	DialogModel n;
+	n.set_chooser(M::Kind_FOLDER, _dir.path(), "", nullptr);
+	std::vector<M::Focus> ring;
+	for (int k = 0; k < 5; ++k)
+	{
+		n.key(M::Key_TAB);
+		ring.push_back(n.get_focus());
+	}
+	EXPECT_EQ(ring, (std::vector<M::Focus> { M::Focus_BUTTON_0, M::Focus_BUTTON_1, M::Focus_NAME, M::Focus_BUTTON_2,
+	                                         M::Focus_FOLDERS }));
+	n.key(M::Key_BACKTAB);
+	EXPECT_EQ(n.get_focus(), M::Focus_BUTTON_2);
+	n.key(M::Key_RETURN);
+	EXPECT_EQ(n.get_note(), "Type the name of the new folder first.");
+	EXPECT_EQ(n.get_focus(), M::Focus_NAME);
+	n.type_text("alpha");
+	n.click_button(2);
+	EXPECT_EQ(n.get_note(), "The folder alpha cannot be made: File exists.");
+	n.key(M::Key_BACKSPACE);
+	n.type_text("/x");
+	n.click_button(2);
+	EXPECT_EQ(n.get_note(), "Type the name of the new folder first.");
+	EXPECT_FALSE(std::filesystem::exists(_dir.file("alph/x")));
+	n.click_folder(1, true);
+	EXPECT_EQ(n.get_note(), "") << "going on clears it";
+	EXPECT_FALSE(n.is_done());
+
+	// Other choosers have no such button.
+	DialogModel o;
+	o.set_chooser(M::Kind_OPEN, _dir.path(), "", &is_bank);
+	EXPECT_EQ(o.use_button_labels().size(), 2u);
+}
+
 TEST_F(DialogChooser, CancelAnswersZeroWithoutAPath)
 {
 	for (M::Kind kind : { M::Kind_OPEN, M::Kind_SAVE, M::Kind_FOLDER })

@@ -212,6 +212,48 @@ TEST_F(DialogWindowX11, KeysAloneChooseAFolderAndCancelHandsBackNothing)
 	EXPECT_EQ(path, "kept");
 }
 
+// The user names a new folder, makes it with Return and chooses it with
+// Return again; the New folder button makes the next one.
+TEST_F(DialogWindowX11, TheFolderChooserMakesTheFolderItChooses)
+{
+	plx_test::TempDir dir;
+	std::filesystem::create_directories(dir.file("a"));
+	sys::DirectorySelector sel;
+	sel.set_title("Choose a folder in your VST folder");
+	sel.set_dir_path(dir.path());
+	std::string path;
+	int answer = -7;
+	with_user([&] (DialogDriver& drv) {
+		ASSERT_TRUE(drv.wait_for("Choose a folder in your VST folder"));
+		drv.type("studio");
+		drv.key(XK_Return);
+		drv.key(XK_Return);
+	}, [&] {
+		pengui::x11::DialogPresenter presenter;
+		answer = presenter.present_directory(sel, path);
+	});
+	EXPECT_EQ(answer, 1);
+	EXPECT_EQ(path, dir.file("studio"));
+	EXPECT_TRUE(std::filesystem::is_directory(dir.file("studio")));
+
+	DialogModel shape;
+	shape.set_chooser(DialogModel::Kind_FOLDER, dir.path(), "", nullptr);
+	const DialogWindow::Layout l = layout_of(shape);
+	ASSERT_EQ(3u, l.button_arr.size());
+	with_user([&] (DialogDriver& drv) {
+		ASSERT_TRUE(drv.wait_for("Choose a folder in your VST folder"));
+		drv.click(l.name_field.left + 10, (l.name_field.top + l.name_field.bottom) / 2);
+		drv.type("live");
+		drv.click(mid(l.button_arr[2]).x, mid(l.button_arr[2]).y);
+		drv.click(mid(l.button_arr[0]).x, mid(l.button_arr[0]).y);
+	}, [&] {
+		pengui::x11::DialogPresenter presenter;
+		answer = presenter.present_directory(sel, path);
+	});
+	EXPECT_EQ(answer, 1);
+	EXPECT_EQ(path, dir.file("live"));
+}
+
 std::atomic<int> nbr_pumps_g { 0 };
 std::atomic<unsigned> closed_g { 0 };
 

@@ -370,6 +370,11 @@ void Engine::api_gui_set_default(int32_t ref)
 	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_DEFAULT, ref));
 }
 
+void Engine::api_gui_set_progress_span(int32_t ref, int32_t from, int32_t to, int32_t of)
+{
+	send(make_command(__PRETTY_FUNCTION__, EventType_GUI_SET_PROGRESS_SPAN, ref, from, to, of));
+}
+
 void Engine::api_sys_sleep(double seconds)
 {
 	// NaN and negative times sleep not at all, huge ones a day; the engine's
@@ -608,6 +613,7 @@ void Engine::do_process(EventType code, task::Event& event)
 	case EventType_PRIV_PROGRESS: process_priv_progress(event); break;
 	case EventType_GUI_SET_CANCEL: process_gui_set_cancel(event); break;
 	case EventType_GUI_SET_DEFAULT: process_gui_set_default(event); break;
+	case EventType_GUI_SET_PROGRESS_SPAN: process_gui_set_progress_span(event); break;
 	default: break;
 	}
 }
@@ -625,12 +631,28 @@ void Engine::tell_damaged_fonts()
 	for (std::string const& path : zwin::FontResources::use_instance().get_damaged())
 	{
 		const std::string name = (! base.empty() && path.compare(0, base.size(), base) == 0) ? path.substr(base.size()) : path;
-		const std::string sentence = "The installer's font file " + name
-			+ " is damaged: its text is drawn in another face. Download the installer again.";
-		BRN_ZLOG(Dbg::Level_ERROR, "%1%", sentence.c_str());
-		std::fprintf(stderr, "Setvane: %s\n", sentence.c_str());
-		std::fflush(stderr);
+		tell_damaged("The installer's font file " + name
+			+ " is damaged: its text is drawn in another face. Download the installer again.");
 	}
+}
+
+// Pictures are PNG files: anything else, or none, shows as something else.
+void Engine::tell_bad_picture(std::string const& path, char const* instead_0)
+{
+	const bool own_flag = (expand(path)._kind == ExpandedRsrc::Kind_RESOURCE);
+	tell_damaged("The picture " + path + " is missing, damaged or not a PNG file: " + instead_0
+		+ (own_flag ? ". Download the installer again." : "."));
+}
+
+void Engine::tell_damaged(std::string const& sentence)
+{
+	if (! _told_set.insert(sentence).second)
+	{
+		return;
+	}
+	BRN_ZLOG(Dbg::Level_ERROR, "%1%", sentence.c_str());
+	std::fprintf(stderr, "Setvane: %s\n", sentence.c_str());
+	std::fflush(stderr);
 }
 
 void Engine::process_gui_create(EventType code, task::Event& event)
@@ -880,6 +902,18 @@ void Engine::process_gui_set_cancel(task::Event& event)
 void Engine::process_gui_set_default(task::Event& event)
 {
 	_default_ref = event.pop<int32_t>();
+}
+
+void Engine::process_gui_set_progress_span(task::Event& event)
+{
+	const int32_t ref = event.pop<int32_t>();
+	const int32_t from = event.pop<int32_t>();
+	const int32_t to = event.pop<int32_t>();
+	const int32_t of = event.pop<int32_t>();
+	if (WidgetBase* const widget_ptr = find_widget(ref))
+	{
+		widget_ptr->script_set_progress_span(from, to, of);
+	}
 }
 
 void Engine::process_gui_release(task::Event& event)

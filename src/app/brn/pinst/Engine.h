@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ public:
 		EventType_PRIV_PROGRESS,
 		EventType_GUI_SET_CANCEL,
 		EventType_GUI_SET_DEFAULT,
+		EventType_GUI_SET_PROGRESS_SPAN,
 
 		EventType_NBR_ELT
 	};
@@ -165,6 +167,9 @@ public:
 	// The button that Return presses, and that has the keyboard focus when
 	// its page shows.
 	void api_gui_set_default(int32_t ref);
+	// The part of a progress bar that the next install fills, as weights:
+	// from from / of to to / of.
+	void api_gui_set_progress_span(int32_t ref, int32_t from, int32_t to, int32_t of);
 
 	void api_sys_sleep(double seconds);
 	void api_console_log(std::string const& text);
@@ -220,6 +225,12 @@ public:
 	// Something the user has to know went wrong: logged, written on standard
 	// error (the user may see no window) and remembered for the exit status.
 	void report_failure(std::string const& sentence);
+	// GUI thread: something of the installer's own copy is damaged but the
+	// run goes on (a face, a picture): logged and written on standard error
+	// once, and the status stays.
+	void tell_damaged(std::string const& sentence);
+	// A picture that cannot be shown, and what shows instead.
+	void tell_bad_picture(std::string const& path, char const* instead_0);
 
 	// Any thread.
 	PrivilegedOp& use_privileged_op() { return *_privileged_op_aptr; }
@@ -272,6 +283,7 @@ private:
 	void process_priv_progress(task::Event& event);
 	void process_gui_set_cancel(task::Event& event);
 	void process_gui_set_default(task::Event& event);
+	void process_gui_set_progress_span(task::Event& event);
 
 	void reply_int(int32_t val);
 	// A window goes with the widgets inside it, those first.
@@ -328,6 +340,8 @@ private:
 	std::atomic<bool> _installed_flag { false };
 	// GUI thread: the damaged font files were told.
 	bool _fonts_told_flag = false;
+	// GUI thread: what tell_damaged wrote.
+	std::set<std::string> _told_set;
 	// GUI thread: the script's cancel widget, 0 for none.
 	int32_t _cancel_ref = 0;
 	// GUI thread: the script's default button, 0 for none.

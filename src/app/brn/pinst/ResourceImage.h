@@ -15,7 +15,8 @@ class Engine;
 
 // A widget's picture: the script names it without its ".png" ending, the
 // engine reads the bytes (resource or file) and they are decoded with
-// premultiplied alpha. GUI thread.
+// premultiplied alpha; one that is missing or no picture is told. GUI
+// thread.
 class ResourceImage
 {
 public:
@@ -30,7 +31,7 @@ public:
 
 	ResourceImage() = delete;
 
-	static Result load(zwin::Bitmap& bitmap, Engine const& engine, std::string const& path);
+	static Result load(zwin::Bitmap& bitmap, Engine& engine, std::string const& path);
 };
 
 }  // namespace brn::pinst

@@ -374,6 +374,7 @@ public:
 
 	static void gui_set_cancel(Info const& info) { call_fields(info, &Engine::api_gui_set_cancel, "ref"); }
 	static void gui_set_default(Info const& info) { call_fields(info, &Engine::api_gui_set_default, "ref"); }
+	static void gui_set_progress_span(Info const& info) { call_fields(info, &Engine::api_gui_set_progress_span, "ref", "from", "to", "of"); }
 
 	static void gui_synchronize(Info const& info)
 	{
@@ -600,6 +601,7 @@ public:
 		add(isolate, gui, "stop_glowing", &gui_stop_glowing);
 		add(isolate, gui, "set_cancel", &gui_set_cancel);
 		add(isolate, gui, "set_default", &gui_set_default);
+		add(isolate, gui, "set_progress_span", &gui_set_progress_span);
 		add(isolate, gui, "synchronize", &gui_synchronize);
 		add(isolate, gui, "wait_signal", &gui_wait_signal);
 		add(isolate, gui, "release", &gui_release);

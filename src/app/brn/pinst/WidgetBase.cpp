@@ -28,20 +28,28 @@ zgeo::Bundle& WidgetBase::use_bundle() const
 	return use_window()->use_bundle();
 }
 
-bool WidgetBase::load_picture(zwin::Bitmap& bitmap, std::string const& path) const
+bool WidgetBase::load_picture(zwin::Bitmap& bitmap, std::string const& path, bool tell_flag) const
 {
 	std::vector<unsigned char> bytes;
 	if (_engine_ptr->download_to_memory(bytes, path) != 0)
 	{
+		if (tell_flag)
+		{
+			tell_bad_picture(path, "it shows nothing");
+		}
 		return false;
 	}
 	zwin::ImageLoader::use_instance().load(bitmap, bytes.data(), bytes.size(), true);
-	if (bitmap.get_width() == 0 || bitmap.get_height() == 0)
+	if (tell_flag && (bitmap.get_width() == 0 || bitmap.get_height() == 0))
 	{
-		// Pictures are PNG files; anything else shows nothing, and says so.
-		BRN_ZLOG(zlog::Debugger::Level_ERROR, "The picture %1% is damaged or not a PNG file: it shows nothing", path.c_str());
+		tell_bad_picture(path, "it shows nothing");
 	}
 	return true;
+}
+
+void WidgetBase::tell_bad_picture(std::string const& path, char const* instead_0) const
+{
+	_engine_ptr->tell_bad_picture(path, instead_0);
 }
 
 }  // namespace brn::pinst

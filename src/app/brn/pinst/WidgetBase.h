@@ -55,6 +55,7 @@ public:
 	void script_stop_glowing() { do_script_stop_glowing(); }
 	// Fractions come clamped to 0..1, NaN as 0.
 	void script_set_progress(float fraction) { do_script_set_progress(fraction); }
+	void script_set_progress_span(int32_t from, int32_t to, int32_t of) { do_script_set_progress_span(from, to, of); }
 
 	// What the keyboard does with the widget when it has the focus: Space
 	// presses a button and toggles a check box, a text field edits, and the
@@ -88,8 +89,11 @@ protected:
 	// Reads a picture whole through the engine ("rsrc://" or "file://") and
 	// decodes it premultiplied into the bitmap. False, the bitmap untouched,
 	// when nothing could be read; what the decoder makes of bytes that are no
-	// picture is kept (an empty bitmap, as a rule).
-	bool load_picture(zwin::Bitmap& bitmap, std::string const& path) const;
+	// picture is kept (an empty bitmap, as a rule). A picture of the
+	// installer's own that is missing or damaged is told (Engine::tell_damaged)
+	// with what shows instead, unless the caller tells it itself.
+	bool load_picture(zwin::Bitmap& bitmap, std::string const& path, bool tell_flag = true) const;
+	void tell_bad_picture(std::string const& path, char const* instead_0) const;
 
 	virtual void do_bind() {}
 
@@ -99,6 +103,7 @@ protected:
 	virtual bool do_script_get_text(std::string& /*text*/) const { return false; }
 	virtual void do_script_stop_glowing() {}
 	virtual void do_script_set_progress(float /*fraction*/) {}
+	virtual void do_script_set_progress_span(int32_t /*from*/, int32_t /*to*/, int32_t /*of*/) {}
 
 	virtual KeyRole do_get_key_role() const { return KeyRole_NONE; }
 	virtual bool do_get_key_rect(zgeo::Rect& /*rect*/) const { return false; }

@@ -41,7 +41,7 @@ void WidgetPressable<P>::dress_pictures(std::string const& path, Picture const* 
 	{
 		Picture const& pic = pic_arr [k];
 		zwin::Bitmap bitmap;
-		if (! load_picture(bitmap, path + pic._suffix_0) || bitmap.get_width() == 0 || bitmap.get_height() == 0)
+		if (! load_picture(bitmap, path + pic._suffix_0, false) || bitmap.get_width() == 0 || bitmap.get_height() == 0)
 		{
 			missing_arr.push_back(k);
 			continue;
@@ -55,12 +55,16 @@ void WidgetPressable<P>::dress_pictures(std::string const& path, Picture const* 
 	const auto height = static_cast<unsigned long>(read_size._height);
 	if (width == 0 || height == 0)
 	{
+		for (size_t k : missing_arr)
+		{
+			tell_bad_picture(path + pic_arr [k]._suffix_0, "it shows nothing");
+		}
 		return;
 	}
 	for (size_t k : missing_arr)
 	{
 		Picture const& pic = pic_arr [k];
-		BRN_ZLOG(zlog::Debugger::Level_ERROR, "The picture %1% cannot be shown: a plain face stands in for it", (path + pic._suffix_0).c_str());
+		tell_bad_picture(path + pic._suffix_0, "a plain face stands in for it");
 		zwin::Bitmap bitmap;
 		make_plain_face(bitmap, pic._plain_face, width, height);
 		pic._prop_ptr->set(uint32_t(width), uint32_t(height), bitmap.data());

@@ -4,7 +4,10 @@
 #include "brn/zani/Curve.h"
 #include "brn/zani/PrimitiveContainer.h"
 #include "brn/zgeo/widget/BundleView.h"
+#include "brn/zlog/LogMsg.h"
 #include "brn/zwin/Bitmap.h"
+
+#include <cmath>
 
 namespace brn::pinst
 {
@@ -79,7 +82,27 @@ void WidgetProgress::show()
 
 void WidgetProgress::set(float fraction)
 {
-	_prim->progress = fraction;
+	const float shown = _span_from + fraction * (_span_to - _span_from);
+	_prim->progress = shown;
+	// Every tenth the bar reaches, for whoever reads the log of a run.
+	const int tenth = int(std::floor(shown * 10.f + 1e-3f));
+	if (tenth != _logged_tenth)
+	{
+		_logged_tenth = tenth;
+		BRN_ZLOG(zlog::Debugger::Level_INFO, "The progress bar shows %1% %%", tenth * 10);
+	}
+}
+
+void WidgetProgress::set_span(int32_t from, int32_t to, int32_t of)
+{
+	if (of <= 0 || from < 0 || to < from || to > of)
+	{
+		_span_from = 0;
+		_span_to = 1;
+		return;
+	}
+	_span_from = float(double(from) / double(of));
+	_span_to = float(double(to) / double(of));
 }
 
 void WidgetProgress::stop_glowing()

@@ -37,8 +37,13 @@ public:
 	// Loads path + ".png"; the rectangle is its stretchable centre.
 	void dress(std::string const& path, int x, int y, int width, int height);
 	void layout(int x, int y, int width, int height);
-	// The engine hands fractions in 0 to 1, so the bar stays in its box.
+	// The engine hands fractions in 0 to 1, so the bar stays in its box;
+	// they fill the span.
 	void set(float fraction);
+	// The part of the bar that the fractions of the next install fill: from
+	// from / of to to / of. Several installs so make one bar, each filling
+	// its share. of at 0 or below, or a span out of order, is the whole bar.
+	void set_span(int32_t from, int32_t to, int32_t of);
 	void stop_glowing();
 
 	// For the tests: the fraction last set.
@@ -48,9 +53,14 @@ protected:
 	void do_bind() override;
 	void do_script_stop_glowing() override { stop_glowing(); }
 	void do_script_set_progress(float fraction) override { set(fraction); }
+	void do_script_set_progress_span(int32_t from, int32_t to, int32_t of) override { set_span(from, to, of); }
 
 private:
 	zani::AutoPrimPtr<PrimProgress> _prim;
+	float _span_from = 0;
+	float _span_to = 1;
+	// The tenth of the bar last logged, -1 for none.
+	int _logged_tenth = -1;
 };
 
 }  // namespace brn::pinst

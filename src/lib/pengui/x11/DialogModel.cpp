@@ -1,7 +1,9 @@
 #include "pengui/x11/DialogModel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include <dirent.h>
@@ -61,9 +63,11 @@ void DialogModel::set_message(std::string const& text, int type, int default_but
 void DialogModel::set_chooser(Kind kind, std::string const& folder, std::string const& name, NameFilter filter)
 {
 	_kind = kind;
-	_button_arr = { "OK", "Cancel" };
+	_button_arr = (kind == Kind_FOLDER) ? std::vector<std::string> { "OK", "Cancel", "New folder" }
+		: std::vector<std::string> { "OK", "Cancel" };
 	_filter = std::move(filter);
 	_name = name;
+	_note.clear();
 	_done_flag = false;
 	std::string start = folder;
 	if (!is_folder(start))
@@ -84,8 +88,14 @@ void DialogModel::set_chooser(Kind kind, std::string const& folder, std::string 
 	}
 }
 
+DialogModel::Focus DialogModel::get_button_focus(size_t index)
+{
+	return (index == 2) ? Focus_BUTTON_2 : (index == 1) ? Focus_BUTTON_1 : Focus_BUTTON_0;
+}
+
 void DialogModel::read_folder(std::string const& folder)
 {
+	_note.clear();
 	_folder = folder;
 	_folder_arr.clear();
 	_file_arr.clear();
@@ -137,12 +147,18 @@ std::vector<DialogModel::Focus> DialogModel::make_focus_ring() const
 	{
 		ring.push_back(Focus_FILES);
 	}
-	if (has_name())
+	if (_kind == Kind_SAVE)
 	{
 		ring.push_back(Focus_NAME);
 	}
 	ring.push_back(Focus_BUTTON_0);
 	ring.push_back(Focus_BUTTON_1);
+	// OK stays next to the list; making a folder comes after Cancel.
+	if (_kind == Kind_FOLDER)
+	{
+		ring.push_back(Focus_NAME);
+		ring.push_back(Focus_BUTTON_2);
+	}
 	return ring;
 }
 
@@ -170,7 +186,7 @@ void DialogModel::key(Key key)
 	{
 		return;
 	}
-	const bool button_flag = (_focus == Focus_BUTTON_0 || _focus == Focus_BUTTON_1);
+	const bool button_flag = (_focus == Focus_BUTTON_0 || _focus == Focus_BUTTON_1 || _focus == Focus_BUTTON_2);
 	switch (key)
 	{
 	case Key_ESCAPE:
@@ -233,6 +249,10 @@ void DialogModel::key(Key key)
 		{
 			erase_last_char(_name);
 		}
+		else if (key == Key_RETURN && _kind == Kind_FOLDER && !_name.empty())
+		{
+			make_folder();
+		}
 		else if (key == Key_RETURN)
 		{
 			confirm();
@@ -240,7 +260,7 @@ void DialogModel::key(Key key)
 	}
 	else if (key == Key_RETURN)
 	{
-		press((_focus == Focus_BUTTON_1) ? 1 : 0);
+		press((_focus == Focus_BUTTON_2) ? 2 : (_focus == Focus_BUTTON_1) ? 1 : 0);
 	}
 }
 
@@ -298,7 +318,7 @@ void DialogModel::click_button(int index)
 {
 	if (!_done_flag && index >= 0 && index < int(_button_arr.size()))
 	{
-		_focus = (index == 1) ? Focus_BUTTON_1 : Focus_BUTTON_0;
+		_focus = get_button_focus(size_t(index));
 		press(index);
 	}
 }
@@ -334,6 +354,10 @@ void DialogModel::press(int button)
 	if (_kind == Kind_MESSAGE)
 	{
 		finish((_type == 0) ? 1 : button, std::string());
+	}
+	else if (button == 2)
+	{
+		make_folder();
 	}
 	else if (button == 0)
 	{
@@ -376,6 +400,31 @@ void DialogModel::confirm()
 	default:
 		break;
 	}
+}
+
+// In the folder shown, with the user's own rights; what stops it is said in
+// the dialog, which stays open.
+void DialogModel::make_folder()
+{
+	if (!is_plain_name(_name))
+	{
+		_note = "Type the name of the new folder first.";
+		_focus = Focus_NAME;
+		return;
+	}
+	const std::string name = _name;
+	if (mkdir(join(name).c_str(), 0777) != 0)
+	{
+		_note = "The folder " + name + " cannot be made: " + std::strerror(errno) + ".";
+		_focus = Focus_NAME;
+		return;
+	}
+	read_folder(_folder);
+	_name.clear();
+	_note.clear();
+	const auto it = std::find(_folder_arr.begin(), _folder_arr.end(), name);
+	_folder_sel = (it == _folder_arr.end()) ? -1 : int(it - _folder_arr.begin());
+	_focus = Focus_BUTTON_0;
 }
 
 void DialogModel::finish(int answer, std::string const& path)

@@ -15,6 +15,10 @@ namespace pengui::x11
 // Questions answer as the message box does: 1 for the single OK, else the
 // index of the pressed button in the set's order; Escape presses the second
 // (or only) button. Choosers answer 1 with a path, or 0 when cancelled.
+// The folder chooser also makes folders: a name typed in its field and its
+// third button (or Return in the field) make that folder in the one shown
+// and select it, so that OK then chooses it; Return in the empty field is
+// OK.
 class DialogModel
 {
 public:
@@ -32,7 +36,8 @@ public:
 		Focus_FILES,
 		Focus_NAME,
 		Focus_BUTTON_0,
-		Focus_BUTTON_1
+		Focus_BUTTON_1,
+		Focus_BUTTON_2
 	};
 
 	enum Key : int
@@ -71,7 +76,13 @@ public:
 	std::string const& get_name() const { return _name; }
 	Focus get_focus() const { return _focus; }
 	bool has_files() const { return _kind == Kind_OPEN || _kind == Kind_SAVE; }
-	bool has_name() const { return _kind == Kind_SAVE; }
+	// Saving names the file, choosing a folder names a new folder.
+	bool has_name() const { return _kind == Kind_SAVE || _kind == Kind_FOLDER; }
+	char const* get_name_label() const { return (_kind == Kind_FOLDER) ? "New folder:" : "Name:"; }
+	// Why the last folder could not be made; empty otherwise.
+	std::string const& get_note() const { return _note; }
+	// The focus that lights a button of use_button_labels.
+	static Focus get_button_focus(size_t index);
 
 	void key(Key key);
 	// Printable text typed; goes to the name field, which takes the focus.
@@ -96,6 +107,7 @@ private:
 	std::string join(std::string const& name) const;
 	void press(int button);
 	void confirm();
+	void make_folder();
 	void finish(int answer, std::string const& path);
 
 	Kind _kind = Kind_MESSAGE;
@@ -109,6 +121,7 @@ private:
 	int _folder_sel = -1;
 	int _file_sel = -1;
 	std::string _name;
+	std::string _note;
 	Focus _focus = Focus_BUTTON_0;
 	bool _done_flag = false;
 	int _answer = 0;

@@ -29,6 +29,7 @@ constexpr int BUTTON_WIDTH = 80;
 constexpr int BUTTON_HEIGHT = 26;
 constexpr int FOLDER_LIST_WIDTH = 200;
 constexpr int NAME_LABEL_WIDTH = 56;
+constexpr int NEW_FOLDER_LABEL_WIDTH = 84;
 // Two presses on one row within this time make a double click.
 constexpr unsigned long DOUBLE_CLICK_MS = 400;
 constexpr int WAIT_MS = 20;
@@ -48,6 +49,7 @@ long const col_text = 0x1E1E1E;
 long const col_focus = 0x3C6EC8;
 long const col_sel_idle = 0xC8C8C8;
 long const col_button = 0xDCDCDC;
+long const col_note = 0xB41E1E;
 
 // The server's core fonts are Latin-1: other characters show as '?'.
 std::string utf8_to_latin1(std::string const& utf8)
@@ -124,10 +126,19 @@ DialogWindow::Layout DialogWindow::lay_out(DialogModel const& model, int row_h, 
 	l.height = message_flag ? MARGIN + std::max(nbr_text_lines, 1) * row_h + 2 * MARGIN + BUTTON_HEIGHT + MARGIN
 		: CHOOSER_HEIGHT;
 	const int button_top = l.height - MARGIN - BUTTON_HEIGHT;
+	// OK and Cancel at the right; a third button (New folder) at the left,
+	// wider for its label.
 	const int nbr_buttons = int(model.use_button_labels().size());
 	for (int i = 0; i < nbr_buttons; ++i)
 	{
-		const int right = l.width - MARGIN - (nbr_buttons - 1 - i) * (BUTTON_WIDTH + MARGIN);
+		if (i == 2)
+		{
+			l.button_arr.push_back(Rect(MARGIN, button_top, MARGIN + BUTTON_WIDTH + BUTTON_WIDTH / 2,
+			                            button_top + BUTTON_HEIGHT));
+			continue;
+		}
+		const int nbr_right = std::min(nbr_buttons, 2);
+		const int right = l.width - MARGIN - (nbr_right - 1 - i) * (BUTTON_WIDTH + MARGIN);
 		l.button_arr.push_back(Rect(right - BUTTON_WIDTH, button_top, right, button_top + BUTTON_HEIGHT));
 	}
 	if (message_flag)
@@ -141,7 +152,8 @@ DialogWindow::Layout DialogWindow::lay_out(DialogModel const& model, int row_h, 
 	if (model.has_name())
 	{
 		const int field_top = button_top - MARGIN - (row_h + 4);
-		l.name_field = Rect(MARGIN + NAME_LABEL_WIDTH, field_top, l.width - MARGIN, field_top + row_h + 4);
+		const int label_w = (model.get_kind() == DialogModel::Kind_FOLDER) ? NEW_FOLDER_LABEL_WIDTH : NAME_LABEL_WIDTH;
+		l.name_field = Rect(MARGIN + label_w, field_top, l.width - MARGIN, field_top + row_h + 4);
 		list_bottom = field_top - MARGIN;
 	}
 	if (model.has_files())
@@ -428,7 +440,16 @@ void DialogWindow::draw()
 			_folder_top = 0;
 			_file_top = 0;
 		}
-		add_text(_layout.folder_label, "Folder: " + model.get_folder(), col_text);
+		// What stopped a new folder stands where the folder's name does,
+		// until the user goes on.
+		if (model.get_note().empty())
+		{
+			add_text(_layout.folder_label, "Folder: " + model.get_folder(), col_text);
+		}
+		else
+		{
+			add_text(_layout.folder_label, model.get_note(), col_note);
+		}
 		draw_list(buf, _layout.folder_list, model.use_folders(), model.get_folder_sel(), _folder_top,
 		          focus == DialogModel::Focus_FOLDERS, "/");
 		if (model.has_files())
@@ -439,7 +460,7 @@ void DialogWindow::draw()
 		if (model.has_name())
 		{
 			Rect const& f = _layout.name_field;
-			add_text(Rect(MARGIN, f.top + 2, f.left - 4, f.bottom), "Name:", col_text);
+			add_text(Rect(MARGIN, f.top + 2, f.left - 4, f.bottom), model.get_name_label(), col_text);
 			const bool name_focus = (focus == DialogModel::Focus_NAME);
 			buf.fill(f, color_of(name_focus ? col_focus : col_frame));
 			buf.fill(Rect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1), color_of(col_white));
@@ -455,7 +476,7 @@ void DialogWindow::draw()
 	for (size_t i = 0; i < _layout.button_arr.size(); ++i)
 	{
 		Rect const& b = _layout.button_arr[i];
-		const bool lit = (focus == ((i == 1) ? DialogModel::Focus_BUTTON_1 : DialogModel::Focus_BUTTON_0));
+		const bool lit = (focus == DialogModel::get_button_focus(i));
 		buf.fill(b, color_of(lit ? col_focus : col_frame));
 		const int edge = lit ? 2 : 1;
 		buf.fill(Rect(b.left + edge, b.top + edge, b.right - edge, b.bottom - edge), color_of(col_button));

@@ -26,8 +26,9 @@ class PixelBuffer;
 // closes, the dialog is cancelled.
 //
 // Keys: Tab and Shift-Tab move the focus, arrows, Home and End move in the
-// lists and between buttons, Return enters a folder or confirms, BackSpace
-// goes up a folder or erases in the name field, Escape cancels.
+// lists and between buttons, Return enters a folder or confirms (in the
+// folder chooser's name field it makes the new folder), BackSpace goes up
+// a folder or erases in the name field, Escape cancels.
 class DialogWindow
 {
 public:

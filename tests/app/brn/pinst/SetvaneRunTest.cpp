@@ -338,6 +338,21 @@ TEST_F(SetvaneRun, walks_the_pages_and_installs_both_editions)
 {
 	add_old_install();
 	check_install(run(make_walk(shots(), false)));
+	// One bar over both editions: it never goes back, and is full only at
+	// the end.
+	std::vector<int> shown;
+	for (std::string const& line : _log)
+	{
+		const size_t at = line.find("The progress bar shows ");
+		if (at != std::string::npos)
+		{
+			shown.push_back(std::atoi(line.c_str() + at + 23));
+		}
+	}
+	EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
+	ASSERT_GE(shown.size(), 5u) << ::testing::PrintToString(shown);
+	EXPECT_EQ(100, shown.back());
+	EXPECT_EQ(1, std::count(shown.begin(), shown.end(), 100));
 	for (char const* page : PAGES)
 	{
 		EXPECT_TRUE(fs::exists(shots() + "/" + page + ".png")) << page;
@@ -937,9 +952,10 @@ int count_marked(std::string const& png, int x0, int y0, int x1, int y1)
 
 }  // namespace
 
-// A damaged font or button picture of the installer's copy: the welcome
-// page still shows its text in another face and Continue with a plain face,
-// and the damage is told.
+// A damaged font, button picture or banner of the installer's copy: the
+// welcome page still shows its text in another face, Continue with a plain
+// face, the rest without the banner, and the damage is told in the log and
+// on standard error; the run's status is its own.
 TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
 {
 	const struct
@@ -954,7 +970,11 @@ TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
 		  "The installer's font file fonts/DejaVuSans.ttf is damaged: its text is drawn in another face." },
 		// Continue, off: the pointer is elsewhere.
 		{ "ui/button_next.off.png", 500, 372, 620, 404, 2000,
-		  "The picture rsrc://ui/button_next.off.png cannot be shown: a plain face stands in for it" },
+		  "The picture rsrc://ui/button_next.off.png is missing, damaged or not a PNG file: a plain face stands in for it. "
+		  "Download the installer again." },
+		// The banner shows nothing; the page below it stands.
+		{ "ui/banner.png", 24, 120, 616, 300, 500,
+		  "The picture rsrc://ui/banner.png is missing, damaged or not a PNG file: it shows nothing. Download the installer again." },
 	};
 	for (auto const& c : cases)
 	{
@@ -966,10 +986,10 @@ TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
 		EXPECT_LE(c.min_marked, count_marked(shots() + "/welcome.png", c.x0, c.y0, c.x1, c.y1)) << c.file;
 		EXPECT_TRUE(logged(c.told)) << c.file;
 		EXPECT_FALSE(logged("Input script: the step")) << c.file;
-		if (std::string(c.file).compare(0, 6, "fonts/") == 0)
-		{
-			EXPECT_NE(std::string::npos, _err.find(c.told)) << "told on standard error: " << _err;
-		}
+		// Once, where a user without the window reads it too.
+		const size_t at = _err.find(c.told);
+		EXPECT_NE(std::string::npos, at) << "told on standard error: " << _err;
+		EXPECT_EQ(std::string::npos, _err.find(c.told, at + 1)) << _err;
 	}
 }
 

@@ -100,7 +100,7 @@ TEST_F(WidgetImageTest, SetImageSwapsAndAnUnreadablePathKeepsThePicture)
 	set_image(2, "rsrc://ui/junk");
 	frame();
 	EXPECT_EQ(PAGE_WHITE, pixel(10, 10));
-	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_ERROR, "The picture rsrc://ui/junk.png is damaged or not a PNG file: it shows nothing"));
+	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_ERROR, "The picture rsrc://ui/junk.png is missing, damaged or not a PNG file: it shows nothing. Download the installer again."));
 }
 
 // Pictures stack in creation order, later ones on top; the window's white

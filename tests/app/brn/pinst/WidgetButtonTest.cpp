@@ -250,7 +250,7 @@ TEST_F(WidgetButtonTest, AMissingPictureShowsAPlainFaceAndNoPictureMeansNoArea)
 	frame();
 	EXPECT_NE(BUTTON_WHITE, rgb(35, 25)) << "the over state shows a face";
 	EXPECT_FALSE(pinst_test::near_rgb(BUTTON_RED, pixel(35, 25))) << "a face of its own";
-	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_ERROR, "The picture rsrc://half.over.png cannot be shown: a plain face stands in for it"));
+	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_ERROR, "The picture rsrc://half.over.png is missing, damaged or not a PNG file: a plain face stands in for it. Download the installer again."));
 	wait();
 	click(100, 20);
 	EXPECT_TRUE(_engine->_replies.empty());

@@ -165,6 +165,35 @@ TEST_F(WidgetProgressTest, OnlyTheBarCreatedLastTakesProgress)
 }
 
 // A released bar goes at the synchronize although its glow loops for ever.
+// Installs one after the other make one bar: each fills its span, by
+// weight; a span that makes no sense is the whole bar.
+TEST_F(WidgetProgressTest, EachInstallFillsItsSpanOfOneBar)
+{
+	const struct
+	{
+		int32_t from, to, of;
+		float fraction;
+		float shown;
+	} cases [] = {
+		{ 0, 60, 100, 0.f, 0.f },
+		{ 0, 60, 100, 0.5f, 0.3f },
+		{ 0, 60, 100, 1.f, 0.6f },
+		{ 60, 100, 100, 0.f, 0.6f },
+		{ 60, 100, 100, 1.f, 1.f },
+		{ 0, 0, 0, 0.25f, 0.25f },
+		{ 60, 40, 100, 0.5f, 0.5f },
+		{ 0, 150, 100, 0.5f, 0.5f },
+		{ -10, 50, 100, 0.5f, 0.5f },
+	};
+	for (auto const& c : cases)
+	{
+		cmd(Engine::EventType_GUI_SET_PROGRESS_SPAN, { _ref, c.from, c.to, c.of });
+		progress(c.fraction);
+		EXPECT_FLOAT_EQ(c.shown, _bar->get_progress()) << c.from << ".." << c.to << " of " << c.of << " at " << c.fraction;
+	}
+	EXPECT_TRUE(_log.has(brn::zlog::Debugger::Level_INFO, "The progress bar shows 60 %"));
+}
+
 TEST_F(WidgetProgressTest, AReleasedBarLeavesTheWindowWhileGlowing)
 {
 	progress(1.f);

@@ -11,6 +11,22 @@ setvane.vst_sub_folder = function (path) {
 	return (parts.pop() === ".vst" && setvane.is_folder_name(name)) ? name : null;
 };
 
+// What to pick instead of a folder that is not right inside ~/.vst.
+setvane.why_not_folder = function (path) {
+	var parts = path.split("/");
+	if (parts.pop() === ".vst") {
+		return "Setup installs into a folder inside your VST folder (~/.vst), not into the VST folder itself, " +
+			"so that the two editions stay together. Open a folder inside it, or make one with New folder, " +
+			"then choose OK; or type the folder's name in the field.";
+	}
+	if (parts.pop() === ".vst") {
+		return "A folder name may hold up to 64 letters, digits, spaces, '.', '-' and '_', " +
+			"with no space at either end: choose or make a folder inside your VST folder (~/.vst) named so.";
+	}
+	return "Choose a folder right inside your VST folder (~/.vst), or make one there with New folder: " +
+		path + " is not in it.";
+};
+
 setvane.pages.options = function () {
 	var choice = setvane.choice;
 	var full = brn.gui.create_flip_flop({ path: "rsrc://ui/check", x: 24, y: 128 });
@@ -53,7 +69,7 @@ setvane.pages.options = function () {
 				if (name === null) {
 					brn.sys.dialog_ok({
 						title: "Folder",
-						message: "Choose a folder right inside your VST folder (~/.vst).",
+						message: setvane.why_not_folder(picked.path),
 						ok: "OK"
 					});
 				} else {

@@ -44,6 +44,24 @@ setvane.banks_placed = {};
 
 setvane.outcome = { installed: [], failed: [], cancelled: false };
 
+// What each of the packs adds to the progress bar, as describe gives it:
+// its files, and the banks it is the first to put in the plug-in folder.
+setvane.weigh = function (packs) {
+	var placed = {};
+	return packs.map(function (pack) {
+		var weight = 0;
+		setvane_packs[pack].files.forEach(function (file) {
+			weight += file[2];
+			var bank = file[0].substring(setvane.BANKS_IN_BUNDLE.length);
+			if (file[0].indexOf(setvane.BANKS_IN_BUNDLE) === 0 && !placed[bank] && !setvane.banks_placed[bank]) {
+				placed[bank] = true;
+				weight += file[2];
+			}
+		});
+		return weight;
+	});
+};
+
 setvane.pages.progress = function () {
 	var choice = setvane.choice;
 	var packs = [];
@@ -68,10 +86,16 @@ setvane.pages.progress = function () {
 	]);
 	brn.inst.substitute({ pattern: "%FOLDER%", replacement: choice.folder });
 	var outcome = setvane.outcome;
-	packs.forEach(function (pack) {
+	// One bar over the whole install: each pack fills its share.
+	var weights = setvane.weigh(packs);
+	var total = weights.reduce(function (sum, w) { return sum + w; }, 0);
+	var done = 0;
+	packs.forEach(function (pack, k) {
 		if (outcome.cancelled) {
 			return;
 		}
+		brn.gui.set_progress_span({ ref: bar, from: done, to: done + weights[k], of: total });
+		done += weights[k];
 		setvane.describe(pack);
 		var result = brn.inst.install([pack]);
 		var name = setvane_packs[pack].name;
