@@ -1,28 +1,37 @@
 #!/usr/bin/env bash
 # The plug-in beside a peer sample player (FluidSynth with the General MIDI
 # sound font, strings, reverb and chorus off), both rendering held notes at
-# 44.1 kHz in blocks of 512 after their samples are in:
-#  - instructions and level-1 data cache figures per output frame by callgrind,
-#    collected inside each host's render call only, a long run less a short one
-#    so that set-up and the first blocks (where samples load) cancel out;
-#  - speed as a multiple of real time, the two hosts run in turn on one pinned
-#    core, best of several rounds;
-#  - the plug-in's instantiation time, resident memory after opening and the
-#    processor load of an idle instance.
+# 44.1 kHz after their samples are in:
+#  - instructions and cache figures per output frame by callgrind, collected
+#    inside each host's render call only, a long run less a short one so that
+#    set-up and the first blocks (where samples load) cancel out; the runs are
+#    exact, so they share the other cores;
+#  - speed by the clock: paired rounds on one pinned core, the two hosts in
+#    turn (the order swapped every round), the ratio plug-in speed / peer speed
+#    taken round by round; its median and its spread (min-max);
+#  - the plug-in's instantiation (median and minimum of interleaved runs, and
+#    its instructions), resident memory after opening, and the processor load
+#    of an editor open and idle in both editions (under Xvfb).
 # Installs the peer and its sound font from the package registry when missing,
 # builds the plug-in and the render host in the Release tree and the peer's host
 # beside it.
 # Usage: bench/side_by_side.sh [release build dir]
 # Environment: PLX_BENCH_CORE (core to pin, default the last), PLX_BENCH_ROUNDS
-# (default 5), PLX_PROGRAM (plug-in program, default the one it opens with),
-# PLX_BENCH_PREROLL (seconds of silence in real time before the notes under
-# callgrind, for the plug-in's background loading of its samples; default 60),
-# PLX_BENCH_BUILD=0 (measure the binaries as they are, without building).
+# (paired rounds, default 9), PLX_PROGRAM (plug-in program, default the one it
+# opens with), PLX_BENCH_PREROLL (seconds of silence in real time before the
+# notes under callgrind, for the plug-in's background loading of its samples;
+# default 20), PLX_BENCH_BUILD=0 (measure the binaries as they are, without
+# building), PLX_BENCH_HOST (the render host to use, default the build's),
+# PLX_BENCH_JOBS (callgrind runs at once, default 4), PLX_BENCH_CG_CORES (cores
+# they may use, default all but the pinned one).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$top/build/release}
-rounds=${PLX_BENCH_ROUNDS:-5}
+rounds=${PLX_BENCH_ROUNDS:-9}
 core=${PLX_BENCH_CORE:-$(( $(nproc) - 1 ))}
+jobs=${PLX_BENCH_JOBS:-4}
+cg_cores=${PLX_BENCH_CG_CORES:-0-$(( core > 0 ? core - 1 : 0 ))}
+preroll=${PLX_BENCH_PREROLL:-20}
 sf2=/usr/share/sounds/sf2/FluidR3_GM.sf2
 peer_program=48
 
@@ -30,30 +39,34 @@ need=()
 dpkg -s libfluidsynth-dev >/dev/null 2>&1 || need+=(libfluidsynth-dev)
 dpkg -s fluid-soundfont-gm >/dev/null 2>&1 || need+=(fluid-soundfont-gm)
 command -v valgrind >/dev/null || need+=(valgrind)
+command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
 fi
 
 . "$top/scripts/ccache-env.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  generator=()
-  command -v ninja >/dev/null && generator=(-G Ninja)
-  cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_BENCH=ON >/dev/null
-fi
 if [ "${PLX_BENCH_BUILD:-1}" != 0 ]; then
-  cmake --build "$build" --target plexivo_vst render_host --parallel "${PLX_BUILD_JOBS:-2}" >/dev/null
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    generator=()
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_BENCH=ON >/dev/null
+  fi
+  cmake --build "$build" --target plexivo_vst plexivo_compact_vst render_host --parallel "${PLX_BUILD_JOBS:-2}" >/dev/null
 fi
-host="$build/tools/render_host/render_host"
+host=${PLX_BENCH_HOST:-$build/tools/render_host/render_host}
 bundle="$build/Plexivo.vst"
+bundle2="$build/Plexivo Compact.vst"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_STATE_HOME="$work/home/.local/state" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$HOME"
 peer="$work/peer_host"
 g++ -std=c++20 -O2 -Wall -Wextra -o "$peer" "$top/bench/side_by_side/peer_host.cpp" $(pkg-config --cflags --libs fluidsynth)
 
-keys8=48,52,55,60,64,67,72,76
-keys16=$(seq -s, 44 59)
+keys1=60
 keys32=$(seq -s, 40 71)
 plx_args=()
 [ -n "${PLX_PROGRAM:-}" ] && plx_args+=(--program "$PLX_PROGRAM")
@@ -61,99 +74,163 @@ plx_args=()
 # A score that holds KEYS (comma-separated, may be empty) for the whole run,
 # the notes starting 1 ms apart (all within the first blocks).
 score() {
-  local file="$work/score_$1.txt"
-  echo "# held notes" >"$file"
-  local k i=0
-  for k in ${1//,/ }; do
-    printf 'note %.3f 3600 %d 100\n' "$(awk -v i=$i 'BEGIN { print i / 1000 }')" "$k" >>"$file"
-    i=$((i + 1))
-  done
+  local file="$work/score_${1:-none}.txt"
+  if [ ! -f "$file" ]; then
+    echo "# held notes" >"$file"
+    local k i=0
+    for k in ${1//,/ }; do
+      printf 'note %.3f 3600 %d 100\n' "$(awk -v i=$i 'BEGIN { print i / 1000 }')" "$k" >>"$file"
+      i=$((i + 1))
+    done
+  fi
   echo "$file"
 }
+for k in "" "$keys1" "$keys32"; do score "$k" >/dev/null; done
 
-plx_run() {  # KEYS SECONDS [extra render_host options...]
-  local keys=$1 seconds=$2
-  shift 2
-  "$host" "$bundle" "${plx_args[@]}" --score "$(score "$keys")" --seconds "$seconds" \
-    --out "$work/plx.wav" "$@" 2>/dev/null
-}
-peer_run() {  # KEYS SECONDS
-  "$peer" "$sf2" "$peer_program" "$1" "$2" 2>/dev/null
-}
-
-# The plug-in loads its samples on a background thread, which callgrind slows
-# down as much as the rest: the notes start once it is done.
 # Callgrind's totals of the collected events, as "name=value" words.
 callgrind_totals() {  # OUT_FILE
   awk '/^events:/ { for (i = 2; i <= NF; ++i) name[i - 1] = $i }
        /^summary:/ { for (i = 2; i <= NF; ++i) printf "%s=%s ", name[i - 1], $i }' "$1"
 }
-cg_plx() {  # KEYS SECONDS CACHE(yes/no)
-  valgrind --tool=callgrind --cache-sim="$3" --collect-atstart=no \
-    --toggle-collect='*PluginInstance::process*' --callgrind-out-file="$work/cg.out" \
-    "$host" "$bundle" "${plx_args[@]}" --preroll "${PLX_BENCH_PREROLL:-60}" --score "$(score "$1")" --seconds "$2" --out "$work/plx.wav" >/dev/null 2>&1
-  callgrind_totals "$work/cg.out"
+# The plug-in loads its samples on a background thread, which callgrind slows
+# down as much as the rest: the notes start once it is done.
+cg_plx() {  # KEYS SECONDS BLOCK CACHE(yes/no) OUT
+  taskset -c "$cg_cores" valgrind --tool=callgrind --cache-sim="$4" --collect-atstart=no \
+    --toggle-collect='*PluginInstance::process*' --callgrind-out-file="$5.cg" \
+    "$host" "$bundle" "${plx_args[@]}" --block "$3" --preroll "$preroll" --score "$(score "$1")" \
+    --seconds "$2" --out "$5.wav" >/dev/null 2>&1
+  callgrind_totals "$5.cg" >"$5"
 }
-cg_peer() {  # KEYS SECONDS CACHE(yes/no)
-  valgrind --tool=callgrind --cache-sim="$3" --collect-atstart=no \
-    --toggle-collect=render_blocks --callgrind-out-file="$work/cg.out" \
-    "$peer" "$sf2" "$peer_program" "$1" "$2" >/dev/null 2>&1
-  callgrind_totals "$work/cg.out"
+cg_peer() {  # KEYS SECONDS BLOCK CACHE(yes/no) OUT
+  taskset -c "$cg_cores" valgrind --tool=callgrind --cache-sim="$4" --collect-atstart=no \
+    --toggle-collect=render_blocks --callgrind-out-file="$5.cg" \
+    "$peer" "$sf2" "$peer_program" "$1" "$2" "$3" >/dev/null 2>&1
+  callgrind_totals "$5.cg" >"$5"
 }
 short_s=1
 long_s=3
 frames=$(( (long_s - short_s) * 44100 ))
-# Per output frame: EVENT of the long run less the short run.
-per_frame() {  # EVENT SHORT_TOTALS LONG_TOTALS
-  awk -v ev="$1" -v a="$2" -v b="$3" -v f="$frames" 'BEGIN {
+# Per output frame: EVENT (or EV1+EV2) of the long run less the short run.
+per_frame() {  # EVENT NAME
+  awk -v ev="$1" -v a="$(cat "$work/cg.$2.s")" -v b="$(cat "$work/cg.$2.l")" -v f="$frames" 'BEGIN {
     n = split(a, x, " "); for (i = 1; i <= n; ++i) { split(x[i], kv, "="); s[kv[1]] = kv[2] }
     n = split(b, x, " "); for (i = 1; i <= n; ++i) { split(x[i], kv, "="); l[kv[1]] = kv[2] }
     split(ev, evs, "+"); d = 0; for (k in evs) d += l[evs[k]] - s[evs[k]]
     printf "%.0f", d / f }'
 }
-instr() {  # plx|peer KEYS
-  per_frame Ir "$(cg_"$1" "$2" $short_s no)" "$(cg_"$1" "$2" $long_s no)"
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f×", (b > 0) ? a / b : 0 }'; }
 
-# Best multiple of real time of each host, the two taking turns on one core.
-speed() {  # PLX_KEYS PEER_KEYS -> "plx peer"
-  local best_plx=0 best_peer=0 r v
-  for r in $(seq "$rounds"); do
-    v=$(taskset -c "$core" "$host" "$bundle" "${plx_args[@]}" --preroll 1 --score "$(score "$1")" --seconds 10 \
-        --out "$work/plx.wav" --bench 2>/dev/null | sed -n 's/^real time: *x//p')
-    best_plx=$(awk -v a="$best_plx" -v b="$v" 'BEGIN { print (b > a) ? b : a }')
-    v=$(taskset -c "$core" "$peer" "$sf2" "$peer_program" "$2" 10 | sed -n 's/^real time: *x//p')
-    best_peer=$(awk -v a="$best_peer" -v b="$v" 'BEGIN { print (b > a) ? b : a }')
+# Every callgrind run at once, JOBS at a time: NAME WHO KEYS BLOCK CACHE.
+cg_list=(
+  "plx_sil32 plx - 32 no" "plx_sil64 plx - 64 no" "plx_sil512 plx - 512 no" "peer_sil64 peer - 64 no"
+  "plx_n1 plx $keys1 64 no" "peer_n1 peer $keys1 64 no"
+  "plx_n32 plx $keys32 64 yes" "peer_n32 peer $keys32 64 yes"
+  "plx_n32b16 plx $keys32 16 no" "plx_n32b512 plx $keys32 512 yes" "peer_n32b512 peer $keys32 512 yes"
+)
+for item in "${cg_list[@]}"; do
+  read -r name who keys blk cache <<<"$item"
+  [ "$keys" = - ] && keys=
+  for len in s l; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    s=$short_s; [ $len = l ] && s=$long_s
+    cg_"$who" "$keys" "$s" "$blk" "$cache" "$work/cg.$name.$len" &
   done
-  echo "$best_plx $best_peer"
+done
+
+# Multiples of real time of each host, the two taking turns on one core.
+plx_speed() {  # KEYS BLOCK
+  taskset -c "$core" "$host" "$bundle" "${plx_args[@]}" --block "$2" --preroll 1 --score "$(score "$1")" \
+    --seconds 20 --out "$work/speed.wav" --bench 2>/dev/null | sed -n 's/^real time: *x//p'
 }
+peer_speed() {  # KEYS BLOCK
+  taskset -c "$core" "$peer" "$sf2" "$peer_program" "$1" 20 "$2" 2>/dev/null | sed -n 's/^real time: *x//p'
+}
+# Median and spread of the round-by-round ratios: "median (min-max)".
+paired() {  # KEYS BLOCK
+  local r a b
+  : >"$work/ratios"
+  for r in $(seq "$rounds"); do
+    if [ $((r % 2)) = 1 ]; then a=$(plx_speed "$1" "$2"); b=$(peer_speed "$1" "$2")
+    else b=$(peer_speed "$1" "$2"); a=$(plx_speed "$1" "$2"); fi
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f %s %s\n", a / b, a, b }' >>"$work/ratios"
+  done
+  sort -g "$work/ratios" | awk '{ v[NR] = $1; p[NR] = $2; q[NR] = $3 }
+    END { m = (NR + 1) / 2; printf "%.2f (%.2f-%.2f), x%.0f vs x%.0f", v[int(m)], v[1], v[NR], p[int(m)], q[int(m)] }'
+}
+clock32=$(paired "$keys32" 64)
+clock1=$(paired "$keys1" 64)
+
+# Instantiation: interleaved with nothing else, pinned, RUNS runs.
+echo "# nothing" >"$work/none.txt"
+for r in $(seq "${PLX_BENCH_OPEN_RUNS:-15}"); do
+  taskset -c "$core" "$host" "$bundle" --score "$work/none.txt" --seconds 0 --out "$work/open.wav" --bench \
+    2>/dev/null | awk '/^instantiate:/ { t = $2 } /^faults:/ { f = $2 } /^resident:/ { m = $2 }
+      /^host resident:/ { h = $3 } END { print t, f, m, m - h }' >>"$work/open_runs"
+done
+med() {  # COLUMN -> "median / min"
+  cut -d' ' -f"$1" "$work/open_runs" | sort -g | awk '{ v[NR] = $1 } END {
+    printf "%s / %s", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1] }'
+}
+taskset -c "$cg_cores" valgrind --tool=callgrind --callgrind-out-file="$work/cg.open" \
+  --toggle-collect='render_host::PluginInstance::load*' --toggle-collect='render_host::PluginInstance::start*' \
+  "$host" "$bundle" --info >/dev/null 2>&1
+open_ir=$(callgrind_totals "$work/cg.open" | sed -n 's/^Ir=\([0-9]*\).*/\1/p')
+
+# An editor open and idle: the whole process's processor time over a long
+# script less a short one (the opening cancels out), as a share of a core;
+# and the instructions per idle call the same way under callgrind (the host
+# makes an idle call every 1/60 s).
+idle_run() {  # BUNDLE WAIT_MS [valgrind...]
+  local b=$1 ms=$2
+  shift 2
+  printf 'wait 500\nwait %d\n' "$ms" >"$work/idle_$ms.txt"
+  xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f '%U %S' -o "$work/time" \
+    "$@" "$host" "$b" --editor "$work/idle_$ms.txt" >/dev/null 2>&1 || true
+  awk '{ print $1 + $2 }' "$work/time"
+}
+idle_load() {  # BUNDLE
+  local s l
+  s=$(idle_run "$1" 1000 taskset -c "$core"); l=$(idle_run "$1" 11000 taskset -c "$core")
+  awk -v s="$s" -v l="$l" 'BEGIN { printf "%.2f %%", (l - s) / 10 * 100 }'
+}
+idle_ir() {  # BUNDLE
+  local f
+  for f in 1000 4000; do
+    idle_run "$1" "$f" taskset -c "$cg_cores" valgrind --tool=callgrind --callgrind-out-file="$work/cg.idle$f" \
+      --collect-atstart=no --toggle-collect='mppi::Vst2LinuxEditor::idle()' >/dev/null
+  done
+  awk -v a="$(sed -n 's/^summary: *//p' "$work/cg.idle1000")" -v b="$(sed -n 's/^summary: *//p' "$work/cg.idle4000")" \
+    'BEGIN { printf "%.0f k", (b - a) / 180 / 1000 }'
+}
+idle1=$(idle_load "$bundle"); idle2=$(idle_load "$bundle2")
+ir_idle1=$(idle_ir "$bundle"); ir_idle2=$(idle_ir "$bundle2")
+wait
 
 row() { printf '| %s | %s | %s | %s |\n' "$@"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
+n32=$(per_frame Ir plx_n32); p32=$(per_frame Ir peer_n32)
+n1=$(per_frame Ir plx_n1); p1=$(per_frame Ir peer_n1)
+n32b16=$(per_frame Ir plx_n32b16)
+peer_voices=$("$peer" "$sf2" "$peer_program" "$keys32" 0.1 | sed -n 's/^voices: *//p')
 
-echo "| case | plug-in | FluidSynth | |"
+echo "| case | plug-in | peer | plug-in / peer |"
 echo "|---|---|---|---|"
-a=$(instr plx ""); b=$(instr peer "")
-row "no note, instructions per output frame" "$a" "$b" "$(ratio "$a" "$b")"
-a=$(instr plx "$keys8"); b=$(instr peer "$keys8")
-row "8 held notes, instructions per frame" "$a" "$b" "$(ratio "$a" "$b")"
-a=$(instr plx "$keys32"); b=$(instr peer "$keys32")
-peer_voices=$(peer_run "$keys32" 0.1 | sed -n 's/^voices: *//p')
-row "32 held notes ($peer_voices peer voices), instructions per frame" "$a" "$b" "$(ratio "$a" "$b")"
-read -r a b <<<"$(speed "$keys32" "$keys32")"
-row "32 held notes, times faster than real time (one core)" "$a" "$b" "$(ratio "$b" "$a") peer/plug-in"
-peer_voices=$(peer_run "$keys16" 0.1 | sed -n 's/^voices: *//p')
-read -r a b <<<"$(speed "$keys32" "$keys16")"
-row "32 voices each (peer: 16 notes, $peer_voices voices), times faster than real time" "$a" "$b" "$(ratio "$b" "$a") peer/plug-in"
-read -r a b <<<"$(speed "" "")"
-row "silent, times faster than real time" "$a" "$b" "$(ratio "$b" "$a") peer/plug-in"
-s_plx=$(cg_plx "$keys32" $short_s yes); l_plx=$(cg_plx "$keys32" $long_s yes)
-s_peer=$(cg_peer "$keys16" $short_s yes); l_peer=$(cg_peer "$keys16" $long_s yes)
-row "level-1 data cache misses / data writes per frame, 32 voices" \
-  "$(per_frame D1mr+D1mw "$s_plx" "$l_plx") / $(per_frame Dw "$s_plx" "$l_plx")" \
-  "$(per_frame D1mr+D1mw "$s_peer" "$l_peer") / $(per_frame Dw "$s_peer" "$l_peer")" ""
-open_report=$(taskset -c "$core" "$host" "$bundle" --score "$(score "")" --seconds 0 --out "$work/plx.wav" --bench --idle 4 2>/dev/null)
-peer_open=$(taskset -c "$core" "$peer" "$sf2" "$peer_program" "" 0 | sed -n 's/^instantiate: *//p')
-row "instantiate (dlopen, entry point, open)" "$(sed -n 's/^instantiate: *//p' <<<"$open_report")" "$peer_open (synth creation)" ""
-row "resident memory after open, no editor" "$(sed -n 's/^resident: *//p' <<<"$open_report")" "" ""
-row "background timer, idle instance" "$(sed -n 's/^idle load: *\([0-9.]* %\).*/\1 of a core/p' <<<"$open_report")" "" ""
+row "32 held notes (peer: $peer_voices voices), block 64, speed by the clock: ratio median (spread), multiples of real time" \
+  "" "" "$clock32"
+row "32 held notes, block 64, instructions per frame" "$n32" "$p32" "$(ratio "$n32" "$p32")"
+row "32 held notes, block 64, L1 data misses / data writes / L1 instruction misses per frame" \
+  "$(per_frame D1mr+D1mw plx_n32) / $(per_frame Dw plx_n32) / $(per_frame I1mr plx_n32)" \
+  "$(per_frame D1mr+D1mw peer_n32) / $(per_frame Dw peer_n32) / $(per_frame I1mr peer_n32)" ""
+row "32 held notes, block 512, L1 data misses / data writes per frame" \
+  "$(per_frame D1mr+D1mw plx_n32b512) / $(per_frame Dw plx_n32b512)" \
+  "$(per_frame D1mr+D1mw peer_n32b512) / $(per_frame Dw peer_n32b512)" ""
+row "1 note, block 64, speed by the clock: ratio median (spread), multiples of real time" "" "" "$clock1"
+row "1 note, block 64, instructions per frame" "$n1" "$p1" "$(ratio "$n1" "$p1")"
+row "32 held notes, block 16, instructions per frame (x the block-64 cost)" \
+  "$n32b16 ($(ratio "$n32b16" "$n32")x)" "" ""
+row "silence, instructions per frame at blocks 32 / 64 / 512" \
+  "$(per_frame Ir plx_sil32) / $(per_frame Ir plx_sil64) / $(per_frame Ir plx_sil512)" "$(per_frame Ir peer_sil64) (block 64)" ""
+row "instantiate (dlopen, entry point, open), ms median / min; instructions; minor faults median" \
+  "$(med 1); $open_ir; $(med 2 | cut -d' ' -f1)" "" ""
+row "resident after open, no editor, MB (median / min): total; over the host" "$(med 3); $(med 4)" "" ""
+row "editor open and idle, 10 s: share of a core; instructions per idle call" \
+  "Plexivo $idle1, $ir_idle1; Compact $idle2, $ir_idle2" "" ""

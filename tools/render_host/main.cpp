@@ -327,6 +327,7 @@ int main(int argc, char** argv)
 	opt.length_s = (seconds >= 0) ? seconds : score.get_end_time() + 1.0;
 
 	PluginInstance plugin;
+	const double host_mb = resident_mb();
 	const long faults0 = minor_faults();
 	const double open_t0 = clock_s(CLOCK_MONOTONIC);
 	if (! plugin.load(plugin_path, err_msg))
@@ -343,6 +344,7 @@ int main(int argc, char** argv)
 		std::printf("instantiate: %.1f ms\n", open_s * 1e3);
 		std::printf("faults:      %ld minor\n", open_faults);
 		std::printf("resident:    %.1f MB\n", resident_mb());
+		std::printf("host resident: %.1f MB before loading\n", host_mb);
 		if (idle_s > 0)
 		{
 			print_idle_load(idle_s);
