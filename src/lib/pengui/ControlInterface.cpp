@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace pengui
 {
@@ -87,9 +88,15 @@ int ControlInterface::send_message(MessageInterface& msg)
 	return ret;
 }
 
-// First match wins.
+// First match wins. Timer ticks are nearly all an open editor receives at
+// rest: their exact class is tested first, a cheap comparison where each
+// failed cast below walks the class graph of the message.
 int ControlInterface::dispatch(MessageInterface& msg)
 {
+	if (typeid(msg) == typeid(Notify))
+	{
+		return notify(static_cast<Notify&>(msg));
+	}
 	if (auto* p = dynamic_cast<Invalidate*>(&msg))
 	{
 		return invalidate(*p);
