@@ -12,15 +12,20 @@ BreedLevel::BreedLevel()
 	_level.set_inertia_time(INERTIA_TIME);
 }
 
-void BreedLevel::process_block(float data[], long nbr_spl)
+void BreedLevel::process_block(float data[], long nbr_spl, long tick_len, long rest)
 {
-	const float g0 = _level.get_val();
-	_level.tick(nbr_spl);
-	const float g1 = _level.get_val();
+	const float g0 = _part_val;
+	if (tick_len >= 0)
+	{
+		_level.tick(tick_len);
+	}
+	const float g_end = _level.get_val();
+	const float g1 = (nbr_spl >= rest) ? g_end : g0 + (g_end - g0) * (float(nbr_spl) / float(rest));
 	if (g0 != 1 || g1 != 1)
 	{
 		dsp::BasicMixing::scale_1_vlrauto(data, nbr_spl, g0, g1);
 	}
+	_part_val = g1;
 }
 
 }  // namespace jx_lib

@@ -19,14 +19,22 @@ public:
 	float get_val() const { return _level.get_val(); }
 	float get_target() const { return _level.get_target(); }
 	// Jumps to the target.
-	void finish_ramp() { _level.finish_ramp(); }
+	void finish_ramp()
+	{
+		_level.finish_ramp();
+		_part_val = _level.get_val();
+	}
 
-	void process_block(float data[], long nbr_spl);
+	void process_block(float data[], long nbr_spl) { process_block(data, nbr_spl, nbr_spl, nbr_spl); }
+	// A part of a longer stretch (FilterBreedInterface::process_block_part).
+	void process_block(float data[], long nbr_spl, long tick_len, long rest);
 
 private:
 	static constexpr float INERTIA_TIME = 0.005f;
 
 	dsp::ParamInertia _level;
+	// The level at the end of the last part scaled.
+	float _part_val = 1;
 };
 
 }  // namespace jx_lib

@@ -43,8 +43,10 @@ public:
 	void clear_buffers();
 
 	// dst may be src.
-	void process_block(float dst[], const float src[], long nbr_spl);
-	void process_block_xfade(float dst[], const float src[], long nbr_spl);
+	void process_block(float dst[], const float src[], long nbr_spl) { process_block_part(dst, src, nbr_spl, nbr_spl, nbr_spl); }
+	// The same as a part of a longer stretch (FilterBreedInterface::process_block_part).
+	void process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
+	void process_block_xfade(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
 
 	M& use_module(int idx) { return _module_arr[idx]; }
 	const M& use_module(int idx) const { return _module_arr[idx]; }

@@ -89,7 +89,7 @@ void DualFilterModule<M>::clear_buffers()
 }
 
 template <class M>
-void DualFilterModule<M>::process_block(float dst[], const float src[], long nbr_spl)
+void DualFilterModule<M>::process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest)
 {
 	if (_change_pending_flag && ! _xfade_flag)
 	{
@@ -105,7 +105,7 @@ void DualFilterModule<M>::process_block(float dst[], const float src[], long nbr
 	if (_xfade_flag)
 	{
 		const long len = std::max(std::min(nbr_spl, XFADE_LEN - _xfade_pos), 0L);
-		process_block_xfade(dst, src, len);
+		process_block_xfade(dst, src, len, tick_len, rest);
 		_xfade_pos += len;
 		if (_xfade_pos >= XFADE_LEN)
 		{
@@ -114,19 +114,19 @@ void DualFilterModule<M>::process_block(float dst[], const float src[], long nbr
 			_incoming_idx = 1 - _active_idx;
 			if (nbr_spl > len)
 			{
-				use_active().process_block(dst + len, src + len, nbr_spl - len);
+				use_active().process_block_part(dst + len, src + len, nbr_spl - len, -1, rest - len);
 			}
 		}
 	}
 	else
 	{
-		use_active().process_block(dst, src, nbr_spl);
+		use_active().process_block_part(dst, src, nbr_spl, tick_len, rest);
 	}
 }
 
 // Output weight of the new filter: (position + i) / 128 at sample i.
 template <class M>
-void DualFilterModule<M>::process_block_xfade(float dst[], const float src[], long nbr_spl)
+void DualFilterModule<M>::process_block_xfade(float dst[], const float src[], long nbr_spl, long tick_len, long rest)
 {
 	constexpr float step = 1.f / float(XFADE_LEN);
 	float* const buf_a = _scratch_arr[0].data();
@@ -135,8 +135,9 @@ void DualFilterModule<M>::process_block_xfade(float dst[], const float src[], lo
 	while (pos < nbr_spl)
 	{
 		const long len = std::min(nbr_spl - pos, DEFAULT_MAX_PROCESS_LEN);
-		use_active().process_block(buf_a, src + pos, len);
-		use_incoming().process_block(buf_b, src + pos, len);
+		const long t = (pos == 0) ? tick_len : -1;
+		use_active().process_block_part(buf_a, src + pos, len, t, rest - pos);
+		use_incoming().process_block_part(buf_b, src + pos, len, t, rest - pos);
 		const long xf_pos = _xfade_pos + pos;
 		dsp::BasicMixing::copy_xfade_2_1_vlr(
 			dst + pos, buf_a, buf_b, len,

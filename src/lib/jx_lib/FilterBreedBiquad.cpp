@@ -224,7 +224,7 @@ void FilterBreedBiquad::do_process_block(float dst[], const float src[], long nb
 		_stage_arr[k]._biq.process_block(dst, nbr_spl);
 		_stage_arr[k]._biq.clip_memory(MEM_LIMIT);
 	}
-	_level.process_block(dst, nbr_spl);
+	_level.process_block(dst, nbr_spl, get_part_tick_len(), get_part_rest());
 }
 
 void FilterBreedBiquad::do_clear_buffers()

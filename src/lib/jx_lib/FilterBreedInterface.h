@@ -24,8 +24,23 @@ public:
 	// Name of the auxiliary value, for the editor's knob.
 	void get_aux_label(char* buf, long len) const { do_get_aux_label(buf, len); }
 	// dst may be src.
-	void process_block(float dst[], const float src[], long nbr_spl) { do_process_block(dst, src, nbr_spl); }
+	void process_block(float dst[], const float src[], long nbr_spl) { process_block_part(dst, src, nbr_spl, nbr_spl, nbr_spl); }
+	// The block as a part of a longer stretch of time whose settings were
+	// taken once: the breed's own smoothing moves by tick_len first (not at
+	// all when negative), and a ramp to its value goes over rest samples,
+	// this part taking its share.
+	void process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest)
+	{
+		_part_tick_len = tick_len;
+		_part_rest = rest;
+		do_process_block(dst, src, nbr_spl);
+	}
+
 	void clear_buffers() { do_clear_buffers(); }
+
+protected:
+	long get_part_tick_len() const { return _part_tick_len; }
+	long get_part_rest() const { return _part_rest; }
 
 private:
 	virtual void do_set_sample_freq(float fs) = 0;
@@ -39,6 +54,9 @@ private:
 	virtual void do_get_aux_label(char* buf, long len) const = 0;
 	virtual void do_process_block(float dst[], const float src[], long nbr_spl) = 0;
 	virtual void do_clear_buffers() = 0;
+
+	long _part_tick_len = 0;
+	long _part_rest = 0;
 };
 
 }  // namespace jx_lib

@@ -113,7 +113,7 @@ void FilterBreedSvf::do_process_block(float dst[], const float src[], long nbr_s
 		process_stages<FilterShape_LOW_PASS>(dst, nbr_spl);
 		break;
 	}
-	_level.process_block(dst, nbr_spl);
+	_level.process_block(dst, nbr_spl, get_part_tick_len(), get_part_rest());
 }
 
 template <int SHAPE>

@@ -67,7 +67,9 @@ public:
 	// Moves the coefficient work of the next process_block() here.
 	void update_filter();
 	// dst may be src.
-	void process_block(float dst[], const float src[], long nbr_spl);
+	void process_block(float dst[], const float src[], long nbr_spl) { process_block_part(dst, src, nbr_spl, nbr_spl, nbr_spl); }
+	// The same as a part of a longer stretch (FilterBreedInterface::process_block_part).
+	void process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
 	void clear_buffers();
 	void get_aux_label(char* buf, long len) const;
 

@@ -37,11 +37,12 @@ public:
 	// long the instance ran before.
 	bool _free_lfo_flag;
 	// How far, relative to the peak, the same notes rendered in blocks of
-	// another size may differ, in dB. The engine takes a moving control
-	// once per sub-block, and a host block that ends inside a cell of its
-	// 64-sample grid cuts a sub-block: where nothing moves that is rounding
-	// only, where a fast filter envelope, an LFO or a glide moves a
-	// resonant filter or the pitch, each cut is heard.
+	// another size may differ, in dB. The engine takes its moving controls
+	// once per cell of a 64-sample grid of its own time, cut short at an
+	// event. A note inside a cell that a host block began before the note
+	// arrived takes them again there, heading for the cell's end: where a
+	// fast filter envelope, an LFO or a glide moves a resonant filter or the
+	// pitch, that is heard.
 	double _block_db;
 	// Every partial is a multiple of the note's frequency divided by this:
 	// 2 where a layer sounds an octave under the note, 5 for the bell (its
@@ -56,28 +57,32 @@ public:
 	// How far under the strongest harmonic, at C8 and bent, the strongest
 	// component that is not a harmonic stays (dB).
 	double _inharmonic_floor_db;
+	// The same as _block_db with no event after the notes start: rounding
+	// only, but where a unit gauges the signal of each sub-block as the
+	// host's blocks cut it (the distortion's automatic gain).
+	double _no_event_block_db;
 };
 
 const ProgramCase program_arr[] = {
-	// Its free LFO sweeps the cutoff, taken once per sub-block.
-	{ 0, "Warm Pad", true, false, true, -54, 1, 0, true, false, 50 },
-	// A 5 ms filter attack at resonance 6, taken once per sub-block.
-	{ 1, "Round Bass", true, true, false, -1, 2, -1, false, false, 60 },
-	// Each sub-block takes the glide's pitch once, and the distortion of
-	// band 1 its gain.
-	{ 2, "Glide Lead", true, false, false, -0.5, 1, 0, true, false, 46 },
-	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 48 },
-	// A 5 ms filter attack, taken once per sub-block.
-	{ 4, "Glass Pluck", false, false, false, -6, 5, 0, false, false, 25 },
+	// Its free LFO sweeps the cutoff.
+	{ 0, "Warm Pad", true, false, true, -60, 1, 0, true, false, 50, -60 },
+	// A 5 ms filter attack at resonance 6; band 1's distortion gauges its
+	// gain per sub-block.
+	{ 1, "Round Bass", true, true, false, -45, 2, -1, false, false, 60, -30 },
+	// The glide's pitch; the distortion of band 1 as the bass's.
+	{ 2, "Glide Lead", true, false, false, -25, 1, 0, true, false, 46, -30 },
+	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 48, -60 },
+	// A 5 ms filter attack.
+	{ 4, "Glass Pluck", false, false, false, -45, 5, 0, false, false, 25, -60 },
 	// Its LFO sweeps the cutoff at resonance 8.
-	{ 5, "Dark Drone", true, false, true, -52, 2, -1, true, false, 52 },
-	{ 6, "Parlour Organ", true, true, false, -88, 1, 0, true, false, 60 },
-	{ 7, "Breath Flute", true, true, true, -80, 1, 0, true, true, 60 },
-	{ 8, "Sub Bass", true, true, false, -90, 2, -1, false, false, 60 },
-	{ 9, "Bell Choir", true, true, false, -68, 10, -1, true, false, 56 },
+	{ 5, "Dark Drone", true, false, true, -60, 2, -1, true, false, 52, -60 },
+	{ 6, "Parlour Organ", true, true, false, -88, 1, 0, true, false, 60, -60 },
+	{ 7, "Breath Flute", true, true, true, -80, 1, 0, true, true, 60, -60 },
+	{ 8, "Sub Bass", true, true, false, -90, 2, -1, false, false, 60, -60 },
+	{ 9, "Bell Choir", true, true, false, -85, 10, -1, true, false, 56, -60 },
 	// Its LFO sweeps the cutoff at resonance 12.
-	{ 10, "Wind Sweep", true, false, true, -35, 0, 0, true, false, 0 },
-	{ 11, "Init", true, true, false, -95, 1, 0, false, false, 60 },
+	{ 10, "Wind Sweep", true, false, true, -38, 0, 0, true, false, 0, -60 },
+	{ 11, "Init", true, true, false, -95, 1, 0, false, false, 60, -60 },
 };
 
 class FactorySound : public ::testing::Test
@@ -383,6 +388,29 @@ TEST_F(FactorySound, notes_start_the_same_whatever_the_hosts_block_size)
 			EXPECT_GT(r._peak, 0.01) << c._name;
 			EXPECT_LT(r._diff_db, c._block_db) << c._name << ", " << k._what;
 			EXPECT_LT(r._level_db, 0.5) << c._name << ", " << k._what;
+		}
+	}
+}
+
+// A chord held with nothing else happening: whatever sizes the host's blocks
+// have, and wherever they end in the engine's grid, the renders are the same
+// but for rounding (block 17 cuts nearly every cell, the varying blocks cut
+// them anywhere).
+TEST_F(FactorySound, held_notes_sound_the_same_whatever_the_hosts_block_size)
+{
+	const char* const held = "note 0 1.8 48 100\nnote 0 1.8 55 90\nnote 0 1.8 64 80\n";
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav a = render(c._prog, held, 2, { "--block", "512" });
+		ASSERT_EQ(a._nbr_chn, 2) << c._name;
+		for (std::vector<std::string> const& blocks : { std::vector<std::string> { "--block", "17" },
+		                                                 std::vector<std::string> { "--block", "512", "--vary-blocks" } })
+		{
+			const Wav b = render(c._prog, held, 2, blocks);
+			ASSERT_EQ(a._data.size(), b._data.size()) << c._name;
+			const RenderDiff r = compare_renders(a, b);
+			EXPECT_GT(r._peak, 0.01) << c._name;
+			EXPECT_LT(r._diff_db, c._no_event_block_db) << c._name << ", " << blocks.back();
 		}
 	}
 }

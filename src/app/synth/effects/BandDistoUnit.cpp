@@ -6,6 +6,7 @@
 #include "jx_lib/ParamVoiceDistLvl.h"
 #include "jx_lib/ParamVoiceDistType.h"
 #include "synth/effects/BandsPathStage.h"
+#include "synth/engine/ScratchBufArray.h"
 #include "synth/params/clear_param_now.h"
 
 #include <algorithm>
@@ -111,9 +112,14 @@ void BandDistoUnit::save_old()
 	_pnch_gain_old = _pnch_gain;
 }
 
-void BandDistoUnit::tick(long len)
+void BandDistoUnit::begin_part()
 {
 	_spl_pos = 0;
+}
+
+void BandDistoUnit::tick(long len)
+{
+	begin_part();
 	save_old();
 	_tick_set.tick(len);
 	if (_param_change_flag.exchange(false))
@@ -121,7 +127,7 @@ void BandDistoUnit::tick(long len)
 		_type = float(_type_param.get_mod_val());
 		_level = float(_level_param.get_mod_val());
 		_density = float(_density_param.get_mod_val());
-		update(len);
+		update(_buf_ptr->use_span().get_rest(len));
 	}
 }
 
@@ -151,7 +157,7 @@ void BandDistoUnit::update(long len)
 }
 
 template <bool ODRV, bool PNCH>
-void BandDistoUnit::shape(float* buf, long len)
+void BandDistoUnit::shape(float* buf, long len, long rest)
 {
 	if (! _xfade_flag)
 	{
@@ -193,37 +199,42 @@ void BandDistoUnit::shape(float* buf, long len)
 		}
 		buf[j] = y;
 	}
-	_xfade_flag = false;
+	// The crossfade runs over the span: a later part goes on from here.
+	_odrv_weight_new = on;
+	_odrv_weight_old = oo;
+	_pnch_weight_new = pn;
+	_pnch_weight_old = po;
+	_xfade_flag = (len < rest);
 }
 
-void BandDistoUnit::process_disto_overdrive(float* buf, long len)
+void BandDistoUnit::process_disto_overdrive(float* buf, long len, long rest)
 {
-	shape<true, false>(buf, len);
+	shape<true, false>(buf, len, rest);
 }
 
-void BandDistoUnit::process_disto_puncher(float* buf, long len)
+void BandDistoUnit::process_disto_puncher(float* buf, long len, long rest)
 {
-	shape<false, true>(buf, len);
+	shape<false, true>(buf, len, rest);
 }
 
-void BandDistoUnit::process_disto_mix(float* buf, long len)
+void BandDistoUnit::process_disto_mix(float* buf, long len, long rest)
 {
-	shape<true, true>(buf, len);
+	shape<true, true>(buf, len, rest);
 }
 
-void BandDistoUnit::process_disto(float* buf, long len)
+void BandDistoUnit::process_disto(float* buf, long len, long rest)
 {
 	if (_type == 0 && _type_old == 0)
 	{
-		process_disto_overdrive(buf, len);
+		process_disto_overdrive(buf, len, rest);
 	}
 	else if (_type == 1 && _type_old == 1)
 	{
-		process_disto_puncher(buf, len);
+		process_disto_puncher(buf, len, rest);
 	}
 	else
 	{
-		process_disto_mix(buf, len);
+		process_disto_mix(buf, len, rest);
 	}
 }
 
@@ -231,6 +242,7 @@ void BandDistoUnit::process_block(long len)
 {
 	const int row = _path_ptr->use_band_connection(_band)._work;
 	float* buf = (*_buf_ptr)[row].data() + _spl_pos;
+	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
 	_post_gain_old = _post_gain;
 	const float a = _rms_in.analyse_block(buf, len);
 	float b = a;
@@ -243,7 +255,7 @@ void BandDistoUnit::process_block(long len)
 	}
 	else
 	{
-		process_disto(buf, len);
+		process_disto(buf, len, rest);
 		_post_run.process_block(buf, len);
 		b = _rms_out.analyse_block(buf, len);
 	}
@@ -253,7 +265,8 @@ void BandDistoUnit::process_block(long len)
 	}
 	else
 	{
-		_post_gain = std::min(float(std::pow(double(a) / b, 1.0 - _density)), _max_rms / b);
+		const float target = std::min(float(std::pow(double(a) / b, 1.0 - _density)), _max_rms / b);
+		_post_gain = SubBlockSpan::ramp_to(_post_gain_old, target, len, rest);
 	}
 	process_post_gain(buf, len);
 	_spl_pos += len;

@@ -52,13 +52,19 @@ public:
 	void notify(mppi::NotifierInterface& src) override;
 
 	void process_block(long len);
-	void process_disto(float* buf, long len);
-	void process_disto_overdrive(float* buf, long len);
-	void process_disto_puncher(float* buf, long len);
-	void process_disto_mix(float* buf, long len);
+	// rest: samples to the end of the span the crossfade runs over
+	// (SubBlockSpan), len when the block is the whole span.
+	void process_disto(float* buf, long len, long rest);
+	void process_disto(float* buf, long len) { process_disto(buf, len, len); }
+	void process_disto_overdrive(float* buf, long len, long rest);
+	void process_disto_puncher(float* buf, long len, long rest);
+	void process_disto_mix(float* buf, long len, long rest);
 	void process_post_gain(float* buf, long len);
 	void update(long len);
 	void tick(long len);
+	// A later part of the same span (SubBlockSpan): the rows start over,
+	// the controls stay.
+	void begin_part();
 	void save_old();
 	void clear_buffers();
 	void set_default_state();
@@ -90,7 +96,7 @@ private:
 		float _dw;
 	};
 	template <bool ODRV, bool PNCH>
-	void shape(float* buf, long len);
+	void shape(float* buf, long len, long rest);
 
 	int _band = -1;
 	FullJxvParam<ParModAdditive<1, 1> > _level_param;

@@ -45,6 +45,9 @@ public:
 	void sleep() { _vu.clear_buffers(); }
 	void perform_rms_analysis(int len);
 	void tick(long len);
+	// A later part of the same span (SubBlockSpan): the rows start over,
+	// the controls stay.
+	void begin_part();
 	void clear_buffers();
 	void set_default_state();
 	void save_params() { _wet_old = _wet; }

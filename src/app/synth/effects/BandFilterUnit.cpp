@@ -87,9 +87,14 @@ void BandFilterUnit::update_params(bool force)
 	_filter.update_filter();
 }
 
-void BandFilterUnit::tick(long len)
+void BandFilterUnit::begin_part()
 {
 	_spl_pos = 0;
+}
+
+void BandFilterUnit::tick(long len)
+{
+	begin_part();
 	_tick_set.tick(len);
 	update_params(false);
 }
@@ -98,7 +103,9 @@ void BandFilterUnit::process_block(long len)
 {
 	const int row = _path_ptr->use_band_connection(_band)._work;
 	float* data = (*_buf_ptr)[row].data() + _spl_pos;
-	_filter.process_block(data, data, len);
+	SubBlockSpan const& span = _buf_ptr->use_span();
+	const long tick_len = (span.is_fresh() && _spl_pos == 0) ? span.get_tick_len(len) : -1;
+	_filter.process_block_part(data, data, len, tick_len, span.get_rest(len) - long(_spl_pos));
 	_spl_pos += len;
 }
 

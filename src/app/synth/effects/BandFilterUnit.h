@@ -48,6 +48,9 @@ public:
 	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
 	void tick(long len);
+	// A later part of the same span (SubBlockSpan): the rows start over,
+	// the controls stay.
+	void begin_part();
 	void clear_buffers();
 	void set_default_state();
 	void update_time();

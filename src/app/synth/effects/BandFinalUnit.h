@@ -17,6 +17,7 @@ public:
 	int init(ScratchBufArray& buf, BandsPathStage& path, int band);
 	void process_block(long len);
 	void tick(long /*len*/) { _spl_pos = 0; }
+	void begin_part() { _spl_pos = 0; }
 	void clear_buffers() { _spl_pos = 0; }
 	void restore() {}
 	void set_default_state() {}

@@ -154,6 +154,16 @@ void BandStage::process_block_mono(long len)
 	process_block<false>(len);
 }
 
+void BandStage::begin_part()
+{
+	_tap_delay_unit.begin_part();
+	_filter_unit.begin_part();
+	_disto_unit.begin_part();
+	_dry_wet_unit.begin_part();
+	_stereo_level_unit.begin_part();
+	_final_unit.begin_part();
+}
+
 void BandStage::tick(long len)
 {
 	_tap_delay_unit.tick(len);

@@ -43,6 +43,9 @@ public:
 	void process_block_stereo(long len);
 	void process_block_mono(long len);
 	void tick(long len);
+	// A later part of the same span (SubBlockSpan): the rows start over,
+	// the controls stay.
+	void begin_part();
 	void clear_buffers();
 	void update_time();
 	void set_default_state();

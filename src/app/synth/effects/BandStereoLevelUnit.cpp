@@ -189,9 +189,14 @@ void BandStereoLevelUnit::process_silence(long len, bool stereo_flag)
 	_spl_pos += int(len);
 }
 
-void BandStereoLevelUnit::tick(long len)
+void BandStereoLevelUnit::begin_part()
 {
 	_spl_pos = 0;
+}
+
+void BandStereoLevelUnit::tick(long len)
+{
+	begin_part();
 	_tick_set.tick(len);
 }
 

@@ -144,6 +144,11 @@ void BandTapDelayUnit::tick(long len)
 	{
 		notify_observer();
 	}
+	begin_part();
+}
+
+void BandTapDelayUnit::begin_part()
+{
 	_dly_mem.process_post();
 	_spl_pos = 0;
 }

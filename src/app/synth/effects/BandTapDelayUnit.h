@@ -63,6 +63,9 @@ public:
 	void save_params();
 	void init_interpolation();
 	void tick(long len);
+	// A later part of the same span (SubBlockSpan): the rows start over,
+	// the controls stay.
+	void begin_part();
 	void clear_buffers();
 	void set_default_state();
 	void update_time();

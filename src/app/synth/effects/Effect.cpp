@@ -88,7 +88,18 @@ void Effect::tick(long len)
 template <bool STEREO>
 void Effect::process_block(long len)
 {
-	tick(len);
+	SubBlockSpan const& span = _buf.use_span();
+	if (span.is_fresh())
+	{
+		tick(span.get_tick_len(len));
+	}
+	else
+	{
+		for (auto& band : _band_stage_arr)
+		{
+			band.begin_part();
+		}
+	}
 	// In order: a band may read what an earlier one sent.
 	for (auto& band : _band_stage_arr)
 	{

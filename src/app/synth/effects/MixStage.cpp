@@ -71,10 +71,14 @@ void MixStage::tick(int len)
 
 void MixStage::process_block_pre(long len)
 {
-	tick(int(len));
-	if (! _morph_flag)
+	SubBlockSpan const& span = _buf.use_span();
+	if (span.is_fresh())
 	{
-		update_params(false);
+		tick(int(span.get_tick_len(len)));
+		if (! _morph_flag)
+		{
+			update_params(false);
+		}
 	}
 	if (_morph_flag)
 	{

@@ -246,6 +246,7 @@ private:
 	void refresh_host_tempo_flag();
 	void serve_requests();
 	void render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool stereo_flag);
+	void start_span(SubBlockSpan& span, long to_event);
 	void init_midi_mgr();
 	void wire_sample_side();
 	void register_midi_receivers();
@@ -269,6 +270,10 @@ private:
 	// Samples rendered since the instance started: where the sub-block grid
 	// stands. Audio thread.
 	uint64_t _grid_pos = 0;
+	// Where the moving controls were last taken up to, on the same count.
+	uint64_t _tick_end = 0;
+	// The next sub-block starts a span of its own (after a clear).
+	bool _span_break_flag = true;
 	bool _mix_flag = false;
 	std::string _prog_name;
 	// The plain values a state gave the settings, with the normalized values

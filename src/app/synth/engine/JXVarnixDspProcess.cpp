@@ -75,6 +75,7 @@ void JXVarnixDsp::serve_requests()
 		_synth_ptr->set_ovrspl(_ovrspl_req.load(std::memory_order_acquire));
 		_synth_ptr->update_sample_freq();
 		_synth_ptr->clear_buffers();
+		_span_break_flag = true;
 	}
 	if (_panic_req.exchange(false, std::memory_order_acq_rel))
 	{
@@ -82,26 +83,36 @@ void JXVarnixDsp::serve_requests()
 	}
 }
 
-// At least one sub-block, even for 0 samples. Sub-blocks end on a grid of
-// MAX_SUB_BLOCK_LEN samples counted from the instance's first sample, not
-// from the host's block: the control values the sub-blocks sample are the
-// same whatever block size the host uses.
+// At least one sub-block, even for 0 samples. The moving controls are taken
+// once per span (a cell of a grid of MAX_SUB_BLOCK_LEN samples counted from
+// the instance's first sample, cut short at an event); a host block that ends
+// inside a span leaves its rest to the next block, rendered without taking
+// them again. So where nothing happens in between, the output is the same
+// whatever block size the host uses.
 void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool stereo_flag)
 {
+	SubBlockSpan& span = _buf_arr.use_span();
 	long pos = 0;
 	do
 	{
-		const long to_grid = MAX_SUB_BLOCK_LEN - long(_grid_pos % uint64_t(MAX_SUB_BLOCK_LEN));
-		long len = std::min(to_grid, nbr_spl - pos);
+		bool event_flag = false;
 		while (_midi_queue.has_pending_event() && _midi_queue.get_next_event_delay() < 1)
 		{
 			_midi_queue.process_next_event();
+			event_flag = true;
 		}
-		if (_midi_queue.has_pending_event())
+		const long to_event = _midi_queue.has_pending_event()
+			? _midi_queue.get_next_event_delay()
+			: MAX_SUB_BLOCK_LEN;
+		if (event_flag || _span_break_flag || ! span.is_driven() || span.get_rest(0) <= 0)
 		{
-			len = std::min(len, _midi_queue.get_next_event_delay());
+			start_span(span, to_event);
 		}
-		tick(len);
+		else
+		{
+			span.go_on();
+		}
+		const long len = std::min({ span.get_rest(0), nbr_spl - pos, to_event });
 		if (stereo_flag)
 		{
 			float* sub_arr[2] = { out_ptr_arr[0] + pos, out_ptr_arr[1] + pos };
@@ -113,10 +124,27 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 		}
 		// A new note's velocity acts for exactly one sub-block.
 		_trig_velo.touch();
+		_midi_queue.advance_block_pos(len);
+		span.advance(len);
 		pos += len;
 		_grid_pos += uint64_t(len);
 	}
 	while (pos < nbr_spl);
+}
+
+// A span ends at the grid or at the next event. The controls move up to its
+// end, and no further than they already were: after an event inside a span
+// they are taken again but do not move.
+void JXVarnixDsp::start_span(SubBlockSpan& span, long to_event)
+{
+	const long to_grid = MAX_SUB_BLOCK_LEN - long(_grid_pos % uint64_t(MAX_SUB_BLOCK_LEN));
+	const long rest = std::min(to_grid, to_event);
+	const uint64_t end = _grid_pos + uint64_t(rest);
+	const long tick_len = (end > _tick_end) ? long(end - _tick_end) : 0;
+	_tick_end = std::max(_tick_end, end);
+	_span_break_flag = false;
+	span.start(tick_len, rest);
+	tick(tick_len);
 }
 
 void JXVarnixDsp::tick(long nbr_spl)
@@ -127,7 +155,6 @@ void JXVarnixDsp::tick(long nbr_spl)
 		tick_varn(int(nbr_spl));
 	}
 	tick_morpher(int(nbr_spl));
-	_midi_queue.advance_block_pos(nbr_spl);
 	update_param();
 }
 
@@ -203,6 +230,8 @@ void JXVarnixDsp::sync_clear_buffers()
 	_synth_ptr->clear_buffers();
 	_mix_ptr->clear_buffers();
 	_effect_ptr->clear_buffers();
+	// The cleared units take their controls anew at the next sub-block.
+	_span_break_flag = true;
 	// The voices take their settings at a tick: a note at the very start of
 	// this block must find them in place.
 	_synth_ptr->tick(0);

@@ -1,6 +1,7 @@
 #include "synth/engine/OscCompressor.h"
 
 #include "synth/engine/CpuOpt.h"
+#include "synth/engine/SubBlockSpan.h"
 
 #include <cmath>
 
@@ -66,7 +67,7 @@ void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
 	apply_autogain(out, nbr_spl);
 }
 
-void OscCompressor::apply_autogain(float out[], long nbr_spl)
+void OscCompressor::apply_autogain(float out[], long nbr_spl, long rest)
 {
 	if (_amount < AMOUNT_MIN)
 	{
@@ -75,7 +76,7 @@ void OscCompressor::apply_autogain(float out[], long nbr_spl)
 
 	const float env2 = 2 * _peak.analyse_block(out, nbr_spl);
 	const float excess = (env2 > 0.001f) ? env2 - 1 : 0.0f;
-	const float gain_new = 1 / (1 + excess * _shaped_amount);
+	const float gain_new = SubBlockSpan::ramp_to(_gain, 1 / (1 + excess * _shaped_amount), nbr_spl, rest);
 	CpuOpt::scale_1_vlrauto(out, nbr_spl, _gain, gain_new);
 	for (long i = 0; i < nbr_spl; ++i)
 	{

@@ -25,7 +25,10 @@ public:
 	// apply_autogain.
 	dsp::OnePole& use_dc_filter() { return _dc_filter; }
 	float get_scale() const;
-	void apply_autogain(float out[], long nbr_spl);
+	// rest: samples to the end of the span the gain ramps over
+	// (SubBlockSpan), nbr_spl when the render is the whole span.
+	void apply_autogain(float out[], long nbr_spl, long rest);
+	void apply_autogain(float out[], long nbr_spl) { apply_autogain(out, nbr_spl, nbr_spl); }
 
 private:
 	static constexpr float AMOUNT_MIN = 0.001f;

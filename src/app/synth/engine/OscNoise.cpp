@@ -1,6 +1,7 @@
 #include "synth/engine/OscNoise.h"
 
 #include "synth/engine/CpuOpt.h"
+#include "synth/engine/SubBlockSpan.h"
 #include "synth/engine/NoiseMgrInterface.h"
 
 #include "dsp/fast_exp2.h"
@@ -136,10 +137,10 @@ void OscNoise::mix_block(long nbr_spl)
 	mix_block(bufs[ScratchBufArray::Buf_OSC_1].data(), bufs[ScratchBufArray::Buf_OSC_2].data(), nbr_spl);
 }
 
-void OscNoise::mix_block(float osc1[], float osc2[], long nbr_spl)
+void OscNoise::mix_block(float osc1[], float osc2[], long nbr_spl, long rest)
 {
-	const float gain_l = get_gain_l();
-	const float gain_r = get_gain_r();
+	const float gain_l = SubBlockSpan::ramp_to(_gain_old_l, get_gain_l(), nbr_spl, rest);
+	const float gain_r = SubBlockSpan::ramp_to(_gain_old_r, get_gain_r(), nbr_spl, rest);
 	ScratchBufArray& bufs = *_buf_ptr;
 	const float* flt_l_ptr = bufs[ScratchBufArray::Buf_NOISE_FLT_0].data();
 	if (_l_flag)

@@ -34,7 +34,10 @@ public:
 	void prepare_block(long nbr_spl, dsp::BiquadLanes& lanes);
 	void mix_block(long nbr_spl);
 	// The same into other oscillator rows.
-	void mix_block(float osc1[], float osc2[], long nbr_spl);
+	// rest: samples to the end of the span the gains ramp over
+	// (SubBlockSpan), nbr_spl when the render is the whole span.
+	void mix_block(float osc1[], float osc2[], long nbr_spl, long rest);
+	void mix_block(float osc1[], float osc2[], long nbr_spl) { mix_block(osc1, osc2, nbr_spl, nbr_spl); }
 
 	float get_gain_l() const { return (1 - _bal) * _gain; }
 	float get_gain_r() const { return (1 + _bal) * _gain; }

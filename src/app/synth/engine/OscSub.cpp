@@ -1,6 +1,7 @@
 #include "synth/engine/OscSub.h"
 
 #include "synth/engine/CpuOpt.h"
+#include "synth/engine/SubBlockSpan.h"
 
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/KernelIsa.h"
@@ -160,7 +161,7 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	);
 }
 
-void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, bool osc1_flag)
+void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, bool osc1_flag, long rest)
 {
 
 	float base = 1;
@@ -179,8 +180,10 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 		base = 1 - m;
 	}
 
-	const float drive_end = m * dsp::fast_exp2(6 * _brightness) + base;
-	const float level_end = 1 - 0.5f * std::min(drive_end, 1.0f);
+	const float drive_target = m * dsp::fast_exp2(6 * _brightness) + base;
+	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
+	const float drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
+	const float level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
 	const float inv_len = 1.0f / float(nbr_spl);
 	const float drive_step = (drive_end - _drive) * inv_len;
 	const float level_step = (level_end - _level) * inv_len;
@@ -227,11 +230,12 @@ void OscSub::mix_sub_into_osc_1(long nbr_spl)
 	);
 }
 
-void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl)
+void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)
 {
-	if (_amp + _amp_old > 1e-6f)
+	const float amp_end = SubBlockSpan::ramp_to(_amp_old, _amp, nbr_spl, rest);
+	if (amp_end + _amp_old > 1e-6f)
 	{
-		CpuOpt::mix_1_1_vlrauto(osc1, sub, nbr_spl, _amp_old, _amp);
+		CpuOpt::mix_1_1_vlrauto(osc1, sub, nbr_spl, _amp_old, amp_end);
 	}
-	_amp_old = _amp;
+	_amp_old = amp_end;
 }

@@ -39,9 +39,19 @@ public:
 	void kill_ramps();
 	void generate_sound(long nbr_spl, bool osc1_flag);
 	// The same from and into other rows: osc1 the first oscillator's.
-	void generate_sound(float out[], const float osc1[], long nbr_spl, bool osc1_flag);
+	// rest: samples to the end of the span the ramps run over
+	// (SubBlockSpan), nbr_spl when the render is the whole span.
+	void generate_sound(float out[], const float osc1[], long nbr_spl, bool osc1_flag, long rest);
+	void generate_sound(float out[], const float osc1[], long nbr_spl, bool osc1_flag)
+	{
+		generate_sound(out, osc1, nbr_spl, osc1_flag, nbr_spl);
+	}
 	void mix_sub_into_osc_1(long nbr_spl);
-	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl);
+	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest);
+	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl)
+	{
+		mix_sub_into_osc_1(osc1, sub, nbr_spl, nbr_spl);
+	}
 
 	float get_drive() const { return _drive; }
 	float get_level() const { return _level; }

@@ -208,9 +208,12 @@ bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 
 // The integer samples of the block, the output stage still to run; without a
 // sample out is cleared instead and the answer is false.
-bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl)
+bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl, long tick_len, long rest)
 {
-	tick(nbr_spl);
+	if (tick_len >= 0)
+	{
+		tick(tick_len);
+	}
 	if (_sample_ptr == nullptr)
 	{
 		CpuOpt::clear(out, nbr_spl);
@@ -224,7 +227,10 @@ bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl)
 
 	_sync_pos.set_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
 	_sync_pos = wrap_pos(_sync_pos, _sample_len);
-	_cur_osc_ptr->set_sync_pos(_sync_pos);
+	if (nbr_spl >= rest)
+	{
+		_cur_osc_ptr->set_sync_pos(_sync_pos);
+	}
 
 	return true;
 }

@@ -97,7 +97,11 @@ public:
 	// run side by side: render_block, then the filter of
 	// use_autogain().use_dc_filter() on spl_arr scaled by get_scale() into
 	// out, then use_autogain().apply_autogain() on out.
-	bool render_block(int spl_arr[], float out[], long nbr_spl);
+	bool render_block(int spl_arr[], float out[], long nbr_spl) { return render_block(spl_arr, out, nbr_spl, nbr_spl, nbr_spl); }
+	// The same as a part of a span (SubBlockSpan): the controls move by
+	// tick_len first (not at all when it is negative), and the sync position
+	// is handed on once the rest of the span is rendered.
+	bool render_block(int spl_arr[], float out[], long nbr_spl, long tick_len, long rest);
 	OscCompressor& use_autogain() { return _autogain; }
 
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/Array.h"
+#include "synth/engine/SubBlockSpan.h"
 
 // The engine's one set of scratch rows, shared by the synth core, the mix
 // stage and the effect section, which hand the audio on from row to row.
@@ -49,4 +50,11 @@ public:
 
 	float* use_buf(int buf) { return (*this)[buf].data(); }
 	float const* use_buf(int buf) const { return (*this)[buf].data(); }
+
+	// Where the sub-block the rows hold stands in its span.
+	SubBlockSpan& use_span() { return _span; }
+	SubBlockSpan const& use_span() const { return _span; }
+
+private:
+	SubBlockSpan _span;
 };

@@ -379,7 +379,10 @@ void SynthCore::process_block(long nbr_spl)
 {
 	const long len = nbr_spl * _ovrspl;
 	reset_noise_buffers();
-	tick(len);
+	if (take_span(len))
+	{
+		tick(_span_tick_len);
+	}
 	_use_sub_flag = (
 		   _sub_used_by_mixer_flag
 		|| _sub_gain.get_mod_val() > SUB_GAIN_MIN
@@ -398,6 +401,22 @@ void SynthCore::process_block(long nbr_spl)
 			_decim_arr[b].process_block(buf_ptr, buf_ptr, nbr_spl);
 		}
 	}
+}
+
+// The voices take their controls at their first render in a new span. The
+// span is counted at the base rate.
+bool SynthCore::take_span(long len)
+{
+	SubBlockSpan const& span = _buf_arr.use_span();
+	const bool driven_flag = span.is_driven();
+	const bool fresh_flag = span.is_fresh();
+	if (fresh_flag)
+	{
+		++_span_cnt;
+		_span_tick_len = driven_flag ? span.get_tick_len(0) * _ovrspl : len;
+	}
+	_span_rest = driven_flag ? span.get_rest(0) * _ovrspl : len;
+	return fresh_flag;
 }
 
 // In voice order, groups of voices in plain blocks side by side; a voice in

@@ -196,6 +196,16 @@ public:
 	void set_sub_usage_from_mixer(bool flag) { _sub_used_by_mixer_flag = flag; }
 	// Whether the voices render their sub oscillators in this block.
 	bool is_using_sub() const { return _use_sub_flag; }
+	// The span of this block, at the core's rate (SubBlockSpan): counted
+	// up at each new one; how far a voice that played before it moves its
+	// controls; samples from this block's start to its end.
+	uint32_t get_span_cnt() const { return _span_cnt; }
+	// Done by process_block before the voices, which it answers whether to
+	// tick for; voices driven one by one take their span from here. len: the
+	// block at the core's rate.
+	bool take_span(long len);
+	long get_span_tick_len() const { return _span_tick_len; }
+	long get_span_rest() const { return _span_rest; }
 
 	// Notes, polyphony and silencing.
 	void apply_note_off_now(int chn, int note, float velo);
@@ -344,6 +354,9 @@ private:
 	bool _sub_used_by_mixer_flag = true;
 	bool _use_sub_flag = true;
 	bool _generated_sound_flag = false;
+	uint32_t _span_cnt = 0;
+	long _span_tick_len = 0;
+	long _span_rest = 0;
 	std::atomic<mppi::MidiGuiKbdMgrInterface*> _kbd_mgr_ptr { nullptr };
 	mppi::MidiModFilterTrigBase* _trig_ptr = nullptr;
 	mppi::MPCDspPart* _mpc_ptr = nullptr;

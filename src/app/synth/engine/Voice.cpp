@@ -2,6 +2,7 @@
 
 #include "synth/engine/CpuOpt.h"
 #include "synth/engine/SynthCore.h"
+#include "synth/engine/SubBlockSpan.h"
 #include "synth/engine/SynthGroup.h"
 
 #include "dsp/KernelIsa.h"
@@ -22,6 +23,14 @@ const dsp::Filter2p::Type Voice_map_filter_type[ParamFilterType::Mode_NBR_ELT] =
 bool is_identity(dsp::StereoLevel const& m)
 {
 	return m._l2l == 1 && m._l2r == 0 && m._r2l == 0 && m._r2r == 1;
+}
+
+dsp::StereoLevel voice_ramp_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b, long nbr_spl, long rest)
+{
+	return dsp::StereoLevel {
+		SubBlockSpan::ramp_to(a._l2l, b._l2l, nbr_spl, rest), SubBlockSpan::ramp_to(a._l2r, b._l2r, nbr_spl, rest),
+		SubBlockSpan::ramp_to(a._r2l, b._r2l, nbr_spl, rest), SubBlockSpan::ramp_to(a._r2r, b._r2r, nbr_spl, rest)
+	};
 }
 
 dsp::Filter2p::Type map_filter_type(ParamFilterType::Mode mode)
@@ -353,6 +362,7 @@ void Voice::start_note(NoteStart const& n)
 	_glide.finish_ramp();
 
 	_active_flag = true;
+	_note_fresh_flag = true;
 	_key_on_flag = true;
 	_glide.set_val(pitch);
 	update_pitch();
@@ -458,6 +468,34 @@ float Voice::do_evaluate_activity()
 	}
 	const float level = 0.5f * std::fabs(_env.get_val());
 	return _key_on_flag ? level + 0.5f : level;
+}
+
+// The controls move once per span, at the voice's first render in it: as far
+// as the span's own tick, or from where a note started to the span's end.
+void Voice::tick_in_span(long ofs, long nbr_spl)
+{
+	if (_core_ptr == nullptr)
+	{
+		_osc_tick_len = nbr_spl;
+		tick(nbr_spl);
+		return;
+	}
+	const uint32_t cnt = _core_ptr->get_span_cnt();
+	if (cnt == _span_cnt && ! _note_fresh_flag)
+	{
+		_osc_tick_len = -1;
+		return;
+	}
+	long len = _note_fresh_flag ? _core_ptr->get_span_rest() - ofs : _core_ptr->get_span_tick_len();
+	// A steal fade that ends in the span: the note after it takes the rest.
+	if (_steal_left > 0 && ! _note_fresh_flag)
+	{
+		len = std::min(len, _steal_left);
+	}
+	_span_cnt = cnt;
+	_note_fresh_flag = false;
+	_osc_tick_len = len;
+	tick(len);
 }
 
 void Voice::tick(long nbr_spl)
@@ -569,7 +607,7 @@ Voice::Rows Voice::use_scratch_rows()
 void Voice::render(long ofs, long nbr_spl)
 {
 	const Rows rows = use_scratch_rows();
-	render_osc(rows, nbr_spl);
+	render_osc(rows, nbr_spl, ofs);
 	dsp::Biquad::process_block_2ch(_filter_arr[0], rows._osc1, _filter_arr[1], rows._osc2, nbr_spl);
 	render_amp(rows, ofs, nbr_spl);
 }
@@ -583,13 +621,13 @@ void Voice::use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data
 	nbr += 2;
 }
 
-void Voice::render_osc(Rows const& rows_in, long nbr_spl)
+void Voice::render_osc(Rows const& rows_in, long nbr_spl, long ofs)
 {
 	Rows rows = rows_in;
 	alignas(32) int spl_arr[NBR_OSC][ScratchBufArray::MAX_LEN];
 	rows._spl1 = spl_arr[0];
 	rows._spl2 = spl_arr[1];
-	render_osc_begin(rows, nbr_spl);
+	render_osc_begin(rows, nbr_spl, ofs);
 	dsp::OnePole* f_arr[NBR_OSC];
 	float* dst_arr[NBR_OSC];
 	const int* src_arr[NBR_OSC];
@@ -600,11 +638,14 @@ void Voice::render_osc(Rows const& rows_in, long nbr_spl)
 	render_osc_end(rows, nbr_spl);
 }
 
-void Voice::render_osc_begin(Rows const& rows, long nbr_spl)
+void Voice::render_osc_begin(Rows const& rows, long nbr_spl, long ofs)
 {
-	tick(nbr_spl);
-	_osc_flag_arr[0] = _osc_arr[0].render_block(rows._spl1, rows._osc1, nbr_spl);
-	_osc_flag_arr[1] = _osc_arr[1].render_block(rows._spl2, rows._osc2, nbr_spl);
+	tick_in_span(ofs, nbr_spl);
+	_ramp_rest = (_core_ptr != nullptr) ? _core_ptr->get_span_rest() - ofs : nbr_spl;
+	_amp_gain_end = SubBlockSpan::ramp_to(_amp_gain_old, _amp_gain, nbr_spl, _ramp_rest);
+	_mix_end = voice_ramp_level(_mix_old, _mix_cur, nbr_spl, _ramp_rest);
+	_osc_flag_arr[0] = _osc_arr[0].render_block(rows._spl1, rows._osc1, nbr_spl, _osc_tick_len, _ramp_rest);
+	_osc_flag_arr[1] = _osc_arr[1].render_block(rows._spl2, rows._osc2, nbr_spl, _osc_tick_len, _ramp_rest);
 }
 
 void Voice::use_dc_lanes(
@@ -635,11 +676,11 @@ void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 	const bool osc2_flag = _osc_flag_arr[1];
 	if (osc1_flag)
 	{
-		_osc_arr[0].use_autogain().apply_autogain(osc1_ptr, nbr_spl);
+		_osc_arr[0].use_autogain().apply_autogain(osc1_ptr, nbr_spl, _ramp_rest);
 	}
 	if (osc2_flag)
 	{
-		_osc_arr[1].use_autogain().apply_autogain(osc2_ptr, nbr_spl);
+		_osc_arr[1].use_autogain().apply_autogain(osc2_ptr, nbr_spl, _ramp_rest);
 	}
 	// The noise rows are shared by the voices: made, filtered and mixed in
 	// one go.
@@ -649,16 +690,16 @@ void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 	const bool sub_flag = _core_ptr->is_using_sub();
 	if (sub_flag)
 	{
-		_sub.generate_sound(rows._sub, osc1_ptr, nbr_spl, osc1_flag);
+		_sub.generate_sound(rows._sub, osc1_ptr, nbr_spl, osc1_flag, _ramp_rest);
 	}
-	if ((osc1_flag || osc2_flag) && ! (is_identity(_mix_old) && is_identity(_mix_cur)))
+	if ((osc1_flag || osc2_flag) && ! (is_identity(_mix_old) && is_identity(_mix_end)))
 	{
-		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_cur);
+		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_end);
 	}
-	_noise.mix_block(osc1_ptr, osc2_ptr, nbr_spl);
+	_noise.mix_block(osc1_ptr, osc2_ptr, nbr_spl, _ramp_rest);
 	if (sub_flag)
 	{
-		_sub.mix_sub_into_osc_1(osc1_ptr, rows._sub, nbr_spl);
+		_sub.mix_sub_into_osc_1(osc1_ptr, rows._sub, nbr_spl, _ramp_rest);
 	}
 }
 
@@ -677,15 +718,15 @@ void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]
 	float* bus_rm = use_buf(ScratchBufArray::Buf_BUS_RM) + ofs;
 	const bool sub_flag = _core_ptr->is_using_sub();
 	// Without a gain ramp or a fade, shape_vol_env is one product per sample.
-	if (_steal_left <= 0 && _amp_gain_old == _amp_gain)
+	if (_steal_left <= 0 && _amp_gain_old == _amp_gain_end)
 	{
 		if (sub_flag)
 		{
-			mix_amp_gain<true>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain, nbr_spl);
+			mix_amp_gain<true>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 		else
 		{
-			mix_amp_gain<false>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain, nbr_spl);
+			mix_amp_gain<false>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 	}
 	else
@@ -702,8 +743,8 @@ void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]
 	{
 		release();
 	}
-	_mix_old = _mix_cur;
-	_amp_gain_old = _amp_gain;
+	_mix_old = _mix_end;
+	_amp_gain_old = _amp_gain_end;
 }
 
 void Voice::compute_vol_env(float env[], long nbr_spl)
@@ -714,7 +755,7 @@ void Voice::compute_vol_env(float env[], long nbr_spl)
 
 void Voice::shape_vol_env(float env[], long nbr_spl)
 {
-	CpuOpt::scale_1_vlrauto(env, nbr_spl, _amp_gain_old, _amp_gain);
+	CpuOpt::scale_1_vlrauto(env, nbr_spl, _amp_gain_old, _amp_gain_end);
 	if (_steal_left > 0)
 	{
 		// A raised cosine, down to 0 on the fade's last sample: a straight

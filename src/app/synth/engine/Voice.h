@@ -141,12 +141,13 @@ public:
 	// render_osc, then the filters of use_filter_lanes on the rows, then
 	// render_amp, all on the same rows, give process_block() bit for bit.
 	bool is_plain_block() const { return _steal_left <= 0; }
-	void render_osc(Rows const& rows, long nbr_spl);
+	void render_osc(Rows const& rows, long nbr_spl, long ofs = 0);
 	// render_osc cut in two, so that the oscillators' output-stage filters
 	// of several voices run side by side: render_osc_begin, then the filters
 	// of use_dc_lanes (OnePole::process_block_lanes_int), then render_osc_end
 	// give render_osc bit for bit.
-	void render_osc_begin(Rows const& rows, long nbr_spl);
+	// ofs: where the render starts in the synth core's block.
+	void render_osc_begin(Rows const& rows, long nbr_spl, long ofs = 0);
 	// Appends the filters of the oscillators that play, their rows and scales.
 	void use_dc_lanes(
 		Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
@@ -229,6 +230,8 @@ private:
 	void render(long ofs, long nbr_spl);
 
 	void tick(long nbr_spl);
+	// tick once per span of the synth core (SubBlockSpan).
+	void tick_in_span(long ofs, long nbr_spl);
 	void copy_filter_1_to_2();
 	// Filter 1 designed for its settings, filter 2 its copy.
 	void design_filter();
@@ -290,6 +293,17 @@ private:
 	float _note_freq = 1000;
 	float _amp_gain = 1;
 	float _amp_gain_old = 1;
+	// Where the gain and the mix ramp of this render end: at their targets
+	// at the span's end, on the way there before it.
+	float _amp_gain_end = 1;
+	dsp::StereoLevel _mix_end;
+	// Samples from this render's start to the span's end.
+	long _ramp_rest = 0;
+	// The span the controls were last taken in; a note started since.
+	uint32_t _span_cnt = ~uint32_t(0);
+	// How far the oscillators' controls move in this render; -1: not at all.
+	long _osc_tick_len = 0;
+	bool _note_fresh_flag = true;
 	float _pitch_bend = 0;
 	NoteStart _next_note;
 	long _steal_len = 1;

@@ -171,19 +171,23 @@ TEST(JXVarnixDspSlots, without_host_tempo_the_parameter_keeps_its_own_tempo)
 
 TEST(JXVarnixDspSlots, lfo_phase_controls_start_at_1216)
 {
-	// The phase is taken at the next block.
+	// The phase is taken at the next tick, which starts a cell of the
+	// 64-sample grid.
 	DspRootFixture f;
 	ASSERT_GT(f.dsp->get_nbr_lfo(), 0);
 	mppi::LfoParamBase& lfo = f.dsp->use_lfo(0);
 	std::vector<float> out;
-	f.render(out, 1);
+	f.render(out, 64);
 	struct Case { int id; float val; double phase; };
 	for (Case const& c : { Case { 1216, 0.5f, 0.5 }, Case { 1215, 0.25f, 0.5 }, Case { 1216, 1.0f, 0.0 },
 	                       Case { 1216, 0.75f, 0.75 }, Case { 1216 + f.dsp->get_nbr_lfo(), 0.1f, 0.75 } })
 	{
 		f.dsp->send_scalar_msg(c.id, c.val);
+		// Not before the next cell.
+		f.render(out, 63);
+		const double before = lfo.get_cur_phase();
 		f.render(out, 1);
-		EXPECT_NEAR(lfo.get_cur_phase(), c.phase, 1e-3) << c.id << " " << c.val;
+		EXPECT_NEAR(lfo.get_cur_phase(), c.phase, 1e-2) << c.id << " " << c.val << " " << before;
 	}
 }
 

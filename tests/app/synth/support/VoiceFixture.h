@@ -49,6 +49,7 @@ struct VoiceFixture
 		}
 		CpuOpt::fill(row(ScratchBufArray::Buf_BUS_RM), nbr_spl, -1);
 		core.reset_noise_buffers();
+		core.take_span(nbr_spl);
 	}
 
 	float peak(int buf, long nbr_spl = 64)
