@@ -93,6 +93,13 @@ void BankFileNode::scan_dir()
 	{
 		return;
 	}
+	// A folder not there yet, as the shared one before an install, shows
+	// empty without a listing that would report it as an error.
+	std::error_code err;
+	if (!std::filesystem::is_directory(_name, err))
+	{
+		return;
+	}
 	const brn::sys::DirectoryLister lister(_name + sys::FileOp::FILE_DELIMITER);
 	for (brn::util::FileDescriptor const& entry : lister.get_filelist())
 	{

@@ -6,6 +6,7 @@
 
 #include "mppi/host/BtpbFileOp.h"
 #include "pengui/TreeViewNode.h"
+#include "support/LogCapture.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,21 @@ TEST(BankFileTree, rescans_end_on_links_and_deep_trees_and_a_lost_root_gives_an_
 	BankFileTree none;
 	ASSERT_EQ(0, none.rescan());
 	EXPECT_TRUE(none.use_root()->use_child_list().empty());
+}
+
+// The shared bank folder before an install: an empty tree, and nothing in
+// the log that a user would take for a fault.
+TEST(BankFileTree, a_root_not_made_yet_gives_an_empty_tree_and_logs_no_error)
+{
+	plx_test::TempDir dir;
+	BankFileTree tree;
+	plx_test::LogCapture log;
+	ASSERT_EQ(0, tree.set_root_and_rescan(dir.file("Brantel/Plexivo")));
+	EXPECT_TRUE(tree.use_root()->use_child_list().empty());
+	for (auto const& line : log.lines())
+	{
+		EXPECT_NE(line.level, brn::zlog::Debugger::Level_ERROR) << line.msg;
+	}
 }
 
 // A pipe, a link to a folder and a link to nothing, all named like banks, are
