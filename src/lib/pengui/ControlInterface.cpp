@@ -6,6 +6,7 @@
 #include "pengui/EventListenerInterface.h"
 #include "pengui/Invalidate.h"
 #include "pengui/KeyPressed.h"
+#include "pengui/MenuRequest.h"
 #include "pengui/MouseCapture.h"
 #include "pengui/MouseCaptureLost.h"
 #include "pengui/MouseClick.h"
@@ -205,6 +206,10 @@ int ControlInterface::dispatch_timer_and_other(MessageInterface& msg, bool& foun
 	if (auto* p = dynamic_cast<MouseWheelMove*>(&msg))
 	{
 		return mouse_wheel_move(*p);
+	}
+	if (auto* p = dynamic_cast<MenuRequest*>(&msg))
+	{
+		p->anchor_once(get_box().moved(_abs_pos));
 	}
 	if (dynamic_cast<MessageUp*>(&msg) != nullptr)
 	{

@@ -51,6 +51,7 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -998,6 +999,253 @@ TEST_F(EditorWindowX11Test, APopUpMenuTracksThePointerUntilAChoice)
 	EXPECT_EQ(act_a._count + act_b._count, 1);
 	_drv_ptr->settle();
 	EXPECT_TRUE(_drv_ptr->is_open());
+	_drv_ptr->close();
+}
+
+// Where menus go, in screen coordinates, on an 800 x 600 screen.
+TEST(PopupPlacement, MenusStayOnTheScreenBesideWhatOpenedThem)
+{
+	using P = pengui::x11::PopupWindow;
+	Rect const screen(0, 0, 800, 600);
+	struct AnchorCase
+	{
+		char const* what;
+		Rect anchor;
+		Coord2D size;
+		Coord2D expected;
+	};
+	AnchorCase const below_arr[] = {
+		{ "room below: under the anchor, left edges aligned", Rect(100, 50, 130, 70), Coord2D(90, 200), Coord2D(100, 70) },
+		{ "no room below: above it", Rect(100, 500, 130, 520), Coord2D(90, 200), Coord2D(100, 300) },
+		{ "no room either way: as low as fits", Rect(100, 150, 130, 450), Coord2D(90, 300), Coord2D(100, 300) },
+		{ "at the right edge: moved left", Rect(760, 50, 790, 70), Coord2D(90, 200), Coord2D(710, 70) },
+		{ "left of the screen: moved right", Rect(-40, 50, 10, 70), Coord2D(90, 200), Coord2D(0, 70) },
+		{ "as tall as the screen: from its top", Rect(100, 50, 130, 70), Coord2D(90, 600), Coord2D(100, 0) },
+	};
+	for (AnchorCase const& c : below_arr)
+	{
+		EXPECT_EQ(P::place_below(c.anchor, c.size, screen), c.expected) << c.what;
+	}
+	// A sub-menu overlaps its parent's frame by the frame's width.
+	Rect const parent(100, 100, 200, 300);
+	EXPECT_EQ(P::place_beside(parent, 150, Coord2D(90, 100), screen), Coord2D(198, 148));
+	EXPECT_EQ(P::place_beside(Rect(650, 100, 750, 300), 150, Coord2D(90, 100), screen), Coord2D(562, 148));
+	EXPECT_EQ(P::place_beside(parent, 550, Coord2D(90, 100), screen), Coord2D(198, 500));
+	EXPECT_EQ(P::place_at(Coord2D(30, 40), Coord2D(90, 100), screen), Coord2D(30, 40));
+	EXPECT_EQ(P::fit_size(Coord2D(900, 2000), screen), Coord2D(800, 600));
+	EXPECT_EQ(P::fit_size(Coord2D(90, 100), screen), Coord2D(90, 100));
+}
+
+// The top-level windows of the display, bottom to top.
+std::vector<::Window> top_windows(::Display* d)
+{
+	::Window root = 0;
+	::Window parent = 0;
+	::Window* child_arr = nullptr;
+	unsigned nbr = 0;
+	XQueryTree(d, DefaultRootWindow(d), &root, &parent, &child_arr, &nbr);
+	std::vector<::Window> win_arr(child_arr, child_arr + nbr);
+	if (child_arr != nullptr)
+	{
+		XFree(child_arr);
+	}
+	return win_arr;
+}
+
+// Where the menus shown since before lie on the screen, first opened first.
+std::vector<Rect> menu_rects(::Display* d, std::vector<::Window> const& before)
+{
+	std::vector<Rect> rect_arr;
+	for (::Window w : top_windows(d))
+	{
+		XWindowAttributes a {};
+		if (std::find(before.begin(), before.end(), w) == before.end() && XGetWindowAttributes(d, w, &a) != 0
+		    && a.map_state == IsViewable)
+		{
+			rect_arr.push_back(Rect(a.x, a.y, a.x + a.width, a.y + a.height));
+		}
+	}
+	return rect_arr;
+}
+
+// Waits until nbr menus show; answers them.
+std::vector<Rect> wait_menus(::Display* d, std::vector<::Window> const& before, std::size_t nbr)
+{
+	std::vector<Rect> rect_arr;
+	for (int i = 0; i < 400 && (rect_arr = menu_rects(d, before)).size() < nbr; ++i)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return rect_arr;
+}
+
+void press_key(::Display* d, KeySym sym)
+{
+	KeyCode const code = XKeysymToKeycode(d, sym);
+	XTestFakeKeyEvent(d, code, True, CurrentTime);
+	XTestFakeKeyEvent(d, code, False, CurrentTime);
+	XSync(d, False);
+}
+
+// A menu asked for by a control opens right under it, or above it where
+// the screen ends below; the window's place on the screen counts.
+TEST_F(EditorWindowX11Test, AMenuOpensAtTheControlThatAskedForIt)
+{
+	BarFont font;
+	_drv_ptr->_win.set_font(&font.font());
+	ASSERT_EQ(_drv_ptr->open(), 0);
+	_drv_ptr->settle();
+	std::vector<std::unique_ptr<pengui::MenuItem>> item_arr;
+	pengui::MenuList list("root");
+	for (int i = 0; i < 10; ++i)
+	{
+		item_arr.push_back(std::make_unique<pengui::MenuItem>("Item", false, false, false));
+		list.push_back(*item_arr.back());
+	}
+	int const row_h = 5 + pengui::x11::PopupWindow::ROW_PAD;
+	int const menu_h = 10 * row_h + 2 * pengui::x11::PopupWindow::EDGE;
+	// The recorder's box, (20, 20) to (220, 170) in the window.
+	struct Case
+	{
+		Coord2D window_pos;
+		Coord2D expected_top_left;
+	};
+	Case const case_arr[] = {
+		{ Coord2D(0, 0), Coord2D(20, 170) },
+		{ Coord2D(100, 360), Coord2D(120, 380 - menu_h) },
+	};
+	std::string const name = X11Driver::_server_ptr->get_name();
+	for (Case const& c : case_arr)
+	{
+		XMoveWindow(_drv_ptr->_client, _drv_ptr->_parent, c.window_pos.x, c.window_pos.y);
+		XSync(_drv_ptr->_client, False);
+		_drv_ptr->settle();
+		std::vector<::Window> const before = top_windows(_drv_ptr->_client);
+		std::vector<Rect> shown;
+		{
+			MenuUser user(name, int(before.size()), [&] (::Display* d) {
+				shown = wait_menus(d, before, 1);
+				press_key(d, XK_Escape);
+			});
+			pengui::MenuRequest req(list, Coord2D(0, 0));
+			EXPECT_EQ(_scene_ptr->_rec.send_message(req), 0);
+		}
+		ASSERT_EQ(shown.size(), 1u);
+		EXPECT_EQ(Coord2D(shown[0].left, shown[0].top), c.expected_top_left);
+		EXPECT_EQ(shown[0].bottom - shown[0].top, menu_h);
+	}
+	_drv_ptr->close();
+}
+
+// A sub-list opens as a menu of its own beside its entry, by the pointer or
+// by the keys; its items are chosen there.
+TEST_F(EditorWindowX11Test, ASubMenuCascadesBesideItsEntry)
+{
+	BarFont font;
+	_drv_ptr->_win.set_font(&font.font());
+	ASSERT_EQ(_drv_ptr->open(), 0);
+	_drv_ptr->settle();
+	CountAct act_alpha;
+	CountAct act_beta;
+	CountAct act_gamma;
+	pengui::MenuItem alpha("Alpha", false, false, false);
+	pengui::MenuItem beta("Beta", false, false, false);
+	pengui::MenuItem gamma("Gamma", false, false, false);
+	alpha.set_listener(act_alpha);
+	beta.set_listener(act_beta);
+	gamma.set_listener(act_gamma);
+	pengui::MenuList more("More");
+	more.push_back(beta);
+	more.push_back(gamma);
+	pengui::MenuList list("root");
+	list.push_back(alpha);
+	list.push_back(more);
+	int const row_h = 5 + pengui::x11::PopupWindow::ROW_PAD;
+	int const edge = pengui::x11::PopupWindow::EDGE;
+	Coord2D const at(30, 40);
+	std::string const name = X11Driver::_server_ptr->get_name();
+	std::vector<::Window> const before = top_windows(_drv_ptr->_client);
+	std::vector<Rect> shown;
+	{
+		MenuUser user(name, int(before.size()), [&] (::Display* d) {
+			std::vector<Rect> const top = wait_menus(d, before, 1);
+			if (top.empty())
+			{
+				return;
+			}
+			// Over "More", then down its sub-menu to "Gamma".
+			XTestFakeMotionEvent(d, DefaultScreen(d), top[0].left + 20, top[0].top + edge + row_h + row_h / 2,
+			                     CurrentTime);
+			XSync(d, False);
+			shown = wait_menus(d, before, 2);
+			if (shown.size() < 2)
+			{
+				return;
+			}
+			XTestFakeMotionEvent(d, DefaultScreen(d), shown[1].left + 20, shown[1].top + edge + row_h + row_h / 2,
+			                     CurrentTime);
+			XTestFakeButtonEvent(d, 1, True, CurrentTime);
+			XTestFakeButtonEvent(d, 1, False, CurrentTime);
+		});
+		pengui::MenuRequest req(list, at);
+		EXPECT_EQ(_drv_ptr->_win.send_message(req), 0);
+	}
+	ASSERT_EQ(shown.size(), 2u);
+	EXPECT_EQ(shown[1].left, shown[0].right - edge);
+	EXPECT_EQ(shown[1].top, shown[0].top + row_h);
+	EXPECT_EQ(act_gamma._count, 1);
+	EXPECT_EQ(act_alpha._count + act_beta._count, 0);
+	{
+		MenuUser user(name, int(before.size()), [&] (::Display* d) {
+			wait_menus(d, before, 1);
+			for (KeySym sym : { XK_Down, XK_Down, XK_Right, XK_Down, XK_Return })
+			{
+				press_key(d, sym);
+			}
+		});
+		pengui::MenuRequest req(list, at);
+		EXPECT_EQ(_drv_ptr->_win.send_message(req), 0);
+	}
+	EXPECT_EQ(act_gamma._count, 2);
+	EXPECT_EQ(act_alpha._count + act_beta._count, 0);
+	_drv_ptr->close();
+}
+
+// A menu of more rows than the screen holds is as tall as the screen and
+// scrolls to the row the keys reach.
+TEST_F(EditorWindowX11Test, AMenuTallerThanTheScreenScrolls)
+{
+	BarFont font;
+	_drv_ptr->_win.set_font(&font.font());
+	ASSERT_EQ(_drv_ptr->open(), 0);
+	_drv_ptr->settle();
+	constexpr int nbr = 80;
+	std::vector<std::unique_ptr<pengui::MenuItem>> item_arr;
+	std::vector<std::unique_ptr<CountAct>> act_arr;
+	pengui::MenuList list("root");
+	for (int i = 0; i < nbr; ++i)
+	{
+		item_arr.push_back(std::make_unique<pengui::MenuItem>("Item", false, false, false));
+		act_arr.push_back(std::make_unique<CountAct>());
+		item_arr.back()->set_listener(*act_arr.back());
+		list.push_back(*item_arr.back());
+	}
+	std::string const name = X11Driver::_server_ptr->get_name();
+	std::vector<::Window> const before = top_windows(_drv_ptr->_client);
+	std::vector<Rect> shown;
+	{
+		MenuUser user(name, int(before.size()), [&] (::Display* d) {
+			shown = wait_menus(d, before, 1);
+			press_key(d, XK_Up);
+			press_key(d, XK_Return);
+		});
+		pengui::MenuRequest req(list, Coord2D(30, 40));
+		EXPECT_EQ(_drv_ptr->_win.send_message(req), 0);
+	}
+	ASSERT_EQ(shown.size(), 1u);
+	EXPECT_EQ(shown[0].top, 0);
+	EXPECT_EQ(shown[0].bottom, 600);
+	EXPECT_EQ(act_arr[nbr - 1]->_count, 1);
 	_drv_ptr->close();
 }
 

@@ -1,3 +1,5 @@
+#include "pengui/ControlInterface.h"
+#include "pengui/CtrlGroupItem.h"
 #include "pengui/MacRoman.h"
 #include "pengui/Menu.h"
 #include "pengui/MenuDelimiter.h"
@@ -265,6 +267,49 @@ TEST(MenuWindow, RequestReachesTheWindowsMenuAndStops)
 	EXPECT_EQ(shown, 1);
 	EXPECT_EQ(listener._count, 1);
 	EXPECT_EQ(win.use_popup_menu().use_popup(), nullptr);
+}
+
+// The window's menu learns which control asked, in window coordinates, so
+// that the platform menu opens at it; a request sent to the window itself
+// has no anchor and keeps its position.
+TEST(MenuWindow, ARequestPassedOnByAControlIsAnchoredToItsBox)
+{
+	pengui::CtrlGroupItem root;
+	pengui::ControlInterface button;
+	// The window goes first: it detaches its root.
+	pengui::headless::WindowImpl win(pengui::Coord2D(200, 120));
+	button.set_box(pengui::Rect(-3, -4, 30, 14));
+	button.set_rel_coord(pengui::Coord2D(40, 10));
+	root.push_back(button);
+	win.set_ctrl_group_root(root);
+	root.refresh_coord(pengui::Coord2D(100, 50));
+
+	MenuItem item("Load", false, false, false);
+	MenuList list;
+	list.push_back(item);
+	std::vector<pengui::Rect> anchor_arr;
+	int nbr_plain = 0;
+	win.use_popup_menu().set_chooser([&](PopupMenu const&, pengui::Coord2D const&) {
+		pengui::Rect const* anchor_ptr = win.use_popup_menu().use_anchor();
+		if (anchor_ptr != nullptr)
+		{
+			anchor_arr.push_back(*anchor_ptr);
+		}
+		else
+		{
+			++nbr_plain;
+		}
+		return 0;
+	});
+	pengui::MenuRequest through_button(list, pengui::Coord2D(0, 0));
+	EXPECT_EQ(button.send_message(through_button), 0);
+	pengui::MenuRequest to_window(list, pengui::Coord2D(5, 6));
+	EXPECT_EQ(win.send_message(to_window), 0);
+	ASSERT_EQ(anchor_arr.size(), 1u);
+	EXPECT_EQ(anchor_arr[0], pengui::Rect(137, 56, 170, 74));
+	EXPECT_EQ(nbr_plain, 1);
+	EXPECT_EQ(win.use_popup_menu().use_anchor(), nullptr);
+	root.erase(button);
 }
 
 }  // namespace

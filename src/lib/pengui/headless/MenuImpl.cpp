@@ -25,6 +25,8 @@ int MenuImpl::do_begin(MenuRequest const& req)
 {
 	set_menu_data(req.use_menu_data());
 	_popup_ptr = std::make_unique<PopupMenu>(req.use_menu_data());
+	_anchor_flag = req.has_anchor();
+	_anchor = req.get_anchor();
 	const int tag = _chooser ? _chooser(*_popup_ptr, req.get_pos()) : 0;
 	if (tag != 0)
 	{

@@ -3,6 +3,7 @@
 #include "pengui/Coord2D.h"
 #include "pengui/Menu.h"
 #include "pengui/PopupMenu.h"
+#include "pengui/Rect.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ public:
 	void set_chooser(Chooser chooser) { _chooser = std::move(chooser); }
 	// The menu being shown, null outside begin and stop.
 	PopupMenu const* use_popup() const { return _popup_ptr.get(); }
+	// The zone of the control that asked for the menu being shown (window
+	// coordinates); null when none did or no menu shows.
+	Rect const* use_anchor() const { return (_popup_ptr && _anchor_flag) ? &_anchor : nullptr; }
 
 	// Calls the listener of the item with this id; other ids do nothing.
 	void action(int id);
@@ -31,6 +35,8 @@ private:
 
 	Chooser _chooser;
 	std::unique_ptr<PopupMenu> _popup_ptr;
+	Rect _anchor;
+	bool _anchor_flag = false;
 };
 
 }  // namespace pengui::headless

@@ -374,7 +374,7 @@ int WindowImpl::run_popup(PopupMenu const& menu, Coord2D const& pos)
 		return 0;
 	}
 	PopupWindow popup(_display_ptr, _x_win, _font_ptr, [this] { return _display_ptr != nullptr && !_lost_flag; });
-	int const tag = popup.choose(menu, pos);
+	int const tag = popup.choose(menu, pos, _menu.use_anchor());
 	check_errors();
 	return tag;
 }
