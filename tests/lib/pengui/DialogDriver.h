@@ -131,6 +131,24 @@ public:
 
 	static void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+	// The window found last, on the screen: left, top, right, bottom.
+	void get_rect(int& l, int& t, int& r, int& b) const
+	{
+		XWindowAttributes attr {};
+		XGetWindowAttributes(_d, _win, &attr);
+		l = attr.x;
+		t = attr.y;
+		r = attr.x + attr.width;
+		b = attr.y + attr.height;
+	}
+
+	// The window that the one found last is transient for; 0 for none.
+	::Window get_transient_for() const
+	{
+		::Window owner = 0;
+		return (XGetTransientForHint(_d, _win, &owner) != 0) ? owner : 0;
+	}
+
 private:
 	::Window find(std::string const& title)
 	{

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/extensions/XTest.h>
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -319,6 +321,62 @@ TEST_F(DialogWindowX11, AHostWindowDestroyedUnderTheEditorCancelsTheDialog)
 	XCloseDisplay(host_ptr);
 	EXPECT_EQ(answer, 1);
 	EXPECT_TRUE(gone_flag);
+}
+
+// A dialog belongs to the editor the user last pressed in, not to the one
+// opened last: it opens centred over it, transient for the host's window,
+// and its heading says what it asks.
+TEST_F(DialogWindowX11, ADialogOpensOverTheEditorItCameFromAndSaysWhatItAsks)
+{
+	Display* const host_ptr = XOpenDisplay(nullptr);
+	ASSERT_NE(host_ptr, nullptr);
+	pengui::Rect const zone_a(40, 60, 540, 360);
+	::Window const parent_a = XCreateSimpleWindow(host_ptr, DefaultRootWindow(host_ptr), zone_a.left, zone_a.top,
+	                                              500, 300, 0, 0, 0);
+	::Window const parent_b = XCreateSimpleWindow(host_ptr, DefaultRootWindow(host_ptr), 250, 280, 500, 300, 0, 0, 0);
+	XMapWindow(host_ptr, parent_a);
+	XMapWindow(host_ptr, parent_b);
+	XSync(host_ptr, False);
+	{
+		pengui::x11::WindowImpl editor_a(pengui::Coord2D(500, 300));
+		pengui::x11::WindowImpl editor_b(pengui::Coord2D(500, 300));
+		ASSERT_EQ(0, editor_a.open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent_a))));
+		ASSERT_EQ(0, editor_b.open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent_b))));
+		XTestFakeMotionEvent(host_ptr, DefaultScreen(host_ptr), 100, 100, CurrentTime);
+		XTestFakeButtonEvent(host_ptr, 1, True, CurrentTime);
+		XTestFakeButtonEvent(host_ptr, 1, False, CurrentTime);
+		XSync(host_ptr, False);
+		for (int i = 0; i < 3; ++i)
+		{
+			XSync(editor_a.use_display(), False);
+			editor_a.idle();
+		}
+		pengui::Rect shown;
+		::Window owner = 0;
+		int heading_pixels = -1;
+		DialogModel shape;
+		shape.set_message("m", B::Type_YES_NO, 0);
+		const DialogWindow::Layout l = layout_of(shape, 2);
+		with_user([&] (DialogDriver& drv) {
+			ASSERT_TRUE(drv.wait_for("Overwrite File?"));
+			drv.get_rect(shown.left, shown.top, shown.right, shown.bottom);
+			owner = drv.get_transient_for();
+			heading_pixels = drv.count_pixels(l.heading.left, l.heading.top, l.heading.right - l.heading.left,
+			                                  l.heading.bottom - l.heading.top, 0x1E1E1E);
+			drv.key(XK_Escape);
+		}, [&] {
+			pengui::x11::DialogPresenter presenter;
+			presenter.present("Overwrite File?", "the bank you are saving to already exists.\n Overwrite?",
+			                  B::Type_YES_NO, 0);
+		});
+		EXPECT_EQ(shown.left + shown.right, zone_a.left + zone_a.right);
+		EXPECT_NEAR(shown.top + shown.bottom, zone_a.top + zone_a.bottom, 1);
+		EXPECT_EQ(owner, parent_a);
+		EXPECT_GT(heading_pixels, 20) << "the title shows in the dialog";
+		editor_b.close();
+		editor_a.close();
+	}
+	XCloseDisplay(host_ptr);
 }
 
 TEST(DialogWindowNoDisplay, WithoutADisplayThePresenterFails)

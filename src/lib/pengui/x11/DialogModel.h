@@ -64,6 +64,10 @@ public:
 	// root. name: the proposed name for saving.
 	void set_chooser(Kind kind, std::string const& folder, std::string const& name, NameFilter filter);
 
+	// What the dialog asks, shown as its heading and its window's name.
+	void set_title(std::string const& title) { _title = title; }
+	std::string const& get_title() const { return _title; }
+
 	Kind get_kind() const { return _kind; }
 	std::string const& get_text() const { return _text; }
 	std::vector<std::string> const& use_button_labels() const { return _button_arr; }
@@ -111,6 +115,7 @@ private:
 	void finish(int answer, std::string const& path);
 
 	Kind _kind = Kind_MESSAGE;
+	std::string _title;
 	std::string _text;
 	int _type = 0;
 	std::vector<std::string> _button_arr;

@@ -13,8 +13,9 @@ int DialogPresenter::present(std::string const& title, std::string const& text, 
 {
 	DialogModel model;
 	model.set_message(text, int(type), default_button);
+	model.set_title(title);
 	DialogWindow win(_font_ptr);
-	if (!win.run(model, title))
+	if (!win.run(model))
 	{
 		return -1;
 	}
@@ -29,8 +30,9 @@ int DialogPresenter::present_file(sys::FileSelectorImpl::Mode mode, sys::FileSel
 	model.set_chooser(save_flag ? DialogModel::Kind_SAVE : DialogModel::Kind_OPEN, folder,
 	                  save_flag ? proposal : std::string(),
 	                  [&selector] (std::string const& name) { return selector.is_name_valid(name); });
+	model.set_title(selector.get_title());
 	DialogWindow win(_font_ptr);
-	if (!win.run(model, selector.get_title()))
+	if (!win.run(model))
 	{
 		return -1;
 	}
@@ -45,8 +47,9 @@ int DialogPresenter::present_directory(sys::DirectorySelector const& selector, s
 {
 	DialogModel model;
 	model.set_chooser(DialogModel::Kind_FOLDER, selector.get_dir_path(), std::string(), DialogModel::NameFilter());
+	model.set_title(selector.get_title());
 	DialogWindow win(_font_ptr);
-	if (!win.run(model, selector.get_title()))
+	if (!win.run(model))
 	{
 		return -1;
 	}

@@ -5,6 +5,7 @@
 #include "pengui/x11/ErrorTrap.h"
 #include "pengui/x11/PixelBuffer.h"
 #include "pengui/x11/RenderingBufferImpl.h"
+#include "pengui/x11/WindowImpl.h"
 #include "sys/ModalPump.h"
 
 #include <X11/Xatom.h>
@@ -123,7 +124,9 @@ DialogWindow::Layout DialogWindow::lay_out(DialogModel const& model, int row_h, 
 	l.row_h = row_h;
 	const bool message_flag = (model.get_kind() == DialogModel::Kind_MESSAGE);
 	l.width = message_flag ? MESSAGE_WIDTH : CHOOSER_WIDTH;
-	l.height = message_flag ? MARGIN + std::max(nbr_text_lines, 1) * row_h + 2 * MARGIN + BUTTON_HEIGHT + MARGIN
+	l.heading = Rect(MARGIN, MARGIN, l.width - MARGIN, MARGIN + row_h);
+	const int body_top = l.heading.bottom + MARGIN / 2;
+	l.height = message_flag ? body_top + std::max(nbr_text_lines, 1) * row_h + 2 * MARGIN + BUTTON_HEIGHT + MARGIN
 		: CHOOSER_HEIGHT;
 	const int button_top = l.height - MARGIN - BUTTON_HEIGHT;
 	// OK and Cancel at the right; a third button (New folder) at the left,
@@ -143,10 +146,10 @@ DialogWindow::Layout DialogWindow::lay_out(DialogModel const& model, int row_h, 
 	}
 	if (message_flag)
 	{
-		l.text = Rect(MARGIN, MARGIN, l.width - MARGIN, MARGIN + nbr_text_lines * row_h);
+		l.text = Rect(MARGIN, body_top, l.width - MARGIN, body_top + nbr_text_lines * row_h);
 		return l;
 	}
-	l.folder_label = Rect(MARGIN, MARGIN, l.width - MARGIN, MARGIN + row_h);
+	l.folder_label = Rect(MARGIN, body_top, l.width - MARGIN, body_top + row_h);
 	const int list_top = l.folder_label.bottom + MARGIN / 2;
 	int list_bottom = button_top - MARGIN;
 	if (model.has_name())
@@ -168,8 +171,18 @@ DialogWindow::Layout DialogWindow::lay_out(DialogModel const& model, int row_h, 
 	return l;
 }
 
-bool DialogWindow::run(DialogModel& model, std::string const& title)
+Coord2D DialogWindow::place(Coord2D const& size, Rect const* owner_ptr, Rect const& screen)
 {
+	Rect const& over = (owner_ptr != nullptr) ? *owner_ptr : screen;
+	const int x = over.left + (over.right - over.left - size.x) / 2;
+	const int y = over.top + (over.bottom - over.top - size.y) / 2;
+	return Coord2D(std::max(std::min(x, screen.right - size.x), screen.left),
+	               std::max(std::min(y, screen.bottom - size.y), screen.top));
+}
+
+bool DialogWindow::run(DialogModel& model)
+{
+	std::string const& title = model.get_title();
 	close_window();
 	_display_ptr = XOpenDisplay(nullptr);
 	if (_display_ptr == nullptr)
@@ -271,8 +284,13 @@ bool DialogWindow::open_window(std::string const& title, int width, int height)
 {
 	const int screen = DefaultScreen(_display_ptr);
 	::Window const root = RootWindow(_display_ptr, screen);
-	const int x = std::max((DisplayWidth(_display_ptr, screen) - width) / 2, 0);
-	const int y = std::max((DisplayHeight(_display_ptr, screen) - height) / 2, 0);
+	Rect owner;
+	unsigned long top_level = 0;
+	const bool owner_flag = WindowImpl::get_dialog_owner(owner, top_level);
+	const Coord2D at = place(Coord2D(width, height), owner_flag ? &owner : nullptr,
+	                         Rect(0, 0, DisplayWidth(_display_ptr, screen), DisplayHeight(_display_ptr, screen)));
+	const int x = at.x;
+	const int y = at.y;
 	XSetWindowAttributes attr {};
 	attr.event_mask = dialog_event_mask;
 	attr.background_pixmap = None;
@@ -295,10 +313,17 @@ bool DialogWindow::open_window(std::string const& title, int width, int height)
 	                PropModeReplace, reinterpret_cast<unsigned char const*>(&dialog_type), 1);
 	// A fixed size: the layout does not follow resizes.
 	XSizeHints hints {};
-	hints.flags = PMinSize | PMaxSize;
+	hints.flags = PMinSize | PMaxSize | PPosition | USPosition;
+	hints.x = x;
+	hints.y = y;
 	hints.min_width = hints.max_width = width;
 	hints.min_height = hints.max_height = height;
 	XSetWMNormalHints(_display_ptr, _win, &hints);
+	// Kept above the host's window by window managers, and placed with it.
+	if (owner_flag && top_level != 0)
+	{
+		XSetTransientForHint(_display_ptr, _win, top_level);
+	}
 	XMapRaised(_display_ptr, _win);
 	XSync(_display_ptr, False);
 	return ErrorTrap::get_nbr_errors(_display_ptr) == 0;
@@ -383,9 +408,9 @@ std::vector<std::string> DialogWindow::wrap(std::string const& text, int width) 
 	return line_arr;
 }
 
-void DialogWindow::add_text(Rect const& box, std::string const& text, long rgb)
+void DialogWindow::add_text(Rect const& box, std::string const& text, long rgb, bool bold_flag)
 {
-	_text_arr.push_back(TextItem { box, text, rgb });
+	_text_arr.push_back(TextItem { box, text, rgb, bold_flag });
 }
 
 void DialogWindow::draw_list(PixelBuffer& buf, Rect const& zone, std::vector<std::string> const& arr, int sel,
@@ -423,6 +448,7 @@ void DialogWindow::draw()
 	PixelBuffer buf(size);
 	_text_arr.clear();
 	buf.fill(Rect(0, 0, size.x, size.y), color_of(col_face));
+	add_text(_layout.heading, model.get_title(), col_text, true);
 	const DialogModel::Focus focus = model.get_focus();
 	if (model.get_kind() == DialogModel::Kind_MESSAGE)
 	{
@@ -488,8 +514,12 @@ void DialogWindow::draw()
 	{
 		for (TextItem const& item : _text_arr)
 		{
-			buf.print(_font_ptr, Rect(item.box.left, item.box.top + ROW_PAD / 2, item.box.right, item.box.bottom),
-			          item.text, item.rgb);
+			// Bold as a second print one pixel to the right.
+			for (int dx = 0; dx <= (item.bold_flag ? 1 : 0); ++dx)
+			{
+				buf.print(_font_ptr, Rect(item.box.left + dx, item.box.top + ROW_PAD / 2, item.box.right, item.box.bottom),
+				          item.text, item.rgb);
+			}
 		}
 	}
 	RenderingBufferImpl image;
@@ -513,7 +543,10 @@ void DialogWindow::draw()
 			                  (unsigned short)(h) };
 			XSetClipRectangles(_display_ptr, _gc_ptr, 0, 0, &clip, 1, Unsorted);
 			XSetForeground(_display_ptr, _gc_ptr, (unsigned long)(item.rgb));
-			XDrawString(_display_ptr, _win, _gc_ptr, item.box.left, base, latin1.c_str(), int(latin1.size()));
+			for (int dx = 0; dx <= (item.bold_flag ? 1 : 0); ++dx)
+			{
+				XDrawString(_display_ptr, _win, _gc_ptr, item.box.left + dx, base, latin1.c_str(), int(latin1.size()));
+			}
 		}
 		XSetClipMask(_display_ptr, _gc_ptr, None);
 	}

@@ -21,9 +21,11 @@ class PixelBuffer;
 
 // The project's own dialog on X11: a window of its own connection, which
 // shows a DialogModel drawn with the toolkit's font (the server's "fixed"
-// font without one) and feeds it the keys and clicks. While it waits, the
-// editor windows go on being served (sys::ModalPump); when the editor
-// closes, the dialog is cancelled.
+// font without one) and feeds it the keys and clicks. Its heading says
+// what it asks, since window managers do not all show a title. It opens
+// centred over the editor window it came from, transient for the host's
+// window. While it waits, the editor windows go on being served
+// (sys::ModalPump); when the editor closes, the dialog is cancelled.
 //
 // Keys: Tab and Shift-Tab move the focus, arrows, Home and End move in the
 // lists and between buttons, Return enters a folder or confirms (in the
@@ -43,7 +45,7 @@ public:
 
 	// Shows the model until it is done; false when no window could be
 	// shown (no display), the model then unchanged.
-	bool run(DialogModel& model, std::string const& title);
+	bool run(DialogModel& model);
 
 	// The zones of the window's parts, for the pointer (and tests).
 	struct Layout
@@ -51,6 +53,7 @@ public:
 		int width = 0;
 		int height = 0;
 		int row_h = 0;
+		Rect heading;
 		Rect folder_label;
 		Rect folder_list;
 		Rect file_list;
@@ -59,6 +62,8 @@ public:
 		std::vector<Rect> button_arr;
 	};
 	static Layout lay_out(DialogModel const& model, int row_h, int nbr_text_lines);
+	// Centred over the owner's zone, else the screen's, and kept on it.
+	static Coord2D place(Coord2D const& size, Rect const* owner_ptr, Rect const& screen);
 
 private:
 	struct TextItem
@@ -66,6 +71,7 @@ private:
 		Rect box;
 		std::string text;
 		long rgb = 0;
+		bool bold_flag = false;
 	};
 
 	bool open_window(std::string const& title, int width, int height);
@@ -73,7 +79,7 @@ private:
 	void draw();
 	void draw_list(PixelBuffer& buf, Rect const& zone, std::vector<std::string> const& arr, int sel,
 	               int& top, bool focus_flag, char const* suffix);
-	void add_text(Rect const& box, std::string const& text, long rgb);
+	void add_text(Rect const& box, std::string const& text, long rgb, bool bold_flag = false);
 	int text_width(std::string const& text) const;
 	std::vector<std::string> wrap(std::string const& text, int width) const;
 	void handle_press(int x, int y, unsigned long time_ms);

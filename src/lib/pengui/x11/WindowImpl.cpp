@@ -63,6 +63,7 @@ Bool is_display_event(::Display* /*display_ptr*/, XEvent* event_ptr, XPointer /*
 
 // Main thread only, as every call of the window.
 std::vector<WindowImpl*> WindowImpl::_open_arr;
+WindowImpl* WindowImpl::_input_ptr = nullptr;
 unsigned WindowImpl::_nbr_closed = 0;
 bool WindowImpl::_pumping_flag = false;
 
@@ -234,6 +235,10 @@ int WindowImpl::do_close()
 		_open_arr.erase(it);
 		++_nbr_closed;
 	}
+	if (_input_ptr == this)
+	{
+		_input_ptr = nullptr;
+	}
 	if (_display_ptr != nullptr)
 	{
 		release_view();
@@ -379,6 +384,71 @@ int WindowImpl::run_popup(PopupMenu const& menu, Coord2D const& pos)
 	return tag;
 }
 
+bool WindowImpl::get_dialog_owner(Rect& zone, unsigned long& top_level)
+{
+	WindowImpl const* const win_ptr = (_input_ptr != nullptr) ? _input_ptr
+		: !_open_arr.empty() ? _open_arr.back() : nullptr;
+	return win_ptr != nullptr && win_ptr->find_owner(zone, top_level);
+}
+
+// The top-level window is the highest ancestor that a window manager
+// manages (it carries WM_STATE), else the ancestor just below the root.
+bool WindowImpl::find_owner(Rect& zone, unsigned long& top_level) const
+{
+	if (!is_open())
+	{
+		return false;
+	}
+	::Window const root = DefaultRootWindow(_display_ptr);
+	Coord2D pos;
+	::Window child = 0;
+	XTranslateCoordinates(_display_ptr, _x_win, root, 0, 0, &pos.x, &pos.y, &child);
+	Coord2D const& size = _screen.get_size();
+	zone = Rect(pos.x, pos.y, pos.x + size.x, pos.y + size.y);
+	Atom const wm_state = XInternAtom(_display_ptr, "WM_STATE", True);
+	top_level = 0;
+	::Window below_root = _x_win;
+	for (::Window w = _x_win; w != 0 && w != root; )
+	{
+		::Window root_ret = 0;
+		::Window parent = 0;
+		::Window* child_arr = nullptr;
+		unsigned nbr = 0;
+		if (XQueryTree(_display_ptr, w, &root_ret, &parent, &child_arr, &nbr) == 0)
+		{
+			break;
+		}
+		if (child_arr != nullptr)
+		{
+			XFree(child_arr);
+		}
+		if (w != _x_win && wm_state != None)
+		{
+			Atom type = None;
+			int format = 0;
+			unsigned long nbr_items = 0;
+			unsigned long after = 0;
+			unsigned char* data_ptr = nullptr;
+			if (XGetWindowProperty(_display_ptr, w, wm_state, 0, 0, False, AnyPropertyType, &type, &format,
+			                       &nbr_items, &after, &data_ptr) == Success && type != None)
+			{
+				top_level = w;
+			}
+			if (data_ptr != nullptr)
+			{
+				XFree(data_ptr);
+			}
+		}
+		below_root = w;
+		w = parent;
+	}
+	if (top_level == 0)
+	{
+		top_level = below_root;
+	}
+	return ErrorTrap::get_nbr_errors(_display_ptr) == 0;
+}
+
 void WindowImpl::check_errors()
 {
 	if (_display_ptr != nullptr && !_broken_flag && ErrorTrap::get_nbr_errors(_display_ptr) > 0)
@@ -398,6 +468,10 @@ void WindowImpl::handle_event(XEvent& event)
 	if (is_modal() && is_input(event.type))
 	{
 		return;
+	}
+	if (event.type == ButtonPress || event.type == KeyPress)
+	{
+		_input_ptr = this;
 	}
 	EventTranslator::PointerEvent ptr_event;
 	switch (event.type)

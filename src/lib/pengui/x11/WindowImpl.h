@@ -74,6 +74,12 @@ public:
 	// dialog that its editor went.
 	static unsigned pump_windows();
 
+	// Where a dialog of the system layer belongs: the open editor window
+	// that took the latest press or key, else the last one opened. Gives its
+	// zone on the screen and the host's top-level window; false when no
+	// editor window is open.
+	static bool get_dialog_owner(Rect& zone, unsigned long& top_level);
+
 private:
 	int do_open(void* parent_ptr) override;
 	int do_close() override;
@@ -113,7 +119,10 @@ private:
 	bool _broken_flag = false;
 	bool _lost_flag = false;
 
+	bool find_owner(Rect& zone, unsigned long& top_level) const;
+
 	static std::vector<WindowImpl*> _open_arr;
+	static WindowImpl* _input_ptr;
 	static unsigned _nbr_closed;
 	static bool _pumping_flag;
 };
