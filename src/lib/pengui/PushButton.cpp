@@ -89,6 +89,11 @@ int PushButton::mouse_click(MouseClick& msg)
 		{
 			_timer_id = id;
 			_click_time = sys::get_time_stamp();
+			// The animation's start shows at once: a host that idles slowly
+			// would otherwise show the pressed frame for one tick at most.
+			int const n = _frame_strip.get_nbr_frames();
+			_anim_pos = (n <= 1) ? 1.0 : 0.5 / (n - 1);
+			refresh_display();
 		}
 	}
 	send_custom_event(EVENT_PRESSED, &msg);

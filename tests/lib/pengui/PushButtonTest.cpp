@@ -61,6 +61,8 @@ TEST_F(PushButtonTest, PressSendsEventZeroWithTheClickAndPlaysTheDefaultAnimatio
 	int const id = _w.only_timer();
 	ASSERT_NE(id, -1);
 	EXPECT_FLOAT_EQ(float(_w._win.get_running_timers().at(id)), 0.03f);
+	// Pressed from the press on, before the first tick.
+	EXPECT_EQ(_w.pixel(45, 45), button_frame_col(1));
 	_w._win.mouse_up(Coord2D(45, 45), 0);
 	EXPECT_EQ(_listener._event_arr.size(), 1u);
 
