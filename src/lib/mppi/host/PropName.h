@@ -25,6 +25,9 @@ constexpr const char FORCE_CHUNK_STORAGE[] = "force_chunk_storage";
 constexpr const char CAN_TEMPO[] = "can_tempo";
 // HostGuiInterface::get_property and get_string_property
 constexpr const char CAN_RESIZE_WINDOW[] = "can_resize_window";
+// HostGuiInterface::get_property: the index of the program the host has
+// selected, whose slot of the bank the playing program stands for.
+constexpr const char CURRENT_PROGRAM[] = "current_program";
 constexpr const char INTERFACE_INFO[] = "interface_info";
 
 }  // namespace prop_name

@@ -1,5 +1,6 @@
 #include "mppi/vst2linux/HostGuiVst2Linux.h"
 
+#include "mppi/host/PropName.h"
 #include "mppi/vst2linux/Vst2LinuxEditor.h"
 #include "mppi/vst2linux/Vst2LinuxPlugin.h"
 #include "pengui/Window.h"
@@ -12,6 +13,15 @@ namespace mppi
 const char HostGuiVst2Linux::INTERFACE_INFO_0[] =
 	"VST is a trademark of Steinberg Media AG.\n"
 	"https://www.steinberg.net/";
+
+double HostGuiVst2Linux::get_property(const char* name_0) const
+{
+	if (_plugin_ptr != nullptr && std::strcmp(name_0, prop_name::CURRENT_PROGRAM) == 0)
+	{
+		return double(_plugin_ptr->getProgram());
+	}
+	return 0.0;
+}
 
 std::string HostGuiVst2Linux::get_string_property(const char* name_0) const
 {

@@ -17,7 +17,8 @@ public:
 	void set_plugin(Vst2LinuxPlugin& plugin) { _plugin_ptr = &plugin; }
 
 	int init() override { return 0; }
-	double get_property(const char* /*name_0*/) const override { return 0.0; }
+	// The current program's index; 0 for any other property.
+	double get_property(const char* name_0) const override;
 	std::string get_string_property(const char* name_0) const override;
 	bool is_param_free(int index, int priority) override;
 	bool reserve_param(int index, int priority) override;

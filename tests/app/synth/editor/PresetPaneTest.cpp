@@ -231,33 +231,45 @@ TEST(PresetAllListener, all_stores_every_slot_after_ok_and_nothing_after_cancel)
 	}
 }
 
-TEST(PresetNameTbListener, a_validated_name_renames_the_playing_program_and_the_current_slot)
+// Before any slot was chosen the name goes to the slot of the host's
+// current program, which takes the program playing: the bank saved next
+// holds it under that name.
+TEST(PresetNameTbListener, a_validated_name_renames_the_playing_program_and_the_slot_it_plays_in)
 {
 	struct Case
 	{
 		int cur;
+		int host_program;
 		std::string name;
+		int renamed;
 	};
 	const Case cases[] = {
-		{ -1, "Nobody's" },
-		{ 4, "Warm Pad" },
-		{ 0, std::string(80, 'n') },
+		{ -1, 2, "Nobody's", 2 },
+		{ -1, 40, "Nowhere", -1 },
+		{ 4, 2, "Warm Pad", 4 },
+		{ 0, 0, std::string(80, 'n'), 0 },
 	};
 	for (Case const& c : cases)
 	{
 		SCOPED_TRACE(c.cur);
 		PresetPaneRig rig;
 		fill_pane_bank(rig);
+		rig.answers._cur_program = c.host_program;
 		rig.use_mgr().use_stld_data().set_cur_preset_nbr(c.cur);
+		mppi::ProgramSlot const playing = rig.dsp_program();
 		std::string const& name = c.name;
 		rig.type(rig.panel.use_name_tb(), name);
 		EXPECT_EQ(name, rig.dsp_f.dsp->get_program_name());
 		for (int p = 0; p < 12; ++p)
 		{
-			const std::string want = (p == c.cur) ? name.substr(0, 63) : "Slot " + std::to_string(p);
+			const std::string want = (p == c.renamed) ? name.substr(0, 63) : "Slot " + std::to_string(p);
 			EXPECT_EQ(want, rig.bank() [p].get_name()) << p;
 		}
-		EXPECT_EQ(c.cur >= 0 ? 1u : 0u, rig.log._banks.size());
+		if (c.cur < 0 && c.renamed >= 0)
+		{
+			EXPECT_TRUE(same_values(playing, rig.bank() [c.renamed]));
+		}
+		EXPECT_EQ(c.renamed >= 0 ? 1u : 0u, rig.log._banks.size());
 		// Other events of the box do nothing.
 		rig.panel.use_name_tb().set_text("ignored");
 		rig.panel.use_name_tb().send_custom_event(pengui::TextBox::EVENT_CLICKED, nullptr);

@@ -21,6 +21,8 @@ public:
 	struct Answers
 	{
 		double _can_resize = 0.0;
+		// The program the host has selected.
+		double _cur_program = 0.0;
 		int _init_ret = 0;
 		int _nbr_set_param = 0;
 		// Where a parameter change goes, as the adapter sends it.
@@ -31,7 +33,8 @@ public:
 	int init() override { return _ans._init_ret; }
 	double get_property(const char* name_0) const override
 	{
-		return (std::string(name_0) == "can_resize_window") ? _ans._can_resize : 0.0;
+		std::string const name = name_0;
+		return (name == "can_resize_window") ? _ans._can_resize : (name == "current_program") ? _ans._cur_program : 0.0;
 	}
 	std::string get_string_property(const char*) const override { return std::string(); }
 	bool is_param_free(int, int) override { return true; }
