@@ -26,6 +26,9 @@ namespace
 typedef ProgramDesign::Setting S;
 typedef ProgramDesign::MidiControl Mc;
 
+// The maker, as the plug-in names itself.
+const char* const FACTORY_AUTHOR = "Brantel";
+
 // The amplitude envelope as its parameters show it: times in beats (0.5 s at
 // 120 BPM), the sustain level in percent, and the sustain time, after which
 // the sustain has fallen to 0; 256 beats holds it while the key is down.
@@ -293,6 +296,8 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 	JxvPresetCodec codec;
 	JxvPreset preset;
 	codec.program_slot_to_jxv_preset(prog, preset, 0);
+	// The browser shows it beside every factory program.
+	preset.set_auth_name(FACTORY_AUTHOR);
 	for (int osc = 0; osc < 2; ++osc)
 	{
 		JxvPresetSampleSet& set = preset.get_spl_set(osc);

@@ -41,25 +41,47 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
 EditorSession::~EditorSession()
 {
 	close();
+	stop_audio();
 }
 
 int EditorSession::run(PluginInstance& plugin, EditorScript const& script, std::string& err_msg)
 {
-	if (open(plugin, err_msg) != 0)
+	start_audio(plugin);
+	int ret = open(plugin, err_msg);
+	for (std::size_t i = 0; ret == 0 && i < script.commands().size(); ++i)
 	{
-		close();
-		return -1;
-	}
-	for (EditorScript::Command const& cmd : script.commands())
-	{
-		if (execute(cmd, err_msg) != 0)
-		{
-			close();
-			return -1;
-		}
+		ret = execute(script.commands()[i], err_msg);
 	}
 	close();
-	return 0;
+	stop_audio();
+	return (ret == 0) ? 0 : -1;
+}
+
+void EditorSession::start_audio(PluginInstance& plugin)
+{
+	stop_audio();
+	_audio_flag = true;
+	double const block_s = double(plugin.get_max_block()) / plugin.get_sample_rate();
+	_audio_thread = std::thread([this, &plugin, block_s] {
+		auto const period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+			std::chrono::duration<double>(block_s));
+		auto next = std::chrono::steady_clock::now();
+		while (_audio_flag)
+		{
+			plugin.process_silence();
+			next += period;
+			std::this_thread::sleep_until(next);
+		}
+	});
+}
+
+void EditorSession::stop_audio()
+{
+	_audio_flag = false;
+	if (_audio_thread.joinable())
+	{
+		_audio_thread.join();
+	}
 }
 
 int EditorSession::open(PluginInstance& plugin, std::string& err_msg)

@@ -3,11 +3,16 @@
 // The render host as a window host: an X11 window of the editor's size,
 // the plug-in's editor opened in it in the order a host chooses, idle calls
 // at the host's rate, a script of input faked through the XTest extension,
-// of what hosts do around an editor, and window snapshots as PNG.
+// of what hosts do around an editor, and window snapshots as PNG. In run,
+// audio goes on meanwhile as a host's does: silent blocks in real time on a
+// thread of their own, from before the editor opens until after it closed,
+// so that what the plug-in's audio side reports reaches the editor.
 
 #include "EditorScript.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 struct _XDisplay;
 
@@ -72,6 +77,8 @@ private:
 	int snapshot(std::string const& path, std::string& err_msg);
 	void to_root(int x, int y, int& rx, int& ry) const;
 	double frame_s() const { return 1.0 / _opt.idle_hz; }
+	void start_audio(PluginInstance& plugin);
+	void stop_audio();
 
 	Options _opt;
 	PluginInstance* _plugin_ptr = nullptr;
@@ -82,6 +89,8 @@ private:
 	int _height = 0;
 	bool _editor_open_flag = false;
 	bool _idle_flag = true;
+	std::thread _audio_thread;
+	std::atomic<bool> _audio_flag { false };
 };
 
 }  // namespace render_host

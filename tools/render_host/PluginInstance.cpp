@@ -267,20 +267,30 @@ bool PluginInstance::set_state(std::vector<unsigned char> const& data)
 
 void PluginInstance::preroll(double seconds)
 {
-	const int nbr_chn = std::max(_effect_ptr->numOutputs, 2);
-	std::vector<float> buf(size_t(nbr_chn) * size_t(_max_block), 0.0f);
-	std::vector<float*> ptr_arr;
-	for (int c = 0; c < nbr_chn; ++c)
-	{
-		ptr_arr.push_back(buf.data() + size_t(c) * size_t(_max_block));
-	}
 	const auto period = std::chrono::milliseconds(10);
 	const int nbr_steps = int(seconds * 100.0);
 	for (int k = 0; k < nbr_steps; ++k)
 	{
-		_effect_ptr->processReplacing(_effect_ptr, ptr_arr.data(), ptr_arr.data(), _max_block);
+		process_silence();
 		std::this_thread::sleep_for(period);
 	}
+}
+
+void PluginInstance::process_silence()
+{
+	const int nbr_chn = std::max(_effect_ptr->numOutputs, 2);
+	const size_t size = size_t(nbr_chn) * size_t(_max_block);
+	if (_silence_buf.size() != size)
+	{
+		_silence_buf.assign(size, 0.0f);
+		_silence_ptr_arr.clear();
+		for (int c = 0; c < nbr_chn; ++c)
+		{
+			_silence_ptr_arr.push_back(_silence_buf.data() + size_t(c) * size_t(_max_block));
+		}
+	}
+	std::fill(_silence_buf.begin(), _silence_buf.end(), 0.0f);
+	_effect_ptr->processReplacing(_effect_ptr, _silence_ptr_arr.data(), _silence_ptr_arr.data(), _max_block);
 }
 
 intptr_t PluginInstance::host_callback(AEffect* effect_ptr, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
@@ -302,11 +312,14 @@ intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t /*value*
 	switch (opcode)
 	{
 	case HostOpcode_AUTOMATE:
+	{
+		std::lock_guard<std::mutex> const lock(_automation_mutex);
 		if (_automation_arr.size() < MAX_AUTOMATION)
 		{
 			_automation_arr.push_back(Automation { index, opt });
 		}
 		return 1;
+	}
 	case HostOpcode_VERSION:
 		return vst_version;
 	case HostOpcode_GET_TIME:

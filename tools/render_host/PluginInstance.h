@@ -9,6 +9,7 @@
 #include "mppi/vst2linux/VstTimeInfo.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ public:
 	// Silent blocks in real time, so a plug-in can bring in what it loads in
 	// the background before the render starts. Nothing is written.
 	void preroll(double seconds);
+	// One block of silence through the plug-in, its output dropped: what a
+	// host's audio thread does while nothing plays. Never at once with
+	// another call that processes.
+	void process_silence();
+	double get_sample_rate() const { return _sample_rate; }
+	int get_max_block() const { return _max_block; }
 
 private:
 	static intptr_t host_callback(mppi::vst2::AEffect* effect_ptr, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
@@ -88,6 +95,10 @@ private:
 	std::vector<unsigned char> _events_buf;
 	int _nbr_plugin_events = 0;
 	std::vector<Automation> _automation_arr;
+	// The audio thread may report too.
+	std::mutex _automation_mutex;
+	std::vector<float> _silence_buf;
+	std::vector<float*> _silence_ptr_arr;
 };
 
 }  // namespace render_host

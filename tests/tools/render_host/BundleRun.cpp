@@ -109,6 +109,27 @@ int region_changes(std::string const& a_path, std::string const& b_path, int x0,
 	return nbr;
 }
 
+int ink_pixels(std::string const& path, int x0, int y0, int w0, int h0)
+{
+	int w = 0;
+	int h = 0;
+	std::vector<std::uint8_t> const a = read_png_rgb(path, w, h);
+	if (a.empty() || x0 < 0 || y0 < 0 || w < x0 + w0 || h < y0 + h0)
+	{
+		return -1;
+	}
+	int nbr = 0;
+	for (int y = y0; y < y0 + h0; ++y)
+	{
+		for (int x = x0; x < x0 + w0; ++x)
+		{
+			size_t const i = (size_t(y) * size_t(w) + size_t(x)) * 3;
+			nbr += (a[i] < 0x70 && a[i + 1] < 0x70 && a[i + 2] < 0x70) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
 float varn_master_vol(std::vector<unsigned char> const& state)
 {
 	static unsigned char const id [4] = { 'V', 'a', 'r', 'n' };

@@ -20,6 +20,9 @@ std::vector<unsigned char> read_file(std::string const& path);
 // Pixels of a window region that differ between two snapshots; -1 when
 // either cannot be read.
 int region_changes(std::string const& a_path, std::string const& b_path, int x0, int y0, int w0, int h0);
+// Pixels of a zone of a PNG file dark enough to be the editor's text on its
+// light displays (each channel below 0x70); -1 when it cannot be read.
+int ink_pixels(std::string const& path, int x0, int y0, int w0, int h0);
 
 // The master volume of a saved state: the plain value at offset 16 of the
 // "Varn" record, big-endian; NaN when there is no such record.

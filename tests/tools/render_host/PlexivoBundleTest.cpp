@@ -4,6 +4,7 @@
 #include "mppi/host/BankManager.h"
 #include "mppi/host/BtpbFileOp.h"
 #include "lib/brn/zwin/XvfbServer.h"
+#include "support/EnvVar.h"
 #include "support/TempEnv.h"
 #include "TestPaths.h"
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -312,6 +314,49 @@ TEST(PlexivoBundle, the_state_of_a_played_instance_reproduces_its_render)
 // The master volume is a hidden parameter: the host sees a drag on its knob
 // only in the state it saves, and a fresh instance given that state shows
 // the knob where the drag left it.
+// The browser's notes side in the X11 window while audio runs, as in a
+// host: the playing program's sample names show; a double click on another
+// program of the factory bank loads it and shows its names and author.
+TEST(PlexivoBundle, the_notes_side_shows_the_sample_names_and_author_of_the_program_loaded)
+{
+	plx_test::XvfbServer server;
+	if (!server.start("1024x768x24"))
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the editor test is skipped.";
+	}
+	plx_test::TempDir dir;
+	std::string const shared = dir.file("shared");
+	std::filesystem::create_directories(shared + "/Brantel/Plexivo");
+	std::filesystem::copy_file(std::string(PLX_BUNDLE) + "/Contents/Resources/banks/Plexivo Factory.jxv",
+	                           shared + "/Brantel/Plexivo/Plexivo Factory.jxv");
+	// The browser's tree (window coordinates): the bank's fold marker on
+	// line 1, program 6 ("Parlour Organ", other samples) on line 8.
+	std::string const script = dir.file("notes.txt");
+	std::ofstream(script) << "wait 1500\nsnapshot " << dir.file("a.png") << "\n"
+		<< "move 189 205\nclick\nwait 300\n"
+		<< "move 240 303\nclick\nclick\nwait 1500\n"
+		<< "snapshot " << dir.file("b.png") << "\n";
+	int ret = -1;
+	{
+		DisplayOverride display(server.get_name());
+		plx_test::EnvVar root("BRANTEL_SHARED_ROOT", shared.c_str());
+		ret = render({ "--editor", script }, dir.file("out.txt"));
+	}
+	ASSERT_EQ(ret, 0);
+	// The two sample-name boxes and the author box of the notes side.
+	struct Zone { int x, y, w, h; };
+	Zone const sample_0 { 648, 299, 266, 12 };
+	Zone const sample_1 { 648, 321, 266, 12 };
+	Zone const author { 569, 463, 120, 12 };
+	for (Zone const& z : { sample_0, sample_1 })
+	{
+		EXPECT_GT(plx_test::ink_pixels(dir.file("a.png"), z.x, z.y, z.w, z.h), 20) << "a sample name at " << z.y;
+		EXPECT_GT(region_changes(dir.file("a.png"), dir.file("b.png"), z.x, z.y, z.w, z.h), 20);
+	}
+	EXPECT_EQ(plx_test::ink_pixels(dir.file("a.png"), author.x, author.y, author.w, author.h), 0);
+	EXPECT_GT(plx_test::ink_pixels(dir.file("b.png"), author.x, author.y, author.w, author.h), 10);
+}
+
 TEST(PlexivoBundle, a_drag_on_the_master_volume_knob_is_saved_in_the_state_and_shown_by_a_fresh_instance)
 {
 	plx_test::XvfbServer server;
