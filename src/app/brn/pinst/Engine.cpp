@@ -1,6 +1,7 @@
 #include "brn/pinst/Engine.h"
 
 #include "brn/pinst/Application.h"
+#include "brn/pinst/FreeSpace.h"
 #include "brn/pinst/PathExpander.h"
 #include "brn/pinst/V8Wrapper.h"
 #include "brn/pinst/WidgetBase.h"
@@ -22,8 +23,11 @@
 #include <utility>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <vector>
+
+#include <unistd.h>
 
 namespace brn::pinst
 {
@@ -409,6 +413,39 @@ bool Engine::api_sys_check_dir_path(std::string const& path)
 	}
 	sys::FileRefSPtr ref = sys::FileRefFactory::from_utf8_path(path);
 	return ref && ref->is_directory();
+}
+
+std::string Engine::api_sys_check_write(std::string const& path)
+{
+	std::string dest;
+	if (! PathExpander::peek_platform(dest, path) || dest.empty() || dest [0] != '/')
+	{
+		return "no";
+	}
+	// A file in the way stops the install whatever the rights: its own
+	// message says so then.
+	const std::string dir = FreeSpace::find_existing_dir(dest);
+	if (dir.empty() || ::access(dir.c_str(), W_OK | X_OK) == 0)
+	{
+		return "yes";
+	}
+	return _privileged_op_aptr->can_ask_rights() ? "rights" : "no";
+}
+
+std::string Engine::api_sys_show_path(std::string const& path)
+{
+	std::string dest;
+	if (! PathExpander::peek_platform(dest, path))
+	{
+		return std::string();
+	}
+	char const* const home_0 = std::getenv("HOME");
+	const std::string home = (home_0 != nullptr) ? home_0 : "";
+	if (home.size() > 1 && dest.compare(0, home.size(), home) == 0 && (dest.size() == home.size() || dest [home.size()] == '/'))
+	{
+		return "~" + dest.substr(home.size());
+	}
+	return dest;
 }
 
 void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum, bool keep_flag)

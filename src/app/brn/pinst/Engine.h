@@ -176,6 +176,13 @@ public:
 	void api_console_error(std::string const& text);
 	void api_console_warning(std::string const& text);
 	bool api_sys_check_dir_path(std::string const& path);
+	// What writing at path would take, nothing made to find out: "yes" when
+	// this user may write there (or make it), "rights" when administrator
+	// rights are needed and can be asked for, "no" when they cannot.
+	std::string api_sys_check_write(std::string const& path);
+	// A path with its special-folder token resolved, the home folder shown
+	// as "~"; nothing is made. Empty when the token names no folder.
+	std::string api_sys_show_path(std::string const& path);
 	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum = std::string(), bool keep_flag = false);
 	void api_inst_substitute(std::string const& pattern, std::string const& replacement);
 	void api_inst_trash(std::string const& pack, std::string const& path);

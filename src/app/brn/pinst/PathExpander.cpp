@@ -134,4 +134,34 @@ int PathExpander::parse_token(std::string const& domain_txt, std::string const& 
 	return 0;
 }
 
+bool PathExpander::peek_platform(std::string& out, std::string const& in)
+{
+	out = in;
+	const size_t start = in.find(TOKEN);
+	if (start == std::string::npos)
+	{
+		return true;
+	}
+	const size_t at_1 = in.find('@', start + sizeof(TOKEN) - 1);
+	const size_t at_2 = (at_1 == std::string::npos) ? at_1 : in.find('@', at_1 + 1);
+	const size_t end = (at_2 == std::string::npos) ? at_2 : in.find('!', at_2 + 1);
+	if (end == std::string::npos || at_2 == at_1 + 1 || end == at_2 + 1)
+	{
+		return true;
+	}
+	int domain = 0;
+	unsigned int folder_type = 0;
+	const int ret = parse_token(in.substr(at_1 + 1, at_2 - at_1 - 1), in.substr(at_2 + 1, end - at_2 - 1), domain, folder_type);
+	std::string folder_path;
+	if (ret < 0 || (ret == 0 && ! sys::FileRefFactory::get_folder_path(domain, folder_type, folder_path)))
+	{
+		return false;
+	}
+	if (ret == 0)
+	{
+		expand(out, in, in.substr(start, end - start + 1), folder_path);
+	}
+	return true;
+}
+
 }  // namespace brn::pinst

@@ -19,6 +19,10 @@ public:
 	// services' (negative) code when its folder cannot be made; found tells
 	// whether a token was replaced. Only the first token is expanded.
 	static int expand_platform(std::string& out, std::string const& in, bool& found);
+	// The same without making the token's folder, to tell the user where
+	// things would go: false when the token cannot be read or names no
+	// folder.
+	static bool peek_platform(std::string& out, std::string const& in);
 
 	// A substitution whose replacement holds its own pattern, or whose pattern
 	// is empty, would never end.

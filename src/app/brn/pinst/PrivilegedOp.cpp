@@ -23,6 +23,11 @@ int PrivilegedOp::authorize()
 	return _impl_aptr->authorize();
 }
 
+bool PrivilegedOp::can_ask_rights() const
+{
+	return _impl_aptr->can_ask_rights();
+}
+
 int PrivilegedOp::mkdir(std::string const& path)
 {
 	return _impl_aptr->mkdir(path);

@@ -25,6 +25,9 @@ public:
 	PrivilegedOp& operator=(PrivilegedOp const&) = delete;
 
 	int authorize();
+	// Whether administrator rights could be asked for at all (running as
+	// root, or pkexec at hand), without asking.
+	bool can_ask_rights() const;
 	int mkdir(std::string const& path);
 	int move(std::string const& to, std::string const& from);
 	int trash(std::string const& path);

@@ -488,6 +488,8 @@ public:
 	}
 
 	static void sys_check_dir_path(Info const& info) { call_fields(info, &Engine::api_sys_check_dir_path, "path"); }
+	static void sys_check_write(Info const& info) { call_fields(info, &Engine::api_sys_check_write, "path"); }
+	static void sys_show_path(Info const& info) { call_fields(info, &Engine::api_sys_show_path, "path"); }
 
 	static void sys_win_nothing(Info const& /*info*/)
 	{
@@ -623,6 +625,8 @@ public:
 		add(isolate, sys, "get_log_path", &sys_get_log_path);
 		add(isolate, sys, "directory_selector", &sys_directory_selector);
 		add(isolate, sys, "check_dir_path", &sys_check_dir_path);
+		add(isolate, sys, "check_write", &sys_check_write);
+		add(isolate, sys, "show_path", &sys_show_path);
 		sys->Set(isolate, "win", win);
 
 		v8::Local<v8::ObjectTemplate> inst = v8::ObjectTemplate::New(isolate);

@@ -68,6 +68,9 @@ public:
 	// The same, with the file services' code of a lookup that failed in err
 	// (0 on success).
 	static FileRefSPtr from_folder_type(int domain, unsigned int folder_type, int& err);
+	// The path of a special folder, without making it (to tell the user
+	// what would be written where); false when the table has none.
+	static bool get_folder_path(int domain, unsigned int folder_type, std::string& path);
 
 	static FileRefSPtr get_system_root();
 	static FileRefSPtr get_applications();

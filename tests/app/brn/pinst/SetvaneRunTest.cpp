@@ -379,6 +379,10 @@ TEST_F(SetvaneRun, walks_the_pages_on_an_x_server)
 // picture; PLX_UPDATE_GOLDEN=1 writes the pictures instead.
 TEST_F(SetvaneRun, every_page_matches_its_golden_picture)
 {
+	// The welcome page names the shared root: one in the home folder reads
+	// the same in every run.
+	fs::create_directories(home() + "/shared");
+	_extra_env ["BRANTEL_SHARED_ROOT"] = home() + "/shared";
 	ASSERT_EQ(0, run(make_walk(shots(), true)));
 	char const* const update = std::getenv("PLX_UPDATE_GOLDEN");
 	const bool update_flag = update != nullptr && std::string(update) == "1";
@@ -1115,4 +1119,96 @@ TEST_F(SetvaneRun, a_run_killed_during_the_copy_is_mended_by_the_next_one)
 		earlier_flag = earlier_flag || fs::exists(e.path() / "Contents/old.txt");
 	}
 	EXPECT_TRUE(earlier_flag);
+}
+
+// The welcome page says where things go on this computer, and when and why
+// the administrator password is needed: for an ordinary user whose shared
+// Library root is not theirs, without a way to ask for rights and then with
+// one while ~/.vst is not theirs either.
+TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
+{
+	auto welcome = [this] {
+		for (std::string const& line : _log)
+		{
+			const size_t at = line.find("V8: Page Welcome: ");
+			if (at != std::string::npos)
+			{
+				return line.substr(at);
+			}
+		}
+		return std::string();
+	};
+	const std::string shared_dir = shared() + "/Brantel/Plexivo";
+	EXPECT_EQ(2, run("key Escape\n")) << _err;
+	std::string said = welcome();
+	EXPECT_NE(std::string::npos, said.find("The plug-ins go into your VST folder, ~/.vst. Its factory sounds also go into "
+		+ shared_dir + ", where the preset browser looks first.")) << said;
+	EXPECT_NE(std::string::npos, said.find("Nothing else outside your home folder is changed.")) << said;
+	EXPECT_EQ(std::string::npos, said.find("password")) << said;
+
+	// An ordinary user: as root, one made with setpriv, the shared root left
+	// root's; otherwise the test's own user, the shared root made read-only.
+	std::vector<std::string> as_user;
+	if (geteuid() == 0)
+	{
+		ASSERT_EQ(0, access("/usr/bin/setpriv", X_OK)) << "setpriv makes the ordinary user";
+		std::string top = "/tmp/setvane-welcome.XXXXXX";
+		ASSERT_NE(nullptr, mkdtemp(top.data()));
+		fs::permissions(top, fs::perms(0755));
+		_top = top;
+		for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots", "shared", "bin" })
+		{
+			fs::create_directories(file(sub));
+		}
+		give_tree(file("home"), USER_ID);
+		give_tree(file("tmp"), USER_ID);
+		if (! closed_to_others(fs::path(_program).parent_path()).empty())
+		{
+			// Where the user can start it.
+			fs::copy(SETVANE_APP_DIR, file("Setvane.app"), fs::copy_options::recursive);
+			_program = file("Setvane.app/Contents/x86_64-linux/Setvane");
+		}
+		as_user = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--" };
+	}
+	else
+	{
+		fs::create_directories(file("bin"));
+		fs::permissions(shared(), fs::perms(0555));
+	}
+	struct Remover
+	{
+		std::string path;
+		bool own_flag;
+		~Remover()
+		{
+			std::error_code ec;
+			fs::permissions(path + "/shared", fs::perms(0755), ec);
+			fs::permissions(path + "/home/.vst", fs::perms(0755), ec);
+			if (own_flag)
+			{
+				fs::remove_all(path, ec);
+			}
+		}
+	} remover { _top, geteuid() == 0 };
+	// No pkexec on the way: rights cannot be asked for.
+	_extra_env ["PATH"] = file("bin");
+	EXPECT_EQ(2, run("key Escape\n", as_user)) << _err;
+	said = welcome();
+	EXPECT_NE(std::string::npos, said.find("The plug-ins go into your VST folder, ~/.vst. Its factory sounds go into your own "
+		"data folder, ~/.local/share/Brantel/Plexivo, where the preset browser finds them: the shared folder " + shared() +
+		"/Brantel/Plexivo needs administrator rights, and administrator rights cannot be asked for on this computer "
+		"(pkexec is not installed).")) << said;
+	EXPECT_NE(std::string::npos, said.find("Nothing outside your home folder is changed.")) << said;
+
+	// With a way to ask, and a VST folder that is not the user's either.
+	fs::copy_file(PLX_PKEXEC_STAND_IN, file("bin/pkexec"), fs::copy_options::overwrite_existing);
+	fs::create_directories(home() + "/.vst");
+	fs::permissions(home() + "/.vst", fs::perms(0555));
+	EXPECT_EQ(2, run("key Escape\n", as_user)) << _err;
+	said = welcome();
+	EXPECT_NE(std::string::npos, said.find("The plug-ins go into your VST folder, ~/.vst, which your user account cannot "
+		"write in: Setup asks for the administrator password to write there. Its factory sounds also go into " + shared() + "/Brantel/Plexivo" +
+		", shared by every user of this computer: Setup asks for the administrator password for that. "
+		"The password is asked for once, for both.")) << said;
+	EXPECT_FALSE(logged("Input script: the step"));
 }

@@ -137,6 +137,20 @@ TEST_F(FileRefFactoryTest, SharedFoldersLieUnderTheSharedRoot)
 	EXPECT_TRUE(is_dir(root + "/fonts"));
 }
 
+// Telling the user where things would go makes nothing.
+TEST_F(FileRefFactoryTest, AFolderPathIsReadWithoutMakingTheFolder)
+{
+	const std::string root = _dir.path() + "/shared";
+	const EnvOverride shared("BRANTEL_SHARED_ROOT", root.c_str());
+	std::string path;
+	ASSERT_TRUE(FileRefFactory::get_folder_path(FileRefFactory::Domain_LOCAL, FileRefFactory::FolderType_FONTS, path));
+	EXPECT_EQ(root + "/fonts", path);
+	EXPECT_FALSE(is_dir(root));
+	ASSERT_TRUE(FileRefFactory::get_folder_path(FileRefFactory::Domain_USER, FileRefFactory::FolderType_VST, path));
+	EXPECT_EQ(env("HOME") + "/.vst", path);
+	EXPECT_FALSE(FileRefFactory::get_folder_path(FileRefFactory::Domain_USER, 0x61626364, path));  // 'abcd'
+}
+
 TEST_F(FileRefFactoryTest, UnknownOrUncreatableFolderIsEmptyAndLogged)
 {
 	_log.begin();

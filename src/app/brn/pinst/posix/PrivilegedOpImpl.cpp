@@ -147,6 +147,11 @@ int PrivilegedOpImpl::authorize()
 	return -1;
 }
 
+bool PrivilegedOpImpl::can_ask_rights() const
+{
+	return geteuid() == 0 || access(find_program(_pkexec_path).c_str(), X_OK) == 0;
+}
+
 std::string PrivilegedOpImpl::find_program(std::string const& name)
 {
 	if (name.empty() || name.find('/') != std::string::npos)

@@ -59,6 +59,7 @@ public:
 
 	// GUI thread: 0 when elevox can be run with administrator rights.
 	int authorize();
+	bool can_ask_rights() const;
 	// One operation through the elevated session, started on first use.
 	int exec_auth(std::string const& command, std::vector<std::string> const& operands);
 	// pkexec as named, or found on PATH when named without a folder.

@@ -166,7 +166,7 @@ int make_folders(std::string const& path, mode_t mode)
 	return S_ISDIR(st.st_mode) ? 0 : OsErr::Code_DIR_NOT_FOUND;
 }
 
-int find_folder(FsRef& ref, int domain, unsigned int folder_type)
+bool find_folder_path(int domain, unsigned int folder_type, std::string& path)
 {
 	for (auto const& row : special_folder_table)
 	{
@@ -174,10 +174,9 @@ int find_folder(FsRef& ref, int domain, unsigned int folder_type)
 		{
 			continue;
 		}
-		std::string path;
 		if (!read_base(path, row._base))
 		{
-			return OsErr::Code_NOT_FOUND;
+			return false;
 		}
 		if (row._sub_path[0] != '\0')
 		{
@@ -187,16 +186,26 @@ int find_folder(FsRef& ref, int domain, unsigned int folder_type)
 			}
 			path += row._sub_path;
 		}
-		// Private to the user, as the XDG rules ask of the folders they name.
-		const mode_t mode = (domain == F::Domain_USER) ? 0700 : 0755;
-		const int ret = make_folders(path, mode);
-		if (ret != 0)
-		{
-			return ret;
-		}
-		return FsRef::make_from_path(ref, path, true);
+		return true;
 	}
-	return OsErr::Code_NOT_FOUND;
+	return false;
+}
+
+int find_folder(FsRef& ref, int domain, unsigned int folder_type)
+{
+	std::string path;
+	if (!find_folder_path(domain, folder_type, path))
+	{
+		return OsErr::Code_NOT_FOUND;
+	}
+	// Private to the user, as the XDG rules ask of the folders they name.
+	const mode_t mode = (domain == F::Domain_USER) ? 0700 : 0755;
+	const int ret = make_folders(path, mode);
+	if (ret != 0)
+	{
+		return ret;
+	}
+	return FsRef::make_from_path(ref, path, true);
 }
 
 int hex_val(char c)
@@ -334,6 +343,11 @@ FileRefSPtr FileRefFactory::from_folder_type(int domain, unsigned int folder_typ
 		return FileRefSPtr();
 	}
 	return from_fsref(ref);
+}
+
+bool FileRefFactory::get_folder_path(int domain, unsigned int folder_type, std::string& path)
+{
+	return find_folder_path(domain, folder_type, path);
 }
 
 FileRefSPtr FileRefFactory::get_system_root()

@@ -40,6 +40,8 @@ setvane.describe = function (pack) {
 // shared Library's Brantel/Plexivo.
 setvane.BANKS_IN_BUNDLE = "Contents/Resources/banks/";
 setvane.BANKS_ROOT = "!MACOS@-32765@dlib!/Brantel/Plexivo";
+// The user's own plug-in folder, where the browser looks too.
+setvane.USER_BANKS_ROOT = "!MACOS@-32763@dlib!/Brantel/Plexivo";
 setvane.banks_placed = {};
 
 setvane.outcome = { installed: [], failed: [], cancelled: false };
