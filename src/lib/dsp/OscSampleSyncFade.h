@@ -35,7 +35,9 @@ public:
 	basic::FixedPoint get_pos() const { return _osc_arr[_cur_osc].get_pos(); }
 	void set_pos(basic::FixedPoint pos) { _osc_arr[_cur_osc].set_pos(pos); }
 
-	void set_master_base_pitch(int32_t pitch) { _master_base_pitch = pitch; }
+	// The period follows at once: a new rate brings a new base with the
+	// same master pitch.
+	void set_master_base_pitch(int32_t pitch);
 	void set_master_pitch(int32_t pitch);
 	void update_master_pitch();
 	void set_sync_pos(basic::FixedPoint pos);

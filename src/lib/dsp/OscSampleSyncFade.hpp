@@ -46,6 +46,16 @@ void OscSampleSyncFade<OS>::set_pitch(int32_t pitch)
 }
 
 template <class OS>
+void OscSampleSyncFade<OS>::set_master_base_pitch(int32_t pitch)
+{
+	if (pitch != _master_base_pitch)
+	{
+		_master_base_pitch = pitch;
+		update_master_pitch();
+	}
+}
+
+template <class OS>
 void OscSampleSyncFade<OS>::set_master_pitch(int32_t pitch)
 {
 	if (pitch != _master_pitch)

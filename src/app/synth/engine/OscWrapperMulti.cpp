@@ -66,6 +66,11 @@ void OscWrapperMulti::init(mppi::PluginInternal& pi, FullJxvParamBase** param_ar
 
 void OscWrapperMulti::set_sample_freq(float fs)
 {
+	// The pitches are logarithms of the rate: only a rate can be taken.
+	if (! (fs > 0 && std::isfinite(fs)))
+	{
+		return;
+	}
 	_sample_freq = fs;
 	_autogain.set_sample_freq(fs);
 	for (ParamPhantomBase* phantom_ptr : _phantom_arr)

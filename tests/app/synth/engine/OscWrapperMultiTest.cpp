@@ -8,6 +8,8 @@
 #include "dsp/OnePole.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace
 {
@@ -323,6 +325,71 @@ TEST(OscWrapperMulti, both_oscillators_together_equal_each_run_alone)
 				ASSERT_EQ(exp[c][i], out[c][i]) << blk << ' ' << c << ' ' << i;
 			}
 			EXPECT_EQ(vr.use_osc(c).get_sync_pos().get_raw(), vp.use_osc(c).get_sync_pos().get_raw());
+		}
+	}
+}
+
+namespace
+{
+
+// The master periods of both sync heads, the one playing and the other.
+struct SyncPeriods
+{
+	double _step;
+	double _fade;
+};
+
+SyncPeriods sync_periods(Osc& osc)
+{
+	return { osc.use_osc_step().use_osc().get_master_period().get_val_dbl(),
+	         osc.use_osc_fade().use_osc().get_master_period().get_val_dbl() };
+}
+
+}  // namespace
+
+// A live oscillator given a new rate plays as one that had that rate from the
+// start, whichever head played before and whichever plays after; a rate that
+// is no rate changes nothing.
+TEST(OscWrapperMulti, a_new_rate_on_a_live_oscillator_plays_as_a_new_one_at_that_rate)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	for (auto style : { ParamOscSyncStyle::Mode_STEP, ParamOscSyncStyle::Mode_FADE })
+	{
+		for (float rate : { 48000.0f, 22050.0f, 96000.0f, 192000.0f })
+		{
+			SCOPED_TRACE(std::to_string(int(style)) + " at " + std::to_string(rate));
+			OscFixture fresh;
+			fresh.osc().set_sample_freq(rate);
+			fresh.osc().set_sample_data(fresh.saw);
+			fresh.osc().set_sync_style(style);
+			fresh.osc().set_keyboard_pitch(57);
+			fresh.run();
+			OscFixture live;
+			live.osc().set_sample_data(live.saw);
+			live.osc().set_sync_style(style);
+			live.osc().set_keyboard_pitch(57);
+			live.run();
+			live.osc().set_sample_freq(rate);
+			live.run();
+			for (float bad : { 0.0f, -44100.0f, nan, std::numeric_limits<float>::infinity() })
+			{
+				live.osc().set_sample_freq(bad);
+			}
+			live.run();
+			// The other head takes over: it plays at the new rate too.
+			const auto other = (style == ParamOscSyncStyle::Mode_STEP) ? ParamOscSyncStyle::Mode_FADE : ParamOscSyncStyle::Mode_STEP;
+			fresh.osc().set_sync_style(other);
+			live.osc().set_sync_style(other);
+			fresh.run();
+			live.run();
+			const SyncPeriods f = sync_periods(fresh.osc());
+			const SyncPeriods l = sync_periods(live.osc());
+			EXPECT_EQ(l._step, f._step);
+			EXPECT_EQ(l._fade, f._fade);
+			EXPECT_NEAR(f._fade, rate / 220.0, rate / 220.0 * 1e-3);
+			EXPECT_EQ(live.osc().get_slave_pitch(), fresh.osc().get_slave_pitch());
+			EXPECT_EQ(live.osc().get_master_pitch_limit(), fresh.osc().get_master_pitch_limit());
+			EXPECT_EQ(live.osc().get_sync_speed().get_raw(), fresh.osc().get_sync_speed().get_raw());
 		}
 	}
 }
