@@ -24,6 +24,7 @@
 #include "sys/FileOp.h"
 #include "sys/VarMac.h"
 
+#include <cmath>
 #include <cstring>
 #include <typeinfo>
 
@@ -301,6 +302,12 @@ mppi::PinProperty const& JXVarnixDsp::get_output_pin_prop(int /*pin*/) const
 
 void JXVarnixDsp::set_sample_freq(float fs)
 {
+	// Every stage takes logarithms and reciprocals of the rate: a value that
+	// is no rate leaves the one in use.
+	if (! (fs > 0 && std::isfinite(fs)))
+	{
+		return;
+	}
 	_sample_freq = fs;
 	_varn_algo_mgr_ptr->do_set_sample_freq(fs);
 	if (is_varn_ready())

@@ -142,7 +142,10 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
 	case EffOpcode_GET_PARAM_LABEL:   getParameterLabel(index, txt); return 0;
 	case EffOpcode_GET_PARAM_DISPLAY: getParameterDisplay(index, txt); return 0;
 	case EffOpcode_GET_PARAM_NAME:    getParameterName(index, txt); return 0;
-	case EffOpcode_SET_SAMPLE_RATE:   setSampleRate(opt); return 0;
+	case EffOpcode_SET_SAMPLE_RATE:
+		// A rate the object did not take is answered as a refusal.
+		setSampleRate(opt);
+		return (getSampleRate() == opt) ? 0 : -1;
 	case EffOpcode_SET_BLOCK_SIZE:    setBlockSize(int32_t(value)); return 0;
 	case EffOpcode_MAINS_CHANGED:
 		if (value == 0)

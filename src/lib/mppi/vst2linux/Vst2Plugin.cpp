@@ -1,6 +1,7 @@
 #include "mppi/vst2linux/Vst2Plugin.h"
 
 #include "basic/str_fnc.h"
+#include "brn/zlog/LogMsg.h"
 #include "brn/txt/out/PrintNa.h"
 #include "mppi/host/BkgInterface.h"
 #include "mppi/host/BtpbFileOp.h"
@@ -322,10 +323,39 @@ void Vst2Plugin::resume()
 void Vst2Plugin::setSampleRate(float sample_rate)
 {
 	vst2::call_guarded_void("Vst2Plugin::setSampleRate", [this, sample_rate] {
+		if (! (sample_rate > 0 && std::isfinite(sample_rate)))
+		{
+			log_refused_rate(sample_rate, "is not a sample rate: the rate in use is kept");
+			return;
+		}
+		// The engine's filters and oscillators are made for this range: out
+		// of it they would sound on their own.
+		if (sample_rate < float(_dsp_ptr->get_min_sample_freq()) || sample_rate > float(_dsp_ptr->get_max_sample_freq()))
+		{
+			_rate_refused_flag.store(true, std::memory_order_release);
+			log_refused_rate(sample_rate, "is not supported: the plug-in stays silent until the rate is changed");
+			return;
+		}
 		AudioEffectX::setSampleRate(sample_rate);
 		_dsp_ptr->set_sample_freq(sample_rate);
 		_dsp_ptr->clear_buffers();
+		_rate_refused_flag.store(false, std::memory_order_release);
+		_logged_rate = 0;
 	});
+}
+
+void Vst2Plugin::log_refused_rate(float sample_rate, const char* why_0)
+{
+	// NaN equals nothing: compare the bits.
+	if (std::memcmp(&sample_rate, &_logged_rate, sizeof(sample_rate)) == 0)
+	{
+		return;
+	}
+	_logged_rate = sample_rate;
+	char rate_0[64];
+	std::snprintf(rate_0, sizeof(rate_0), "%g", double(sample_rate));
+	BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "Sample rate %1% Hz %2% (supported: %3% to %4% Hz).",
+	         rate_0, why_0, _dsp_ptr->get_min_sample_freq(), _dsp_ptr->get_max_sample_freq());
 }
 
 // Parameters ////////////////////////////////////////////////////////////////

@@ -82,7 +82,12 @@ public:
 	// SDK overrides.
 	void suspend() override;
 	void resume() override;
+	// A rate outside the DSP part's range is refused: the DSP part keeps its
+	// rate and the outputs stay silent until a rate it plays at comes, and
+	// the log says so once. A value that is no rate is refused and changes
+	// nothing. Either way the dispatcher answers -1.
 	void setSampleRate(float sample_rate) override;
+	bool is_sample_rate_refused() const { return _rate_refused_flag.load(std::memory_order_acquire); }
 	void setParameter(int32_t index, float value) override;
 	float getParameter(int32_t index) override;
 	void getParameterLabel(int32_t index, char* label) override;
@@ -159,6 +164,7 @@ private:
 	void send_param_to_midi_out(int index, float value);
 
 	void release_chunk();
+	void log_refused_rate(float sample_rate, const char* why_0);
 	// Main thread: the parameter writes of any thread since the last call go
 	// into the current program of the bank.
 	void keep_param_edits();
@@ -202,6 +208,10 @@ private:
 	bool _hide_param_flag = false;
 	// Audio thread only.
 	float _last_tempo = 0;
+	// Main thread writes, audio thread reads: the outputs are silenced.
+	std::atomic<bool> _rate_refused_flag { false };
+	// Main thread: the refused rate the log last told of, so it tells once.
+	float _logged_rate = 0;
 };
 
 }  // namespace mppi

@@ -80,6 +80,12 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, int32_t nbr_s
 	{
 		// The outputs keep what was written; nothing may reach the host.
 	}
+	if (is_sample_rate_refused())
+	{
+		// The SDK's block: silence.
+		AudioEffectX::processReplacing(inputs, outputs, nbr_spl);
+		return;
+	}
 	silence_non_finite(outputs, getAeffect()->numOutputs, nbr_spl);
 }
 

@@ -321,6 +321,32 @@ TEST(JXVarnixDspBlock, awkward_host_calls_never_fault)
 	dsp.restore();
 }
 
+// Zero, a negative rate, NaN or an infinity reach no stage: the root plays
+// on at its rate exactly as one that never got them.
+TEST(JXVarnixDspBlock, a_value_that_is_no_rate_leaves_the_rate_in_use)
+{
+	DspRootFixture ref(48000);
+	DspRootFixture f(48000);
+	for (float bad : { 0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+	                   -std::numeric_limits<float>::infinity(), -0.0f })
+	{
+		f.dsp->set_sample_freq(bad);
+	}
+	EXPECT_EQ(f.dsp->get_sample_freq(), 48000.0f);
+	std::vector<float> out_ref, out;
+	for (DspRootFixture* r : { &ref, &f })
+	{
+		r->note_on(0, 57);
+	}
+	for (int b = 0; b < 8; ++b)
+	{
+		ref.render(out_ref, 256);
+		f.render(out, 256);
+		ASSERT_EQ(out, out_ref) << b;
+	}
+	EXPECT_GT(peak(out, 0, 512), 1e-4);
+}
+
 TEST(JXVarnixDspBlock, events_at_or_past_the_end_act_at_the_end_of_the_block)
 {
 	DspRootFixture f;

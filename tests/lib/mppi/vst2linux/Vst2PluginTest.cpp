@@ -527,6 +527,68 @@ TEST_F(Vst2PluginTest, sample_rate_and_mains_reach_the_dsp)
 	EXPECT_EQ(dsp()._nbr_clear, before + 3);
 }
 
+// A rate out of the DSP part's range is refused where the host sees it: the
+// dispatcher answers -1, the outputs stay silent and the DSP part keeps the
+// rate it plays at; the log tells once. A value that is no rate changes
+// nothing at all. A rate in range brings the sound back.
+TEST_F(Vst2PluginTest, sample_rates_out_of_range_or_not_rates_are_refused)
+{
+	AEffect* e = open();
+	std::vector<float> left(16), right(16);
+	float* out[] = { left.data(), right.data() };
+	// The stub DSP part writes nothing: what the adapter leaves is seen.
+	auto block_is_silent = [&] {
+		std::fill(left.begin(), left.end(), 1.0f);
+		std::fill(right.begin(), right.end(), 1.0f);
+		e->processReplacing(e, out, out, 16);
+		return left[0] == 0.0f && right[15] == 0.0f;
+	};
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const float inf = std::numeric_limits<float>::infinity();
+	struct Case
+	{
+		float _rate;
+		intptr_t _answer;
+		float _dsp_rate;
+		bool _silent;
+		int _nbr_log;
+	};
+	const Case case_arr[] = {
+		{ 48000, 0, 48000, false, 0 },
+		{ 22050, -1, 48000, true, 1 },
+		{ 22050, -1, 48000, true, 0 },   // told once
+		{ 41999, -1, 48000, true, 1 },
+		{ 0, -1, 48000, true, 1 },       // no rate: still silent, as it was
+		{ 384000, 0, 384000, false, 0 },
+		{ 384001, -1, 384000, true, 1 },
+		{ 42000, 0, 42000, false, 0 },
+		{ nan, -1, 42000, false, 1 },
+		{ nan, -1, 42000, false, 0 },
+		{ -44100, -1, 42000, false, 1 },
+		{ inf, -1, 42000, false, 1 },
+		{ -inf, -1, 42000, false, 1 },
+		{ 44100, 0, 44100, false, 0 },
+		{ 22050, -1, 44100, true, 1 },   // refused again after a good one: told again
+	};
+	for (Case const& c : case_arr)
+	{
+		SCOPED_TRACE(c._rate);
+		plx_test::LogCapture log;
+		const int nbr_clear = dsp()._nbr_clear;
+		EXPECT_EQ(call(EffOpcode_SET_SAMPLE_RATE, 0, 0, nullptr, c._rate), c._answer);
+		EXPECT_EQ(dsp()._fs, c._dsp_rate);
+		EXPECT_EQ(_plugin_ptr->getSampleRate(), c._dsp_rate);
+		EXPECT_EQ(dsp()._nbr_clear, nbr_clear + ((c._answer == 0) ? 1 : 0));
+		EXPECT_EQ(block_is_silent(), c._silent);
+		ASSERT_EQ(int(log.lines().size()), c._nbr_log);
+		if (c._nbr_log > 0)
+		{
+			EXPECT_EQ(log.lines()[0].level, brn::zlog::Debugger::Level_WARNING);
+			EXPECT_NE(log.lines()[0].msg.find("42000 to 384000 Hz"), std::string::npos) << log.lines()[0].msg;
+		}
+	}
+}
+
 TEST_F(Vst2PluginTest, lifecycle_runs_each_part_once_and_deletes_each_once)
 {
 	open(true);

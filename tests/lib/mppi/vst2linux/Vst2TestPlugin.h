@@ -148,6 +148,8 @@ public:
 		auto it = _str_prop_map.find(name_0);
 		return (it == _str_prop_map.end()) ? std::string() : it->second;
 	}
+	int get_min_sample_freq() const override { return 42000; }
+	int get_max_sample_freq() const override { return 384000; }
 	void clear_buffers() override { ++ _nbr_clear; }
 	void set_sample_freq(float fs) override { _fs = fs; }
 	void set_tempo(float bpm) override { _tempo_arr.push_back(bpm); }
