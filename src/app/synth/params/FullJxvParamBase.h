@@ -65,6 +65,7 @@ public:
 	// mppi::LfoParamBase: the phase is applied at the LFO's next tick.
 	void set_phase(float phase) override;
 	double get_cur_phase() const override;
+	double get_start_phase() const override { return _lfo_mod.get_start_phase(); }
 	// mppi::NotifiedInterface: the description, a wrapper flag or the
 	// modulation flag changed. Any thread.
 	void notify(mppi::NotifierInterface& src) override;

@@ -84,6 +84,8 @@ public:
 	// mppi::LfoParamBase: the own LFO's phase.
 	void set_phase(float phase) override;
 	double get_cur_phase() const override;
+	// Where the own LFO restarts at a note.
+	double get_start_phase() const override { return _lfo_phase; }
 
 	// The voice's plain value.
 	double get_val() const { return _val; }

@@ -200,6 +200,6 @@ void JxvDspPresetStLd::collect_lfo_phases()
 	_preset.set_nbr_lfo(nbr_lfo);
 	for (int i = 0; i < nbr_lfo; ++i)
 	{
-		_preset.set_lfo_phase(i, _dsp.use_lfo(i).get_cur_phase());
+		_preset.set_lfo_phase(i, _dsp.use_lfo(i).get_start_phase());
 	}
 }

@@ -110,6 +110,12 @@ void LfoModWrapper::set_poly_mode(bool poly_flag)
 // sees the phase.
 void LfoModWrapper::set_phase(float phase)
 {
+	_start_phase.store(phase, std::memory_order_relaxed);
+	restart_at(phase);
+}
+
+void LfoModWrapper::restart_at(float phase)
+{
 	_pending_phase.store(phase, std::memory_order_relaxed);
 	_phase_pending_flag.store(true, std::memory_order_release);
 	wake();
@@ -162,7 +168,7 @@ void LfoModWrapper::mod_value_changed(ModDest* /*dest_ptr*/)
 	_fade.restart();
 	if (_resync_flag)
 	{
-		set_phase(_resync_phase);
+		restart_at(_resync_phase);
 	}
 	if (_resync_flag || _fade.get_val() != fade_old)
 	{

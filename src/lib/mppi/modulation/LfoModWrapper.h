@@ -79,6 +79,7 @@ public:
 	// LfoParamBase: the phase is applied at the next tick.
 	void set_phase(float phase) override;
 	double get_cur_phase() const override;
+	double get_start_phase() const override { return _start_phase.load(std::memory_order_relaxed); }
 	// TempoParamBase
 	void update_time() override;
 	// NotifiedInterface: a sub-parameter changed.
@@ -129,6 +130,8 @@ private:
 	void do_tick(int nbr_spl, float& val, float& depth) override;
 	void read_settings();
 	void update_dest_activity(bool active_flag);
+	// The phase from the next tick on; the start phase stays.
+	void restart_at(float phase);
 
 	TimeUnit* _time_unit_ptr = nullptr;
 	ModDest _trig_dest;
@@ -145,6 +148,7 @@ private:
 	ModSubParamSet _sub_set { *this };
 	float _resync_phase = 0.0f;
 	std::atomic<float> _pending_phase { 0.0f };
+	std::atomic<float> _start_phase { 0.0f };
 	// The oscillator's phase after the last tick, for other threads.
 	std::atomic<double> _shown_phase { 0.0 };
 	float _sign = 1.0f;

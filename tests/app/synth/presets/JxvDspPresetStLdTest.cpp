@@ -3,6 +3,7 @@
 
 #include "mppi/hidden/HPMainMgr.h"
 #include "mppi/hidden/HPDspCmdInterface.h"
+#include "mppi/modulation/LfoParamBase.h"
 #include "mppi/params/NormalizedParamInterface.h"
 #include "mppi/host/ProgramSlot.h"
 
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using plx_test::DspRootFixture;
@@ -138,4 +140,52 @@ TEST(JxvDspPresetStLd, the_author_is_cut_to_63_characters_and_emptied_by_restore
 	EXPECT_EQ(std::string(name_0), std::string(63, 'a'));
 	ld.restore();
 	EXPECT_STREQ(ld.get_author_name(), "");
+}
+
+// What a saved program keeps of an LFO is the phase it starts at, as set, not
+// where the running LFO has got to: a program set and read back after any
+// number of blocks, with every LFO running, gives the phases it was given.
+TEST(JxvDspPresetStLd, a_program_read_back_after_blocks_keeps_the_lfo_start_phases_it_was_given)
+{
+	DspRootFixture f;
+	mppi::ProgramSlot prog;
+	f.dsp->get_program(prog);
+	char name[64];
+	for (int i = 0; i < JXVarnixDsp::NBR_PARAM; ++i)
+	{
+		f.dsp->get_param_ref(i).get_name(name, sizeof(name));
+		const std::string n = name;
+		if (n.size() > 8 && n.compare(n.size() - 8, 8, " LFO Amt") == 0)
+		{
+			prog.set_param(i, 1.0f);
+		}
+	}
+	JxvPreset preset = decode(prog);
+	ASSERT_GT(preset.get_nbr_lfo(), 0);
+	for (int l = 0; l < preset.get_nbr_lfo(); ++l)
+	{
+		preset.set_lfo_phase(l, double(l % 4) * 0.25 + 0.125);
+	}
+	JxvPresetCodec codec;
+	codec.jxv_preset_to_program_slot(preset, prog);
+	f.dsp->set_program(prog);
+	f.note_on(0, 57);
+	std::vector<float> out;
+	for (int blocks : { 0, 1, 37 })
+	{
+		for (int b = 0; b < blocks; ++b)
+		{
+			f.render(out, 256);
+		}
+		mppi::ProgramSlot back;
+		f.dsp->get_program(back);
+		const JxvPreset got = decode(back);
+		ASSERT_EQ(got.get_nbr_lfo(), preset.get_nbr_lfo());
+		for (int l = 0; l < got.get_nbr_lfo(); ++l)
+		{
+			ASSERT_EQ(got.get_lfo_phase(l), preset.get_lfo_phase(l)) << blocks << " blocks, LFO " << l;
+		}
+	}
+	// The running LFO did move: the phase kept is not the running one.
+	EXPECT_NE(f.dsp->use_lfo(0).get_cur_phase(), f.dsp->use_lfo(0).get_start_phase());
 }

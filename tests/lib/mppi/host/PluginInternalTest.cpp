@@ -36,6 +36,7 @@ class LfoObj : public LfoParamBase
 public:
 	void set_phase(float phase) override { _phase = phase; }
 	double get_cur_phase() const override { return _phase; }
+	double get_start_phase() const override { return _phase; }
 	double _phase = 0.0;
 };
 
