@@ -52,13 +52,21 @@ public:
 		_val = (_val & ~int64_t(0xFFFFFFFF)) | frac_part;
 	}
 
-	// Values whose integer part does not fit in 32 bits wrap.
+	// Values whose integer part does not fit in 32 bits wrap; a value that is
+	// not finite gives 0.
 	void set_val(double x)
 	{
+		if (! std::isfinite(x))
+		{
+			_val = 0;
+			return;
+		}
 		const double fl = std::floor(x);
-		const auto int_part = static_cast<uint32_t>(static_cast<int64_t>(fl));
-		const auto frac_part = static_cast<uint32_t>((x - fl) * _frac_scale);
-		_val = static_cast<int64_t>((static_cast<uint64_t>(int_part) << 32) | frac_part);
+		const double frac = (x - fl) * _frac_scale;
+		// A tiny negative x gives x - floor(x) = 1 after rounding: its exact
+		// fraction is the largest one under 1.
+		const uint32_t frac_part = (frac < _frac_scale) ? static_cast<uint32_t>(frac) : UINT32_MAX;
+		_val = static_cast<int64_t>((static_cast<uint64_t>(wrap_int(fl)) << 32) | frac_part);
 	}
 
 	double get_val_dbl() const
@@ -89,6 +97,21 @@ public:
 	friend constexpr std::strong_ordering operator<=>(FixedPoint a, FixedPoint b) = default;
 
 private:
+	// The whole number fl modulo 2^32, without a conversion out of range.
+	static uint32_t wrap_int(double fl)
+	{
+		if (fl >= -2147483648.0 && fl < 2147483648.0)
+		{
+			return static_cast<uint32_t>(static_cast<int32_t>(fl));
+		}
+		double m = std::fmod(fl, _frac_scale);
+		if (m < 0)
+		{
+			m += _frac_scale;
+		}
+		return static_cast<uint32_t>(m);
+	}
+
 	// Two's complement wrap-around, as the 64-bit registers do it.
 	static constexpr int64_t wrap_add(int64_t a, int64_t b)
 	{

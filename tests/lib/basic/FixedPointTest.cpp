@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 using basic::FixedPoint;
 
 TEST(FixedPoint, integer_part_is_signed_and_fraction_unsigned)
@@ -46,6 +50,45 @@ TEST(FixedPoint, from_double_floors_the_integer_and_truncates_the_fraction)
 		EXPECT_EQ(c.i, fp.get_int_val()) << c.x;
 		EXPECT_EQ(c.f, fp.get_frac_val()) << c.x;
 	}
+}
+
+// Just under 0, x - floor(x) rounds to 1: the fraction still stays under 1,
+// the value the nearest step under 0; never -1, as a conversion of 2^32 to
+// 32 bits would give. Far values wrap their integer part, and what is not
+// a number gives 0.
+TEST(FixedPoint, from_double_keeps_the_fraction_under_one_for_every_finite_value)
+{
+	const double tiny = std::numeric_limits<double>::denorm_min();
+	struct Case { double x; int32_t i; uint32_t f; };
+	const Case cases[] = {
+		{ -1e-20, -1, UINT32_MAX },
+		{ -1e-300, -1, UINT32_MAX },
+		{ -tiny, -1, UINT32_MAX },
+		{ -1.1e-16, -1, UINT32_MAX },
+		{ -std::ldexp(1.0, -54), -1, UINT32_MAX },
+		{ -std::ldexp(1.0, -53), -1, UINT32_MAX },
+		{ -std::ldexp(1.0, -33), -1, UINT32_MAX },
+		{ -std::ldexp(1.0, -32), -1, UINT32_MAX },
+		{ -0.0, 0, 0 },
+		{ tiny, 0, 0 },
+		{ 1e-20, 0, 0 },
+		{ 4294967296.0 + 0.5, 0, 0x80000000u },
+		{ -4294967296.0 - 0.25, -1, 0xC0000000u },
+		{ 1e300, 0, 0 },
+		{ -1e300, 0, 0 },
+		{ 2147483648.0, INT32_MIN, 0 },
+		{ std::numeric_limits<double>::quiet_NaN(), 0, 0 },
+		{ std::numeric_limits<double>::infinity(), 0, 0 },
+		{ -std::numeric_limits<double>::infinity(), 0, 0 },
+	};
+	for (auto const& c : cases)
+	{
+		const FixedPoint fp = FixedPoint::from_double(c.x);
+		EXPECT_EQ(c.i, fp.get_int_val()) << c.x;
+		EXPECT_EQ(c.f, fp.get_frac_val()) << c.x;
+	}
+	// A speed of almost nothing is almost nothing, not one sample backwards.
+	EXPECT_NEAR(FixedPoint::from_double(-1e-20).get_val_dbl(), 0.0, 1e-9);
 }
 
 TEST(FixedPoint, parts_can_be_set_separately)
