@@ -146,6 +146,17 @@ void PluginInstance::close()
 	_effect_ptr = nullptr;
 }
 
+void PluginInstance::change_sample_rate(double sample_rate)
+{
+	dispatch(EffOpcode_STOP_PROCESS);
+	dispatch(EffOpcode_MAINS_CHANGED, 0, 0);
+	_sample_rate = sample_rate;
+	update_time_info(0);
+	dispatch(EffOpcode_SET_SAMPLE_RATE, 0, 0, nullptr, float(sample_rate));
+	dispatch(EffOpcode_MAINS_CHANGED, 0, 1);
+	dispatch(EffOpcode_START_PROCESS);
+}
+
 intptr_t PluginInstance::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
 {
 	return _effect_ptr->dispatcher(_effect_ptr, opcode, index, value, ptr, opt);

@@ -42,6 +42,9 @@ public:
 	void start(double sample_rate, int max_block, double tempo_bpm);
 	// Suspends and closes; the library stays loaded until destruction.
 	void close();
+	// What a host does when the user picks another rate on a live instance:
+	// suspend, the new rate, resume.
+	void change_sample_rate(double sample_rate);
 
 	mppi::vst2::AEffect* effect() const { return _effect_ptr; }
 	std::string get_text(int32_t opcode, int32_t index = 0);
