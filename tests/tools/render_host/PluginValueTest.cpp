@@ -196,3 +196,29 @@ TEST(PluginChunkMutation, damaged_chunks_are_read_or_refused_cleanly)
 {
 	plx_test::run_mutation_cases(plx_fuzz::plugin_chunk, 7, 150);
 }
+
+// A host that lets the user type a value, or keeps parameters as the texts it
+// was shown, gives the plug-in its own display texts back: every parameter
+// takes its text and shows the same text again, on a program whose LFO
+// waveforms, limiter and band balances show names and pairs.
+TEST_F(PluginValue, every_parameter_takes_back_the_text_it_displays)
+{
+	for (int prog : { 0, 11 })
+	{
+		_plugin.dispatch(EffOpcode_SET_PROGRAM, 0, prog);
+		std::vector<std::string> refused;
+		for (int i = 0; i < NBR_PARAM; ++i)
+		{
+			const std::string shown = _plugin.get_text(EffOpcode_GET_PARAM_DISPLAY, i);
+			char buf[512] = {};
+			std::strncpy(buf, shown.c_str(), sizeof(buf) - 1);
+			const intptr_t taken = _plugin.dispatch(EffOpcode_STRING_TO_PARAMETER, i, 0, buf);
+			const std::string again = _plugin.get_text(EffOpcode_GET_PARAM_DISPLAY, i);
+			if (taken == 0 || again != shown)
+			{
+				refused.push_back(std::to_string(i) + " " + _plugin.get_text(EffOpcode_GET_PARAM_NAME, i) + ": '" + shown + "' -> '" + again + "'");
+			}
+		}
+		EXPECT_TRUE(refused.empty()) << "program " << prog << ", " << refused.size() << " refused, first: " << (refused.empty() ? std::string() : refused.front());
+	}
+}
