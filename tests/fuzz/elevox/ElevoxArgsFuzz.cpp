@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -135,14 +136,18 @@ void run(uint8_t const* data_ptr, size_t len)
 
 	const int ret = elevox::Elevox::run(int(argc), argv.data());
 	require(ret == 0 || ret == -1, "elevox: 0 or -1");
+	// The command the helper was given, whichever byte chose it: an operand
+	// text may name a known command too.
+	const auto known = std::find(std::begin(command_arr), std::end(command_arr), args[1]);
+	const int known_index = (known != std::end(command_arr)) ? int(known - std::begin(command_arr)) : -1;
 	if (ret == 0)
 	{
-		require(argc >= 3 && cmd_index < 4, "elevox: only a known command with its operands succeeds");
+		require(argc >= 3 && known_index >= 0, "elevox: only a known command with its operands succeeds");
 		std::string const& path = args[2];
-		switch (cmd_index)
+		switch (known_index)
 		{
 		case 0: require(fs::is_directory(fs::symlink_status(path)), "elevox: mkdir made a folder"); break;
-		case 1: require(exists(path) && (path == args[3] || ! exists(args[3])), "elevox: move moved"); break;
+		case 1: require(argc >= 4 && exists(path) && (path == args[3] || ! exists(args[3])), "elevox: move moved"); break;
 		case 2: require(! exists(path), "elevox: remove removed"); break;
 		default: require(! fs::is_symlink(fs::symlink_status(path)), "elevox: chmod never on a link"); break;
 		}
@@ -173,6 +178,7 @@ std::vector<Bytes> make_seeds()
 		make(3, 3, std::string("l\n") + char(3)),
 		make(3, 3, "d\nno_such_set"),
 		make(4, 2, "unknown\nf"),
+		make(4, 2, "mkdir"),
 	};
 }
 

@@ -35,13 +35,21 @@ char const* const seed_path_arr[] = {
 
 constexpr int TILE = 64;
 
+// The cases run on one thread, which holds the input thread's library from the
+// first case until the process ends, and lets it go then, as the installer
+// does when it quits.
+class InputThreadLibrary
+{
+public:
+	InputThreadLibrary() { brn::zwin::FTLibrary::use_instance().register_user_input_thread(); }
+	~InputThreadLibrary() { brn::zwin::FTLibrary::use_instance().unregister_user_input_thread(); }
+	InputThreadLibrary(InputThreadLibrary const&) = delete;
+	InputThreadLibrary& operator=(InputThreadLibrary const&) = delete;
+};
+
 FT_Library use_library()
 {
-	static const bool registered = [] {
-		brn::zwin::FTLibrary::use_instance().register_user_input_thread();
-		return true;
-	}();
-	(void)registered;
+	static const InputThreadLibrary lib;
 	return brn::zwin::FTLibrary::use_instance().get();
 }
 
