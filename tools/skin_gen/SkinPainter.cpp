@@ -1091,7 +1091,8 @@ private:
 		bevel_box(_cr, r, pressed ? GRAPHITE : GRAPHITE_LIGHT, pressed, 1.5);
 		double const cx = r.x + r.w / 2;
 		double const cy = r.y + r.h / 2 + (pressed ? 0.5 : 0);
-		double const s = std::max(1.0, std::min(r.w, r.h) / 2 - 1.5);
+		// Flat arrows (a spin's) fill their height, so that they read as arrows.
+		double const s = std::max({ 1.0, std::min(r.w, r.h) / 2 - 1.5, std::min(r.w / 2 - 2, r.h - 2) });
 		set(_cr, pressed ? ACCENT : TEXT);
 		if (up || down)
 		{

@@ -43,10 +43,18 @@ Size aux_size(GeomRow const& g)
 	return (g.aux_w > 0 && g.aux_h > 0) ? Size { g.aux_w, g.aux_h } : main_size(g);
 }
 
+// A switch's positions and a spin's or scroll bar's arrows and handle each
+// take the clicks on their own picture: none may cover the others.
+bool is_own_hit_part(PicPlan const& p)
+{
+	return (p.style == Style::SWITCH && p.frame >= 0) || p.style == Style::SPIN || p.style == Style::SCROLL;
+}
+
 // The first rule that applies gives the size. Keys follow the keyboard's
 // own geometry; a face drawn at its skin box reaches the box's far corner;
 // a picture placed at its skin box's corner spans the box, so
-// the control's hit area and its picture agree; frames and positions share
+// the control's hit area and its picture agree, unless the picture is a
+// part that takes its own clicks; frames and positions share
 // the family's size; spots and knob parts are centred on their hot point;
 // the remaining parts (graduations, covers, handles) take the family's
 // auxiliary size.
@@ -66,7 +74,7 @@ Size resolve_size(Edition const& ed, PicPlan const& p)
 	{
 		return Size { p.box->right + p.hot_x, p.box->bottom + p.hot_y };
 	}
-	if (p.box != nullptr && p.hot_x == -p.box->left && p.hot_y == -p.box->top)
+	if (p.box != nullptr && p.hot_x == -p.box->left && p.hot_y == -p.box->top && !is_own_hit_part(p))
 	{
 		return Size { p.box->right - p.box->left, p.box->bottom - p.box->top };
 	}

@@ -84,6 +84,13 @@ TEST(SkinPlanTest, SizesOfTellingPictures)
 	}
 }
 
+// A switch's positions and a spin's arrows and handle are hit one by one.
+bool takes_own_clicks(PicPlan const& p)
+{
+	return (p.style == skin_gen::Style::SWITCH && p.frame >= 0) || p.style == skin_gen::Style::SPIN
+		|| p.style == skin_gen::Style::SCROLL;
+}
+
 TEST(SkinPlanTest, HotPointAtTheBoxCornerSpansTheBoxForEverySkin)
 {
 	for (Edition const* ed : { &skin_gen::edition_1(), &skin_gen::edition_2() })
@@ -91,7 +98,7 @@ TEST(SkinPlanTest, HotPointAtTheBoxCornerSpansTheBoxForEverySkin)
 		int nbr_spanning = 0;
 		for (PicPlan const& p : skin_gen::make_plan(*ed))
 		{
-			if (p.box == nullptr || p.hot_x != -p.box->left || p.hot_y != -p.box->top)
+			if (p.box == nullptr || p.hot_x != -p.box->left || p.hot_y != -p.box->top || takes_own_clicks(p))
 			{
 				continue;
 			}
@@ -99,6 +106,41 @@ TEST(SkinPlanTest, HotPointAtTheBoxCornerSpansTheBoxForEverySkin)
 			EXPECT_EQ((Size { p.box->right - p.box->left, p.box->bottom - p.box->top }), p.size) << p.name;
 		}
 		EXPECT_GT(nbr_spanning, 20) << ed->name;
+	}
+}
+
+// Where a click lands decides the position or the step: the pictures that
+// take the clicks of the windows' spins and switches never overlap, so each
+// can be hit.
+TEST(SkinPlanTest, PartsThatTakeTheirOwnClicksLeaveEachOtherRoom)
+{
+	struct Area { std::string name; int left; int top; int right; int bottom; };
+	struct Case { int edition; char const* family; std::size_t nbr_parts; };
+	Case const cases [] = { {1, "sp_11", 3}, {1, "sw_50", 3}, {2, "sp_07", 3}, {2, "sw_39", 3} };
+	std::map<std::string, PicPlan> const plans [2] = {
+		plan_by_name(skin_gen::edition_1()), plan_by_name(skin_gen::edition_2()) };
+	for (Case const& c : cases)
+	{
+		std::vector<Area> areas;
+		for (auto const& [name, p] : plans [c.edition - 1])
+		{
+			bool const released = p.role.ends_with("_0") || p.style == skin_gen::Style::SWITCH;
+			if (p.family == c.family && takes_own_clicks(p) && released)
+			{
+				areas.push_back(Area { name, -p.hot_x, -p.hot_y, p.size.w - p.hot_x, p.size.h - p.hot_y });
+			}
+		}
+		ASSERT_EQ(c.nbr_parts, areas.size()) << c.family;
+		for (std::size_t a = 0; a < areas.size(); ++a)
+		{
+			for (std::size_t b = a + 1; b < areas.size(); ++b)
+			{
+				Area const& u = areas [a];
+				Area const& v = areas [b];
+				bool const overlap = u.left < v.right && v.left < u.right && u.top < v.bottom && v.top < u.bottom;
+				EXPECT_FALSE(overlap) << u.name << " and " << v.name;
+			}
+		}
 	}
 }
 
