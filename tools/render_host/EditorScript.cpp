@@ -87,6 +87,14 @@ int EditorScript::parse_text(std::string const& text, std::string& err_msg)
 			}
 			add(Op_MOVE, x, y, 0, "");
 		}
+		else if (cmd == "moveby")
+		{
+			if (nbr_args != 2 || !to_coord(w[1], x) || !to_coord(w[2], y))
+			{
+				return fail(Err_SYNTAX, "expected: moveby <dx> <dy>");
+			}
+			add(Op_MOVE_BY, x, y, 0, "");
+		}
 		else if (cmd == "down" || cmd == "up" || cmd == "click")
 		{
 			if (nbr_args > 1 || (nbr_args == 1 && !to_int(w[1], 1, 7, a)))
@@ -158,13 +166,25 @@ int EditorScript::parse_text(std::string const& text, std::string& err_msg)
 			}
 			add(Op_WAIT, 0, 0, a, "");
 		}
+		else if (cmd == "settle")
+		{
+			if (nbr_args != 1 || !to_int(w[1], 0, MAX_SETTLE, a))
+			{
+				return fail(Err_RANGE, "expected: settle <idle calls 0 to 60>");
+			}
+			add(Op_SETTLE, 0, 0, a, "");
+		}
 		else if (cmd == "snapshot")
 		{
-			if (nbr_args != 1 || !is_name(w[1]))
+			int sw = 0;
+			int sh = 0;
+			if ((nbr_args != 1 && nbr_args != 5) || !is_name(w[1])
+			    || (nbr_args == 5 && (!to_int(w[2], 0, MAX_COORD, x) || !to_int(w[3], 0, MAX_COORD, y)
+			                          || !to_int(w[4], 1, MAX_COORD, sw) || !to_int(w[5], 1, MAX_COORD, sh))))
 			{
-				return fail(Err_SYNTAX, "expected: snapshot <file.png>");
+				return fail(Err_SYNTAX, "expected: snapshot <file.png> [<x> <y> <w> <h>]");
 			}
-			add(Op_SNAPSHOT, 0, 0, 0, w[1]);
+			parsed.push_back(Command { Op_SNAPSHOT, x, y, 0, w[1], sw, sh });
 		}
 		else if (cmd == "idle")
 		{

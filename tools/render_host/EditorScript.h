@@ -26,12 +26,14 @@ public:
 	enum Op
 	{
 		Op_MOVE,        // pointer to window point (x, y)
+		Op_MOVE_BY,     // pointer by (x, y) pixels, as a mouse moves it
 		Op_DOWN,        // press button a
 		Op_UP,          // release button a
 		Op_KEY_DOWN,    // press the key of keysym name
 		Op_KEY_UP,
 		Op_WAIT,        // a milliseconds of idle calls
-		Op_SNAPSHOT,    // the window into the PNG file name
+		Op_SETTLE,      // a idle calls after each input from now on
+		Op_SNAPSHOT,    // the window, or its part (x, y, w, h), into the PNG file name
 		// What hosts do around the editor:
 		Op_IDLE,        // idle calls on (a 1) or off (a 0)
 		Op_PROGRAM,     // the host selects program a
@@ -49,6 +51,9 @@ public:
 		int y = 0;
 		int a = 0;
 		std::string name;
+		// A snapshot's part, 0 for the whole window.
+		int w = 0;
+		int h = 0;
 		bool operator==(Command const& o) const = default;
 	};
 
@@ -58,16 +63,18 @@ public:
 	static constexpr int MAX_WAIT_MS = 60'000;
 	static constexpr int MAX_STEPS = 1000;
 	static constexpr int MAX_PROGRAM = 9999;
+	static constexpr int MAX_SETTLE = 60;
 
 	// One command a line, '#' starts a comment; coordinates are the editor
 	// window's, buttons 1 to 7 (4 to 7: wheel up, down, left, right):
-	//   move <x> <y>
+	//   move <x> <y>       moveby <dx> <dy>
 	//   down [button]      up [button]      click [button]
 	//   drag <x0> <y0> <x1> <y1> [steps]   (button 1; default 10 steps)
 	//   wheel up|down|left|right
 	//   keydown <keysym>   keyup <keysym>   key <keysym>
 	//   wait <milliseconds>
-	//   snapshot <file.png>
+	//   settle <idle calls after each input, 0 to 60; 3 at first>
+	//   snapshot <file.png> [<x> <y> <w> <h>]
 	// and what a host does around the editor (see Op):
 	//   idle on|off   program <n>   cover   close   open   reopen <n>   destroy
 	// Composite commands are expanded into the plain ones above.

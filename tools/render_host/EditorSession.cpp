@@ -311,6 +311,9 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 		XTestFakeMotionEvent(_display_ptr, DefaultScreen(_display_ptr), rx, ry, CurrentTime);
 		break;
 	}
+	case EditorScript::Op_MOVE_BY:
+		XTestFakeRelativeMotionEvent(_display_ptr, cmd.x, cmd.y, CurrentTime);
+		break;
 	case EditorScript::Op_DOWN:
 	case EditorScript::Op_UP:
 		XTestFakeButtonEvent(_display_ptr, unsigned(cmd.a), cmd.op == EditorScript::Op_DOWN, CurrentTime);
@@ -331,8 +334,11 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 	case EditorScript::Op_WAIT:
 		pump(int(cmd.a * 1e-3 / frame_s() + 0.5));
 		return 0;
+	case EditorScript::Op_SETTLE:
+		_nbr_settle_frames = cmd.a;
+		return 0;
 	case EditorScript::Op_SNAPSHOT:
-		return snapshot(cmd.name, err_msg);
+		return snapshot(cmd, err_msg);
 	case EditorScript::Op_IDLE:
 		_idle_flag = (cmd.a != 0);
 		return 0;
@@ -366,38 +372,47 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 		destroy_window();
 		return 0;
 	}
-	pump(SETTLE_FRAMES);
+	pump(_nbr_settle_frames);
 	return 0;
 }
 
 // The window is read from the screen: the host raises it first, and what
 // another window hid is to be drawn again.
-int EditorSession::snapshot(std::string const& path, std::string& err_msg)
+int EditorSession::snapshot(EditorScript::Command const& cmd, std::string& err_msg)
 {
+	int const x0 = (cmd.w > 0) ? cmd.x : 0;
+	int const y0 = (cmd.w > 0) ? cmd.y : 0;
+	int const w = (cmd.w > 0) ? cmd.w : _width;
+	int const h = (cmd.w > 0) ? cmd.h : _height;
+	if (x0 + w > _width || y0 + h > _height)
+	{
+		err_msg = "the snapshot's area leaves the window";
+		return -1;
+	}
 	XRaiseWindow(_display_ptr, (_frame != 0) ? _frame : _window);
 	pump(SETTLE_FRAMES);
-	XImage* const image_ptr = XGetImage(_display_ptr, _window, 0, 0, unsigned(_width), unsigned(_height),
+	XImage* const image_ptr = XGetImage(_display_ptr, _window, x0, y0, unsigned(w), unsigned(h),
 	                                    AllPlanes, ZPixmap);
 	if (image_ptr == nullptr)
 	{
 		err_msg = "cannot read the window's pixels";
 		return -1;
 	}
-	std::vector<pengui::AlphaRGB> pix_arr(std::size_t(_width) * std::size_t(_height));
-	for (int y = 0; y < _height; ++y)
+	std::vector<pengui::AlphaRGB> pix_arr(std::size_t(w) * std::size_t(h));
+	for (int y = 0; y < h; ++y)
 	{
-		for (int x = 0; x < _width; ++x)
+		for (int x = 0; x < w; ++x)
 		{
 			unsigned long const p = XGetPixel(image_ptr, x, y);
-			pix_arr[std::size_t(y) * std::size_t(_width) + std::size_t(x)] = pengui::AlphaRGB {
+			pix_arr[std::size_t(y) * std::size_t(w) + std::size_t(x)] = pengui::AlphaRGB {
 				channel(p, image_ptr->blue_mask), channel(p, image_ptr->green_mask),
 				channel(p, image_ptr->red_mask), 255 };
 		}
 	}
 	XDestroyImage(image_ptr);
-	if (pengui::headless::write_png_bgrx(path, pix_arr.data(), pengui::Coord2D(_width, _height)) != 0)
+	if (pengui::headless::write_png_bgrx(cmd.name, pix_arr.data(), pengui::Coord2D(w, h)) != 0)
 	{
-		err_msg = "cannot write " + path;
+		err_msg = "cannot write " + cmd.name;
 		return -1;
 	}
 	return 0;

@@ -74,7 +74,7 @@ private:
 	int read_rect(std::string& err_msg);
 	void pump(int nbr_frames);
 	void cover();
-	int snapshot(std::string const& path, std::string& err_msg);
+	int snapshot(EditorScript::Command const& cmd, std::string& err_msg);
 	void to_root(int x, int y, int& rx, int& ry) const;
 	double frame_s() const { return 1.0 / _opt.idle_hz; }
 	void start_audio(PluginInstance& plugin);
@@ -91,6 +91,7 @@ private:
 	bool _idle_flag = true;
 	std::thread _audio_thread;
 	std::atomic<bool> _audio_flag { false };
+	int _nbr_settle_frames = SETTLE_FRAMES;
 };
 
 }  // namespace render_host

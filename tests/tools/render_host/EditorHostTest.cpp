@@ -32,7 +32,8 @@ TEST(EditorScript, CommandsExpandIntoPlainInput)
 	EditorScript script;
 	std::string err;
 	ASSERT_EQ(script.parse_text("# comment\n\nmove 3 -4  # trailing\nclick\ndown 3\nwheel left\n"
-	                            "drag 0 0 10 -20 2\nkey Return\nwait 250\nsnapshot a.png\n", err),
+	                            "drag 0 0 10 -20 2\nkey Return\nwait 250\nsnapshot a.png\n"
+	                            "moveby 0 -7\nsettle 1\nsnapshot b.png 10 20 30 40\n", err),
 	          EditorScript::Err_OK) << err;
 	std::vector<Cmd> const expected {
 		{ EditorScript::Op_MOVE, 3, -4, 0, "" },
@@ -45,6 +46,9 @@ TEST(EditorScript, CommandsExpandIntoPlainInput)
 		{ EditorScript::Op_KEY_DOWN, 0, 0, 0, "Return" }, { EditorScript::Op_KEY_UP, 0, 0, 0, "Return" },
 		{ EditorScript::Op_WAIT, 0, 0, 250, "" },
 		{ EditorScript::Op_SNAPSHOT, 0, 0, 0, "a.png" },
+		{ EditorScript::Op_MOVE_BY, 0, -7, 0, "" },
+		{ EditorScript::Op_SETTLE, 0, 0, 1, "" },
+		{ EditorScript::Op_SNAPSHOT, 10, 20, 0, "b.png", 30, 40 },
 	};
 	EXPECT_EQ(script.commands(), expected);
 }
@@ -69,6 +73,10 @@ TEST(EditorScript, BadLinesAreRefusedWithTheirNumberAndNothingKept)
 		{ "wait -1\n", EditorScript::Err_RANGE, "line 1:" },
 		{ "wait 60001\n", EditorScript::Err_RANGE, "line 1:" },
 		{ "snapshot\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "snapshot a.png 1 2 3\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "snapshot a.png 1 2 0 4\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "moveby 3\n", EditorScript::Err_SYNTAX, "line 1:" },
+		{ "settle 61\n", EditorScript::Err_RANGE, "line 1:" },
 		{ "key\n", EditorScript::Err_SYNTAX, "line 1:" },
 		{ "\n\n\nfly 1 2\n", EditorScript::Err_SYNTAX, "line 4:" },
 	};
