@@ -182,6 +182,7 @@ Edition const& edition_1()
 		JxvGuiRsc::_pic_ref_arr, JxvGuiRsc::NBR_PIC,
 		JxvGuiRsc::_font_ref_arr, JxvGuiRsc::NBR_FONT,
 		JxvGuiRsc::_skin_box_arr, JxvGuiRsc::NBR_SKIN_BOX,
+		JxvGuiRsc::_knob_skin_arr, JxvGuiRsc::NBR_KNOB_SKIN,
 		geom_arr, int(std::size(geom_arr)),
 		font_arr, int(std::size(font_arr)),
 		area_arr, int(std::size(area_arr)),

@@ -166,6 +166,7 @@ Edition const& edition_2()
 		Rsc::_pic_ref_arr, Rsc::NBR_PIC,
 		Rsc::_font_ref_arr_0, Rsc::NBR_FONT,
 		Rsc::_skin_box_arr, Rsc::NBR_SKIN_BOX,
+		Rsc::_knob_skin_arr, Rsc::NBR_KNOB_SKIN,
 		geom_arr, int(std::size(geom_arr)),
 		font_arr, int(std::size(font_arr)),
 		area_arr, int(std::size(area_arr)),

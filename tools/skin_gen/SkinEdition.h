@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/skin/JxvKnobSkin.h"
 #include "synth/skin/JxvSkinBox.h"
 
 #include "mppi/editor/GraphRscMixinPicRef.h"
@@ -130,6 +131,8 @@ struct Edition
 	int nbr_font;
 	JxvSkinBox const* box_arr;
 	int nbr_box;
+	JxvKnobSkin const* knob_arr;
+	int nbr_knob;
 	GeomRow const* geom_arr;
 	int nbr_geom;
 	FontRow const* font_geom_arr;

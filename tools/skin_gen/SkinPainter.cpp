@@ -2,6 +2,8 @@
 
 #include "CairoImage.h"
 
+#include "synth/skin/gui_rsc_fnc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -397,6 +399,10 @@ private:
 			cairo_arc(_cr, cx, cy, std::max(room - 1, 1.0), 0, 2 * PI);
 			cairo_stroke(_cr);
 		}
+		else if ((role == "spn" || role == "sps") && knob_turn() != nullptr)
+		{
+			spot_pointer(role == "sps");
+		}
 		else if (role == "spn")
 		{
 			lamp(_cr, cx, cy, std::max(room - 0.3, 0.8), 0, ACCENT, 1);
@@ -422,14 +428,102 @@ private:
 		}
 		else
 		{
-			double const r = std::max(room - std::max(1.0, room * 0.12), 1.0);
+			double const r = knob_body_radius(Size { _w, _h }, _p.hot_x, _p.hot_y);
 			knob_body(cx, cy, r, true);
-			if (_p.frame >= 0 || (_p.geom->angle_range != 0 && role.empty() && !has_spot()))
+			JxvKnobSkin const* const turn = knob_turn();
+			if (turn != nullptr && (_p.frame >= 0 || role.empty()))
+			{
+				// Each frame at the angle the knob shows it at. A strip shorter
+				// than a turn repeats: its body has the strip's symmetry, and the
+				// spot alone shows the value.
+				double const a = turn->frame_base
+					+ std::max(_p.frame, 0) * double(turn->frame_per) / std::max(_p.nbr_frames, 1);
+				int const nbr_folds = int(std::lround(1.0 / std::max(std::abs(double(turn->frame_per)), 1e-3)));
+				if (nbr_folds > 1)
+				{
+					knob_grips(cx, cy, r, a, nbr_folds);
+				}
+				else if (!has_spot())
+				{
+					knob_pointer(cx, cy, r, a);
+				}
+			}
+			else if (_p.frame >= 0 || (_p.geom->angle_range != 0 && role.empty() && !has_spot()))
 			{
 				double const t = (_p.nbr_frames > 1) ? double(_p.frame) / (_p.nbr_frames - 1) : 0.5;
 				knob_pointer(cx, cy, r, _g.angle_start + _g.angle_range * t);
 			}
 		}
+	}
+
+	JxvKnobSkin const* knob_turn() const
+	{
+		return gui_rsc_find_knob_skin(_ed.knob_arr, _ed.nbr_knob, _p.family.c_str());
+	}
+
+	// Notches around the rim, nbr of them a turn, the first at turns.
+	void knob_grips(double cx, double cy, double r, double turns, int nbr)
+	{
+		cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
+		double const width = std::clamp(r / 6, 1.0, 2.5);
+		for (int k = 0; k < nbr; ++k)
+		{
+			double const t = turns + double(k) / nbr;
+			cairo_set_line_width(_cr, width);
+			set(_cr, EDGE_DARK, 0.7);
+			radial(cx, cy, t, r * 0.66, r * 0.9);
+			cairo_stroke(_cr);
+			// The lit side of the notch, towards the light at the top left.
+			set(_cr, EDGE_LIGHT, 0.35);
+			radial(cx - 0.5, cy - 0.5, t, r * 0.66, r * 0.9);
+			cairo_set_line_width(_cr, width * 0.5);
+			cairo_stroke(_cr);
+		}
+	}
+
+	// A segment along the ray at turns, from radius r0 to r1.
+	void radial(double cx, double cy, double turns, double r0, double r1)
+	{
+		double x0 = 0;
+		double y0 = 0;
+		double x1 = 0;
+		double y1 = 0;
+		polar(cx, cy, turns, r0, x0, y0);
+		polar(cx, cy, turns, r1, x1, y1);
+		cairo_move_to(_cr, x0, y0);
+		cairo_line_to(_cr, x1, y1);
+	}
+
+	// A pointer drawn at angle 0 (to the right) from the hot point to the
+	// picture's far edge, tapering to the tip, with a short tail behind the
+	// hot point when it lies inside the picture. The knob turns it to its
+	// value; its shadow is the same shape, dark.
+	void spot_pointer(bool shadow)
+	{
+		double const cy = hot_cy();
+		double const tip_x = _w - 0.5;
+		double const len = tip_x - 0.5;
+		double const base = std::min(_h / 2.0 - 0.2, std::max(1.2, len * 0.09));
+		double const tip = std::max(0.8, base * 0.55);
+		double const hot_x = std::clamp(double(_p.hot_x) + 0.5, 0.5, tip_x);
+		cairo_move_to(_cr, 0.5, cy - base * 0.7);
+		cairo_line_to(_cr, hot_x, cy - base);
+		cairo_line_to(_cr, tip_x, cy - tip);
+		cairo_line_to(_cr, tip_x, cy + tip);
+		cairo_line_to(_cr, hot_x, cy + base);
+		cairo_line_to(_cr, 0.5, cy + base * 0.7);
+		cairo_close_path(_cr);
+		if (shadow)
+		{
+			set(_cr, EDGE_DARK, 0.55);
+			cairo_fill(_cr);
+			return;
+		}
+		set(_cr, ACCENT);
+		cairo_fill_preserve(_cr);
+		cairo_set_line_width(_cr, 0.6);
+		set(_cr, ACCENT_DARK, 0.9);
+		cairo_stroke(_cr);
 	}
 
 	// Knobs whose position shows by a rotating spot have plain bodies.
@@ -473,17 +567,10 @@ private:
 
 	void knob_pointer(double cx, double cy, double r, double turns)
 	{
-		double x0 = 0;
-		double y0 = 0;
-		double x1 = 0;
-		double y1 = 0;
-		polar(cx, cy, turns, r * 0.3, x0, y0);
-		polar(cx, cy, turns, r * 0.86, x1, y1);
 		cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
 		cairo_set_line_width(_cr, std::max(1.5, r / 7));
 		set(_cr, ACCENT);
-		cairo_move_to(_cr, x0, y0);
-		cairo_line_to(_cr, x1, y1);
+		radial(cx, cy, turns, r * 0.3, r * 0.86);
 		cairo_stroke(_cr);
 	}
 

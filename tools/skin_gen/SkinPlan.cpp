@@ -3,6 +3,7 @@
 #include "synth/skin/gui_rsc_fnc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -26,6 +27,29 @@ bool row_has_family(GeomRow const& row, std::string const& family)
 JxvSkinBox const* find_box(Edition const& ed, std::string const& family)
 {
 	return gui_rsc_find_skin_box(ed.box_arr, ed.nbr_box, family.c_str());
+}
+
+// A spot that shows its knob's value is a pointer: from its hot point, on
+// the spot's circle, out to the rim of the knob's body.
+void size_pointer_spots(Edition const& ed, std::vector<PicPlan>& plan)
+{
+	for (PicPlan& p : plan)
+	{
+		JxvKnobSkin const* const turn = gui_rsc_find_knob_skin(ed.knob_arr, ed.nbr_knob, p.family.c_str());
+		if (turn == nullptr || (p.role != "spn" && p.role != "sps"))
+		{
+			continue;
+		}
+		auto const body = std::find_if(plan.begin(), plan.end(), [&p] (PicPlan const& b) {
+			return b.family == p.family && (b.frame >= 0 || b.role.empty());
+		});
+		if (body == plan.end())
+		{
+			throw std::runtime_error("No body picture for the knob spot " + p.name);
+		}
+		double const reach = knob_body_radius(body->size, body->hot_x, body->hot_y) - turn->spot_radius;
+		p.size = Size { std::max(p.hot_x, 0) + std::max(2, int(std::ceil(reach))), std::max(2 * p.hot_y + 1, 3) };
+	}
 }
 
 Size centred(int hot_x, int hot_y)
@@ -190,7 +214,16 @@ std::vector<PicPlan> make_plan(Edition const& ed)
 	{
 		p.nbr_frames = frame_count.count(p.family) ? frame_count [p.family] : 0;
 	}
+	size_pointer_spots(ed, plan);
 	return plan;
+}
+
+double knob_body_radius(Size size, int hot_x, int hot_y)
+{
+	double const cx = std::clamp(hot_x, 0, size.w - 1) + 0.5;
+	double const cy = std::clamp(hot_y, 0, size.h - 1) + 0.5;
+	double const room = std::max(0.5, std::min(std::min(cx, size.w - cx), std::min(cy, size.h - cy)));
+	return std::max(room - std::max(1.0, room * 0.12), 1.0);
 }
 
 void check_fonts(Edition const& ed)

@@ -41,6 +41,10 @@ std::vector<PicPlan> make_plan(Edition const& ed);
 // font row a font; throws std::runtime_error naming the offender.
 void check_fonts(Edition const& ed);
 
+// Radius of the body that a knob picture of this size draws around its hot
+// point, inside the picture.
+double knob_body_radius(Size size, int hot_x, int hot_y);
+
 // Splits a picture name into family and role; false for a name without a
 // family number.
 bool split_name(std::string const& name, std::string& family, std::string& role, int& family_nbr);

@@ -61,11 +61,9 @@ void JxvGuiCtrlSetup::setup_kn_01f(pengui::Knob& ctrl)
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("kn_01f_p"));
 	ctrl_skin_set_frames(ctrl, *_gui_ptr, first_pic("kn_01f_0"), 4);
 	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_01f_spn"));
-	ctrl.set_button_angle_base(0.0078125f);
-	ctrl.set_button_angle_per(0.03125f);
 	ctrl.set_rotating_button_flag(true);
 	ctrl_skin_set_knob_feel(ctrl);
-	ctrl.set_radius(0);
+	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRscCompact::find_knob_skin("kn_01f"));
 	ctrl.set_rotating_spot_flag(true);
 	set_box(ctrl, "kn_01f");
 }
@@ -82,10 +80,8 @@ void JxvGuiCtrlSetup::setup_kn_37_base(pengui::Knob& ctrl)
 		}
 	}
 	ctrl.set_rotating_button_flag(true);
-	ctrl.set_button_angle_per(-1.0f);
-	ctrl.set_button_angle_base(0.625f);
 	ctrl_skin_set_knob_feel(ctrl);
-	ctrl.set_radius(25);
+	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRscCompact::find_knob_skin("kn_37"));
 	ctrl.set_rotating_spot_flag(false);
 	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::LARGE);
 }
@@ -103,7 +99,7 @@ void JxvGuiCtrlSetup::setup_kn_37(pengui::Knob& ctrl, bool selection_flag)
 }
 
 // A cap that does not turn, with a spot and its shadow one pixel below.
-void JxvGuiCtrlSetup::setup_kn_spot(pengui::Knob& ctrl, char const* family, float radius)
+void JxvGuiCtrlSetup::setup_kn_spot(pengui::Knob& ctrl, char const* family)
 {
 	std::string const f(family);
 	ctrl_skin_set_frames(ctrl, *_gui_ptr, first_pic(f), 1);
@@ -113,7 +109,7 @@ void JxvGuiCtrlSetup::setup_kn_spot(pengui::Knob& ctrl, char const* family, floa
 	ctrl.set_spot_shadow_offset(0, 1);
 	ctrl.set_rotating_button_flag(false);
 	ctrl_skin_set_knob_feel(ctrl);
-	ctrl.set_radius(radius);
+	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRscCompact::find_knob_skin(family));
 	ctrl.set_rotating_spot_flag(true);
 	set_box(ctrl, family);
 	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::SMALL);
@@ -127,7 +123,7 @@ void JxvGuiCtrlSetup::setup_kn_47(pengui::Knob& ctrl)
 
 void JxvGuiCtrlSetup::setup_kn_47b(pengui::Knob& ctrl)
 {
-	setup_kn_spot(ctrl, "kn_47", 3);
+	setup_kn_spot(ctrl, "kn_47");
 }
 
 void JxvGuiCtrlSetup::setup_kn_48(pengui::Knob& ctrl)
@@ -138,14 +134,14 @@ void JxvGuiCtrlSetup::setup_kn_48(pengui::Knob& ctrl)
 	ctrl.set_highlight_pic(0, _gui_ptr->get_pic("kn_48_h"));
 	ctrl.set_rotating_button_flag(true);
 	ctrl_skin_set_knob_feel(ctrl);
-	ctrl.set_radius(4);
+	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRscCompact::find_knob_skin("kn_48"));
 	set_box(ctrl, "kn_48");
 	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::SMALL);
 }
 
 void JxvGuiCtrlSetup::setup_kn_49(pengui::Knob& ctrl)
 {
-	setup_kn_spot(ctrl, "kn_49", 4);
+	setup_kn_spot(ctrl, "kn_49");
 }
 
 // Faders

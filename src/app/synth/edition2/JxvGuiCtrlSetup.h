@@ -117,7 +117,7 @@ public:
 	void setup_vn_16(pengui::VuMeterNeedle& ctrl);
 
 private:
-	void setup_kn_spot(pengui::Knob& ctrl, char const* family, float radius);
+	void setup_kn_spot(pengui::Knob& ctrl, char const* family);
 	void setup_fd(pengui::Fader& ctrl, char const* family, int direction, int travel, bool graduation_flag,
 	              bool moving_highlight_flag);
 	void setup_pb(pengui::PushButton& ctrl, char const* family);

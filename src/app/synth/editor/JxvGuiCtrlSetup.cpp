@@ -66,8 +66,7 @@ void JxvGuiCtrlSetup::set_markers(pengui::ControlInterface& ctrl, Markers marker
 void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 {
 	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("kn_56_00"), 30);
-	ctrl.set_button_angle_base(1.0f);
-	ctrl.set_button_angle_per(-0.25f);
+	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRsc::find_knob_skin("kn_56"));
 	ctrl.set_rotating_button_flag(true);
 	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_56_spn"));
 	ctrl.set_highlight_pic(0, _gui_ptr->get_pic("kn_56_h"));
@@ -76,7 +75,6 @@ void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 		ctrl.set_selection_pic(_gui_ptr->get_pic("kn_56_s"));
 	}
 	ctrl_skin_set_knob_feel(ctrl);
-	ctrl.set_radius(4);
 	ctrl.set_rotating_spot_flag(true);
 	set_box(ctrl, "kn_56");
 	set_markers(ctrl, Markers_SMALL);
@@ -85,13 +83,11 @@ void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 void JxvGuiCtrlSetup::setup_kn_58(pengui::Knob& ctrl)
 {
 	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("kn_58_01"), 10);
-	ctrl.set_button_angle_base(0.0f);
-	ctrl.set_button_angle_per(-1.0f / 18);
+	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRsc::find_knob_skin("kn_58"));
 	ctrl.set_rotating_button_flag(true);
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("kn_58_p"));
 	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_58_spn"));
 	ctrl_skin_set_knob_feel(ctrl);
-	ctrl.set_radius(0);
 	ctrl.set_rotating_spot_flag(true);
 	set_box(ctrl, "kn_58");
 }

@@ -1,5 +1,6 @@
 #include "synth/editor/ctrl_skin_fnc.h"
 
+#include "synth/skin/JxvKnobSkin.h"
 #include "synth/skin/JxvSkinBox.h"
 
 #include "pengui/Diode.h"
@@ -97,6 +98,13 @@ void ctrl_skin_set_knob_feel(pengui::Knob& ctrl)
 	ctrl.set_xy_rate(CTRL_SKIN_XY_RATE);
 	ctrl.set_angles(CTRL_SKIN_KNOB_ANGLE_START, CTRL_SKIN_KNOB_ANGLE_RANGE);
 	ctrl.set_side_click_speed(CTRL_SKIN_SIDE_CLICK_SPEED);
+}
+
+void ctrl_skin_set_knob_turn(pengui::Knob& ctrl, JxvKnobSkin const& skin)
+{
+	ctrl.set_button_angle_base(skin.frame_base);
+	ctrl.set_button_angle_per(skin.frame_per);
+	ctrl.set_radius(skin.spot_radius);
 }
 
 void ctrl_skin_set_fader_feel(pengui::Fader& ctrl)

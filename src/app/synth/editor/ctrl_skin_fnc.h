@@ -4,6 +4,7 @@
 #include "pengui/Picture.h"
 #include "pengui/Rect.h"
 
+struct JxvKnobSkin;
 struct JxvSkinBox;
 
 namespace pengui
@@ -67,6 +68,8 @@ void ctrl_skin_set_positions(pengui::Switch& ctrl, mppi::GraphRscMixin const& rs
 
 // Mouse height, xy rate, angles and side-click speed.
 void ctrl_skin_set_knob_feel(pengui::Knob& ctrl);
+// The angles of the row's button strip and the radius of its spot.
+void ctrl_skin_set_knob_turn(pengui::Knob& ctrl, JxvKnobSkin const& skin);
 // Mouse travel, xy rate and side-click speed.
 void ctrl_skin_set_fader_feel(pengui::Fader& ctrl);
 

@@ -562,6 +562,16 @@ int JxvGuiRsc::find_pic(char const* name)
 	return gui_rsc_find_pic(_pic_ref_arr, NBR_PIC, name);
 }
 
+JxvKnobSkin const JxvGuiRsc::_knob_skin_arr [NBR_KNOB_SKIN] = {
+	{"kn_56", 1.0f, -0.25f, 4.0f},
+	{"kn_58", 0.0f, -1.0f / 18, 0.0f}
+};
+
+JxvKnobSkin const* JxvGuiRsc::find_knob_skin(char const* family)
+{
+	return gui_rsc_find_knob_skin(_knob_skin_arr, NBR_KNOB_SKIN, family);
+}
+
 JxvSkinBox const* JxvGuiRsc::find_skin_box(char const* family)
 {
 	return gui_rsc_find_skin_box(_skin_box_arr, NBR_SKIN_BOX, family);

@@ -82,3 +82,19 @@ JxvSkinBox const* gui_rsc_find_skin_box(JxvSkinBox const* box_arr, int nbr_box, 
 	}
 	return nullptr;
 }
+
+JxvKnobSkin const* gui_rsc_find_knob_skin(JxvKnobSkin const* knob_arr, int nbr_knob, char const* family)
+{
+	if (family == nullptr)
+	{
+		return nullptr;
+	}
+	for (int i = 0; i < nbr_knob; ++i)
+	{
+		if (std::strcmp(knob_arr [i].family, family) == 0)
+		{
+			return &knob_arr [i];
+		}
+	}
+	return nullptr;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/skin/JxvKnobSkin.h"
 #include "synth/skin/JxvSkinBox.h"
 
 #include "mppi/editor/GraphRscMixinPicRef.h"
@@ -16,3 +17,6 @@ bool gui_rsc_is_family_in_run(char const* first, int nbr_families, char const* f
 // The box row whose families include family ("kn_56", "pb_140"); null when
 // none does.
 JxvSkinBox const* gui_rsc_find_skin_box(JxvSkinBox const* box_arr, int nbr_box, char const* family);
+
+// The knob row of family; null when none.
+JxvKnobSkin const* gui_rsc_find_knob_skin(JxvKnobSkin const* knob_arr, int nbr_knob, char const* family);

@@ -473,6 +473,19 @@ int JxvGuiRscCompact::find_pic(char const* name)
 	return gui_rsc_find_pic(_pic_ref_arr, NBR_PIC, name);
 }
 
+JxvKnobSkin const JxvGuiRscCompact::_knob_skin_arr [NBR_KNOB_SKIN] = {
+	{"kn_01f", 0.0078125f, 0.03125f, 0.0f},
+	{"kn_37", 0.625f, -1.0f, 25.0f},
+	{"kn_47", 0.0f, 1.0f, 3.0f},
+	{"kn_48", 0.0f, 1.0f, 4.0f},
+	{"kn_49", 0.0f, 1.0f, 4.0f}
+};
+
+JxvKnobSkin const* JxvGuiRscCompact::find_knob_skin(char const* family)
+{
+	return gui_rsc_find_knob_skin(_knob_skin_arr, NBR_KNOB_SKIN, family);
+}
+
 JxvSkinBox const* JxvGuiRscCompact::find_skin_box(char const* family)
 {
 	return gui_rsc_find_skin_box(_skin_box_arr, NBR_SKIN_BOX, family);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/skin/JxvKnobSkin.h"
 #include "synth/skin/JxvSkinBox.h"
 
 #include "mppi/editor/GraphRscMixinPicRef.h"
@@ -16,11 +17,13 @@ class JxvGuiRscCompact
 public:
 	static constexpr int NBR_PIC = 405;
 	static constexpr int NBR_FONT = 2;
+	static constexpr int NBR_KNOB_SKIN = 5;
 	static constexpr int NBR_SKIN_BOX = 44;
 
 	static mppi::GraphRscMixinPicRef const _pic_ref_arr [NBR_PIC];
 	static char const* const _font_ref_arr_0 [NBR_FONT];
 	static JxvSkinBox const _skin_box_arr [NBR_SKIN_BOX];
+	static JxvKnobSkin const _knob_skin_arr [NBR_KNOB_SKIN];
 
 	// Rows 0 to 11 are the semitones C to B, row 12 the keyboard's lowest key
 	// (an A with a picture of its own), in octaves of OCTAVE_W pixels.
@@ -49,4 +52,6 @@ public:
 	static int find_pic(char const* name);
 	// The box given to a family's controls; null when no skin sets one.
 	static JxvSkinBox const* find_skin_box(char const* family);
+	// How a family's knob pictures turn; null when no skin gives it.
+	static JxvKnobSkin const* find_knob_skin(char const* family);
 };
