@@ -26,6 +26,7 @@ void GuiKeyboardCommon::bind_controls(JXVarnixGui& gui, mppi::MidiReceiverInterf
 	_hold_button.set_listener(&_hold_listener);
 	_mod_wheel.set_listener(&_mod_listener);
 	_pitch_wheel.set_listener(&_pitch_listener);
+	_pitch_wheel.push_back_listener(&_pitch_spring);
 	_range_switch.set_listener(&_range_listener);
 	gui.set_kbd_mgr(&_kbd_mgr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/panels/KbdToggleListener.h"
+#include "synth/panels/PitchWheelSpringListener.h"
 #include "synth/panels/VarnixModeAdtListener.h"
 #include "synth/panels/VarnixOffsetAdtListener.h"
 
@@ -73,6 +74,7 @@ protected:
 	mppi::ListenerPitchBendRange _range_listener { _kbd_mgr };
 	pengui::Fader _pitch_wheel;
 	mppi::ListenerPitchWheel _pitch_listener { _kbd_mgr };
+	PitchWheelSpringListener _pitch_spring;
 	pengui::Fader _mod_wheel;
 	mppi::ListenerModWheel _mod_listener { _kbd_mgr };
 	pengui::FlipFlop _hold_button;

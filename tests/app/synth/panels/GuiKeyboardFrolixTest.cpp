@@ -1,5 +1,6 @@
 #include "app/synth/support/GuiRootFixture.h"
 #include "app/synth/support/KbdSentLog.h"
+#include "lib/pengui/ManualClock.h"
 
 #include "synth/panels/GuiEffect.h"
 #include "synth/panels/GuiKeyboardFrolix.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -330,6 +332,58 @@ TEST(GuiKeyboardFrolixHold, turning_hold_off_releases_the_held_keys)
 	log._log.clear();
 	hold.set_val_user(0, 200);
 	EXPECT_EQ((std::vector<std::string> { "cc 123 0" }), log._log);
+}
+
+// A drag on a wheel's button: press, pull it up, let the drag follow.
+void pull_wheel_up(KbdPanelRig& rig, pengui::Fader& wheel, int nbr_px)
+{
+	float bx = 0;
+	float by = 0;
+	wheel.get_button_pos(bx, by);
+	Coord2D const hot = wheel.get_coord() + Coord2D(int(bx), int(by)) - Coord2D(6, 3);
+	rig.f.win.mouse_down(hot, 1, 0);
+	rig.f.win.mouse_moved(hot - Coord2D(0, nbr_px));
+	for (int k = 0; k < 40; ++k)
+	{
+		pengui_test::ManualClock::advance(0.03);
+		for (auto const& [id, period] : std::map<int, double>(rig.f.win.get_running_timers()))
+		{
+			rig.f.win.fire_timer(id);
+		}
+	}
+}
+
+// A player's pitch wheel springs back to the centre when let go, and says
+// so: no bend is left sounding. The mod wheel stays where it is left.
+TEST(GuiKeyboardFrolixWheels, the_pitch_wheel_springs_back_when_let_go_and_the_mod_wheel_stays)
+{
+	pengui_test::ManualClock clock(100);
+	KbdPanelRig rig;
+	pengui::Fader& pitch = rig.kbd.use_pitch_wheel();
+	pull_wheel_up(rig, pitch, 30);
+	EXPECT_GT(pitch.get_val(), 0.55);
+	EXPECT_GT(rig.kbd.use_kbd_mgr().get_bend_pos(), 0.0f);
+	float bx = 0;
+	float by = 0;
+	pitch.get_button_pos(bx, by);
+	rig.f.win.mouse_up(pitch.get_coord() + Coord2D(int(bx), int(by)), 0);
+	EXPECT_EQ(0.5, pitch.get_val());
+	EXPECT_EQ(0.0f, rig.kbd.use_kbd_mgr().get_bend_pos());
+	// The drag does not settle afterwards where the pointer left it.
+	pengui_test::ManualClock::advance(0.03);
+	for (auto const& [id, period] : std::map<int, double>(rig.f.win.get_running_timers()))
+	{
+		rig.f.win.fire_timer(id);
+	}
+	EXPECT_EQ(0.5, pitch.get_val());
+
+	pengui::Fader& mod = rig.kbd.use_mod_wheel();
+	pull_wheel_up(rig, mod, 30);
+	double const mod_val = mod.get_val();
+	EXPECT_GT(mod_val, 0.05);
+	mod.get_button_pos(bx, by);
+	rig.f.win.mouse_up(mod.get_coord() + Coord2D(int(bx), int(by)), 0);
+	EXPECT_NEAR(mod_val, mod.get_val(), 0.02);
 }
 
 // The keys play through the DSP part's receiver for the editor: the note
