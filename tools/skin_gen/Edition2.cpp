@@ -92,9 +92,10 @@ FontRow const font_arr [] = {
 // (bkg_59 at 467, 61) is cut around its controls: MASTER holds the
 // channel, polyphony and panic, PRESETS the name, STORE and the keys,
 // VARNIX the mode knob, its readouts and knobs. The browser's list, the
-// notes and every readout are light, as their dark text needs.
+// notes and every readout are light, as their dark text needs. The band
+// under the title holds no readout: nothing is shown there, so no display
+// is drawn.
 BkgArea const area_arr [] = {
-	{"bkg_56", 6, 26, 160, 28, BkgArea::DISPLAY},
 	{"bkg_56", 320, 20, 54, 14, BkgArea::DISPLAY},
 	{"bkg_57", 6, 6, 296, 238, BkgArea::LIST},
 	{"bkg_57", 312, 6, 149, 238, BkgArea::DISPLAY},
