@@ -40,6 +40,8 @@ public:
 	// A type outside 0..29 is ignored.
 	void set_type(FilterType t);
 	void update_filter();
+	// Silences both modules and ends a crossfade or a pending change: the
+	// requested type is taken at once.
 	void clear_buffers();
 
 	// dst may be src.

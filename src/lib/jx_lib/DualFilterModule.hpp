@@ -79,9 +79,23 @@ void DualFilterModule<M>::update_filter()
 	}
 }
 
+// Cleared, both modules are silent: a crossfade between them would only
+// delay the type, which is taken at once.
 template <class M>
 void DualFilterModule<M>::clear_buffers()
 {
+	if (_xfade_flag)
+	{
+		_xfade_flag = false;
+		_active_idx = _incoming_idx;
+		_incoming_idx = 1 - _active_idx;
+	}
+	if (_change_pending_flag)
+	{
+		use_active().set_type(_req_type);
+		use_active().update_filter();
+		_change_pending_flag = false;
+	}
 	for (auto& m : _module_arr)
 	{
 		m.clear_buffers();

@@ -252,3 +252,32 @@ TEST_F(DualFilterFixture, ClearBuffersSilencesBothModules)
 	_dual.process_block(out.data(), out.data(), 64);
 	EXPECT_EQ(std::vector<float>(64, 0.f), out);
 }
+
+// Both modules are silent after a clear: a type asked for before it, or a
+// crossfade it cuts short, is taken at once.
+TEST_F(DualFilterFixture, AClearTakesTheRequestedTypeAtOnce)
+{
+	for (bool xfade_flag : { false, true })
+	{
+		SCOPED_TRACE(xfade_flag);
+		Dual d;
+		d.set_freq(900);
+		d.set_reso(0.4f);
+		d.set_fatness(0.5f);
+		d.set_type(26);
+		if (xfade_flag)
+		{
+			std::vector<float> out(_in.begin(), _in.begin() + 64);
+			d.process_block(out.data(), out.data(), 64);
+			ASSERT_TRUE(d.is_crossfading());
+		}
+		d.clear_buffers();
+		EXPECT_FALSE(d.is_crossfading());
+		EXPECT_FALSE(d.is_change_pending());
+		EXPECT_EQ(26, d.use_module(d.get_active_index()).get_type());
+		ref_start(0, 26);
+		std::vector<float> out(_in.begin(), _in.begin() + 256);
+		d.process_block(out.data(), out.data(), 256);
+		expect_near(ref_plain(0, 0, 256), out);
+	}
+}

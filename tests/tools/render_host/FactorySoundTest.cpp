@@ -280,7 +280,10 @@ TEST_F(FactorySound, every_pitched_program_plays_in_tune_within_1_cent)
 
 // A host that chooses a program and bounces at once gets the program's own
 // sound from the first block: every run gives the same samples, and the
-// notes sound as they do after a pause that leaves the samples time to load.
+// first note after opening (on the first sample, and a second one within a
+// block) sounds bit for bit as it does after a pause, where no free-running
+// LFO stands elsewhere: a song exported right after loading starts as it
+// does when played again.
 TEST_F(FactorySound, a_program_chosen_just_before_the_render_plays_the_same_every_run)
 {
 	const char* const score = "note 0 1.5 60 100\nnote 0.5 1 67 90\n";
@@ -296,14 +299,10 @@ TEST_F(FactorySound, a_program_chosen_just_before_the_render_plays_the_same_ever
 		{
 			continue;
 		}
-		const std::vector<double> m = a.mono();
-		const std::vector<double> w = warm.mono();
-		for (double beg : { 0.0, 0.5, 1.0 })
-		{
-			const double got = window_db(m, a._rate, beg, beg + 0.3);
-			const double ref = window_db(w, warm._rate, beg, beg + 0.3);
-			EXPECT_NEAR(got, ref, 1.0) << c._name << ", from " << beg << " s";
-		}
+		ASSERT_EQ(a._data.size(), warm._data.size()) << c._name;
+		const auto diff = std::mismatch(a._data.begin(), a._data.end(), warm._data.begin());
+		EXPECT_TRUE(diff.first == a._data.end())
+			<< c._name << ": differs from frame " << (diff.first - a._data.begin()) / 2;
 	}
 }
 

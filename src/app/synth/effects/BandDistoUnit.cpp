@@ -286,7 +286,10 @@ void BandDistoUnit::process_post_gain(float* buf, long len)
 	{
 		return;
 	}
-	if (_post_gain != _post_gain_old && _post_gain != 0)
+	// A gain of 0 holds only over a silent input: the gain that follows it
+	// has nothing to ramp from and applies at once, as the first one after
+	// a clear does.
+	if (_post_gain != _post_gain_old && _post_gain != 0 && _post_gain_old != 0)
 	{
 		const float step = (_post_gain - _post_gain_old) / float(len);
 		for (long j = 0; j < len; ++j)
@@ -326,7 +329,8 @@ void BandDistoUnit::clear_buffers()
 	clear_param_now(_type_param);
 	clear_param_now(_density_param);
 	_post_run.clear_buffers();
-	_post_gain = 1.0f;
+	// No gain yet, as over a silent input.
+	_post_gain = 0.0f;
 	_type = float(_type_param.get_mod_val());
 	_level = float(_level_param.get_mod_val());
 	_density = float(_density_param.get_mod_val());

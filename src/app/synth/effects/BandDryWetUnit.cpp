@@ -150,9 +150,9 @@ void BandDryWetUnit::clear_buffers()
 	_fade_cnt = 0;
 	_vu.clear_buffers();
 	_param_change_flag.store(false);
-	_wet_old = 0;
+	// Nothing sounds after a clear: no fade from the dry input.
 	_wet = float(_wet_param.get_mod_val());
-	init_fade();
+	_wet_old = _wet;
 }
 
 void BandDryWetUnit::set_default_state()

@@ -1,5 +1,7 @@
 #include "synth/effects/BandFilterUnit.h"
 
+#include "synth/params/clear_param_now.h"
+
 #include "basic/round_int.h"
 #include "jx_lib/ParamVoiceFiltCutoff.h"
 #include "jx_lib/ParamVoiceFiltFatness.h"
@@ -122,10 +124,13 @@ bool BandFilterUnit::can_sleep() const
 void BandFilterUnit::clear_buffers()
 {
 	_spl_pos = 0;
+	// The values a program loaded just before holds, at once, and its type
+	// without a crossfade: nothing sounds after a clear.
+	clear_param_now(_cutoff_param);
+	clear_param_now(_fatness_param);
+	clear_param_now(_reso_param);
+	update_params(true);
 	_filter.clear_buffers();
-	_cutoff_param.clear_buffers();
-	_fatness_param.clear_buffers();
-	_reso_param.clear_buffers();
 }
 
 void BandFilterUnit::set_default_state()

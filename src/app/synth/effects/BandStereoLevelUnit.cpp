@@ -210,7 +210,9 @@ void BandStereoLevelUnit::clear_buffers()
 	_level = { 0, 0 };
 	save_params();
 	update_params(true);
-	init_fade();
+	// Nothing sounds after a clear: the gains take their values at once.
+	save_params();
+	_level_step = { 0, 0 };
 }
 
 void BandStereoLevelUnit::set_default_state()

@@ -239,7 +239,10 @@ void Effect::clear_buffers()
 	_vol_cur = 0;
 	_vol_step = 0;
 	update_params(true);
-	init_fade();
+	// A clear silences every voice: a fade from silence would only change a
+	// note that starts within it, which then sounds as it does at any time.
+	_vol_cur = _vol_target;
+	_vol_step = 0;
 }
 
 void Effect::update_time()

@@ -257,6 +257,11 @@ void MixStage::clear_buffers()
 	_morph_flag = false;
 	_morph_pos = 0;
 	update_params(true);
+	// Nothing sounds after a clear: the gains take their values at once.
+	save_params();
+	compute_params_steps();
+	_morph_flag = false;
+	_use_sub_flag = check_sub_activity();
 }
 
 void MixStage::set_default_state()

@@ -23,6 +23,18 @@ void VoiceMixer::process_block_start(long nbr_spl)
 		}
 		_cleared_len = beg + len;
 	}
+	// The offsets of a silent block would otherwise add to the voices, and a
+	// note would sound otherwise after silence than after a clear.
+	if (_offset_mid >= 0)
+	{
+		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_SUB; ++buf)
+		{
+			float* buf_ptr = _buf_arr.use_buf(buf);
+			buf_ptr[0] = 0;
+			buf_ptr[_offset_mid] = 0;
+		}
+		_offset_mid = -1;
+	}
 	// Each voice using its sub multiplies this by (1 + s).
 	CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), nbr_spl, -1.0f);
 }
@@ -58,6 +70,7 @@ void VoiceMixer::process_block_end()
 			buf_ptr[0] = ANTI_DENORMAL_BEG;
 			buf_ptr[mid] = ANTI_DENORMAL_MID;
 		}
+		_offset_mid = mid;
 	}
 	_nbr_spl = 0;
 }

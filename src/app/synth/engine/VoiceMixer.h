@@ -46,5 +46,8 @@ private:
 	// Buses 3 to 5 are known to be zero up to here: only what voices wrote
 	// since is cleared, in whole vectors of 4.
 	long _cleared_len = 0;
+	// Where a block without voices left its offsets, to be cleared before
+	// voices add into the buses again; -1 when none.
+	long _offset_mid = -1;
 	int _nbr_voices = 0;
 };

@@ -91,6 +91,38 @@ TEST_F(BandDistoUnitTest, SilenceBecomesExactSilenceWithTheAntiDenormalPattern)
 	EXPECT_EQ(disto.get_post_gain(), 0.0f);
 }
 
+// The gain that follows silence, or a clear, has nothing to ramp from: a
+// note after a pause starts as the first note after a clear does, not faded
+// in over its first sub-block.
+TEST_F(BandDistoUnitTest, AfterSilenceOrAClearTheGainAppliesAtOnce)
+{
+	for (double level : { 0.0, 0.5 })
+	{
+		SCOPED_TRACE(level);
+		set(0, level, 0);
+		auto first_block = [&] () {
+			float* row = eng.row(11);
+			for (int j = 0; j < 64; ++j)
+			{
+				row[j] = 0.3f * float(std::sin(j * 2 * M_PI * 440 / 44100 + 0.5));
+			}
+			disto.tick(64);
+			disto.process_block(64);
+			return std::vector<float>(row, row + 64);
+		};
+		disto.clear_buffers();
+		run_sine(0);
+		ASSERT_EQ(disto.get_post_gain(), 0.0f);
+		// What the silence left of the detectors goes with the band's sleep.
+		disto.sleep();
+		const std::vector<float> after_silence = first_block();
+		disto.clear_buffers();
+		const std::vector<float> after_clear = first_block();
+		EXPECT_EQ(after_silence, after_clear);
+		EXPECT_GT(std::fabs(after_clear[0]), 0.1f);
+	}
+}
+
 TEST_F(BandDistoUnitTest, OverdriveAtFullLevelGains64ThenSaturates)
 {
 	set(0, 1.0, 0);

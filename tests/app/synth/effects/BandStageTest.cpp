@@ -227,6 +227,21 @@ TEST(BandStageTest, SleepingBandsSoundAsBandsThatAlwaysRun)
 	}
 }
 
+// A program loaded just before a clear sounds from the clear on: no glide
+// of the cutoff toward it and no crossfade to its filter type.
+TEST(BandStageTest, AClearTakesTheFilterOfAProgramSetJustBefore)
+{
+	EngineHarness eng;
+	eng.reg.use_param(band_param(0, OFS_FILTER_FREQ)).set_val(300);
+	eng.reg.use_param(band_param(0, OFS_FILTER_TYPE)).set_val(14);
+	eng.fx.clear_buffers();
+	BandFilterUnit const& unit = eng.fx.use_band(0).use_filter_unit();
+	EXPECT_NEAR(unit.get_cur_freq_val(), 300, 1e-3);
+	EXPECT_FALSE(unit.use_filter().is_crossfading());
+	EXPECT_FALSE(unit.use_filter().is_change_pending());
+	EXPECT_EQ(unit.use_filter().use_module(unit.use_filter().get_active_index()).get_type(), 14);
+}
+
 // Sound at the input, a tail in the delay line or an unfinished fade keeps a
 // band awake.
 TEST(BandStageTest, ABandSleepsOnlyOnceInputAndTailAreSilent)

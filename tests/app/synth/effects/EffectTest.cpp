@@ -43,17 +43,16 @@ protected:
 	EngineHarness eng;
 };
 
-TEST_F(EffectTest, OutputFadesInToAQuarterAfterAClear)
+// A clear silences the voices: nothing would fade but a note that starts
+// right after it, which then sounds as it does later.
+TEST_F(EffectTest, AfterAClearTheOutputTakesItsGainAtOnce)
 {
-	// The band level and the volume both fade in from 0 over 256 samples.
-	long t = 0;
-	for (int blk = 0; blk < 6; ++blk)
+	for (int blk = 0; blk < 2; ++blk)
 	{
 		const float* out = run(64);
-		for (int j = 0; j < 64; ++j, ++t)
+		for (int j = 0; j < 64; ++j)
 		{
-			const double r = std::min(t, 256L) / 256.0;
-			ASSERT_NEAR(out[j], r * 0.25 * r, 1e-6) << t;
+			ASSERT_NEAR(out[j], 0.25, 1e-6) << blk << " " << j;
 			ASSERT_EQ(eng.row(1)[j], out[j]);
 		}
 	}
@@ -63,23 +62,28 @@ TEST_F(EffectTest, OutputFadesInToAQuarterAfterAClear)
 TEST_F(EffectTest, AVolumeChangeDuringTheFadeIsTakenAfterIt)
 {
 	run(64);
-	run(36);
 	eng.fx.use_master_vol_param().set_val(1.0);
-	// 156 samples left of the first fade.
+	// The volume fades from a quarter to a half over 256 samples.
 	const float* out = run(64);
-	EXPECT_LT(out[63], 0.25f);
-	run(64);
-	out = run(28);
-	// The band's level fade ends at the same time.
-	EXPECT_NEAR(out[27], 0.25 * (255 / 256.0) * (255 / 256.0), 1e-5);
-	out = run(64);
 	EXPECT_NEAR(out[0], 0.25f, 1e-6);
 	EXPECT_NEAR(out[10], 0.25f + 0.25f * 10 / 256, 1e-6);
+	run(36);
+	eng.fx.use_master_vol_param().set_val(0.5);
+	// 156 samples left of the first fade: still rising.
+	out = run(64);
+	EXPECT_NEAR(out[63], 0.25f + 0.25f * 163 / 256, 1e-6);
+	run(64);
+	out = run(28);
+	EXPECT_NEAR(out[27], 0.25f + 0.25f * 255 / 256, 1e-6);
+	// Then the change that waited: back down to a quarter.
+	out = run(64);
+	EXPECT_NEAR(out[0], 0.5f, 1e-6);
+	EXPECT_NEAR(out[10], 0.5f - 0.25f * 10 / 256, 1e-6);
 	for (int i = 0; i < 4; ++i)
 	{
 		out = run(64);
 	}
-	EXPECT_NEAR(out[63], 0.5f, 1e-6);
+	EXPECT_NEAR(out[63], 0.25f, 1e-6);
 }
 
 TEST_F(EffectTest, MonoPeaksAreEqualAndStereoFollowsEachChannel)

@@ -35,7 +35,8 @@ protected:
 	EngineHarness eng;
 };
 
-TEST(MixStageStartTest, DefaultsFadeInFromSilenceThenSendEachBusToItsBand)
+// Nothing sounds after a clear: the gains hold from its first block.
+TEST(MixStageStartTest, DefaultsSendEachBusToItsBandFromTheFirstBlock)
 {
 	EngineHarness eng(44100, false);
 	// The first clear.
@@ -58,7 +59,7 @@ TEST(MixStageStartTest, DefaultsFadeInFromSilenceThenSendEachBusToItsBand)
 			{
 				continue;
 			}
-			ASSERT_NEAR(band(k, j), 0.25f * (k + 1) * j / 64, 1e-6) << k << " " << j;
+			ASSERT_NEAR(band(k, j), 0.25f * (k + 1), 1e-6) << k << " " << j;
 		}
 	}
 	EXPECT_FALSE(eng.mix.is_fading());

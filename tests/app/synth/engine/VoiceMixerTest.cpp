@@ -120,6 +120,26 @@ TEST(VoiceMixerTest, RingModulationBusHoldsTheProductsOfTwoOrMoreSubs)
 	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[len / 2], 2.0f + MIX_MID, 1e-7f);
 }
 
+// A note after silence meets the same buses as a note after a clear.
+TEST(VoiceMixerTest, TheOffsetsOfASilentBlockDoNotAddToTheNextVoices)
+{
+	MixerFixture fx;
+	fx.mixer.process_block_start(64);
+	fx.mixer.process_block_end();
+	fx.mixer.process_block_start(40);
+	fx.mixer.process_block_end();
+	fx.mixer.process_block_start(64);
+	fx.add_voice(64, { 0.5f });
+	fx.mixer.process_block_end();
+	for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_SUB; ++b)
+	{
+		const float v = (b == ScratchBufArray::Buf_BUS_SUB) ? 0.5f : (b == ScratchBufArray::Buf_BUS_1) ? 1.0f : 0.0f;
+		EXPECT_EQ(fx.bus(b)[0], v + MIX_BEG) << b;
+		EXPECT_EQ(fx.bus(b)[20], v) << b;
+		EXPECT_EQ(fx.bus(b)[32], v + MIX_MID) << b;
+	}
+}
+
 TEST(VoiceMixerTest, BusesAreClearedOverWhatVoicesWroteInWholeVectors)
 {
 	MixerFixture fx;
