@@ -44,6 +44,10 @@ public:
 
 // The mod wheel opens the voice filter by up to two octaves.
 const Mc wheel_opens_filter { "Voice Filter Cutoff", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.24 };
+// The mod wheel brings up the second oscillator's layer.
+const Mc wheel_raises_layer { "Mix Bus2-B2", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.3 };
+// The mod wheel brings in a tremolo, as the motor of a vibraphone does.
+const Mc wheel_tremolo { "VCA LFO Amt", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.5 };
 
 // Pressing a held key harder brings in a vibrato on both oscillators, up to
 // some 15 cents each way at about 5.5 Hz (0.09 beats at 120 BPM); released,
@@ -69,6 +73,10 @@ const std::vector<Mc> pressure_vibrato {
 const char* const HALF_A_PERIOD_ON = "50.1908";
 // 15 samples into a period of both drawbar settings (sample 131 x 168 + 15).
 const char* const ORGAN_STRAIGHT = "50.0341";
+// 8 samples into a period, where the organ an octave under a drone's key
+// restarts without the lines of its edge and without a click when its
+// voice is taken.
+const char* const DRONE_STRAIGHT = "50.0200";
 // 69 ms into the bell (sample 3021), its partials then passing straight.
 const char* const BELL_STRAIGHT = "3.4317";
 
@@ -138,15 +146,19 @@ int apply_midi(FactoryEngine& eng, ProgramDesign const& design, std::string& err
 std::vector<ProgramDesign> make_designs()
 {
 	std::vector<ProgramDesign> d;
-	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -19.7, join<S>({
+	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -21.5, join<S>({
 		{ "Osc 2 Master Transp Fine", "7" },
 		{ "Osc 1 Master Transp Fine", "-7" },
+		// Restarted on the edge, the saws sounded lines at C8 51 dB under
+		// their harmonics.
+		{ "Osc 1 Sync Pos", HALF_A_PERIOD_ON },
+		{ "Osc 2 Sync Pos", HALF_A_PERIOD_ON },
 		{ "Voice Filter Cutoff", "1400" },
 		{ "Voice Filter Cutoff LFO Per", "8" },
 		{ "Voice Filter Cutoff LFO Amt", "15" },
 		{ "Osc Spread", "60" },
 	}, vibrato_lfo), { "3", "2", "80", "4" }, join({ wheel_opens_filter }, pressure_vibrato)));
-	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -23.6, {
+	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -24.6, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Osc 1 Sync Pos", HALF_A_PERIOD_ON },
@@ -161,53 +173,67 @@ std::vector<ProgramDesign> make_designs()
 	// The octave layer, restarted by its sync every period an octave over
 	// the key, reads the rising saw: restarted on the falling saw's edge, a
 	// C8 sounded a line 36 dB under its harmonics.
-	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_ramp.wav", 1, -18.3, join<S>({
+	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_ramp.wav", 1, -19.9, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 2 Master Transp Fine", "5" },
 		{ "Voice Filter Cutoff", "2800" },
 		{ "Voice Filter Reso", "4" },
+		{ "Osc 1 Sync Pos", HALF_A_PERIOD_ON },
 		{ "Portamento time", "60" },
-		{ "B1 Dist Lvl", "25" },
+		// The shaped level kept as it is: the band's automatic gain, taken
+		// once per sub-block, otherwise sounded a line at the sub-block
+		// rate on the saw restarted mid-ramp.
+		{ "B1 Dist Lvl", "12" },
+		{ "B1 Dist Fat", "100" },
 	}, vibrato_lfo), { "0.04", "1", "90", "0.6" }, join({ wheel_opens_filter }, pressure_vibrato)));
-	// Keys, plucks and bells decay while held, as struck strings do.
-	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -19.0, {
+	// Keys, plucks and bells decay while held, as struck strings do. Their
+	// strikes rise over 10 to 20 ms: struck at once, every note clicked, and
+	// the first periods of a full chord's voices added up in phase.
+	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -19.5, {
+		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
 		{ "Voice Filter Cutoff", "5000" },
-	}, { "0", "3", "35", "1.2", "12" }, { wheel_opens_filter }));
-	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "saw_bright.wav", 32, -14.7, {
+		{ "VCA LFO Per", "0.18" },
+	}, { "0.02", "3", "35", "1.2", "12" }, { wheel_tremolo }));
+	// A glass struck: the bell restarted where its partials pass straight,
+	// an octave of sine over it; bright at the strike, then a long fall
+	// that still rings a second on.
+	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "sine_soft.wav", 32, -16.0, {
+		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
 		{ "Osc 2 Master Transp Coarse", "12" },
-		// Crossfaded or unsynced, the decaying bell clicks where voices are
-		// taken from sounding notes.
-		{ "Osc 1 Sync Style", "Step" },
-		{ "Osc 2 Sync Style", "Step" },
-		{ "Voice Filter Cutoff", "900" },
-		{ "Voice Filter Cutoff ADSR Amt", "60" },
+		{ "Mix Bus2-B2", "-18" },
+		{ "Voice Filter Cutoff", "1200" },
+		{ "Voice Filter Cutoff ADSR Amt", "25" },
 		filter_env_opens,
-		{ "Voice Filter Cutoff ADSR Dcy-T", "0.6" },
+		{ "Voice Filter Cutoff ADSR Dcy-T", "0.8" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-		// Its level rises over 3.5 ms, beside its filter's 5 ms: rising in
-		// 2 ms, ahead of the opening filter, a chord's first peak reached
-		// 0 dBFS.
-	}, { "0.007", "1.2", "0", "0.8" }, { wheel_opens_filter }));
-	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -25.6, {
+	}, { "0.04", "0.6", "60", "0.8", "8" }, {
+		wheel_opens_filter,
+		// The wheel brings up the octave, a brighter glass.
+		{ "Mix Bus2-B2", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.45 },
+	}));
+	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -26.7, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
+		{ "Osc 1 Sync Pos", DRONE_STRAIGHT },
 		{ "Voice Filter Cutoff", "700" },
 		{ "Voice Filter Reso", "8" },
 		{ "Voice Filter Cutoff LFO Per", "16" },
 		{ "Voice Filter Cutoff LFO Amt", "30" },
 		{ "Mix Bus2-B2", "-24" },
+		{ "VCA LFO Per", "0.5" },
 	}, { "6", "4", "100", "8" }, {
-		wheel_opens_filter,
+		// The wheel makes the drone pulse.
+		wheel_tremolo,
 		// Pressure deepens the slow sweep of the filter.
 		{ "Voice Filter Cutoff LFO Amt", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.3 },
 	}));
-	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -20.9, join<S>({
+	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -24.0, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 1 Sync Pos", ORGAN_STRAIGHT },
 		{ "Osc 2 Sync Pos", ORGAN_STRAIGHT },
 		{ "Mix Bus2-B2", "-18" },
 		{ "Voice Filter Cutoff", "6000" },
-	}, vibrato_lfo), { "0.04", "0", "100", "0.2" }, join({ wheel_opens_filter }, pressure_vibrato)));
-	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -12.7, join<S>({
+	}, vibrato_lfo), { "0.04", "0", "100", "0.2" }, join({ wheel_opens_filter, wheel_raises_layer }, pressure_vibrato)));
+	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -15.8, join<S>({
 		{ "Osc 1 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-26" },
 		{ "Voice Filter Cutoff", "3000" },
@@ -215,23 +241,28 @@ std::vector<ProgramDesign> make_designs()
 		{ "VCA LFO Amt", "6" },
 	}, vibrato_lfo), { "0.3", "1", "85", "0.8" }, join({
 		wheel_opens_filter,
+		wheel_raises_layer,
 		// Blowing harder on a breath controller brings up the air in the tone.
 		{ "Noise Gain", mppi::MPCMidiSrcType::SrcType_BREATH, 0.3 },
 	}, pressure_vibrato)));
-	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 4, -18.8, {
+	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 4, -21.9, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc Sub Gain", "-8" },
 		{ "Voice Filter Cutoff", "300" },
-	}, { "0.02", "1", "90", "0.4" }, { wheel_opens_filter }));
-	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.1, join<S>({
+	}, { "0.02", "1", "90", "0.4" }, {
+		wheel_opens_filter,
+		// The wheel brings up the sub oscillator under the tone.
+		{ "Osc Sub Gain", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.5 },
+	}));
+	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.6, join<S>({
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
 		{ "Osc 2 Sync Pos", ORGAN_STRAIGHT },
 		{ "Mix Bus2-B2", "-20" },
 		{ "Voice Filter Cutoff", "4000" },
 		{ "Osc Spread", "40" },
-	}, vibrato_lfo), { "0.6", "4", "50", "6" }, join({ wheel_opens_filter }, pressure_vibrato)));
-	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -16.8, {
+	}, vibrato_lfo), { "0.6", "4", "50", "6" }, join({ wheel_opens_filter, wheel_raises_layer }, pressure_vibrato)));
+	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -20.4, {
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Reso", "12" },
 		{ "Voice Filter Cutoff LFO Per", "8" },
@@ -241,11 +272,12 @@ std::vector<ProgramDesign> make_designs()
 		// Pressure makes the swept resonance whistle.
 		{ "Voice Filter Reso", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.2 },
 	}));
-	// The engine's default sound, held while the key is down.
+	// The engine's default sound, held while the key is down, rising over
+	// 5 ms: at once, its sub oscillator started with a step.
 	// Its filter stands open and its sub oscillator sounds alone: the wheel
 	// brings in a vibrato of the sub oscillator.
-	d.push_back(make_design("Init", "", "", 32, -5, { { "Osc Sub Pitch Transp Fine LFO Per", "0.09" } },
-		{ "0", "0", "100", "0.2" }, {
+	d.push_back(make_design("Init", "", "", 32, -7.8, { { "Osc Sub Pitch Transp Fine LFO Per", "0.09" } },
+		{ "0.01", "0", "100", "0.2" }, {
 		{ "Osc Sub Pitch Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.45 },
 	}));
 	return d;
