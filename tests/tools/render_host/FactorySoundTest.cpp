@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,8 +56,9 @@ public:
 	// The controllers the sound answers to besides the mod wheel.
 	bool _pressure_flag;
 	bool _breath_flag;
-	// How far under the strongest harmonic, at C8 and bent, the strongest
-	// component that is not a harmonic stays (dB).
+	// How far under the strongest harmonic, at C8 bent half way up, the
+	// strongest component that is not a harmonic stays (dB); unbent, 60 dB
+	// on every program.
 	double _inharmonic_floor_db;
 	// The same as _block_db with no event after the notes start: rounding
 	// only, but where a unit gauges the signal of each sub-block as the
@@ -65,17 +68,17 @@ public:
 
 const ProgramCase program_arr[] = {
 	// Its free LFO sweeps the cutoff.
-	{ 0, "Warm Pad", true, false, true, -60, 1, 0, true, false, 50, -60 },
+	{ 0, "Warm Pad", true, false, true, -60, 1, 0, true, false, 60, -60 },
 	// A 5 ms filter attack at resonance 6; band 1's distortion gauges its
 	// gain per sub-block.
 	{ 1, "Round Bass", true, true, false, -45, 2, -1, false, false, 60, -30 },
 	// The glide's pitch; the distortion of band 1 as the bass's.
-	{ 2, "Glide Lead", true, false, false, -25, 1, 0, true, false, 46, -30 },
-	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 48, -60 },
+	{ 2, "Glide Lead", true, false, false, -25, 1, 0, true, false, 60, -30 },
+	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 60, -60 },
 	// A 5 ms filter attack.
-	{ 4, "Glass Pluck", false, false, false, -45, 5, 0, false, false, 25, -60 },
+	{ 4, "Glass Pluck", false, false, false, -45, 5, 0, false, false, 60, -60 },
 	// Its LFO sweeps the cutoff at resonance 8.
-	{ 5, "Dark Drone", true, false, true, -60, 2, -1, true, false, 52, -60 },
+	{ 5, "Dark Drone", true, false, true, -60, 2, -1, true, false, 60, -60 },
 	{ 6, "Parlour Organ", true, true, false, -88, 1, 0, true, false, 60, -60 },
 	{ 7, "Breath Flute", true, true, true, -80, 1, 0, true, true, 60, -60 },
 	{ 8, "Sub Bass", true, true, false, -90, 2, -1, false, false, 60, -60 },
@@ -108,6 +111,19 @@ protected:
 	{
 		more.insert(more.end(), { "--preroll", WARM_PREROLL_S });
 		return render(prog, score, seconds, more);
+	}
+
+	// A score or MIDI file already written, after the warm-up.
+	Wav render_file_warm(int prog, std::string const& score_path, double seconds)
+	{
+		const std::string wav = _dir.file("out.wav");
+		const std::vector<std::string> args { "--program", std::to_string(prog), "--score", score_path,
+			"--seconds", std::to_string(seconds), "--out", wav, "--preroll", WARM_PREROLL_S };
+		if (plx_test::render_bundle(PLX_BUNDLE, args, _dir.file("stdout.txt")) != 0)
+		{
+			return Wav();
+		}
+		return plx_test::read_wav(wav);
 	}
 
 	plx_test::TempDir _dir;
@@ -416,15 +432,12 @@ TEST_F(FactorySound, held_notes_sound_the_same_whatever_the_hosts_block_size)
 
 // C8, and C8 bent half way up (the read step of the samples then falls
 // between whole ratios): whatever is not a multiple of the sounding base
-// frequency stays 60 dB under the strongest multiple. The sub oscillator's
-// shaper folded its 7th harmonic back 59 dB under; the synced restarts on
-// the saw's edge and where the organ and the bell bend sounded lines 48 to
-// 55 dB under. Where a layer still restarts there the floor is lower: the
-// pad's saws (moved, the pad is louder than the others allow), the keys'
-// bell (moved, the wheel hardly brightens it), the drone's organ (moved, its
-// slow onset clicks), the lead's saw (moved, it sounds a line at the
-// sub-block rate) and the pluck's, restarted at once. The choir, whose
-// fundamental spreads as it swells, keeps 56 dB just beside it.
+// frequency stays 60 dB under the strongest multiple. The synced layers
+// restart where their samples run nearly straight, or where the saw's edge
+// meets the restart: restarted elsewhere, C8 sounded lines 36 to 55 dB under
+// its harmonics (a line at the note times the fraction of its period in
+// samples). Bent, the choir, whose fundamental spreads as it swells, keeps
+// 56 dB just beside it.
 TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 {
 	constexpr long N = 16384;
@@ -441,7 +454,8 @@ TEST_F(FactorySound, high_and_bent_notes_keep_what_is_not_a_harmonic_far_under)
 			const std::vector<double> m = w.mono();
 			const double f0 = sounding_freq(m, w._rate, 108, N);
 			const double margin = plx_test::inharmonic_margin_db(m, long(0.3 * w._rate), N, w._rate, f0 / c._base_div);
-			EXPECT_GE(margin, c._inharmonic_floor_db) << c._name << (bend[0] != '\0' ? ", bent" : "") << ", " << f0 << " Hz";
+			const double floor_db = (bend[0] != '\0') ? c._inharmonic_floor_db : 60.0;
+			EXPECT_GE(margin, floor_db) << c._name << (bend[0] != '\0' ? ", bent" : "") << ", " << f0 << " Hz";
 		}
 	}
 }
@@ -583,4 +597,253 @@ TEST_F(FactorySound, the_controllers_of_each_program_change_its_sound)
 				<< c._name << ", " << ctrl.first;
 		}
 	}
+}
+
+namespace
+{
+
+// A passage in the manner of a two-part invention (the project's own
+// notes): sixteenths over eighths, four bars at 120 BPM, 96 notes.
+const int passage_upper_arr[] = {
+	72, 74, 76, 77, 74, 76, 72, 79, 84, 83, 84, 86, 79, 81, 83, 84,
+	86, 84, 83, 81, 79, 77, 76, 74, 76, 77, 79, 76, 74, 72, 71, 74,
+	72, 76, 79, 84, 83, 81, 79, 77, 76, 74, 72, 74, 76, 77, 79, 81,
+	79, 77, 76, 74, 72, 71, 69, 71, 72, 67, 64, 67, 72, 76, 79, 84,
+};
+const int passage_lower_arr[] = {
+	48, 55, 52, 55, 48, 43, 48, 50, 52, 53, 55, 57, 55, 53, 52, 50,
+	48, 52, 55, 53, 52, 50, 48, 47, 45, 47, 48, 50, 43, 47, 55, 48,
+};
+constexpr int PASSAGE_TPQ = 480;
+// 0.2 s of silence first; a sixteenth is 120 ticks, each note held a
+// little less than its step.
+constexpr int PASSAGE_START = 192;
+constexpr int PASSAGE_STEP = 120;
+
+struct PassageNote
+{
+	int _tick;
+	int _len;
+	int _key;
+	int _vel;
+};
+
+std::vector<PassageNote> passage_notes()
+{
+	std::vector<PassageNote> note_list;
+	for (size_t i = 0; i < std::size(passage_upper_arr); ++i)
+	{
+		note_list.push_back({ PASSAGE_START + int(i) * PASSAGE_STEP, PASSAGE_STEP - 5, passage_upper_arr[i], 96 });
+	}
+	for (size_t i = 0; i < std::size(passage_lower_arr); ++i)
+	{
+		note_list.push_back({ PASSAGE_START + int(i) * 2 * PASSAGE_STEP, 2 * PASSAGE_STEP - 10, passage_lower_arr[i], 84 });
+	}
+	return note_list;
+}
+
+// The passage as a Standard MIDI File of format 0.
+std::vector<uint8_t> passage_midi()
+{
+	struct Ev
+	{
+		int _tick;
+		uint8_t _status;
+		uint8_t _key;
+		uint8_t _vel;
+	};
+	std::vector<Ev> ev_list;
+	for (PassageNote const& n : passage_notes())
+	{
+		ev_list.push_back({ n._tick, 0x90, uint8_t(n._key), uint8_t(n._vel) });
+		ev_list.push_back({ n._tick + n._len, 0x80, uint8_t(n._key), 0 });
+	}
+	// At equal times the note-offs come first.
+	std::stable_sort(ev_list.begin(), ev_list.end(), [] (Ev const& a, Ev const& b) {
+		return a._tick < b._tick || (a._tick == b._tick && a._status < b._status);
+	});
+	std::vector<uint8_t> trk = { 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20 };
+	auto vlq = [&trk] (uint32_t v) {
+		uint8_t buf[5];
+		int n = 0;
+		do
+		{
+			buf[n++] = uint8_t(v & 0x7F);
+			v >>= 7;
+		}
+		while (v != 0);
+		while (n > 0)
+		{
+			--n;
+			trk.push_back(uint8_t(buf[n] | (n > 0 ? 0x80 : 0)));
+		}
+	};
+	int last = 0;
+	for (Ev const& e : ev_list)
+	{
+		vlq(uint32_t(e._tick - last));
+		last = e._tick;
+		trk.insert(trk.end(), { e._status, e._key, e._vel });
+	}
+	trk.insert(trk.end(), { 0x00, 0xFF, 0x2F, 0x00 });
+	std::vector<uint8_t> file = { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, PASSAGE_TPQ >> 8, PASSAGE_TPQ & 0xFF };
+	file.insert(file.end(), { 'M', 'T', 'r', 'k' });
+	for (int shift : { 24, 16, 8, 0 })
+	{
+		file.push_back(uint8_t(trk.size() >> shift));
+	}
+	file.insert(file.end(), trk.begin(), trk.end());
+	return file;
+}
+
+// The frames at which a note of the passage starts, each once.
+std::vector<long> passage_onsets(int rate)
+{
+	std::vector<long> on_list;
+	for (PassageNote const& n : passage_notes())
+	{
+		on_list.push_back(std::lround(double(n._tick) / PASSAGE_TPQ * 0.5 * rate));
+	}
+	std::sort(on_list.begin(), on_list.end());
+	on_list.erase(std::unique(on_list.begin(), on_list.end()), on_list.end());
+	return on_list;
+}
+
+double peak_db(Wav const& w)
+{
+	double p = 0;
+	for (float x : w._data)
+	{
+		p = std::max(p, double(std::fabs(x)));
+	}
+	return plx_test::to_db(p);
+}
+
+}  // namespace
+
+// A note starts without a click: in its first 64 samples the energy above
+// 8 kHz stays within 6 dB of what its body has there (the brightest moment
+// of its first 60 ms, or 20 ms on for a pluck or bell), alone and at each of
+// the 96 onsets of a two-part passage; a click drew a vertical line from 0
+// to 22 kHz in a spectrogram of the passage at every onset (Bell Keys and
+// Init struck at once, 13 to 16 dB).
+TEST_F(FactorySound, every_note_starts_without_a_burst_above_8_kHz)
+{
+	const std::string midi_path = _dir.file("passage.mid");
+	{
+		const std::vector<uint8_t> midi = passage_midi();
+		std::ofstream(midi_path, std::ios::binary).write(reinterpret_cast<const char*>(midi.data()), std::streamsize(midi.size()));
+	}
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav single = render_warm(c._prog, "note 0.1 0.5 60 100\n", 1);
+		ASSERT_EQ(single._nbr_chn, 2) << c._name;
+		EXPECT_LE(plx_test::onset_burst_db(single.mono(), long(0.1 * single._rate), single._rate), 6.0) << c._name;
+
+		const Wav w = render_file_warm(c._prog, midi_path, 9);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const std::vector<double> m = w.mono();
+		double worst = -200;
+		long worst_at = 0;
+		for (long on : passage_onsets(w._rate))
+		{
+			const double b = plx_test::onset_burst_db(m, on, w._rate);
+			if (b > worst)
+			{
+				worst = b;
+				worst_at = on;
+			}
+		}
+		EXPECT_LE(worst, 6.0) << c._name << ", the passage's onset at " << double(worst_at) / w._rate << " s";
+	}
+}
+
+// The glass pluck rings on as struck glass does: C4 still sounds a second
+// on, over -60 dBFS, and fades without a step: over 50 ms windows from
+// 0.2 s on, as long as it stays over -70 dBFS, it never rises and falls by
+// at most 3 dB from one window to the next. It stopped dead at 0.6 s.
+TEST_F(FactorySound, the_glass_pluck_rings_on_and_fades_smoothly)
+{
+	const Wav w = render_warm(4, "note 0 4.5 60 100\n", 4.5);
+	ASSERT_EQ(w._nbr_chn, 2);
+	const std::vector<double> m = w.mono();
+	EXPECT_GT(window_db(m, w._rate, 1.0, 1.05), -60.0);
+	double prev = window_db(m, w._rate, 0.2, 0.25);
+	for (double t = 0.25; t < 4.4 && prev > -70; t += 0.05)
+	{
+		const double cur = window_db(m, w._rate, t, t + 0.05);
+		EXPECT_LE(cur, prev + 0.1) << "at " << t << " s";
+		EXPECT_GE(cur, prev - 3.0) << "at " << t << " s";
+		prev = cur;
+	}
+}
+
+// The mod wheel changes every program audibly: between 0 and 127 on a held
+// C4 the level moves by 1 dB or the spectral centroid by 5 % at least
+// (brightness, a layer, a tremolo or the sub oscillator, as the sound
+// wants). It changed nothing on six programs.
+TEST_F(FactorySound, the_mod_wheel_moves_the_level_or_the_brightness_of_every_program)
+{
+	for (ProgramCase const& c : program_arr)
+	{
+		double level_arr[2];
+		double centroid_arr[2];
+		for (int k = 0; k < 2; ++k)
+		{
+			const Wav w = render_warm(c._prog, "cc 0 1 " + std::to_string(k * 127) + "\nnote 0 2 60 100\n", 2);
+			ASSERT_EQ(w._nbr_chn, 2) << c._name;
+			const std::vector<double> m = w.mono();
+			level_arr[k] = window_db(m, w._rate, 0.5, 1.8);
+			centroid_arr[k] = plx_test::spectral_centroid(m, long(0.5 * w._rate), 32768, w._rate);
+		}
+		const double level_db = std::fabs(level_arr[1] - level_arr[0]);
+		const double centroid_pct = 100 * std::fabs(centroid_arr[1] / centroid_arr[0] - 1);
+		EXPECT_TRUE(level_db >= 1.0 || centroid_pct >= 5.0)
+			<< c._name << ": " << level_db << " dB, " << centroid_pct << " %";
+	}
+}
+
+// 32 notes struck together at velocity 127, spread over five octaves or in
+// a cluster of 32 semitones, peak under -0.5 dBFS on every program with the
+// factory gains (the output is float: nothing inside clips them). The
+// strikes of the keys, the pluck and the bells rise over 10 to 20 ms: at
+// once, the voices' first periods added up in phase to +14 dBFS.
+TEST_F(FactorySound, thirty_two_notes_at_velocity_127_peak_under_minus_half_a_dBFS)
+{
+	std::ostringstream spread;
+	std::ostringstream cluster;
+	for (int i = 0; i < 32; ++i)
+	{
+		spread << "note 0.1 2 " << 36 + 2 * i << " 127\n";
+		cluster << "note 0.1 2 " << 48 + i << " 127\n";
+	}
+	for (ProgramCase const& c : program_arr)
+	{
+		for (std::string const& score : { spread.str(), cluster.str() })
+		{
+			const Wav w = render_warm(c._prog, score, 3);
+			ASSERT_EQ(w._nbr_chn, 2) << c._name;
+			EXPECT_LT(peak_db(w), -0.5) << c._name << (score == spread.str() ? ", spread" : ", cluster");
+			EXPECT_GT(peak_db(w), -30.0) << c._name;
+		}
+	}
+}
+
+// Held C4 for 6 s, every program within 6 LU of the others (integrated
+// loudness, K-weighted and gated); the spread was 8.9 LU.
+TEST_F(FactorySound, held_notes_of_all_programs_lie_within_6_LU)
+{
+	double lo = 0;
+	double hi = -200;
+	std::string levels;
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav w = render_warm(c._prog, "note 0 6 60 100\n", 6);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const double lufs = plx_test::integrated_loudness(w);
+		lo = std::min(lo, lufs);
+		hi = std::max(hi, lufs);
+		levels += std::string(c._name) + " " + std::to_string(lufs) + " LUFS\n";
+	}
+	EXPECT_LE(hi - lo, 6.0) << levels;
 }

@@ -255,4 +255,136 @@ double click_db(std::vector<double> const& v, long event, int rate)
 	return (around > 0) ? to_db(at) - to_db(around) : 0.0;
 }
 
+namespace
+{
+
+// One section of the K-weighting, run in double precision.
+class Biquad
+{
+public:
+	double _b0, _b1, _b2, _a1, _a2;
+	double _x1 = 0, _x2 = 0, _y1 = 0, _y2 = 0;
+
+	double run(double x)
+	{
+		const double y = _b0 * x + _b1 * _x1 + _b2 * _x2 - _a1 * _y1 - _a2 * _y2;
+		_x2 = _x1;
+		_x1 = x;
+		_y2 = _y1;
+		_y1 = y;
+		return y;
+	}
+};
+
+// The two sections of the K filter at any rate: a high shelf of +4 dB over
+// 1.7 kHz and a high-pass at 38 Hz.
+std::vector<double> k_weighted(std::vector<double> x, int rate)
+{
+	const double pi = std::numbers::pi;
+	double k = std::tan(pi * 1681.974450955533 / rate);
+	const double q1 = 0.7071752369554196;
+	const double vh = std::pow(10.0, 3.999843853973347 / 20);
+	const double vb = std::pow(vh, 0.4996667741545416);
+	double a0 = 1 + k / q1 + k * k;
+	Biquad shelf { (vh + vb * k / q1 + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q1 + k * k) / a0,
+	               2 * (k * k - 1) / a0, (1 - k / q1 + k * k) / a0 };
+	k = std::tan(pi * 38.13547087602444 / rate);
+	const double q2 = 0.5003270373238773;
+	a0 = 1 + k / q2 + k * k;
+	Biquad hp { 1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q2 + k * k) / a0 };
+	for (double& s : x)
+	{
+		s = hp.run(shelf.run(s));
+	}
+	return x;
+}
+
+}  // namespace
+
+double high_band_level(std::vector<double> const& v, long beg, int rate, double lo_hz)
+{
+	constexpr long N = 64;
+	const std::vector<double> s = spectrum(v, beg, N);
+	double e = 0;
+	for (size_t k = 0; k < s.size(); ++k)
+	{
+		if (double(k) * rate / N >= lo_hz)
+		{
+			e += s[k] * s[k];
+		}
+	}
+	return std::sqrt(e);
+}
+
+double onset_burst_db(std::vector<double> const& v, long onset, int rate)
+{
+	constexpr double LO_HZ = 8000;
+	const long ms = rate / 1000;
+	double body = high_band_level(v, onset + 20 * ms, rate, LO_HZ);
+	for (long b = onset + 5 * ms; b < onset + 60 * ms; b += 16)
+	{
+		body = std::max(body, high_band_level(v, b, rate, LO_HZ));
+	}
+	return to_db(high_band_level(v, onset, rate, LO_HZ)) - to_db(body);
+}
+
+double spectral_centroid(std::vector<double> const& v, long beg, long n, int rate)
+{
+	const std::vector<double> s = spectrum(v, beg, n);
+	double sum = 0;
+	double weighted = 0;
+	for (size_t k = 0; k < s.size(); ++k)
+	{
+		sum += s[k];
+		weighted += s[k] * double(k) * rate / double(n);
+	}
+	return (sum > 0) ? weighted / sum : 0;
+}
+
+double integrated_loudness(Wav const& w)
+{
+	const long frames = w.frames();
+	std::vector<std::vector<double>> chn_list;
+	for (int c = 0; c < w._nbr_chn; ++c)
+	{
+		std::vector<double> x(static_cast<size_t>(frames));
+		for (long i = 0; i < frames; ++i)
+		{
+			x[size_t(i)] = w._data[size_t(i) * size_t(w._nbr_chn) + size_t(c)];
+		}
+		chn_list.push_back(k_weighted(std::move(x), w._rate));
+	}
+	const long block = w._rate * 2 / 5;
+	const long hop = w._rate / 10;
+	std::vector<double> power_list;
+	for (long b = 0; b + block <= frames; b += hop)
+	{
+		double p = 0;
+		for (std::vector<double> const& z : chn_list)
+		{
+			for (long i = b; i < b + block; ++i)
+			{
+				p += z[size_t(i)] * z[size_t(i)];
+			}
+		}
+		power_list.push_back(p / double(block));
+	}
+	auto lufs = [] (double p) { return -0.691 + 10 * std::log10(std::max(p, 1e-30)); };
+	auto gated_mean = [&] (double gate) {
+		double sum = 0;
+		long n = 0;
+		for (double p : power_list)
+		{
+			if (lufs(p) > gate)
+			{
+				sum += p;
+				++n;
+			}
+		}
+		return (n > 0) ? sum / double(n) : 0.0;
+	};
+	const double relative_gate = lufs(gated_mean(-70)) - 10;
+	return lufs(gated_mean(std::max(relative_gate, -70.0)));
+}
+
 }  // namespace plx_test

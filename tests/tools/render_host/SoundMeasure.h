@@ -53,4 +53,23 @@ double loudness_db(std::vector<double> const& v, int rate);
 // after it, whichever is higher: a click stands out of both.
 double click_db(std::vector<double> const& v, long event, int rate);
 
+// Energy above lo_hz (RMS of the Hann-windowed spectrum's bins there) of
+// the 64 samples from beg.
+double high_band_level(std::vector<double> const& v, long beg, int rate, double lo_hz);
+
+// How far the energy above 8 kHz of a note's first 64 samples stands over
+// its body, in dB: over the brightest 64 samples between 5 and 60 ms on, or
+// the 64 samples 20 ms on (a pluck or bell whose body is bright), whichever
+// is higher. A click at the onset stands out of both.
+double onset_burst_db(std::vector<double> const& v, long onset, int rate);
+
+// Spectral centroid in Hz of the Hann-windowed spectrum of n frames from beg
+// (n a power of two).
+double spectral_centroid(std::vector<double> const& v, long beg, long n, int rate);
+
+// Integrated loudness in LUFS: K-weighted, summed over the channels, over
+// blocks of 400 ms every 100 ms, gated at -70 LUFS and 10 LU under the
+// mean of what passed.
+double integrated_loudness(Wav const& w);
+
 }  // namespace plx_test
