@@ -266,7 +266,8 @@ void BandDistoUnit::process_block(long len)
 	else
 	{
 		const float target = std::min(float(std::pow(double(a) / b, 1.0 - _density)), _max_rms / b);
-		_post_gain = SubBlockSpan::ramp_to(_post_gain_old, target, len, rest);
+		// Out of silence there is nothing to ramp from.
+		_post_gain = (_post_gain_old == 0) ? target : SubBlockSpan::ramp_to(_post_gain_old, target, len, rest);
 	}
 	process_post_gain(buf, len);
 	_spl_pos += len;
