@@ -204,8 +204,11 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff", "1200" },
 		{ "Voice Filter Cutoff ADSR Amt", "25" },
 		filter_env_opens,
-		{ "Voice Filter Cutoff ADSR Dcy-T", "0.8" },
+		{ "Voice Filter Cutoff ADSR Dcy-T", "0.6" },
 		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
+		// Released while still closing, the filter closes over the note's
+		// release instead of jumping shut.
+		{ "Voice Filter Cutoff ADSR Rel-T", "0.6" },
 	}, { "0.04", "0.6", "60", "0.8", "8" }, {
 		wheel_opens_filter,
 		// The wheel brings up the octave, a brighter glass.
