@@ -724,7 +724,7 @@ double peak_db(Wav const& w)
 // A note starts without a click: in its first 64 samples the energy above
 // 8 kHz stays within 6 dB of what its body has there (the brightest moment
 // of its first 60 ms, or 20 ms on for a pluck or bell), alone and at each of
-// the 96 onsets of a two-part passage; a click drew a vertical line from 0
+// the 64 onsets of a two-part passage's 96 notes; a click drew a vertical line from 0
 // to 22 kHz in a spectrogram of the passage at every onset (Bell Keys and
 // Init struck at once, 13 to 16 dB).
 TEST_F(FactorySound, every_note_starts_without_a_burst_above_8_kHz)
