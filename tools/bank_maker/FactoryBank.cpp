@@ -187,13 +187,14 @@ std::vector<ProgramDesign> make_designs()
 		{ "B1 Dist Fat", "100" },
 	}, vibrato_lfo), { "0.04", "1", "90", "0.6" }, join({ wheel_opens_filter }, pressure_vibrato)));
 	// Keys, plucks and bells decay while held, as struck strings do. Their
-	// strikes rise over 10 to 20 ms: struck at once, every note clicked, and
-	// the first periods of a full chord's voices added up in phase.
+	// strikes rise over 20 ms: struck at once, every note clicked, and the
+	// first periods of a full chord's voices added up in phase; the start of
+	// a shorter rise still stood over the body above 8 kHz.
 	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -19.5, {
 		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
 		{ "Voice Filter Cutoff", "5000" },
 		{ "VCA LFO Per", "0.18" },
-	}, { "0.02", "3", "35", "1.2", "12" }, { wheel_tremolo }));
+	}, { "0.04", "3", "35", "1.2", "12" }, { wheel_tremolo }));
 	// A glass struck: the bell restarted where its partials pass straight,
 	// an octave of sine over it; bright at the strike, then a long fall
 	// that still rings a second on.
@@ -252,7 +253,7 @@ std::vector<ProgramDesign> make_designs()
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc Sub Gain", "-8" },
 		{ "Voice Filter Cutoff", "300" },
-	}, { "0.02", "1", "90", "0.4" }, {
+	}, { "0.04", "1", "90", "0.4" }, {
 		wheel_opens_filter,
 		// The wheel brings up the sub oscillator under the tone.
 		{ "Osc Sub Gain", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.5 },
@@ -276,11 +277,11 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Reso", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.2 },
 	}));
 	// The engine's default sound, held while the key is down, rising over
-	// 5 ms: at once, its sub oscillator started with a step.
+	// 20 ms: at once, its sub oscillator started with a step.
 	// Its filter stands open and its sub oscillator sounds alone: the wheel
 	// brings in a vibrato of the sub oscillator.
 	d.push_back(make_design("Init", "", "", 32, -7.8, { { "Osc Sub Pitch Transp Fine LFO Per", "0.09" } },
-		{ "0.01", "0", "100", "0.2" }, {
+		{ "0.04", "0", "100", "0.2" }, {
 		{ "Osc Sub Pitch Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.45 },
 	}));
 	return d;
