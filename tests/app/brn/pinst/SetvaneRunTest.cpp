@@ -1208,7 +1208,7 @@ TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
 	said = welcome();
 	EXPECT_NE(std::string::npos, said.find("The plug-ins go into your VST folder, ~/.vst, which your user account cannot "
 		"write in: Setup asks for the administrator password to write there. Its factory sounds also go into " + shared() + "/Brantel/Plexivo" +
-		", shared by every user of this computer: Setup asks for the administrator password for that. "
-		"The password is asked for once, for both.")) << said;
+		", shared by every user of this computer: Setup asks for the administrator password for that; without it they "
+		"go into your own data folder, ~/.local/share/Brantel/Plexivo. The password is asked for once, for both.")) << said;
 	EXPECT_FALSE(logged("Input script: the step"));
 }

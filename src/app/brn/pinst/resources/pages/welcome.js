@@ -24,7 +24,8 @@ setvane.welcome_text = function () {
 		banks = "Its factory sounds also go into " + shared_path + ", where the preset browser looks first.";
 	} else if (shared === "rights") {
 		banks = "Its factory sounds also go into " + shared_path + ", shared by every user of this computer: " +
-			"Setup asks for the administrator password for that.";
+			"Setup asks for the administrator password for that; without it they go into your own data folder, " +
+			own_path + ".";
 	} else {
 		banks = "Its factory sounds go into your own data folder, " + own_path + ", where the preset browser finds them: " +
 			"the shared folder " + shared_path + " needs administrator rights, and " + no_rights + ".";
