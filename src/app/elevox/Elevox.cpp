@@ -1,5 +1,6 @@
 #include "elevox/Elevox.h"
 
+#include "elevox/CrossMove.h"
 #include "elevox/HomeOwner.h"
 #include "elevox/Session.h"
 
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -73,7 +75,7 @@ int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
 	}
 	if (std::strcmp(cmd, "move") == 0)
 	{
-		return (nbr_operands < 2) ? -1 : conclude(std::rename(op_arr [1], op_arr [0]));
+		return (nbr_operands < 2) ? -1 : do_move(op_arr [0], op_arr [1]);
 	}
 	if (std::strcmp(cmd, "remove") == 0)
 	{
@@ -82,6 +84,10 @@ int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
 	if (std::strcmp(cmd, "chmod") == 0)
 	{
 		return (nbr_operands < 2) ? -1 : do_chmod(op_arr [0], op_arr [1]);
+	}
+	if (std::strcmp(cmd, "exchange") == 0)
+	{
+		return (nbr_operands < 2) ? -1 : conclude(::renameat2(AT_FDCWD, op_arr [0], AT_FDCWD, op_arr [1], RENAME_EXCHANGE));
 	}
 	return -1;
 }
@@ -102,6 +108,17 @@ bool Elevox::find_permission_set(mode_t& mode, char const* name) noexcept
 bool Elevox::is_set_id() noexcept
 {
 	return ::getuid() != ::geteuid() || ::getgid() != ::getegid();
+}
+
+// The installer's files wait in its temporary folder, which may lie on
+// another file system than their destination.
+int Elevox::do_move(char const* to, char const* from) noexcept
+{
+	if (std::rename(from, to) == 0)
+	{
+		return 0;
+	}
+	return (errno == EXDEV) ? CrossMove::run(to, from) : -1;
 }
 
 // A symbolic link in the last place is refused rather than followed: whoever

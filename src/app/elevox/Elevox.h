@@ -7,12 +7,17 @@ namespace elevox
 
 // The privileged helper: one file operation per run, named by the first
 // argument, on the operands that follow; the result is the exit status alone
-// (0, or -1 which the caller sees as 255). It prints, logs and reads nothing.
+// (0, or -1 which the caller sees as 255). It prints and logs nothing, and
+// reads no file but one it moves to another file system.
 //
 //   mkdir <path>              mkdir(path, 0775)
-//   move <to> <from>          rename(from, to), replacing a file at to
+//   move <to> <from>          rename(from, to), replacing a file at to; a
+//                             file on another file system is copied beside
+//                             to, synced and renamed over it (CrossMove)
 //   remove <path>             a file or an empty folder
 //   chmod <path> <set name>   the mode of the named permission set
+//   exchange <a> <b>          a and b swap places in one step: neither name
+//                             is ever without an item
 //
 // Arguments reach the system calls as they stand, never through a shell.
 // Operands beyond those a command needs are ignored.
@@ -33,6 +38,7 @@ private:
 	// The mode of a permission set; false for an unknown name.
 	static bool find_permission_set(mode_t& mode, char const* name) noexcept;
 	static bool is_set_id() noexcept;
+	static int do_move(char const* to, char const* from) noexcept;
 	static int do_chmod(char const* path, char const* set_name) noexcept;
 };
 

@@ -43,6 +43,11 @@ int Session::run(HomeOwner const& owner) noexcept
 			{
 				owner.give(field_arr [1]);
 			}
+			else if (ret == 0 && nbr_fields >= 3 && std::strcmp(field_arr [0], "exchange") == 0)
+			{
+				owner.give(field_arr [1]);
+				owner.give(field_arr [2]);
+			}
 			if (! send_answer((ret == 0) ? 0 : 255))
 			{
 				return -1;

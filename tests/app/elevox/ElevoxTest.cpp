@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -143,6 +144,15 @@ TEST_F(ElevoxTest, move_takes_the_destination_first_and_replaces_a_file_there)
 	EXPECT_EQ("inner", read_file(path("moved/inner")));
 }
 
+// Two items trade places in one step: the installer puts a new bundle where
+// the old one was without a moment when the name holds neither.
+TEST_F(ElevoxTest, exchange_swaps_two_items)
+{
+	EXPECT_EQ(0, run({ "exchange", path("file"), path("full") }));
+	EXPECT_EQ("inner", read_file(path("file/inner")));
+	EXPECT_EQ("file content", read_file(path("full")));
+}
+
 TEST_F(ElevoxTest, remove_takes_a_file_or_an_empty_folder)
 {
 	EXPECT_EQ(0, run({ "remove", path("file") }));
@@ -208,6 +218,9 @@ std::vector<std::vector<std::string>> failing_operations(ElevoxTest const& t)
 		{ "remove", path("missing") },
 		{ "remove", path("full") },
 		{ "chmod", path("missing"), "resource" },
+		{ "exchange", path("file") },
+		{ "Exchange", path("file"), path("full") },
+		{ "exchange", path("file"), path("missing") },
 		{ "mkdir", "" },
 	};
 }
@@ -571,4 +584,61 @@ TEST_F(ElevoxTest, a_session_gives_what_it_makes_in_the_home_to_its_owner)
 		EXPECT_EQ(0, helper.end());
 		EXPECT_EQ(a.owner, owner_of(made)) << a.asker;
 	}
+}
+
+// A file on another file system than its destination is copied beside the
+// destination, synced and renamed over it, and only then removed where it
+// was; a folder, a link, a file with other names and, under pkexec, a file
+// the asker does not own stay where they are.
+TEST_F(ElevoxTest, a_move_to_another_file_system_copies_then_renames)
+{
+	if (::geteuid() != 0)
+	{
+		GTEST_SKIP() << "needs root to mount a second file system";
+	}
+	const std::string other = path("other");
+	fs::create_directory(other);
+	if (::mount("tmpfs", other.c_str(), "tmpfs", 0, "size=4m") != 0)
+	{
+		GTEST_SKIP() << "no memory file system can be mounted here";
+	}
+	struct Unmount
+	{
+		std::string path;
+		~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+	} unmount { other };
+	write_file(other + "/new", "new content");
+	ASSERT_EQ(0, ::chmod((other + "/new").c_str(), 0640));
+	write_file(path("target"), "old");
+	EXPECT_EQ(0, run({ "move", path("target"), other + "/new" }));
+	EXPECT_EQ("new content", read_file(path("target")));
+	EXPECT_EQ(0640u, get_mode(path("target")));
+	EXPECT_FALSE(fs::exists(other + "/new"));
+	std::vector<std::string> names;
+	for (auto const& e : fs::directory_iterator(_dir.path()))
+	{
+		names.push_back(e.path().filename().string());
+	}
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ((std::vector<std::string> { "empty", "file", "full", "other", "target" }), names) << "no temporary file stays";
+
+	fs::create_directories(other + "/dir/sub");
+	fs::create_symlink(path("file"), other + "/link");
+	write_file(other + "/named", "two names");
+	fs::create_hard_link(other + "/named", other + "/second");
+	write_file(other + "/mine", "the asker's");
+	const auto before = snapshot(_dir.path());
+	for (char const* from : { "/dir", "/link", "/named" })
+	{
+		EXPECT_EQ(STATUS_FAILED, run({ "move", path("moved"), other + from })) << from;
+	}
+	{
+		HelperRun helper({ ELEVOX_PATH, "session" }, HelperRun::Channel_SOCKET, { "PKEXEC_UID=1234" });
+		EXPECT_EQ(STATUS_FAILED, helper.call({ "move", path("moved"), other + "/mine" }));
+		EXPECT_EQ(0, helper.end());
+	}
+	EXPECT_EQ(before, snapshot(_dir.path()));
+	HelperRun helper({ ELEVOX_PATH, "session" }, HelperRun::Channel_SOCKET, { "PKEXEC_UID=0" });
+	EXPECT_EQ(0, helper.call({ "move", path("moved"), other + "/mine" }));
+	EXPECT_EQ("the asker's", read_file(path("moved")));
 }

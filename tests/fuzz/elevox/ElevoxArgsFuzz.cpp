@@ -23,7 +23,7 @@ namespace
 constexpr size_t MAX_OPERANDS = 4;
 constexpr size_t MAX_NAME_LEN = 64;
 
-char const* const command_arr[] = { "mkdir", "move", "remove", "chmod" };
+char const* const command_arr[] = { "mkdir", "move", "remove", "chmod", "exchange" };
 char const* const set_arr[] = { "resource", "resource_shared", "executable", "directory", "directory_shared" };
 
 // A fresh folder with a file, a folder holding a file, and a link to the file.
@@ -96,7 +96,7 @@ bool exists(std::string const& path)
 	return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Input: a command byte (one of the four, or the operand text itself as the
+// Input: a command byte (one of the five, or the operand text itself as the
 // command), a byte giving the argument count, then operands separated by new
 // lines; a chmod operand whose first byte is 1 to 5 names a permission set.
 // The helper answers 0 or -1, and what it reports as done is done: a folder
@@ -108,10 +108,10 @@ void run(uint8_t const* data_ptr, size_t len)
 		return;
 	}
 	const std::string box = make_sandbox();
-	const int cmd_index = data_ptr[0] % 5;
+	const int cmd_index = data_ptr[0] % 6;
 	std::vector<std::string> operands = split_operands(data_ptr + 2, len - 2);
 	std::vector<std::string> args { "elevox" };
-	args.push_back((cmd_index < 4) ? command_arr[cmd_index] : operands[0]);
+	args.push_back((cmd_index < 5) ? command_arr[cmd_index] : operands[0]);
 	const bool chmod_flag = (cmd_index == 3);
 	for (size_t k = 0; k < operands.size(); ++k)
 	{
@@ -149,6 +149,7 @@ void run(uint8_t const* data_ptr, size_t len)
 		case 0: require(fs::is_directory(fs::symlink_status(path)), "elevox: mkdir made a folder"); break;
 		case 1: require(argc >= 4 && exists(path) && (path == args[3] || ! exists(args[3])), "elevox: move moved"); break;
 		case 2: require(! exists(path), "elevox: remove removed"); break;
+		case 4: require(argc >= 4 && exists(path) && exists(args[3]), "elevox: exchange keeps both names"); break;
 		default: require(! fs::is_symlink(fs::symlink_status(path)), "elevox: chmod never on a link"); break;
 		}
 	}
@@ -177,8 +178,9 @@ std::vector<Bytes> make_seeds()
 		make(3, 3, std::string("f\n") + char(1)),
 		make(3, 3, std::string("l\n") + char(3)),
 		make(3, 3, "d\nno_such_set"),
-		make(4, 2, "unknown\nf"),
-		make(4, 2, "mkdir"),
+		make(4, 3, "f\nd"),
+		make(5, 2, "unknown\nf"),
+		make(5, 2, "mkdir"),
 	};
 }
 

@@ -1,0 +1,185 @@
+#include "elevox/CrossMove.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace elevox
+{
+
+namespace
+{
+
+constexpr size_t COPY_LEN = 64 * 1024;
+constexpr int NBR_NAME_TRIES = 16;
+// A temporary name stays within NAME_MAX whatever the destination's length.
+constexpr size_t MAX_BASE_LEN = 200;
+
+class FdCloser
+{
+public:
+	explicit FdCloser(int fd) noexcept : _fd(fd) {}
+	~FdCloser() { if (_fd >= 0) { ::close(_fd); } }
+	FdCloser(FdCloser const&) = delete;
+	FdCloser& operator=(FdCloser const&) = delete;
+	int get() const noexcept { return _fd; }
+private:
+	int _fd;
+};
+
+}  // namespace
+
+int CrossMove::run(char const* to, char const* from) noexcept
+{
+	char const* from_name = nullptr;
+	char const* to_name = nullptr;
+	const FdCloser from_dir(open_parent(from, from_name));
+	const FdCloser to_dir(open_parent(to, to_name));
+	if (from_dir.get() < 0 || to_dir.get() < 0)
+	{
+		return -1;
+	}
+	const FdCloser src(::openat(from_dir.get(), from_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+	struct stat st {};
+	if (src.get() < 0 || ::fstat(src.get(), &st) != 0 || ! S_ISREG(st.st_mode) || ! is_movable(st))
+	{
+		return -1;
+	}
+	char tmp_name [NAME_MAX + 1] = {};
+	bool ok_flag = false;
+	{
+		const FdCloser dst(make_temp(to_dir.get(), to_name, tmp_name, sizeof(tmp_name)));
+		if (dst.get() < 0)
+		{
+			return -1;
+		}
+		ok_flag = copy_into(dst.get(), src.get()) == 0
+			&& ::fchmod(dst.get(), st.st_mode & 0777) == 0
+			&& ::fsync(dst.get()) == 0;
+	}
+	// The whole new file is on the disk before it takes the name.
+	if (! ok_flag || ::renameat(to_dir.get(), tmp_name, to_dir.get(), to_name) != 0)
+	{
+		::unlinkat(to_dir.get(), tmp_name, 0);
+		return -1;
+	}
+	::fsync(to_dir.get());
+	// The source goes only while its name still holds the file copied.
+	struct stat now_st {};
+	if (::fstatat(from_dir.get(), from_name, &now_st, AT_SYMLINK_NOFOLLOW) == 0
+	&&  now_st.st_dev == st.st_dev && now_st.st_ino == st.st_ino)
+	{
+		::unlinkat(from_dir.get(), from_name, 0);
+	}
+	return 0;
+}
+
+bool CrossMove::is_movable(struct stat const& st) noexcept
+{
+	if (st.st_nlink != 1)
+	{
+		return false;
+	}
+	char const* const asker = std::getenv("PKEXEC_UID");
+	if (asker == nullptr)
+	{
+		return true;
+	}
+	char* end_ptr = nullptr;
+	const unsigned long uid = std::strtoul(asker, &end_ptr, 10);
+	return *asker != '\0' && *end_ptr == '\0' && uid == st.st_uid;
+}
+
+int CrossMove::copy_into(int dst_fd, int src_fd) noexcept
+{
+	static char buf [COPY_LEN];
+	for (;;)
+	{
+		const ssize_t len = ::read(src_fd, buf, sizeof(buf));
+		if (len == 0)
+		{
+			return 0;
+		}
+		if (len < 0)
+		{
+			if (errno == EINTR)
+			{
+				continue;
+			}
+			return -1;
+		}
+		for (ssize_t pos = 0; pos < len; )
+		{
+			const ssize_t done = ::write(dst_fd, buf + pos, size_t(len - pos));
+			if (done < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			if (done <= 0)
+			{
+				return -1;
+			}
+			pos += done;
+		}
+	}
+}
+
+int CrossMove::make_temp(int dir_fd, char const* name, char* tmp_name, unsigned long tmp_len) noexcept
+{
+	for (int k = 0; k < NBR_NAME_TRIES; ++k)
+	{
+		unsigned long long rnd = 0;
+		if (::getrandom(&rnd, sizeof(rnd), 0) != ssize_t(sizeof(rnd)))
+		{
+			return -1;
+		}
+		const int len = std::snprintf(tmp_name, tmp_len, ".%.*s.elevox-%016llx", int(MAX_BASE_LEN), name, rnd);
+		if (len < 0 || size_t(len) >= tmp_len)
+		{
+			return -1;
+		}
+		const int fd = ::openat(dir_fd, tmp_name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+		if (fd >= 0 || errno != EEXIST)
+		{
+			return fd;
+		}
+	}
+	return -1;
+}
+
+int CrossMove::open_parent(char const* path, char const*& name) noexcept
+{
+	char dir [PATH_MAX] = {};
+	char const* const slash = std::strrchr(path, '/');
+	name = (slash == nullptr) ? path : slash + 1;
+	if (*name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+	{
+		return -1;
+	}
+	if (slash == nullptr)
+	{
+		dir [0] = '.';
+	}
+	else if (slash == path)
+	{
+		dir [0] = '/';
+	}
+	else if (size_t(slash - path) < sizeof(dir))
+	{
+		std::memcpy(dir, path, size_t(slash - path));
+	}
+	else
+	{
+		return -1;
+	}
+	return ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace elevox
