@@ -43,6 +43,11 @@ int File::get_length(long long& length) const
 	return _impl_ptr->get_length(length);
 }
 
+int File::get_sys_error() const
+{
+	return _impl_ptr->get_sys_error();
+}
+
 int File::close()
 {
 	return _impl_ptr->close();

@@ -52,6 +52,9 @@ public:
 	int read(unsigned char* buf_ptr, long nbr_bytes);
 	int write(unsigned char const* buf_ptr, long nbr_bytes);
 	int get_length(long long& length) const;
+	// The system's error number of the last call that failed (ENOSPC for a
+	// full disk), 0 when none did or the failure was no system call's.
+	int get_sys_error() const;
 	// Releases the lock. The object counts as closed afterwards, even on failure.
 	int close();
 

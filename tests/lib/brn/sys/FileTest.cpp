@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -171,6 +173,32 @@ TEST_F(FileTest, without_create_a_missing_file_is_not_made)
 	ASSERT_EQ(1u, errors.size());
 	EXPECT_EQ(0u, errors [0].find("::open () failed. File : " + path("missing") + ". errno : 2 - No such file or directory open flags : "));
 	EXPECT_EQ(File::Err_OPEN, f.open(nullptr, FLAGS_READ));
+}
+
+// A caller that tells the user why a file could not be written reads the
+// system's reason, that of the create itself when the file could not be made.
+TEST_F(FileTest, a_failed_open_keeps_the_systems_reason)
+{
+	fs::create_symlink(path("data"), path("link"));
+	const struct
+	{
+		std::string name;
+		long flags;
+		int err;
+	} cases [] = {
+		{ "missing/new", FLAGS_NEW, ENOENT },
+		{ "data/new", FLAGS_NEW, ENOTDIR },
+		{ "link", FLAGS_NEW, ELOOP },
+		{ std::string(300, 'n'), FLAGS_NEW, ENAMETOOLONG },
+	};
+	for (auto const& c : cases)
+	{
+		File f;
+		EXPECT_EQ(0, f.get_sys_error());
+		EXPECT_EQ(File::Err_OPEN, f.open(path(c.name).c_str(), c.flags)) << c.name;
+		EXPECT_EQ(c.err, f.get_sys_error()) << c.name;
+	}
+	take_errors();
 }
 
 TEST_F(FileTest, a_symbolic_link_in_last_place_is_never_opened)

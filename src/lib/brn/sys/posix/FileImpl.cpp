@@ -55,9 +55,11 @@ int FileImpl::open(char const* path, long flags)
 
 	int os_flags = (write_flag ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 	int fd = -1;
+	int create_err = 0;
 	if (create_flag)
 	{
 		fd = open_locked(path, os_flags | O_CREAT | O_EXCL, erase_flag);
+		create_err = (fd < 0) ? errno : 0;
 	}
 	if (fd < 0)
 	{
@@ -65,7 +67,10 @@ int FileImpl::open(char const* path, long flags)
 	}
 	if (fd < 0)
 	{
-		const int err = errno;
+		// A file that could not be made is missing too: why it could not be
+		// made (a full disk) is what tells.
+		const int err = (errno == ENOENT && create_err != 0 && create_err != EEXIST) ? create_err : errno;
+		_sys_err = err;
 		BRN_ZLOG(
 			Dbg::Level_ERROR,
 			"::open () failed. File : %1%. errno : %2% - %3% open flags : %4X%",
@@ -141,6 +146,7 @@ int FileImpl::write(unsigned char const* buf_ptr, long nbr_bytes)
 	{
 		return 0;
 	}
+	_sys_err = errno;
 	BRN_ZLOG(Dbg::Level_ERROR, "::fwrite failed for file \"%1%\".", _path.c_str());
 	return File::Err_WRITE;
 }
@@ -188,6 +194,7 @@ int FileImpl::close()
 	if (std::fclose(stream_ptr) != 0)
 	{
 		const int err = errno;
+		_sys_err = err;
 		BRN_ZLOG(
 			Dbg::Level_ERROR,
 			"::fclose () failed. with errno : %2% - %3% File : %1% ",

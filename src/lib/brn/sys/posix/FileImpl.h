@@ -21,6 +21,7 @@ public:
 	int read(unsigned char* buf_ptr, long nbr_bytes);
 	int write(unsigned char const* buf_ptr, long nbr_bytes);
 	int get_length(long long& length) const;
+	int get_sys_error() const { return _sys_err; }
 	int close();
 
 private:
@@ -30,6 +31,7 @@ private:
 	std::string _path;
 	std::FILE* _stream_ptr = nullptr;
 	long _flags = 0;
+	int _sys_err = 0;
 };
 
 }  // namespace brn::sys
