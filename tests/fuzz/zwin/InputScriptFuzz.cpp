@@ -41,6 +41,7 @@ void run_input_script(uint8_t const* data_ptr, size_t len)
 			ok = ok && s._value != 0 && std::abs(s._value) <= InputScript::MAX_WHEEL;
 			break;
 		case InputScript::Op_TYPE:
+		case InputScript::Op_AWAIT:
 			ok = ok && ! s._text.empty() && s._text.size() <= InputScript::MAX_TEXT_LEN
 				&& s._text.find('\n') == std::string::npos;
 			break;
@@ -66,6 +67,7 @@ std::vector<Bytes> make_seeds()
 	return {
 		to_bytes("# the options page\nmove 40 138\nclick 34 170\nclick 100 250\nkey ctrl+a\ntype Studio \xC3\xA9t\xC3\xA9\n"
 		         "key shift+Tab\nmenu paste\nframe 1.5\nsnapshot options.png\n"),
+		to_bytes("click 560 388\nawait /tmp/home/.vst/Brantel/.Plexivo Compact.vst.new-*/Contents\nclick 84 388\n"),
 		to_bytes("press 10 -20\nmove 30 40\nrelease 30 40\nwheel 100 200 -3\nclick 5 5 3\nkey Return\nkey BackSpace\n"),
 	};
 }

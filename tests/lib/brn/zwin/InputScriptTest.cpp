@@ -5,6 +5,9 @@
 
 #include <X11/keysym.h>
 
+#include "support/TempEnv.h"
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,7 @@ TEST(InputScriptTest, each_step_reads_as_its_values)
 		{ "snapshot /tmp/page 1.png", {} },
 		{ "snapshot page.png", { make(InputScript::Op_SNAPSHOT, 0, 0, 0, "page.png") } },
 		{ "close", { make(InputScript::Op_CLOSE, 0, 0, 0) } },
+		{ "await /tmp/a b/.c.new-*", { make(InputScript::Op_AWAIT, 0, 0, 0, "/tmp/a b/.c.new-*") } },
 		{ "# a comment", {} },
 		{ "", {} },
 		{ "\v", {} },                         // blank lines of any white space
@@ -86,7 +90,7 @@ TEST(InputScriptTest, a_bad_line_refuses_the_whole_script_and_names_the_line)
 		"wheel 1 2 0", "wheel 1 2 101", "type", "type ", "type a\tb", "type \x80", "type \xC0\xAF",
 		"type \xED\xA0\x80", "key", "key NoSuchKey", "key ctrl+", "key ctrl+ctrl+a", "key meta+a", "key +a",
 		"menu", "menu a b", "frame", "frame -1", "frame 1e9", "frame nan", "frame 1s", "snapshot",
-		"jump 1 2", "close now",
+		"jump 1 2", "close now", "await", "await ", "await a\tb",
 	};
 	for (char const* bad : bad_arr)
 	{
@@ -145,6 +149,31 @@ public:
 };
 
 }  // namespace
+
+// The user who clicks Cancel while the work goes on: an await holds the
+// script until its file is there, then the next line's steps (a click's
+// press and release) are played though the application is busy; the line
+// after goes back to waiting for it.
+TEST(InputScriptTest, after_an_await_the_next_line_is_played_while_the_application_is_busy)
+{
+	plx_test::TempDir dir;
+	InputScript script;
+	std::string err;
+	ASSERT_EQ(InputScript::Err_OK, script.parse_text("await " + dir.file("copy *") + "\nclick 1 2\nmove 3 3\n", err));
+	std::vector<std::string> log;
+	InputPlayer player;
+	player.set_script(script);
+	player.set_injector(std::make_unique<RecordingInjector>(log));
+	player.set_ready_test([] { return false; });
+	EXPECT_FALSE(player.poll());
+	std::ofstream(dir.file("copy 1")) << "x";
+	EXPECT_TRUE(player.poll());
+	EXPECT_TRUE(player.poll());
+	EXPECT_TRUE(player.poll());
+	EXPECT_FALSE(player.poll());
+	EXPECT_EQ((std::vector<std::string> { "step 2", "step 2" }), log);
+	EXPECT_FALSE(player.is_done());
+}
 
 TEST(InputScriptTest, the_player_takes_a_step_only_while_the_application_waits)
 {

@@ -6,6 +6,7 @@
 #include "brn/zwin/headless/InputInjectorHeadless.h"
 #include "brn/zwin/headless/PacerManual.h"
 
+#include <glob.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -113,11 +114,26 @@ void InputPlayer::timer_fired()
 
 bool InputPlayer::poll()
 {
-	if (is_done() || (_ready_fnc && ! _ready_fnc()))
+	if (is_done())
 	{
 		return false;
 	}
 	InputScript::Step const& step = _script.get_steps() [_next];
+	if (step._op == InputScript::Op_AWAIT)
+	{
+		if (! is_matched(step._text))
+		{
+			return false;
+		}
+		++ _next;
+		BRN_ZLOG(Dbg::Level_INFO, "Input script: line %1%, %2% is there", step._line, step._text.c_str());
+		_busy_line = is_done() ? 0 : _script.get_steps() [_next]._line;
+		return true;
+	}
+	if (step._line != _busy_line && _ready_fnc && ! _ready_fnc())
+	{
+		return false;
+	}
 	++ _next;
 	BRN_ZLOG(Dbg::Level_INFO, "Input script: line %1%", step._line);
 	if (play(step) != 0)
@@ -126,6 +142,14 @@ bool InputPlayer::poll()
 		BRN_ZLOG(Dbg::Level_ERROR, "Input script: the step of line %1% failed", step._line);
 	}
 	return true;
+}
+
+bool InputPlayer::is_matched(std::string const& pattern)
+{
+	glob_t found {};
+	const bool match_flag = ::glob(pattern.c_str(), GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;
+	::globfree(&found);
+	return match_flag;
 }
 
 int InputPlayer::play(InputScript::Step const& step)

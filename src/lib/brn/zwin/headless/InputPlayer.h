@@ -62,7 +62,8 @@ public:
 	// The polls come between the loop's passes, where input belongs.
 	void start();
 	void stop();
-	// Takes the next step when the application is ready; true when it did.
+	// Takes the next step when the application is ready (the steps of the
+	// line after an await as soon as its pattern matches); true when it did.
 	bool poll();
 
 	bool is_done() const { return _next >= _script.get_steps().size(); }
@@ -71,10 +72,13 @@ public:
 private:
 	void timer_fired();
 	int play(InputScript::Step const& step);
+	static bool is_matched(std::string const& pattern);
 
 	InputScript _script;
 	size_t _next = 0;
 	int _nbr_failed = 0;
+	// The line whose steps are played busy or not, 0 for none.
+	int _busy_line = 0;
 	std::unique_ptr<Injector> _injector_aptr;
 	PacerManual* _pacer_ptr = nullptr;
 	std::function<bool()> _ready_fnc;

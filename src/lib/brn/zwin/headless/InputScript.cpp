@@ -222,6 +222,18 @@ int InputScript::parse_text(std::string const& text, std::string& err_msg)
 			step._text = line.substr(text_pos);
 			parsed.push_back(step);
 		}
+		else if (cmd == "await")
+		{
+			const size_t text_pos = start + 6;
+			if (text_pos >= line.size() || line [start + 5] != ' ' || ! is_text(line.substr(text_pos))
+			 || line.size() - text_pos > MAX_TEXT_LEN)
+			{
+				return fail(Err_SYNTAX, "expected: await <path pattern, at most 4096 bytes>");
+			}
+			step._op = Op_AWAIT;
+			step._text = line.substr(text_pos);
+			parsed.push_back(step);
+		}
 		else if (cmd == "key")
 		{
 			if (nbr_args != 1 || ! to_key(w [1], step._value, step._modifiers))

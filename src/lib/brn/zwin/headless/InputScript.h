@@ -26,6 +26,10 @@ namespace brn::zwin
 //   frame <seconds>                   (a refresh of the video thread at that
 //                                      time; the script then paces it alone)
 //   snapshot <file.png>
+//   await <path pattern>              (the rest of the line: waits until a
+//                                      file matches it, then plays the next
+//                                      line at once, busy or not: the user
+//                                      who clicks while the work goes on)
 class InputScript
 {
 public:
@@ -50,7 +54,8 @@ public:
 		Op_FRAME,
 		Op_SNAPSHOT,
 		// The window manager's close of the active window.
-		Op_CLOSE
+		Op_CLOSE,
+		Op_AWAIT
 	};
 
 	// Modifier masks of a key step, as X11 gives them.
@@ -70,7 +75,7 @@ public:
 		int64_t _value = 0;
 		uint32_t _modifiers = 0;
 		double _time_s = 0;
-		// Typed text, menu identifier or file name.
+		// Typed text, menu identifier, file name or path pattern.
 		std::string _text;
 		// Line of the script, for messages.
 		int _line = 0;
