@@ -4,8 +4,10 @@
 #include "synth/engine/JXVarnixDsp.h"
 #include "synth/editor/JXVarnixGui.h"
 
+#include "brn/sys/FileRefFactory.h"
 #include "brn/zlog/LogMsg.h"
 #include "mppi/host/HostGuiInterface.h"
+#include "mppi/host/PluginInfo.h"
 #include "mppi/host/PluginInternal.h"
 #include "pengui/FlipFlop.h"
 #include "pengui/PushButton.h"
@@ -16,6 +18,8 @@
 
 #include <exception>
 #include <typeinfo>
+
+#include <sys/stat.h>
 
 BrowserPresetMgr::BrowserPresetMgr()
 :	_save_as_listener(_file_selector)
@@ -157,5 +161,19 @@ void BrowserPresetMgr::set_cur_preset_name_tb(pengui::TextBox& tb)
 std::string BrowserPresetMgr::get_plugin_dir() const
 {
 	mppi::HostGuiInterface* const host_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_host() : nullptr;
-	return (host_ptr != nullptr) ? host_ptr->get_plugin_dir() : std::string();
+	return find_plugin_dir((host_ptr != nullptr) ? host_ptr->get_plugin_dir() : std::string());
+}
+
+std::string BrowserPresetMgr::find_plugin_dir(std::string const& shared_dir)
+{
+	struct stat st {};
+	std::string user_dir;
+	if (shared_dir.empty() || (::stat(shared_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+	||  ! brn::sys::FileRefFactory::get_folder_path(brn::sys::FileRefFactory::Domain_USER,
+	                                                brn::sys::FileRefFactory::FolderType_LIBRARY, user_dir))
+	{
+		return shared_dir;
+	}
+	user_dir += "/" + mppi::PluginInfo::use_instance().plugin_path();
+	return (::stat(user_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? user_dir : shared_dir;
 }

@@ -90,10 +90,14 @@ public:
 	sys::FileSelector& use_file_selector() { return _file_selector; }
 	std::string const& get_pref_path() const { return _pref_path; }
 
+	// The plug-in folder the browser starts in: the host's (the shared
+	// one); where that does not exist and the user's own does (an install
+	// without administrator rights put the factory banks there), the user's.
+	std::string get_plugin_dir() const;
+	static std::string find_plugin_dir(std::string const& shared_dir);
+
 private:
 	static constexpr char _browser_path_key_0[] = "browser_path";
-
-	std::string get_plugin_dir() const;
 
 	// First: the save-as listener keeps a reference to it.
 	sys::FileSelector _file_selector;

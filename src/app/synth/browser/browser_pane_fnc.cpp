@@ -72,8 +72,7 @@ void browser_refresh_expert(pengui::CtrlGroupItem& group, pengui::PushButton& lo
 
 void browser_start_at_root(JXVarnixGui& gui, BrowserPresetMgr& mgr)
 {
-	mppi::HostGuiInterface* const host_ptr = gui.get_host();
-	const std::string plugin_dir = (host_ptr != nullptr) ? host_ptr->get_plugin_dir() : std::string();
+	const std::string plugin_dir = (gui.get_host() != nullptr) ? mgr.get_plugin_dir() : std::string();
 	if (! plugin_dir.empty() && ! mgr.is_root_set())
 	{
 		mgr.set_root_no_rescan(plugin_dir);

@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,10 +68,12 @@ struct PaneRig
 	mppi::PresetGuiInterpolator interp;
 	sys::DialogScript dialogs;
 
-	explicit PaneRig(std::string const& skin_dir = std::string(), std::string const& saved_root = std::string())
+	// host_dir: the plug-in folder the host names, when not the rig's own.
+	explicit PaneRig(std::string const& skin_dir = std::string(), std::string const& saved_root = std::string(),
+	                 std::string const& host_dir = std::string())
 	{
 		mppi::BtpbFileOp::save_bank(plugin_dir.file("Factory.jxv").c_str(), make_part_bank(20, "Factory "));
-		f.host._plugin_dir = plugin_dir.path();
+		f.host._plugin_dir = host_dir.empty() ? plugin_dir.path() : host_dir;
 		if (! skin_dir.empty())
 		{
 			const std::string apic = f.dsp_f.bundle.path() + "/Contents/Resources/apic2";
@@ -231,6 +234,43 @@ TEST(BrowserPresetMgr, the_chosen_root_folder_is_kept_for_the_next_editor)
 	ASSERT_EQ(1u, next.mgr().use_tree_listener().use_bank_file_tree().use_root()->use_child_list().size());
 	EXPECT_EQ(chosen.file("Kept.jxv"),
 	          next.mgr().use_tree_listener().use_bank_file_tree().use_root()->use_child_list()[0]->get_name());
+}
+
+// An install without administrator rights puts the factory bank in the
+// user's own plug-in folder: the browser starts there when the shared one
+// does not exist, and in the shared one whenever it does.
+TEST(BrowserPresetMgr, without_the_shared_plug_in_folder_the_browser_starts_in_the_users_own)
+{
+	const std::string user_dir = std::string(std::getenv("XDG_DATA_HOME")) + "/Brantel/Plexivo";
+	struct Remover
+	{
+		std::string path;
+		~Remover() { std::error_code ec; std::filesystem::remove_all(path, ec); }
+	} remover { user_dir };
+	plx_test::TempDir shared;
+	const std::string missing = shared.file("Brantel/Plexivo");
+	EXPECT_EQ(missing, BrowserPresetMgr::find_plugin_dir(missing)) << "neither exists";
+	std::filesystem::create_directories(user_dir);
+	mppi::BtpbFileOp::save_bank((user_dir + "/Plexivo Factory.jxv").c_str(), make_part_bank(60, "Mine "));
+	const struct
+	{
+		std::string shared_dir;
+		std::string found;
+	} cases [] = {
+		{ missing, user_dir },
+		{ shared.path(), shared.path() },
+		{ "", "" },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(c.found, BrowserPresetMgr::find_plugin_dir(c.shared_dir)) << c.shared_dir;
+	}
+	PaneRig rig(std::string(), std::string(), missing);
+	EXPECT_EQ(user_dir, rig.mgr().get_root());
+	BankFileNode const* const root_ptr = rig.mgr().use_tree_listener().use_bank_file_tree().use_root();
+	ASSERT_NE(nullptr, root_ptr);
+	ASSERT_EQ(1u, root_ptr->use_child_list().size());
+	EXPECT_EQ(user_dir + "/Plexivo Factory.jxv", root_ptr->use_child_list()[0]->get_name());
 }
 
 TEST(MetaPPcAutoscanListener, the_dsp_part_s_loader_scans_the_root_folder_whatever_the_selection)
