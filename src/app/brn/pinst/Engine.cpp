@@ -129,8 +129,9 @@ int Engine::get_exit_status() const
 	{
 		return Application::ExitStatus_FAILED;
 	}
-	// Closing the window once everything is installed cancels nothing.
-	return (_cancel_flag && ! _installed_flag) ? Application::ExitStatus_CANCELLED : Application::ExitStatus_OK;
+	// Closing the window once everything is installed cancels nothing; a
+	// cancel that kept a pack out is never a success.
+	return (_install_cancelled_flag || (_cancel_flag && ! _installed_flag)) ? Application::ExitStatus_CANCELLED : Application::ExitStatus_OK;
 }
 
 void Engine::report_failure(std::string const& sentence)
@@ -390,6 +391,13 @@ void Engine::api_sys_sleep(double seconds)
 	_sleep_sync.wait(std::min(seconds, MAX_SLEEP_S));
 }
 
+void Engine::api_sys_tell(std::string const& text)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "Told: %1%", text.c_str());
+	std::fprintf(stderr, "Setvane: %s\n", text.c_str());
+	std::fflush(stderr);
+}
+
 void Engine::api_console_log(std::string const& text)
 {
 	BRN_ZLOG(Dbg::Level_INFO, "V8: %1%", text.c_str());
@@ -439,18 +447,12 @@ std::string Engine::api_sys_show_path(std::string const& path)
 	{
 		return std::string();
 	}
-	char const* const home_0 = std::getenv("HOME");
-	const std::string home = (home_0 != nullptr) ? home_0 : "";
-	if (home.size() > 1 && dest.compare(0, home.size(), home) == 0 && (dest.size() == home.size() || dest [home.size()] == '/'))
-	{
-		return "~" + dest.substr(home.size());
-	}
-	return dest;
+	return PrivilegedOp::show_path(dest);
 }
 
-void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum, bool keep_flag)
+void Engine::api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum, bool keep_flag, std::string const& fallback)
 {
-	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight), sum, keep_flag);
+	_install_sequence_aptr->push_install_command(pack, path, rsrc, rc_id, rights, static_cast<int32_t>(weight), sum, keep_flag, fallback);
 }
 
 void Engine::api_inst_substitute(std::string const& pattern, std::string const& replacement)
@@ -479,6 +481,10 @@ bool Engine::api_inst_install(std::list<std::string> const& packs, std::string& 
 	}
 	if (_install_sequence_aptr->was_cancelled())
 	{
+		// The cancel has had its effect: the page that tells so waits for
+		// the user like any other.
+		_cancel_pending_ref = 0;
+		_install_cancelled_flag = true;
 		result = "Installation cancelled";
 		return false;
 	}
@@ -890,9 +896,10 @@ void Engine::process_gui_synchronize(task::Event& /*event*/)
 
 void Engine::process_gui_wait_signal(task::Event& /*event*/)
 {
-	if (_cancel_pending_ref != 0)
+	const int32_t pending_ref = _cancel_pending_ref.exchange(0);
+	if (pending_ref != 0)
 	{
-		reply_int(std::exchange(_cancel_pending_ref, 0));
+		reply_int(pending_ref);
 		return;
 	}
 	_wait_flag = 1;
@@ -915,10 +922,6 @@ void Engine::signal(WidgetBase& widget)
 
 void Engine::request_cancel(int32_t ref)
 {
-	if (! _cancel_flag.exchange(true))
-	{
-		BRN_ZLOG(Dbg::Level_INFO, "The user asks to cancel");
-	}
 	if (_wait_flag != 0)
 	{
 		_wait_flag = 0;
@@ -926,8 +929,13 @@ void Engine::request_cancel(int32_t ref)
 	}
 	else
 	{
-		// The script is busy: its next wait answers at once.
+		// The script is busy: its next wait answers at once. Set before the
+		// flag, so an install that sees the flag finds it to clear.
 		_cancel_pending_ref = ref;
+	}
+	if (! _cancel_flag.exchange(true))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "The user asks to cancel");
 	}
 }
 

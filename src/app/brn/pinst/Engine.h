@@ -183,7 +183,7 @@ public:
 	// A path with its special-folder token resolved, the home folder shown
 	// as "~"; nothing is made. Empty when the token names no folder.
 	std::string api_sys_show_path(std::string const& path);
-	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum = std::string(), bool keep_flag = false);
+	void api_inst_describe(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, long weight, std::string const& sum = std::string(), bool keep_flag = false, std::string const& fallback = std::string());
 	void api_inst_substitute(std::string const& pattern, std::string const& replacement);
 	void api_inst_trash(std::string const& pack, std::string const& path);
 	bool api_inst_install(std::list<std::string> const& packs);
@@ -193,6 +193,9 @@ public:
 	// Why the last install failed, in a sentence for the user.
 	std::string api_inst_last_failure() const;
 	int api_execute_js(std::string const& path);
+	// What the user must know of how the run ended (what a cancel left as
+	// it was): logged and written on standard error.
+	void api_sys_tell(std::string const& text);
 
 	// GUI thread.
 	WidgetWindow* use_window() const { return _window_ptr; }
@@ -345,6 +348,8 @@ private:
 	std::atomic<bool> _failed_flag { false };
 	// Engine thread: an install succeeded.
 	std::atomic<bool> _installed_flag { false };
+	// Engine thread: a cancel kept a pack from being installed.
+	std::atomic<bool> _install_cancelled_flag { false };
 	// GUI thread: the damaged font files were told.
 	bool _fonts_told_flag = false;
 	// GUI thread: what tell_damaged wrote.
@@ -354,8 +359,9 @@ private:
 	// GUI thread: the script's default button, 0 for none.
 	int32_t _default_ref = 0;
 	// A cancel that came while no wait_signal was pending: the next one
-	// answers it at once.
-	int32_t _cancel_pending_ref = 0;
+	// answers it at once, unless the install it stopped has served it
+	// (cleared by the engine thread).
+	std::atomic<int32_t> _cancel_pending_ref { 0 };
 };
 
 }  // namespace brn::pinst

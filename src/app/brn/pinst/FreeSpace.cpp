@@ -41,4 +41,11 @@ int FreeSpace::query(std::string const& dir, uint64_t& dev, int64_t& avail)
 	return 0;
 }
 
+bool FreeSpace::is_out_of_files(std::string const& dir)
+{
+	struct statvfs vfs {};
+	// A file system that counts no files (f_files 0) never runs out of them.
+	return ! dir.empty() && ::statvfs(dir.c_str(), &vfs) == 0 && vfs.f_files != 0 && vfs.f_favail == 0;
+}
+
 }  // namespace brn::pinst

@@ -17,6 +17,9 @@ public:
 	// The file system's device and the bytes an ordinary user may still
 	// write there: 0, or an errno value.
 	static int query(std::string const& dir, uint64_t& dev, int64_t& avail);
+	// The file system of dir has room for no more files (all its inodes
+	// used), whatever bytes it has free.
+	static bool is_out_of_files(std::string const& dir);
 };
 
 }  // namespace brn::pinst

@@ -5,20 +5,25 @@
 #include "brn/pinst/PathExpander.h"
 #include "brn/pinst/PrivilegedOp.h"
 #include "brn/pinst/Sha256.h"
+#include "brn/pinst/posix/PrivilegedOpImpl.h"
 #include "brn/sys/File.h"
 #include "brn/sys/FileRefFactory.h"
 #include "brn/sys/FilesystemSpec.h"
 #include "brn/sys/Guid.h"
 #include "brn/sys/ResourceLoader.h"
+#include "brn/sys/posix/OsErr.h"
 #include "brn/util/FileOp.h"
 #include "brn/zlog/LogMsg.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,9 +35,45 @@ namespace
 
 typedef zlog::Debugger Dbg;
 
-// An item put aside is named "." + its name + this + a GUID's 32 digits.
-constexpr char ASIDE_MARK[] = ".old-";
+// What an interrupted run leaves beside an item is named "." + its name +
+// one of these + a GUID's 32 digits: an unfinished new copy, the earlier
+// item, and a whole one that is trading places with the earlier.
+constexpr char const* NEW_MARK = ".new-";
+constexpr char const* OLD_MARK = ".old-";
+constexpr char const* SWAP_MARK = ".swap-";
 constexpr size_t GUID_TEXT_LEN = 32;
+// Deeper than any bundle: a tree below is left as it is.
+constexpr int MAX_TREE_DEPTH = 64;
+
+std::string fresh_guid()
+{
+	sys::Guid guid;
+	guid.generate();
+	return guid.to_string(false, false);
+}
+
+// The first part of the path that exists and is no folder; empty when a
+// part is missing first, or none is in the way.
+std::string find_file_in_way(std::string const& path)
+{
+	for (size_t pos = path.find('/', 1); ; pos = path.find('/', pos + 1))
+	{
+		const std::string part = path.substr(0, pos);
+		struct stat st {};
+		if (::stat(part.c_str(), &st) != 0)
+		{
+			return std::string();
+		}
+		if (! S_ISDIR(st.st_mode))
+		{
+			return part;
+		}
+		if (pos == std::string::npos)
+		{
+			return std::string();
+		}
+	}
+}
 
 }  // namespace
 
@@ -41,9 +82,9 @@ InstallSequence::InstallSequence(Engine& engine)
 {
 }
 
-void InstallSequence::push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum, bool keep_flag)
+void InstallSequence::push_install_command(std::string const& pack, std::string const& path, std::string const& rsrc, std::string const& rc_id, std::string const& rights, int32_t weight, std::string const& sum, bool keep_flag, std::string const& fallback)
 {
-	_install_map [pack].push_back(Install { path, rsrc, rc_id, rights, weight, sum, keep_flag });
+	_install_map [pack].push_back(Install { path, rsrc, rc_id, rights, weight, sum, keep_flag, fallback });
 }
 
 void InstallSequence::push_erase_command(std::string const& pack, std::string const& path)
@@ -119,29 +160,43 @@ bool InstallSequence::install(std::list<std::string> const& packs)
 	_step = (total != 0) ? float(1.0 / double(total)) : 0.f;
 	bool result = check_packs(packs);
 	bool installed_flag = false;
+	// A cancel counts when it kept a pack from being in place; one that
+	// comes once every pack is there changes nothing.
+	bool stopped_flag = false;
 	for (std::string const& pack : packs)
 	{
 		auto it = _install_map.find(pack);
+		const bool work_flag = (it != _install_map.end() && ! it->second.empty()) || _erase_map.count(pack) != 0;
 		installed_flag = installed_flag || (it != _install_map.end() && ! it->second.empty());
-		if (result && is_running())
+		if (result && ! stopped_flag && work_flag)
 		{
-			result = install_pack(pack) && result;
+			if (! is_running())
+			{
+				stopped_flag = true;
+			}
+			else
+			{
+				const bool pack_flag = install_pack(pack);
+				stopped_flag = ! pack_flag && ! _running_flag;
+				result = pack_flag && result;
+			}
 		}
 		// Lists are consumed whatever happened: a description runs once.
 		_erase_map.erase(pack);
 		_install_map.erase(pack);
 	}
-	if (total == 0 && installed_flag && result)
+	if (total == 0 && installed_flag && result && ! stopped_flag)
 	{
 		report(1.f);
 	}
-	if (! is_running())
+	if (stopped_flag)
 	{
 		_cancelled_flag = true;
 		_failure.clear();
 		BRN_ZLOG(Dbg::Level_ERROR, "Installation cancelled by user");
+		return false;
 	}
-	return result && _running_flag;
+	return result;
 }
 
 bool InstallSequence::is_running()
@@ -160,6 +215,37 @@ void InstallSequence::fail(std::string const& sentence)
 	{
 		_failure = sentence;
 	}
+}
+
+void InstallSequence::fail_op(std::string const& what, int code, std::string const& dest)
+{
+	if (code == CANCELLED)
+	{
+		return;
+	}
+	if (PrivilegedOp::is_rights_failure(code))
+	{
+		const bool broken_flag = (code == PrivilegedOpImpl::Status_HELPER_BROKEN);
+		fail("Setup " + _engine.use_privileged_op().describe_failure(code) + "."
+			+ (broken_flag ? " Download the installer again." : ""));
+		return;
+	}
+	fail(what + " (" + describe_code(code, dest) + ").");
+}
+
+std::string InstallSequence::describe_code(int code, std::string const& dest) const
+{
+	if ((code == ENOSPC || code == EDQUOT) && FreeSpace::is_out_of_files(FreeSpace::find_existing_dir(dest)))
+	{
+		return "the disk has no room for more files";
+	}
+	const std::string words = _engine.use_privileged_op().describe_failure(code);
+	if (code == ENOTDIR || code == sys::OsErr::Code_DIR_NOT_FOUND)
+	{
+		const std::string file = find_file_in_way(dest);
+		return file.empty() ? words : words + ": " + PrivilegedOp::show_path(file);
+	}
+	return words;
 }
 
 // Every file that has a checksum is read and compared, and the bytes each
@@ -246,12 +332,15 @@ bool InstallSequence::install_pack(std::string const& pack)
 		return (install_it == _install_map.end()) || execute(install_it->second, nullptr);
 	}
 	Undo undo;
-	bool ok_flag = put_aside(erase_it->second, undo);
-	if (ok_flag && install_it != _install_map.end())
+	InstallList* const install_ptr = (install_it != _install_map.end()) ? &install_it->second : nullptr;
+	bool ok_flag = prepare_erase(erase_it->second, install_ptr, undo);
+	if (ok_flag && install_ptr != nullptr)
 	{
-		ok_flag = execute(install_it->second, &undo);
+		ok_flag = execute(*install_ptr, &undo);
 	}
-	if (! ok_flag || ! is_running())
+	// Once the new items start to take their places, the pack goes to its end.
+	ok_flag = ok_flag && is_running() && commit_stages(undo);
+	if (! ok_flag)
 	{
 		undo_pack(undo);
 		return false;
@@ -260,9 +349,21 @@ bool InstallSequence::install_pack(std::string const& pack)
 	return true;
 }
 
-// Each existing item goes aside in its own folder (the same file system, so
-// a rename) under a hidden name; a missing one counts as erased.
-bool InstallSequence::put_aside(PathList& list, Undo& undo)
+bool InstallSequence::holds_entries(InstallList const& list, std::string const& dest) const
+{
+	for (Install const& entry : list)
+	{
+		std::string path;
+		if (expand(path, entry._path) == 0
+		&&  path.compare(0, dest.size(), dest) == 0 && (path.size() == dest.size() || path [dest.size()] == '/'))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool InstallSequence::prepare_erase(PathList& list, InstallList const* install_ptr, Undo& undo)
 {
 	bool ok_flag = true;
 	while (! list.empty() && ok_flag && is_running())
@@ -276,24 +377,27 @@ bool InstallSequence::put_aside(PathList& list, Undo& undo)
 			continue;
 		}
 		dest = util::FileOp::remove_terminal_delim(dest);
+		std::string dir;
+		std::string name;
+		util::FileOp::split_path_fname(dir, name, dest);
+		clear_leftovers(dir, name, dest);
+		if (install_ptr != nullptr && holds_entries(*install_ptr, dest))
+		{
+			undo._stage_arr.push_back(Stage { dest, dir + "." + name + NEW_MARK + fresh_guid() });
+			continue;
+		}
 		struct stat st {};
 		if (::lstat(dest.c_str(), &st) != 0)
 		{
 			BRN_ZLOG(Dbg::Level_INFO, "execute_erase : %1% does not exists", dest.c_str());
 			continue;
 		}
-		std::string dir;
-		std::string name;
-		util::FileOp::split_path_fname(dir, name, dest);
-		trash_stale_asides(dir, name, dest);
-		sys::Guid guid;
-		guid.generate();
-		const std::string aside = dir + "." + name + ASIDE_MARK + guid.to_string(false, false);
+		const std::string aside = dir + "." + name + OLD_MARK + fresh_guid();
 		const int ret = _engine.use_privileged_op().move(aside, dest);
 		if (ret != 0)
 		{
 			BRN_ZLOG(Dbg::Level_INFO, "execute_erase : move to trash failed for %1%", dest.c_str());
-			fail("The earlier " + name + " in " + dir + " could not be moved (" + PrivilegedOp::describe_error(ret) + ").");
+			fail_op("The earlier " + name + " in " + PrivilegedOp::show_path(dir) + " could not be moved", ret, dest);
 			ok_flag = false;
 			continue;
 		}
@@ -315,6 +419,15 @@ void InstallSequence::undo_pack(Undo const& undo)
 	{
 		op.remove(*it);
 	}
+	// Whatever else came into a stage (a file cut short) goes with it.
+	for (Stage const& stage : undo._stage_arr)
+	{
+		struct stat st {};
+		if (::lstat(stage._stage_path.c_str(), &st) == 0)
+		{
+			remove_tree(stage._stage_path, 0);
+		}
+	}
 	for (auto it = undo._aside_arr.rbegin(); it != undo._aside_arr.rend(); ++it)
 	{
 		if (op.move(it->_path, it->_aside_path) != 0)
@@ -328,10 +441,92 @@ void InstallSequence::undo_pack(Undo const& undo)
 	}
 }
 
-void InstallSequence::trash_stale_asides(std::string const& dir, std::string const& name, std::string const& dest)
+bool InstallSequence::commit_stages(Undo const& undo)
 {
-	const std::string prefix = "." + name + ASIDE_MARK;
-	std::vector<std::string> stale_arr;
+	for (Stage const& stage : undo._stage_arr)
+	{
+		struct stat st {};
+		// A pack whose files all failed to go in left nothing to put in place.
+		if (::lstat(stage._stage_path.c_str(), &st) == 0 && ! commit_stage(stage))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+// The whole new item first takes a name that says it is whole, then trades
+// places with the earlier one, which then takes the name of an earlier
+// version and goes to the Trash.
+bool InstallSequence::commit_stage(Stage const& stage)
+{
+	PrivilegedOp& op = _engine.use_privileged_op();
+	std::string dir;
+	std::string name;
+	util::FileOp::split_path_fname(dir, name, stage._path);
+	struct stat st {};
+	if (::lstat(stage._path.c_str(), &st) != 0)
+	{
+		const int ret = op.move(stage._path, stage._stage_path);
+		if (ret != 0)
+		{
+			fail_op("Setup could not put " + PrivilegedOp::show_path(stage._path) + " in place", ret, stage._path);
+			return false;
+		}
+		BRN_ZLOG(Dbg::Level_INFO, "%1% is in place", stage._path.c_str());
+		return true;
+	}
+	// The whole new item reaches the disk before it takes the name, so not
+	// even a power cut leaves the name with a part of it: one sync of its
+	// file system, not one per file.
+	const int stage_fd = ::open(stage._stage_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (stage_fd >= 0)
+	{
+		::syncfs(stage_fd);
+		::close(stage_fd);
+	}
+	const std::string guid = fresh_guid();
+	const std::string swap = dir + "." + name + SWAP_MARK + guid;
+	const std::string old = dir + "." + name + OLD_MARK + guid;
+	int ret = op.move(swap, stage._stage_path);
+	if (ret == 0)
+	{
+		ret = op.exchange(swap, stage._path);
+		if (ret == EINVAL || ret == ENOSYS || ret == ENOTSUP)
+		{
+			// No exchange on this file system: for a moment the name holds
+			// nothing, never a part of an item.
+			ret = op.move(old, stage._path);
+			if (ret == 0 && (ret = op.move(stage._path, swap)) != 0)
+			{
+				op.move(stage._path, old);
+			}
+		}
+		else if (ret == 0 && op.move(old, swap) != 0)
+		{
+			trash_aside(Aside { stage._path, swap });
+			return true;
+		}
+		if (ret != 0)
+		{
+			op.move(stage._stage_path, swap);
+		}
+	}
+	if (ret != 0)
+	{
+		fail_op("Setup could not put " + PrivilegedOp::show_path(stage._path) + " in place", ret, stage._path);
+		return false;
+	}
+	BRN_ZLOG(Dbg::Level_INFO, "%1% is in place", stage._path.c_str());
+	trash_aside(Aside { stage._path, old });
+	return true;
+}
+
+void InstallSequence::clear_leftovers(std::string const& dir, std::string const& name, std::string const& dest)
+{
+	const std::string base = "." + name;
+	std::vector<std::string> unfinished_arr;
+	std::vector<std::string> whole_arr;
 	DIR* const dir_ptr = ::opendir(dir.empty() ? "." : dir.c_str());
 	if (dir_ptr == nullptr)
 	{
@@ -340,34 +535,79 @@ void InstallSequence::trash_stale_asides(std::string const& dir, std::string con
 	for (dirent* ent = ::readdir(dir_ptr); ent != nullptr; ent = ::readdir(dir_ptr))
 	{
 		const std::string entry = ent->d_name;
-		if (entry.size() == prefix.size() + GUID_TEXT_LEN && entry.compare(0, prefix.size(), prefix) == 0
-		&&  entry.find_first_not_of("0123456789abcdefABCDEF", prefix.size()) == std::string::npos)
+		for (char const* mark : { NEW_MARK, OLD_MARK, SWAP_MARK })
 		{
-			stale_arr.push_back(dir + entry);
+			const std::string prefix = base + mark;
+			if (entry.size() == prefix.size() + GUID_TEXT_LEN && entry.compare(0, prefix.size(), prefix) == 0
+			&&  entry.find_first_not_of("0123456789abcdefABCDEF", prefix.size()) == std::string::npos)
+			{
+				((mark == NEW_MARK) ? unfinished_arr : whole_arr).push_back(dir + entry);
+			}
 		}
 	}
 	::closedir(dir_ptr);
-	std::sort(stale_arr.begin(), stale_arr.end());
-	for (std::string const& stale : stale_arr)
+	std::sort(unfinished_arr.begin(), unfinished_arr.end());
+	std::sort(whole_arr.begin(), whole_arr.end());
+	for (std::string const& path : unfinished_arr)
 	{
-		BRN_ZLOG(Dbg::Level_INFO, "An interrupted run left the earlier %1% aside as %2%: it goes to the Trash", dest.c_str(), stale.c_str());
-		if (_engine.use_privileged_op().trash(stale, dest) != 0)
+		BRN_ZLOG(Dbg::Level_INFO, "An interrupted run left an unfinished copy of %1% as %2%: it goes", dest.c_str(), path.c_str());
+		remove_tree(path, 0);
+	}
+	for (std::string const& path : whole_arr)
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "An interrupted run left the earlier %1% aside as %2%: it goes to the Trash", dest.c_str(), path.c_str());
+		if (_engine.use_privileged_op().trash(path, dest) != 0)
 		{
-			BRN_ZLOG(Dbg::Level_WARNING, "The earlier %1% left aside as %2% could not go to the Trash", dest.c_str(), stale.c_str());
+			BRN_ZLOG(Dbg::Level_WARNING, "The earlier %1% left aside as %2% could not go to the Trash", dest.c_str(), path.c_str());
 		}
 	}
+}
+
+// Links are removed as links; a tree deeper than any bundle is left.
+void InstallSequence::remove_tree(std::string const& path, int depth)
+{
+	struct stat st {};
+	if (::lstat(path.c_str(), &st) != 0)
+	{
+		return;
+	}
+	if (S_ISDIR(st.st_mode) && depth < MAX_TREE_DEPTH)
+	{
+		std::vector<std::string> name_arr;
+		if (DIR* const dir_ptr = ::opendir(path.c_str()))
+		{
+			for (dirent* ent = ::readdir(dir_ptr); ent != nullptr; ent = ::readdir(dir_ptr))
+			{
+				if (std::strcmp(ent->d_name, ".") != 0 && std::strcmp(ent->d_name, "..") != 0)
+				{
+					name_arr.push_back(ent->d_name);
+				}
+			}
+			::closedir(dir_ptr);
+		}
+		for (std::string const& name : name_arr)
+		{
+			remove_tree(path + "/" + name, depth + 1);
+		}
+	}
+	_engine.use_privileged_op().remove(path);
 }
 
 void InstallSequence::trash_asides(Undo const& undo)
 {
 	for (Aside const& aside : undo._aside_arr)
 	{
-		if (_engine.use_privileged_op().trash(aside._aside_path, aside._path) != 0)
-		{
-			// The new version is in place: the old one stays aside, named in
-			// the log.
-			BRN_ZLOG(Dbg::Level_WARNING, "The earlier %1% could not go to the Trash; it stays as %2%", aside._path.c_str(), aside._aside_path.c_str());
-		}
+		trash_aside(aside);
+	}
+}
+
+void InstallSequence::trash_aside(Aside const& aside)
+{
+	if (_engine.use_privileged_op().trash(aside._aside_path, aside._path) != 0)
+	{
+		// The new version is in place: the old one stays aside, named in
+		// the log and taken to the Trash by the next run.
+		BRN_ZLOG(Dbg::Level_WARNING, "The earlier %1% could not go to the Trash; it stays as %2%", aside._path.c_str(), aside._aside_path.c_str());
 	}
 }
 
@@ -422,65 +662,109 @@ bool InstallSequence::execute(Install const& entry, Undo* undo_ptr)
 	if (ok_flag && entry._keep_flag && ::lstat(dest.c_str(), &dest_st) == 0)
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "%1% is there already and stays as it is", dest.c_str());
-		_done_weight += entry._weight;
-		report(float(double(_done_weight) * _step));
-		return true;
 	}
-	if (ok_flag)
+	else if (ok_flag)
 	{
-		if (undo_ptr != nullptr)
+		std::string what;
+		int ret = put_file(entry, content, dest, undo_ptr, what);
+		std::string other;
+		if (PrivilegedOp::is_rights_failure(ret) && ! entry._fallback.empty() && expand(other, entry._fallback) == 0)
 		{
-			note_missing_dirs(dest, *undo_ptr);
+			BRN_ZLOG(Dbg::Level_INFO, "%1% needs administrator rights that Setup does not have: it goes to %2%", dest.c_str(), other.c_str());
+			dest = other;
+			ret = (entry._keep_flag && ::lstat(dest.c_str(), &dest_st) == 0) ? 0 : put_file(entry, content, dest, undo_ptr, what);
 		}
-		const int ret = _engine.use_privileged_op().complete(dest);
 		if (ret != 0)
 		{
-			BRN_ZLOG(Dbg::Level_ERROR, "complete for %1% failed with error %2%", dest.c_str(), ret);
-			fail("Setup could not make the folders for " + dest + " (" + PrivilegedOp::describe_error(ret) + ").");
+			fail_op(what, ret, dest);
 			ok_flag = false;
 		}
-	}
-	std::string tmp_path;
-	ok_flag = ok_flag && move_to_temp(tmp_path, content, dest, entry._weight);
-	if (ok_flag)
-	{
-		const int ret = move(dest, tmp_path);
-		if (ret != 0)
-		{
-			BRN_ZLOG(Dbg::Level_ERROR, "move %1% to %2% failed with error %3%", tmp_path.c_str(), dest.c_str(), ret);
-			fail("Setup could not put " + dest + " in place (" + PrivilegedOp::describe_error(ret) + ").");
-			ok_flag = false;
-		}
-		else
-		{
-			tmp_path.clear();
-			if (undo_ptr != nullptr)
-			{
-				undo_ptr->_file_arr.push_back(dest);
-			}
-		}
-	}
-	if (ok_flag)
-	{
-		const int ret = set_rights(dest, entry._rights);
-		if (ret != 0)
-		{
-			BRN_ZLOG(Dbg::Level_ERROR, "set_rights %1% to %2% failed with error %3%", entry._rights.c_str(), dest.c_str(), ret);
-			fail("Setup could not set the rights of " + dest + " (" + PrivilegedOp::describe_error(ret) + ").");
-			ok_flag = false;
-		}
-	}
-	if (! tmp_path.empty())
-	{
-		// Nothing of a failed entry stays behind in the temporary folder.
-		::unlink(tmp_path.c_str());
 	}
 	_done_weight += entry._weight;
 	report(float(double(_done_weight) * _step));
 	return ok_flag;
 }
 
-bool InstallSequence::move_to_temp(std::string& tmp_path, std::vector<unsigned char> const& content, std::string const& dest_path, int32_t weight)
+int InstallSequence::put_file(Install const& entry, std::vector<unsigned char> const& content, std::string const& dest, Undo* undo_ptr, std::string& what)
+{
+	PrivilegedOp& op = _engine.use_privileged_op();
+	const std::string target = find_stage_path(dest, undo_ptr);
+	// Only the folders that this call makes are Setup's to take back.
+	Undo made;
+	note_missing_dirs(target, made);
+	int ret = op.complete(target);
+	for (std::string const& dir : made._dir_arr)
+	{
+		struct stat st {};
+		if (undo_ptr != nullptr && ::lstat(dir.c_str(), &st) == 0)
+		{
+			undo_ptr->_dir_arr.push_back(dir);
+		}
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "complete for %1% failed with error %2%", target.c_str(), ret);
+		what = "Setup could not make the folders for " + PrivilegedOp::show_path(dest);
+		return ret;
+	}
+	std::string tmp_path;
+	ret = move_to_temp(tmp_path, content, target, entry._weight);
+	if (ret == 0)
+	{
+		ret = move(target, tmp_path);
+		if (ret != 0)
+		{
+			BRN_ZLOG(Dbg::Level_ERROR, "move %1% to %2% failed with error %3%", tmp_path.c_str(), target.c_str(), ret);
+			what = "Setup could not put " + PrivilegedOp::show_path(dest) + " in place";
+		}
+		else
+		{
+			tmp_path.clear();
+			if (undo_ptr != nullptr)
+			{
+				undo_ptr->_file_arr.push_back(target);
+			}
+		}
+	}
+	else
+	{
+		what = "Setup could not write " + PrivilegedOp::show_path(dest);
+	}
+	if (! tmp_path.empty())
+	{
+		// Nothing of a failed entry stays behind in the temporary folder.
+		::unlink(tmp_path.c_str());
+	}
+	if (ret != 0)
+	{
+		return ret;
+	}
+	ret = set_rights(target, entry._rights);
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "set_rights %1% to %2% failed with error %3%", entry._rights.c_str(), target.c_str(), ret);
+		what = "Setup could not set the rights of " + PrivilegedOp::show_path(dest);
+	}
+	return ret;
+}
+
+std::string InstallSequence::find_stage_path(std::string const& dest, Undo const* undo_ptr)
+{
+	if (undo_ptr != nullptr)
+	{
+		for (Stage const& stage : undo_ptr->_stage_arr)
+		{
+			std::string const& root = stage._path;
+			if (dest.compare(0, root.size(), root) == 0 && (dest.size() == root.size() || dest [root.size()] == '/'))
+			{
+				return stage._stage_path + dest.substr(root.size());
+			}
+		}
+	}
+	return dest;
+}
+
+int InstallSequence::move_to_temp(std::string& tmp_path, std::vector<unsigned char> const& content, std::string const& dest_path, int32_t weight)
 {
 	// Beside the destination when the user may write there, so the final
 	// rename never crosses file systems; else in the temporary folder.
@@ -489,18 +773,18 @@ bool InstallSequence::move_to_temp(std::string& tmp_path, std::vector<unsigned c
 	util::FileOp::split_path_fname(dest_dir, dest_name, dest_path);
 	dest_dir = util::FileOp::remove_terminal_delim(dest_dir);
 	const bool beside_flag = ! dest_dir.empty() && ::access(dest_dir.c_str(), W_OK) == 0;
-	sys::Guid guid;
-	guid.generate();
-	tmp_path = (beside_flag ? dest_dir + "/" : _temp_path) + guid.to_string(false, false);
+	tmp_path = (beside_flag ? dest_dir + "/" : _temp_path) + fresh_guid();
 	if (! is_running())
 	{
 		tmp_path.clear();
-		return false;
+		return CANCELLED;
 	}
 	return write_chunks(tmp_path, content, weight);
 }
 
-bool InstallSequence::write_chunks(std::string const& tmp_path, std::vector<unsigned char> const& content, int32_t weight)
+// 0, CANCELLED, or the system's error number of what failed (the file
+// layer's code when there is none).
+int InstallSequence::write_chunks(std::string const& tmp_path, std::vector<unsigned char> const& content, int32_t weight)
 {
 	BRN_ZLOG(Dbg::Level_INFO, "Writing on disk, target %1%", tmp_path.c_str());
 	sys::File file;
@@ -508,19 +792,19 @@ bool InstallSequence::write_chunks(std::string const& tmp_path, std::vector<unsi
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "file.open (move_to_temp) for %1% failed with error %2%", tmp_path.c_str(), ret);
-		return false;
+		return (file.get_sys_error() != 0) ? file.get_sys_error() : ret;
 	}
-	bool ok_flag = true;
+	int err = 0;
 	float progress = float(double(_done_weight) * _step);
 	const size_t size = content.size();
-	for (size_t pos = 0; pos < size && ok_flag && is_running(); pos += CHUNK_LEN)
+	for (size_t pos = 0; pos < size && err == 0 && is_running(); pos += CHUNK_LEN)
 	{
 		const size_t len = std::min(size - pos, size_t(CHUNK_LEN));
 		ret = file.write(content.data() + pos, long(len));
 		if (ret != 0)
 		{
 			BRN_ZLOG(Dbg::Level_ERROR, "file.write (move_to_temp) for %1% failed with error %2%", tmp_path.c_str(), ret);
-			ok_flag = false;
+			err = ret;
 		}
 		progress += float(double(weight) * (double(len) / double(size)) * _step);
 		report(progress);
@@ -529,9 +813,13 @@ bool InstallSequence::write_chunks(std::string const& tmp_path, std::vector<unsi
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "file.close (move_to_temp) for %1% failed with error %2%", tmp_path.c_str(), ret);
-		ok_flag = false;
+		err = (err != 0) ? err : ret;
 	}
-	return ok_flag && is_running();
+	if (err != 0)
+	{
+		return (file.get_sys_error() != 0) ? file.get_sys_error() : err;
+	}
+	return is_running() ? 0 : CANCELLED;
 }
 
 int InstallSequence::expand(std::string& out, std::string const& path) const
@@ -557,7 +845,15 @@ bool InstallSequence::expand_or_fail(std::string& out, std::string const& path)
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "expand for %1% failed with error %2%", path.c_str(), ret);
-		fail("Setup could not find or make the folder it installs into (" + PrivilegedOp::describe_error(ret) + ").");
+		std::string folder;
+		if (PathExpander::find_token_folder(path, folder))
+		{
+			fail_op("Setup could not make the folder " + PrivilegedOp::show_path(folder) + " to install into", ret, folder);
+		}
+		else
+		{
+			fail("Setup could not find or make the folder it installs into (" + PrivilegedOp::describe_error(ret) + ").");
+		}
 	}
 	return ret == 0;
 }

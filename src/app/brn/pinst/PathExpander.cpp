@@ -57,25 +57,42 @@ bool PathExpander::is_substitution_bounded(std::string const& pattern, std::stri
 	return ! pattern.empty() && replacement.find(pattern) == std::string::npos;
 }
 
+int PathExpander::find_token(std::string const& in, size_t& start, size_t& end, int& domain, unsigned int& folder_type)
+{
+	start = in.find(TOKEN);
+	if (start == std::string::npos)
+	{
+		return 1;
+	}
+	const size_t at_1 = in.find('@', start + sizeof(TOKEN) - 1);
+	const size_t at_2 = (at_1 == std::string::npos) ? at_1 : in.find('@', at_1 + 1);
+	end = (at_2 == std::string::npos) ? at_2 : in.find('!', at_2 + 1);
+	if (end == std::string::npos || at_2 == at_1 + 1 || end == at_2 + 1)
+	{
+		return 1;
+	}
+	return parse_token(in.substr(at_1 + 1, at_2 - at_1 - 1), in.substr(at_2 + 1, end - at_2 - 1), domain, folder_type);
+}
+
+bool PathExpander::find_token_folder(std::string const& in, std::string& folder)
+{
+	size_t start = 0;
+	size_t end = 0;
+	int domain = 0;
+	unsigned int folder_type = 0;
+	return find_token(in, start, end, domain, folder_type) == 0
+		&& sys::FileRefFactory::get_folder_path(domain, folder_type, folder);
+}
+
 int PathExpander::expand_platform(std::string& out, std::string const& in, bool& found)
 {
 	found = false;
 	out = in;
-	const size_t start = in.find(TOKEN);
-	if (start == std::string::npos)
-	{
-		return 0;
-	}
-	const size_t at_1 = in.find('@', start + sizeof(TOKEN) - 1);
-	const size_t at_2 = (at_1 == std::string::npos) ? at_1 : in.find('@', at_1 + 1);
-	const size_t end = (at_2 == std::string::npos) ? at_2 : in.find('!', at_2 + 1);
-	if (end == std::string::npos || at_2 == at_1 + 1 || end == at_2 + 1)
-	{
-		return 0;
-	}
+	size_t start = 0;
+	size_t end = 0;
 	int domain = 0;
 	unsigned int folder_type = 0;
-	const int ret = parse_token(in.substr(at_1 + 1, at_2 - at_1 - 1), in.substr(at_2 + 1, end - at_2 - 1), domain, folder_type);
+	const int ret = find_token(in, start, end, domain, folder_type);
 	if (ret != 0)
 	{
 		return (ret > 0) ? 0 : -1;
@@ -137,21 +154,11 @@ int PathExpander::parse_token(std::string const& domain_txt, std::string const& 
 bool PathExpander::peek_platform(std::string& out, std::string const& in)
 {
 	out = in;
-	const size_t start = in.find(TOKEN);
-	if (start == std::string::npos)
-	{
-		return true;
-	}
-	const size_t at_1 = in.find('@', start + sizeof(TOKEN) - 1);
-	const size_t at_2 = (at_1 == std::string::npos) ? at_1 : in.find('@', at_1 + 1);
-	const size_t end = (at_2 == std::string::npos) ? at_2 : in.find('!', at_2 + 1);
-	if (end == std::string::npos || at_2 == at_1 + 1 || end == at_2 + 1)
-	{
-		return true;
-	}
+	size_t start = 0;
+	size_t end = 0;
 	int domain = 0;
 	unsigned int folder_type = 0;
-	const int ret = parse_token(in.substr(at_1 + 1, at_2 - at_1 - 1), in.substr(at_2 + 1, end - at_2 - 1), domain, folder_type);
+	const int ret = find_token(in, start, end, domain, folder_type);
 	std::string folder_path;
 	if (ret < 0 || (ret == 0 && ! sys::FileRefFactory::get_folder_path(domain, folder_type, folder_path)))
 	{

@@ -23,6 +23,9 @@ public:
 	// things would go: false when the token cannot be read or names no
 	// folder.
 	static bool peek_platform(std::string& out, std::string const& in);
+	// The folder the first token of in names, without making it (to say
+	// which folder cannot be made); false when there is none.
+	static bool find_token_folder(std::string const& in, std::string& folder);
 
 	// A substitution whose replacement holds its own pattern, or whose pattern
 	// is empty, would never end.
@@ -42,6 +45,9 @@ public:
 private:
 	// 0 with the numbers, 1 when the text is no token, -1 when unreadable.
 	static int parse_token(std::string const& domain_txt, std::string const& type_txt, int& domain, unsigned int& folder_type);
+	// Where the first token of in starts and ends, and its numbers: 0, 1
+	// when there is no token, -1 when it cannot be read.
+	static int find_token(std::string const& in, size_t& start, size_t& end, int& domain, unsigned int& folder_type);
 };
 
 }  // namespace brn::pinst

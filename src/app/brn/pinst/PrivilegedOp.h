@@ -30,6 +30,8 @@ public:
 	bool can_ask_rights() const;
 	int mkdir(std::string const& path);
 	int move(std::string const& to, std::string const& from);
+	// a and b trade places in one step; EINVAL where the file system cannot.
+	int exchange(std::string const& a, std::string const& b);
 	int trash(std::string const& path);
 	// Trashes path as if it were shown_path: the Trash names and restores
 	// it there (an item first moved aside).
@@ -45,6 +47,14 @@ public:
 
 	// A code that the operations answer, in words for the user.
 	static std::string describe_error(int code);
+	// The same; for an operation that needed administrator rights and had
+	// none, also where the user's own rights were refused ("cannot write in
+	// ~/.vst: permission denied, and administrator rights were refused").
+	std::string describe_failure(int code) const;
+	// The code says that administrator rights were needed and not had.
+	static bool is_rights_failure(int code);
+	// A path as the user knows it: the home folder as "~".
+	static std::string show_path(std::string const& path);
 
 private:
 	std::unique_ptr<PrivilegedOpImpl> _impl_aptr;

@@ -423,6 +423,8 @@ public:
 	static void console_log(Info const& info) { console(info, &Engine::api_console_log); }
 	static void console_error(Info const& info) { console(info, &Engine::api_console_error); }
 	static void console_warning(Info const& info) { console(info, &Engine::api_console_warning); }
+	// One string, as the console's.
+	static void sys_tell(Info const& info) { console(info, &Engine::api_sys_tell); }
 
 	static void sys_sleep(Info const& info)
 	{
@@ -510,9 +512,12 @@ public:
 			const std::string sum = r.opt_str("sha256");
 			// keep: true leaves a file already at the destination alone.
 			const bool keep_flag = r.opt_flag("keep");
+			// Where the file goes when its destination needs administrator
+			// rights that cannot be had.
+			const std::string fallback = r.opt_str("fallback");
 			if (r.ok())
 			{
-				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight, sum, keep_flag);
+				engine().api_inst_describe(pack, path, rsrc, rc_id, rights, weight, sum, keep_flag, fallback);
 			}
 		});
 	}
@@ -623,6 +628,7 @@ public:
 		add(isolate, sys, "get_platform", &sys_get_platform);
 		add(isolate, sys, "dialog_ok", &sys_dialog_ok);
 		add(isolate, sys, "get_log_path", &sys_get_log_path);
+		add(isolate, sys, "tell", &sys_tell);
 		add(isolate, sys, "directory_selector", &sys_directory_selector);
 		add(isolate, sys, "check_dir_path", &sys_check_dir_path);
 		add(isolate, sys, "check_write", &sys_check_write);

@@ -216,9 +216,10 @@ TEST_F(InstallSequenceTest, endless_substitutions_are_refused)
 namespace
 {
 
-// A pack that trashes its earlier bundle: the bundle goes aside first and
-// comes back, untouched, when a file of the pack fails or the user cancels;
-// the new files and folders go and nothing hidden stays behind.
+// A pack that trashes its earlier bundle: the new one is built beside it and
+// takes its place only once whole; when a file of the pack fails or the user
+// cancels, the earlier bundle has never moved, the new files and folders go
+// and nothing hidden stays behind.
 class InstallBundleTest : public InstallSequenceTest
 {
 protected:
@@ -291,7 +292,7 @@ TEST_F(InstallBundleTest, a_failing_file_puts_the_earlier_bundle_back)
 	EXPECT_EQ(R"(V8: ["Installation failed","The installer's copy of B/c is missing: download the installer again."])",
 		run.script_logs().front());
 	expect_old_bundle_back();
-	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "Put back " + _dest + "/B.vst"));
+	EXPECT_FALSE(run.log().has(Dbg::Level_INFO, "Put back " + _dest + "/B.vst")) << "it never moved";
 }
 
 // A cancel that came before the install (the GUI thread handled it while the
@@ -372,6 +373,44 @@ TEST_F(InstallBundleTest, a_complete_pack_trashes_the_earlier_bundle)
 	const std::string rec((std::istreambuf_iterator<char>(info)), {});
 	EXPECT_NE(std::string::npos, rec.find("Path=" + _dest + "/B.vst\n")) << rec;
 	EXPECT_EQ(0, run.engine().get_exit_status());
+}
+
+// What runs stopped in the middle left beside the bundle: an unfinished copy
+// goes; a whole one, the earlier aside or one trading places, goes to the
+// Trash as the bundle it was; names of another form stay.
+TEST_F(InstallBundleTest, leftovers_of_interrupted_runs_are_cleared)
+{
+	const std::string unfinished = _dest + "/.B.vst.new-" + std::string(32, 'a');
+	fs::create_directories(unfinished + "/Contents/sub");
+	std::ofstream(unfinished + "/Contents/sub/half") << "half";
+	fs::create_symlink("/", unfinished + "/Contents/link");
+	for (std::string const& whole : { ".B.vst.old-" + std::string(32, 'b'), ".B.vst.swap-" + std::string(32, 'c') })
+	{
+		fs::create_directories(_dest + "/" + whole + "/Contents");
+		std::ofstream(_dest + "/" + whole + "/Contents/" + whole.substr(7, 3) + ".txt") << "whole";
+	}
+	fs::create_directories(_dest + "/.B.vst.new-short");
+	ScriptRun run(script(R"(
+		brn.inst.describe({pack: 'p', path: d + '/B.vst/Contents/a.txt', rsrc: 'new', rc_id: 'B/a', rights: 'r', weight: 1});
+	)"));
+	run.res().add("new", "new");
+	run.run();
+	EXPECT_EQ((std::vector<std::string> { R"(V8: [null,""])" }), run.script_logs());
+	EXPECT_EQ((std::vector<std::string> { ".B.vst.new-short", "B.vst", "Q" }), list(_dest));
+	EXPECT_EQ((std::vector<std::string> { "a.txt" }), list(_dest + "/B.vst/Contents"));
+	const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/";
+	std::vector<std::string> kept;
+	for (std::string const& name : new_in_trash())
+	{
+		EXPECT_EQ(0u, name.find("B.vst")) << name;
+		for (std::string const& f : list(trash + name + "/Contents"))
+		{
+			kept.push_back(f);
+		}
+	}
+	std::sort(kept.begin(), kept.end());
+	EXPECT_EQ((std::vector<std::string> { "old.txt", "old.txt", "swa.txt" }), kept);
+	EXPECT_TRUE(run.log().has(Dbg::Level_INFO, "An interrupted run left an unfinished copy of " + _dest + "/B.vst as " + unfinished + ": it goes"));
 }
 
 // The user's file-creation mask holds for installed files and folders: no

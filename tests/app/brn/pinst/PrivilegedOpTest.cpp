@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -102,6 +103,51 @@ TEST_F(PrivilegedOpTest, set_rights_and_move)
 	EXPECT_NE(0, op().move(_dir.file("full"), _dir.file("new2")));
 	EXPECT_TRUE(fs::exists(_dir.file("full/sub")));
 	EXPECT_TRUE(fs::exists(_dir.file("new2")));
+	EXPECT_TRUE(_launcher_sptr->_runs.empty());
+}
+
+// A file on another file system than its destination is copied beside the
+// destination and renamed over it, then removed where it was; a folder does
+// not cross. Two items trade places in one step. No elevox for any of it.
+TEST_F(PrivilegedOpTest, move_crosses_file_systems_and_exchange_swaps)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "needs root to mount a second file system";
+	}
+	const std::string other = _dir.file("other");
+	fs::create_directories(other + "/dir");
+	ASSERT_EQ(0, ::mount("tmpfs", other.c_str(), "tmpfs", 0, "size=4m"));
+	struct Unmount
+	{
+		std::string path;
+		~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+	} unmount { other };
+	fs::create_directories(other + "/dir");
+	std::ofstream(other + "/new") << "new";
+	fs::permissions(other + "/new", fs::perms(0640));
+	std::ofstream(_dir.file("old")) << "old";
+	EXPECT_EQ(0, op().move(_dir.file("old"), other + "/new"));
+	std::ifstream in(_dir.file("old"));
+	EXPECT_EQ("new", std::string(std::istreambuf_iterator<char>(in), {}));
+	EXPECT_EQ(0640, mode_of(_dir.file("old")));
+	EXPECT_FALSE(fs::exists(other + "/new"));
+	EXPECT_EQ(EXDEV, op().move(_dir.file("dir"), other + "/dir"));
+	EXPECT_TRUE(fs::is_directory(other + "/dir"));
+
+	std::vector<std::string> names;
+	for (auto const& e : fs::directory_iterator(_dir.path()))
+	{
+		names.push_back(e.path().filename().string());
+	}
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ((std::vector<std::string> { "old", "other" }), names) << "no temporary file stays";
+
+	fs::create_directories(_dir.file("a/in_a"));
+	EXPECT_EQ(0, op().exchange(_dir.file("a"), _dir.file("old")));
+	EXPECT_TRUE(fs::is_directory(_dir.file("old/in_a")));
+	EXPECT_TRUE(fs::is_regular_file(_dir.file("a")));
+	EXPECT_EQ(ENOENT, op().exchange(_dir.file("a"), _dir.file("missing")));
 	EXPECT_TRUE(_launcher_sptr->_runs.empty());
 }
 
@@ -237,6 +283,12 @@ TEST(PathExpander, tokens)
 		EXPECT_EQ(c.found, found) << c.in;
 		EXPECT_EQ(c.out, out) << c.in;
 	}
+	// The folder a token names, to say which one cannot be made.
+	std::string folder;
+	EXPECT_TRUE(PathExpander::find_token_folder("x!MACOS@-32763@vst2!/Brantel", folder));
+	EXPECT_EQ(std::string(std::getenv("HOME")) + "/.vst", folder);
+	EXPECT_FALSE(PathExpander::find_token_folder("!MACOS@abc@temp!/a", folder));
+	EXPECT_FALSE(PathExpander::find_token_folder("/usr/x", folder));
 	std::string out;
 	EXPECT_TRUE(PathExpander::expand(out, "a$X$b$X$", "$X$", "y"));
 	EXPECT_EQ("ayb$X$", out);
@@ -451,24 +503,26 @@ TEST_F(PrivilegedOpUnprivilegedChild, a_refused_password_is_asked_once)
 }
 
 // Without a way to elevate the authorization fails, is not kept, and is
-// asked again by the next refused call; nothing is started.
+// asked again by the next refused call; nothing is started, and the failure
+// names the folder and why no rights could be asked for.
 TEST_F(PrivilegedOpUnprivilegedChild, refused_authorization_is_not_kept)
 {
 	ScriptRun run(R"(
 		var d = ')" + _root + R"(/locked';
 		brn.inst.describe({pack: 'p', path: d + '/sub/one', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
 		brn.inst.describe({pack: 'p', path: d + '/sub/two', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
-		brn.console.log(JSON.stringify(brn.inst.install(['p'])));
+		brn.console.log(JSON.stringify([brn.inst.install(['p']), brn.inst.last_failure()]));
 	)");
 	run.res().add("new", "new");
 	auto launcher_sptr = std::make_shared<StubLauncher>();
 	run._setup._launcher_sptr = launcher_sptr;
 	run._setup._pkexec_path = _root + "/no-pkexec";
 	run.run();
-	EXPECT_EQ((std::vector<std::string> { R"(V8: "Installation failed")" }), run.script_logs());
+	EXPECT_EQ((std::vector<std::string> { "V8: [\"Installation failed\",\"Setup cannot write in " + _root
+		+ "/locked: permission denied, and no way to ask for administrator rights (pkexec is not installed).\"]" }), run.script_logs());
 	EXPECT_EQ(2, std::count(run.commands().begin(), run.commands().end(), "20:"));
 	EXPECT_TRUE(launcher_sptr->_runs.empty());
-	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "req_authorize failed with error -1"));
+	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "req_authorize failed with error -60007"));
 }
 
 }  // namespace

@@ -226,8 +226,15 @@ protected:
 	// ones, so one of them can be damaged or replaced.
 	fs::path copy_app()
 	{
-		const fs::path app = _dir.file("Setvane.app");
-		fs::copy(SETVANE_APP_DIR, app, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+		const fs::path app = file("Setvane.app");
+		std::error_code ec;
+		fs::copy(SETVANE_APP_DIR, app, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+		if (ec)
+		{
+			// Another file system than the build's: a copy of its own.
+			fs::remove_all(app);
+			fs::copy(SETVANE_APP_DIR, app, fs::copy_options::recursive);
+		}
 		_program = (app / "Contents/x86_64-linux/Setvane").string();
 		return app / "Contents/Resources";
 	}
@@ -439,7 +446,8 @@ bool holds_plexivo(fs::path const& bundle)
 }  // namespace
 
 // Cancel on a page before the copy, Escape, Ctrl+Q and the window's close:
-// Setup ends at once with status 2, and nothing is installed.
+// a last page, and a line on standard error, say that nothing was installed
+// or changed; Setup ends with status 2 when the user leaves that page too.
 TEST_F(SetvaneRun, every_way_out_before_the_copy_changes_nothing)
 {
 	const struct
@@ -457,9 +465,12 @@ TEST_F(SetvaneRun, every_way_out_before_the_copy_changes_nothing)
 	};
 	for (auto const& c : cases)
 	{
-		EXPECT_EQ(2, run(to_page(c.page) + c.step + "\n")) << c.page << " " << c.step;
+		EXPECT_EQ(2, run(to_page(c.page) + c.step + "\nkey Escape\n")) << c.page << " " << c.step;
 		EXPECT_FALSE(fs::exists(home() + "/.vst")) << c.page << " " << c.step;
 		EXPECT_TRUE(logged("The user asks to cancel")) << c.page << " " << c.step;
+		EXPECT_TRUE(logged("V8: Page Setup cancelled: Setup was cancelled: nothing was installed, and nothing that was there before was changed."))
+			<< c.page << " " << c.step;
+		EXPECT_NE(std::string::npos, _err.find("Setvane: Setup was cancelled: nothing was installed")) << _err;
 		EXPECT_TRUE(logged("V8: Setup ends")) << c.page << " " << c.step;
 		EXPECT_FALSE(logged("Input script: the step")) << c.page << " " << c.step;
 	}
@@ -490,7 +501,7 @@ TEST_F(SetvaneRun, a_failed_install_says_so_and_ends_with_status_1)
 	EXPECT_EQ(1, run(DEFAULT_WALK));
 	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. Setup could not make the folders for "))
 		<< _err;
-	EXPECT_TRUE(logged("(a file stands where a folder should be)"));
+	EXPECT_TRUE(logged("(a file stands where a folder should be: ~/.vst/Brantel)"));
 	EXPECT_TRUE(logged("The log " + home() + "/.local/state/Brantel/Setvane.log.txt tells more."));
 	EXPECT_TRUE(fs::is_regular_file(home() + "/.vst/Brantel"));
 	EXPECT_FALSE(logged("Input script: the step"));
@@ -544,7 +555,7 @@ TEST_F(SetvaneRun, a_damaged_page_script_is_reported)
 	};
 	for (auto const& c : cases)
 	{
-		fs::remove_all(_dir.file("Setvane.app"));
+		fs::remove_all(file("Setvane.app"));
 		const fs::path res = copy_app();
 		if (c.content == nullptr)
 		{
@@ -582,7 +593,7 @@ TEST_F(SetvaneRun, the_options_page_says_what_is_wrong)
 	};
 	for (auto const& c : cases)
 	{
-		EXPECT_EQ(2, run(to_page(2) + c.steps + "key Escape\n")) << c.steps;
+		EXPECT_EQ(2, run(to_page(2) + c.steps + "key Escape\nkey Escape\n")) << c.steps;
 		EXPECT_TRUE(logged(c.says)) << c.steps;
 		EXPECT_FALSE(fs::exists(home() + "/.vst")) << c.steps;
 		EXPECT_FALSE(logged("Input script: the step")) << c.steps;
@@ -665,7 +676,7 @@ TEST_F(SetvaneRun, earlier_logs_are_kept)
 {
 	for (int k = 0; k < 3; ++k)
 	{
-		EXPECT_EQ(2, run("key Escape\n"));
+		EXPECT_EQ(2, run("key Escape\nkey Escape\n"));
 	}
 	const std::string log = home() + "/.local/state/Brantel/Setvane.log.txt";
 	EXPECT_TRUE(fs::exists(log));
@@ -771,52 +782,127 @@ void give_tree(fs::path const& root, uid_t uid)
 	}
 }
 
+// Setvane run by an ordinary user (uid 65534) in a home of its own outside
+// the test run's private folder, which that user cannot enter. The shared
+// Library root stays root's, as a system folder. PATH names only an empty
+// folder, so no pkexec is found unless give_pkexec puts one there.
+class SetvaneUserRun : public SetvaneRun
+{
+protected:
+	void SetUp() override
+	{
+		if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+		{
+			GTEST_SKIP() << "needs root and setpriv to make an ordinary user's home";
+		}
+		const std::string closed = closed_to_others(fs::path(PROGRAM).parent_path());
+		if (! closed.empty())
+		{
+			GTEST_SKIP() << "the folder " << closed << " is closed to other users, so an ordinary user cannot start Setvane";
+		}
+		_user_top = "/tmp/setvane-user.XXXXXX";
+		ASSERT_NE(nullptr, mkdtemp(_user_top.data()));
+		fs::permissions(_user_top, fs::perms(0755));
+		_top = _user_top;
+		for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots", "shared", "bin" })
+		{
+			fs::create_directories(file(sub));
+		}
+		give_tree(file("home"), USER_ID);
+		give_tree(file("tmp"), USER_ID);
+		give_tree(file("shots"), USER_ID);
+		_extra_env ["PATH"] = file("bin");
+		_extra_env ["PLX_RIGHTS_COUNT"] = file("rights.txt");
+	}
+
+	void TearDown() override
+	{
+		std::error_code ec;
+		fs::remove_all(_user_top, ec);
+	}
+
+	// A stand-in for pkexec that grants rights for real, so only the user's
+	// group may run it; each request for rights is a line of rights.txt.
+	void give_pkexec()
+	{
+		fs::copy_file(PLX_PKEXEC_STAND_IN, file("bin/pkexec"));
+		ASSERT_EQ(0, ::chown(file("bin/pkexec").c_str(), 0, USER_ID));
+		ASSERT_EQ(0, ::chmod(file("bin/pkexec").c_str(), 04750));
+	}
+
+	// ~/.vst as made with sudo: root's, closed to the user.
+	void close_vst_folder()
+	{
+		fs::create_directories(home() + "/.vst");
+		fs::permissions(home() + "/.vst", fs::perms(0755));
+	}
+
+	// The launcher, then setpriv to the user, then Setvane.
+	int run_as_user(std::string const& walk, std::vector<std::string> launcher = {}, std::function<bool()> const& kill_when = {})
+	{
+		launcher.insert(launcher.end(), { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--" });
+		return run(walk, launcher, kill_when);
+	}
+
+	int nbr_rights_requests() const { return count_lines(file("rights.txt")); }
+
+	// Every file below root, relative to it, sorted.
+	static std::vector<std::string> files_below(fs::path const& root)
+	{
+		std::vector<std::string> names;
+		std::error_code ec;
+		for (auto it = fs::recursive_directory_iterator(root, ec); ! ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+		{
+			names.push_back(fs::relative(it->path(), root).string());
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	static std::vector<std::string> names_in(fs::path const& dir)
+	{
+		std::vector<std::string> names;
+		std::error_code ec;
+		for (auto it = fs::directory_iterator(dir, ec); ! ec && it != fs::directory_iterator(); it.increment(ec))
+		{
+			names.push_back(it->path().filename().string());
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	// The bundle holds exactly its pack's files, each as the pack holds it.
+	static void expect_pack(fs::path const& bundle, char const* pack_name)
+	{
+		const fs::path pack = RES_DIR / "packs" / pack_name;
+		EXPECT_EQ(files_below(pack), files_below(bundle)) << bundle;
+		for (std::string const& rel : files_below(pack))
+		{
+			if (fs::is_regular_file(pack / rel))
+			{
+				EXPECT_TRUE(read_all(pack / rel) == read_all(bundle / rel)) << rel;
+			}
+		}
+	}
+
+	std::string _user_top;
+};
+
+// The options page's ticks: both editions, or Compact alone; then Install,
+// Continue and the last page's button.
+std::string const BOTH_WALK = to_page(2) + "click 34 170\n" + to_page(3);
+std::string const COMPACT_WALK = to_page(2) + "click 34 138\nclick 34 170\n" + to_page(3);
+
 }  // namespace
 
 // An ordinary user whose ~/.vst was made by root: the install asks for
 // administrator rights once for the whole run, everything it makes or moves
 // in the home belongs to the user, the next install needs no rights, and the
 // user can empty the Trash. A refused password fails the install, asked once.
-TEST_F(SetvaneRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_files_to_the_user)
+TEST_F(SetvaneUserRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_files_to_the_user)
 {
-	if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
-	{
-		GTEST_SKIP() << "needs root and setpriv to make an ordinary user's home and a pkexec that grants rights";
-	}
-	const std::string closed = closed_to_others(fs::path(PROGRAM).parent_path());
-	if (! closed.empty())
-	{
-		GTEST_SKIP() << "the folder " << closed << " is closed to other users, so an ordinary user cannot start Setvane";
-	}
-	// Outside the run's private folder, which the user cannot enter.
-	std::string top = "/tmp/setvane-user.XXXXXX";
-	ASSERT_NE(nullptr, mkdtemp(top.data()));
-	struct Remover
-	{
-		std::string path;
-		~Remover() { std::error_code ec; fs::remove_all(path, ec); }
-	} remover { top };
-	fs::permissions(top, fs::perms(0755));
-	_top = top;
-	// The shared Library root stays root's, as a system folder.
-	for (char const* sub : { "home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "shots", "shared" })
-	{
-		fs::create_directories(file(sub));
-	}
-	give_tree(file("home"), USER_ID);
-	give_tree(file("tmp"), USER_ID);
-	give_tree(file("shots"), USER_ID);
-	// Made with sudo: root's, closed to the user.
-	fs::create_directories(home() + "/.vst");
-	fs::permissions(home() + "/.vst", fs::perms(0755));
-	// The stand-in grants rights for real, so only the user's group may run it.
-	fs::create_directories(file("bin"));
-	fs::copy_file(PLX_PKEXEC_STAND_IN, file("bin/pkexec"));
-	ASSERT_EQ(0, ::chown(file("bin/pkexec").c_str(), 0, USER_ID));
-	ASSERT_EQ(0, ::chmod(file("bin/pkexec").c_str(), 04750));
-	char const* const path_0 = std::getenv("PATH");
-	_extra_env ["PATH"] = file("bin") + ":" + ((path_0 != nullptr) ? path_0 : "/usr/bin:/bin");
-	_extra_env ["PLX_RIGHTS_COUNT"] = file("rights.txt");
+	close_vst_folder();
+	give_pkexec();
 	const std::vector<std::string> as_user = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--" };
 	const std::string bundle = home() + "/.vst/Brantel/Plexivo.vst";
 	const fs::path trash = home() + "/.local/share/Trash";
@@ -882,7 +968,7 @@ TEST_F(SetvaneRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_the_
 TEST_F(SetvaneRun, bursts_of_typing_stay_within_the_fields_limit_and_memory)
 {
 	const std::string open_field = to_page(2) + "click 150 250\nkey ctrl+a\n";
-	ASSERT_EQ(2, run(open_field + "type Studio\nkey Escape\n")) << _err;
+	ASSERT_EQ(2, run(open_field + "type Studio\nkey Escape\nkey Escape\n")) << _err;
 	const long few_kb = _max_rss_kb;
 	std::string burst = "type ";
 	for (int k = 0; k < 400; ++k)
@@ -894,7 +980,7 @@ TEST_F(SetvaneRun, bursts_of_typing_stay_within_the_fields_limit_and_memory)
 	{
 		bursts += burst + "\n";
 	}
-	ASSERT_EQ(2, run(open_field + bursts + "snapshot " + shots() + "/options.png\nclick 560 388\nkey Escape\n")) << _err;
+	ASSERT_EQ(2, run(open_field + bursts + "snapshot " + shots() + "/options.png\nclick 560 388\nkey Escape\nkey Escape\n")) << _err;
 	EXPECT_TRUE(logged("V8: Message: The folder name may hold up to 64")) << "255 letters are too many for a folder name";
 	EXPECT_FALSE(logged("Input script: the step"));
 	EXPECT_TRUE(fs::exists(shots() + "/options.png"));
@@ -902,7 +988,8 @@ TEST_F(SetvaneRun, bursts_of_typing_stay_within_the_fields_limit_and_memory)
 }
 
 // A file where the VST folder should be: the install and the folder chooser
-// say so in words on the page, and the log keeps the file services' code.
+// say so in words on the page, naming the file, and the log keeps the file
+// services' code.
 TEST_F(SetvaneRun, a_file_in_place_of_the_vst_folder_is_told_in_words)
 {
 	std::ofstream(home() + "/.vst") << "not a folder";
@@ -913,8 +1000,8 @@ TEST_F(SetvaneRun, a_file_in_place_of_the_vst_folder_is_told_in_words)
 		char const* says;
 	} cases [] = {
 		{ DEFAULT_WALK, 1, "V8: Page Installation failed: Plexivo was not installed. "
-		  "Setup could not find or make the folder it installs into (a file stands where a folder should be)." },
-		{ to_page(2) + "click 400 250\nkey Escape\n", 2,
+		  "Setup could not make the folder ~/.vst to install into (a file stands where a folder should be: ~/.vst)." },
+		{ to_page(2) + "click 400 250\nkey Escape\nkey Escape\n", 2,
 		  "V8: Message: Setup cannot open your VST folder (~/.vst): a file stands where a folder should be." },
 	};
 	for (auto const& c : cases)
@@ -926,7 +1013,7 @@ TEST_F(SetvaneRun, a_file_in_place_of_the_vst_folder_is_told_in_words)
 		EXPECT_TRUE(fs::is_regular_file(home() + "/.vst")) << c.walk;
 		if (c.status == 1)
 		{
-			EXPECT_NE(std::string::npos, _err.find("a file stands where a folder should be")) << _err;
+			EXPECT_NE(std::string::npos, _err.find("a file stands where a folder should be: ~/.vst)")) << _err;
 		}
 	}
 }
@@ -982,11 +1069,11 @@ TEST_F(SetvaneRun, a_damaged_font_or_button_picture_still_shows_the_page)
 	};
 	for (auto const& c : cases)
 	{
-		fs::remove_all(_dir.file("Setvane.app"));
+		fs::remove_all(file("Setvane.app"));
 		const fs::path res = copy_app();
 		replace_file(res / c.file, "damaged");
 		fs::remove(shots() + "/welcome.png");
-		EXPECT_EQ(2, run("move 300 200\nsnapshot " + shots() + "/welcome.png\nkey Escape\n")) << c.file << ": " << _err;
+		EXPECT_EQ(2, run("move 300 200\nsnapshot " + shots() + "/welcome.png\nkey Escape\nkey Escape\n")) << c.file << ": " << _err;
 		EXPECT_LE(c.min_marked, count_marked(shots() + "/welcome.png", c.x0, c.y0, c.x1, c.y1)) << c.file;
 		EXPECT_TRUE(logged(c.told)) << c.file;
 		EXPECT_FALSE(logged("Input script: the step")) << c.file;
@@ -1058,67 +1145,244 @@ TEST_F(SetvaneRun, the_keyboard_alone_installs_both_editions)
 	}
 }
 
-// Killed in the middle of the copy, then run again: the second run ends with
-// a complete install, the earlier version in the Trash, and nothing of the
-// first run left half-written or hidden beside the bundle.
-TEST_F(SetvaneRun, a_run_killed_during_the_copy_is_mended_by_the_next_one)
+// Killed (SIGKILL) in the middle of a re-install: the new bundle is built
+// beside the earlier one under a name that says it is unfinished, so the
+// real name still holds the whole earlier bundle. The next run removes the
+// unfinished copy, installs, and moves the earlier bundle to the Trash: one
+// item there, not a half copy beside it.
+TEST_F(SetvaneUserRun, a_run_killed_during_a_re_install_leaves_the_earlier_bundle_whole)
 {
 	const fs::path dir = home() + "/.vst/Brantel";
 	fs::create_directories(dir / "Plexivo.vst/Contents");
 	std::ofstream(dir / "Plexivo.vst/Contents/old.txt") << "an earlier version";
-	// The earlier bundle is aside and the new one has files: the copy runs.
-	auto copying = [&dir] {
-		std::error_code ec;
-		bool aside_flag = false;
-		for (auto it = fs::directory_iterator(dir, ec); ! ec && it != fs::directory_iterator(); it.increment(ec))
+	give_tree(home() + "/.vst", USER_ID);
+	auto unfinished = [&dir] {
+		for (std::string const& name : names_in(dir))
 		{
-			aside_flag = aside_flag || it->path().filename().string().compare(0, 17, ".Plexivo.vst.old-") == 0;
+			if (name.compare(0, 17, ".Plexivo.vst.new-") == 0 && files_below(dir / name).size() >= 4)
+			{
+				return true;
+			}
 		}
-		int nbr_files = 0;
-		for (auto it = fs::recursive_directory_iterator(dir / "Plexivo.vst", ec); ! ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-		{
-			nbr_files += it->is_regular_file(ec) ? 1 : 0;
-		}
-		return aside_flag && nbr_files >= 2;
+		return false;
 	};
-	EXPECT_EQ(-1, run(DEFAULT_WALK, {}, copying));
+	EXPECT_EQ(-1, run_as_user(DEFAULT_WALK, {}, unfinished));
 	ASSERT_FALSE(logged("V8: Page Done")) << "killed before the end";
-	ASSERT_FALSE(holds_plexivo(dir / "Plexivo.vst") && fs::exists(dir / "Plexivo.vst/Contents/Info.plist")
-		&& ! fs::exists(dir / "Plexivo.vst/Contents/old.txt") && std::distance(fs::directory_iterator(dir), {}) == 1)
-		<< "the kill left a finished install: nothing to mend";
+	const std::vector<std::string> left = names_in(dir);
+	ASSERT_EQ(2u, left.size());
+	EXPECT_EQ(".Plexivo.vst.new-", left [0].substr(0, 17));
+	EXPECT_EQ(17u + 32u, left [0].size()) << left [0];
+	EXPECT_EQ("Plexivo.vst", left [1]);
+	EXPECT_EQ((std::vector<std::string> { "Contents", "Contents/old.txt" }), files_below(dir / "Plexivo.vst"));
 
-	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
-	std::vector<std::string> names;
-	for (auto const& e : fs::directory_iterator(dir))
+	ASSERT_EQ(0, run_as_user(DEFAULT_WALK)) << _err;
+	EXPECT_TRUE(logged("An interrupted run left an unfinished copy of " + (dir / "Plexivo.vst").string()));
+	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), names_in(dir)) << "nothing hidden or half-written beside the bundle";
+	expect_pack(dir / "Plexivo.vst", "Plexivo.vst");
+	const fs::path trash = home() + "/.local/share/Trash";
+	const std::vector<std::string> trashed = names_in(trash / "files");
+	ASSERT_EQ(1u, trashed.size());
+	EXPECT_EQ(0u, trashed [0].find("Plexivo.vst"));
+	EXPECT_EQ((std::vector<std::string> { "Contents", "Contents/old.txt" }), files_below(trash / "files" / trashed [0]));
+	EXPECT_EQ((std::vector<std::string> { trashed [0] + ".trashinfo" }), names_in(trash / "info"));
+}
+
+// Without pkexec, an ordinary user installs both editions, or Compact alone,
+// into ~/.vst; the factory bank, which the shared Library root would take
+// only with administrator rights, goes to the user's own plug-in folder,
+// where the preset browser looks too.
+TEST_F(SetvaneUserRun, without_pkexec_both_editions_install_and_the_bank_goes_to_the_users_folder)
+{
+	const struct
 	{
-		names.push_back(e.path().filename().string());
-	}
-	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), names) << "nothing hidden or half-written beside the bundle";
-	const fs::path pack = RES_DIR / "packs/Plexivo.vst";
-	std::vector<std::string> want;
-	for (auto const& e : fs::recursive_directory_iterator(pack))
+		std::string walk;
+		std::vector<std::string> bundles;
+		char const* says;
+	} cases [] = {
+		{ BOTH_WALK, { "Plexivo Compact.vst", "Plexivo.vst" }, "V8: Page Done: Plexivo and Plexivo Compact are in place in ~/.vst/Brantel." },
+		{ COMPACT_WALK, { "Plexivo Compact.vst" }, "V8: Page Done: Plexivo Compact is in place in ~/.vst/Brantel." },
+	};
+	const fs::path bank = "Contents/Resources/banks/Plexivo Factory.jxv";
+	const fs::path user_bank = home() + "/.local/share/Brantel/Plexivo/Plexivo Factory.jxv";
+	for (auto const& c : cases)
 	{
-		want.push_back(fs::relative(e.path(), pack).string());
-		if (e.is_regular_file())
+		fs::remove_all(home() + "/.vst");
+		fs::remove_all(home() + "/.local/share/Brantel");
+		EXPECT_EQ(0, run_as_user(c.walk)) << _err;
+		EXPECT_TRUE(logged(c.says)) << c.says;
+		EXPECT_EQ(c.bundles, names_in(home() + "/.vst/Brantel"));
+		for (std::string const& b : c.bundles)
 		{
-			EXPECT_TRUE(read_all(e.path()) == read_all(dir / "Plexivo.vst" / want.back())) << want.back();
+			expect_pack(home() + "/.vst/Brantel/" + b, b.c_str());
+		}
+		EXPECT_TRUE(read_all(RES_DIR / "packs" / c.bundles.front() / bank) == read_all(user_bank)) << user_bank;
+		EXPECT_EQ(std::vector<std::string>(), names_in(shared())) << "the shared root stays as it was";
+		EXPECT_TRUE(logged("needs administrator rights that Setup does not have: it goes to " + user_bank.string()));
+		EXPECT_EQ("", _err);
+	}
+}
+
+// Without pkexec and with a ~/.vst that root made: the page and standard
+// error name the folder, the user's refusal and why no rights can be asked
+// for, and nothing changes.
+TEST_F(SetvaneUserRun, without_pkexec_an_unwritable_vst_folder_is_named_with_the_reason)
+{
+	close_vst_folder();
+	EXPECT_EQ(1, run_as_user(DEFAULT_WALK));
+	const std::string says = "Setup cannot write in ~/.vst: permission denied, and no way to ask for administrator rights (pkexec is not installed).";
+	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. " + says)) << _err;
+	EXPECT_NE(std::string::npos, _err.find("Setvane: Installation failed: " + says)) << _err;
+	EXPECT_EQ(std::vector<std::string>(), names_in(home() + "/.vst"));
+}
+
+// A damaged elevox: found before any password is asked for, and told as what
+// failed, not as rights refused.
+TEST_F(SetvaneUserRun, a_damaged_elevox_is_told_as_a_helper_that_cannot_start)
+{
+	const fs::path res = copy_app();
+	replace_file(res / "elevox", "damaged");
+	fs::permissions(res / "elevox", fs::perms(0755));
+	close_vst_folder();
+	give_pkexec();
+	EXPECT_EQ(1, run_as_user(DEFAULT_WALK));
+	const std::string says = "Setup cannot write in ~/.vst: permission denied, and the administrator helper could not start "
+		"(the installer's copy of elevox: exec format error). Download the installer again.";
+	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. " + says)) << _err;
+	EXPECT_NE(std::string::npos, _err.find(says)) << _err;
+	EXPECT_FALSE(logged("administrator rights were refused"));
+	EXPECT_EQ(0, nbr_rights_requests()) << "no password asked for";
+	EXPECT_EQ(std::vector<std::string>(), names_in(home() + "/.vst"));
+}
+
+// With the rights given and the temporary folder on another file system
+// than the shared Library root (a memory file system mounted for the run in
+// a mount namespace of its own), the factory bank crosses over: elevox
+// copies it beside its destination, syncs it and renames it there.
+TEST_F(SetvaneUserRun, with_rights_a_bank_crosses_from_another_file_system)
+{
+	give_pkexec();
+	const std::vector<std::string> own_tmp = { "/usr/bin/unshare", "-m", "--propagation", "private", "--", "/bin/sh", "-c",
+		"/bin/mount -t tmpfs -o size=512m tmpfs \"$1\" && /bin/chown 65534:65534 \"$1\" && shift && exec \"$@\"",
+		"sh", file("tmp") };
+	ASSERT_EQ(0, run_as_user(BOTH_WALK, own_tmp)) << _err;
+	EXPECT_TRUE(logged("V8: Page Done: Plexivo and Plexivo Compact are in place in ~/.vst/Brantel."));
+	EXPECT_EQ(1, nbr_rights_requests());
+	const fs::path bank = shared() + "/Brantel/Plexivo/Plexivo Factory.jxv";
+	EXPECT_TRUE(read_all(RES_DIR / "packs/Plexivo.vst/Contents/Resources/banks/Plexivo Factory.jxv") == read_all(bank)) << bank;
+	expect_pack(home() + "/.vst/Brantel/Plexivo.vst", "Plexivo.vst");
+	expect_pack(home() + "/.vst/Brantel/Plexivo Compact.vst", "Plexivo Compact.vst");
+	EXPECT_EQ((std::vector<std::string> { "Plexivo Factory.jxv" }), names_in(shared() + "/Brantel/Plexivo"));
+}
+
+// Cancel while the first or the second pack is copied: never a success
+// (status 2); the last page and standard error say what is in place and
+// what is not, and an earlier install of the pack under way is as it was.
+TEST_F(SetvaneUserRun, a_cancel_during_a_pack_puts_it_back_and_says_what_is_in_place)
+{
+	const struct
+	{
+		char const* copied;
+		std::vector<std::string> left;
+		char const* says;
+	} cases [] = {
+		{ "Plexivo.vst", { "Plexivo.vst" },
+		  "Plexivo was not installed: Setup was cancelled while it was copied, and nothing of it was left. "
+		  "Plexivo Compact was not installed: Setup was cancelled before it. "
+		  "An earlier Plexivo or Plexivo Compact, if there was one, is as it was." },
+		{ "Plexivo Compact.vst", { "Plexivo.vst" },
+		  "Plexivo is in place in ~/.vst/Brantel. "
+		  "Plexivo Compact was not installed: Setup was cancelled while it was copied, and nothing of it was left. "
+		  "An earlier Plexivo Compact, if there was one, is as it was." },
+	};
+	const fs::path dir = home() + "/.vst/Brantel";
+	for (auto const& c : cases)
+	{
+		fs::remove_all(home() + "/.vst");
+		fs::create_directories(dir / "Plexivo.vst/Contents");
+		std::ofstream(dir / "Plexivo.vst/Contents/old.txt") << "an earlier version";
+		give_tree(home() + "/.vst", USER_ID);
+		const std::string shot = shots() + "/cancelled.png";
+		const std::string walk = to_page(2) + "click 34 170\nclick 560 388\n"
+			+ "await " + (dir / ("." + std::string(c.copied) + ".new-*/Contents/Info.plist")).string() + "\n"
+			+ "click 84 388\nsnapshot " + shot + "\nclick 560 388\n";
+		EXPECT_EQ(2, run_as_user(walk)) << c.copied << ": " << _err;
+		EXPECT_TRUE(logged(std::string("V8: Page Installation cancelled: ") + c.says)) << c.copied;
+		EXPECT_NE(std::string::npos, _err.find(std::string("Setvane: Setup was cancelled. ") + c.says)) << _err;
+		EXPECT_EQ(c.left, names_in(dir)) << c.copied << ": nothing hidden stays";
+		if (std::string(c.copied) == "Plexivo.vst")
+		{
+			EXPECT_EQ((std::vector<std::string> { "Contents", "Contents/old.txt" }), files_below(dir / "Plexivo.vst"));
+		}
+		else
+		{
+			expect_pack(dir / "Plexivo.vst", "Plexivo.vst");
+		}
+		EXPECT_TRUE(fs::exists(shot)) << c.copied;
+		EXPECT_FALSE(logged("Input script: the step")) << c.copied;
+	}
+}
+
+// A write that fails in the middle of the copy, here for want of inodes on
+// a small memory file system that holds ~/.vst: the page and standard error
+// give the reason, and the working install stays whole.
+TEST_F(SetvaneUserRun, a_disk_out_of_files_is_told_and_the_working_install_stays)
+{
+	const std::string vst = home() + "/.vst";
+	fs::create_directories(vst);
+	ASSERT_EQ(0, ::mount("tmpfs", vst.c_str(), "tmpfs", 0, "size=400m,nr_inodes=300")) << "needs root";
+	struct Unmount
+	{
+		std::string path;
+		~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+	} unmount { vst };
+	fs::create_directories(vst + "/Brantel/Plexivo.vst/Contents/x86_64-linux");
+	std::ofstream(vst + "/Brantel/Plexivo.vst/Contents/x86_64-linux/Plexivo.so") << "working";
+	give_tree(vst, USER_ID);
+	EXPECT_EQ(1, run_as_user(DEFAULT_WALK));
+	const std::string says = "(the disk has no room for more files).";
+	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. Setup could not write ~/.vst/Brantel/Plexivo.vst/")) << _err;
+	EXPECT_TRUE(logged(says));
+	EXPECT_NE(std::string::npos, _err.find(says)) << _err;
+	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), names_in(vst + "/Brantel"));
+	EXPECT_EQ((std::vector<std::string> { "Contents", "Contents/x86_64-linux", "Contents/x86_64-linux/Plexivo.so" }),
+		files_below(vst + "/Brantel/Plexivo.vst"));
+}
+
+// A page script that fails once the install has run: the page says what is
+// installed, and the status follows what stands on disk.
+TEST_F(SetvaneUserRun, a_last_page_that_fails_still_says_what_is_installed)
+{
+	const fs::path res = copy_app();
+	replace_file(res / "pages/done.js", "setvane.pages.done = function () {\n\tthrow new Error(\"broken page\");\n};\n");
+	const struct
+	{
+		bool blocked_flag;
+		int status;
+		char const* says;
+	} cases [] = {
+		{ false, 0, "Plexivo and Plexivo Compact are in place in ~/.vst/Brantel." },
+		{ true, 1, "Plexivo was not installed. Setup could not make the folders for" },
+	};
+	for (auto const& c : cases)
+	{
+		fs::remove_all(home() + "/.vst");
+		if (c.blocked_flag)
+		{
+			fs::create_directories(home() + "/.vst");
+			std::ofstream(home() + "/.vst/Brantel") << "not a folder";
+			give_tree(home() + "/.vst", USER_ID);
+		}
+		EXPECT_EQ(c.status, run_as_user(BOTH_WALK)) << c.says << ": " << _err;
+		EXPECT_TRUE(logged("V8: Page Setup stopped: Setup stopped on an error in its own file pages/done.js:2:")) << c.says;
+		EXPECT_TRUE(logged(c.says)) << c.says;
+		EXPECT_NE(std::string::npos, _err.find("pages/done.js:2: Error: broken page")) << _err;
+		if (! c.blocked_flag)
+		{
+			EXPECT_NE(std::string::npos, _err.find(c.says)) << _err;
+			expect_pack(home() + "/.vst/Brantel/Plexivo.vst", "Plexivo.vst");
+			expect_pack(home() + "/.vst/Brantel/Plexivo Compact.vst", "Plexivo Compact.vst");
 		}
 	}
-	std::vector<std::string> got;
-	for (auto const& e : fs::recursive_directory_iterator(dir / "Plexivo.vst"))
-	{
-		got.push_back(fs::relative(e.path(), dir / "Plexivo.vst").string());
-	}
-	std::sort(want.begin(), want.end());
-	std::sort(got.begin(), got.end());
-	EXPECT_EQ(want, got) << "exactly the pack's files";
-	// The earlier version is in the Trash, where the user can take it back.
-	bool earlier_flag = false;
-	for (auto const& e : fs::directory_iterator(home() + "/.local/share/Trash/files"))
-	{
-		earlier_flag = earlier_flag || fs::exists(e.path() / "Contents/old.txt");
-	}
-	EXPECT_TRUE(earlier_flag);
 }
 
 // The welcome page says where things go on this computer, and when and why
@@ -1139,7 +1403,7 @@ TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
 		return std::string();
 	};
 	const std::string shared_dir = shared() + "/Brantel/Plexivo";
-	EXPECT_EQ(2, run("key Escape\n")) << _err;
+	EXPECT_EQ(2, run("key Escape\nkey Escape\n")) << _err;
 	std::string said = welcome();
 	EXPECT_NE(std::string::npos, said.find("The plug-ins go into your VST folder, ~/.vst. Its factory sounds also go into "
 		+ shared_dir + ", where the preset browser looks first.")) << said;
@@ -1192,7 +1456,7 @@ TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
 	} remover { _top, geteuid() == 0 };
 	// No pkexec on the way: rights cannot be asked for.
 	_extra_env ["PATH"] = file("bin");
-	EXPECT_EQ(2, run("key Escape\n", as_user)) << _err;
+	EXPECT_EQ(2, run("key Escape\nkey Escape\n", as_user)) << _err;
 	said = welcome();
 	EXPECT_NE(std::string::npos, said.find("The plug-ins go into your VST folder, ~/.vst. Its factory sounds go into your own "
 		"data folder, ~/.local/share/Brantel/Plexivo, where the preset browser finds them: the shared folder " + shared() +
@@ -1204,7 +1468,7 @@ TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
 	fs::copy_file(PLX_PKEXEC_STAND_IN, file("bin/pkexec"), fs::copy_options::overwrite_existing);
 	fs::create_directories(home() + "/.vst");
 	fs::permissions(home() + "/.vst", fs::perms(0555));
-	EXPECT_EQ(2, run("key Escape\n", as_user)) << _err;
+	EXPECT_EQ(2, run("key Escape\nkey Escape\n", as_user)) << _err;
 	said = welcome();
 	EXPECT_NE(std::string::npos, said.find("The plug-ins go into your VST folder, ~/.vst, which your user account cannot "
 		"write in: Setup asks for the administrator password to write there. Its factory sounds also go into " + shared() + "/Brantel/Plexivo" +

@@ -10,14 +10,18 @@
 #include "brn/zlog/LogMsg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <fstream>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +37,9 @@ namespace
 typedef zlog::Debugger Dbg;
 
 constexpr char TOOL_NAME[] = "elevox";
-// pkexec's statuses for a dismissed or refused password request.
-constexpr int PKEXEC_DISMISSED = 126;
-constexpr int PKEXEC_REFUSED = 127;
+// What elevox answers when started without an operation.
+constexpr int TOOL_REFUSAL = 255;
+constexpr size_t COPY_LEN = 256 * 1024;
 
 // Set once by main, before the other threads start; -1 until then.
 int kept_user_mask = -1;
@@ -43,6 +47,23 @@ int kept_user_mask = -1;
 int errno_of(int ret)
 {
 	return (ret == 0) ? 0 : errno;
+}
+
+// The folder part of a path, with its delimiter; empty for a bare name.
+std::string folder_of(std::string const& path)
+{
+	std::string dir;
+	std::string name;
+	util::FileOp::split_path_fname(dir, name, path);
+	return dir;
+}
+
+std::string name_of(std::string const& path)
+{
+	std::string dir;
+	std::string name;
+	util::FileOp::split_path_fname(dir, name, path);
+	return name;
 }
 
 std::string new_guid_text()
@@ -144,7 +165,19 @@ int PrivilegedOpImpl::authorize()
 	}
 	const int err = errno;
 	BRN_ZLOG(Dbg::Level_ERROR, "Authorization failed: %1% is not available (error %2%)", _pkexec_path.c_str(), err);
-	return -1;
+	return Status_NO_PKEXEC;
+}
+
+bool PrivilegedOpImpl::is_rights_failure(int code)
+{
+	return code == Status_DISMISSED || code == Status_REFUSED || code == Status_NO_PKEXEC || code == Status_HELPER_BROKEN;
+}
+
+void PrivilegedOpImpl::note_refusal(int err, std::string const& path, bool rights_flag)
+{
+	_refusal._err = err;
+	_refusal._path = path;
+	_refusal._rights_flag = rights_flag;
 }
 
 bool PrivilegedOpImpl::can_ask_rights() const
@@ -225,6 +258,39 @@ int PrivilegedOpImpl::exec_auth(std::string const& command, std::vector<std::str
 	return status;
 }
 
+int PrivilegedOpImpl::probe_tool(std::string const& tool_path)
+{
+	const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+	SpawnLauncher spawn;
+	pid_t pid = -1;
+	const int err = (null_fd < 0) ? errno : spawn.start({ tool_path }, null_fd, pid);
+	if (null_fd >= 0)
+	{
+		::close(null_fd);
+	}
+	int wait_status = 0;
+	if (err != 0)
+	{
+		std::string why = std::strerror(err);
+		why [0] = char(std::tolower(static_cast<unsigned char>(why [0])));
+		_helper_fault = std::string("the installer's copy of ") + TOOL_NAME + ": " + why;
+	}
+	else if (spawn.wait(pid, wait_status) != 0 || WIFSIGNALED(wait_status))
+	{
+		_helper_fault = std::string("the installer's copy of ") + TOOL_NAME + " crashed at its start";
+	}
+	else if (! WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != TOOL_REFUSAL)
+	{
+		_helper_fault = std::string("the installer's copy of ") + TOOL_NAME + " does not answer as it should";
+	}
+	else
+	{
+		return 0;
+	}
+	BRN_ZLOG(Dbg::Level_ERROR, "%1% cannot run: %2%", tool_path.c_str(), _helper_fault.c_str());
+	return Status_HELPER_BROKEN;
+}
+
 int PrivilegedOpImpl::start_helper()
 {
 	const std::string tool_path = make_tool_path();
@@ -232,6 +298,13 @@ int PrivilegedOpImpl::start_helper()
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "Resources folder not found");
 		return -1;
+	}
+	// Once found broken, it stays so for the run: asking again changes nothing.
+	const int probe_ret = probe_tool(tool_path);
+	if (probe_ret != 0)
+	{
+		_helper_end_status = probe_ret;
+		return probe_ret;
 	}
 	std::vector<std::string> argv;
 	if (geteuid() != 0)
@@ -269,7 +342,7 @@ int PrivilegedOpImpl::conclude_helper(std::string const& command)
 		return -1;
 	}
 	const int status = WEXITSTATUS(wait_status);
-	if (geteuid() != 0 && (status == PKEXEC_DISMISSED || status == PKEXEC_REFUSED))
+	if (geteuid() != 0 && (status == Status_DISMISSED || status == Status_REFUSED))
 	{
 		// One refusal is the user's answer for the whole run: the password is
 		// not asked again for every file.
@@ -315,6 +388,7 @@ int PrivilegedOpImpl::mkdir(std::string const& path)
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "mkdir perm failed, trying using elevated auth");
+		note_refusal(ret, folder_of(path), false);
 		ret = exec_auth("mkdir", { path });
 	}
 	if (ret == EEXIST)
@@ -340,6 +414,7 @@ int PrivilegedOpImpl::remove(std::string const& path)
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "remove perm failed, trying using elevated auth");
+		note_refusal(ret, folder_of(path), false);
 		ret = exec_auth("remove", { path });
 	}
 	if (ret != 0)
@@ -353,7 +428,7 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 {
 	// rename replaces a file at the destination in one step: the old item
 	// stays until the new one is in place.
-	int ret = errno_of(::rename(from.c_str(), to.c_str()));
+	int ret = rename_or_copy(to, from);
 	if (ret == 0)
 	{
 		give_to_home_owner(to);
@@ -361,6 +436,7 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "rename perm failed, trying using elevated auth");
+		note_refusal(ret, folder_of(to), false);
 		ret = exec_auth("move", { to, from });
 	}
 	if (ret != 0)
@@ -368,6 +444,109 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 		BRN_ZLOG(Dbg::Level_ERROR, "rename from %1% to %2% failed with error %3%", from.c_str(), to.c_str(), ret);
 	}
 	return ret;
+}
+
+int PrivilegedOpImpl::exchange(std::string const& a, std::string const& b)
+{
+	int ret = errno_of(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE));
+	if (ret == 0)
+	{
+		give_to_home_owner(a);
+		give_to_home_owner(b);
+	}
+	if (is_perm_error(ret))
+	{
+		BRN_ZLOG(Dbg::Level_INFO, "exchange perm failed, trying using elevated auth");
+		note_refusal(ret, folder_of(b), false);
+		ret = exec_auth("exchange", { a, b });
+	}
+	if (ret != 0)
+	{
+		BRN_ZLOG(Dbg::Level_ERROR, "exchange of %1% and %2% failed with error %3%", a.c_str(), b.c_str(), ret);
+	}
+	return ret;
+}
+
+int PrivilegedOpImpl::rename_or_copy(std::string const& to, std::string const& from)
+{
+	const int ret = errno_of(::rename(from.c_str(), to.c_str()));
+	if (ret != EXDEV)
+	{
+		return ret;
+	}
+	BRN_ZLOG(Dbg::Level_INFO, "%1% is on another file system than %2%: it is copied", from.c_str(), to.c_str());
+	return copy_across(to, from);
+}
+
+// The copy is whole on the disk before it takes the destination's name, and
+// the source goes only then.
+int PrivilegedOpImpl::copy_across(std::string const& to, std::string const& from)
+{
+	const int src_fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+	struct stat st {};
+	if (src_fd < 0 || ::fstat(src_fd, &st) != 0 || ! S_ISREG(st.st_mode))
+	{
+		const int err = (src_fd < 0) ? errno : EXDEV;
+		if (src_fd >= 0)
+		{
+			::close(src_fd);
+		}
+		return err;
+	}
+	const std::string tmp_path = folder_of(to) + "." + name_of(to) + "." + new_guid_text();
+	const int dst_fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+	int err = (dst_fd < 0) ? errno : 0;
+	std::vector<char> buf((err == 0) ? COPY_LEN : 0);
+	while (err == 0)
+	{
+		const ssize_t len = ::read(src_fd, buf.data(), buf.size());
+		if (len <= 0)
+		{
+			err = (len < 0 && errno != EINTR) ? errno : 0;
+			if (len == 0 || err != 0)
+			{
+				break;
+			}
+			continue;
+		}
+		for (ssize_t pos = 0; pos < len && err == 0; )
+		{
+			const ssize_t done = ::write(dst_fd, buf.data() + pos, size_t(len - pos));
+			if (done > 0)
+			{
+				pos += done;
+			}
+			else if (done == 0 || errno != EINTR)
+			{
+				err = (done == 0) ? EIO : errno;
+			}
+		}
+	}
+	::close(src_fd);
+	if (dst_fd >= 0)
+	{
+		if (err == 0 && (::fchmod(dst_fd, st.st_mode & 0777) != 0 || ::fsync(dst_fd) != 0))
+		{
+			err = errno;
+		}
+		if (::close(dst_fd) != 0 && err == 0)
+		{
+			err = errno;
+		}
+		if (err == 0 && ::rename(tmp_path.c_str(), to.c_str()) != 0)
+		{
+			err = errno;
+		}
+		if (err != 0)
+		{
+			::unlink(tmp_path.c_str());
+		}
+	}
+	if (err == 0)
+	{
+		::unlink(from.c_str());
+	}
+	return err;
 }
 
 void PrivilegedOpImpl::keep_user_mask()
@@ -406,6 +585,7 @@ int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char 
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "chmod (%1%) perm failed, trying using elevated auth", name);
+		note_refusal(ret, path, true);
 		ret = exec_auth("chmod", { path, name });
 	}
 	if (ret != 0)
@@ -565,6 +745,7 @@ int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_pa
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "move_dir perm failed, trying using elevated auth");
+		note_refusal(ret, folder_of(item_path), false);
 		::remove((trash_path + "/info/" + trash_name + ".trashinfo").c_str());
 		trash_name = make_trash_name(name);
 		write_trash_info(trash_path, trash_name, info_path);

@@ -44,6 +44,19 @@ public:
 		int do_wait(pid_t pid, int& wait_status) override;
 	};
 
+	// What an operation answers when it needed administrator rights and
+	// could not have them, besides pkexec's own statuses.
+	enum Status : int
+	{
+		// pkexec: the user dismissed the request, or was not authorized.
+		Status_DISMISSED = 126,
+		Status_REFUSED = 127,
+		// No pkexec to ask with.
+		Status_NO_PKEXEC = -60007,
+		// elevox itself cannot run (get_helper_fault tells why).
+		Status_HELPER_BROKEN = -60031
+	};
+
 	enum Mode : mode_t
 	{
 		Mode_RESOURCE = 0664,
@@ -68,6 +81,8 @@ public:
 	int mkdir(std::string const& path);
 	int remove(std::string const& path);
 	int move(std::string const& to, std::string const& from);
+	// a and b trade places in one step; EINVAL where the file system cannot.
+	int exchange(std::string const& a, std::string const& b);
 	int trash(std::string const& path);
 	// The Trash of shown_path's file system, so the move is a rename: the
 	// user's own when it shares it, else .Trash-<uid> at that file system's
@@ -91,13 +106,39 @@ public:
 	bool is_refused() const { return _refused_status != 0; }
 
 	static bool is_perm_error(int err) { return err == EACCES_VAL || err == EPERM_VAL; }
+	// The code says that administrator rights were needed and not had.
+	static bool is_rights_failure(int code);
+	// A plain call refused for lack of rights: the errno, and the folder it
+	// wrote into (or the item whose rights it set).
+	class Refusal
+	{
+	public:
+		int _err = 0;
+		std::string _path;
+		bool _rights_flag = false;
+	};
+	// The last refusal; an empty path when there was none.
+	Refusal const& get_refusal() const { return _refusal; }
+	// Why elevox cannot run, after Status_HELPER_BROKEN.
+	std::string const& get_helper_fault() const { return _helper_fault; }
 
 private:
 	static constexpr int EACCES_VAL = 13;
 	static constexpr int EPERM_VAL = 1;
 
 	std::string make_tool_path() const;
+	// elevox run once without rights and without an operation must start
+	// and refuse (255): a damaged copy is found before any password is
+	// asked for. 0 or Status_HELPER_BROKEN.
+	int probe_tool(std::string const& tool_path);
 	int start_helper();
+	// Remembers where a plain call was refused (the folder written into, or
+	// the item itself for its rights).
+	void note_refusal(int err, std::string const& path, bool rights_flag);
+	// rename, or a copy beside the destination when the two lie on
+	// different file systems: the errno of what failed.
+	static int rename_or_copy(std::string const& to, std::string const& from);
+	static int copy_across(std::string const& to, std::string const& from);
 	// The helper went away: how it ended becomes the answer of every later
 	// operation that needs it, since starting it again would ask again.
 	int conclude_helper(std::string const& command);
@@ -123,6 +164,8 @@ private:
 	std::unique_ptr<HelperSession> _helper_uptr;
 	// Engine thread: what the ended helper answers from then on, or 0.
 	int _helper_end_status = 0;
+	Refusal _refusal;
+	std::string _helper_fault;
 };
 
 }  // namespace brn::pinst

@@ -108,6 +108,39 @@ var setvane = {
 		var quit = setvane.default_button("quit");
 		setvane.show([setvane.heading(title), setvane.text(24, 128, 592, 180, message), quit]);
 		setvane.wait_for([quit]);
+	},
+
+	// What stands on disk once the install has run, a sentence each: what
+	// is in place, what is not and why, and that what was there before of
+	// the editions not installed is as it was.
+	outcome_lines: function () {
+		var outcome = setvane.outcome;
+		var lines = [];
+		if (outcome.installed.length > 0) {
+			lines.push(outcome.installed.join(" and ") + (outcome.installed.length > 1 ? " are" : " is") +
+				" in place in ~/.vst/" + setvane.choice.folder + ".");
+		}
+		outcome.failed.forEach(function (f) {
+			lines.push(f.name + " was not installed. " + f.why);
+		});
+		outcome.stopped.forEach(function (name) {
+			lines.push(name + " was not installed: Setup was cancelled while it was copied, and nothing of it was left.");
+		});
+		outcome.not_started.forEach(function (name) {
+			lines.push(name + " was not installed: Setup was cancelled before it.");
+		});
+		var missing = outcome.chosen.filter(function (name) { return outcome.installed.indexOf(name) < 0; });
+		if (missing.length > 0) {
+			lines.push("An earlier " + missing.join(" or ") + ", if there was one, is as it was.");
+		}
+		return lines;
+	},
+
+	// The last page after a cancel before anything was installed.
+	cancel_page: function () {
+		var message = "Setup was cancelled: nothing was installed, and nothing that was there before was changed.";
+		brn.sys.tell(message);
+		setvane.fail_page("Setup cancelled", message);
 	}
 };
 
@@ -129,15 +162,30 @@ if (missing.length === 0) {
 		while (index >= 0 && index < page_order.length) {
 			var answer = setvane.pages[page_order[index]]();
 			if (answer === "quit") {
+				// Only the last page ends Setup: any other asks to cancel.
+				if (page_order[index] !== "done") {
+					setvane.cancel_page();
+				}
 				break;
 			}
 			index += (answer === "back") ? -1 : 1;
 		}
 	} catch (e) {
 		script_error = e;
-		setvane.fail_page("Setup stopped",
-			"Setup stopped on an error in its own file " + setvane.where(e) + ":\n" + String(e) +
-			"\n\nNothing more was changed. Download the installer again.");
+		var stopped = "Setup stopped on an error in its own file " + setvane.where(e) + ":\n" + String(e);
+		var outcome = setvane.outcome;
+		if (outcome !== undefined && outcome.chosen.length > 0) {
+			// The install has run: the page says what stands on disk, and the
+			// run fails only when that is not everything chosen.
+			var lines = setvane.outcome_lines();
+			if (outcome.installed.length === outcome.chosen.length) {
+				script_error = null;
+				brn.sys.tell(stopped.replace("\n", " ") + ". " + lines.join(" "));
+			}
+			setvane.fail_page("Setup stopped", stopped + "\n\n" + lines.join("\n\n"));
+		} else {
+			setvane.fail_page("Setup stopped", stopped + "\n\nNothing more was changed. Download the installer again.");
+		}
 	}
 } else {
 	setvane.fail_page("Setup cannot start",

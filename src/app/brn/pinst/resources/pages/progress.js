@@ -18,8 +18,11 @@ setvane.describe = function (pack) {
 		});
 		// The factory banks also go to the plug-in folder, the preset
 		// browser's first root, once for the packs that share them; a bank
-		// already there, maybe saved into, stays as it is.
-		var bank = setvane.BANKS_ROOT + "/" + file[0].substring(setvane.BANKS_IN_BUNDLE.length);
+		// already there, maybe saved into, stays as it is. Where that folder
+		// needs administrator rights that Setup cannot have, the bank goes
+		// to the user's own plug-in folder, where the browser looks too.
+		var bank_name = file[0].substring(setvane.BANKS_IN_BUNDLE.length);
+		var bank = setvane.BANKS_ROOT + "/" + bank_name;
 		if (file[0].indexOf(setvane.BANKS_IN_BUNDLE) === 0 && !setvane.banks_placed[bank]) {
 			setvane.banks_placed[bank] = true;
 			brn.inst.describe({
@@ -30,21 +33,24 @@ setvane.describe = function (pack) {
 				rights: file[1],
 				weight: file[2],
 				sha256: file[3],
-				keep: true
+				keep: true,
+				fallback: setvane.USER_BANKS_ROOT + "/" + bank_name
 			});
 		}
 	});
 };
 
 // Where the bundles carry the factory banks, and the plug-in folder: the
-// shared Library's Brantel/Plexivo.
+// shared Library's Brantel/Plexivo, else the user's own.
 setvane.BANKS_IN_BUNDLE = "Contents/Resources/banks/";
 setvane.BANKS_ROOT = "!MACOS@-32765@dlib!/Brantel/Plexivo";
 // The user's own plug-in folder, where the browser looks too.
 setvane.USER_BANKS_ROOT = "!MACOS@-32763@dlib!/Brantel/Plexivo";
 setvane.banks_placed = {};
 
-setvane.outcome = { installed: [], failed: [], cancelled: false };
+// What came of each chosen edition: in place, failed (with why), stopped
+// by a cancel while it was copied, or never started after one.
+setvane.outcome = { chosen: [], installed: [], failed: [], stopped: [], not_started: [], cancelled: false };
 
 // What each of the packs adds to the progress bar, as describe gives it:
 // its files, and the banks it is the first to put in the plug-in folder.
@@ -88,23 +94,26 @@ setvane.pages.progress = function () {
 	]);
 	brn.inst.substitute({ pattern: "%FOLDER%", replacement: choice.folder });
 	var outcome = setvane.outcome;
+	outcome.chosen = packs.map(function (pack) { return setvane_packs[pack].name; });
 	// One bar over the whole install: each pack fills its share.
 	var weights = setvane.weigh(packs);
 	var total = weights.reduce(function (sum, w) { return sum + w; }, 0);
 	var done = 0;
 	packs.forEach(function (pack, k) {
+		var name = setvane_packs[pack].name;
 		if (outcome.cancelled) {
+			outcome.not_started.push(name);
 			return;
 		}
 		brn.gui.set_progress_span({ ref: bar, from: done, to: done + weights[k], of: total });
 		done += weights[k];
 		setvane.describe(pack);
 		var result = brn.inst.install([pack]);
-		var name = setvane_packs[pack].name;
 		if (result === null) {
 			outcome.installed.push(name);
 		} else if (result === "Installation cancelled") {
 			outcome.cancelled = true;
+			outcome.stopped.push(name);
 		} else {
 			outcome.failed.push({ name: name, why: brn.inst.last_failure() });
 		}
@@ -113,9 +122,10 @@ setvane.pages.progress = function () {
 	brn.console.log((outcome.failed.length === 0 && !outcome.cancelled ? "installed " + packs.join(", ")
 		: "installed [" + outcome.installed.join(", ") + "], not installed [" +
 			outcome.failed.map(function (f) { return f.name; }).join(", ") + "]") + " into " + choice.folder);
-	// A cancel during the copy put the pack under way back: Setup ends.
+	// A cancel during the copy put the pack under way back: the last page
+	// says what is in place and what is not.
 	if (outcome.cancelled) {
-		return "quit";
+		return "next";
 	}
 	// Nothing is left to cancel.
 	brn.gui.release(setvane.cancel_ref);
