@@ -51,7 +51,7 @@ public:
 	// int32((g * v) >> 14) per head. Answers false, changing nothing, where
 	// the pass does not fit (no sample, or no kernel for it): the caller
 	// crossfades the two blocks instead.
-	bool process_block_fade(OscSample& other, OT* out_ptr, long nbr_spl, int32_t g_in, int32_t g_out, int32_t g_step);
+	[[gnu::always_inline]] inline bool process_block_fade(OscSample& other, OT* out_ptr, long nbr_spl, int32_t g_in, int32_t g_out, int32_t g_step);
 
 	// For the owners that drive the head themselves: position and step in
 	// samples of the current level, and the interpolated value at a position.

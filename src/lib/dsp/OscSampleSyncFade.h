@@ -56,7 +56,9 @@ public:
 	basic::FixedPoint get_sync_pos() const { return _sync_pos_l0; }
 
 private:
-	void render_run(int* out_ptr, long run);
+	// Inlined: a block is mostly one run, and the call layers cost as much
+	// as the pass of a short block.
+	[[gnu::always_inline]] inline void render_run(int* out_ptr, long run);
 	// dst fading in and src fading out, as the one-pass heads do.
 	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
 	void restart();

@@ -35,7 +35,10 @@
 #include "synth/params/ParamVoiceVol.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include <bit>
 
 namespace
 {
@@ -427,13 +430,10 @@ void SynthCore::render_voices(long nbr_spl)
 	Voice* grp_arr[NBR_LANE_VOICES];
 	int nbr = 0;
 	bool sums_flag = false;
-	for (int v = 0; v < NBR_VOICES; ++v)
+	// A voice's render changes no other voice's activity.
+	for (uint32_t mask = _active_voice_mask; mask != 0; mask &= mask - 1)
 	{
-		Voice& voice = _voice_arr[v];
-		if (! voice.is_active())
-		{
-			continue;
-		}
+		Voice& voice = _voice_arr[std::countr_zero(mask)];
 		// Summed once voices play: in silence nothing reads them.
 		if (! sums_flag)
 		{

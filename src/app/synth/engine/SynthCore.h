@@ -58,6 +58,7 @@ class SynthCore
 public:
 	static constexpr int NBR_GROUPS = 16;
 	static constexpr int NBR_VOICES = 32;
+	static_assert(NBR_VOICES <= 32, "one bit per voice in a 32-bit mask");
 	static constexpr int NBR_OSC = 2;
 	static constexpr int MAX_OVRSPL = 2;
 	static constexpr int POLYPHONY_DEF = 8;
@@ -222,6 +223,12 @@ public:
 	KeyboardMono const& use_keyboard() const { return _keyboard; }
 
 	Voice& use_voice(int index) { return _voice_arr[index]; }
+	// From the voice itself, when it starts or stops playing.
+	void note_voice_active(int index, bool flag)
+	{
+		const uint32_t bit = uint32_t(1) << index;
+		_active_voice_mask = flag ? (_active_voice_mask | bit) : (_active_voice_mask & ~bit);
+	}
 	Voice const& use_voice(int index) const { return _voice_arr[index]; }
 	SynthGroup& use_group(int index) { return _group_arr[index]; }
 	// Audio thread: the voices' filter designs.
@@ -298,6 +305,8 @@ private:
 	ScratchBufArray& _buf_arr;
 	basic::Array<SynthGroup, NBR_GROUPS> _group_arr;
 	basic::Array<Voice, NBR_VOICES> _voice_arr;
+	// A bit per voice that plays: a block in silence reads none of them.
+	uint32_t _active_voice_mask = 0;
 	float _sample_freq = 44100;
 	int _ovrspl = 1;
 	mppi::SVoiceAllocAlgoStealLast _alloc_algo;

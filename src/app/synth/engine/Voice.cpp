@@ -361,7 +361,7 @@ void Voice::start_note(NoteStart const& n)
 	_glide.set_val(start_pitch);
 	_glide.finish_ramp();
 
-	_active_flag = true;
+	set_active(true);
 	_note_fresh_flag = true;
 	_key_on_flag = true;
 	_glide.set_val(pitch);
@@ -451,11 +451,20 @@ void Voice::deactivate()
 	release();
 }
 
+void Voice::set_active(bool flag)
+{
+	_active_flag = flag;
+	if (_core_ptr != nullptr)
+	{
+		_core_ptr->note_voice_active(_index, flag);
+	}
+}
+
 void Voice::release()
 {
 	_steal_left = 0;
 	_key_on_flag = false;
-	_active_flag = false;
+	set_active(false);
 	_group_id = -1;
 	_note_id = -1;
 }

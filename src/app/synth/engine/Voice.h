@@ -226,6 +226,8 @@ private:
 
 	bool is_restart(int group, bool retrig_flag) const;
 	void start_note(NoteStart const& n);
+	// Also told to the core, which walks only the voices that play.
+	void set_active(bool flag);
 	// Renders nbr_spl samples into the buses from offset ofs.
 	void render(long ofs, long nbr_spl);
 
