@@ -102,14 +102,19 @@ public:
 			return false;
 		}
 
-		// Both gains stay 32-bit over the run: the kernel keeps them in 32-bit lanes.
+		// Both gains stay below 2^15 in magnitude over the run, so that a gain
+		// times an interpolated value (below 1.25 x 2^15) fits 32 bits: the
+		// kernel multiplies in 32-bit lanes. The gains of a crossfade stay
+		// near 2^14; larger ones come only with sync periods of a sample or
+		// two, which take the two-pass way.
 		static bool is_fade_in_range(int32_t g_in, int32_t g_out, int32_t g_step, long nbr_spl)
 		{
+			constexpr int64_t lim = int64_t(1) << 15;
 			const int64_t span = int64_t(g_step) * std::max(nbr_spl - 1, 0L);
 			const int64_t end_arr[] = { g_in, g_in + span, g_out, g_out - span };
 			for (int64_t g : end_arr)
 			{
-				if (g < INT32_MIN || g > INT32_MAX)
+				if (g <= -lim || g >= lim)
 				{
 					return false;
 				}

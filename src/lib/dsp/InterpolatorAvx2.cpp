@@ -182,13 +182,12 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_mask(long n)
 	return _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// int32_t((int64_t(g) * v) >> 14) lane by lane: the low 32 bits of the
-// shifted product are the same whether the shift is logical or arithmetic.
+// int32_t((int64_t(g) * v) >> 14) lane by lane, for gains that keep the
+// product within 32 bits (Interpolator::CubicHermite::is_fade_in_range):
+// the shifts agree then.
 PLX_TARGET_AVX2 inline __m256i Interpolator_mul_q14(__m256i g, __m256i v)
 {
-	const __m256i even = _mm256_mul_epi32(g, v);
-	const __m256i odd = _mm256_mul_epi32(_mm256_srli_epi64(g, 32), _mm256_srli_epi64(v, 32));
-	return _mm256_blend_epi32(_mm256_srli_epi64(even, 14), _mm256_slli_epi64(odd, 18), 0xAA);
+	return _mm256_srai_epi32(_mm256_mullo_epi32(g, v), 14);
 }
 
 template <bool MIX>

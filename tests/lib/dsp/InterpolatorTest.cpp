@@ -122,8 +122,9 @@ TEST(InterpolatorHermiteBlock, equals_the_sample_formula_bit_for_bit)
 }
 
 // The one-pass crossfade of two heads against the two sample formulas and the
-// Q14 products, each length around the passes of eight; gains that would leave
-// 32 bits are refused and leave the output as it was.
+// Q14 products, each length around the passes of eight; gains that would
+// leave the kernel's 32-bit products (2^15 in magnitude) are refused and leave
+// the output as it was.
 TEST(InterpolatorHermiteFade, equals_the_crossfade_of_the_sample_formulas)
 {
 	std::mt19937 rng(71);
@@ -131,6 +132,11 @@ TEST(InterpolatorHermiteFade, equals_the_crossfade_of_the_sample_formulas)
 	for (auto& x : table)
 	{
 		x = int16_t(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+	}
+	// Alternating extremes: the cubic overshoots the 16-bit range there.
+	for (int k = 3000; k < 3040; ++k)
+	{
+		table[k] = (k & 1) ? int16_t(32767) : int16_t(-32768);
 	}
 	int16_t const* base = table.data() + 4;
 
@@ -140,10 +146,15 @@ TEST(InterpolatorHermiteFade, equals_the_crossfade_of_the_sample_formulas)
 		{ { int64_t(98) << 32, int64_t(1) << 30 }, { int64_t(700) << 32 | 0x80000000LL, int64_t(3) << 31 }, 0, 16384, 256, 64, true },
 		{ { int64_t(5) << 32 | 0xFFFFFFFFLL, 0x1FFFFFFFFLL }, { int64_t(1500) << 32, int64_t(1) << 32 }, -300, 16684, 512, 1, true },
 		{ { int64_t(10) << 32, int64_t(1) << 32 }, { int64_t(10) << 32, int64_t(1) << 32 }, 8000, 8384, 100, 7, true },
-		{ { int64_t(2000) << 32, -(int64_t(7) << 29) }, { int64_t(3000) << 32 | 12345, int64_t(5) << 30 }, 16000, 384, 32768, 8, true },
+		{ { int64_t(2000) << 32, -(int64_t(7) << 29) }, { int64_t(3000) << 32 | 12345, int64_t(5) << 30 }, 16000, 384, 32768, 8, false },
 		{ { int64_t(40) << 32, 12345 }, { int64_t(41) << 32, 54321 }, 100, 200, 3, 13, true },
 		{ { int64_t(300) << 32 | 0x7FFFFFFFLL, 0x17FFFFFFFLL }, { int64_t(900) << 32, 0x10000FFFFLL }, 20000, -3616, -64, 255, true },
 		{ { int64_t(50) << 32, int64_t(1) << 32 }, { int64_t(60) << 32, int64_t(1) << 32 }, 0, 0, 0, 0, true },
+		// The largest gains of the kernel, and the first beyond them, on
+		// the overshooting extremes.
+		{ { int64_t(2999) << 32 | 0x80000000LL, int64_t(1) << 31 }, { int64_t(3001) << 32 | 0x40000000LL, int64_t(1) << 31 }, 32767, -32767, 0, 24, true },
+		{ { int64_t(2999) << 32 | 0x80000000LL, int64_t(1) << 31 }, { int64_t(3001) << 32 | 0x40000000LL, int64_t(1) << 31 }, 32760, -32768, 1, 24, false },
+		{ { int64_t(3000) << 32 | 0xC0000000LL, 0x1C0000000LL }, { int64_t(2998) << 32, int64_t(1) << 32 }, -32767, 32700, 1, 17, true },
 		{ { int64_t(50) << 32, int64_t(1) << 32 }, { int64_t(60) << 32, int64_t(1) << 32 }, INT32_MAX - 100, 0, 50, 9, false },
 		{ { int64_t(50) << 32, int64_t(1) << 32 }, { int64_t(60) << 32, int64_t(1) << 32 }, 0, INT32_MIN + 10, 5, 4, false },
 	};
@@ -227,7 +238,8 @@ TEST(InterpolatorHermiteFade, equals_the_crossfade_over_steps_starts_and_lengths
 	int16_t const* base = table.data() + 4;
 	const std::vector<long> len_arr = make_lengths();
 	struct Gains { int32_t g_in; int32_t g_out; int32_t g_step; };
-	const Gains gains_arr[] = { { 0, 16384, 48 }, { -700, 17084, 331 }, { 16384, 0, -5 }, { 9000, 7384, 0 } };
+	// Each crossfade stays within the kernel's gains over the longest run.
+	const Gains gains_arr[] = { { 0, 16384, 48 }, { -700, 17084, 51 }, { 16384, 0, -5 }, { 9000, 7384, 0 } };
 	const size_t nbr_steps = std::size(step_arr);
 	const size_t nbr_fracs = std::size(frac_arr);
 	const bool avx2_flag = __builtin_cpu_supports("avx2");
