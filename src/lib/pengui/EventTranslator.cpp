@@ -25,6 +25,11 @@ void EventTranslator::translate(PointerEvent event)
 	event._pos = Coord2D(std::clamp(event._pos.x, -MAX_COORD - 1, MAX_COORD),
 	                     std::clamp(event._pos.y, -MAX_COORD - 1, MAX_COORD));
 	int const alt_keys = convert_modifiers(event._state);
+	if (event._button == 1 || event._button == 3)
+	{
+		// A capture begins or ends: moves count from where it is.
+		_warp_pending_flag = false;
+	}
 	switch (event._type)
 	{
 	case Type_PRESS:
@@ -37,21 +42,39 @@ void EventTranslator::translate(PointerEvent event)
 		}
 		break;
 	case Type_MOTION:
-	{
-		// Under a relative capture the pointer is put back at its anchor after
-		// every move, and the platform reports that warp as a motion to the
-		// anchor: it is no movement of the user's.
-		CursorManager const& mgr = _win.use_cursor_manager();
-		bool const warp_echo_flag = mgr.is_mouse_captured()
-			&& mgr.get_tracking_type() == MouseCapture::TrackingType_RELATIVE
-			&& event._pos == mgr.get_mouse_location();
-		if (!warp_echo_flag)
-		{
-			_win.mouse_moved(event._pos);
-		}
+		motion(event._pos);
 		break;
 	}
+}
+
+// Under a relative capture the pointer is put back at its anchor after
+// every move, and the platform reports that warp as a motion to the anchor:
+// it is no movement of the user's. Moves the user made before the warp took
+// effect are still reported from where the pointer was then: until the
+// warp's echo, each one moves the pointer from the one before, not from
+// the anchor (a quick drag outruns the idle calls that take its moves).
+void EventTranslator::motion(Coord2D const& pos)
+{
+	CursorManager const& mgr = _win.use_cursor_manager();
+	bool const relative_flag = mgr.is_mouse_captured()
+		&& mgr.get_tracking_type() == MouseCapture::TrackingType_RELATIVE;
+	if (!relative_flag)
+	{
+		_warp_pending_flag = false;
+		_win.mouse_moved(pos);
+		return;
 	}
+	Coord2D const anchor = mgr.get_mouse_location();
+	if (pos == anchor)
+	{
+		_warp_pending_flag = false;
+		_last_motion_pos = pos;
+		return;
+	}
+	Coord2D const seen = _warp_pending_flag ? anchor + (pos - _last_motion_pos) : pos;
+	_last_motion_pos = pos;
+	_win.mouse_moved(seen);
+	_warp_pending_flag = mgr.is_mouse_captured();
 }
 
 void EventTranslator::press(PointerEvent const& event)

@@ -58,6 +58,7 @@ public:
 	static int convert_modifiers(unsigned state);
 
 private:
+	void motion(Coord2D const& pos);
 	void press(PointerEvent const& event);
 	int count_click(int button, Coord2D const& pos);
 
@@ -66,6 +67,10 @@ private:
 	int _last_button = 0;
 	Coord2D _last_pos;
 	int _click_count = 0;
+	// Under a relative capture: the pointer was put back at its anchor, and
+	// the platform has not yet reported it there.
+	bool _warp_pending_flag = false;
+	Coord2D _last_motion_pos;
 };
 
 }  // namespace pengui

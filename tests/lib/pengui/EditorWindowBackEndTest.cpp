@@ -619,6 +619,29 @@ TEST_P(EditorWindowBackEndTest, RelativeDragHoldsThePointerAndTheReleasePlacesIt
 	EXPECT_EQ(drv().win().get_mouse_capturer(), nullptr);
 }
 
+// A hand quicker than the idle calls: the pointer moves on several times
+// before the window takes the first move and puts it back. Each move counts
+// once, from where the pointer was before it.
+TEST_P(EditorWindowBackEndTest, AQuickRelativeDragCountsEachMoveOnce)
+{
+	rec()._capture_type = MouseCapture::TrackingType_RELATIVE;
+	drv().move(Coord2D(50, 50));
+	drv().press(1, 0);
+	drv().settle();
+	for (int x : { 54, 58, 62, 66 })
+	{
+		drv().move(Coord2D(x, 49));
+	}
+	drv().settle();
+	drv().move(Coord2D(50, 53));
+	drv().settle();
+	drv().release(1, 0);
+	drv().settle();
+	EXPECT_EQ(log(), (Log { "click s1 a0 d0 (50,50)", "move (4,-1)", "move (4,0)", "move (4,0)", "move (4,0)",
+	                        "move (0,3)", "click s0 a0 d0 (0,0)", "lost" }));
+	EXPECT_EQ(drv().pointer(), Coord2D(50, 50));
+}
+
 TEST_P(EditorWindowBackEndTest, EachIdleCallTakesABoundedNumberOfEvents)
 {
 	pengui::MouseDirectCapture dc(rec());
