@@ -407,6 +407,7 @@ struct SpinShots
 	std::string before_grip;
 	std::string gripped_away;
 	std::string gripped_back;
+	std::string quick_away;
 };
 
 SpinShots script_spin(Script& s, SpinRow const& row)
@@ -451,6 +452,16 @@ SpinShots script_spin(Script& s, SpinRow const& row)
 	s.move_by(0, row.first_way * SPIN_GRIP_PX).wait(50);
 	shots.gripped_back = s.snap(row.readout);
 	s.line("up").wait(50);
+	// The same drag by a hand quicker than the idle calls: its moves reach
+	// the editor before it has put the pointer back.
+	s.move(row.grip).line("down").line("settle 0");
+	for (int k = 0; k < SPIN_GRIP_PX / 4; ++k)
+	{
+		s.move_by(0, -row.first_way * 4);
+	}
+	s.line("settle 3").wait(50);
+	shots.quick_away = s.snap(row.readout);
+	s.move_by(0, row.first_way * SPIN_GRIP_PX).wait(50).line("up").wait(50);
 	return shots;
 }
 
@@ -482,6 +493,7 @@ void expect_spin_steps_both_ways(SpinRow const& row, SpinShots const& shots)
 	Shot const before_grip = read_shot(shots.before_grip);
 	EXPECT_TRUE(before_grip != read_shot(shots.gripped_away)) << "the grip dragged away from the end changes nothing";
 	EXPECT_TRUE(before_grip == read_shot(shots.gripped_back)) << "the grip dragged back does not come back";
+	EXPECT_TRUE(read_shot(shots.gripped_away) == read_shot(shots.quick_away)) << "a quick drag goes farther than a slow one";
 }
 
 void check_spins(char const* bundle, std::vector<SpinRow> const& rows)
