@@ -211,3 +211,37 @@ TEST(LiveInstance, a_state_set_and_read_back_is_the_state_that_was_set)
 		second.play(44100, 0.1, { { 0, live_ev(0xB0, 123, 0) } });
 	}
 }
+
+// A host changes the program while a chord is held, as a song's program
+// changes under a pad do: the new program's samples replace those the held
+// voices play. Nothing is louder than the two programs themselves play the
+// chord (at most 1 dB over the louder), for the changes that rang out at up
+// to four times that before.
+TEST(LiveInstance, a_program_change_under_a_held_chord_is_no_louder_than_the_programs)
+{
+	const LiveScore chord = { { 0, live_ev(0x90, 48, 100) }, { 0, live_ev(0x90, 60, 100) }, { 0, live_ev(0x90, 64, 100) },
+	                          { 0, live_ev(0x90, 67, 100) } };
+	const LiveScore all_off = { { 0, live_ev(0xB0, 123, 0) } };
+	LiveHost host;
+	host.open(44100, 0);
+	auto play_program = [&host, &chord, &all_off] (int prog) {
+		host._plugin.dispatch(EffOpcode_SET_PROGRAM, 0, prog);
+		host._plugin.preroll(0.3);
+		const double pk = peak_of(host.play(44100, 1.0, chord));
+		host.play(44100, 2.0, all_off);
+		return pk;
+	};
+	const std::pair<int, int> change_arr[] = { { 11, 9 }, { 11, 6 }, { 11, 3 }, { 6, 7 }, { 9, 10 }, { 9, 11 }, { 6, 11 } };
+	for (auto const& c : change_arr)
+	{
+		SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.second));
+		const double own = std::max(play_program(c.first), play_program(c.second));
+		ASSERT_GT(own, 0.01);
+		host._plugin.dispatch(EffOpcode_SET_PROGRAM, 0, c.first);
+		host._plugin.preroll(0.3);
+		host.play(44100, 0.5, chord);
+		host._plugin.dispatch(EffOpcode_SET_PROGRAM, 0, c.second);
+		EXPECT_LE(plx_test::to_db(peak_of(host.play(44100, 0.6)) / own), 1.0);
+		host.play(44100, 2.0, all_off);
+	}
+}

@@ -614,3 +614,8 @@ void JXVarnixDsp::do_remove_sample_data(int osc)
 {
 	_spl_dest_ptr->remove_sample_data(osc);
 }
+
+void JXVarnixDsp::do_end_sample_fades()
+{
+	_spl_dest_ptr->end_sample_fades();
+}

@@ -242,6 +242,7 @@ private:
 	// SplVoiceDestInterface: the synth core's voices.
 	void do_set_sample_data(int osc, SampleLoadObj& obj) override;
 	void do_remove_sample_data(int osc) override;
+	void do_end_sample_fades() override;
 
 	void refresh_host_tempo_flag();
 	void serve_requests();

@@ -107,6 +107,7 @@ public:
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
 	ParamPhantomBase const& use_phantom(int index) const { return *_phantom_arr[index]; }
 	bool has_sample() const { return _sample_ptr != nullptr; }
+	SampleData const* get_sample_data() const { return _sample_ptr; }
 	int64_t get_sample_len() const { return _sample_len; }
 	OscWrapperInterface const& use_cur_osc() const { return *_cur_osc_ptr; }
 	OscWrapperSync const& use_osc_step() const { return _osc_step; }

@@ -260,6 +260,8 @@ void SplDsp::sb_release_osc(int osc)
 
 void SplDsp::sb_release_sample(long key)
 {
+	// A voice fading out on the sample would read it after its release.
+	_voices.end_sample_fades();
 	if (_bkg_ptr != nullptr)
 	{
 		_bkg_ptr->dispose(key);

@@ -1040,6 +1040,14 @@ void SynthCore::remove_sample_data(int osc)
 	}
 }
 
+void SynthCore::end_sample_fades()
+{
+	for (int v = 0; v < NBR_VOICES; ++v)
+	{
+		_voice_arr[v].end_sample_fade();
+	}
+}
+
 // Noise ----------------------------------------------------------------------
 
 void SynthCore::do_prepare_noise_buf(int chn, long nbr_spl)

@@ -258,6 +258,8 @@ public:
 	template <class O>
 	void set_sample_data(int osc, O const& obj);
 	void remove_sample_data(int osc);
+	// Voices fading on a replaced sample take the new one at once.
+	void end_sample_fades();
 
 	void reset_noise_buffers();
 

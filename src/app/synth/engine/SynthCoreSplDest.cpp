@@ -12,3 +12,8 @@ void SynthCoreSplDest::do_remove_sample_data(int osc)
 {
 	_core.remove_sample_data(osc);
 }
+
+void SynthCoreSplDest::do_end_sample_fades()
+{
+	_core.end_sample_fades();
+}

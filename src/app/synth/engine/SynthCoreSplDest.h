@@ -17,6 +17,7 @@ public:
 private:
 	void do_set_sample_data(int osc, SampleLoadObj& obj) override;
 	void do_remove_sample_data(int osc) override;
+	void do_end_sample_fades() override;
 
 	SynthCore& _core;
 };

@@ -261,6 +261,7 @@ void Voice::set_sample_freq(float fs)
 	}
 	_env.set_sample_freq(fs);
 	_steal_len = std::max(1L, long(STEAL_FADE_S * fs));
+	_sample_fade_len = std::max(1L, long(SAMPLE_FADE_S * fs));
 	for (auto& filter : _filter_arr)
 	{
 		filter.set_sample_freq(fs);
@@ -312,9 +313,11 @@ void Voice::set_note_on(int group, int note, float pitch, float porta_time, floa
 	// It starts as on a silent voice.
 	n._retrig_flag = true;
 	_next_note = n;
+	_note_waiting_flag = true;
 	if (_steal_left <= 0)
 	{
 		_steal_left = _steal_len;
+		_fade_len = _steal_len;
 	}
 	// The voice answers for the new note from now on: its note-off finds it.
 	_group_id = group;
@@ -417,7 +420,15 @@ void Voice::set_note_off(float /*velo*/)
 	}
 	if (_steal_left > 0)
 	{
-		_next_note._off_flag = true;
+		// A fade towards silence takes the released note with it.
+		if (_note_waiting_flag)
+		{
+			_next_note._off_flag = true;
+		}
+		else
+		{
+			_key_on_flag = false;
+		}
 		return;
 	}
 	_key_on_flag = false;
@@ -462,6 +473,8 @@ void Voice::set_active(bool flag)
 
 void Voice::release()
 {
+	apply_sample_swaps();
+	_note_waiting_flag = false;
 	_steal_left = 0;
 	_key_on_flag = false;
 	set_active(false);
@@ -593,6 +606,13 @@ void Voice::process_block(long nbr_spl)
 	}
 	const NoteStart n = _next_note;
 	_active_flag = false;
+	apply_sample_swaps();
+	if (! _note_waiting_flag)
+	{
+		release();
+		return;
+	}
+	_note_waiting_flag = false;
 	start_note(n);
 	if (n._off_flag)
 	{
@@ -769,11 +789,11 @@ void Voice::shape_vol_env(float env[], long nbr_spl)
 	{
 		// A raised cosine, down to 0 on the fade's last sample: a straight
 		// ramp's corners would still be heard on a soft, low note.
-		const double w = M_PI / double(_steal_len);
-		const long done = _steal_len - _steal_left;
+		const double w = M_PI / double(_fade_len);
+		const long done = _fade_len - _steal_left;
 		for (long i = 0; i < nbr_spl; ++i)
 		{
-			const long j = std::min(done + i + 1, _steal_len);
+			const long j = std::min(done + i + 1, _fade_len);
 			env[i] *= float(0.5 + 0.5 * std::cos(w * double(j)));
 		}
 	}
@@ -965,10 +985,59 @@ void Voice::set_sync_style(int osc, ParamOscSyncStyle::Mode style)
 
 void Voice::set_sample_data(int osc, SampleData const& data, float sample_freq)
 {
-	_osc_arr[osc].set_sample_data(data, sample_freq);
+	OscWrapperMulti& o = _osc_arr[osc];
+	if (_active_flag)
+	{
+		if (o.get_sample_data() == &data)
+		{
+			// The sample it plays after all: nothing waits.
+			_swap_arr[osc]._pending_flag = false;
+			return;
+		}
+		fade_out_for_sample(osc, &data, sample_freq);
+		return;
+	}
+	o.set_sample_data(data, sample_freq);
 }
 
 void Voice::remove_sample_data(int osc)
 {
+	if (_active_flag && _osc_arr[osc].has_sample())
+	{
+		fade_out_for_sample(osc, nullptr, 0);
+		return;
+	}
 	_osc_arr[osc].remove_sample_data();
+}
+
+void Voice::fade_out_for_sample(int osc, SampleData const* data_ptr, float sample_freq)
+{
+	_swap_arr[osc] = SampleSwap { true, data_ptr, sample_freq };
+	if (_steal_left <= 0)
+	{
+		_steal_left = _sample_fade_len;
+		_fade_len = _sample_fade_len;
+		_note_waiting_flag = false;
+	}
+}
+
+void Voice::apply_sample_swaps()
+{
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		SampleSwap& swap = _swap_arr[osc];
+		if (! swap._pending_flag)
+		{
+			continue;
+		}
+		swap._pending_flag = false;
+		if (swap._data_ptr != nullptr)
+		{
+			_osc_arr[osc].set_sample_data(*swap._data_ptr, swap._sample_freq);
+		}
+		else
+		{
+			_osc_arr[osc].remove_sample_data();
+		}
+	}
 }

@@ -72,6 +72,10 @@ public:
 	// before the new one starts: a cut would click. Short enough for one
 	// sub-block at 44.1 and 48 kHz.
 	static constexpr float STEAL_FADE_S = 0.0025f;
+	// A sounding voice given another sample fades out over this time: the
+	// program that brings the sample brings its settings too, which the old
+	// sample should not play with for long. The shortest release.
+	static constexpr float SAMPLE_FADE_S = 0.001f;
 
 	typedef OscWrapperMulti::SampleData SampleData;
 	typedef OscWrapperMulti::StepTable StepTable;
@@ -120,6 +124,15 @@ public:
 	void update_pitch();
 	// Silent at once, without release; states stay until cleared.
 	void deactivate();
+
+	// A sample that replaces the one a sounding voice plays waits for the
+	// voice: it fades out over the steal time on the sample it had, and the
+	// new one comes in with the next note. A jump from one sample to another
+	// under a note would ring in the filters. The old sample stays alive
+	// until its store calls end_sample_fade().
+	// The waiting samples come in at once: the old ones are about to go.
+	void end_sample_fade() { apply_sample_swaps(); }
+	bool has_sample_waiting() const { return _swap_arr[0]._pending_flag || _swap_arr[1]._pending_flag; }
 
 	// A voice's signal rows while it renders: its two oscillators and its sub.
 	class Rows
@@ -191,7 +204,7 @@ public:
 	void set_sample_data(int osc, SampleData const& data, float sample_freq);
 	// Any loaded sample object with use_sample_data() and get_sample_freq().
 	template <class O>
-	void set_sample_data(int osc, O const& obj) { _osc_arr[osc].set_sample_data(obj); }
+	void set_sample_data(int osc, O const& obj) { set_sample_data(osc, obj.use_sample_data(), float(obj.get_sample_freq())); }
 	void remove_sample_data(int osc);
 
 	int get_index() const { return _index; }
@@ -221,8 +234,20 @@ private:
 		bool _off_flag = false;
 	};
 
+	// A sample waiting for the voice's fade; null data: none.
+	class SampleSwap
+	{
+	public:
+		bool _pending_flag = false;
+		SampleData const* _data_ptr = nullptr;
+		float _sample_freq = 0;
+	};
+
 	// mppi::SVoiceEvalInterface
 	float do_evaluate_activity() override;
+
+	void fade_out_for_sample(int osc, SampleData const* data_ptr, float sample_freq);
+	void apply_sample_swaps();
 
 	bool is_restart(int group, bool retrig_flag) const;
 	void start_note(NoteStart const& n);
@@ -308,5 +333,11 @@ private:
 	bool _note_fresh_flag = true;
 	float _pitch_bend = 0;
 	NoteStart _next_note;
+	// A note waits for the fade; without one the fade ends in silence.
+	bool _note_waiting_flag = false;
+	SampleSwap _swap_arr[NBR_OSC];
 	long _steal_len = 1;
+	long _sample_fade_len = 1;
+	// The length of the fade that runs: a steal's or a sample change's.
+	long _fade_len = 1;
 };

@@ -162,6 +162,77 @@ TEST(Voice, a_stolen_voice_fades_its_note_out_before_the_new_note_starts)
 // sample: two blocks on, an envelope stands where it stands whatever the
 // length of the first block. The host's block that ends just after the note
 // must not hold the attack back until the next block.
+// A program change hands a sounding voice another sample: it fades out in a
+// millisecond on the sample it had, with no step into its filters, and the
+// next note plays the new one. Given back the sample it plays, it plays on;
+// when its store lets the old sample go, the new one comes in at once. A
+// voice at rest takes a sample at once.
+TEST(Voice, a_sounding_voice_takes_a_new_sample_only_after_fading_out_on_the_old_one)
+{
+	plx_test::LoopSample saw = make_saw();
+	plx_test::LoopSample square(100, [](double ph) { return (ph < 0.5) ? 1.0 : -1.0; });
+	const long fade = long(Voice::SAMPLE_FADE_S * 44100);
+	for (int remove_flag = 0; remove_flag < 2; ++remove_flag)
+	{
+		SCOPED_TRACE(remove_flag ? "removed" : "replaced");
+		plx_test::VoiceFixture f;
+		Voice& v = f.voice(0);
+		v.set_sample_data(0, saw);
+		v.set_note_on(0, 60, 60, 0, 1, true);
+		for (int b = 0; b < 20; ++b)
+		{
+			f.render(v, 128);
+		}
+		// A whole period of the note and more.
+		const float before = f.peak(ScratchBufArray::Buf_BUS_1, 128);
+		ASSERT_GT(before, 0.01f);
+		// The same sample again changes nothing.
+		v.set_sample_data(0, saw);
+		EXPECT_FALSE(v.has_sample_waiting());
+		if (remove_flag)
+		{
+			v.remove_sample_data(0);
+		}
+		else
+		{
+			v.set_sample_data(0, square);
+		}
+		EXPECT_TRUE(v.has_sample_waiting());
+		EXPECT_EQ(v.use_osc(0).get_sample_data(), &saw.use_sample_data());
+		f.render(v, 128);
+		float const* bus = f.row(ScratchBufArray::Buf_BUS_1);
+		for (long i = 1; i < fade; ++i)
+		{
+			ASSERT_LE(std::fabs(bus[i]), before * 1.01f) << i;
+		}
+		for (long i = fade; i < 128; ++i)
+		{
+			ASSERT_EQ(bus[i], 0.0f) << i;
+		}
+		EXPECT_FALSE(v.is_active());
+		EXPECT_FALSE(v.has_sample_waiting());
+		EXPECT_EQ(v.use_osc(0).get_sample_data(), remove_flag ? nullptr : &square.use_sample_data());
+	}
+
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_sample_data(0, saw);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.render(v);
+	v.set_sample_data(0, square);
+	// A note for the fading voice starts on the new sample.
+	v.set_note_on(0, 64, 64, 0, 1, true);
+	v.end_sample_fade();
+	EXPECT_EQ(v.use_osc(0).get_sample_data(), &square.use_sample_data());
+	f.render(v, 128);
+	EXPECT_TRUE(v.is_active());
+	EXPECT_EQ(v.get_note_id(), 64);
+	// At rest: at once.
+	v.deactivate();
+	v.set_sample_data(0, saw);
+	EXPECT_EQ(v.use_osc(0).get_sample_data(), &saw.use_sample_data());
+}
+
 TEST(Voice, a_note_from_silence_runs_its_envelopes_from_its_first_sample)
 {
 	const struct
