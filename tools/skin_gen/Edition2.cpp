@@ -17,8 +17,9 @@ using Rsc = JxvGuiRscCompact;
 // preset keys read ALL, then 1 to 12; the ALL key's face lies on its hit box. Faces are drawn no larger than the
 // step to the next control (preset keys, the notes' switches, STORE over
 // ALL) nor past the keyboard's edge, the window's bottom or the volume's
-// group; the needles' scale and glass end with the band, around pivots
-// that lie below it. The hold button reads HOLD under its lamp and the
+// group; the needles' scale and glass end with the band, centred on
+// pivots that lie below it, and each needle reaches no further than its
+// scale. The hold button reads HOLD under its lamp and the
 // bend-range switch marks its ranges in semitones, on its faces and in
 // its slot: the band leaves no room for their captions beside them.
 GeomRow const geom_arr [] = {
@@ -42,7 +43,7 @@ GeomRow const geom_arr [] = {
 	{"pb_108", 1, 2, S::BUTTON, 36, 15, 0, 0, 0, 0, "SETUP"},
 	{"pb_131", 1, 3, S::BUTTON, 17, 13, 0, 0, 0, 0, "ALL", 0, 0, 0, 0, 0, 0, true},
 	{"pb_132", 12, 3, S::BUTTON, 15, 13, 0, 0, 0, 0, "#"},
-	{"pb_144", 1, 2, S::BUTTON, 56, 11, 0, 0, 0, 0, "REFRESH"},
+	{"pb_144", 1, 2, S::BUTTON, 56, 10, 0, 0, 0, 0, "REFRESH"},
 	{"pb_145", 1, 2, S::BUTTON, 56, 53, 0, 0, 0, 0, "LOAD"},
 	{"pb_146", 1, 2, S::BUTTON, 56, 52, 0, 0, 0, 0, "SAVE AS"},
 	{"pb_147", 1, 2, S::BUTTON, 56, 37, 0, 0, 0, 0, "SAVE"},
@@ -54,7 +55,7 @@ GeomRow const geom_arr [] = {
 	{"pl_04", 1, 4, S::LAYER, 87, 42, 0, 0, 0, 0, "OSC #"},
 	{"pl_05", 1, 6, S::MASK, 86, 77, 0, 0, 0, 0,
 		"Morphing;Morphing\nBack&Forth;LFO Modifier\nMW;LFO Modifier\nNotes;Multi-param.\nCtrl;Mutation"},
-	{"sb_01", 1, 0, S::SCROLL, 11, 11, 11, 40},
+	{"sb_01", 1, 0, S::SCROLL, 11, 9, 11, 40},
 	{"sp_07", 1, 0, S::SPIN, 16, 5, 16, 5},
 	{"sw_06", 1, 3, S::SWITCH, 15, 11},
 	{"sw_11", 1, 10, S::SWITCH, 10, 10, 114, 14},
@@ -78,7 +79,7 @@ GeomRow const geom_arr [] = {
 	{"bkg_57", 1, 0, S::BACKGROUND, 467, 250},
 	{"bkg_58", 1, 0, S::BACKGROUND, 467, 91},
 	{"bkg_59", 1, 0, S::BACKGROUND, 135, 341},
-	{"vn_15", 2, 0, S::NEEDLE, 32, 1, 74, 28, 0.3175, -0.135, "", 0, 0, 0, 0, 25, 15}
+	{"vn_15", 2, 0, S::NEEDLE, 17, 1, 46, 60, 0.3175, -0.135, "", 0, 0, 0, 0, 23, 15}
 };
 
 // Font 1 serves the 13-pixel readouts and the 10-pixel preset name alike.
@@ -97,17 +98,17 @@ FontRow const font_arr [] = {
 // is drawn.
 BkgArea const area_arr [] = {
 	{"bkg_56", 320, 20, 54, 14, BkgArea::DISPLAY},
-	{"bkg_57", 6, 6, 296, 238, BkgArea::LIST},
-	{"bkg_57", 312, 6, 149, 238, BkgArea::DISPLAY},
+	{"bkg_57", 6, 6, 310, 238, BkgArea::LIST},
+	{"bkg_57", 318, 6, 143, 238, BkgArea::DISPLAY},
 	{"bkg_58", 6, 5, 18, 83, BkgArea::WELL},
 	{"bkg_58", 24, 5, 18, 83, BkgArea::WELL},
-	{"bkg_58", 54, 5, 411, 81, BkgArea::WELL},
+	{"bkg_58", 56, 5, 409, 86, BkgArea::WELL},
 	{"bkg_59", 4, 4, 127, 63, BkgArea::PANEL},
 	{"bkg_59", 4, 75, 127, 98, BkgArea::PANEL},
 	{"bkg_59", 4, 177, 127, 160, BkgArea::PANEL},
 	{"bkg_59", 10, 21, 37, 12, BkgArea::DISPLAY},
 	{"bkg_59", 10, 49, 37, 12, BkgArea::DISPLAY},
-	{"bkg_59", 10, 90, 114, 12, BkgArea::DISPLAY},
+	{"bkg_59", 10, 90, 114, 11, BkgArea::DISPLAY},
 	{"bkg_59", 4, 271, 127, 14, BkgArea::DISPLAY},
 	{"bkg_59", 16, 323, 32, 14, BkgArea::DISPLAY},
 	{"bkg_59", 60, 323, 70, 14, BkgArea::DISPLAY}

@@ -79,6 +79,15 @@ struct GeomRow
 	char const* caption = "";
 	int caption_x = 0;
 	int caption_y = 0;
+	// Buttons: the face starts this many pixels below the picture's top,
+	// leaving the top of the hit box to what lies above the button.
+	int face_y = 0;
+	// Layers: the caption shows on this many first layers only, those that
+	// come with the control it names (0: on every layer).
+	int caption_frames = 0;
+	// Layers with a caption box: how far down the zone is filled (0: the
+	// whole picture), so that it ends where the panel under it begins.
+	int fill_h = 0;
 };
 
 struct FontRow

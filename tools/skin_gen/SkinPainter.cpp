@@ -793,7 +793,7 @@ private:
 		int const free_below = (_g.nbr_families > 1 && _h > 2) ? 1 : 0;
 		bool const at_box = _g.face_at_box && _p.box != nullptr;
 		int const x0 = (at_box ? _p.box->left + _p.hot_x : 0) + _g.face_x;
-		int const y0 = at_box ? _p.box->top + _p.hot_y : 0;
+		int const y0 = (at_box ? _p.box->top + _p.hot_y : 0) + _g.face_y;
 		Rect const r { double(x0), double(y0), double(std::min(_g.w, _w - x0)),
 		               double(std::min(_g.h, _h - free_below - y0)) };
 		bevel_box(_cr, r, lit ? ACCENT : (pressed ? GRAPHITE : GRAPHITE_LIGHT), pressed, 2);
@@ -932,13 +932,14 @@ private:
 			? Rect { double(_g.label_x), double(_g.label_y), double(_g.label_w), double(_g.label_h) } : r;
 		// A layer with a caption box is a zone that starts at its control's
 		// place, however far its hot point reaches left.
-		Rect const fill_r = boxed ? Rect { double(std::max(_p.hot_x, 0)), 0, double(_w - std::max(_p.hot_x, 0)), double(_h) } : r;
+		double const fill_h = (_g.fill_h > 0) ? std::min(_g.fill_h, _h) : _h;
+		Rect const fill_r = boxed ? Rect { double(std::max(_p.hot_x, 0)), 0, double(_w - std::max(_p.hot_x, 0)), fill_h } : r;
 		if (!txt.empty() && text_r.h >= MIN_LABEL_PX + 1)
 		{
 			set(_cr, GRAPHITE_DARK, 0.75);
 			round_rect(_cr, fill_r, 2);
 			cairo_fill(_cr);
-			if (*_g.caption != '\0')
+			if (*_g.caption != '\0' && (_g.caption_frames <= 0 || _p.frame < _g.caption_frames))
 			{
 				_narrow_bold.use(_cr, CAPTION_PX);
 				cairo_font_extents_t fe;
@@ -1238,21 +1239,25 @@ private:
 		}
 	}
 
+	// The fold markers of the browser's lists: dark triangles, pointing
+	// right while folded and down while unfolded, that read on the paper of
+	// the list and on its selection alike.
 	void tree()
 	{
+		set(_cr, GRAPHITE_DARK);
 		if (_p.role == "exp")
 		{
-			set(_cr, TEXT);
-			cairo_move_to(_cr, 2, 1.5);
-			cairo_line_to(_cr, _w - 2.0, _h / 2.0);
-			cairo_line_to(_cr, 2, _h - 1.5);
-			cairo_close_path(_cr);
-			cairo_fill(_cr);
-			return;
+			cairo_move_to(_cr, 0.5, 2);
+			cairo_line_to(_cr, _w - 0.5, 2);
+			cairo_line_to(_cr, _w / 2.0, _h - 1.0);
 		}
-		bevel_box(_cr, Rect { 0, 2, double(_w), _h - 2.0 }, ACCENT_DARK, false, 1);
-		set(_cr, ACCENT);
-		cairo_rectangle(_cr, 0, 1, _w / 2.0, 2);
+		else
+		{
+			cairo_move_to(_cr, 2, 0.5);
+			cairo_line_to(_cr, _w - 1.0, _h / 2.0);
+			cairo_line_to(_cr, 2, _h - 0.5);
+		}
+		cairo_close_path(_cr);
 		cairo_fill(_cr);
 	}
 

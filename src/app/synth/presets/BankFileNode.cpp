@@ -9,6 +9,7 @@
 #include "brn/sys/DirectoryLister.h"
 #include "mppi/host/BankManager.h"
 #include "mppi/host/BtpbFileOp.h"
+#include "mppi/host/FileNamePredicateCi.h"
 #include "mppi/midi/MPCMidiSrcType.h"
 #include "mppi/host/ProgramSlot.h"
 #include "pengui/TreeViewNode.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -101,7 +103,16 @@ void BankFileNode::scan_dir()
 		return;
 	}
 	const brn::sys::DirectoryLister lister(_name + sys::FileOp::FILE_DELIMITER);
-	for (brn::util::FileDescriptor const& entry : lister.get_filelist())
+	// In name order, letter case aside, as the catalog of the platform the
+	// browser was made for lists a folder; Linux lists in no order a user
+	// can follow.
+	std::vector<brn::util::FileDescriptor> entry_arr = lister.get_filelist();
+	std::stable_sort(entry_arr.begin(), entry_arr.end(),
+		[] (brn::util::FileDescriptor const& a, brn::util::FileDescriptor const& b) {
+			const int order = mppi::FileNamePredicateCi::compare_names(a.get_name(), b.get_name());
+			return (order != 0) ? order < 0 : a.get_name() < b.get_name();
+		});
+	for (brn::util::FileDescriptor const& entry : entry_arr)
 	{
 		check_and_add_file(entry);
 	}

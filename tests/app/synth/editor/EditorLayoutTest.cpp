@@ -5,7 +5,18 @@
 #include "app/synth/support/LayoutProbe.h"
 #include "app/synth/support/OwnProcess.h"
 
+#include "app/synth/support/PresetStLdRig.h"
+#include "support/TempEnv.h"
+
+#include "synth/browser/BrowserPresetMgr.h"
+#include "synth/browser/BrowserTreeListener.h"
 #include "synth/editor/GuiConstants.h"
+#include "synth/editor/GuiPane.h"
+#include "mppi/host/BtpbFileOp.h"
+#include "pengui/EventTranslator.h"
+#include "pengui/TreeView.h"
+#include "pengui/TreeViewNode.h"
+#include "synth/panels/GuiEffect.h"
 
 #include "TestPaths.h"
 
@@ -150,6 +161,72 @@ TEST(EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers_it)
 	in_editor([] (plx_test::GuiRootFixture& f) {
 		return plx_test::check_captions(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
 		                                window_size, captions, 4.5);
+	});
+}
+
+// The browser's fold markers read at 4.5:1 or more against the list, on a
+// selected line too, and a press on one folds or unfolds its bank.
+TEST(EditorLayout, the_browsers_fold_markers_read_on_the_list_and_on_the_selection_and_take_the_press)
+{
+	in_editor([] (plx_test::GuiRootFixture& f) {
+		plx_test::TempDir dir;
+		for (char const* name : { "A.jxv", "B.jxv" })
+		{
+			if (mppi::BtpbFileOp::save_bank(dir.file(name).c_str(), plx_test::make_part_bank(0, "P ")) != 0)
+			{
+				return std::string("cannot write a bank");
+			}
+		}
+		BrowserTreeListener& tree_l = f.gui->use_browser_preset_mgr().use_tree_listener();
+		tree_l.set_root_and_rescan(dir.path());
+		pengui::TreeView& tree = f.gui->use_gui_effect().use_gui_pane().use_pane_browser().use_tree_view();
+		auto const& bank_arr = tree_l.use_bank_file_tree().use_disp_root()->use_child_list();
+		if (bank_arr.size() != 2)
+		{
+			return std::string("the banks are not listed");
+		}
+		// Line 1: bank A folded and selected; line 2: bank B unfolded.
+		bank_arr [0]->select(true);
+		bank_arr [1]->expand(true);
+		tree.refresh_display(true);
+		std::vector<pengui::AlphaRGB> const shown =
+			plx_test::draw_window(plx_test::probe_controls(f.win), plx_test::draw_background(f.win), window_size);
+		pengui::TreeViewIntCtrl& lines = tree.use_int_ctrl();
+		int const line_h = lines.get_line_spacing();
+		pengui::Coord2D const o = lines.get_coord();
+		std::string err;
+		for (int line : { 1, 2 })
+		{
+			int const top = o.y + line * line_h;
+			long const ground = plx_test::to_rgb(shown [std::size_t((top + line_h / 2) * window_size.x + o.x + 300)]);
+			double best = 1;
+			for (int y = top; y < top + line_h; ++y)
+			{
+				for (int x = o.x; x < o.x + lines.get_indent_width(); ++x)
+				{
+					best = std::max(best, plx_test::contrast(plx_test::to_rgb(shown [std::size_t(y * window_size.x + x)]), ground));
+				}
+			}
+			if (best < 4.5)
+			{
+				err += "the marker of line " + std::to_string(line) + " reads at " + std::to_string(best) + ":1\n";
+			}
+		}
+		using Ev = pengui::EventTranslator;
+		for (Ev::Type type : { Ev::Type_MOTION, Ev::Type_PRESS, Ev::Type_RELEASE })
+		{
+			Ev::PointerEvent ev;
+			ev._type = type;
+			ev._button = (type == Ev::Type_MOTION) ? 0 : 1;
+			ev._pos = o + pengui::Coord2D(lines.get_indent_width() / 2, line_h + line_h / 2);
+			f.win.post_event(ev);
+		}
+		f.win.idle();
+		if (! tree_l.use_bank_file_tree().use_disp_root()->use_child_list() [0]->is_expanded())
+		{
+			err += "a press on the marker leaves its bank folded\n";
+		}
+		return err;
 	});
 }
 

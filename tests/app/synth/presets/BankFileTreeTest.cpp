@@ -156,6 +156,30 @@ TEST(BankFileTree, lists_the_folders_that_hold_banks_and_the_bank_files_by_exten
 	EXPECT_EQ(pads, pads->use_disp_node().get_custom_ptr());
 }
 
+// Folders and bank files come in name order, letter case aside, whatever
+// order the file system lists them in.
+TEST(BankFileTree, lines_follow_the_names_letter_case_aside)
+{
+	TempDir dir;
+	std::string const root = dir.path() + "/Root";
+	make_dir(root);
+	for (char const* name : { "zeta", "Beta", "alpha", "Gamma", "beta" })
+	{
+		save(root + "/" + name + ".jxv", make_part_bank(0, "P "));
+	}
+	make_dir(root + "/Delta");
+	save(root + "/Delta/x.jxv", make_part_bank(0, "P "));
+	BankFileTree tree;
+	ASSERT_EQ(0, tree.set_root_and_rescan(root));
+	std::vector<std::string> shown;
+	for (auto const& child : tree.use_disp_root()->use_child_list())
+	{
+		shown.push_back(child->get_text());
+	}
+	std::vector<std::string> const want { "alpha", "Beta", "beta", "Delta", "Gamma", "zeta" };
+	EXPECT_EQ(shown, want);
+}
+
 TEST(BankFileTree, reading_a_bank_gives_author_and_notes_of_program_0_and_in_expert_mode_one_line_per_program)
 {
 	for (bool expert_flag : { false, true })
