@@ -31,7 +31,7 @@ GeomRow const geom_arr [] = {
 	{"ff_18", 1, 5, S::LED, 17, 17},
 	{"ff_47", 1, 2, S::FLIPFLOP, 60, 16, 0, 0, 0, 0, "STORE"},
 	{"ff_48", 1, 2, S::FLIPFLOP, 13, 31, 0, 0, 0, 0, "HOLD"},
-	{"kn_01f", 1, 4, S::KNOB, 75, 73},
+	{"kn_01f", 1, 4, S::KNOB, 75, 73, 0, 0, 0.625, -0.75, "", 0, 0, 0, 0, 0, 0, false, 0, "", 0, 0, 0, 0, 0, 7},
 	{"kn_37", 1, 128, S::KNOB, 31, 31, 41, 41},
 	{"kn_47", 1, 0, S::KNOB, 33, 33, 31, 10},
 	{"kn_48", 1, 0, S::KNOB, 23, 23},
@@ -103,22 +103,22 @@ BkgArea const area_arr [] = {
 	{"bkg_58", 6, 5, 18, 83, BkgArea::WELL},
 	{"bkg_58", 24, 5, 18, 83, BkgArea::WELL},
 	{"bkg_58", 56, 5, 409, 86, BkgArea::WELL},
-	{"bkg_59", 4, 4, 127, 63, BkgArea::PANEL},
+	{"bkg_59", 4, 2, 127, 65, BkgArea::PANEL},
 	{"bkg_59", 4, 75, 127, 98, BkgArea::PANEL},
 	{"bkg_59", 4, 177, 127, 160, BkgArea::PANEL},
 	{"bkg_59", 10, 21, 37, 12, BkgArea::DISPLAY},
 	{"bkg_59", 10, 49, 37, 12, BkgArea::DISPLAY},
 	{"bkg_59", 10, 90, 114, 11, BkgArea::DISPLAY},
-	{"bkg_59", 4, 271, 127, 14, BkgArea::DISPLAY},
+	{"bkg_59", 4, 271, 127, 13, BkgArea::DISPLAY},
 	{"bkg_59", 16, 323, 32, 14, BkgArea::DISPLAY},
 	{"bkg_59", 60, 323, 70, 14, BkgArea::DISPLAY}
 };
 
 BkgLabel const label_arr [] = {
 	{"bkg_56", 8, 6, "PLEXIVO COMPACT"},
-	{"bkg_59", 8, 7, "MASTER"},
+	{"bkg_59", 8, 5, "MASTER"},
 	{"bkg_59", 8, 78, "PRESETS"},
-	{"bkg_59", 7, 179, "VARNIX"},
+	{"bkg_59", 7, 178, "VARNIX"},
 	// Captions, each beside its control.
 	{"bkg_56", 334, 9, "TEMPO", true},
 	{"bkg_56", 422, 46, "VOLUME", true},
@@ -129,8 +129,8 @@ BkgLabel const label_arr [] = {
 	{"bkg_59", 67, 21, "CH", true},
 	{"bkg_59", 11, 36, "POLY", true},
 	{"bkg_59", 30, 104, "MENU", true},
-	{"bkg_59", 19, 286, "OFFSET", true},
-	{"bkg_59", 87, 286, "TIME", true}
+	{"bkg_59", 19, 284, "OFFSET", true},
+	{"bkg_59", 87, 284, "TIME", true}
 };
 
 std::optional<Size> key_size(int family_nbr, int /*hot_x*/, int /*hot_y*/)

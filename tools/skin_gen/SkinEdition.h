@@ -88,6 +88,8 @@ struct GeomRow
 	// Layers with a caption box: how far down the zone is filled (0: the
 	// whole picture), so that it ends where the panel under it begins.
 	int fill_h = 0;
+	// Knobs: ticks of the scale, one per position of a stepped knob (0: 11).
+	int scale_ticks = 0;
 };
 
 struct FontRow

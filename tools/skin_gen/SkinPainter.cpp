@@ -577,7 +577,7 @@ private:
 	void knob_scale(double cx, double cy, double r)
 	{
 		double const r_in = r - std::max(2.0, r * 0.16);
-		int const nbr_ticks = 11;
+		int const nbr_ticks = (_g.scale_ticks > 1) ? _g.scale_ticks : 11;
 		cairo_set_line_cap(_cr, CAIRO_LINE_CAP_BUTT);
 		for (int k = 0; k < nbr_ticks; ++k)
 		{

@@ -123,6 +123,19 @@ Size resolve_size(Edition const& ed, PicPlan const& p)
 	return aux_size(g);
 }
 
+// A spin's parts end where its hit box ends, so that nothing of the spin
+// is drawn where its clicks are not taken.
+Size resolve_size_in_box(Edition const& ed, PicPlan const& p)
+{
+	Size s = resolve_size(ed, p);
+	if (p.style == Style::SPIN && p.box != nullptr)
+	{
+		s.w = std::max(1, std::min(s.w, p.box->right + p.hot_x));
+		s.h = std::max(1, std::min(s.h, p.box->bottom + p.hot_y));
+	}
+	return s;
+}
+
 }  // namespace
 
 bool split_name(std::string const& name, std::string& family, std::string& role, int& family_nbr)
@@ -186,7 +199,7 @@ std::vector<PicPlan> make_plan(Edition const& ed)
 			p.frame = frame_count [p.family]++;
 		}
 		family_row [p.family] = p.geom;
-		p.size = resolve_size(ed, p);
+		p.size = resolve_size_in_box(ed, p);
 		if (p.size.w < 1 || p.size.h < 1)
 		{
 			throw std::runtime_error("Empty size for the picture " + p.name);

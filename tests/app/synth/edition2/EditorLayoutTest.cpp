@@ -2,11 +2,17 @@
 // control with the bundle's own pictures: each drawn alone over an empty
 // window to see which pixels it covers.
 #include "support/Edition2RootFixture.h"
+#include "synth/edition2/GuiEffect.h"
+#include "synth/edition2/GuiKeyboard.h"
+#include "synth/edition2/JxvGuiLayout.h"
+#include "app/synth/support/LayoutCount.h"
 #include "app/synth/support/LayoutProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +43,7 @@ TitleBox title(char const* text, int x, int y)
 }
 
 std::vector<TitleBox> const titles {
-	title("PLEXIVO COMPACT", 8, 6), title("MASTER", 475, 68), title("PRESETS", 475, 139), title("VARNIX", 475, 241)
+	title("PLEXIVO COMPACT", 8, 6), title("MASTER", 475, 66), title("PRESETS", 475, 139), title("VARNIX", 474, 239)
 };
 
 // Where the skin prints the captions beside the controls, with room for
@@ -55,7 +61,7 @@ std::vector<CaptionBox> const captions {
 	caption("TEMPO", 334, 9), caption("VOLUME", 422, 46), caption("SYNTH", 353, 114),
 	caption("SAMPLES", 353, 131), caption("AUTHOR", 353, 148), caption("MIDI MAP", 353, 165),
 	caption("CH", 534, 82), caption("POLY", 478, 97), caption("MENU", 497, 165),
-	caption("OFFSET", 486, 347), caption("TIME", 554, 347)
+	caption("OFFSET", 486, 346), caption("TIME", 554, 346)
 };
 
 // Captions that the controls carry in their own pictures, where the
@@ -105,6 +111,46 @@ void in_editor(std::function<std::string (Edition2RootFixture&)> const& check)
 		SCOPED_TRACE(host_tempo ? "host gives the tempo" : "host without tempo");
 		in_editor(check, host_tempo);
 	}
+}
+
+// The window as drawn, in every Varnix mode and with the zone at both
+// ends of the keys: no control draws over a title or a caption or closer
+// than 2 pixels to its letters, none outside its window, group or hit box,
+// none across the edge of a panel of the background.
+TEST(Edition2EditorLayout, no_control_covers_a_label_leaves_its_place_or_straddles_a_panel)
+{
+	in_editor([] (Edition2RootFixture& f) {
+		using L = edition2::JxvGuiLayout;
+		std::map<std::string, pengui::Coord2D> const pic_pos {
+			{ "bkg_56", pengui::Coord2D(0, 0) },
+			{ "bkg_57", pengui::Coord2D(0, L::BS_H_TOP) },
+			{ "bkg_58", pengui::Coord2D(0, L::BS_H_TOP + L::BS_H_CENTRE) },
+			{ "bkg_59", pengui::Coord2D(L::BS_W_LEFT, L::BS_H_TOP) } };
+		plx_test::SkinLabels const labels = plx_test::skin_labels(skin_gen::edition_2(), pic_pos);
+		std::vector<pengui::AlphaRGB> const bkg = plx_test::draw_background(f.win);
+		edition2::GuiKeyboard& kbd = f.gui->use_gui_effect().use_gui_keyboard();
+		std::string report;
+		plx_test::LayoutCount sum;
+		struct State { int mode; int offset; };
+		State const state_arr [] = { { 0, 4 }, { 1, 4 }, { 2, 4 }, { 3, 4 }, { 4, 4 }, { 5, 4 }, { 6, 4 }, { 0, 2 }, { 0, 7 } };
+		for (State const& st : state_arr)
+		{
+			kbd.set_varnix_mode(st.mode);
+			kbd.set_varnix_offset(st.offset);
+			plx_test::LayoutCount const c = plx_test::count_layout(plx_test::probe_controls(f.win), bkg, window_size, labels, 2);
+			sum.covered += c.covered;
+			sum.outside += c.outside;
+			sum.straddling += c.straddling;
+			sum.orphaned += c.orphaned;
+			if (! c.report.empty())
+			{
+				report += "mode " + std::to_string(st.mode) + ", offset " + std::to_string(st.offset) + ":\n" + c.report;
+			}
+		}
+		std::printf("covered %d, outside %d, straddling %d, orphaned %d\n", sum.covered, sum.outside, sum.straddling,
+		            sum.orphaned);
+		return report;
+	});
 }
 
 TEST(Edition2EditorLayout, every_control_draws_inside_the_window_and_its_group)

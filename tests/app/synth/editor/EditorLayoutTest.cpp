@@ -2,6 +2,7 @@
 // control with the bundle's own pictures: each drawn alone over an empty
 // window to see which pixels it covers.
 #include "app/synth/support/GuiRootFixture.h"
+#include "app/synth/support/LayoutCount.h"
 #include "app/synth/support/LayoutProbe.h"
 #include "app/synth/support/OwnProcess.h"
 
@@ -17,13 +18,16 @@
 #include "pengui/TreeView.h"
 #include "pengui/TreeViewNode.h"
 #include "synth/panels/GuiEffect.h"
+#include "synth/panels/GuiKeyboardFrolix.h"
 
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,56 @@ TEST(EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers_it)
 	in_editor([] (plx_test::GuiRootFixture& f) {
 		return plx_test::check_captions(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
 		                                window_size, captions, 4.5);
+	});
+}
+
+// The window as drawn, in every Varnix mode (each shows its own zone
+// picture and hides or shows the preset keys) and with the zone at both
+// ends of the keys: no control draws over a title or a caption or closer
+// than 2 pixels to its letters, none outside its window, group or hit box,
+// none across the edge of a panel of the background.
+TEST(EditorLayout, no_control_covers_a_label_leaves_its_place_or_straddles_a_panel)
+{
+	in_editor([] (plx_test::GuiRootFixture& f) {
+		std::map<std::string, pengui::Coord2D> const pic_pos {
+			{ "bkg_60", pengui::Coord2D(0, 0) },
+			{ "bkg_61", pengui::Coord2D(0, GuiConstants::BS_H_TOP) },
+			{ "bkg_62", pengui::Coord2D(GuiConstants::BS_W_BTM_LEFT, GuiConstants::BS_H_TOP) } };
+		plx_test::SkinLabels const labels = plx_test::skin_labels(skin_gen::edition_1(), pic_pos);
+		std::vector<pengui::AlphaRGB> const bkg = plx_test::draw_background(f.win);
+		GuiKeyboardFrolix& kbd = f.gui->use_gui_effect().use_gui_keyboard();
+		std::string report;
+		plx_test::LayoutCount sum;
+		struct State { int mode; int offset; };
+		State const state_arr [] = { { 0, 4 }, { 1, 4 }, { 2, 4 }, { 3, 4 }, { 4, 4 }, { 5, 4 }, { 6, 4 }, { 0, 0 }, { 0, 11 } };
+		for (State const& st : state_arr)
+		{
+			kbd.set_varnix_mode(st.mode);
+			kbd.set_varnix_offset(st.offset);
+			// The zone names its mode right of ALL and captions the store
+			// button above it (picture places less the layer's hot point).
+			pengui::ControlInterface const* const zone = &kbd.use_zone_layer();
+			std::vector<plx_test::CtrlCaption> const zone_captions {
+				{ "of the Varnix mode", zone, pengui::Rect(54, -10, 98, 18) },
+				{ "STORE", zone, pengui::Rect(9, -8, 39, 1), &kbd.use_store_button() } };
+			// Past the last octave the zone lies beyond the keys, over the
+			// Varnix knobs and their captions: the specification places it so.
+			std::vector<std::string> const allowed = (st.offset > 9)
+				? std::vector<std::string> { "caption OFFSET covered by" } : std::vector<std::string> {};
+			plx_test::LayoutCount const c = plx_test::count_layout(plx_test::probe_controls(f.win), bkg, window_size, labels,
+			                                                       2, allowed, zone_captions);
+			sum.covered += c.covered;
+			sum.outside += c.outside;
+			sum.straddling += c.straddling;
+			sum.orphaned += c.orphaned;
+			if (! c.report.empty())
+			{
+				report += "mode " + std::to_string(st.mode) + ", offset " + std::to_string(st.offset) + ":\n" + c.report;
+			}
+		}
+		std::printf("covered %d, outside %d, straddling %d, orphaned %d\n", sum.covered, sum.outside, sum.straddling,
+		            sum.orphaned);
+		return report;
 	});
 }
 
