@@ -559,6 +559,51 @@ void check_switches(char const* bundle, std::vector<SwitchRow> const& rows)
 	check_rows(bundle, rows, 300, &script_switch, &expect_switch_shows_each_position);
 }
 
+// --- Push buttons -------------------------------------------------------
+
+// A push button shows its pressed frames for its transition after a press
+// and comes back to rest (the release does nothing). The rows are the
+// buttons whose transition outlasts the host's settling before a snapshot
+// (a fifth of a second or more); the snapshot follows the press at once.
+struct ButtonRow
+{
+	char const* name;
+	Point press;
+	Area area;
+};
+
+struct ButtonShots
+{
+	std::string rest;
+	std::string pressed;
+	std::string after;
+};
+
+ButtonShots script_button(Script& s, ButtonRow const& row)
+{
+	ButtonShots shots;
+	shots.rest = s.snap(row.area);
+	s.move(row.press).line("settle 0").line("down");
+	shots.pressed = s.snap(row.area);
+	s.line("up").line("settle 3").wait(600);
+	shots.after = s.snap(row.area);
+	return shots;
+}
+
+void expect_button_shows_the_press(ButtonRow const& row, ButtonShots const& shots)
+{
+	SCOPED_TRACE(row.name);
+	Shot const rest = read_shot(shots.rest);
+	ASSERT_TRUE(rest.valid());
+	EXPECT_TRUE(rest != read_shot(shots.pressed)) << "pressed, it looks as at rest";
+	EXPECT_TRUE(rest == read_shot(shots.after)) << "it does not come back to rest";
+}
+
+void check_buttons(char const* bundle, std::vector<ButtonRow> const& rows)
+{
+	check_rows(bundle, rows, 500, &script_button, &expect_button_shows_the_press);
+}
+
 // --- Preset keys --------------------------------------------------------
 
 struct PresetKeys
@@ -666,6 +711,12 @@ std::vector<SwitchRow> const e2_switches {
 	{ "STORE", { { 560, 178 } }, { 531, 168, 60, 20 }, 300 },
 };
 
+std::vector<ButtonRow> const e2_buttons {
+	{ "PANIC", { 565, 108 }, { 548, 88, 35, 40 } },
+	// The preset pane's key of slot 6, in its upper row.
+	{ "PRESET KEY", { 541, 207 }, { 531, 196, 22, 22 } },
+};
+
 // The first editor's keys lie over the zone's octave (its first at open),
 // whose keys light; the second's are in the preset pane, the lights on the
 // keyboard's zone.
@@ -692,6 +743,11 @@ TEST(EditorControls, every_switch_and_toggle_shows_each_of_its_positions)
 {
 	check_switches(PLX_BUNDLE, e1_switches);
 	check_switches(PLX_BUNDLE2, e2_switches);
+}
+
+TEST(EditorControls, a_push_button_shows_its_press_and_comes_back_to_rest)
+{
+	check_buttons(PLX_BUNDLE2, e2_buttons);
 }
 
 TEST(EditorControls, a_preset_key_lights_its_key_and_names_its_program)
