@@ -176,21 +176,24 @@ taskset -c "$cg_cores" valgrind --tool=callgrind --callgrind-out-file="$work/cg.
 open_ir=$(callgrind_totals "$work/cg.open" | sed -n 's/^Ir=\([0-9]*\).*/\1/p')
 
 # An editor open and idle: the whole process's processor time over a long
-# script less a short one (the opening cancels out), as a share of a core;
-# and the instructions per idle call the same way under callgrind (the host
-# makes an idle call every 1/60 s).
+# script less a short one (the opening cancels out), as a share of a core,
+# and the editor's own share of the long wait (the idle calls on the host's
+# thread and the plug-in's own threads, as the render host counts them); and the
+# instructions per idle call the same way under callgrind (the host makes an
+# idle call every 1/60 s).
 idle_run() {  # BUNDLE WAIT_MS [valgrind...]
   local b=$1 ms=$2
   shift 2
   printf 'wait 500\nwait %d\n' "$ms" >"$work/idle_$ms.txt"
   xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f '%U %S' -o "$work/time" \
-    "$@" "$host" "$b" --editor "$work/idle_$ms.txt" >/dev/null 2>&1 || true
+    "$@" "$host" "$b" --editor "$work/idle_$ms.txt" --bench >"$work/idle_out" 2>/dev/null || true
   awk '{ print $1 + $2 }' "$work/time"
 }
 idle_load() {  # BUNDLE
-  local s l
+  local s l p
   s=$(idle_run "$1" 1000 taskset -c "$core"); l=$(idle_run "$1" 11000 taskset -c "$core")
-  awk -v s="$s" -v l="$l" 'BEGIN { printf "%.2f %%", (l - s) / 10 * 100 }'
+  p=$(sed -n 's/^editor wait:.* the editor \([0-9.]*\) %.*/\1/p' "$work/idle_out" | tail -1)
+  awk -v s="$s" -v l="$l" -v p="$p" 'BEGIN { printf "%.2f %% (the editor %.2f %%)", (l - s) / 10 * 100, p }'
 }
 idle_ir() {  # BUNDLE
   local f
@@ -232,5 +235,5 @@ row "silence, instructions per frame at blocks 32 / 64 / 512" \
 row "instantiate (dlopen, entry point, open), ms median / min; instructions; minor faults median" \
   "$(med 1); $open_ir; $(med 2 | cut -d' ' -f1)" "" ""
 row "resident after open, no editor, MB (median / min): total; over the host" "$(med 3); $(med 4)" "" ""
-row "editor open and idle, 10 s: share of a core; instructions per idle call" \
+row "editor open and idle, 10 s: share of a core, the process (the editor's own); instructions per idle call" \
   "Plexivo $idle1, $ir_idle1; Compact $idle2, $ir_idle2" "" ""

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,13 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
 	int const bits = __builtin_popcountl(mask);
 	unsigned long const v = (pixel & mask) >> shift;
 	return std::uint8_t((bits >= 8) ? (v >> (bits - 8)) : (v * 255 / ((1ul << bits) - 1)));
+}
+
+double clock_s(clockid_t clock_id)
+{
+	timespec ts {};
+	::clock_gettime(clock_id, &ts);
+	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 }  // namespace
@@ -69,6 +78,7 @@ void EditorSession::start_audio(PluginInstance& plugin)
 		while (_audio_flag)
 		{
 			plugin.process_silence();
+			_audio_cpu_ns.store(int64_t(clock_s(CLOCK_THREAD_CPUTIME_ID) * 1e9), std::memory_order_relaxed);
 			next += period;
 			std::this_thread::sleep_until(next);
 		}
@@ -250,10 +260,42 @@ void EditorSession::pump(int nbr_frames)
 		}
 		if (_idle_flag && _editor_open_flag)
 		{
+			double const cpu0 = clock_s(CLOCK_THREAD_CPUTIME_ID);
 			_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
+			_idle_cpu_s += clock_s(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+			++_nbr_idle_calls;
 		}
 		std::this_thread::sleep_for(std::chrono::duration<double>(frame_s()));
 	}
+}
+
+// The editor's share: the host thread's time inside the idle calls and the
+// time of the plug-in's own threads (every thread but the host's two). The
+// audio thread's silent blocks are told apart.
+void EditorSession::wait(int nbr_frames)
+{
+	double const wall0 = clock_s(CLOCK_MONOTONIC);
+	double const proc0 = clock_s(CLOCK_PROCESS_CPUTIME_ID);
+	double const host0 = clock_s(CLOCK_THREAD_CPUTIME_ID);
+	int64_t const audio0 = _audio_cpu_ns.load(std::memory_order_relaxed);
+	double const idle0 = _idle_cpu_s;
+	long const nbr0 = _nbr_idle_calls;
+	pump(nbr_frames);
+	if (! _opt.bench)
+	{
+		return;
+	}
+	double const wall_s = clock_s(CLOCK_MONOTONIC) - wall0;
+	double const proc_s = clock_s(CLOCK_PROCESS_CPUTIME_ID) - proc0;
+	double const host_s = clock_s(CLOCK_THREAD_CPUTIME_ID) - host0;
+	double const audio_s = double(_audio_cpu_ns.load(std::memory_order_relaxed) - audio0) * 1e-9;
+	double const idle_s = _idle_cpu_s - idle0;
+	long const nbr = _nbr_idle_calls - nbr0;
+	double const own_s = proc_s - host_s - audio_s;
+	std::printf("editor wait: %.3f s, %ld idle calls of %.1f us, the editor %.3f %% of a core "
+	            "(the plug-in's own threads %.3f %%), silent audio %.3f %%, the process %.3f %%\n",
+	            wall_s, nbr, (nbr > 0) ? idle_s / double(nbr) * 1e6 : 0.0, 100 * (idle_s + own_s) / wall_s,
+	            100 * own_s / wall_s, 100 * audio_s / wall_s, 100 * proc_s / wall_s);
 }
 
 void EditorSession::to_root(int x, int y, int& rx, int& ry) const
@@ -332,7 +374,7 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 		break;
 	}
 	case EditorScript::Op_WAIT:
-		pump(int(cmd.a * 1e-3 / frame_s() + 0.5));
+		wait(int(cmd.a * 1e-3 / frame_s() + 0.5));
 		return 0;
 	case EditorScript::Op_SETTLE:
 		_nbr_settle_frames = cmd.a;

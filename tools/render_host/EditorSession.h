@@ -11,6 +11,7 @@
 #include "EditorScript.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -40,6 +41,8 @@ public:
 	{
 		Parent parent = Parent_SIZED;
 		double idle_hz = 60;
+		// Each wait prints the processor time the plug-in took over it.
+		bool bench = false;
 	};
 
 	// Idle calls after each input command: the editor's connection reads it.
@@ -73,6 +76,7 @@ private:
 	void close_editor();
 	int read_rect(std::string& err_msg);
 	void pump(int nbr_frames);
+	void wait(int nbr_frames);
 	void cover();
 	int snapshot(EditorScript::Command const& cmd, std::string& err_msg);
 	void to_root(int x, int y, int& rx, int& ry) const;
@@ -91,7 +95,12 @@ private:
 	bool _idle_flag = true;
 	std::thread _audio_thread;
 	std::atomic<bool> _audio_flag { false };
+	// The audio thread's processor time after its last block.
+	std::atomic<int64_t> _audio_cpu_ns { 0 };
 	int _nbr_settle_frames = SETTLE_FRAMES;
+	// The host thread's processor time inside the idle calls, and their count.
+	double _idle_cpu_s = 0;
+	long _nbr_idle_calls = 0;
 };
 
 }  // namespace render_host

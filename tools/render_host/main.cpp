@@ -43,7 +43,8 @@ void usage()
 		"  --seconds S        length (default: end of the score plus 1 s)\n"
 		"  --bench            print processor time and the multiple of real time, the time\n"
 		"                     to instantiate, its minor page faults and the resident memory\n"
-		"                     after opening\n"
+		"                     after opening; with --editor, the processor time the editor\n"
+		"                     and the silent audio take over each wait of the script\n"
 		"  --idle S           with --bench: wait S seconds after opening (the plug-in's\n"
 		"                     loading settles), then print the processor time its own\n"
 		"                     threads take over the next S seconds\n"
@@ -376,6 +377,7 @@ int main(int argc, char** argv)
 	plugin.preroll(preroll_s);
 	if (! editor_path.empty())
 	{
+		editor_opt.bench = bench_flag;
 		const int ret = run_editor(plugin, editor_path, editor_opt);
 		if (ret == 0 && ! save_state_path.empty() && ! write_state(save_state_path, plugin.get_state()))
 		{

@@ -2,13 +2,15 @@
 
 #include "pengui/MessageHandlerInterface.h"
 
-#include <set>
+#include <vector>
 
 namespace pengui
 {
 
-// One repeating timer fanned out to several clients (not owned).
-// Clients may be added or removed while a message is being forwarded.
+// One repeating timer fanned out to several clients (not owned), told in
+// ascending order of their addresses. Clients may be added or removed while
+// a message is being forwarded: one removed meanwhile is not told any more,
+// one added meanwhile is told from the next message on.
 class TimerMultiClient : public MessageHandlerInterface
 {
 public:
@@ -19,9 +21,9 @@ public:
 
 	int send_message(MessageInterface& msg) override;
 
-	void add_client(MessageHandlerInterface& client) { _client_set.insert(&client); }
-	void remove_client(MessageHandlerInterface& client) { _client_set.erase(&client); }
-	void clear_list() { _client_set.clear(); }
+	void add_client(MessageHandlerInterface& client);
+	void remove_client(MessageHandlerInterface& client);
+	void clear_list();
 
 	// host: the window, or any node whose upward messages reach it.
 	// Answers the host's answer; a refusal keeps the previous id.
@@ -30,7 +32,13 @@ public:
 	int get_timer_id() const { return _timer_id; }
 
 private:
-	std::set<MessageHandlerInterface*> _client_set;
+	void settle();
+
+	// Sorted; while a message is forwarded, removed clients leave a null
+	// and added ones wait aside, so that a tick allocates nothing.
+	std::vector<MessageHandlerInterface*> _client_arr;
+	std::vector<MessageHandlerInterface*> _added_arr;
+	int _walk_depth = 0;
 	int _timer_id = -1;
 	MessageHandlerInterface* _host_ptr = nullptr;
 };

@@ -324,6 +324,65 @@ TEST_F(WindowTest, FanOutStartsStopsAndDeliversOncePerClient)
 	EXPECT_EQ(_win.get_component_with_timer_id(id), nullptr);
 }
 
+// Adds a client, or takes one off and puts it back, while a tick is forwarded.
+class Adder : public pengui::MessageHandlerInterface
+{
+public:
+	Adder(Log& log, pengui::TimerMultiClient& fanout) : _log(log), _fanout(fanout) {}
+	int send_message(pengui::MessageInterface&) override
+	{
+		_log.push_back("adder");
+		if (_victim != nullptr)
+		{
+			_fanout.remove_client(*_victim);
+			_fanout.add_client(*_victim);
+		}
+		if (_newcomer != nullptr)
+		{
+			_fanout.add_client(*_newcomer);
+		}
+		return 0;
+	}
+	Log& _log;
+	pengui::TimerMultiClient& _fanout;
+	pengui::MessageHandlerInterface* _victim = nullptr;
+	pengui::MessageHandlerInterface* _newcomer = nullptr;
+};
+
+TEST_F(WindowTest, FanOutTellsClientsAddedDuringATickFromTheNextOneOn)
+{
+	Log log;
+	pengui::TimerMultiClient fanout;
+	Adder adder(log, fanout);
+	Remover late(log, "late");
+	fanout.add_client(adder);
+	pengui::Notify tick(1, 1.0);
+
+	adder._newcomer = &late;
+	fanout.send_message(tick);
+	EXPECT_EQ(log, (Log { "adder" }));
+	fanout.send_message(tick);
+	std::sort(log.begin(), log.end());
+	EXPECT_EQ(log, (Log { "adder", "adder", "late" }));
+
+	// Taken off and put back within one tick: told once at most, and again after.
+	log.clear();
+	adder._newcomer = nullptr;
+	adder._victim = &late;
+	fanout.send_message(tick);
+	EXPECT_LE(std::count(log.begin(), log.end(), "late"), 1);
+	adder._victim = nullptr;
+	log.clear();
+	fanout.send_message(tick);
+	std::sort(log.begin(), log.end());
+	EXPECT_EQ(log, (Log { "adder", "late" }));
+
+	fanout.clear_list();
+	log.clear();
+	fanout.send_message(tick);
+	EXPECT_TRUE(log.empty());
+}
+
 TEST_F(WindowTest, RefusedTimerKeepsTheFanOutIdle)
 {
 	pengui::TimerMultiClient fanout;

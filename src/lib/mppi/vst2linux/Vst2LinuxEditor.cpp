@@ -121,11 +121,16 @@ void Vst2LinuxEditor::idle()
 	}
 }
 
+bool Vst2LinuxEditor::is_drawn_by_timer() const
+{
+	return _idle_flag && sys::get_time_stamp() - _host_idle_s >= HOST_IDLE_GAP_S;
+}
+
 // Never waits for another editor: a tick that finds one served skips.
 void Vst2LinuxEditor::refresh_without_host()
 {
 	double const now = sys::get_time_stamp();
-	if (!_idle_flag || now - _host_idle_s < HOST_IDLE_GAP_S || now - _refresh_s < REFRESH_PERIOD_S)
+	if (!is_drawn_by_timer() || now - _refresh_s < REFRESH_PERIOD_S)
 	{
 		return;
 	}

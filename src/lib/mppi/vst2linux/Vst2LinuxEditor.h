@@ -57,6 +57,8 @@ public:
 	// it sets off may call the host back, which expects its own thread.
 	void idle_proc();
 	bool is_idle_running() const { return _idle_flag; }
+	// Open while the host's idle calls have stopped: the timer draws.
+	bool is_drawn_by_timer() const;
 
 	// Audio thread: one atomic store, taken at the next idle or open.
 	void request_tempo_refresh(double tempo) { _pending_tempo.store(tempo); }

@@ -27,6 +27,13 @@ bool is_audio_opcode(int32_t opcode)
 	    || opcode == vst2::EffOpcode_STOP_PROCESS;
 }
 
+// Calls a host makes at its own pace whatever happens: they bring no work
+// for the timer, so they leave its period alone.
+bool is_polling_opcode(int32_t opcode)
+{
+	return opcode == vst2::EffOpcode_EDIT_IDLE || opcode == vst2::EffOpcode_IDLE;
+}
+
 }  // namespace
 
 Vst2LinuxPlugin::Vst2LinuxPlugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, GuiInterface* gui_ptr, MidiReceiverInterface* midi_receiver_ptr, BankManager const& bank, long unique_id, std::unique_ptr<TimerService> timer, Vst2LinuxEditor::WindowFactory const& window_factory)
@@ -85,7 +92,10 @@ intptr_t Vst2LinuxPlugin::dispatcher(int32_t opcode, int32_t index, intptr_t val
 	{
 		start_timer();
 	}
-	follow_idle(false);
+	if (! is_polling_opcode(opcode))
+	{
+		follow_idle(false);
+	}
 	return Vst2Plugin::dispatcher(opcode, index, value, ptr, opt);
 }
 
@@ -147,7 +157,7 @@ bool Vst2LinuxPlugin::is_tick_idle()
 	BkgInterface* const bkg_ptr = use_bkg();
 	return (! _bkg_flag || bkg_ptr == nullptr || bkg_ptr->is_idle())
 	    && get_nbr_open_gestures() == 0
-	    && (_editor_ptr == nullptr || ! _editor_ptr->is_idle_running());
+	    && (_editor_ptr == nullptr || ! _editor_ptr->is_drawn_by_timer());
 }
 
 void Vst2LinuxPlugin::follow_idle(bool idle_flag)

@@ -26,7 +26,9 @@ public:
 	static constexpr double BKG_PERIOD_S = 0.01;
 	// While the background part, the gestures and the editor have nothing
 	// to do for IDLE_TICKS ticks in a row, the timer slows down to spare
-	// the wake-ups; the next host call or busy tick brings it back.
+	// the wake-ups; the next host call (idle calls aside) or busy tick
+	// brings it back. An open editor is work only while the timer draws
+	// it in place of the host's idle calls.
 	static constexpr double IDLE_PERIOD_S = 0.1;
 	static constexpr int IDLE_TICKS = 50;
 

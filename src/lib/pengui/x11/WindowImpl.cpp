@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -249,6 +251,8 @@ int WindowImpl::do_close()
 	_pending_arr.clear();
 	_broken_flag = false;
 	_lost_flag = false;
+	_read_request = 0;
+	_flushed_request = 0;
 	return 0;
 }
 
@@ -278,20 +282,59 @@ void WindowImpl::do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos
 int WindowImpl::do_process_events(int max_nbr)
 {
 	int nbr = 0;
-	while (nbr < max_nbr && is_open() && XPending(_display_ptr) > 0)
+	if (is_open() && may_have_events())
 	{
-		XEvent event;
-		XNextEvent(_display_ptr, &event);
-		handle_event(event);
-		++nbr;
+		while (nbr < max_nbr && is_open() && XPending(_display_ptr) > 0)
+		{
+			XEvent event;
+			XNextEvent(_display_ptr, &event);
+			handle_event(event);
+			++nbr;
+		}
+		note_read();
 	}
 	check_errors();
 	if (is_open())
 	{
 		// Warps and cursor changes made by the handlers go out now.
-		XFlush(_display_ptr);
+		flush();
 	}
 	return nbr;
+}
+
+// An idle call with nothing to read makes one system call: the connection
+// is asked whether it holds data. Replies read since the last look (the
+// sequence the server has processed moved on) may have brought events
+// along into the library's buffers, where the connection no longer shows
+// them.
+bool WindowImpl::may_have_events() const
+{
+	if (XEventsQueued(_display_ptr, QueuedAlready) > 0
+	    || LastKnownRequestProcessed(_display_ptr) != _read_request)
+	{
+		return true;
+	}
+	pollfd fd { ConnectionNumber(_display_ptr), POLLIN, 0 };
+	return ::poll(&fd, 1, 0) != 0;
+}
+
+void WindowImpl::note_read()
+{
+	if (is_open())
+	{
+		_read_request = LastKnownRequestProcessed(_display_ptr);
+		_flushed_request = NextRequest(_display_ptr);
+	}
+}
+
+// Nothing made since the last flush: no flush, which would also read.
+void WindowImpl::flush()
+{
+	if (NextRequest(_display_ptr) != _flushed_request)
+	{
+		XFlush(_display_ptr);
+		note_read();
+	}
 }
 
 int WindowImpl::do_process_display_events(int max_nbr)
@@ -317,14 +360,20 @@ void WindowImpl::do_redraw_pending()
 	// Zones invalidated while drawing wait for the next call.
 	std::vector<Rect> const zone_arr = std::move(_pending_arr);
 	_pending_arr.clear();
+	unsigned long const first_request = NextRequest(_display_ptr);
 	for (Rect const& zone : zone_arr)
 	{
 		draw_rect(zone);
 	}
 	draw_text_field();
 	// The host may read its window back right after the idle call: the
-	// images must have reached the server, not just left this process.
-	XSync(_display_ptr, False);
+	// images must have reached the server, not just left this process. A
+	// call that drew nothing makes no round trip.
+	if (NextRequest(_display_ptr) != first_request)
+	{
+		XSync(_display_ptr, False);
+		_flushed_request = NextRequest(_display_ptr);
+	}
 	check_errors();
 }
 

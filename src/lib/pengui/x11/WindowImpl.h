@@ -101,6 +101,9 @@ private:
 	int run_popup(PopupMenu const& menu, Coord2D const& pos);
 	void draw_text_field();
 	void load_font_rsc();
+	bool may_have_events() const;
+	void note_read();
+	void flush();
 
 	CursorServiceImpl& _cursor;   // owned by the window
 	headless::TextLineEditorImpl _editor;
@@ -118,6 +121,9 @@ private:
 	Rect _field_zone;
 	bool _broken_flag = false;
 	bool _lost_flag = false;
+	// The connection's sequence numbers when it was last read and flushed.
+	unsigned long _read_request = 0;
+	unsigned long _flushed_request = 0;
 
 	bool find_owner(Rect& zone, unsigned long& top_level) const;
 

@@ -198,4 +198,33 @@ TEST_F(Vst2LinuxEditorIdleTest, WhenTheHostsIdleCallsStopTheTimerDrawsAndTicksWh
 	call(EffOpcode_EDIT_CLOSE);
 }
 
+// An open editor whose host keeps making its idle calls gives the timer
+// nothing to do: it slows down as when closed, and the idle calls keep it
+// slow. Once they stop, the timer draws in their place at the short period.
+TEST_F(Vst2LinuxEditorIdleTest, TheTimerSlowsDownWhileTheHostIdlesAndSpeedsUpToDrawInItsPlace)
+{
+	constexpr double FAST = mppi::Vst2LinuxPlugin::BKG_PERIOD_S;
+	constexpr double SLOW = mppi::Vst2LinuxPlugin::IDLE_PERIOD_S;
+	int parent = 0;
+	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
+	for (int k = 0; k < mppi::Vst2LinuxPlugin::IDLE_TICKS; ++k)
+	{
+		_clock.advance(FAST);
+		call(EffOpcode_EDIT_IDLE);
+		_timer_ptr->fire();
+	}
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), SLOW);
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), SLOW);
+
+	pengui::Invalidate zone(0, 0, 20, 10);
+	ASSERT_EQ(_win_ptr->send_message(zone), 0);
+	_clock.advance(mppi::Vst2LinuxEditor::HOST_IDLE_GAP_S + SLOW);
+	_timer_ptr->fire();
+	EXPECT_TRUE(_win_ptr->get_pending_zones().empty());
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
+	call(EffOpcode_EDIT_CLOSE);
+}
+
 }  // namespace

@@ -252,11 +252,9 @@ TEST_F(Vst2LinuxFixture, the_timer_slows_down_while_idle_and_speeds_up_for_work)
 		std::function<void ()> wake;
 		std::function<void ()> calm;
 	};
-	int parent = 0;
 	const Case case_arr [] = {
 		{ "host call", [this] { call(EffOpcode_GET_VENDOR_VERSION); }, [] {} },
 		{ "busy part", [this] { _bkg_ptr->_idle_flag = false; _timer_ptr->fire(); }, [this] { _bkg_ptr->_idle_flag = true; } },
-		{ "open editor", [&] { call(EffOpcode_EDIT_OPEN, 0, 0, &parent); fire(IDLE_TICKS); }, [this] { call(EffOpcode_EDIT_CLOSE); } },
 	};
 	for (Case const& c : case_arr)
 	{
