@@ -67,6 +67,7 @@ extern Target const pointer_event;
 extern Target const sample_keys;
 extern Target const sample_bank;
 extern Target const sample_load;
+extern Target const sample_mips;
 extern Target const preset_chunk;
 extern Target const state_chunk;
 extern Target const preset_info;

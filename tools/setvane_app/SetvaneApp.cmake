@@ -45,7 +45,7 @@ add_custom_target(setvane_packs
     -P ${CMAKE_SOURCE_DIR}/tools/setvane_app/LayPacks.cmake
   COMMENT "Laying the plug-in bundles into Setvane's packs"
   VERBATIM)
-add_dependencies(setvane_packs plexivo_vst plexivo_compact_vst plx_skins plx_samples)
+add_dependencies(setvane_packs plexivo_vst plexivo_compact_vst plx_skins plx_samples plx_mips)
 
 add_custom_target(setvane_app ALL DEPENDS ${plx_setvane_art_stamp} ${plx_setvane_copies})
 add_dependencies(setvane_app setvane setvane_packs)

@@ -215,8 +215,8 @@ void JXVarnixDsp::init_midi_mgr()
 	}
 }
 
-// The shipped samples sit in the bundle's resources; the plug-in folder and
-// the user's folder are looked in first.
+// The shipped samples sit in the bundle's resources with their mip levels;
+// the plug-in folder and the user's folder are looked in first.
 void JXVarnixDsp::wire_sample_side()
 {
 	if (_bkg_ptr == nullptr || ! _tso_sptr)
@@ -237,6 +237,7 @@ void JXVarnixDsp::wire_sample_side()
 	{
 		const std::string rsc = bundle + "/Contents/Resources/samples";
 		_bkg_ptr->add_search_path(sys::FileOp::conv_path_sys_to_port(rsc).c_str());
+		_tso_sptr->use_factory().set_mip_dir(bundle + "/Contents/Resources/mips");
 	}
 }
 

@@ -13,7 +13,9 @@ basic::BkgLoadObjInterface* SampleFactory::do_create(basic::BkgLoadObjInfoInterf
 	}
 	try
 	{
-		return new SampleLoadObj(*spl_info_ptr, _tweaker);
+		auto* const obj_ptr = new SampleLoadObj(*spl_info_ptr, _tweaker);
+		obj_ptr->set_mip_dir(_mip_dir);
+		return obj_ptr;
 	}
 	catch (...)
 	{

@@ -5,7 +5,10 @@
 
 #include "dsp/SampleMipMapper.h"
 #include "dsp/SplLoadObjInfo.h"
+#include "dsp/SplMipFileReader.h"
+#include "sys/FileOp.h"
 
+#include <algorithm>
 #include <new>
 
 SampleLoadObj::SampleLoadObj(dsp::SplLoadObjInfo const& info, SplPathTweakerInterface& tweaker)
@@ -68,8 +71,48 @@ int SampleLoadObj::load_from_file()
 
 	_sample_freq = float(loader.get_info().samplerate);
 	_data.init(long(loader.get_len()));
+	_shipped_flag = (read_shipped_levels(loader) == 0);
+	if (_shipped_flag)
+	{
+		loader.close_file();
+		return 0;
+	}
 	dsp::SampleMipMapper<SplSampleData> mapper;
 	const int ret = mapper.build_mipmaps(_data.use_sample_data(), loader);
 	loader.close_file();
 	return ret;
+}
+
+// The plug-in's own samples come with their levels, made when it was built
+// by this very loader and builder: read, they are the same to the bit. They
+// serve only the file they were made from, whatever its name; anything else
+// (another file, a damaged one) builds its levels as always.
+int SampleLoadObj::read_shipped_levels(SampleLoader const& loader)
+{
+	if (_mip_dir.empty())
+	{
+		return dsp::SplMipFile::Err_OPEN;
+	}
+	std::string const src_path = sys::FileOp::conv_path_port_to_sys(_path);
+	std::string const name = src_path.substr(src_path.find_last_of('/') + 1);
+	dsp::SplMipFileReader reader;
+	int ret = reader.open((_mip_dir + "/" + name + dsp::SplMipFile::EXTENSION).c_str());
+	if (ret != 0)
+	{
+		return ret;
+	}
+	dsp::SplMipFile::Header const& hdr = reader.get_header();
+	if (   int64_t(hdr._nbr_frames) != loader.get_len() || int(hdr._nbr_chn) != loader.get_nbr_chn()
+	    || int64_t(hdr._sample_rate) != int64_t(loader.get_info().samplerate))
+	{
+		return dsp::SplMipFile::Err_SOURCE;
+	}
+	ret = reader.check_source(src_path.c_str());
+	if (ret != 0)
+	{
+		return ret;
+	}
+	// The channel the loader keeps.
+	int const chn = std::max(0, std::min(loader.get_nbr_chn() - 1, _chn));
+	return reader.read_channel(chn, _data.use_sample_data());
 }

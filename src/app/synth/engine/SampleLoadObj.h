@@ -11,6 +11,7 @@ namespace dsp
 class SplLoadObjInfo;
 }
 
+class SampleLoader;
 class SplPathTweakerInterface;
 
 // One loaded sample, shared by every oscillator that plays its key. The
@@ -43,6 +44,11 @@ public:
 	char const* get_pathname() const { return _path.c_str(); }
 	// Result of the last load: 0 or a negative code.
 	int get_load_result() const { return _load_result; }
+	// The folder of the mip levels made with the plug-in's own samples (system
+	// form); empty: every load builds its levels.
+	void set_mip_dir(std::string const& dir) { _mip_dir = dir; }
+	// Whether the last load read shipped levels instead of building them.
+	bool is_read_shipped() const { return _shipped_flag; }
 
 private:
 	long do_get_key() const override { return _key; }
@@ -52,6 +58,7 @@ private:
 	void do_load() override;
 
 	int load_from_file();
+	int read_shipped_levels(SampleLoader const& loader);
 
 	SplPathTweakerInterface& _tweaker;
 	long _key;
@@ -61,4 +68,6 @@ private:
 	SplSampleMonoData _data { MARGIN, MARGIN };
 	float _sample_freq = 0;
 	int _load_result = 0;
+	std::string _mip_dir;
+	bool _shipped_flag = false;
 };

@@ -66,8 +66,9 @@ void SampleLoader::do_set_info(char const* path, int chn)
 	_file_pos = 0;
 	_buf_len = 0;
 	// A sample that fits is decoded once, however often the stream goes round.
+	// The buffer is made at the first read: a load that finds its levels
+	// made never reads.
 	_buf_frames = std::min(_len, int64_t(BUF_FRAMES));
-	_buf.assign(size_t(_nbr_chn) * size_t(_buf_frames), 0.0f);
 }
 
 bool SampleLoader::is_acceptable() const
@@ -112,7 +113,7 @@ int SampleLoader::restart(long pos)
 
 int SampleLoader::get_block(float* buf, long n)
 {
-	if (_buf.empty() || _handle == nullptr || _len < 0 || _nbr_chn == 0)
+	if (_buf_frames <= 0 || _handle == nullptr || _len < 0 || _nbr_chn == 0)
 	{
 		return Err_GET_NOT_OPEN;
 	}
@@ -163,6 +164,10 @@ int SampleLoader::fill_buffer()
 		{
 			return Err_SEEK;
 		}
+	}
+	if (_buf.empty())
+	{
+		_buf.assign(size_t(_nbr_chn) * size_t(_buf_frames), 0.0f);
 	}
 	const int64_t nbr = std::min(_len - _pos, _buf_frames);
 	const int64_t got = lsf.readf_float(_handle, _buf.data(), nbr);

@@ -22,6 +22,7 @@ public:
 
 	dsp::SplLoadMono& use_spl_loader() { return _loader; }
 	dsp::SplLoadMono const& use_spl_loader() const { return _loader; }
+	SampleFactory& use_factory() { return _factory; }
 
 private:
 	// The loader only keeps the factory's address while the factory is built.

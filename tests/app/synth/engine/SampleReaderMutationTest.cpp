@@ -17,3 +17,8 @@ TEST(SampleReaderMutation, damaged_sample_files_load_or_fail_cleanly)
 {
 	plx_test::run_mutation_cases(plx_fuzz::sample_load, 33, 600);
 }
+
+TEST(SampleReaderMutation, damaged_mip_level_files_read_or_are_refused_cleanly)
+{
+	plx_test::run_mutation_cases(plx_fuzz::sample_mips, 34, 600);
+}

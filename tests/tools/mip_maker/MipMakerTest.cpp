@@ -1,0 +1,212 @@
+// The mip levels made when the plug-in is built, as the engine's loads read
+// them: the same to the bit as the levels a load builds, for the very file
+// they were made from only; and the bundles ship them for all their samples.
+
+#include "MipMaker.h"
+
+#include "synth/engine/SampleFactory.h"
+#include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SplPathTweakerInterface.h"
+
+#include "dsp/SplLoadObjInfo.h"
+#include "dsp/SplMipFile.h"
+#include "sys/FileOp.h"
+
+#include "TestPaths.h"
+#include "support/TempEnv.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+typedef std::vector<uint8_t> Bytes;
+
+class NoTweak : public SplPathTweakerInterface
+{
+	bool do_tweak_path(std::string&, int&) override { return false; }
+};
+
+void write_wav(std::string const& path, int nbr_chn, int nbr_frames, int seed)
+{
+	SF_INFO info {};
+	info.samplerate = 44100;
+	info.channels = nbr_chn;
+	info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+	SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+	ASSERT_NE(f, nullptr);
+	std::vector<float> buf(size_t(nbr_frames) * size_t(nbr_chn));
+	uint32_t r = uint32_t(seed);
+	for (float& v : buf)
+	{
+		r = r * 1103515245u + 12345u;
+		v = float(int((r >> 8) & 0xFFFF) - 32768) / 40000.0f;
+	}
+	sf_writef_float(f, buf.data(), nbr_frames);
+	sf_close(f);
+}
+
+Bytes read_file(std::string const& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(std::string const& path, Bytes const& bytes)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A load as the engine makes it; mip_dir empty: the levels are built.
+std::unique_ptr<SampleLoadObj> load(std::string const& path, int chn, std::string const& mip_dir)
+{
+	static NoTweak tweaker;
+	SampleFactory factory(tweaker);
+	factory.set_mip_dir(mip_dir);
+	dsp::SplLoadObjInfo info;
+	info.set_info(1, sys::FileOp::conv_path_sys_to_port(path).c_str(), chn);
+	std::unique_ptr<SampleLoadObj> obj(static_cast<SampleLoadObj*>(factory.create(info)));
+	obj->load();
+	return obj;
+}
+
+// Every readable sample of every level, guards included.
+std::vector<short> levels_of(SampleLoadObj const& obj)
+{
+	std::vector<short> out;
+	SplSampleData const& d = obj.use_sample_data();
+	for (int k = 0; k < SplSampleData::NBR_TABLES; ++k)
+	{
+		out.insert(out.end(), d._table_arr[k] - SplSampleData::UNROLL_PRE,
+		           d._table_arr[k] + d._len_arr[k] + SplSampleData::UNROLL_POST);
+	}
+	return out;
+}
+
+class MipMakerTest : public testing::Test
+{
+public:
+	std::string sample(std::string const& name) const { return _dir.file(name); }
+	std::string mips_dir() const { return _dir.file("mips"); }
+	std::string mips_of(std::string const& name) const { return mips_dir() + "/" + name + dsp::SplMipFile::EXTENSION; }
+
+public:
+	void make(std::string const& name)
+	{
+		std::filesystem::create_directories(mips_dir());
+		std::string err;
+		ASSERT_EQ(0, mip_maker::write_mip_file(sample(name), mips_of(name), err)) << err;
+	}
+
+protected:
+	// Loaded both ways: shipped levels read, and built.
+	void expect_same_as_built(std::string const& name, int chn, bool shipped_flag)
+	{
+		SCOPED_TRACE(name + " channel " + std::to_string(chn));
+		const auto read_obj = load(sample(name), chn, mips_dir());
+		const auto built_obj = load(sample(name), chn, "");
+		ASSERT_EQ(read_obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+		ASSERT_EQ(built_obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+		EXPECT_EQ(read_obj->is_read_shipped(), shipped_flag);
+		EXPECT_FALSE(built_obj->is_read_shipped());
+		EXPECT_EQ(read_obj->get_len(), built_obj->get_len());
+		EXPECT_EQ(read_obj->get_sample_freq(), built_obj->get_sample_freq());
+		EXPECT_TRUE(levels_of(*read_obj) == levels_of(*built_obj));
+	}
+
+	plx_test::TempDir _dir;
+};
+
+TEST_F(MipMakerTest, shipped_levels_are_those_a_load_builds)
+{
+	// Short samples share one buffer for their levels, long ones have one each.
+	write_wav(sample("mono.wav"), 1, 700, 1);
+	write_wav(sample("stereo.wav"), 2, 40000, 2);
+	make("mono.wav");
+	make("stereo.wav");
+	expect_same_as_built("mono.wav", 0, true);
+	// The loader keeps the only channel of a mono file whatever is asked.
+	expect_same_as_built("mono.wav", 1, true);
+	expect_same_as_built("stereo.wav", 0, true);
+	expect_same_as_built("stereo.wav", 1, true);
+	EXPECT_NE(levels_of(*load(sample("stereo.wav"), 0, mips_dir())), levels_of(*load(sample("stereo.wav"), 1, mips_dir())));
+}
+
+// Whatever does not fit builds its levels, and they are the same as ever.
+TEST_F(MipMakerTest, a_changed_sample_or_a_damaged_file_builds_its_levels)
+{
+	struct Case
+	{
+		char const* what;
+		std::function<void (MipMakerTest&)> spoil;
+	};
+	const Case case_arr[] = {
+		{ "the sample changed, same size", [] (MipMakerTest& t) { write_wav(t.sample("s.wav"), 2, 900, 7); } },
+		{ "the sample grew", [] (MipMakerTest& t) { write_wav(t.sample("s.wav"), 2, 901, 5); } },
+		{ "the levels of another sample", [] (MipMakerTest& t) {
+			write_wav(t.sample("other.wav"), 2, 900, 9);
+			std::string err;
+			mip_maker::write_mip_file(t.sample("other.wav"), t.mips_of("s.wav"), err); } },
+		{ "cut short", [] (MipMakerTest& t) {
+			Bytes b = read_file(t.mips_of("s.wav"));
+			b.resize(b.size() - 2);
+			write_file(t.mips_of("s.wav"), b); } },
+		{ "not a file of levels", [] (MipMakerTest& t) { write_file(t.mips_of("s.wav"), Bytes(100, 'x')); } },
+	};
+	for (Case const& c : case_arr)
+	{
+		SCOPED_TRACE(c.what);
+		write_wav(sample("s.wav"), 2, 900, 5);
+		make("s.wav");
+		c.spoil(*this);
+		expect_same_as_built("s.wav", 1, false);
+	}
+	std::filesystem::remove(mips_of("s.wav"));
+	expect_same_as_built("s.wav", 0, false);
+}
+
+TEST_F(MipMakerTest, a_file_the_loader_refuses_gets_no_levels)
+{
+	write_file(sample("text.wav"), Bytes(300, 'a'));
+	Bytes out;
+	std::string err;
+	EXPECT_NE(0, mip_maker::encode_mip_file(sample("text.wav"), out, err));
+	EXPECT_NE(err.find("text.wav"), std::string::npos);
+	EXPECT_NE(0, mip_maker::encode_mip_file(sample("none.wav"), out, err));
+}
+
+// The build makes them from the samples it ships: they stay the levels the
+// loader makes of those samples, in both editions.
+TEST(MipMakerBundles, both_bundles_ship_the_levels_of_every_sample)
+{
+	for (std::string const& bundle : { std::string(PLX_BUNDLE), std::string(PLX_BUNDLE2) })
+	{
+		SCOPED_TRACE(bundle);
+		const std::filesystem::path res = std::filesystem::path(bundle) / "Contents" / "Resources";
+		int nbr = 0;
+		for (auto const& entry : std::filesystem::directory_iterator(res / "samples"))
+		{
+			const std::string name = entry.path().filename().string();
+			SCOPED_TRACE(name);
+			Bytes made;
+			std::string err;
+			ASSERT_EQ(0, mip_maker::encode_mip_file(entry.path().string(), made, err)) << err;
+			EXPECT_TRUE(read_file((res / "mips" / (name + dsp::SplMipFile::EXTENSION)).string()) == made);
+			++nbr;
+		}
+		EXPECT_GT(nbr, 0);
+	}
+}
+
+}  // namespace
