@@ -94,7 +94,9 @@ Vst2Plugin::Vst2Plugin(vst2::HostCallback audio_master, DspInterface* dsp_ptr, G
 		setNumPrograms(bank.get_nbr_prog());
 
 		_bank = bank;
-		_bank_buffer.fill(_bank);
+		// Posted once, like any later bank: the hand-over's other slots fill
+		// only when banks follow.
+		_bank_buffer.write(_bank);
 
 		_param_reorder.init(*_dsp_ptr);
 		_prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
