@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,4 +247,46 @@ TEST(LiveInstance, a_program_change_under_a_held_chord_is_no_louder_than_the_pro
 		EXPECT_LE(plx_test::to_db(peak_of(host.play(44100, 0.6)) / own), 1.0);
 		host.play(44100, 2.0, all_off);
 	}
+}
+
+// A long session in a host that keeps its own floating-point settings (round
+// towards zero, no flush of denormals): blocks of every size from 1 to 8192
+// frames, suspend and resume under held notes. The audio stays finite and
+// sounds again after each resume, and every call hands the host back the
+// control bits it had.
+TEST(LiveInstance, any_block_size_and_suspends_under_notes_leave_the_hosts_control_bits_as_they_were)
+{
+	LiveHost host;
+	host.open(44100, LIVE_PROG);
+	const unsigned int saved = _mm_getcsr();
+	const unsigned int mine = (saved & ~(0x8040u | 0x6000u)) | 0x6000u;
+	_mm_setcsr(mine);
+	std::vector<float> left(8192), right(8192);
+	float* out[] = { left.data(), right.data() };
+	int nbr_bad = 0;
+	unsigned int seen = mine;
+	const ScoreEvent chord[] = { live_ev(0x90, 48, 100), live_ev(0x90, 55, 100), live_ev(0x90, 64, 100) };
+	for (int round = 0; round < 3; ++round)
+	{
+		host._plugin.process(chord, 3, { 0, 0, 0 }, out, out, 64);
+		double peak = 0;
+		for (int len : { 1, 2, 3, 63, 64, 65, 127, 500, 1024, 4096, 8192, 7 })
+		{
+			host._plugin.process(nullptr, 0, {}, out, out, len);
+			seen = (_mm_getcsr() != mine) ? _mm_getcsr() : seen;
+			for (int i = 0; i < len; ++i)
+			{
+				nbr_bad += (std::isfinite(left[size_t(i)]) && std::isfinite(right[size_t(i)])) ? 0 : 1;
+				peak = std::max(peak, double(std::fabs(left[size_t(i)])));
+			}
+		}
+		EXPECT_GT(peak, 1e-3) << round;
+		host._plugin.dispatch(EffOpcode_MAINS_CHANGED, 0, 0);
+		seen = (_mm_getcsr() != mine) ? _mm_getcsr() : seen;
+		host._plugin.dispatch(EffOpcode_MAINS_CHANGED, 0, 1);
+		seen = (_mm_getcsr() != mine) ? _mm_getcsr() : seen;
+	}
+	_mm_setcsr(saved);
+	EXPECT_EQ(nbr_bad, 0);
+	EXPECT_EQ(seen, mine);
 }
