@@ -4,7 +4,6 @@
 #include "jx_lib/param_txt.h"
 
 #include <cstdio>
-#include <cstring>
 
 void ParamBandDryWet::get_unit(char* buf, long len) const
 {
@@ -23,9 +22,7 @@ void ParamBandDryWet::do_print_val(char* buf, long len, double val) const
 	basic::strncpy_0(buf, txt_0, len);
 }
 
-// A percentage of wet, or the printed "[dry]/[wet]", whose wet figure counts.
 double ParamBandDryWet::do_scan_val(const char* txt, bool& ok) const
 {
-	const char* const wet_0 = std::strstr(txt, "]/[");
-	return mppi::scan_scaled((wet_0 != nullptr) ? wet_0 + 3 : txt, ok, 0.01, 0, 1);
+	return mppi::scan_scaled(txt, ok, 0.01, 0, 1);
 }

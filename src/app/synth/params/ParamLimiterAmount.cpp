@@ -8,16 +8,6 @@ void ParamLimiterAmount::get_name(char* buf, long len) const
 	basic::strncpy_0(buf, "Limiter Amount", len);
 }
 
-double ParamLimiterAmount::do_scan_val(const char* txt, bool& ok) const
-{
-	if (basic::search_str_ci("Off", txt) >= 0)
-	{
-		ok = true;
-		return 0.0;
-	}
-	return ParamPercentBase<0, 1>::do_scan_val(txt, ok);
-}
-
 void ParamLimiterAmount::do_print_val(char* buf, long len, double val) const
 {
 	if (! (val * 100 >= 1))

@@ -12,6 +12,4 @@ public:
 
 private:
 	void do_print_val(char* buf, long len, double val) const override;
-	// "Off", as it prints under 1 %, is 0; otherwise a percentage.
-	double do_scan_val(const char* txt, bool& ok) const override;
 };

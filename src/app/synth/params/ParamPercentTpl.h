@@ -23,7 +23,7 @@ public:
 	double denormalize_val(float norm) const override { return conv_n_to_d(norm); }
 	float normalize_val(double val) const override { return conv_d_to_n(val); }
 
-protected:
+private:
 	double do_scan_val(const char* txt, bool& ok) const override;
 };
 

@@ -49,16 +49,8 @@ void ParamLfoWf::do_print_val(char* buf, long len, double val) const
 	basic::strncpy_0(buf, dsp::Lfo::WF_TYPE_NAME_0[conv_val_to_wf(val)], len);
 }
 
-double ParamLfoWf::do_scan_val(const char* txt, bool& ok) const
+double ParamLfoWf::do_scan_val(const char* /*txt*/, bool& /*ok*/) const
 {
-	for (int index = 0; index < NBR_WF; ++index)
-	{
-		if (basic::search_str_ci(dsp::Lfo::WF_TYPE_NAME_0[WF_TYPE[index]], txt) >= 0)
-		{
-			ok = true;
-			return index;
-		}
-	}
 	return 0.0;
 }
 

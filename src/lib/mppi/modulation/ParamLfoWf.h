@@ -5,8 +5,7 @@
 namespace mppi
 {
 
-// LFO waveform, the integers 0 to 9 shown by name; a text takes the first
-// name it holds, case ignored, so a host gets back what it was shown.
+// LFO waveform, the integers 0 to 9 shown by name; cannot be typed.
 class ParamLfoWf : public ParamModSub
 {
 public:
