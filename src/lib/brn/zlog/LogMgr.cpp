@@ -36,6 +36,22 @@ char const* non_null(char const* s)
 	return (s != nullptr) ? s : "";
 }
 
+// Just past the first marker in path, or null. A path named from the top of
+// the checkout ("src/lib/..." for "/src/lib/") holds the marker at its start.
+char const* skip_past_marker(char const* path, std::string const& marker)
+{
+	if (marker.empty())
+	{
+		return nullptr;
+	}
+	if (marker.size() > 1 && marker.front() == '/' && std::strncmp(path, marker.c_str() + 1, marker.size() - 1) == 0)
+	{
+		return path + marker.size() - 1;
+	}
+	char const* const found_ptr = std::strstr(path, marker.c_str());
+	return (found_ptr != nullptr) ? found_ptr + marker.size() : nullptr;
+}
+
 }  // namespace
 
 LogMgr& LogMgr::use_instance()
@@ -187,14 +203,30 @@ void LogMgr::set_scope_crop(char const* marker)
 	create_empty_if_not_existing();
 	if (_instance_aptr)
 	{
-		// Every source path of one build shares its leading part with this one.
 		char const* const own_path = __FILE__;
-		char const* found_ptr = std::strstr(own_path, marker);
-		if (found_ptr != nullptr)
+		const std::string marker_str = marker;
+		char const* const past_ptr = skip_past_marker(own_path, marker_str);
+		if (past_ptr != nullptr)
 		{
-			_instance_aptr->_scope_crop = static_cast<long>(found_ptr - own_path + std::strlen(marker));
+			_instance_aptr->_scope_crop = static_cast<long>(past_ptr - own_path);
+			_instance_aptr->_scope_marker = marker_str;
 		}
 	}
+}
+
+// One build may name its sources from different folders, relative or
+// absolute (objects from a compiler cache against objects compiled here): a
+// source that holds the marker loses everything up to it, wherever it sits.
+char const* LogMgr::crop_scope(char const* src) const
+{
+	char const* const past_ptr = skip_past_marker(src, _scope_marker);
+	if (past_ptr != nullptr)
+	{
+		return past_ptr;
+	}
+	// A crop longer than the source leaves nothing of it.
+	const size_t crop = static_cast<size_t>(_scope_crop);
+	return (::strnlen(src, crop) < crop) ? "" : src + crop;
 }
 
 void LogMgr::indent(int delta)
@@ -275,9 +307,7 @@ void LogMgr::write_target(Level level, char const* msg, char const* src, char co
 		src = non_null(src);
 		if (_scope_crop > 0)
 		{
-			// A crop longer than the source leaves nothing of it.
-			const size_t crop = static_cast<size_t>(_scope_crop);
-			src = (::strnlen(src, crop) < crop) ? "" : src + crop;
+			src = crop_scope(src);
 		}
 
 		switch (_target)

@@ -131,12 +131,15 @@ private:
 	void write_line_to_stdout(Level level, char const* msg, char const* src, char const* function, long line, char const* prefix);
 	int find_thread_index();
 	void set_prefix(char const* prefix);
+	char const* crop_scope(char const* src) const;
 
 	int _target = Target_NONE;
 	Config _config;
 	char _prefix[PREFIX_LEN + 1] = "main";
 	int _indent = 0;
 	long _scope_crop = 0;
+	// What the crop was found from.
+	std::string _scope_marker;
 	CallbackFnc _callback = nullptr;
 	sys::Mutex _mutex;
 	int _thread_cnt = 0;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -307,23 +308,40 @@ TEST_F(LogManager, host_callback_gets_the_record)
 	EXPECT_EQ(log.lines()[1].cache_flag, 1);
 }
 
-TEST_F(LogManager, scope_crop_removes_the_shared_leading_part_of_sources)
+// However the build named its sources, from the checkout's top, relative to
+// the build folder (as a compiler cache hands them out) or absolute, each
+// loses everything up to the marker; a source without it loses the crop's
+// length, here all of it.
+TEST_F(LogManager, scope_crop_removes_the_leading_part_of_sources_up_to_the_marker)
 {
 	plx_test::LogCapture log;
-	// This file and the manager's share everything before "/tests/" or "/src/".
-	const std::string own = __FILE__;
-	const std::string root = own.substr(0, own.rfind("/tests/lib/brn/"));
 	LogMgr::set_scope_crop("/src/lib/");
-	EXPECT_EQ(LogMgr::use_instance().get_scope_crop(), static_cast<long>(root.size() + 9));
+	const long crop = LogMgr::use_instance().get_scope_crop();
+	EXPECT_GE(crop, 8);
 	LogMgr::set_scope_crop("no such marker");
 	LogMgr::set_scope_crop(nullptr);
-	EXPECT_EQ(LogMgr::use_instance().get_scope_crop(), static_cast<long>(root.size() + 9));
+	EXPECT_EQ(LogMgr::use_instance().get_scope_crop(), crop);
 
-	LogMgr::use_instance().write(Debugger::Level_INFO, "m", (root + "/src/lib/brn/util/Date.cpp, Dec").c_str(), "f", 1);
-	LogMgr::use_instance().write(Debugger::Level_INFO, "m", "short", "f", 1);
-	ASSERT_EQ(log.lines().size(), 2u);
-	EXPECT_EQ(log.lines()[0].src, "brn/util/Date.cpp, Dec");
-	EXPECT_EQ(log.lines()[1].src, "");
+	const struct
+	{
+		char const* src;
+		char const* written;
+	} cases [] = {
+		{ "/home/someone/plexivo/src/lib/brn/util/Date.cpp, Dec", "brn/util/Date.cpp, Dec" },
+		{ "../../src/lib/brn/util/Date.cpp, Dec", "brn/util/Date.cpp, Dec" },
+		{ "src/lib/brn/util/Date.cpp, Dec", "brn/util/Date.cpp, Dec" },
+		{ "/src/lib/brn/util/Date.cpp", "brn/util/Date.cpp" },
+		{ "short", "" },
+	};
+	for (auto const& c : cases)
+	{
+		LogMgr::use_instance().write(Debugger::Level_INFO, "m", c.src, "f", 1);
+	}
+	ASSERT_EQ(log.lines().size(), std::size(cases));
+	for (size_t i = 0; i < std::size(cases); ++i)
+	{
+		EXPECT_EQ(log.lines()[i].src, cases[i].written) << cases[i].src;
+	}
 }
 
 TEST_F(LogManager, host_side_command)
