@@ -30,7 +30,27 @@ Transaction& TransactionMaster::use()
 
 bool TransactionMaster::send()
 {
-	if (_pending.empty())
+	return ship(false);
+}
+
+// The frame request travels in the transaction, so the refresh that applies
+// the transaction is the one that answers the wait. Posted on the video
+// thread's run loop, it could reach a refresh whose tick had run before the
+// transaction came, and the caller would go on before its changes were drawn.
+void TransactionMaster::send_wait_vbr()
+{
+	zwin::VideoThread& vt = zwin::VideoThread::use_instance();
+	if (! ship(true))
+	{
+		// Nothing could be shipped: the next refresh at least ends the wait.
+		vt.request_vbr();
+	}
+	vt.wait_vbr();
+}
+
+bool TransactionMaster::ship(bool frame_flag)
+{
+	if (_pending.empty() && ! frame_flag)
 	{
 		return true;
 	}
@@ -40,18 +60,19 @@ bool TransactionMaster::send()
 		BRN_ZLOG(zlog::Debugger::Level_ERROR, "zani Transaction pool exhausted, sending later");
 		return false;
 	}
+	if (frame_flag)
+	{
+		_pending.push(&request_frame_proc, nullptr, 0, nullptr);
+	}
 	cell_ptr->_val._transaction.take(_pending);
 	cell_ptr->_next.swap(nullptr);
 	_queue.enqueue_chain(cell_ptr);
 	return true;
 }
 
-void TransactionMaster::send_wait_vbr()
+void TransactionMaster::request_frame_proc(void* /*obj_ptr*/, unsigned long /*len*/, unsigned char const* /*payload_ptr*/)
 {
-	zwin::VideoThread& vt = zwin::VideoThread::use_instance();
-	vt.request_vbr();
-	send();
-	vt.wait_vbr();
+	zwin::VideoThread::use_instance().vt_request_vbr();
 }
 
 void TransactionMaster::init(double /*time*/)

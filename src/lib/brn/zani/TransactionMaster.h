@@ -45,6 +45,8 @@ public:
 	// False when every token is in flight and the pool cannot grow: the
 	// pending transaction stays for the next call.
 	bool send();
+	// Sends, then blocks until the video thread has drawn the refresh that
+	// applied the transaction. Never on the video thread.
 	void send_wait_vbr();
 
 	int get_nbr_zones() const { return _pool.get_nbr_zones(); }
@@ -58,6 +60,8 @@ private:
 	TransactionMaster();
 
 	void receive();
+	bool ship(bool frame_flag);
+	static void request_frame_proc(void* obj_ptr, unsigned long len, unsigned char const* payload_ptr);
 
 	Transaction _pending;
 	long _owner_thread_id = 0;

@@ -97,6 +97,11 @@ void VideoThread::request_vbr()
 	_impl_aptr->request_vbr();
 }
 
+void VideoThread::vt_request_vbr()
+{
+	_impl_aptr->vt_request_vbr();
+}
+
 void VideoThread::wait_vbr()
 {
 	wait_answer(_frame_sync);

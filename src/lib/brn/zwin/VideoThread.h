@@ -57,7 +57,9 @@ public:
 	// the thread stops, when the answer cannot come.
 	bool wait_answer(sys::ThreadSync& sync);
 
-	// Video thread only.
+	// Video thread only. vt_request_vbr is request_vbr made during a refresh,
+	// by a transaction it applies: served once this refresh has drawn.
+	void vt_request_vbr();
 	void notify_vbr();
 	void notify_deactivate();
 	void tick(double time_s);

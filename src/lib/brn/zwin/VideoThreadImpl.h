@@ -74,6 +74,8 @@ public:
 	bool deactivate(View& view);
 	bool remove(View& view);
 	bool request_vbr();
+	// Video thread.
+	void vt_request_vbr() { ++ _nbr_pending_vbr; }
 
 	void process(task::Event& event);
 

@@ -1,6 +1,8 @@
 #include "ZaniTestKit.h"
 
 #include "brn/conc/CellPool.h"
+#include "brn/zani/Animator.h"
+#include "brn/zani/AnimatorListener.h"
 #include "brn/zani/CellGeneric.h"
 #include "brn/zani/CellList.h"
 #include "brn/zani/CellPoolWrapper.h"
@@ -236,6 +238,67 @@ TEST_F(TransactionMasterTest, SendWaitVbrReturnsAfterTheRefreshThatAppliedIt)
 	sender.join();
 	ASSERT_EQ(1u, g_seen.size());
 	EXPECT_EQ(9, g_seen [0].tag);
+}
+
+namespace
+{
+
+// Holds the refresh it is ticked in, after that refresh took its
+// transactions, so that the test's thread sends in the gap; then leaves.
+class RefreshHolder
+:	public brn::zani::AnimatorListener
+{
+public:
+	void tick(double /*time*/) override
+	{
+		_held_flag = true;
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		brn::zani::Animator::use_instance().erase(*this);
+	}
+
+	std::atomic<bool> _held_flag { false };
+};
+
+void start_holding(void* obj_ptr, unsigned long /*len*/, unsigned char const* /*payload_ptr*/)
+{
+	brn::zani::Animator::use_instance().insert(*static_cast<RefreshHolder*>(obj_ptr));
+}
+
+void mark_applied(void* obj_ptr, unsigned long /*len*/, unsigned char const* /*payload_ptr*/)
+{
+	static_cast<std::atomic<bool>*>(obj_ptr)->store(true);
+}
+
+}  // namespace
+
+// Sent while a refresh is past taking its transactions, the transaction is
+// applied by the next refresh, and the wait lasts until that one has drawn.
+TEST_F(TransactionMasterTest, SendWaitVbrDuringARefreshWaitsForTheRefreshThatAppliesIt)
+{
+	RefreshHolder holder;
+	TransactionMaster::use().push(&start_holding, &holder, 0, nullptr);
+	TransactionMaster::use_instance().send();
+	std::atomic<bool> done_flag { false };
+	const double t0 = ZaniVideo::fresh_time();
+	std::thread stepper([&done_flag, t0] {
+		for (double t = t0; ! done_flag; t += 0.25)
+		{
+			ZaniVideo::step(t);
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+	});
+	for (int i = 0; i < 10000 && ! holder._held_flag; ++i)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	std::atomic<bool> applied_flag { false };
+	TransactionMaster::use().push(&mark_applied, &applied_flag, 0, nullptr);
+	TransactionMaster::use_instance().send_wait_vbr();
+	const bool applied_at_release = applied_flag;
+	done_flag = true;
+	stepper.join();
+	EXPECT_TRUE(holder._held_flag);
+	EXPECT_TRUE(applied_at_release);
 }
 
 TEST(MemMgrAutoGrowTest, CountsWhatIsHandedOutAndKeepsBlocksAligned)
