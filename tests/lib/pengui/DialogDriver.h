@@ -32,6 +32,18 @@ public:
 
 	bool is_connected() const { return _d != nullptr; }
 
+	// Windows come and go while the driver lists them and reads their names:
+	// one gone in between is no error, where Xlib's own handler would end
+	// the process. Before any dialog runs, so that the dialogs' own handler
+	// passes the errors of other connections on to this one.
+	static void tolerate_gone_windows()
+	{
+		if (_prev_handler == nullptr)
+		{
+			_prev_handler = XSetErrorHandler(&handle_error);
+		}
+	}
+
 	// The row height of the dialog drawn with the server's "fixed" font.
 	int get_fixed_row_h(int pad) const
 	{
@@ -182,6 +194,17 @@ private:
 		}
 		return found;
 	}
+
+	static int handle_error(Display* d, XErrorEvent* error_ptr)
+	{
+		if (error_ptr->error_code == BadWindow || error_ptr->error_code == BadDrawable)
+		{
+			return 0;
+		}
+		return (_prev_handler != nullptr) ? _prev_handler(d, error_ptr) : 0;
+	}
+
+	static inline XErrorHandler _prev_handler = nullptr;
 
 	Display* _d;
 	::Window _win = 0;

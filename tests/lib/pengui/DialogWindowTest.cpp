@@ -42,6 +42,7 @@ protected:
 	{
 		// The user plays from a thread of its own, on its own connection.
 		XInitThreads();
+		DialogDriver::tolerate_gone_windows();
 		_server_ptr = new plx_test::XvfbServer;
 		if (!_server_ptr->start())
 		{
@@ -276,11 +277,17 @@ TEST_F(DialogWindowX11, ADialogWhoseEditorClosesIsCancelled)
 	bool gone_flag = false;
 	int pumps_while_open = 0;
 	with_user([&] (DialogDriver& drv) {
-		ASSERT_TRUE(drv.wait_for("Error"));
-		DialogDriver::pause(200);
-		pumps_while_open = nbr_pumps_g;
+		const bool shown_flag = drv.wait_for("Error");
+		// A few rounds of the editor while the dialog shows, then it closes,
+		// also when no dialog came: the call must end.
+		const int pumps_at_show = nbr_pumps_g;
+		for (int i = 0; i < 500 && nbr_pumps_g < pumps_at_show + 4; ++i)
+		{
+			DialogDriver::pause(20);
+		}
+		pumps_while_open = nbr_pumps_g - pumps_at_show;
 		++closed_g;
-		gone_flag = drv.wait_gone("Error");
+		gone_flag = shown_flag && drv.wait_gone("Error");
 	}, [&] {
 		pengui::x11::DialogPresenter presenter;
 		answer = presenter.present("Error", "Can't load bank file", B::Type_OK_CANCEL, 0);
@@ -288,7 +295,7 @@ TEST_F(DialogWindowX11, ADialogWhoseEditorClosesIsCancelled)
 	sys::ModalPump::set_hook(nullptr);
 	EXPECT_EQ(answer, 1);
 	EXPECT_TRUE(gone_flag);
-	EXPECT_GT(pumps_while_open, 3);
+	EXPECT_GE(pumps_while_open, 4);
 }
 
 // The editor's own window serves the dialog's waits: when the host

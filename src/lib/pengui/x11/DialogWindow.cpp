@@ -207,13 +207,15 @@ bool DialogWindow::run(DialogModel& model)
 		_line_arr = wrap(model.get_text(), MESSAGE_WIDTH - 2 * MARGIN);
 	}
 	_layout = lay_out(model, row_h, int(_line_arr.size()));
+	// The count of closed editors is taken before the dialog shows: one that
+	// closes once the user can see the dialog cancels it.
+	sys::ModalPump pump;
 	if (!open_window(title, _layout.width, _layout.height))
 	{
 		close_window();
 		return false;
 	}
 	Atom const wm_delete = XInternAtom(_display_ptr, "WM_DELETE_WINDOW", False);
-	sys::ModalPump pump;
 	bool dirty_flag = true;
 	while (!model.is_done())
 	{

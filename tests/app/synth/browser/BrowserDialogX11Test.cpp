@@ -70,6 +70,7 @@ protected:
 	static void SetUpTestSuite()
 	{
 		XInitThreads();
+		DialogDriver::tolerate_gone_windows();
 		_server_ptr = new plx_test::XvfbServer;
 		if (!_server_ptr->start())
 		{
