@@ -73,6 +73,9 @@ public:
 		return false;
 	}
 
+	// Whether a mapped top-level window with that title shows now.
+	bool is_shown(std::string const& title) { return find(title) != 0; }
+
 	// Whether the window found last has gone.
 	bool wait_gone(std::string const& title)
 	{

@@ -259,10 +259,17 @@ TEST_F(DialogWindowX11, TheFolderChooserMakesTheFolderItChooses)
 
 std::atomic<int> nbr_pumps_g { 0 };
 std::atomic<unsigned> closed_g { 0 };
+std::atomic<bool> shown_at_count_g { false };
 
+// The first call takes the count of closed editors: the dialog must not
+// show yet, or an editor closing in between would go unnoticed.
 unsigned count_pumps()
 {
-	++nbr_pumps_g;
+	if (nbr_pumps_g++ == 0)
+	{
+		DialogDriver drv;
+		shown_at_count_g = drv.is_shown("Error");
+	}
 	return closed_g;
 }
 
@@ -272,6 +279,7 @@ TEST_F(DialogWindowX11, ADialogWhoseEditorClosesIsCancelled)
 {
 	nbr_pumps_g = 0;
 	closed_g = 0;
+	shown_at_count_g = true;
 	sys::ModalPump::set_hook(&count_pumps);
 	int answer = -7;
 	bool gone_flag = false;
@@ -296,6 +304,7 @@ TEST_F(DialogWindowX11, ADialogWhoseEditorClosesIsCancelled)
 	EXPECT_EQ(answer, 1);
 	EXPECT_TRUE(gone_flag);
 	EXPECT_GE(pumps_while_open, 4);
+	EXPECT_FALSE(shown_at_count_g) << "the count of closed editors is taken before the dialog shows";
 }
 
 // The editor's own window serves the dialog's waits: when the host
