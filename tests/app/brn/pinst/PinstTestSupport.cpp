@@ -125,9 +125,9 @@ void Resources::add(std::string const& name, std::string const& content) const
 	out << content;
 }
 
-void Resources::add_elevox() const
+void Resources::add_elevox(std::string const& from) const
 {
-	fs::copy_file(ELEVOX_PATH, _path + "/elevox", fs::copy_options::overwrite_existing);
+	fs::copy_file(from.empty() ? std::string(ELEVOX_PATH) : from, _path + "/elevox", fs::copy_options::overwrite_existing);
 	fs::permissions(_path + "/elevox", fs::perms(0755));
 }
 

@@ -62,7 +62,8 @@ public:
 	Resources();
 	std::string const& path() const { return _path; }
 	void add(std::string const& name, std::string const& content) const;
-	void add_elevox() const;
+	// The built elevox, or the one at from.
+	void add_elevox(std::string const& from = std::string()) const;
 	brn::sys::ResourceLoader const& loader() const { return *_loader_uptr; }
 
 private:

@@ -1,15 +1,20 @@
+#include "OpenCopy.h"
 #include "PinstTestSupport.h"
 
 #include "brn/pinst/PathExpander.h"
 #include "brn/pinst/PrivilegedOp.h"
 #include "brn/zlog/Debugger.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -343,114 +348,123 @@ TEST(PathExpander, substitution_matches_replacing_the_first_occurrence_again_and
 	}
 }
 
-namespace
-{
-
-// The other user must be able to reach the test program (and the libraries
-// beside it): a checkout inside a folder closed to others cannot run the child.
-bool is_reachable_by_others(std::string const& exe, std::string& closed)
-{
-	for (fs::path dir = fs::path(exe).parent_path(); !dir.empty(); dir = dir.parent_path())
-	{
-		struct stat st {};
-		if (stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
-		{
-			closed = dir.string();
-			return false;
-		}
-		if (dir == dir.root_path())
-		{
-			break;
-		}
-	}
-	return true;
-}
-
-}
-
-// Run as an unprivileged user: the plain calls are refused for real, the
+// Run as an ordinary user: the plain calls are refused for real, the
 // authorization is asked once and elevox is started through pkexec with an
-// argument vector. The child below does the work; this side makes the tree
-// and runs it under setpriv.
-TEST(PrivilegedOpUnprivileged, refused_calls_go_through_elevox)
-{
-	if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
-	{
-		GTEST_SKIP() << "needs root and setpriv";
-	}
-	// Outside the run's private root, which the other user cannot enter.
-	std::string root = "/tmp/pinst-unpriv.XXXXXX";
-	ASSERT_NE(nullptr, mkdtemp(root.data()));
-	struct Remover
-	{
-		std::string path;
-		~Remover() { std::error_code ec; fs::remove_all(path, ec); }
-	} remover { root };
-	fs::permissions(root, fs::perms(0755));
-	fs::create_directories(root + "/locked");
-	fs::create_directories(root + "/child");
-	ASSERT_EQ(0, chown((root + "/child").c_str(), 65534, 65534));
-	{
-		std::ofstream(root + "/fake-pkexec") << "#!/bin/sh\nexit 0\n";
-		fs::permissions(root + "/fake-pkexec", fs::perms(0755));
-	}
-	const std::string out_path = root + "/child.out";
-	const std::string filter = "--gtest_filter=PrivilegedOpUnprivilegedChild.*";
-	const std::string env_root = "PINST_CHILD_ROOT=" + root;
-	const std::string env_tmp = "TMPDIR=" + root + "/child";
-	std::vector<std::string> args = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-		"/usr/bin/env", env_root, env_tmp, "/proc/self/exe", filter };
-	char exe [4096] = {};
-	ASSERT_GT(readlink("/proc/self/exe", exe, sizeof(exe) - 1), 0);
-	std::string closed;
-	if (!is_reachable_by_others(exe, closed))
-	{
-		GTEST_SKIP() << "the folder " << closed << " is closed to other users, so the unprivileged run cannot start";
-	}
-	args [7] = exe;
-	std::vector<char*> argv;
-	for (auto& a : args)
-	{
-		argv.push_back(a.data());
-	}
-	argv.push_back(nullptr);
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_adddup2(&actions, 1, 2);
-	pid_t pid = 0;
-	ASSERT_EQ(0, posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), environ));
-	posix_spawn_file_actions_destroy(&actions);
-	int status = 0;
-	ASSERT_EQ(pid, waitpid(pid, &status, 0));
-	std::ifstream in(out_path);
-	const std::string out((std::istreambuf_iterator<char>(in)), {});
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-	EXPECT_NE(std::string::npos, out.find("[  PASSED  ] 3 tests")) << out;
-	EXPECT_TRUE(fs::is_empty(root + "/locked"));
-}
-
-class PrivilegedOpUnprivilegedChild : public ::testing::Test
+// argument vector. As root, each test runs itself again as user 65534, from
+// copies of the test program and elevox that this user can reach, in a tree
+// whose locked folder is root's; as another user, in a tree of its own
+// whose locked folder it may not write in.
+class PrivilegedOpUnprivileged : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
-		char const* root = std::getenv("PINST_CHILD_ROOT");
-		if (root == nullptr)
+		char const* const child_root = std::getenv("PINST_CHILD_ROOT");
+		char const* const child_elevox = std::getenv("PINST_CHILD_ELEVOX");
+		if (child_root != nullptr && child_elevox != nullptr)
 		{
-			GTEST_SKIP() << "runs only inside the unprivileged run";
+			_root = child_root;
+			_elevox = child_elevox;
+			return;
 		}
-		_root = root;
+		if (geteuid() == 0)
+		{
+			ASSERT_EQ(0, access("/usr/bin/setpriv", X_OK)) << "setpriv makes the ordinary user";
+			// Outside the run's private root, which the other user cannot enter.
+			_own_root = "/tmp/pinst-unpriv.XXXXXX";
+			ASSERT_NE(nullptr, mkdtemp(_own_root.data()));
+			_root = _own_root;
+			fs::permissions(_root, fs::perms(0755));
+			fs::create_directories(_root + "/locked");
+			fs::create_directories(_root + "/child");
+			ASSERT_EQ(0, chown((_root + "/child").c_str(), 65534, 65534));
+		}
+		else
+		{
+			_root = _dir.path();
+			fs::create_directories(_root + "/locked");
+			fs::permissions(_root + "/locked", fs::perms(0555));
+		}
+		std::ofstream(_root + "/fake-pkexec") << "#!/bin/sh\nexit 0\n";
+		fs::permissions(_root + "/fake-pkexec", fs::perms(0755));
 	}
 
+	void TearDown() override
+	{
+		std::error_code ec;
+		if (! _own_root.empty())
+		{
+			fs::remove_all(_own_root, ec);
+		}
+		else if (std::getenv("PINST_CHILD_ROOT") == nullptr)
+		{
+			EXPECT_TRUE(fs::is_empty(_root + "/locked"));
+			fs::permissions(_root + "/locked", fs::perms(0755), ec);
+		}
+	}
+
+	// As root: this test again as the ordinary user, who must pass it and
+	// leave the locked folder empty; true then, and the test has nothing
+	// left to do. False where this process is to do the work.
+	bool ran_as_user()
+	{
+		if (_own_root.empty())
+		{
+			return false;
+		}
+		pinst_test::OpenCopy open(_root + "/build");
+		const std::string exe = open.add(fs::read_symlink("/proc/self/exe"));
+		const std::string elevox = open.add(ELEVOX_PATH);
+		::testing::TestInfo const& info = *::testing::UnitTest::GetInstance()->current_test_info();
+		std::vector<std::string> args = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+			"/usr/bin/env", "PINST_CHILD_ROOT=" + _root, "PINST_CHILD_ELEVOX=" + elevox, "TMPDIR=" + _root + "/child",
+			"LD_LIBRARY_PATH=" + open.add_libraries_of(exe), exe,
+			std::string("--gtest_filter=") + info.test_suite_name() + "." + info.name() };
+		std::vector<char*> argv;
+		for (auto& a : args)
+		{
+			argv.push_back(a.data());
+		}
+		argv.push_back(nullptr);
+		const std::string out_path = _root + "/child.out";
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		posix_spawn_file_actions_adddup2(&actions, 1, 2);
+		pid_t pid = 0;
+		const int ret = posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), environ);
+		posix_spawn_file_actions_destroy(&actions);
+		if (ret != 0)
+		{
+			ADD_FAILURE() << "setpriv cannot start: " << ret;
+			return true;
+		}
+		int status = 0;
+		EXPECT_EQ(pid, waitpid(pid, &status, 0));
+		std::ifstream in(out_path);
+		const std::string out((std::istreambuf_iterator<char>(in)), {});
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+		EXPECT_NE(std::string::npos, out.find("[  PASSED  ] 1 test.")) << out;
+		EXPECT_TRUE(fs::is_empty(_root + "/locked"));
+		return true;
+	}
+
+	plx_test::TempDir _dir;
+	std::string _own_root;
 	std::string _root;
+	std::string _elevox = ELEVOX_PATH;
 };
 
-// The folder above the destination belongs to root: mkdir is refused,
-// authorization is asked once, and one elevox session started through
-// pkexec takes every refused call; elevox, not really elevated, answers 255.
-TEST_F(PrivilegedOpUnprivilegedChild, refusals_go_to_one_elevox_session_after_one_authorization)
+// The folder above the destinations may not be written in: mkdir is
+// refused, authorization is asked once, and one elevox session started
+// through pkexec takes every refused call; elevox, not really elevated,
+// answers 255.
+TEST_F(PrivilegedOpUnprivileged, refusals_go_to_one_elevox_session_after_one_authorization)
 {
+	if (ran_as_user())
+	{
+		return;
+	}
 	ScriptRun run(R"(
 		var d = ')" + _root + R"(/locked';
 		brn.inst.describe({pack: 'p', path: d + '/sub/one', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
@@ -458,7 +472,7 @@ TEST_F(PrivilegedOpUnprivilegedChild, refusals_go_to_one_elevox_session_after_on
 		brn.console.log(JSON.stringify(brn.inst.install(['p'])));
 	)");
 	run.res().add("new", "new");
-	run.res().add_elevox();
+	run.res().add_elevox(_elevox);
 	auto launcher_sptr = std::make_shared<StubLauncher>();
 	launcher_sptr->_skip = 1;
 	run._setup._launcher_sptr = launcher_sptr;
@@ -479,8 +493,12 @@ TEST_F(PrivilegedOpUnprivilegedChild, refusals_go_to_one_elevox_session_after_on
 
 // A password request the user refuses (pkexec's status 126) is the answer
 // for the whole run: the later refused calls fail without asking again.
-TEST_F(PrivilegedOpUnprivilegedChild, a_refused_password_is_asked_once)
+TEST_F(PrivilegedOpUnprivileged, a_refused_password_is_asked_once)
 {
+	if (ran_as_user())
+	{
+		return;
+	}
 	ScriptRun run(R"(
 		var d = ')" + _root + R"(/locked';
 		brn.inst.describe({pack: 'p', path: d + '/sub/one', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});
@@ -489,7 +507,7 @@ TEST_F(PrivilegedOpUnprivilegedChild, a_refused_password_is_asked_once)
 		brn.console.log(JSON.stringify([brn.inst.install(['p']), brn.inst.last_failure()]));
 	)");
 	run.res().add("new", "new");
-	run.res().add_elevox();
+	run.res().add_elevox(_elevox);
 	auto launcher_sptr = std::make_shared<StubLauncher>();
 	launcher_sptr->_run_flag = false;
 	launcher_sptr->_fixed_status = 126 << 8;
@@ -505,8 +523,12 @@ TEST_F(PrivilegedOpUnprivilegedChild, a_refused_password_is_asked_once)
 // Without a way to elevate the authorization fails, is not kept, and is
 // asked again by the next refused call; nothing is started, and the failure
 // names the folder and why no rights could be asked for.
-TEST_F(PrivilegedOpUnprivilegedChild, refused_authorization_is_not_kept)
+TEST_F(PrivilegedOpUnprivileged, refused_authorization_is_not_kept)
 {
+	if (ran_as_user())
+	{
+		return;
+	}
 	ScriptRun run(R"(
 		var d = ')" + _root + R"(/locked';
 		brn.inst.describe({pack: 'p', path: d + '/sub/one', rsrc: 'new', rc_id: 'n', rights: '', weight: 1});

@@ -1,3 +1,4 @@
+#include "OpenCopy.h"
 #include "support/TempEnv.h"
 
 #include "brn/zwin/Bitmap.h"
@@ -226,17 +227,19 @@ protected:
 	// ones, so one of them can be damaged or replaced.
 	fs::path copy_app()
 	{
-		const fs::path app = file("Setvane.app");
-		std::error_code ec;
-		fs::copy(SETVANE_APP_DIR, app, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
-		if (ec)
-		{
-			// Another file system than the build's: a copy of its own.
-			fs::remove_all(app);
-			fs::copy(SETVANE_APP_DIR, app, fs::copy_options::recursive);
-		}
+		const fs::path app = pinst_test::OpenCopy(_top).add(SETVANE_APP_DIR);
 		_program = (app / "Contents/x86_64-linux/Setvane").string();
 		return app / "Contents/Resources";
+	}
+
+	// Setvane and the libraries it loads from the build, started from copies
+	// in the run's folder: the build may lie in a folder closed to the
+	// ordinary user the run switches to.
+	void open_app_to_others()
+	{
+		pinst_test::OpenCopy open(file("build"));
+		_program = open.add(SETVANE_APP_DIR) + "/Contents/x86_64-linux/Setvane";
+		_extra_env ["LD_LIBRARY_PATH"] = open.add_libraries_of(_program);
 	}
 
 	// A file of the copy replaced by other content; the built one stays.
@@ -727,25 +730,6 @@ namespace
 
 constexpr uid_t USER_ID = 65534;
 
-// A folder the test user may not reach makes an ordinary user's run
-// impossible: its name, or empty.
-std::string closed_to_others(fs::path const& path)
-{
-	for (fs::path dir = path; ! dir.empty(); dir = dir.parent_path())
-	{
-		struct stat st {};
-		if (::stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
-		{
-			return dir.string();
-		}
-		if (dir == dir.root_path())
-		{
-			break;
-		}
-	}
-	return std::string();
-}
-
 // Items below root not owned by uid, each with its owner.
 std::vector<std::string> not_owned_by(fs::path const& root, uid_t uid)
 {
@@ -791,15 +775,11 @@ class SetvaneUserRun : public SetvaneRun
 protected:
 	void SetUp() override
 	{
-		if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+		if (geteuid() != 0)
 		{
-			GTEST_SKIP() << "needs root and setpriv to make an ordinary user's home";
+			GTEST_SKIP() << "needs root to make an ordinary user's home";
 		}
-		const std::string closed = closed_to_others(fs::path(PROGRAM).parent_path());
-		if (! closed.empty())
-		{
-			GTEST_SKIP() << "the folder " << closed << " is closed to other users, so an ordinary user cannot start Setvane";
-		}
+		ASSERT_EQ(0, access("/usr/bin/setpriv", X_OK)) << "setpriv makes the ordinary user";
 		_user_top = "/tmp/setvane-user.XXXXXX";
 		ASSERT_NE(nullptr, mkdtemp(_user_top.data()));
 		fs::permissions(_user_top, fs::perms(0755));
@@ -811,6 +791,7 @@ protected:
 		give_tree(file("home"), USER_ID);
 		give_tree(file("tmp"), USER_ID);
 		give_tree(file("shots"), USER_ID);
+		open_app_to_others();
 		_extra_env ["PATH"] = file("bin");
 		_extra_env ["PLX_RIGHTS_COUNT"] = file("rights.txt");
 	}
@@ -846,14 +827,16 @@ protected:
 
 	int nbr_rights_requests() const { return count_lines(file("rights.txt")); }
 
-	// Every file below root, relative to it, sorted.
+	// Every file below root, relative to it, sorted. Also asked while the
+	// installer writes there: a name is never looked up again, since its
+	// file may have gone since the listing.
 	static std::vector<std::string> files_below(fs::path const& root)
 	{
 		std::vector<std::string> names;
 		std::error_code ec;
 		for (auto it = fs::recursive_directory_iterator(root, ec); ! ec && it != fs::recursive_directory_iterator(); it.increment(ec))
 		{
-			names.push_back(fs::relative(it->path(), root).string());
+			names.push_back(it->path().lexically_relative(root).string());
 		}
 		std::sort(names.begin(), names.end());
 		return names;
@@ -1426,12 +1409,7 @@ TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
 		}
 		give_tree(file("home"), USER_ID);
 		give_tree(file("tmp"), USER_ID);
-		if (! closed_to_others(fs::path(_program).parent_path()).empty())
-		{
-			// Where the user can start it.
-			fs::copy(SETVANE_APP_DIR, file("Setvane.app"), fs::copy_options::recursive);
-			_program = file("Setvane.app/Contents/x86_64-linux/Setvane");
-		}
+		open_app_to_others();
 		as_user = { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--" };
 	}
 	else
