@@ -12,7 +12,7 @@ packages=(
   dpf-plugins-vst
   libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libx11-dev libxcursor-dev libxtst-dev xvfb xauth
-  libdbus-1-dev
+  libdbus-1-dev dbus-daemon
 )
 # clang and its fuzzer runtime only for the fuzzing build: PLX_FUZZ=1.
 if [ "${PLX_FUZZ:-0}" = 1 ]; then
