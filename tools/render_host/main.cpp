@@ -7,6 +7,8 @@
 #include "PluginInstance.h"
 #include "Renderer.h"
 
+#include "brn/sys/FileReplace.h"
+
 #include "mppi/vst2linux/EffOpcode.h"
 
 #include <chrono>
@@ -146,19 +148,14 @@ bool write_state(std::string const& path, std::vector<unsigned char> const& data
 	{
 		return false;
 	}
-	const std::string tmp = path + ".tmp";
-	FILE* f_ptr = std::fopen(tmp.c_str(), "wb");
+	brn::sys::FileReplace replace(path);
+	FILE* f_ptr = std::fopen(replace.get_tmp_path().c_str(), "wb");
 	if (f_ptr == nullptr)
 	{
 		return false;
 	}
 	const bool ok = std::fwrite(data.data(), 1, data.size(), f_ptr) == data.size();
-	if (std::fclose(f_ptr) != 0 || ! ok)
-	{
-		std::remove(tmp.c_str());
-		return false;
-	}
-	return std::rename(tmp.c_str(), path.c_str()) == 0;
+	return std::fclose(f_ptr) == 0 && ok && replace.commit() == 0;
 }
 
 void print_identity(PluginInstance& plugin)

@@ -8,7 +8,8 @@ namespace brn::sys
 // The new content of a file is written beside it under a unique temporary
 // name and renamed over the target on commit, so a failed or interrupted
 // write never leaves a half-written target. Unless committed, the temporary
-// file is removed when the object goes away.
+// file is removed when the object goes away. A target that is a device, pipe
+// or socket is written in place instead.
 class FileReplace
 {
 public:
@@ -28,6 +29,7 @@ private:
 	std::string _target_path;
 	std::string _tmp_path;
 	bool _committed_flag = false;
+	bool _in_place_flag = false;
 };
 
 }  // namespace brn::sys

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using brn::sys::FileReplace;
 
@@ -60,4 +65,34 @@ TEST(FileReplace, two_writers_get_distinct_names_and_a_failed_rename_reports_err
 	FileReplace b(dir.file("t.txt"));
 	EXPECT_NE(a.get_tmp_path(), b.get_tmp_path());
 	EXPECT_NE(0, a.commit());  // nothing was written to the temporary file
+}
+
+// A pipe (as /dev/null or a device would be) takes the content itself: a
+// rename over it would leave a plain file in its place.
+TEST(FileReplace, a_target_that_is_no_plain_file_is_written_in_place_and_stays)
+{
+	plx_test::TempDir dir;
+	const std::string target = dir.file("pipe");
+	ASSERT_EQ(0, ::mkfifo(target.c_str(), 0600));
+	// A reader opened first, so that the writer's open does not wait.
+	const int read_fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+	ASSERT_LE(0, read_fd);
+	{
+		FileReplace replace(target);
+		EXPECT_EQ(target, replace.get_tmp_path());
+		std::ofstream(replace.get_tmp_path()) << "through";
+		EXPECT_EQ(0, replace.commit());
+	}
+	char buf [16] {};
+	const ssize_t len = ::read(read_fd, buf, sizeof(buf));
+	::close(read_fd);
+	const std::string got(buf, std::size_t(std::max<ssize_t>(len, 0)));
+	EXPECT_EQ("through", got);
+	{
+		FileReplace unused(target);
+	}
+	struct stat st {};
+	ASSERT_EQ(0, ::stat(target.c_str(), &st));
+	EXPECT_TRUE(S_ISFIFO(st.st_mode));
+	EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }

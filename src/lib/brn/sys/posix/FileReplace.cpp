@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brn::sys
@@ -12,6 +13,15 @@ namespace brn::sys
 FileReplace::FileReplace(std::string const& target_path)
 :	_target_path(target_path)
 {
+	// A device, pipe or socket is written in place: a rename over it would
+	// put a plain file where the special one was (/dev/null for a root user).
+	struct stat st {};
+	if (::stat(target_path.c_str(), &st) == 0 && ! S_ISREG(st.st_mode) && ! S_ISDIR(st.st_mode))
+	{
+		_tmp_path = target_path;
+		_in_place_flag = true;
+		return;
+	}
 	static std::atomic<unsigned int> counter { 0 };
 	_tmp_path = target_path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1));
 	// A file left by a crashed run of the same pid would keep its old tail.
@@ -20,7 +30,7 @@ FileReplace::FileReplace(std::string const& target_path)
 
 FileReplace::~FileReplace()
 {
-	if (!_committed_flag)
+	if (!_committed_flag && !_in_place_flag)
 	{
 		::unlink(_tmp_path.c_str());
 	}
@@ -34,7 +44,7 @@ std::string FileReplace::get_tmp_name() const
 
 int FileReplace::commit()
 {
-	if (std::rename(_tmp_path.c_str(), _target_path.c_str()) != 0)
+	if (!_in_place_flag && std::rename(_tmp_path.c_str(), _target_path.c_str()) != 0)
 	{
 		return errno;
 	}
