@@ -8,7 +8,7 @@ std::vector<Target const*> const& get_all_targets()
 	static const std::vector<Target const*> all = {
 		&utf8, &date_text, &binary_stream, &text_format, &file_url, &file_record, &sample_file, &resource_name, &simplify_path, &utf8_to_unicode,
 		&settings_text, &settings_tree, &iff_chunks,
-		&key_file, &resource_block, &apic_byte_order, &portal_reply, &dialog_output,
+		&key_file, &resource_block, &resource_head_table, &apic_byte_order, &portal_reply, &dialog_output,
 		&bank_image, &bank_file, &program_record, &unit_text, &midi_record, &midi_settings, &settings_file, &vst2_midi_event, &vst2_event_list,
 		&bundle_plist,
 		&vst2_set_chunk, &metap_settings, &metap_bank, &mpc_param_text, &mod_param_text, &varnix_quality, &varnix_param_text,

@@ -27,6 +27,7 @@ extern Target const iff_chunks;
 // sys
 extern Target const key_file;
 extern Target const resource_block;
+extern Target const resource_head_table;
 extern Target const apic_byte_order;
 extern Target const portal_reply;
 extern Target const dialog_output;

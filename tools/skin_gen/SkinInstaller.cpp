@@ -2,6 +2,8 @@
 
 #include "ApicWriter.h"
 
+#include "sys/ResourceHeadTable.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,10 +23,12 @@ namespace
 
 constexpr char const* SET_FOLDER = "apic2";
 constexpr char const* EXTENSION = ".apic";
+// A picture's header: all the editor reads of it before it is shown.
+constexpr std::int64_t HEAD_LEN = 36;
 
 void check_folder(fs::path const& dir, std::vector<SkinResource> const& set)
 {
-	std::set<std::string> expected;
+	std::set<std::string> expected { sys::ResourceHeadTable::FILE_NAME };
 	for (SkinResource const& res : set)
 	{
 		if (!expected.insert(res.name + EXTENSION).second)
@@ -94,6 +98,10 @@ void install_skin_set(std::string const& resources_dir, std::vector<SkinResource
 		for (SkinResource const& res : set)
 		{
 			apic_writer::write_file((tmp / (res.name + EXTENSION)).string(), res.apic);
+		}
+		if (sys::ResourceHeadTable::write_for_folder(tmp.string(), HEAD_LEN) != 0)
+		{
+			throw std::runtime_error("Cannot write the table of the picture heads in " + tmp.string());
 		}
 		check_folder(tmp, set);
 		swap_in(tmp, target);

@@ -8,8 +8,8 @@
 namespace skin_gen
 {
 
-// Puts the set into <resources>/apic2 as "<name>.apic" files, all or
-// nothing: the set is written into a temporary folder beside it, checked
+// Puts the set into <resources>/apic2 as "<name>.apic" files with the table
+// of their heads (sys::ResourceHeadTable), all or nothing: the set is written into a temporary folder beside it, checked
 // against the names it must hold, and only then exchanged with the folder
 // in place, so that a failure leaves the previous set untouched. Throws
 // std::runtime_error naming what failed.

@@ -1,5 +1,7 @@
 #include "SkinInstaller.h"
 
+#include "sys/ResourceHeadTable.h"
+
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -60,13 +63,22 @@ TEST_F(SkinInstallerTest, InstallsTheWholeSetAndReplacesAnEarlierOne)
 {
 	skin_gen::install_skin_set(res_dir(), { small("a_1", 2), small("a_2", 3) });
 	auto const first = folder_bytes(set_dir());
-	ASSERT_EQ(2u, first.size());
+	ASSERT_EQ(3u, first.size());
 	EXPECT_EQ(36u + 8u, first.at("a_1.apic").size());
 
 	skin_gen::install_skin_set(res_dir(), { small("b_1", 1) });
 	auto const second = folder_bytes(set_dir());
-	ASSERT_EQ(1u, second.size());
+	ASSERT_EQ(2u, second.size());
 	EXPECT_EQ(1u, second.count("b_1.apic"));
+	// The table of heads comes with the set it was made from.
+	std::string const& image = second.at(sys::ResourceHeadTable::FILE_NAME);
+	sys::ResourceHeadTable table;
+	ASSERT_TRUE(table.read(std::vector<uint8_t>(image.begin(), image.end())));
+	sys::ResourceHeadTable::Entry const* const entry_ptr = table.find("b_1.apic");
+	ASSERT_NE(nullptr, entry_ptr);
+	std::string const& file = second.at("b_1.apic");
+	EXPECT_EQ(std::int64_t(file.size()), entry_ptr->file_size);
+	EXPECT_EQ(file.substr(0, 36), std::string(reinterpret_cast<char const*>(entry_ptr->head_ptr), size_t(entry_ptr->head_len)));
 	// Nothing of the work is left beside the set.
 	EXPECT_EQ(1u, folder_bytes(res_dir()).size());
 }

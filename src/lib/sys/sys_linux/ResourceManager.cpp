@@ -249,6 +249,10 @@ void ResourceManager::read_resource_head(ByteArray& head, std::string const& typ
 			// The type folder first, then the resources folder, without a
 			// separate look for the file.
 			const auto [in_folder, beside] = get_individual_paths(type_lc, name);
+			if (read_listed_head(head, in_folder, len_max))
+			{
+				return;
+			}
 			if (   read_file_head(head, in_folder, len_max) != ReadResult::OK
 			    && read_file_head(head, beside, len_max) != ReadResult::OK)
 			{
@@ -261,6 +265,42 @@ void ResourceManager::read_resource_head(ByteArray& head, std::string const& typ
 	std::int64_t length = 0;
 	get_resource(data_ptr, length, type, name);
 	head.assign(data_ptr, data_ptr + std::min(size_t(length), len_max));
+}
+
+// The head from the folder's table, for a file that is there with the size
+// the table names: one look at the file instead of an open and a read.
+bool ResourceManager::read_listed_head(ByteArray& head, std::string const& path, std::size_t max_len)
+{
+	const std::size_t slash = path.rfind('/');
+	ResourceHeadTable const& table = use_head_table(path.substr(0, slash));
+	ResourceHeadTable::Entry const* const entry_ptr = table.find(std::string_view(path).substr(slash + 1));
+	if (   entry_ptr == nullptr
+	    || (std::int64_t(max_len) > entry_ptr->head_len && entry_ptr->head_len < entry_ptr->file_size))
+	{
+		return false;
+	}
+	struct stat st {};
+	if (::stat(path.c_str(), &st) != 0 || ! S_ISREG(st.st_mode) || std::int64_t(st.st_size) != entry_ptr->file_size)
+	{
+		return false;
+	}
+	head.assign(entry_ptr->head_ptr, entry_ptr->head_ptr + std::min(std::int64_t(max_len), entry_ptr->head_len));
+	return true;
+}
+
+ResourceHeadTable const& ResourceManager::use_head_table(std::string const& folder)
+{
+	auto it = _head_table_map.find(folder);
+	if (it == _head_table_map.end())
+	{
+		it = _head_table_map.emplace(folder, ResourceHeadTable()).first;
+		ByteArray image;
+		if (read_whole_file(image, folder + "/" + ResourceHeadTable::FILE_NAME) == ReadResult::OK)
+		{
+			it->second.read(std::move(image));
+		}
+	}
+	return it->second;
 }
 
 std::int64_t ResourceManager::get_nbr_files_read(std::string const& type) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brn/archi/def.h"
+#include "sys/ResourceHeadTable.h"
 
 #include <cstdint>
 #include <map>
@@ -70,12 +71,17 @@ private:
 	void get_individual_file(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name);
 	std::string find_individual_file(std::string const& type_lc, std::string const& name) const;
 	std::pair<std::string, std::string> get_individual_paths(std::string const& type_lc, std::string const& name) const;
+	bool read_listed_head(ByteArray& head, std::string const& path, std::size_t max_len);
+	ResourceHeadTable const& use_head_table(std::string const& folder);
 
 	std::map<std::string, ResourceMap> _type_cache;
 	// Map nodes never move and their vectors are never touched again, so the
 	// addresses handed out hold for the life of the process.
 	std::map<FileKey, ByteArray> _file_cache;
 	std::map<std::string, std::int64_t> _nbr_read_map;  // by lower-cased type
+	// By folder path, read on the first head asked of the folder; empty
+	// where the folder has none.
+	std::map<std::string, ResourceHeadTable> _head_table_map;
 	ResourceMethod _method = ResourceMethod_NONE;
 };
 

@@ -1,5 +1,7 @@
 #include "sys/sys_linux/ResourceManager.h"
 
+#include "sys/ResourceHeadTable.h"
+
 #include "sys/VarMac.h"
 
 #include "support/LogCapture.h"
@@ -196,6 +198,66 @@ TEST_F(ResourceManagerTest, a_head_is_read_without_keeping_the_file)
 	{
 		EXPECT_EQ("Can't find file " + res_path() + "none_h.apic", std::string(e.what()));
 	}
+}
+
+// A type folder with a table of heads answers a head from the table for a
+// file that has the size the table names; any other file, a request for more
+// than the table holds and a damaged table read the file as without a table.
+TEST_F(ResourceManagerTest, a_table_of_heads_stands_for_the_files_of_the_size_it_names)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	for (char const* name : { "same", "grown", "gone", "long" })
+	{
+		put(std::string("apic2/") + name + "_t.apic", "listed" + std::string(name));
+	}
+	put("apic2/tiny_t.apic", "ab");
+	ASSERT_EQ(0, sys::ResourceHeadTable::write_for_folder(res_path() + "apic2", 6));
+	// Same size, other bytes: only the size is looked at.
+	put("apic2/same_t.apic", "LISTEDsame");
+	put("apic2/tiny_t.apic", "AB");
+	put("apic2/grown_t.apic", "LISTEDgrown!");
+	std::filesystem::remove(res_path() + "apic2/gone_t.apic");
+	put("apic2/unlisted_t.apic", "unlisted");
+	struct Case
+	{
+		char const* name;
+		std::int64_t max_len;
+		std::string head;
+	};
+	const Case case_arr [] = {
+		{ "same_t", 4, "list" }, { "same_t", 6, "listed" }, { "same_t", 0, "" },
+		{ "grown_t", 6, "LISTED" }, { "grown_t", 12, "LISTEDgrown!" },
+		{ "long_t", 10, "listedlong" },
+		{ "tiny_t", 36, "ab" },
+		{ "unlisted_t", 36, "unlisted" },
+	};
+	ResourceManager& mgr = ResourceManager::use_instance();
+	for (Case const& c : case_arr)
+	{
+		ResourceManager::ByteArray head;
+		mgr.read_resource_head(head, "apic2", c.name, c.max_len);
+		EXPECT_EQ(c.head, std::string(head.begin(), head.end())) << c.name << " " << c.max_len;
+	}
+	ResourceManager::ByteArray head;
+	try
+	{
+		mgr.read_resource_head(head, "apic2", "gone_t", 6);
+		ADD_FAILURE() << "no exception";
+	}
+	catch (std::runtime_error const& e)
+	{
+		EXPECT_EQ("Can't find file " + res_path() + "gone_t.apic", std::string(e.what()));
+	}
+
+	// Another bundle whose table is damaged: its files answer.
+	_bundle = _dir.path() + "/Damaged.vst";
+	sys::VarMac::use_instance().set_plugin_path(_bundle);
+	put("apic2/dmg_t.apic", "on disk");
+	ASSERT_EQ(0, sys::ResourceHeadTable::write_for_folder(res_path() + "apic2", 6));
+	put("apic2/dmg_t.apic", "ON DISK");
+	std::filesystem::resize_file(res_path() + "apic2/heads", 20);
+	mgr.read_resource_head(head, "apic2", "dmg_t", 7);
+	EXPECT_EQ("ON DISK", std::string(head.begin(), head.end()));
 }
 
 // A folder where a picture should be is no head: the resources folder is
