@@ -14,9 +14,11 @@ TICKS_PER_BEAT = 1920           # the session's musical time
 SUPERCLOCK_PER_S = 282240000    # the session's audio time
 SMF_PPQ = 480
 
-# A few bars at 120 BPM, after a second of silence while samples load:
+# A few bars at 120 BPM from the first beat, so that a render made at once
+# after opening plays its samples from the first block:
 # (beat, length in beats, key, velocity).
-NOTES = [(2, 2, 48, 100), (2, 2, 60, 90), (2, 2, 64, 90), (2, 2, 67, 90),
+NOTES = [(0, 2, 55, 100), (0, 2, 62, 90),
+         (2, 2, 48, 100), (2, 2, 60, 90), (2, 2, 64, 90), (2, 2, 67, 90),
          (4, 1, 72, 100), (5, 1, 74, 100), (6, 2, 76, 100), (6, 2, 55, 90)]
 END_BEAT = 12
 

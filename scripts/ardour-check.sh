@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Both editions in Ardour 7 from Debian, as a user meets them. For each: a
 # session with the plug-in on a MIDI track (dummy audio backend, made with
-# ardour7-lua) renders a passage, is saved, opened again and renders again:
-# the program, the saved state and the render must stay the same. Then
+# ardour7-lua) renders a passage, is saved, opened again and renders again at
+# once, with no wait after opening: the program, the saved state and the
+# render must stay the same. Then
 # Ardour's own window, under a private X server, opens the plug-in's editor;
 # a snapshot of it must be the editor's size and not one flat colour, and a
 # click on a preset key must change the program the saved session keeps.
@@ -96,13 +97,13 @@ s:save_state("", false, false, false, false, false)
 close_session()
 EOF
 cat > "$work/render.lua" <<'EOF'
-local dir, name, out = arg[1], arg[2], arg[3]
+local dir, name, out, wait_us = arg[1], arg[2], arg[3], tonumber(arg[4])
 AudioEngine:set_backend("None (Dummy)", "", ""):set_device_name("Silence")
 AudioEngine:start(false)
 local s = load_session(dir, name)
 assert(s, "the session does not open")
--- The plug-in brings its samples in meanwhile.
-ARDOUR.LuaAPI.usleep(2000000)
+-- 0: exported at once, as a batch render or a bounce right after opening.
+if wait_us > 0 then ARDOUR.LuaAPI.usleep(wait_us) end
 local e = s:simple_export()
 e:set_folder(dir .. "/export")
 e:set_name(out)
@@ -170,10 +171,12 @@ check_edition() {
   # Both editions tell hosts the name Plexivo.
   lua "$work/create.lua" "$dir" "$name" Plexivo "Bell Keys"
   "${helper[@]}" add-notes "$dir" "$name"
-  lua "$work/render.lua" "$dir" "$name" first
+  # The first render after the plug-in has had two seconds to settle, the
+  # second at once after opening: both the same.
+  lua "$work/render.lua" "$dir" "$name" first 2000000
   local state1 state2
   state1=$("${helper[@]}" chunk "$dir/$name.ardour")
-  lua "$work/render.lua" "$dir" "$name" again
+  lua "$work/render.lua" "$dir" "$name" again 0
   state2=$("${helper[@]}" chunk "$dir/$name.ardour")
   cp "$dir/export/first.wav" "$out/$name-first.wav"
   cp "$dir/export/again.wav" "$out/$name-again.wav"

@@ -276,6 +276,24 @@ bool PluginInstance::set_state(std::vector<unsigned char> const& data)
 	return dispatch(EffOpcode_SET_CHUNK, 0, intptr_t(copy.size()), copy.data()) != 0;
 }
 
+bool PluginInstance::restore_state(std::vector<unsigned char> const& data)
+{
+	if (! set_state(data))
+	{
+		return false;
+	}
+	if (_started)
+	{
+		dispatch(EffOpcode_MAINS_CHANGED, 0, 1);
+	}
+	return true;
+}
+
+void PluginInstance::wait(double seconds)
+{
+	std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 void PluginInstance::preroll(double seconds)
 {
 	const auto period = std::chrono::milliseconds(10);
@@ -340,7 +358,7 @@ intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t /*value*
 	case HostOpcode_GET_BLOCK_SIZE:
 		return _max_block;
 	case HostOpcode_GET_CURRENT_PROCESS_LEVEL:
-		return ProcessLevel_OFFLINE;
+		return _process_level;
 	case HostOpcode_PROCESS_EVENTS:
 		if (ptr != nullptr)
 		{

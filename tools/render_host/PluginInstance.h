@@ -5,6 +5,7 @@
 // and position), sample rate and block size, events from the plug-in dropped.
 
 #include "mppi/vst2linux/AEffect.h"
+#include "mppi/vst2linux/HostOpcode.h"
 #include "mppi/vst2linux/VstEvents.h"
 #include "mppi/vst2linux/VstTimeInfo.h"
 
@@ -71,6 +72,14 @@ public:
 	std::vector<unsigned char> get_state();
 	// False when the plug-in refuses it.
 	bool set_state(std::vector<unsigned char> const& data);
+	// A saved song opened, as session hosts do it: the instance is resumed
+	// before its state comes, and resumed again once it has it.
+	bool restore_state(std::vector<unsigned char> const& data);
+	// The host sits idle: no blocks, the plug-in's own threads go on.
+	static void wait(double seconds);
+	// What the host answers when asked its process level (offline by
+	// default, as a render is; some hosts answer 0, unknown, even then).
+	void set_process_level(int32_t level) { _process_level = level; }
 	// Silent blocks in real time, so a plug-in can bring in what it loads in
 	// the background before the render starts. Nothing is written.
 	void preroll(double seconds);
@@ -93,6 +102,7 @@ private:
 	int _max_block = 512;
 	double _tempo = 120;
 	double _sample_pos = 0;
+	int32_t _process_level = mppi::vst2::ProcessLevel_OFFLINE;
 	mppi::vst2::VstTimeInfo _time_info {};
 	std::vector<mppi::vst2::VstMidiEvent> _midi_arr;
 	std::vector<unsigned char> _events_buf;

@@ -52,7 +52,13 @@ void usage()
 		"                     threads take over the next S seconds\n"
 		"  --program N        select program N before playing\n"
 		"  --preroll S        play S seconds of silence in real time first (default 0)\n"
-		"  --load-state FILE  give the plug-in this state before playing\n"
+		"  --load-state FILE  give the plug-in this state before playing, as a host opens\n"
+		"                     a saved song: resumed before the state comes and again after\n"
+		"  --wait S           then sit idle S seconds, no blocks processed (default 0: the\n"
+		"                     render starts at once, as an export right after loading)\n"
+		"  --process-level N  what the host answers when asked its process level: 4\n"
+		"                     offline (default), 2 real time, 0 unknown (as some hosts\n"
+		"                     answer even while they export)\n"
 		"  --save-state FILE  write the plug-in's state after playing or after the editor\n"
 		"  --add FILE         add this WAV (same rate and channels) into the output\n"
 		"  --editor SCRIPT    open the editor in an X11 window, play the script's input\n"
@@ -274,6 +280,8 @@ int main(int argc, char** argv)
 	int program = -1;
 	double preroll_s = 0;
 	double idle_s = 0;
+	double wait_s = 0;
+	int process_level = ProcessLevel_OFFLINE;
 	std::string load_state_path;
 	std::string save_state_path;
 	for (int i = 2; i < argc; ++i)
@@ -299,6 +307,8 @@ int main(int argc, char** argv)
 		else if (a == "--preroll" && has_val && parse_number(argv[++i], 0, 60, v)) preroll_s = v;
 		else if (a == "--idle" && has_val && parse_number(argv[++i], 0.1, 600, v)) idle_s = v;
 		else if (a == "--load-state" && has_val) load_state_path = argv[++i];
+		else if (a == "--wait" && has_val && parse_number(argv[++i], 0, 600, v)) wait_s = v;
+		else if (a == "--process-level" && has_val && parse_number(argv[++i], 0, 4, v)) process_level = int(v);
 		else if (a == "--save-state" && has_val) save_state_path = argv[++i];
 		else if (a == "--add" && has_val) opt.add_path = argv[++i];
 		else
@@ -326,6 +336,7 @@ int main(int argc, char** argv)
 	opt.length_s = (seconds >= 0) ? seconds : score.get_end_time() + 1.0;
 
 	PluginInstance plugin;
+	plugin.set_process_level(process_level);
 	const double host_mb = resident_mb();
 	const long faults0 = minor_faults();
 	const double open_t0 = clock_s(CLOCK_MONOTONIC);
@@ -356,7 +367,7 @@ int main(int argc, char** argv)
 	if (! load_state_path.empty())
 	{
 		std::vector<unsigned char> state;
-		if (! read_state(load_state_path, state) || ! plugin.set_state(state))
+		if (! read_state(load_state_path, state) || ! plugin.restore_state(state))
 		{
 			std::fprintf(stderr, "render_host: %s: not a state this plug-in takes\n", load_state_path.c_str());
 			return 5;
@@ -371,6 +382,7 @@ int main(int argc, char** argv)
 		}
 		plugin.dispatch(EffOpcode_SET_PROGRAM, 0, program);
 	}
+	PluginInstance::wait(wait_s);
 	plugin.preroll(preroll_s);
 	if (! editor_path.empty())
 	{
