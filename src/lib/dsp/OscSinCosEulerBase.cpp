@@ -5,7 +5,28 @@
 namespace dsp
 {
 
+void OscSinCosEulerBase::compute_step_4(float step_cos, float step_sin, float& cos_4, float& sin_4)
+{
+	const double c1 = step_cos;
+	const double s1 = step_sin;
+	const double c2 = c1 * c1 - s1 * s1;
+	const double s2 = 2 * c1 * s1;
+	cos_4 = float(c2 * c2 - s2 * s2);
+	sin_4 = float(2 * c2 * s2);
+}
+
 void OscSinCosEulerBase::process_block_sin(float* dst, long nbr_spl)
+{
+	float cos_4 = 1;
+	float sin_4 = 0;
+	if (nbr_spl >= 4)
+	{
+		compute_step_4(_step_cos, _step_sin, cos_4, sin_4);
+	}
+	process_block_sin(dst, nbr_spl, cos_4, sin_4);
+}
+
+void OscSinCosEulerBase::process_block_sin(float* dst, long nbr_spl, float cos_4, float sin_4)
 {
 	long pos = 0;
 	if (nbr_spl >= 4)
@@ -20,13 +41,8 @@ void OscSinCosEulerBase::process_block_sin(float* dst, long nbr_spl)
 			s_arr[k] = lane._sin;
 			lane.step();
 		}
-		// Four steps in one, the step's fourth power rounded once.
-		const double c1 = _step_cos;
-		const double s1 = _step_sin;
-		const double c2 = c1 * c1 - s1 * s1;
-		const double s2 = 2 * c1 * s1;
-		const __m128 sc = _mm_set1_ps(float(c2 * c2 - s2 * s2));
-		const __m128 ss = _mm_set1_ps(float(2 * c2 * s2));
+		const __m128 sc = _mm_set1_ps(cos_4);
+		const __m128 ss = _mm_set1_ps(sin_4);
 		__m128 c = _mm_load_ps(c_arr);
 		__m128 s = _mm_load_ps(s_arr);
 		for (; pos + 4 <= nbr_spl; pos += 4)
@@ -36,10 +52,8 @@ void OscSinCosEulerBase::process_block_sin(float* dst, long nbr_spl)
 			s = _mm_add_ps(_mm_mul_ps(c, ss), _mm_mul_ps(s, sc));
 			c = c_new;
 		}
-		_mm_store_ps(c_arr, c);
-		_mm_store_ps(s_arr, s);
-		_cos = c_arr[0];
-		_sin = s_arr[0];
+		_cos = _mm_cvtss_f32(c);
+		_sin = _mm_cvtss_f32(s);
 	}
 	for (; pos < nbr_spl; ++pos)
 	{

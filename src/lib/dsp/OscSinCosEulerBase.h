@@ -32,6 +32,11 @@ public:
 	// by four steps at once: the rounding differs from step() by below 1e-6 in
 	// a block and in pitch; normalize() after each block as with step().
 	void process_block_sin(float* dst, long nbr_spl);
+	// The same with the four-step rotation given (compute_step_4 of this
+	// phasor's step), for owners that keep it from one block to the next.
+	void process_block_sin(float* dst, long nbr_spl, float cos_4, float sin_4);
+	// The rotation by four steps: the step's fourth power in double, rounded once.
+	static void compute_step_4(float step_cos, float step_sin, float& cos_4, float& sin_4);
 
 	void normalize()
 	{

@@ -94,12 +94,19 @@ OscSub::OscSub()
 	_filter.set_q(1.0f);
 	_filter.update_eq();
 	_level_det.set_analysis_time(0.03f);
+	update_step_4();
+}
+
+void OscSub::update_step_4()
+{
+	dsp::OscSinCosEulerBase::compute_step_4(_osc.get_step_cos(), _osc.get_step_sin(), _step_4[0], _step_4[1]);
 }
 
 void OscSub::set_sample_freq(float fs)
 {
 	_sample_freq = fs;
 	_osc.set_sample_freq(fs);
+	update_step_4();
 	_filter.set_sample_freq(fs);
 	_filter_dirty_flag = true;
 	_level_det.set_sample_freq(fs);
@@ -111,6 +118,7 @@ void OscSub::set_osc_freq(float freq)
 	{
 		_freq = freq;
 		_osc.set_freq(freq);
+		update_step_4();
 	}
 }
 
@@ -163,7 +171,6 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 
 void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, bool osc1_flag, long rest)
 {
-
 	float base = 1;
 	float m = 0;
 	if (! osc1_flag)
@@ -189,7 +196,7 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	const float level_step = (level_end - _level) * inv_len;
 	const float cos_start = _osc.get_cos();
 	alignas(32) float sin_arr[ScratchBufArray::MAX_LEN + 1];
-	_osc.process_block_sin(sin_arr, nbr_spl);
+	_osc.process_block_sin(sin_arr, nbr_spl, _step_4[0], _step_4[1]);
 	sin_arr[nbr_spl] = _osc.get_sin();
 	shape(out_ptr, sin_arr, nbr_spl, cos_start, drive_step, level_step);
 	_osc.normalize();

@@ -59,6 +59,7 @@ public:
 
 private:
 	void update_filter();
+	void update_step_4();
 	void shape(
 		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
 	);
@@ -77,5 +78,7 @@ private:
 	// The shaped input half a sample before the next output; NaN after a
 	// reset, taken from the phasor then.
 	float _half_x = std::numeric_limits<float>::quiet_NaN();
+	// The phasor's rotation by four samples, kept from one block to the next.
+	float _step_4[2] = { 1, 0 };
 	bool _filter_dirty_flag = false;
 };
