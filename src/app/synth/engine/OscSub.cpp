@@ -94,19 +94,29 @@ OscSub::OscSub()
 	_filter.set_q(1.0f);
 	_filter.update_eq();
 	_level_det.set_analysis_time(0.03f);
-	update_step_4();
+	update_step_consts();
+	set_brightness(_brightness);
 }
 
-void OscSub::update_step_4()
+void OscSub::update_step_consts()
 {
 	dsp::OscSinCosEulerBase::compute_step_4(_osc.get_step_cos(), _osc.get_step_sin(), _step_4[0], _step_4[1]);
+	_cos_half = std::sqrt(std::max(0.5f * (1 + _osc.get_step_cos()), 0.0025f));
+	_half_gain = 0.5f / _cos_half;
+	_sin_half = 0.5f * _osc.get_step_sin() / _cos_half;
+}
+
+void OscSub::set_brightness(float brightness)
+{
+	_brightness = brightness;
+	_bright_gain = dsp::fast_exp2(6 * _brightness);
 }
 
 void OscSub::set_sample_freq(float fs)
 {
 	_sample_freq = fs;
 	_osc.set_sample_freq(fs);
-	update_step_4();
+	update_step_consts();
 	_filter.set_sample_freq(fs);
 	_filter_dirty_flag = true;
 	_level_det.set_sample_freq(fs);
@@ -118,7 +128,7 @@ void OscSub::set_osc_freq(float freq)
 	{
 		_freq = freq;
 		_osc.set_freq(freq);
-		update_step_4();
+		update_step_consts();
 	}
 }
 
@@ -155,7 +165,7 @@ void OscSub::clear_buffers()
 
 void OscSub::kill_ramps()
 {
-	_drive = 0.75f + 0.25f * dsp::fast_exp2(6 * _brightness);
+	_drive = 0.75f + 0.25f * _bright_gain;
 	_level = (_drive > 1) ? 0.5f : 1 - 0.5f * _drive;
 	_amp_old = _amp;
 	_half_x = std::numeric_limits<float>::quiet_NaN();
@@ -187,7 +197,7 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 		base = 1 - m;
 	}
 
-	const float drive_target = m * dsp::fast_exp2(6 * _brightness) + base;
+	const float drive_target = m * _bright_gain + base;
 	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
 	const float drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
 	const float level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
@@ -211,20 +221,17 @@ void OscSub::shape(
 	float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
 )
 {
-	const float cos_half = std::sqrt(std::max(0.5f * (1 + _osc.get_step_cos()), 0.0025f));
-	const float half_gain = 0.5f / cos_half;
 	float x_prev = _half_x;
 	if (std::isnan(x_prev))
 	{
-		const float sin_half = 0.5f * _osc.get_step_sin() / cos_half;
-		const float s_prev = sin_arr[0] * cos_half - cos_start * sin_half;
+		const float s_prev = sin_arr[0] * _cos_half - cos_start * _sin_half;
 		x_prev = (s_prev + OFFSET) * _drive;
 	}
 	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
 	x_arr[0] = x_prev;
 	const float d = _drive + 0.5f * drive_step;
 	const int n = int(nbr_spl);
-	half_inputs(x_arr + 1, sin_arr, n, half_gain, d, drive_step);
+	half_inputs(x_arr + 1, sin_arr, n, _half_gain, d, drive_step);
 	_half_x = x_arr[n];
 	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
 	apply_level(buf_ptr, n, _level, level_step);

@@ -31,7 +31,7 @@ public:
 	void set_sample_freq(float fs);
 	void set_osc_freq(float freq);
 	float get_osc_freq() const { return _freq; }
-	void set_brightness(float brightness) { _brightness = brightness; }
+	void set_brightness(float brightness);
 	void set_amp(float amp) { _amp = amp; }
 	void set_filter_freq(float freq);
 	void set_filter_type(dsp::Filter2p::Type type);
@@ -59,7 +59,7 @@ public:
 
 private:
 	void update_filter();
-	void update_step_4();
+	void update_step_consts();
 	void shape(
 		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
 	);
@@ -78,7 +78,14 @@ private:
 	// The shaped input half a sample before the next output; NaN after a
 	// reset, taken from the phasor then.
 	float _half_x = std::numeric_limits<float>::quiet_NaN();
-	// The phasor's rotation by four samples, kept from one block to the next.
+	// Worked out when the phasor's step or the brightness changes, not in
+	// every block: the rotation by four samples, the half step's cosine and
+	// sine with the gain that turns a sum of neighbouring sines into the sine
+	// half a sample between them, and the brightness's drive factor.
 	float _step_4[2] = { 1, 0 };
+	float _cos_half = 1;
+	float _sin_half = 0;
+	float _half_gain = 0.5f;
+	float _bright_gain = 1;
 	bool _filter_dirty_flag = false;
 };
