@@ -512,9 +512,25 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		env_data_arr[k] = env_arr[k];
 	}
 	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, nbr, nbr_spl);
-	for (int k = 0; k < nbr; ++k)
+	// Voices under a steady gain go into the buses together, the others on
+	// their own, all in voice order.
+	for (int k = 0; k < nbr; )
 	{
-		voice_arr[k]->render_amp_env(rows_arr[k], 0, nbr_spl, env_arr[k]);
+		int end = k;
+		while (end < nbr && voice_arr[end]->is_amp_steady())
+		{
+			++end;
+		}
+		if (end > k)
+		{
+			Voice::render_amp_env_steady(voice_arr + k, rows_arr + k, env_data_arr + k, end - k, nbr_spl);
+			k = end;
+		}
+		else
+		{
+			voice_arr[k]->render_amp_env(rows_arr[k], 0, nbr_spl, env_arr[k]);
+			++k;
+		}
 	}
 }
 

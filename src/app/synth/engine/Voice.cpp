@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 
@@ -114,6 +118,111 @@ void mix_amp_gain(
 	{
 		mix_amp_gain_body<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
 	}
+}
+
+// One voice's rows for mix_amp_gain_lanes.
+struct Voice_AmpLane
+{
+	const float* _osc1;
+	const float* _osc2;
+	const float* _sub;
+	const float* _env;
+	float _gain;
+};
+
+// mix_amp_gain of several voices in one pass: the buses are read and
+// written once, each voice's terms added in the voices' order.
+template <bool SUB>
+void mix_amp_gain_lanes_scalar(
+	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long beg, long end
+)
+{
+	for (long i = beg; i < end; ++i)
+	{
+		float b1 = bus1[i];
+		float b2 = bus2[i];
+		float bs = bus_sub[i];
+		float br = bus_rm[i];
+		for (int v = 0; v < nbr; ++v)
+		{
+			Voice_AmpLane const& lane = lane_arr[v];
+			const float e = lane._env[i] * lane._gain;
+			b1 += lane._osc1[i] * e;
+			b2 += lane._osc2[i] * e;
+			if constexpr (SUB)
+			{
+				const float s = lane._sub[i] * e;
+				br *= 1 + s;
+				bs += s;
+			}
+		}
+		bus1[i] = b1;
+		bus2[i] = b2;
+		if constexpr (SUB)
+		{
+			bus_sub[i] = bs;
+			bus_rm[i] = br;
+		}
+	}
+}
+
+#if defined(__x86_64__)
+template <bool SUB>
+PLX_TARGET_AVX2 void mix_amp_gain_lanes_avx2(
+	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long nbr_spl
+)
+{
+	const __m256 one = _mm256_set1_ps(1);
+	long i = 0;
+	for (; i + 8 <= nbr_spl; i += 8)
+	{
+		__m256 b1 = _mm256_loadu_ps(bus1 + i);
+		__m256 b2 = _mm256_loadu_ps(bus2 + i);
+		__m256 bs = _mm256_setzero_ps();
+		__m256 br = _mm256_setzero_ps();
+		if constexpr (SUB)
+		{
+			bs = _mm256_loadu_ps(bus_sub + i);
+			br = _mm256_loadu_ps(bus_rm + i);
+		}
+		for (int v = 0; v < nbr; ++v)
+		{
+			Voice_AmpLane const& lane = lane_arr[v];
+			const __m256 e = _mm256_mul_ps(_mm256_loadu_ps(lane._env + i), _mm256_set1_ps(lane._gain));
+			b1 = _mm256_add_ps(b1, _mm256_mul_ps(_mm256_loadu_ps(lane._osc1 + i), e));
+			b2 = _mm256_add_ps(b2, _mm256_mul_ps(_mm256_loadu_ps(lane._osc2 + i), e));
+			if constexpr (SUB)
+			{
+				const __m256 s = _mm256_mul_ps(_mm256_loadu_ps(lane._sub + i), e);
+				br = _mm256_mul_ps(br, _mm256_add_ps(one, s));
+				bs = _mm256_add_ps(bs, s);
+			}
+		}
+		_mm256_storeu_ps(bus1 + i, b1);
+		_mm256_storeu_ps(bus2 + i, b2);
+		if constexpr (SUB)
+		{
+			_mm256_storeu_ps(bus_sub + i, bs);
+			_mm256_storeu_ps(bus_rm + i, br);
+		}
+	}
+	mix_amp_gain_lanes_scalar<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, nbr_spl);
+}
+#endif
+
+template <bool SUB>
+void mix_amp_gain_lanes(
+	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long nbr_spl
+)
+{
+#if defined(__x86_64__)
+	if (dsp::KernelIsa::is_avx2())
+	{
+		mix_amp_gain_lanes_avx2<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, nbr_spl);
+		return;
+	}
+#endif
+	mix_amp_gain_lanes_scalar<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, 0, nbr_spl);
 }
 
 PLX_TARGET_AVX2 void mix_amp_avx2(
@@ -768,12 +877,56 @@ void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]
 		}
 	}
 
+	end_amp();
+}
+
+void Voice::end_amp()
+{
 	if (_steal_left <= 0 && ! _key_on_flag && _env.get_cur_section() == 0)
 	{
 		release();
 	}
 	_mix_old = _mix_end;
 	_amp_gain_old = _amp_gain_end;
+}
+
+void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[], float* const env_arr[], int nbr, long nbr_spl)
+{
+	if (nbr <= 0)
+	{
+		return;
+	}
+	Voice& first = *voice_arr[0];
+	float* bus1 = first.use_buf(ScratchBufArray::Buf_BUS_1);
+	float* bus2 = first.use_buf(ScratchBufArray::Buf_BUS_2);
+	float* bus_sub = first.use_buf(ScratchBufArray::Buf_BUS_SUB);
+	float* bus_rm = first.use_buf(ScratchBufArray::Buf_BUS_RM);
+	Voice_AmpLane lane_arr[MAX_AMP_LANES];
+	// The sub is the core's choice, the same for every voice.
+	const bool sub_flag = first._core_ptr->is_using_sub();
+	for (int done = 0; done < nbr; )
+	{
+		const int n = std::min(nbr - done, int(MAX_AMP_LANES));
+		for (int k = 0; k < n; ++k)
+		{
+			Voice const& voice = *voice_arr[done + k];
+			Rows const& rows = rows_arr[done + k];
+			lane_arr[k] = Voice_AmpLane { rows._osc1, rows._osc2, rows._sub, env_arr[done + k], voice._amp_gain_end };
+		}
+		if (sub_flag)
+		{
+			mix_amp_gain_lanes<true>(bus1, bus2, bus_sub, bus_rm, lane_arr, n, nbr_spl);
+		}
+		else
+		{
+			mix_amp_gain_lanes<false>(bus1, bus2, bus_sub, bus_rm, lane_arr, n, nbr_spl);
+		}
+		done += n;
+	}
+	for (int k = 0; k < nbr; ++k)
+	{
+		voice_arr[k]->end_amp();
+	}
 }
 
 void Voice::compute_vol_env(float env[], long nbr_spl)

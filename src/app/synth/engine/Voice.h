@@ -172,6 +172,13 @@ public:
 	// render_amp on env, which holds what the envelope of use_env_lanes gave
 	// for the block (the envelopes of several voices run side by side).
 	void render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]);
+	// Whether render_amp_env would mix under a steady gain (no gain ramp, no
+	// steal fade).
+	bool is_amp_steady() const { return _steal_left <= 0 && _amp_gain_old == _amp_gain_end; }
+	// render_amp_env of a run of voices that are all steady, at offset 0, in
+	// one pass over the buses: each sample takes the voices' products in
+	// their order, so the sums are the same bits as one voice after another.
+	static void render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[], float* const env_arr[], int nbr, long nbr_spl);
 	dsp::AdsrRC& use_env_lanes() { return _env; }
 
 	// Handlers of the voice-level copies, run from tick.
@@ -270,6 +277,12 @@ private:
 	float get_phantom_val(ParamIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }
 	Rows use_scratch_rows();
+	// After the amplifier's mix: the release once the envelope is done, and
+	// the ramps' ends taken as their next starts.
+	void end_amp();
+
+	// Voices mixed in one pass by render_amp_env_steady.
+	static constexpr int MAX_AMP_LANES = 8;
 
 	SynthCore* _core_ptr = nullptr;
 	int32_t _index = -1;

@@ -653,16 +653,22 @@ TEST(Voice, the_avx2_kernels_render_the_same_bits_as_sse2)
 // Voices cut around their oscillators' output stages and their filters: the
 // output stages of four voices in the lanes of one vector and those of a
 // fifth alone, the filters of four voices in lanes and those of a fifth
-// alone, the envelopes of four side by side and one alone, add into the buses
-// the same bits as the voices rendered one by one, with either sync.
+// alone, the envelopes of four side by side and one alone, and the four mixed
+// into the buses in one pass while their gains hold, add into the buses the
+// same bits as the voices rendered one by one, with either sync and with
+// either set of kernels.
 TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 {
 	const ParamOscSyncStyle::Mode style_arr[] = { ParamOscSyncStyle::Mode_STEP, ParamOscSyncStyle::Mode_FADE };
 	const int note_arr[] = { 48, 55, 60, 64, 71 };
 	constexpr int NBR_V = 5;
 	plx_test::LoopSample saw = make_saw();
-	for (ParamOscSyncStyle::Mode style : style_arr)
+	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
+	int steady_cnt = 0;
+	for (int pass = 0; pass < 2 * nbr_isa; ++pass)
 	{
+		const ParamOscSyncStyle::Mode style = style_arr[pass % 2];
+		dsp::KernelIsa::use_avx2(pass >= 2);
 		plx_test::VoiceFixture f[2];
 		for (plx_test::VoiceFixture& fx : f)
 		{
@@ -749,10 +755,27 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 					env_data_arr[v - 1] = env_arr[v];
 				}
 				dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, NBR_V - 1, len);
+				Voice* steady_arr[NBR_V];
+				Voice::Rows steady_rows[NBR_V];
+				float* steady_env[NBR_V];
+				int nbr_steady = 0;
 				for (int v = 1; v < NBR_V; ++v)
 				{
-					f[1].voice(v).render_amp_env(rows[v], 0, len, env_arr[v]);
+					Voice& voice = f[1].voice(v);
+					if (! voice.is_amp_steady())
+					{
+						Voice::render_amp_env_steady(steady_arr, steady_rows, steady_env, nbr_steady, len);
+						nbr_steady = 0;
+						voice.render_amp_env(rows[v], 0, len, env_arr[v]);
+						continue;
+					}
+					steady_arr[nbr_steady] = &voice;
+					steady_rows[nbr_steady] = rows[v];
+					steady_env[nbr_steady] = env_arr[v];
+					++nbr_steady;
+					++steady_cnt;
 				}
+				Voice::render_amp_env_steady(steady_arr, steady_rows, steady_env, nbr_steady, len);
 				for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
 				{
 					ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(len) * sizeof(float)))
@@ -763,4 +786,6 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 		EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1), 0.01f);
 		EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB), 0.001f);
 	}
+	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
+	EXPECT_GT(steady_cnt, 0);
 }
