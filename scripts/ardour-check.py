@@ -151,7 +151,8 @@ def region_changes(xwd_a, xwd_b, x0, y0, w, h):
 
 
 def compare_renders(path_a, path_b):
-    """Prints the peak of the first render and the largest difference."""
+    """Prints the peak of the first render, the largest difference and the
+    peak of the first render's quieter channel."""
     def frames(path):
         with wave.open(path, "rb") as w:
             if w.getsampwidth() != 2:
@@ -159,10 +160,11 @@ def compare_renders(path_a, path_b):
             data = w.readframes(w.getnframes())
         return struct.unpack(f"<{len(data) // 2}h", data)
     a, b = frames(path_a), frames(path_b)
+    quieter = min(max(abs(v) for v in a[c::2]) for c in range(2)) / 32768.0
     if len(a) != len(b):
-        print(max(abs(v) for v in a) / 32768.0, 1.0)
+        print(max(abs(v) for v in a) / 32768.0, 1.0, quieter)
         return
-    print(max(abs(v) for v in a) / 32768.0, max(abs(p - q) for p, q in zip(a, b)) / 32768.0)
+    print(max(abs(v) for v in a) / 32768.0, max(abs(p - q) for p, q in zip(a, b)) / 32768.0, quieter)
 
 
 if __name__ == "__main__":

@@ -183,10 +183,12 @@ check_edition() {
   read -r program _ <<<"$state1"
   [ "$program" = 3 ] || fail "$edition: the session keeps program $program, not 3"
   [ "$state1" = "$state2" ] || fail "$edition: the state changed when the session was opened again ($state1 / $state2)"
-  local peak diff
-  read -r peak diff <<<"$("${helper[@]}" compare-renders "$dir/export/first.wav" "$dir/export/again.wav")"
-  echo "ardour-check: $edition renders, peak $peak, the second render differs by at most $diff"
+  local peak diff quieter
+  read -r peak diff quieter <<<"$("${helper[@]}" compare-renders "$dir/export/first.wav" "$dir/export/again.wav")"
+  echo "ardour-check: $edition renders, peak $peak (quieter channel $quieter), the second render differs by at most $diff"
   awk -v p="$peak" 'BEGIN { exit !(p > 0.01 && p < 0.99) }' || fail "$edition: the render's peak is $peak"
+  # Ardour connects both outputs and says so when asked.
+  awk -v q="$quieter" 'BEGIN { exit !(q > 0.01) }' || fail "$edition: one channel of the render peaks at $quieter"
   awk -v d="$diff" 'BEGIN { exit !(d <= 0.0001) }' || fail "$edition: the second render differs by $diff"
 
   ardour -a -n "$dir/$name.ardour" >"$out/$name-ardour.log" 2>&1 &

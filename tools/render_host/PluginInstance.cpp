@@ -336,7 +336,7 @@ intptr_t PluginInstance::host_callback(AEffect* effect_ptr, int32_t opcode, int3
 	return self->answer(opcode, index, value, ptr, opt);
 }
 
-intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t /*value*/, void* ptr, float opt)
+intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
 {
 	switch (opcode)
 	{
@@ -357,6 +357,17 @@ intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t /*value*
 		return intptr_t(_sample_rate);
 	case HostOpcode_GET_BLOCK_SIZE:
 		return _max_block;
+	case HostOpcode_PIN_CONNECTED:
+	{
+		// Every pin of the plug-in is connected, as hosts answer it: 0 for
+		// a connected pin, value 0 asking for an input.
+		if (_effect_ptr == nullptr)
+		{
+			return 1;
+		}
+		const int32_t nbr_pins = (value == 0) ? _effect_ptr->numInputs : _effect_ptr->numOutputs;
+		return (index >= 0 && index < nbr_pins) ? 0 : 1;
+	}
 	case HostOpcode_GET_CURRENT_PROCESS_LEVEL:
 		return _process_level;
 	case HostOpcode_PROCESS_EVENTS:

@@ -45,10 +45,16 @@ std::vector<unsigned char> load_saved_state(int prog)
 	return plugin.get_state();
 }
 
+struct LoadRender
+{
+	std::vector<float> _left;
+	std::vector<float> _right;
+};
+
 // A new instance opened with the state, the process level answered, the
 // wait (none: the render starts at once), then the chord from the first
-// block; the left channel.
-std::vector<float> render_after_load(std::vector<unsigned char> const& state, int32_t level, double wait_s)
+// block.
+LoadRender render_after_load(std::vector<unsigned char> const& state, int32_t level, double wait_s)
 {
 	PluginInstance plugin;
 	std::string err;
@@ -65,14 +71,15 @@ std::vector<float> render_after_load(std::vector<unsigned char> const& state, in
 	}
 	std::vector<std::vector<float>> buf(2, std::vector<float>(LOAD_BLOCK, 0.0f));
 	std::vector<float*> ptr { buf[0].data(), buf[1].data() };
-	std::vector<float> left;
+	LoadRender res;
 	for (int b = 0; b < LOAD_NBR_BLOCKS; ++b)
 	{
 		const int nbr_ev = (b == 0) ? int(chord.size()) : 0;
 		plugin.process(chord.data(), nbr_ev, std::vector<int>(size_t(nbr_ev), 0), ptr.data(), ptr.data(), LOAD_BLOCK);
-		left.insert(left.end(), buf[0].begin(), buf[0].end());
+		res._left.insert(res._left.end(), buf[0].begin(), buf[0].end());
+		res._right.insert(res._right.end(), buf[1].begin(), buf[1].end());
 	}
-	return left;
+	return res;
 }
 
 float load_diff(std::vector<float> const& a, std::vector<float> const& b)
@@ -108,14 +115,34 @@ TEST(RenderAfterLoad, a_render_at_once_after_a_state_load_sounds_as_one_that_wai
 	{
 		const std::vector<unsigned char> state = load_saved_state(prog);
 		ASSERT_FALSE(state.empty()) << prog;
-		const std::vector<float> waited = render_after_load(state, ProcessLevel_OFFLINE, LOAD_WAIT_S);
-		const float waited_start = load_peak(waited, 0, size_t(0.1 * LOAD_RATE));
+		const LoadRender waited = render_after_load(state, ProcessLevel_OFFLINE, LOAD_WAIT_S);
+		const float waited_start = load_peak(waited._left, 0, size_t(0.1 * LOAD_RATE));
 		ASSERT_GT(waited_start, 0.001f) << "program " << prog << " is silent even after the wait";
 		for (int32_t level : level_arr)
 		{
-			const std::vector<float> now = render_after_load(state, level, 0);
-			EXPECT_EQ(load_peak(now, 0, size_t(0.1 * LOAD_RATE)), waited_start) << "program " << prog << ", level " << level;
-			EXPECT_LE(load_diff(now, waited), 1e-6f) << "program " << prog << ", level " << level;
+			const LoadRender now = render_after_load(state, level, 0);
+			EXPECT_EQ(load_peak(now._left, 0, size_t(0.1 * LOAD_RATE)), waited_start) << "program " << prog << ", level " << level;
+			EXPECT_LE(load_diff(now._left, waited._left), 1e-6f) << "program " << prog << ", level " << level;
+			EXPECT_LE(load_diff(now._right, waited._right), 1e-6f) << "program " << prog << ", level " << level;
 		}
 	}
+}
+
+// The host answers for its pins as Ardour does (the right output connected,
+// no input): the right channel sounds with the left, in every program, and
+// the stereo programs differ between them.
+TEST(RenderAfterLoad, both_output_channels_sound_in_a_host_that_answers_for_its_pins)
+{
+	int nbr_stereo = 0;
+	for (int prog = 0; prog < 12; ++prog)
+	{
+		const LoadRender r = render_after_load(load_saved_state(prog), ProcessLevel_UNKNOWN, 0);
+		const float left = load_peak(r._left, 0, r._left.size());
+		const float right = load_peak(r._right, 0, r._right.size());
+		// Within 20 dB: a voice panned to one side still sounds in the other.
+		EXPECT_GT(right, 0.1f * left) << "program " << prog << ": left " << left << ", right " << right;
+		EXPECT_GT(left, 0.1f * right) << "program " << prog << ": left " << left << ", right " << right;
+		nbr_stereo += (load_diff(r._left, r._right) > 1e-3f) ? 1 : 0;
+	}
+	EXPECT_GT(nbr_stereo, 0);
 }

@@ -201,15 +201,16 @@ int32_t AudioEffect::getCurrentUniqueId()
 	return int32_t(call_host(HostOpcode_CURRENT_ID, 0, 0, nullptr, 0));
 }
 
+// The value names the side: 0 an input, any other an output. The host
+// answers 0 for a connected pin.
 bool AudioEffect::isInputConnected(int32_t input)
 {
-	// The host answers 0 for a connected pin.
-	return call_host(HostOpcode_PIN_CONNECTED, input, 1, nullptr, 0) == 0;
+	return call_host(HostOpcode_PIN_CONNECTED, input, 0, nullptr, 0) == 0;
 }
 
 bool AudioEffect::isOutputConnected(int32_t output)
 {
-	return call_host(HostOpcode_PIN_CONNECTED, output, 0, nullptr, 0) == 0;
+	return call_host(HostOpcode_PIN_CONNECTED, output, 1, nullptr, 0) == 0;
 }
 
 void AudioEffect::setParameterAutomated(int32_t index, float value)

@@ -16,7 +16,7 @@ enum HostOpcode : int32_t
 	HostOpcode_VERSION = 1,
 	HostOpcode_CURRENT_ID = 2,
 	HostOpcode_IDLE = 3,
-	HostOpcode_PIN_CONNECTED = 4,             // old
+	HostOpcode_PIN_CONNECTED = 4,             // old; index: pin, value: 0 input, else output; 0 when connected
 	HostOpcode_WANT_MIDI = 6,                 // old
 	HostOpcode_GET_TIME = 7,                  // value: TimeFlag bits wanted; returns a VstTimeInfo pointer
 	HostOpcode_PROCESS_EVENTS = 8,            // ptr: VstEvents

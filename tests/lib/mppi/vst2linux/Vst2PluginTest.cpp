@@ -235,6 +235,37 @@ TEST_F(Vst2PluginTest, pins_map_flat_channels_and_name_them)
 	EXPECT_EQ(call(EffOpcode_GET_INPUT_PROPERTIES, 1, 0, &props), 0);
 }
 
+// A host that answers for its pins as the interface numbers them: the value
+// 0 asks for an input, any other value for an output; 0 means connected. It
+// has connected one input and two outputs.
+intptr_t pin_host(AEffect* /*effect_ptr*/, int32_t opcode, int32_t index, intptr_t value, void* /*ptr*/, float /*opt*/)
+{
+	if (opcode != HostOpcode_PIN_CONNECTED)
+	{
+		return (opcode == HostOpcode_VERSION) ? 2400 : 0;
+	}
+	const int32_t nbr_connected = (value == 0) ? 1 : 2;
+	return (index >= 0 && index < nbr_connected) ? 0 : 1;
+}
+
+// A plug-in that asked for its right output as an input would hear "not
+// connected" from a host that connects it, and play mono into the left.
+TEST(Vst2PinTest, each_pin_is_asked_of_the_host_on_its_own_side)
+{
+	PartCount count;
+	TestDsp* const dsp_ptr = new TestDsp(count);
+	TestPlugin* const plugin_ptr = new TestPlugin(&pin_host, dsp_ptr, nullptr, make_empty_bank(3, dsp_ptr->get_nbr_param(), 0));
+	AEffect* const effect_ptr = plugin_ptr->getAeffect();
+	plugin_ptr->init();
+	const bool expected_arr[][2] = { { true, true }, { false, true }, { false, false } };
+	for (int32_t pin = 0; pin < 3; ++pin)
+	{
+		EXPECT_EQ(plugin_ptr->isInputConnected(pin), expected_arr[pin][0]) << pin;
+		EXPECT_EQ(plugin_ptr->isOutputConnected(pin), expected_arr[pin][1]) << pin;
+	}
+	effect_ptr->dispatcher(effect_ptr, EffOpcode_CLOSE, 0, 0, nullptr, 0);
+}
+
 TEST_F(Vst2PluginTest, pin_label_is_cut_to_62_characters)
 {
 	dsp()._out_pin_arr.back().set_chn_name(0, std::string(100, 'L'));
