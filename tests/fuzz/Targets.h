@@ -83,6 +83,7 @@ extern Target const score_smf;
 extern Target const score_text;
 extern Target const editor_script;
 extern Target const plugin_chunk;
+extern Target const varnix_state;
 
 // pinst
 extern Target const install_path;

@@ -6,12 +6,14 @@
 #include "MidiScore.h"
 #include "PluginInstance.h"
 #include "Renderer.h"
+#include "VarnixStatePatch.h"
 
 #include "brn/sys/FileReplace.h"
 
 #include "mppi/vst2linux/EffOpcode.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +62,13 @@ void usage()
 		"                     offline (default), 2 real time, 0 unknown (as some hosts\n"
 		"                     answer even while they export)\n"
 		"  --save-state FILE  write the plug-in's state after playing or after the editor\n"
+		"  --varnix-mode M    Plexivo's zone keys (MIDI notes 12 to 23 unless the state\n"
+		"                     moves them) in mode M: 0 Morphing, 1 Morphing Back&Forth,\n"
+		"                     2 LFO Modifier MW, 3 LFO Modifier Notes, 4 Multi-parameter\n"
+		"                     Ctrl, 5 Mutate, 6 Part mutation. The mode lives in the\n"
+		"                     plug-in's state: the state is read, given mode M and set\n"
+		"                     back (after --load-state, before --program), as when a\n"
+		"                     host reopens a song saved in that mode\n"
 		"  --add FILE         add this WAV (same rate and channels) into the output\n"
 		"  --editor SCRIPT    open the editor in an X11 window, play the script's input\n"
 		"                     and snapshots, print the parameter changes and the program\n"
@@ -284,6 +293,7 @@ int main(int argc, char** argv)
 	int process_level = ProcessLevel_OFFLINE;
 	std::string load_state_path;
 	std::string save_state_path;
+	int varnix_mode = -1;
 	for (int i = 2; i < argc; ++i)
 	{
 		const std::string a = argv[i];
@@ -310,6 +320,8 @@ int main(int argc, char** argv)
 		else if (a == "--wait" && has_val && parse_number(argv[++i], 0, 600, v)) wait_s = v;
 		else if (a == "--process-level" && has_val && parse_number(argv[++i], 0, 4, v)) process_level = int(v);
 		else if (a == "--save-state" && has_val) save_state_path = argv[++i];
+		else if (a == "--varnix-mode" && has_val && parse_number(argv[++i], VarnixStatePatch::MIN_MODE, VarnixStatePatch::MAX_MODE, v)
+		         && v == std::floor(v)) varnix_mode = int(v);
 		else if (a == "--add" && has_val) opt.add_path = argv[++i];
 		else
 		{
@@ -370,6 +382,15 @@ int main(int argc, char** argv)
 		if (! read_state(load_state_path, state) || ! plugin.restore_state(state))
 		{
 			std::fprintf(stderr, "render_host: %s: not a state this plug-in takes\n", load_state_path.c_str());
+			return 5;
+		}
+	}
+	if (varnix_mode >= 0)
+	{
+		std::vector<unsigned char> state = plugin.get_state();
+		if (! VarnixStatePatch::set_mode(state, varnix_mode) || ! plugin.restore_state(state))
+		{
+			std::fprintf(stderr, "render_host: --varnix-mode: the plug-in's state holds no Varnix settings\n");
 			return 5;
 		}
 	}

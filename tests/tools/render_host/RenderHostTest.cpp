@@ -113,6 +113,12 @@ TEST(RenderHost, reports_bad_input_clearly)
 	EXPECT_EQ(run_render_host({ "/nonexistent/plugin.so", "--block", "0" }, out), 1);
 	EXPECT_EQ(run_render_host({ "/nonexistent/plugin.so", "--score", bad_score }, out), 3);
 	EXPECT_EQ(run_render_host({ "/nonexistent/plugin.so", "--score", dir.file("missing.mid") }, out), 3);
+	for (const char* mode : { "7", "-1", "2.5", "x" })
+	{
+		EXPECT_EQ(run_render_host({ "/nonexistent/plugin.so", "--varnix-mode", mode }, out), 1) << mode;
+	}
+	// A plug-in whose state carries no Varnix settings has no mode to set.
+	EXPECT_EQ(run_render_host({ PLX_TEST_PLUGIN, "--varnix-mode", "5" }, out), 5);
 }
 
 // The adapter as a host sees it, loaded from a shared object.
