@@ -1,6 +1,7 @@
 // The built plug-in bundle, end to end through the render host.
 
 #include "BundleRun.h"
+#include "SoundMeasure.h"
 #include "mppi/host/BankManager.h"
 #include "mppi/host/BtpbFileOp.h"
 #include "lib/brn/zwin/XvfbServer.h"
@@ -309,6 +310,74 @@ TEST(PlexivoBundle, the_state_of_a_played_instance_reproduces_its_render)
 	// A damaged state is refused and the render host says so.
 	std::ofstream(dir.file("bad.bin")) << "PIID not a state";
 	EXPECT_NE(render({ "--load-state", dir.file("bad.bin"), "--score", score, "--out", dir.file("c.wav") }, dir.file("out.txt")), 0);
+}
+
+// Largest difference between two renders of the same length; infinite when
+// their lengths differ.
+double max_diff(plx_test::Wav const& a, plx_test::Wav const& b)
+{
+	if (a._data.size() != b._data.size())
+	{
+		return HUGE_VAL;
+	}
+	double d = 0;
+	for (size_t i = 0; i < a._data.size(); ++i)
+	{
+		d = std::max(d, double(std::fabs(a._data[i] - b._data[i])));
+	}
+	return d;
+}
+
+// A song saved with its Varnix keys in a mode, reopened and played from its
+// first sample: a zone key there acts in the saved mode, as it does after
+// the host has run a while. It went to the algorithm the plug-in starts
+// with, whatever the state held. The organ has no free-running LFO: the
+// renders agree but for the engine's anti-denormal offsets, which sit where
+// the silence before put the engine's grid; the modes sound apart.
+TEST(PlexivoBundle, a_zone_key_on_the_first_sample_acts_in_the_varnix_mode_of_the_state)
+{
+	plx_test::TempDir dir;
+	// Zone key 4 (MIDI note 16) held while the morph runs, then a note.
+	const std::string score = write_score(dir, "note 0 1.2 16 100\nnote 0.9 1.4 60 100\n");
+	std::vector<plx_test::Wav> first_list;
+	for (const char* mode : { "0", "5", "6" })
+	{
+		const std::vector<std::string> args { "--varnix-mode", mode, "--program", "6", "--score", score, "--seconds", "2.5" };
+		std::vector<std::string> first = args;
+		first.insert(first.end(), { "--out", dir.file("first.wav") });
+		std::vector<std::string> later = args;
+		later.insert(later.end(), { "--preroll", "0.05", "--out", dir.file("later.wav") });
+		ASSERT_EQ(render(first, dir.file("out.txt")), 0) << mode;
+		ASSERT_EQ(render(later, dir.file("out.txt")), 0) << mode;
+		first_list.push_back(plx_test::read_wav(dir.file("first.wav")));
+		const plx_test::Wav w = plx_test::read_wav(dir.file("later.wav"));
+		ASSERT_GT(w._data.size(), 0u) << mode;
+		EXPECT_LT(max_diff(first_list.back(), w), 1e-6) << "mode " << mode;
+	}
+	EXPECT_GT(max_diff(first_list[0], first_list[1]), 0.01);
+	EXPECT_GT(max_diff(first_list[0], first_list[2]), 0.01);
+	EXPECT_GT(max_diff(first_list[1], first_list[2]), 0.01);
+}
+
+// A host without a transport never gives a tempo: a fresh instance's zone
+// keys still act in the mode its settings show (Morphing: the sound stays
+// where the key took it), not in the one the plug-in's Varnix part starts
+// with (which morphed back on the release).
+TEST(PlexivoBundle, without_a_host_tempo_the_zone_keys_act_in_the_mode_shown)
+{
+	plx_test::TempDir dir;
+	const std::string score = write_score(dir, "note 0.2 0.6 16 127\nnote 1.2 1 60 100\n");
+	const std::vector<std::string> args { "--no-tempo", "--program", "6", "--score", score, "--seconds", "2.5" };
+	std::vector<std::string> fresh = args;
+	fresh.insert(fresh.end(), { "--out", dir.file("fresh.wav") });
+	std::vector<std::string> saved = args;
+	saved.insert(saved.end(), { "--varnix-mode", "0", "--out", dir.file("saved.wav") });
+	ASSERT_EQ(render(fresh, dir.file("out.txt")), 0);
+	ASSERT_EQ(render(saved, dir.file("out.txt")), 0);
+	const plx_test::Wav a = plx_test::read_wav(dir.file("fresh.wav"));
+	const plx_test::Wav b = plx_test::read_wav(dir.file("saved.wav"));
+	ASSERT_GT(a._data.size(), 0u);
+	EXPECT_LT(max_diff(a, b), 1e-6);
 }
 
 // The master volume is a hidden parameter: the host sees a drag on its knob

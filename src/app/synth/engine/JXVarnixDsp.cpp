@@ -176,6 +176,10 @@ int JXVarnixDsp::init()
 
 	init_varn(*_varn_algo_mgr_ptr, _edition._varn_key_offset, false);
 	_varn_algo_mgr_ptr->init(*this, *use_preset_morpher_cmd(), _bank, use_led_mgr_dsp());
+	// The manager starts on an algorithm of its own; the settings' mode, the
+	// one the editor shows, takes over at the first block, also where no host
+	// tempo ever arrives to tell the settings.
+	update_tempo_varn();
 
 	_mod_chn.set_source(&_trig_velo.use_src(0));
 	_mod_chn.check_status();

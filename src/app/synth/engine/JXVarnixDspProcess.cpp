@@ -81,6 +81,13 @@ void JXVarnixDsp::serve_requests()
 	{
 		_midi_queue.sync_midi_all_notes_off();
 	}
+	// Varnix settings changed since the last block (a restored state, the
+	// editor) reach the manager before the block's first events: a zone key
+	// on the first sample acts in the mode the state holds.
+	if (is_varn_ready())
+	{
+		use_param_mgr()->tick();
+	}
 }
 
 // At least one sub-block, even for 0 samples. The moving controls are taken
