@@ -279,8 +279,18 @@ std::vector<ProgramDesign> make_designs()
 	// The engine's default sound, held while the key is down, rising over
 	// 20 ms: at once, its sub oscillator started with a step.
 	// Its filter stands open and its sub oscillator sounds alone: the wheel
-	// brings in a vibrato of the sub oscillator.
-	d.push_back(make_design("Init", "", "", 32, -7.8, { { "Osc Sub Pitch Transp Fine LFO Per", "0.09" } },
+	// brings in a vibrato of the sub oscillator. Only the sub's band stands
+	// at the level the sub alone needs; the bands of the oscillators and the
+	// ring modulation stand where the sampled programs have theirs, so that
+	// samples chosen for it, a Varnix morph from a sampled program (whose
+	// samples play on) and a mutation that opens them sound at that level:
+	// at the sub's, a morph from the organ's chord to Init peaked at +4 dBFS.
+	d.push_back(make_design("Init", "", "", 32, -7.8, {
+		{ "Osc Sub Pitch Transp Fine LFO Per", "0.09" },
+		{ "B1 Gain", "-24" },
+		{ "B2 Gain", "-24" },
+		{ "B4 Gain", "-24" },
+	},
 		{ "0.04", "0", "100", "0.2" }, {
 		{ "Osc Sub Pitch Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.45 },
 	}));
@@ -296,13 +306,15 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 {
 	JXVarnixDsp& dsp = eng.dsp();
 	dsp.set_default_state();
-	std::vector<S> setting_list = design._setting_list;
+	// The band gains first: a design may set a band of its own.
+	std::vector<S> setting_list;
 	char level_0[32];
 	std::snprintf(level_0, sizeof(level_0), "%.2f", design._level_db);
 	for (const char* band : { "B1 Gain", "B2 Gain", "B3 Gain", "B4 Gain" })
 	{
 		setting_list.push_back({ band, level_0 });
 	}
+	setting_list.insert(setting_list.end(), design._setting_list.begin(), design._setting_list.end());
 	for (ProgramDesign::Setting const& s : setting_list)
 	{
 		const int index = eng.find_param(s._param);
