@@ -129,6 +129,9 @@ protected:
 	plx_test::TempDir _dir;
 };
 
+// The chord the factory programs are held to: C3 E3 G3 C4 E4 G4 C5 E5.
+const int chord_arr[] = { 48, 52, 55, 60, 64, 67, 72, 76 };
+
 // C4 held for 5 s, then released.
 const char* const FACTORY_HELD_SCORE = "note 0 5 60 100\n";
 constexpr double FACTORY_HELD_END_S = 5;
@@ -190,11 +193,10 @@ TEST_F(FactorySound, single_notes_of_all_programs_are_equally_loud_within_6_dB)
 	EXPECT_LE(hi - lo, 6.0) << levels;
 }
 
-// The chord that the listeners played: C3 E3 G3 C4 E4 G4 C5 E5.
 TEST_F(FactorySound, an_eight_note_chord_at_velocity_100_peaks_at_or_under_minus_1_dBFS)
 {
 	std::ostringstream score;
-	for (int key : { 48, 52, 55, 60, 64, 67, 72, 76 })
+	for (int key : chord_arr)
 	{
 		score << "note 0 2 " << key << " 100\n";
 	}
@@ -846,4 +848,68 @@ TEST_F(FactorySound, held_notes_of_all_programs_lie_within_6_LU)
 		levels += std::string(c._name) + " " + std::to_string(lufs) + " LUFS\n";
 	}
 	EXPECT_LE(hi - lo, 6.0) << levels;
+}
+
+// A Varnix key changes the program, then the chord sounds on what it made of
+// it: morphs toward each factory program, the two mildest mutations (amounts
+// 1/9 and 2/9) and part mutations of the sound sources (oscillators, sub,
+// noise, filter and amplifier, one after the other), each mutation the same
+// from run to run. The chord stays under 0 dBFS on every program: a morph
+// toward Init, whose sub alone once set all its bands' levels, played the
+// organ's samples at +4 dBFS. Stronger mutations and those of the mixer and
+// the bands are not held to it: their rules take the bands' gain envelopes
+// and LFOs anywhere in their range (a band 15 dB louder at half an amount)
+// and open the ring modulation, which grows with every voice of a chord.
+TEST_F(FactorySound, a_chord_on_a_morphed_or_mildly_mutated_program_stays_under_0_dBFS)
+{
+	// The Varnix keys where a fresh instance puts them: from MIDI note 12.
+	constexpr int ZONE_BASE = 12;
+	// The key is held while the morph toward what it made runs (0.6 s at
+	// velocity 100, then the last writes); the chord follows, then all
+	// sound off.
+	constexpr double KEY_S = 0.8;
+	constexpr double CHORD_S = 1.2;
+	constexpr double CYCLE_S = 2.2;
+	const struct
+	{
+		const char* _what;
+		const char* _mode;
+		std::vector<int> _key_list;
+	} case_arr[] = {
+		{ "morphed", "0", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
+		{ "mutated", "5", { 0, 1, 0, 1 } },
+		{ "part-mutated", "6", { 0, 1, 2, 3 } },
+	};
+	for (ProgramCase const& c : program_arr)
+	{
+		for (auto const& k : case_arr)
+		{
+			std::ostringstream score;
+			for (size_t i = 0; i < k._key_list.size(); ++i)
+			{
+				const double t0 = double(i) * CYCLE_S;
+				score << "note " << t0 << " " << KEY_S << " " << ZONE_BASE + k._key_list[i] << " 100\n";
+				for (int key : chord_arr)
+				{
+					score << "note " << t0 + KEY_S << " " << CHORD_S << " " << key << " 100\n";
+				}
+				score << "cc " << t0 + CYCLE_S - 0.1 << " 120 0\n";
+			}
+			const double length_s = double(k._key_list.size()) * CYCLE_S;
+			const Wav w = render(c._prog, score.str(), length_s, { "--varnix-mode", k._mode });
+			ASSERT_EQ(w._nbr_chn, 2) << c._name << ", " << k._what;
+			const long cycle = std::lround(CYCLE_S * w._rate);
+			ASSERT_GE(w.frames(), cycle * long(k._key_list.size())) << c._name << ", " << k._what;
+			for (size_t i = 0; i < k._key_list.size(); ++i)
+			{
+				double p = 0;
+				for (long f = long(i) * cycle * 2; f < long(i + 1) * cycle * 2; ++f)
+				{
+					p = std::max(p, double(std::fabs(w._data[size_t(f)])));
+				}
+				EXPECT_LT(plx_test::to_db(p), 0.0) << c._name << ", " << k._what << " by key " << k._key_list[i];
+				EXPECT_GT(plx_test::to_db(p), -40.0) << c._name << ", " << k._what << " by key " << k._key_list[i];
+			}
+		}
+	}
 }
