@@ -14,8 +14,6 @@ namespace dsp
 namespace
 {
 
-// Every exponent bit set: an infinity or a NaN.
-constexpr int32_t NON_FINITE_BITS = 0x7F800000;
 constexpr int32_t MAGNITUDE_MASK = 0x7FFFFFFF;
 
 bool reaches_plain(const float data[], long nbr_spl, int32_t lvl_bits)
@@ -85,16 +83,6 @@ PLX_TARGET_AVX2 long reaches_avx2(const float data[], long nbr_spl, int32_t lvl_
 #endif
 
 }  // namespace
-
-bool LevelScan::reaches(const float data[], long nbr_spl, float lvl)
-{
-	return reaches_bits(data, nbr_spl, std::bit_cast<int32_t>(lvl) & MAGNITUDE_MASK);
-}
-
-bool LevelScan::has_non_finite(const float data[], long nbr_spl)
-{
-	return reaches_bits(data, nbr_spl, NON_FINITE_BITS);
-}
 
 bool LevelScan::reaches_bits(const float data[], long nbr_spl, int32_t lvl_bits)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace dsp
@@ -14,9 +15,16 @@ class LevelScan
 {
 public:
 	// Some sample's magnitude is lvl or more, or is a NaN. lvl positive.
-	static bool reaches(const float data[], long nbr_spl, float lvl);
+	static bool reaches(const float data[], long nbr_spl, float lvl)
+	{
+		return reaches_bits(data, nbr_spl, std::bit_cast<int32_t>(lvl) & 0x7FFFFFFF);
+	}
 	// Some sample is an infinity or a NaN.
-	static bool has_non_finite(const float data[], long nbr_spl);
+	static bool has_non_finite(const float data[], long nbr_spl)
+	{
+		// Every exponent bit set.
+		return reaches_bits(data, nbr_spl, 0x7F800000);
+	}
 
 private:
 	static bool reaches_bits(const float data[], long nbr_spl, int32_t lvl_bits);

@@ -1,12 +1,7 @@
 #include "synth/effects/VuRmsDetector.h"
 
-void VuRmsDetector::process(const float* buf, int len)
+void VuRmsDetector::analyse(const float* buf, int len)
 {
-	if (! is_active())
-	{
-		_val.store(0, std::memory_order_relaxed);
-		return;
-	}
 	const float rms = _rms.analyse_block(buf, len);
 	_val.store(_follower.process_block(rms, len), std::memory_order_relaxed);
 }

@@ -14,8 +14,17 @@ public:
 	VuRmsDetector() = default;
 	virtual ~VuRmsDetector() = default;
 
-	// While off the value becomes 0.
-	void process(const float* buf, int len);
+	// While off the value becomes 0. Inline: most meters are off, and each
+	// is fed in every sub-block.
+	void process(const float* buf, int len)
+	{
+		if (! is_active())
+		{
+			_val.store(0, std::memory_order_relaxed);
+			return;
+		}
+		analyse(buf, len);
+	}
 	void activate_rms_detection(bool flag) { _active_flag.store(flag, std::memory_order_relaxed); }
 	bool is_active() const { return _active_flag.load(std::memory_order_relaxed); }
 	// Attack and hold 0, release ms / 1000 seconds.
@@ -27,6 +36,8 @@ public:
 	dsp::EnvFollowerPeakBlock& use_follower() { return _follower; }
 
 private:
+	void analyse(const float* buf, int len);
+
 	std::atomic<bool> _active_flag { false };
 	dsp::RmsDetector _rms;
 	dsp::EnvFollowerPeakBlock _follower;

@@ -35,12 +35,17 @@ void VoiceMixer::process_block_start(long nbr_spl)
 		}
 		_offset_mid = -1;
 	}
-	// Each voice using its sub multiplies this by (1 + s).
-	CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), nbr_spl, -1.0f);
 }
 
+// The running product starts at the first voice: a block without voices
+// only clears it.
 void VoiceMixer::process_block_voice()
 {
+	if (_nbr_voices == 0)
+	{
+		// Each voice using its sub multiplies this by (1 + s).
+		CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl, -1.0f);
+	}
 	++_nbr_voices;
 	_cleared_len = 0;
 }

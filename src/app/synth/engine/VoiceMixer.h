@@ -32,7 +32,7 @@ public:
 
 	// nbr_spl at most the rows' length.
 	void process_block_start(long nbr_spl);
-	// After each voice added into the buses.
+	// Before each voice adds into the buses.
 	void process_block_voice();
 	void process_block_end();
 

@@ -36,8 +36,10 @@ struct MixerFixture
 
 	float* bus(int b) { return bufs->use_buf(b); }
 
+	// As the engine does: the mixer hears of each voice before it adds.
 	void add_voice(long len, std::vector<float> const& sub)
 	{
+		mixer.process_block_voice();
 		for (long i = 0; i < len; ++i)
 		{
 			const float s = sub[size_t(i) % sub.size()];
@@ -45,7 +47,6 @@ struct MixerFixture
 			bus(ScratchBufArray::Buf_BUS_SUB)[i] += s;
 			bus(ScratchBufArray::Buf_BUS_RM)[i] *= 1.0f + s;
 		}
-		mixer.process_block_voice();
 	}
 };
 
