@@ -89,11 +89,6 @@ void FilterModule::set_type(FilterType t)
 	_breed_ptr->set_aux(_fatness);
 }
 
-int FilterModule::get_filter_breed_from_filter_type(FilterType t) const
-{
-	return is_type_valid(t) ? _filter_type_to_breed[t] : FilterBreed_NONE;
-}
-
 int FilterModule::get_shape_from_filter_type(FilterType t)
 {
 	return is_type_valid(t) ? _filter_shape[t] : -1;

@@ -49,8 +49,12 @@ public:
 	void set_type(FilterType t);
 	// -1 only while a type change is in progress.
 	FilterType get_type() const { return _cur_type; }
-	// -1 for a type outside 0..29.
-	int get_filter_breed_from_filter_type(FilterType t) const;
+	// -1 for a type outside 0..29. Inline: a sleeping band asks in every
+	// sub-block.
+	int get_filter_breed_from_filter_type(FilterType t) const
+	{
+		return is_type_valid(t) ? _filter_type_to_breed[size_t(t)] : FilterBreed_NONE;
+	}
 	// A breed outside 0..5 is ignored: the module is never without one.
 	void set_filter_breed(FilterBreed b);
 	int get_filter_breed() const { return _cur_breed; }

@@ -111,16 +111,6 @@ void BandFilterUnit::process_block(long len)
 	_spl_pos += len;
 }
 
-bool BandFilterUnit::can_sleep() const
-{
-	if (_filter.is_crossfading() || _filter.is_change_pending())
-	{
-		return false;
-	}
-	jx_lib::FilterModule const& active = _filter.use_module(_filter.get_active_index());
-	return active.get_filter_breed_from_filter_type(active.get_type()) != jx_lib::FilterModule::FilterBreed_RING_MOD;
-}
-
 void BandFilterUnit::clear_buffers()
 {
 	_spl_pos = 0;

@@ -58,7 +58,15 @@ public:
 
 	// No type change under way, and a type whose silence stays silent
 	// without running (the ring modulator's carrier runs on).
-	bool can_sleep() const;
+	bool can_sleep() const
+	{
+		if (_filter.is_crossfading() || _filter.is_change_pending())
+		{
+			return false;
+		}
+		jx_lib::FilterModule const& active = _filter.use_module(_filter.get_active_index());
+		return active.get_filter_breed_from_filter_type(active.get_type()) != jx_lib::FilterModule::FilterBreed_RING_MOD;
+	}
 	// Forgets the filter's tail.
 	void sleep() { _filter.clear_buffers(); }
 

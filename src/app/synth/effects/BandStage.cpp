@@ -34,21 +34,44 @@ int BandStage::set_sample_freq(float fs)
 template <bool STEREO>
 void BandStage::process_block(long len)
 {
+	if (_asleep_flag && sleep_on<STEREO>(len))
+	{
+		return;
+	}
 	const bool in_silent_flag = is_input_silent(len);
 	if (_asleep_flag)
 	{
-		if (in_silent_flag && can_sleep())
-		{
-			_tap_delay_unit.process_input_only(len);
-			float* work = (*_buf_ptr)[_path_ptr->use_band_connection(_band)._work].data();
-			std::fill(work, work + len, 0.0f);
-			_stereo_level_unit.process_silence(len, STEREO);
-			return;
-		}
 		wake_up();
 	}
 	process_block_awake<STEREO>(len);
 	watch_for_sleep(in_silent_flag, len);
+}
+
+// Most bands sleep most of the time: the rows are looked up once and the
+// checks run inline. False, with nothing done, when the band must wake.
+template <bool STEREO>
+bool BandStage::sleep_on(long len)
+{
+	if (! _sleep_allowed_flag)
+	{
+		return false;
+	}
+	BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);
+	ScratchBufArray& buf = *_buf_ptr;
+	const float* in = buf[cnx._in].data();
+	const float* in2 = (cnx._in2 < 0) ? nullptr : buf[cnx._in2].data();
+	// A NaN counts as sound.
+	if (dsp::LevelScan::reaches(in, len, SILENT_LVL)
+	 || (in2 != nullptr && dsp::LevelScan::reaches(in2, len, SILENT_LVL))
+	 || ! can_sleep())
+	{
+		return false;
+	}
+	_tap_delay_unit.process_input_only(in, in2, len);
+	float* work = buf[cnx._work].data();
+	std::fill(work, work + len, 0.0f);
+	_stereo_level_unit.process_silence(len, STEREO);
+	return true;
 }
 
 bool BandStage::is_row_silent(int row, long len) const
@@ -65,12 +88,6 @@ bool BandStage::is_input_silent(long len) const
 	}
 	BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);
 	return is_row_silent(cnx._in, len) && (cnx._in2 < 0 || is_row_silent(cnx._in2, len));
-}
-
-bool BandStage::can_sleep() const
-{
-	return _tap_delay_unit.can_sleep() && _filter_unit.can_sleep() && _disto_unit.can_sleep()
-		&& _dry_wet_unit.can_sleep() && _stereo_level_unit.can_sleep();
 }
 
 void BandStage::watch_for_sleep(bool in_silent_flag, long len)

@@ -83,7 +83,13 @@ private:
 	void process_block_awake(long len);
 	bool is_row_silent(int row, long len) const;
 	bool is_input_silent(long len) const;
-	bool can_sleep() const;
+	bool can_sleep() const
+	{
+		return _tap_delay_unit.can_sleep() && _filter_unit.can_sleep() && _disto_unit.can_sleep()
+			&& _dry_wet_unit.can_sleep() && _stereo_level_unit.can_sleep();
+	}
+	template <bool STEREO>
+	bool sleep_on(long len);
 	void watch_for_sleep(bool in_silent_flag, long len);
 	void fall_asleep();
 	void wake_up();

@@ -173,22 +173,6 @@ void BandStereoLevelUnit::process_block_mono_vv(float* out, const float* in, lon
 	}
 }
 
-void BandStereoLevelUnit::process_silence(long len, bool stereo_flag)
-{
-	if (! _mix_flag)
-	{
-		ScratchBufArray& buf = *_buf_ptr;
-		float* l = buf.use_buf(ScratchBufArray::Buf_OUT_L) + _spl_pos;
-		std::fill(l, l + len, 0.0f);
-		if (stereo_flag)
-		{
-			float* r = buf.use_buf(ScratchBufArray::Buf_OUT_R) + _spl_pos;
-			std::fill(r, r + len, 0.0f);
-		}
-	}
-	_spl_pos += int(len);
-}
-
 void BandStereoLevelUnit::begin_part()
 {
 	_spl_pos = 0;

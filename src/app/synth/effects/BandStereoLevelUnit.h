@@ -5,6 +5,7 @@
 #include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -65,7 +66,21 @@ public:
 	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
 	// For a silent band: the first band, which writes the outputs instead of
 	// adding to them, clears them.
-	void process_silence(long len, bool stereo_flag);
+	void process_silence(long len, bool stereo_flag)
+	{
+		if (! _mix_flag)
+		{
+			ScratchBufArray& buf = *_buf_ptr;
+			float* l = buf.use_buf(ScratchBufArray::Buf_OUT_L) + _spl_pos;
+			std::fill(l, l + len, 0.0f);
+			if (stereo_flag)
+			{
+				float* r = buf.use_buf(ScratchBufArray::Buf_OUT_R) + _spl_pos;
+				std::fill(r, r + len, 0.0f);
+			}
+		}
+		_spl_pos += int(len);
+	}
 
 	StLevel get_level() const { return _level; }
 	bool is_mixing() const { return _mix_flag; }

@@ -53,6 +53,21 @@ public:
 	void process_block(long len);
 	void process_input(long pos, long len);
 	void process_input_only(long len);
+	// The same for a sleeping band, its input rows already looked up (in2
+	// null for one input).
+	void process_input_only(const float* in, const float* in2, long len)
+	{
+		const long pos = long(_spl_pos);
+		if (in2 != nullptr)
+		{
+			_dly_mem.process(in + pos, in2 + pos, len);
+		}
+		else
+		{
+			_dly_mem.process(in + pos, len);
+		}
+		_spl_pos += len;
+	}
 	void process_block_ct(long pos, long len);
 	void process_block_vt(long pos, long interp_pos, long len);
 	// force: reads the settings now and leaves the change flags to the update

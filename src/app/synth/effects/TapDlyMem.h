@@ -3,6 +3,7 @@
 #include "brn/mem/ResidentPages.h"
 #include "synth/effects/VuRmsDetector.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The ring of a band's tap delay: a power-of-two length so every index is
@@ -32,9 +33,23 @@ public:
 	int init();
 	void clear_buffers();
 
-	// Input (or the sum of two) written from the write position on.
-	void process(const float* in, long len);
-	void process(const float* in1, const float* in2, long len);
+	// Input (or the sum of two) written from the write position on. Inline:
+	// a sleeping band writes its ring in every sub-block.
+	void process(const float* in, long len)
+	{
+		write_pieces(len, [in] (float* dst, long ofs, long n) {
+			std::copy(in + ofs, in + ofs + n, dst);
+		});
+	}
+	void process(const float* in1, const float* in2, long len)
+	{
+		write_pieces(len, [in1, in2] (float* dst, long ofs, long n) {
+			for (long i = 0; i < n; ++i)
+			{
+				dst[i] = in1[ofs + i] + in2[ofs + i];
+			}
+		});
+	}
 	// The block's input becomes the past.
 	void process_post();
 
@@ -72,3 +87,30 @@ private:
 	int64_t _pending_spl = 0;
 	VuRmsDetector _vu;
 };
+
+// Calls write(ring_ptr, offset_in_input, count) for the one or two pieces
+// the ring's wrap cuts the block into, and meters each piece as written.
+template <class W>
+void TapDlyMem::write_pieces(long len, W write)
+{
+	if (! has_buffer())
+	{
+		return;
+	}
+	int64_t pos = (_write_pos + _pending_spl) & _buf_mask;
+	if (len > 0)
+	{
+		_zero_flag = false;
+	}
+	long done = 0;
+	while (done < len)
+	{
+		const long n = long(std::min<int64_t>(len - done, _buf_size - pos));
+		float* dst = buf_data() + pos;
+		write(dst, done, n);
+		_vu.process(dst, int(n));
+		done += n;
+		pos = (pos + n) & _buf_mask;
+	}
+	_pending_spl += len;
+}
