@@ -513,7 +513,8 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	}
 	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, nbr, nbr_spl);
 	// Voices under a steady gain go into the buses together, the others on
-	// their own, all in voice order.
+	// their own, all in voice order; a steady voice alone takes its own pass,
+	// which costs less.
 	for (int k = 0; k < nbr; )
 	{
 		int end = k;
@@ -521,7 +522,7 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		{
 			++end;
 		}
-		if (end > k)
+		if (end - k >= 2)
 		{
 			Voice::render_amp_env_steady(voice_arr + k, rows_arr + k, env_data_arr + k, end - k, nbr_spl);
 			k = end;
