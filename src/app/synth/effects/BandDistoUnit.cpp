@@ -112,11 +112,6 @@ void BandDistoUnit::save_old()
 	_pnch_gain_old = _pnch_gain;
 }
 
-void BandDistoUnit::begin_part()
-{
-	_spl_pos = 0;
-}
-
 void BandDistoUnit::tick(long len)
 {
 	begin_part();

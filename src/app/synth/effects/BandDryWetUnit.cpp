@@ -133,11 +133,6 @@ void BandDryWetUnit::perform_rms_analysis(int len)
 	_vu.process(use_row(row, _spl_pos), len);
 }
 
-void BandDryWetUnit::begin_part()
-{
-	_spl_pos = 0;
-}
-
 void BandDryWetUnit::tick(long len)
 {
 	begin_part();

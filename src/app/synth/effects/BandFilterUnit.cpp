@@ -89,11 +89,6 @@ void BandFilterUnit::update_params(bool force)
 	_filter.update_filter();
 }
 
-void BandFilterUnit::begin_part()
-{
-	_spl_pos = 0;
-}
-
 void BandFilterUnit::tick(long len)
 {
 	begin_part();

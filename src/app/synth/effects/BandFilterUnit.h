@@ -50,7 +50,7 @@ public:
 	void tick(long len);
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
-	void begin_part();
+	void begin_part() { _spl_pos = 0; }
 	void clear_buffers();
 	void set_default_state();
 	void update_time();

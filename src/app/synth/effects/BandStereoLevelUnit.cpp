@@ -173,11 +173,6 @@ void BandStereoLevelUnit::process_block_mono_vv(float* out, const float* in, lon
 	}
 }
 
-void BandStereoLevelUnit::begin_part()
-{
-	_spl_pos = 0;
-}
-
 void BandStereoLevelUnit::tick(long len)
 {
 	begin_part();

@@ -147,12 +147,6 @@ void BandTapDelayUnit::tick(long len)
 	begin_part();
 }
 
-void BandTapDelayUnit::begin_part()
-{
-	_dly_mem.process_post();
-	_spl_pos = 0;
-}
-
 void BandTapDelayUnit::process_input(long pos, long len)
 {
 	BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);

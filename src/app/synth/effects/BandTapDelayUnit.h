@@ -80,7 +80,11 @@ public:
 	void tick(long len);
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
-	void begin_part();
+	void begin_part()
+	{
+		_dly_mem.process_post();
+		_spl_pos = 0;
+	}
 	void clear_buffers();
 	void set_default_state();
 	void update_time();

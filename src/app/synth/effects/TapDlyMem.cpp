@@ -83,12 +83,3 @@ void TapDlyMem::clear_buffers()
 	_pending_spl = 0;
 	_vu.clear_buffers();
 }
-
-void TapDlyMem::process_post()
-{
-	if (has_buffer())
-	{
-		_write_pos = (_write_pos + _pending_spl) & _buf_mask;
-	}
-	_pending_spl = 0;
-}

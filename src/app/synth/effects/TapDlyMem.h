@@ -51,7 +51,14 @@ public:
 		});
 	}
 	// The block's input becomes the past.
-	void process_post();
+	void process_post()
+	{
+		if (has_buffer())
+		{
+			_write_pos = (_write_pos + _pending_spl) & _buf_mask;
+		}
+		_pending_spl = 0;
+	}
 
 	void activate_rms_detection(bool flag) { _vu.activate_rms_detection(flag); }
 	float get_rms_val() const { return _vu.get_val(); }
