@@ -198,7 +198,7 @@ TEST(EditorLayout, no_control_covers_a_label_leaves_its_place_or_straddles_a_pan
 				{ "of the Varnix mode", zone, pengui::Rect(54, -10, 98, 18) },
 				{ "STORE", zone, pengui::Rect(9, -8, 39, 1), &kbd.use_store_button() } };
 			// Past the last octave the zone lies beyond the keys, over the
-			// Varnix knobs and their captions: the specification places it so.
+			// Varnix knobs and their captions, where the layout places it.
 			std::vector<std::string> const allowed = (st.offset > 9)
 				? std::vector<std::string> { "caption OFFSET covered by" } : std::vector<std::string> {};
 			plx_test::LayoutCount const c = plx_test::count_layout(plx_test::probe_controls(f.win), bkg, window_size, labels,

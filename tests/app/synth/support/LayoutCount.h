@@ -165,7 +165,7 @@ struct CtrlCaption
 	pengui::ControlInterface const* named = nullptr;
 };
 
-// allowed: faults the specification lays out that way, each a part of a
+// allowed: overlaps the layout itself gives, each a part of a
 // line of the report that is then not counted.
 inline LayoutCount count_layout(std::vector<DrawnCtrl> const& arr, std::vector<pengui::AlphaRGB> const& bkg,
                                 pengui::Coord2D const& size, SkinLabels const& labels, int clear,
