@@ -129,7 +129,6 @@ TEST(Edition2EditorLayout, no_control_covers_a_label_leaves_its_place_or_straddl
 		plx_test::SkinLabels const labels = plx_test::skin_labels(skin_gen::edition_2(), pic_pos);
 		std::vector<pengui::AlphaRGB> const bkg = plx_test::draw_background(f.win);
 		edition2::GuiKeyboard& kbd = f.gui->use_gui_effect().use_gui_keyboard();
-		std::string report;
 		plx_test::LayoutCount sum;
 		struct State { int mode; int offset; };
 		State const state_arr [] = { { 0, 4 }, { 1, 4 }, { 2, 4 }, { 3, 4 }, { 4, 4 }, { 5, 4 }, { 6, 4 }, { 0, 2 }, { 0, 7 } };
@@ -138,18 +137,11 @@ TEST(Edition2EditorLayout, no_control_covers_a_label_leaves_its_place_or_straddl
 			kbd.set_varnix_mode(st.mode);
 			kbd.set_varnix_offset(st.offset);
 			plx_test::LayoutCount const c = plx_test::count_layout(plx_test::probe_controls(f.win), bkg, window_size, labels, 2);
-			sum.covered += c.covered;
-			sum.outside += c.outside;
-			sum.straddling += c.straddling;
-			sum.orphaned += c.orphaned;
-			if (! c.report.empty())
-			{
-				report += "mode " + std::to_string(st.mode) + ", offset " + std::to_string(st.offset) + ":\n" + c.report;
-			}
+			sum.add(c, "mode " + std::to_string(st.mode) + ", offset " + std::to_string(st.offset));
 		}
 		std::printf("covered %d, outside %d, straddling %d, orphaned %d\n", sum.covered, sum.outside, sum.straddling,
 		            sum.orphaned);
-		return report;
+		return sum.report;
 	});
 }
 

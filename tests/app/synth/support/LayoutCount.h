@@ -77,6 +77,19 @@ struct LayoutCount
 	std::string report;
 
 	int total() const { return covered + outside + straddling + orphaned; }
+
+	// Adds the counts of one drawn state, its report under the state's name.
+	void add(LayoutCount const& other, std::string const& where)
+	{
+		covered += other.covered;
+		outside += other.outside;
+		straddling += other.straddling;
+		orphaned += other.orphaned;
+		if (! other.report.empty())
+		{
+			report += where + ":\n" + other.report;
+		}
+	}
 };
 
 // Pixels of the window within clear pixels of a letter, sorted.
