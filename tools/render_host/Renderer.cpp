@@ -20,10 +20,13 @@ namespace render_host
 namespace
 {
 
-double cpu_now()
+// The monotonic clock, as hosts time their audio cycles: it is read without
+// a system call, where the process clock is one that can cost a microsecond,
+// as much as a small block's whole work, and would count against every call.
+double call_clock_now()
 {
 	timespec ts {};
-	::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+	::clock_gettime(CLOCK_MONOTONIC, &ts);
 	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -114,9 +117,9 @@ int Renderer::render(PluginInstance& plugin, MidiScore const& score, Options con
 			offsets.push_back(int(std::max<int64_t>(at - pos, 0)));
 			++ next_ev;
 		}
-		const double t0 = cpu_now();
+		const double t0 = call_clock_now();
 		plugin.process(events.data() + first_ev, int(next_ev - first_ev), offsets, out_ptr.data(), in_ptr.data(), n);
-		result.cpu_s += cpu_now() - t0;
+		result.cpu_s += call_clock_now() - t0;
 
 		sf_count_t nbr_add = 0;
 		if (add_file)

@@ -34,7 +34,8 @@ public:
 		int nbr_chn = 0;
 		double peak = 0;
 		double rms = 0;
-		// Processor time of the plug-in's calls only.
+		// Time spent in the plug-in's calls only (on a pinned core, their
+		// processor time).
 		double cpu_s = 0;
 	};
 
