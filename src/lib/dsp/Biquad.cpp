@@ -258,24 +258,6 @@ void Biquad::process_block(float data[], long nbr_spl)
 	process_block(data, data, nbr_spl);
 }
 
-void Biquad::get_hist(float& x1, float& x2, float& y1, float& y2) const
-{
-	const int n = _mem_pos;
-	x1 = _mem_x[n];
-	x2 = _mem_x[1 - n];
-	y1 = _mem_y[n];
-	y2 = _mem_y[1 - n];
-}
-
-void Biquad::set_hist(float x1, float x2, float y1, float y2)
-{
-	_mem_x[0] = x1;
-	_mem_x[1] = x2;
-	_mem_y[0] = y1;
-	_mem_y[1] = y2;
-	_mem_pos = 0;
-}
-
 // Lane 0 is f0, lane 1 is f1; the sums are grouped as in the one-filter paths
 // and nothing is contracted, so each lane gives the scalar result.
 // Four samples per pass: both inputs interleaved into two vectors of two

@@ -71,9 +71,24 @@ private:
 	// The same code for AVX2 (three-operand forms, fewer copies).
 	PLX_TARGET_AVX2 static void process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
 	PLX_TARGET_AVX2 static void process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl);
-	// Histories newest first, whatever the slot order, and back.
-	void get_hist(float& x1, float& x2, float& y1, float& y2) const;
-	void set_hist(float x1, float x2, float y1, float y2);
+	// Histories newest first, whatever the slot order, and back. Inline:
+	// the lanes take them for every filter in every block.
+	void get_hist(float& x1, float& x2, float& y1, float& y2) const
+	{
+		const int n = _mem_pos;
+		x1 = _mem_x[n];
+		x2 = _mem_x[1 - n];
+		y1 = _mem_y[n];
+		y2 = _mem_y[1 - n];
+	}
+	void set_hist(float x1, float x2, float y1, float y2)
+	{
+		_mem_x[0] = x1;
+		_mem_x[1] = x2;
+		_mem_y[0] = y1;
+		_mem_y[1] = y2;
+		_mem_pos = 0;
+	}
 
 	// Slot _mem_pos holds x(n-1) and y(n-1), the other slot x(n-2) and y(n-2).
 	float _mem_x[2] = { 0, 0 };

@@ -5,16 +5,6 @@
 
 #include <cmath>
 
-namespace
-{
-
-// The plain path scales by 2^-14, the auto-gain path by 2^-15 and doubles in
-// its clipper: a full-scale 16-bit sample gives 2.0 on both.
-constexpr float SCALE_PLAIN = 1.0f / 16384;
-constexpr float SCALE_AUTOGAIN = 1.0f / 32768;
-
-}  // namespace
-
 OscCompressor::OscCompressor()
 {
 	_dc_filter.set_freq(30);
@@ -51,11 +41,6 @@ void OscCompressor::clear_buffers()
 	_gain = 1;
 }
 
-float OscCompressor::get_scale() const
-{
-	return (_amount < AMOUNT_MIN) ? SCALE_PLAIN : SCALE_AUTOGAIN;
-}
-
 void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
 {
 	const float scale = get_scale();
@@ -67,13 +52,8 @@ void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
 	apply_autogain(out, nbr_spl);
 }
 
-void OscCompressor::apply_autogain(float out[], long nbr_spl, long rest)
+void OscCompressor::apply_autogain_on(float out[], long nbr_spl, long rest)
 {
-	if (_amount < AMOUNT_MIN)
-	{
-		return;
-	}
-
 	const float env2 = 2 * _peak.analyse_block(out, nbr_spl);
 	const float excess = (env2 > 0.001f) ? env2 - 1 : 0.0f;
 	const float gain_new = SubBlockSpan::ramp_to(_gain, 1 / (1 + excess * _shaped_amount), nbr_spl, rest);

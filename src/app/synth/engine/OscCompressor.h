@@ -24,14 +24,27 @@ public:
 	// process_block is this filter on the input times get_scale(), then
 	// apply_autogain.
 	dsp::OnePole& use_dc_filter() { return _dc_filter; }
-	float get_scale() const;
+	float get_scale() const { return (_amount < AMOUNT_MIN) ? SCALE_PLAIN : SCALE_AUTOGAIN; }
 	// rest: samples to the end of the span the gain ramps over
 	// (SubBlockSpan), nbr_spl when the render is the whole span.
-	void apply_autogain(float out[], long nbr_spl, long rest);
+	// Inline: off, it is a check in every block.
+	void apply_autogain(float out[], long nbr_spl, long rest)
+	{
+		if (_amount >= AMOUNT_MIN)
+		{
+			apply_autogain_on(out, nbr_spl, rest);
+		}
+	}
 	void apply_autogain(float out[], long nbr_spl) { apply_autogain(out, nbr_spl, nbr_spl); }
 
 private:
+	void apply_autogain_on(float out[], long nbr_spl, long rest);
+
 	static constexpr float AMOUNT_MIN = 0.001f;
+	// The plain path scales by 2^-14, the auto-gain path by 2^-15 and doubles
+	// in its clipper: a full-scale 16-bit sample gives 2.0 on both.
+	static constexpr float SCALE_PLAIN = 1.0f / 16384;
+	static constexpr float SCALE_AUTOGAIN = 1.0f / 32768;
 
 	dsp::Shelf _dc_filter;
 	dsp::EnvFollowerPeak _peak;

@@ -40,6 +40,8 @@ public:
 	void mix_block(float osc1[], float osc2[], long nbr_spl) { mix_block(osc1, osc2, nbr_spl, nbr_spl); }
 
 	float get_gain_l() const { return (1 - _bal) * _gain; }
+	// Off and with no ramp to end: a block adds nothing and moves no state.
+	bool is_silent() const { return _gain == 0 && _gain_old_l == 0 && _gain_old_r == 0; }
 	float get_gain_r() const { return (1 + _bal) * _gain; }
 	dsp::BiquadS const& use_filter(int chn) const { return _filter_arr[chn]; }
 

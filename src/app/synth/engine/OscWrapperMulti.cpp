@@ -211,6 +211,17 @@ bool OscWrapperMulti::process_block(float out[], long nbr_spl)
 	return spl_flag;
 }
 
+void OscWrapperMulti::check_and_fix_slave_pos()
+{
+	basic::FixedPoint pos;
+	_cur_osc_ptr->get_slave_pos(pos);
+	const basic::FixedPoint fixed = wrap_pos(pos, _sample_len);
+	if (fixed.get_raw() != pos.get_raw())
+	{
+		_cur_osc_ptr->set_slave_pos(fixed);
+	}
+}
+
 // The integer samples of the block, the output stage still to run; without a
 // sample out is cleared instead and the answer is false.
 bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl, long tick_len, long rest)
@@ -324,26 +335,12 @@ void OscWrapperMulti::update_cur_osc()
 	_cur_osc_ptr->set_sync_speed(_sync_speed);
 }
 
-basic::FixedPoint OscWrapperMulti::wrap_pos(basic::FixedPoint pos, int64_t len)
+basic::FixedPoint OscWrapperMulti::wrap_pos_outside(basic::FixedPoint pos, int64_t len)
 {
 	const int64_t i = pos.get_int_val();
-	if (i < 0 || i >= len)
-	{
-		const int64_t w = (len > 0) ? ((i % len) + len) % len : 0;
-		pos.set_int_val(int32_t(w));
-	}
+	const int64_t w = (len > 0) ? ((i % len) + len) % len : 0;
+	pos.set_int_val(int32_t(w));
 	return pos;
-}
-
-void OscWrapperMulti::check_and_fix_slave_pos()
-{
-	basic::FixedPoint pos;
-	_cur_osc_ptr->get_slave_pos(pos);
-	const basic::FixedPoint fixed = wrap_pos(pos, _sample_len);
-	if (fixed.get_raw() != pos.get_raw())
-	{
-		_cur_osc_ptr->set_slave_pos(fixed);
-	}
 }
 
 // The copies a reset restarts, then those a retrigger restarts.

@@ -145,13 +145,20 @@ private:
 	void update_p2spsl();
 	void update_sync_pos_start();
 	void update_cur_osc();
-	void check_and_fix_slave_pos();
+	// Inlined: its calls cost more than its checks in every block.
+	[[gnu::always_inline]] inline void check_and_fix_slave_pos();
 	template <class F>
 	void for_each_restarted(F fnc);
 	void tick(long nbr_spl);
 	void apply_changes(uint32_t changed);
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
-	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len);
+	// Inline: every block checks a position that is nearly always inside.
+	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len)
+	{
+		const int64_t i = pos.get_int_val();
+		return (i < 0 || i >= len) ? wrap_pos_outside(pos, len) : pos;
+	}
+	static basic::FixedPoint wrap_pos_outside(basic::FixedPoint pos, int64_t len);
 
 	// What every block reads, side by side ahead of the oscillators; the
 	// tick set's resting looks come first in it.

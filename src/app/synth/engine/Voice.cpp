@@ -822,9 +822,13 @@ void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 	}
 	// The noise rows are shared by the voices: made, filtered and mixed in
 	// one go.
-	dsp::BiquadLanes noise_lanes;
-	_noise.prepare_block(nbr_spl, noise_lanes);
-	noise_lanes.process_block(nbr_spl);
+	const bool noise_flag = ! _noise.is_silent();
+	if (noise_flag)
+	{
+		dsp::BiquadLanes noise_lanes;
+		_noise.prepare_block(nbr_spl, noise_lanes);
+		noise_lanes.process_block(nbr_spl);
+	}
 	const bool sub_flag = _core_ptr->is_using_sub();
 	if (sub_flag)
 	{
@@ -834,7 +838,10 @@ void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 	{
 		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_end);
 	}
-	_noise.mix_block(osc1_ptr, osc2_ptr, nbr_spl, _ramp_rest);
+	if (noise_flag)
+	{
+		_noise.mix_block(osc1_ptr, osc2_ptr, nbr_spl, _ramp_rest);
+	}
 	if (sub_flag)
 	{
 		_sub.mix_sub_into_osc_1(osc1_ptr, rows._sub, nbr_spl, _ramp_rest);
