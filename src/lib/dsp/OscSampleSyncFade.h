@@ -59,6 +59,8 @@ private:
 	// Inlined: a block is mostly one run, and the call layers cost as much
 	// as the pass of a short block.
 	[[gnu::always_inline]] inline void render_run(int* out_ptr, long run);
+	// One chunk of a run (at most CHUNK_LEN samples).
+	[[gnu::always_inline]] inline void render_chunk(int* out_ptr, long len);
 	// dst fading in and src fading out, as the one-pass heads do.
 	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
 	void restart();

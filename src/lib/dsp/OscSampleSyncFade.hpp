@@ -104,6 +104,16 @@ void OscSampleSyncFade<OS>::clear_buffers()
 template <class OS>
 void OscSampleSyncFade<OS>::process_block(int* out_ptr, long nbr_spl)
 {
+	// Most blocks hold no restart and fit one chunk: one pass, without the
+	// loops' bookkeeping.
+	if (OscSyncFnc::ceil_countdown(_countdown) > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0)
+	{
+		render_chunk(out_ptr, nbr_spl);
+		_countdown -= basic::FixedPoint(int32_t(nbr_spl), 0);
+		_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, nbr_spl);
+		_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+		return;
+	}
 	long done = 0;
 	while (done < nbr_spl)
 	{
@@ -124,28 +134,30 @@ void OscSampleSyncFade<OS>::process_block(int* out_ptr, long nbr_spl)
 }
 
 template <class OS>
-void OscSampleSyncFade<OS>::render_run(int* out_ptr, long run)
+void OscSampleSyncFade<OS>::render_chunk(int* out_ptr, long len)
 {
 	OS& cur = _osc_arr[_cur_osc];
 	OS& other = _osc_arr[1 - _cur_osc];
-	int32_t g_c = _gain_arr[_cur_osc];
-	int32_t g_o = _gain_arr[1 - _cur_osc];
+	const int32_t g_c = _gain_arr[_cur_osc];
+	const int32_t g_o = _gain_arr[1 - _cur_osc];
 	const int32_t step = _fade_step;
+	if (! cur.process_block_fade(other, out_ptr, len, g_c, g_o, step))
+	{
+		cur.process_block(out_ptr, len);
+		other.process_block(_scratch, len);
+		crossfade(out_ptr, _scratch, len, g_c, g_o, step);
+	}
+	_gain_arr[_cur_osc] = g_c + int32_t(len) * step;
+	_gain_arr[1 - _cur_osc] = g_o - int32_t(len) * step;
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::render_run(int* out_ptr, long run)
+{
 	for (long pos = 0; pos < run; pos += CHUNK_LEN)
 	{
-		const long len = std::min(CHUNK_LEN, run - pos);
-		int* dst = out_ptr + pos;
-		if (! cur.process_block_fade(other, dst, len, g_c, g_o, step))
-		{
-			cur.process_block(dst, len);
-			other.process_block(_scratch, len);
-			crossfade(dst, _scratch, len, g_c, g_o, step);
-		}
-		g_c += int32_t(len) * step;
-		g_o -= int32_t(len) * step;
+		render_chunk(out_ptr + pos, std::min(CHUNK_LEN, run - pos));
 	}
-	_gain_arr[_cur_osc] = g_c;
-	_gain_arr[1 - _cur_osc] = g_o;
 }
 
 template <class OS>
