@@ -260,7 +260,10 @@ void BandDistoUnit::process_block(long len)
 	}
 	else
 	{
-		const float target = std::min(float(std::pow(double(a) / b, 1.0 - _density)), _max_rms / b);
+		// Unshaped, the output's level is the input's: pow(1, y) is 1
+		// exactly, without the call.
+		const float ratio = (a == b && std::isfinite(b)) ? 1.0f : float(std::pow(double(a) / b, 1.0 - _density));
+		const float target = std::min(ratio, _max_rms / b);
 		// Out of silence there is nothing to ramp from.
 		_post_gain = (_post_gain_old == 0) ? target : SubBlockSpan::ramp_to(_post_gain_old, target, len, rest);
 	}
