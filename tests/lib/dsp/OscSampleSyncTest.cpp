@@ -314,6 +314,63 @@ TEST(OscSampleSyncFade, wrap_brings_the_fading_head_back_inside_the_guards)
 	}
 }
 
+// Short blocks without a restart take one pass, long ones and those with a
+// restart the general way: the same samples and the same state after them
+// whatever the cut, through restarts inside and at the ends of blocks.
+TEST(OscSampleSyncFade, renders_alike_whatever_the_block_cut)
+{
+	FlatData data;
+	std::mt19937 rng(7);
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data.at(i) = short(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+	}
+	struct Case { int pitch; int master_pitch; double speed; };
+	const Case cases[] = {
+		{ 0, -OCT * 4 - 1234, 0.0 },   // a period of 37 samples
+		{ OCT / 3, -OCT * 6, 0.5 },    // 128: blocks pass whole between restarts
+		{ -OCT / 2, -OCT * 9, -0.25 }, // 1024: a run longer than a chunk
+	};
+	const long len_arr[] = { 1, 3, 64, 13, 37, 64, 7, 256, 31, 5, 64, 2, 17, 300 };
+	long total = 0;
+	for (long len : len_arr)
+	{
+		total += len;
+	}
+	for (auto const& c : cases)
+	{
+		auto make = [&] ()
+		{
+			auto osc = std::make_unique<OscFade>();
+			osc->set_sample_data(data._sd);
+			osc->set_pitch(c.pitch);
+			osc->set_master_pitch(c.master_pitch);
+			osc->set_sync_pos(basic::FixedPoint(500, 0));
+			osc->set_sync_speed(basic::FixedPoint::from_double(c.speed));
+			return osc;
+		};
+		auto cut = make();
+		std::vector<int> out_cut;
+		for (long len : len_arr)
+		{
+			std::vector<int> blk(static_cast<size_t>(len));
+			cut->process_block(blk.data(), len);
+			out_cut.insert(out_cut.end(), blk.begin(), blk.end());
+		}
+		auto whole = make();
+		std::vector<int> out_whole(static_cast<size_t>(total));
+		whole->process_block(out_whole.data(), total);
+		EXPECT_EQ(out_whole, out_cut) << c.master_pitch;
+		EXPECT_EQ(whole->get_countdown(), cut->get_countdown()) << c.master_pitch;
+		EXPECT_EQ(whole->get_sync_pos(), cut->get_sync_pos()) << c.master_pitch;
+		EXPECT_EQ(whole->get_pos(), cut->get_pos()) << c.master_pitch;
+		for (int k = 0; k < OscFade::NBR_OSC; ++k)
+		{
+			EXPECT_EQ(whole->get_gain(k), cut->get_gain(k)) << c.master_pitch << " " << k;
+		}
+	}
+}
+
 // The one-pass crossfade of the two heads gives the very samples of the
 // two-pass one, through fades that start inside blocks of odd lengths, at
 // several pitches, sync speeds and periods.
