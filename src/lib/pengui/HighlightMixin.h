@@ -5,6 +5,7 @@
 #include "pengui/Picture.h"
 
 #include <array>
+#include <memory>
 
 namespace pengui
 {
@@ -18,10 +19,13 @@ private:
 	void do_set_highlight_pic(int level, Picture const& pic) override;
 	void do_remove_highlight_pic(int level) override;
 	bool do_has_highlight_pic(int level) const override;
-	Picture& do_use_highlight_pic(int level) override { return _pic_arr[level]; }
-	Picture const& do_use_highlight_pic(int level) const override { return _pic_arr[level]; }
+	Picture& do_use_highlight_pic(int level) override;
+	Picture const& do_use_highlight_pic(int level) const override;
 
-	std::array<Picture, HighlightInfo::NBR_LEVELS> _pic_arr;
+	typedef std::array<Picture, HighlightInfo::NBR_LEVELS> PicArray;
+
+	// Made on the first use: most controls never get a highlight picture.
+	std::unique_ptr<PicArray> _pic_arr_uptr;
 	int _stored_mask = 0;   // bit n: level n holds a picture
 };
 

@@ -14,10 +14,7 @@
 namespace pengui
 {
 
-Knob::Knob()
-{
-	_frame_arr.resize(1);
-}
+Knob::Knob() = default;
 
 Knob::~Knob()
 {
@@ -28,39 +25,56 @@ void Knob::set_nbr_button_frames(int n)
 {
 	// A strip needs one frame for the angle to pick.
 	std::size_t const nbr = std::size_t((n < 1) ? 1 : n);
-	_frame_arr.resize(nbr);
+	basic::DynArray<ButtonFrame>& frame_arr = use_skin()._frame_arr;
+	frame_arr.resize(nbr);
 	for (std::size_t i = 0; i < nbr; ++i)
 	{
-		_frame_arr[i] = ButtonFrame();
+		frame_arr[i] = ButtonFrame();
 	}
+}
+
+Knob::Skin& Knob::use_skin()
+{
+	if (_skin_uptr == nullptr)
+	{
+		_skin_uptr = std::make_unique<Skin>();
+	}
+	return *_skin_uptr;
+}
+
+Knob::ButtonFrame const& Knob::use_frame(int index) const
+{
+	static const ButtonFrame none;
+	return (_skin_uptr != nullptr) ? _skin_uptr->_frame_arr[std::size_t(index)] : none;
 }
 
 void Knob::set_button_pic(int index, Picture const& pic)
 {
-	if (index >= 0 && std::size_t(index) < _frame_arr.size())
+	if (index >= 0 && index < get_nbr_button_frames())
 	{
-		_frame_arr[index]._pic = pic;
-		_frame_arr[index]._present_flag = true;
+		ButtonFrame& frame = use_skin()._frame_arr[std::size_t(index)];
+		frame._pic = pic;
+		frame._present_flag = true;
 	}
 }
 
 void Knob::remove_button_pic(int index)
 {
-	if (index >= 0 && std::size_t(index) < _frame_arr.size())
+	if (_skin_uptr != nullptr && index >= 0 && index < get_nbr_button_frames())
 	{
-		_frame_arr[index]._present_flag = false;
+		_skin_uptr->_frame_arr[std::size_t(index)]._present_flag = false;
 	}
 }
 
 void Knob::set_spot_pic(Picture const& pic)
 {
-	_spot_pic = pic;
+	use_skin()._spot_pic = pic;
 	_pic_flags |= PicFlag_SPOT;
 }
 
 void Knob::set_spot_shadow_pic(Picture const& pic)
 {
-	_spot_shadow_pic = pic;
+	use_skin()._spot_shadow_pic = pic;
 	_pic_flags |= PicFlag_SPOT_SHADOW;
 }
 
@@ -72,7 +86,7 @@ void Knob::set_spot_shadow_offset(float x, float y)
 
 void Knob::set_arrow_pic(Picture const& pic)
 {
-	_arrow_pic = pic;
+	use_skin()._arrow_pic = pic;
 	_pic_flags |= PicFlag_ARROW;
 }
 
@@ -84,19 +98,19 @@ void Knob::set_angles(float start, float range)
 
 void Knob::set_graduation_pic(Picture const& pic)
 {
-	_graduation_pic = pic;
+	use_skin()._graduation_pic = pic;
 	_pic_flags |= PicFlag_GRADUATION;
 }
 
 void Knob::set_mask_pic(Picture const& pic)
 {
-	_mask_pic = pic;
+	use_skin()._mask_pic = pic;
 	_pic_flags |= PicFlag_MASK;
 }
 
 void Knob::set_selection_pic(Picture const& pic)
 {
-	_selection_pic = pic;
+	use_skin()._selection_pic = pic;
 	_pic_flags |= PicFlag_SELECTION;
 }
 
@@ -123,7 +137,7 @@ void Knob::get_spot_pos(float& x, float& y) const
 
 int Knob::find_button_frame(double angle, float& turn) const
 {
-	int const n = int(_frame_arr.size());
+	int const n = get_nbr_button_frames();
 	double const per = _button_angle_per;
 	double const x = 0.5 / n + (angle / (2 * M_PI) - _button_angle_base) / per;
 	double const t = (x - std::floor(x)) * n;
@@ -160,13 +174,15 @@ int Knob::redraw(Redraw& msg)
 	Rect const zone = local_zone(*this, msg);
 	float const alpha = _transparency;
 	double const angle = compute_angle(get_val());
+	// Every picture flag set has made the skin.
+	Skin const* const skin_ptr = _skin_uptr.get();
 	if ((_pic_flags & PicFlag_GRADUATION) != 0)
 	{
-		blit_opacity(_graduation_pic, zone, buf, alpha);
+		blit_opacity(skin_ptr->_graduation_pic, zone, buf, alpha);
 	}
 
 	float turn = 0;
-	ButtonFrame const& frame = _frame_arr[std::size_t(find_button_frame(angle, turn))];
+	ButtonFrame const& frame = use_frame(find_button_frame(angle, turn));
 	if (frame._present_flag)
 	{
 		if (_rotating_button_flag)
@@ -185,16 +201,16 @@ int Knob::redraw(Redraw& msg)
 	float const spot_turn = _rotating_spot_flag ? float(angle) : 0.0f;
 	if ((_pic_flags & PicFlag_SPOT_SHADOW) != 0)
 	{
-		draw_at(_spot_shadow_pic, sx + _shadow_x, sy + _shadow_y, spot_turn, zone, buf, alpha);
+		draw_at(skin_ptr->_spot_shadow_pic, sx + _shadow_x, sy + _shadow_y, spot_turn, zone, buf, alpha);
 	}
 	if ((_pic_flags & PicFlag_SPOT) != 0)
 	{
-		draw_at(_spot_pic, sx, sy, spot_turn, zone, buf, alpha);
+		draw_at(skin_ptr->_spot_pic, sx, sy, spot_turn, zone, buf, alpha);
 	}
 
 	if ((_pic_flags & PicFlag_MASK) != 0)
 	{
-		blit_opacity(_mask_pic, zone, buf, alpha);
+		blit_opacity(skin_ptr->_mask_pic, zone, buf, alpha);
 	}
 	for (int level = 0; level < HighlightInfo::NBR_LEVELS; ++level)
 	{
@@ -205,12 +221,12 @@ int Knob::redraw(Redraw& msg)
 	}
 	if ((_pic_flags & PicFlag_SELECTION) != 0 && is_activated())
 	{
-		blit_opacity(_selection_pic, zone, buf, alpha);
+		blit_opacity(skin_ptr->_selection_pic, zone, buf, alpha);
 	}
 	if ((_pic_flags & PicFlag_ARROW) != 0 && _pot.get_mode() == PotBehaviour::Mode_DRAGGING
 	    && !_released_flag)
 	{
-		blit_opacity(_arrow_pic, zone, buf, alpha);
+		blit_opacity(skin_ptr->_arrow_pic, zone, buf, alpha);
 	}
 	redraw_top_layer(msg, 0, 0);
 	return 0;
@@ -250,9 +266,10 @@ int Knob::find_corner_zone(Coord2D const& pos) const
 	std::int64_t w = 0;
 	std::int64_t h = 0;
 	Coord2D const local = pos - get_coord();
-	if (_frame_arr[0]._present_flag)
+	ButtonFrame const& frame = use_frame(0);
+	if (frame._present_flag)
 	{
-		Picture const& pic = _frame_arr[0]._pic;
+		Picture const& pic = frame._pic;
 		Coord2D const hot = pic.get_hot();
 		Rect const& box = pic.get_box();
 		x = local.x + hot.x;

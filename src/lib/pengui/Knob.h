@@ -5,6 +5,7 @@
 #include "pengui/PotInterface.h"
 #include "basic/DynArray.h"
 
+#include <memory>
 #include <vector>
 
 namespace pengui
@@ -42,7 +43,7 @@ public:
 
 	// Discards every frame set before; at least one frame is kept.
 	void set_nbr_button_frames(int n);
-	int get_nbr_button_frames() const { return int(_frame_arr.size()); }
+	int get_nbr_button_frames() const { return (_skin_uptr != nullptr) ? int(_skin_uptr->_frame_arr.size()) : 1; }
 	// Indexes outside the strip are ignored.
 	void set_button_pic(int index, Picture const& pic);
 	void remove_button_pic(int index);
@@ -97,17 +98,30 @@ protected:
 private:
 	void do_press(MouseClick const& msg) override;
 	void do_release() override;
+	// The pictures, made on the first one set: a knob that is never skinned
+	// (one per host parameter no panel shows) stays small.
+	class Skin
+	{
+	public:
+		Skin() { _frame_arr.resize(1); }
+
+		Picture _graduation_pic;
+		Picture _spot_pic;
+		Picture _spot_shadow_pic;
+		Picture _mask_pic;
+		Picture _selection_pic;
+		Picture _arrow_pic;
+		basic::DynArray<ButtonFrame> _frame_arr;
+	};
+
 	// -1 lower left, 1 lower right, 0 elsewhere.
 	int find_corner_zone(Coord2D const& pos) const;
+	Skin& use_skin();
+	// Frame 0 when no skin was made: absent.
+	ButtonFrame const& use_frame(int index) const;
 
-	Picture _graduation_pic;
-	Picture _spot_pic;
-	Picture _spot_shadow_pic;
-	Picture _mask_pic;
-	Picture _selection_pic;
-	Picture _arrow_pic;
+	std::unique_ptr<Skin> _skin_uptr;
 	int _pic_flags = 0;
-	basic::DynArray<ButtonFrame> _frame_arr;
 	float _button_angle_base = 0.0f;
 	float _button_angle_per = 1.0f;
 	float _xy_rate = 0.0f;

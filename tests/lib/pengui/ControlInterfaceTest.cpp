@@ -324,6 +324,11 @@ TEST(HighlightMixin, RemovingOneLevelKeepsTheOthers)
 	pengui::Picture pic;
 	pic.set_box(Rect(1, 2, 3, 4));
 	pengui::HighlightInterface& hl = mix;
+	// Before any picture: every level answers an empty one.
+	pengui::HighlightInterface const& hl_const = mix;
+	EXPECT_FALSE(hl_const.has_highlight_pic(2));
+	EXPECT_EQ(hl_const.use_highlight_pic(2).get_box(), pengui::Picture().get_box());
+	hl.remove_highlight_pic(2);
 	hl.set_highlight_pic(0, pic);
 	hl.set_highlight_pic(3, pic);
 	hl.remove_highlight_pic(0);

@@ -426,6 +426,24 @@ TEST_F(KnobTest, SpotIsDrawnOnItsCircleAndNothingBelowTheVisibleOpacity)
 	EXPECT_EQ(_panel._win.get_pixel(107, 107), pengui_test::ControlWindow::background());
 }
 
+// The knobs that stand in for unshown parameters never get pictures.
+TEST_F(KnobTest, AKnobWithoutPicturesDrawsNothingAndTakesItsFirstPictureLater)
+{
+	_knob.remove_button_pic(0);
+	_knob.set_val_auto(0.7, 0);
+	_knob.highlight(1, true);
+	_panel._win.redraw_pending();
+	EXPECT_EQ(_panel._win.get_pixel(100, 100), pengui_test::ControlWindow::background());
+	EXPECT_EQ(_knob.get_nbr_button_frames(), 1);
+	EXPECT_EQ(_knob.get_pic_flags(), 0);
+
+	OwnedPic button(Coord2D(40, 40), argb(255, 0, 0, 255));
+	_knob.set_button_pic(0, button.pic(Coord2D(20, 20)));
+	_panel._win.draw_rect(Rect(0, 0, 320, 240));
+	EXPECT_EQ(_panel._win.get_pixel(100, 100), argb(255, 0, 0, 255));
+	EXPECT_DOUBLE_EQ(_knob.get_val(), 0.7);
+}
+
 TEST_F(KnobTest, DragSnapsToNotchesUntilAHorizontalStretch)
 {
 	std::vector<double> notch_arr { 0.0, 0.5, 1.0 };
