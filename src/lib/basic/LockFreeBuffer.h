@@ -32,6 +32,10 @@ public:
 
 	// Writer thread.
 	void write(T const& obj);
+	// Writer thread: the writer's own slot holds a post that was replaced or
+	// already taken; a default object there gives its memory back (the next
+	// write fills the slot again).
+	void clear_writer_slot() { _slot_arr[_write_index] = T(); }
 
 	// Reader thread. True when a new object was copied into obj.
 	bool read(T& obj);

@@ -139,7 +139,8 @@ struct TornRecord
 	}
 };
 
-TEST(LockFreeBuffer, across_two_threads_the_reader_sees_whole_objects_in_order_and_the_last_post)
+// clear_flag: the writer empties its slot after each post.
+void run_two_threads(bool clear_flag)
 {
 	constexpr uint64_t nbr_posts = 20000;
 	basic::LockFreeBuffer<TornRecord> buf;
@@ -152,6 +153,10 @@ TEST(LockFreeBuffer, across_two_threads_the_reader_sees_whole_objects_in_order_a
 		{
 			rec.set(seq);
 			buf.write(rec);
+			if (clear_flag)
+			{
+				buf.clear_writer_slot();
+			}
 		}
 		done.store(true, std::memory_order_release);
 	});
@@ -188,6 +193,38 @@ TEST(LockFreeBuffer, across_two_threads_the_reader_sees_whole_objects_in_order_a
 	EXPECT_EQ(0u, nbr_backwards);
 	EXPECT_EQ(nbr_posts, last_seq);
 	EXPECT_FALSE(buf.has_unread());
+}
+
+TEST(LockFreeBuffer, across_two_threads_the_reader_sees_whole_objects_in_order_and_the_last_post)
+{
+	run_two_threads(false);
+}
+
+TEST(LockFreeBuffer, a_writer_that_empties_its_slot_after_each_post_still_delivers_whole_posts)
+{
+	run_two_threads(true);
+}
+
+TEST(LockFreeBuffer, emptying_the_writers_slot_keeps_the_post_that_waits_and_the_one_taken)
+{
+	basic::LockFreeBuffer<std::string> buf;
+	buf.mark_as_read();
+	buf.write("first");
+	buf.write("second");
+	buf.clear_writer_slot();
+	std::string v;
+	ASSERT_TRUE(buf.read(v));
+	EXPECT_EQ("second", v);
+
+	for (int i = 0; i < 6; ++i)
+	{
+		const std::string post(size_t(100 + i), char('a' + i));
+		buf.write(post);
+		buf.clear_writer_slot();
+		ASSERT_TRUE(buf.read(v));
+		EXPECT_EQ(post, v);
+		EXPECT_FALSE(buf.read(v));
+	}
 }
 
 }  // namespace

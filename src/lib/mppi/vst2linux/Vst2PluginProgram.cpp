@@ -197,6 +197,8 @@ void Vst2Plugin::update_bank_from_dsp(BankManager const& bank)
 void Vst2Plugin::post_bank(BankManager const& bank)
 {
 	_bank_buffer.write(bank);
+	// A bank is large and the audio thread reads only the newest post.
+	_bank_buffer.clear_writer_slot();
 	_dsp_ptr->keep_posted_bank(bank);
 }
 
