@@ -18,7 +18,10 @@ Knob::Knob() = default;
 
 Knob::~Knob()
 {
-	_pot.stop();
+	if (_pot_uptr != nullptr)
+	{
+		_pot_uptr->stop();
+	}
 }
 
 void Knob::set_nbr_button_frames(int n)
@@ -40,6 +43,15 @@ Knob::Skin& Knob::use_skin()
 		_skin_uptr = std::make_unique<Skin>();
 	}
 	return *_skin_uptr;
+}
+
+PotBehaviour& Knob::use_pot_rw() const
+{
+	if (_pot_uptr == nullptr)
+	{
+		_pot_uptr = std::make_unique<PotBehaviour>(*const_cast<Knob*>(this));
+	}
+	return *_pot_uptr;
 }
 
 Knob::ButtonFrame const& Knob::use_frame(int index) const
@@ -154,7 +166,10 @@ int Knob::find_button_frame(double angle, float& turn) const
 
 void Knob::stop_user_action()
 {
-	_pot.stop();
+	if (_pot_uptr != nullptr)
+	{
+		_pot_uptr->stop();
+	}
 	_released_flag = false;
 }
 
@@ -223,7 +238,7 @@ int Knob::redraw(Redraw& msg)
 	{
 		blit_opacity(skin_ptr->_selection_pic, zone, buf, alpha);
 	}
-	if ((_pic_flags & PicFlag_ARROW) != 0 && _pot.get_mode() == PotBehaviour::Mode_DRAGGING
+	if ((_pic_flags & PicFlag_ARROW) != 0 && get_pot_mode() == PotBehaviour::Mode_DRAGGING
 	    && !_released_flag)
 	{
 		blit_opacity(skin_ptr->_arrow_pic, zone, buf, alpha);
@@ -234,13 +249,14 @@ int Knob::redraw(Redraw& msg)
 
 int Knob::mouse_capture_lost(MouseCaptureLost& /*msg*/)
 {
-	lose_capture(_pot, _pressed_flag, _released_flag);
+	lose_capture(use_pot_rw(), _pressed_flag, _released_flag);
 	return 0;
 }
 
 void Knob::do_press(MouseClick const& msg)
 {
-	if (!begin_press(_pot, msg, _pressed_flag, _released_flag))
+	PotBehaviour& pot = use_pot_rw();
+	if (!begin_press(pot, msg, _pressed_flag, _released_flag))
 	{
 		return;
 	}
@@ -251,11 +267,11 @@ void Knob::do_press(MouseClick const& msg)
 		float const dir = (_angle_range > 0) ? float(-zone) : float(zone);
 		_click_pos = msg.get_pos();
 		_attract_speed = dir * _side_click_speed;
-		_pot.start_attracting(get_val());
+		pot.start_attracting(get_val());
 	}
 	else
 	{
-		_pot.start_dragging(get_val());
+		pot.start_dragging(get_val());
 	}
 }
 
@@ -298,7 +314,7 @@ int Knob::find_corner_zone(Coord2D const& pos) const
 
 void Knob::do_release()
 {
-	end_press(_pot, _pressed_flag, _released_flag);
+	end_press(use_pot_rw(), _pressed_flag, _released_flag);
 }
 
 int Knob::mouse_move(MouseMove& msg)
@@ -308,18 +324,19 @@ int Knob::mouse_move(MouseMove& msg)
 		return 0;
 	}
 	Coord2D const& pos = msg.get_pos();
-	if (_pot.get_mode() == PotBehaviour::Mode_DRAGGING)
+	int const mode = get_pot_mode();
+	if (mode == PotBehaviour::Mode_DRAGGING)
 	{
-		_pot.drag_record_mouse_move(-pos.y, pos.x, _height, _xy_rate);
-		drag_step(_pot);
+		_pot_uptr->drag_record_mouse_move(-pos.y, pos.x, _height, _xy_rate);
+		drag_step(*_pot_uptr);
 	}
-	else if (_pot.get_mode() == PotBehaviour::Mode_ATTRACTING)
+	else if (mode == PotBehaviour::Mode_ATTRACTING)
 	{
 		float const dx = float(pos.x - _click_pos.x);
 		if (std::fabs(dx) > 4)
 		{
 			_attract_speed = dx * std::fabs(dx) * _side_click_speed / 65536;
-			_pot.attract_set_uniform_mvt();
+			_pot_uptr->attract_set_uniform_mvt();
 		}
 	}
 	return 0;
@@ -327,7 +344,7 @@ int Knob::mouse_move(MouseMove& msg)
 
 int Knob::notify(Notify& msg)
 {
-	tick_gesture(_pot, msg.get_time_stamp(), _pressed_flag, _released_flag, _attract_speed);
+	tick_gesture(use_pot_rw(), msg.get_time_stamp(), _pressed_flag, _released_flag, _attract_speed);
 	return 0;
 }
 

@@ -69,9 +69,9 @@ public:
 	void remove_mask_pic() override { _pic_flags &= ~PicFlag_MASK; }
 	void set_selection_pic(Picture const& pic) override;
 	void remove_selection_pic() override { _pic_flags &= ~PicFlag_SELECTION; }
-	void set_notch_list(std::vector<double>& list) override { _pot.set_notch_list(list); }
-	void remove_notch_list() override { _pot.remove_notch_list(); }
-	void set_notch_hardness(double rate) override { _pot.set_notch_hardness(rate); }
+	void set_notch_list(std::vector<double>& list) override { use_pot_rw().set_notch_list(list); }
+	void remove_notch_list() override { use_pot_rw().remove_notch_list(); }
+	void set_notch_hardness(double rate) override { use_pot_rw().set_notch_hardness(rate); }
 	void set_transparency(float t) override;
 
 	// Angle of the value v, in radians.
@@ -81,7 +81,7 @@ public:
 	// Frame shown for the angle a (radians) and the turn r that completes it.
 	int find_button_frame(double angle, float& turn) const;
 	int get_pic_flags() const { return _pic_flags; }
-	PotBehaviour const& use_pot() const { return _pot; }
+	PotBehaviour const& use_pot() const { return use_pot_rw(); }
 	bool is_released() const { return _released_flag; }
 	bool is_pressed() const { return _pressed_flag; }
 
@@ -117,6 +117,10 @@ private:
 	// -1 lower left, 1 lower right, 0 elsewhere.
 	int find_corner_zone(Coord2D const& pos) const;
 	Skin& use_skin();
+	// The gesture state, made on the first use: a knob never handled by the
+	// mouse does without it.
+	PotBehaviour& use_pot_rw() const;
+	int get_pot_mode() const { return (_pot_uptr != nullptr) ? _pot_uptr->get_mode() : PotBehaviour::Mode_IDLE; }
 	// Frame 0 when no skin was made: absent.
 	ButtonFrame const& use_frame(int index) const;
 
@@ -135,7 +139,7 @@ private:
 	bool _rotating_spot_flag = false;
 	bool _rotating_button_flag = false;
 	float _transparency = 1.0f;
-	PotBehaviour _pot { *this };
+	mutable std::unique_ptr<PotBehaviour> _pot_uptr;
 	Coord2D _click_pos;
 	float _attract_speed = 0;
 	bool _released_flag = false;

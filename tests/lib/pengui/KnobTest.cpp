@@ -430,6 +430,7 @@ TEST_F(KnobTest, SpotIsDrawnOnItsCircleAndNothingBelowTheVisibleOpacity)
 TEST_F(KnobTest, AKnobWithoutPicturesDrawsNothingAndTakesItsFirstPictureLater)
 {
 	_knob.remove_button_pic(0);
+	_knob.stop_user_action();
 	_knob.set_val_auto(0.7, 0);
 	_knob.highlight(1, true);
 	_panel._win.redraw_pending();
