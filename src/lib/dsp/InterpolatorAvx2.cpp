@@ -41,11 +41,12 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_load_pair(int16_t const* table, int3
 	return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// The cubic of eight outputs from their neighbours and 0.32 fractions.
-PLX_TARGET_AVX2 inline __m256i Interpolator_cubic(__m256i xm1, __m256i x0, __m256i x1, __m256i x2, __m256i f)
+// The cubic of eight outputs from their neighbours and 0.32 fractions, with
+// the fractions' odd lanes and signs as Interpolator_mul_hi_su takes them.
+PLX_TARGET_AVX2 inline __m256i Interpolator_cubic_f(
+	__m256i xm1, __m256i x0, __m256i x1, __m256i x2, __m256i f, __m256i f_odd, __m256i f_neg
+)
 {
-	const __m256i f_odd = _mm256_srli_epi64(f, 32);
-	const __m256i f_neg = _mm256_srai_epi32(f, 31);
 	const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
 	const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
 	const __m256i v = _mm256_sub_epi32(x0, x1);
@@ -55,6 +56,11 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_cubic(__m256i xm1, __m256i x0, __m25
 	__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd, f_neg), b);
 	t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd, f_neg), c);
 	return _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd, f_neg));
+}
+
+PLX_TARGET_AVX2 inline __m256i Interpolator_cubic(__m256i xm1, __m256i x0, __m256i x1, __m256i x2, __m256i f)
+{
+	return Interpolator_cubic_f(xm1, x0, x1, x2, f, _mm256_srli_epi64(f, 32), _mm256_srai_epi32(f, 31));
 }
 
 // Any step: one load per output, turned into columns half by half, as the
@@ -83,29 +89,6 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_eight_far(int16_t const* table, __m2
 	);
 }
 
-// Steps from 0 to 1, where the eight integer parts lie within 7 of the
-// first: where they span all 7, the eight outputs read 11 values in a row,
-// so one window of eight per neighbour, each lane picking its own place in
-// it, reads just what the loads per output would. Other passes take those.
-PLX_TARGET_AVX2 inline __m256i Interpolator_eight_near(int16_t const* table, __m256i idx_v, __m256i f)
-{
-	const int32_t i0 = _mm256_cvtsi256_si32(idx_v);
-	const int32_t i7 = _mm256_extract_epi32(idx_v, 7);
-	if (uint32_t(i7) - uint32_t(i0) != 7u)
-	{
-		return Interpolator_eight_far(table, idx_v, f);
-	}
-	int16_t const* win = table + i0 - 1;
-	const __m256i d = _mm256_sub_epi32(idx_v, _mm256_broadcastd_epi32(_mm256_castsi256_si128(idx_v)));
-	__m256i x[4];
-	for (int j = 0; j < 4; ++j)
-	{
-		const __m256i w = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(win + j)));
-		x[j] = _mm256_permutevar8x32_epi32(w, d);
-	}
-	return Interpolator_cubic(x[0], x[1], x[2], x[3], f);
-}
-
 // The integer parts and fractions of eight outputs, in order, from the
 // positions of outputs 0, 1, 4, 5 (pos_a) and 2, 3, 6, 7 (pos_b) in 64-bit
 // lanes: one shuffle each.
@@ -129,19 +112,37 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_mul_small(__m256i k, __m256i step_lo
 	return _mm256_add_epi64(_mm256_mul_epu32(k, step_lo), _mm256_slli_epi64(_mm256_mul_epu32(k, step_hi), 32));
 }
 
-// A head's positions for one pass of eight, in the lane order above.
-template <bool NEAR>
-class Interpolator_Head
+// The positions of outputs 0, 1, 4, 5 and 2, 3, 6, 7 from pos, in 64-bit lanes.
+PLX_TARGET_AVX2 inline void Interpolator_start(int64_t pos, int64_t step, __m256i& pos_a, __m256i& pos_b)
+{
+	const __m256i step_lo = _mm256_set1_epi64x(step);
+	const __m256i step_hi = _mm256_srli_epi64(step_lo, 32);
+	const __m256i pos_v = _mm256_set1_epi64x(pos);
+	pos_a = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(0, 1, 4, 5), step_lo, step_hi));
+	pos_b = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(2, 3, 6, 7), step_lo, step_hi));
+}
+
+// A last, short pass from the positions of a pass: the lanes of clamp's
+// indices, so that lanes past the real ones repeat the last real one and
+// read nothing further.
+PLX_TARGET_AVX2 inline __m256i Interpolator_last(int16_t const* table, __m256i pos_a, __m256i pos_b, __m256i clamp)
+{
+	__m256i idx;
+	__m256i f;
+	Interpolator_split(pos_a, pos_b, idx, f);
+	return Interpolator_eight_far(
+		table, _mm256_permutevar8x32_epi32(idx, clamp), _mm256_permutevar8x32_epi32(f, clamp)
+	);
+}
+
+// A head of any step, for one pass of eight after the other.
+class Interpolator_FarHead
 {
 public:
-	PLX_TARGET_AVX2 Interpolator_Head(int64_t pos, int64_t step)
+	PLX_TARGET_AVX2 Interpolator_FarHead(int64_t pos, int64_t step)
 	{
-		const __m256i step_lo = _mm256_set1_epi64x(step);
-		const __m256i step_hi = _mm256_srli_epi64(step_lo, 32);
-		const __m256i pos_v = _mm256_set1_epi64x(pos);
-		_pos_a = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(0, 1, 4, 5), step_lo, step_hi));
-		_pos_b = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(2, 3, 6, 7), step_lo, step_hi));
-		_inc = _mm256_slli_epi64(step_lo, 3);
+		Interpolator_start(pos, step, _pos_a, _pos_b);
+		_inc = _mm256_slli_epi64(_mm256_set1_epi64x(step), 3);
 	}
 	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
 	{
@@ -150,24 +151,86 @@ public:
 		Interpolator_split(_pos_a, _pos_b, idx, f);
 		_pos_a = _mm256_add_epi64(_pos_a, _inc);
 		_pos_b = _mm256_add_epi64(_pos_b, _inc);
-		return NEAR ? Interpolator_eight_near(table, idx, f) : Interpolator_eight_far(table, idx, f);
+		return Interpolator_eight_far(table, idx, f);
 	}
-	// A last, short pass: the lanes of clamp's indices, so that lanes past
-	// the real ones repeat the last real one and read nothing further.
 	PLX_TARGET_AVX2 __m256i last(int16_t const* table, __m256i clamp) const
 	{
-		__m256i idx;
-		__m256i f;
-		Interpolator_split(_pos_a, _pos_b, idx, f);
-		return Interpolator_eight_far(
-			table, _mm256_permutevar8x32_epi32(idx, clamp), _mm256_permutevar8x32_epi32(f, clamp)
-		);
+		return Interpolator_last(table, _pos_a, _pos_b, clamp);
 	}
 
 private:
 	__m256i _pos_a;
 	__m256i _pos_b;
 	__m256i _inc;
+};
+
+// A head of a step from 0 to 1 (Interpolator_is_near). No integer part is
+// then more than one above the one before: where the eight span all 7, each
+// is one above, and the eight outputs read 11 values in a row, one window of
+// eight per neighbour, just what the loads per output would. Other passes
+// take the far way. Lane 0's position is kept as a scalar, which tells the
+// span from its fraction alone; the fractions, and their odd lanes as the
+// products take them, move by the low half of eight steps modulo 2^32.
+class Interpolator_NearHead
+{
+public:
+	PLX_TARGET_AVX2 Interpolator_NearHead(int64_t pos, int64_t step)
+	:	_pos(pos)
+	,	_step(step)
+	// The span is 7 where the fraction plus 7 steps reaches 7.
+	,	_span_min(7 * ((int64_t(1) << 32) - step))
+	,	_f_inc(_mm256_set1_epi32(int32_t(uint32_t(step) * 8u)))
+	{
+		__m256i pos_a;
+		__m256i pos_b;
+		__m256i idx;
+		Interpolator_start(pos, step, pos_a, pos_b);
+		Interpolator_split(pos_a, pos_b, idx, _f);
+		_f_odd = _mm256_srli_epi64(_f, 32);
+	}
+	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
+	{
+		__m256i val;
+		if (int64_t(uint32_t(_pos)) >= _span_min)
+		{
+			int16_t const* win = table + int32_t(_pos >> 32) - 1;
+			__m256i x[4];
+			for (int j = 0; j < 4; ++j)
+			{
+				x[j] = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(win + j)));
+			}
+			val = Interpolator_cubic_f(x[0], x[1], x[2], x[3], _f, _f_odd, _mm256_srai_epi32(_f, 31));
+		}
+		else
+		{
+			__m256i pos_a;
+			__m256i pos_b;
+			__m256i idx;
+			__m256i f;
+			Interpolator_start(_pos, _step, pos_a, pos_b);
+			Interpolator_split(pos_a, pos_b, idx, f);
+			val = Interpolator_eight_far(table, idx, _f);
+		}
+		_pos += _step * 8;
+		_f = _mm256_add_epi32(_f, _f_inc);
+		_f_odd = _mm256_add_epi32(_f_odd, _f_inc);
+		return val;
+	}
+	PLX_TARGET_AVX2 __m256i last(int16_t const* table, __m256i clamp) const
+	{
+		__m256i pos_a;
+		__m256i pos_b;
+		Interpolator_start(_pos, _step, pos_a, pos_b);
+		return Interpolator_last(table, pos_a, pos_b, clamp);
+	}
+
+private:
+	int64_t _pos;
+	int64_t _step;
+	int64_t _span_min;
+	__m256i _f_inc;
+	__m256i _f;
+	__m256i _f_odd;
 };
 
 // Lane k takes lane min(k, n - 1): n real lanes, 1 to 7.
@@ -213,10 +276,10 @@ PLX_TARGET_AVX2 inline void Interpolator_store_masked(int32_t* dst, __m256i val,
 }
 
 // Passes of eight, the last one masked.
-template <bool MIX, bool NEAR>
+template <bool MIX, class H>
 PLX_TARGET_AVX2 void Interpolator_block_run(int16_t const* table, int64_t pos, int64_t step, int32_t* out_ptr, long nbr_spl)
 {
-	Interpolator_Head<NEAR> head(pos, step);
+	H head(pos, step);
 	const long end = nbr_spl & ~7L;
 	for (long i = 0; i < end; i += 8)
 	{
@@ -238,11 +301,11 @@ PLX_TARGET_AVX2 long Interpolator_block_avx2(int16_t const* table, int64_t pos, 
 	}
 	if (Interpolator_is_near(step))
 	{
-		Interpolator_block_run<MIX, true>(table, pos, step, out_ptr, nbr_spl);
+		Interpolator_block_run<MIX, Interpolator_NearHead>(table, pos, step, out_ptr, nbr_spl);
 	}
 	else
 	{
-		Interpolator_block_run<MIX, false>(table, pos, step, out_ptr, nbr_spl);
+		Interpolator_block_run<MIX, Interpolator_FarHead>(table, pos, step, out_ptr, nbr_spl);
 	}
 	return nbr_spl;
 }
@@ -257,15 +320,15 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_fade_mix(__m256i v_in, __m256i& g_in
 }
 
 // The two heads side by side, each pass's products added before the store.
-template <bool NEAR_IN, bool NEAR_OUT>
+template <class H_IN, class H_OUT>
 PLX_TARGET_AVX2 void Interpolator_fade_run(
 	int16_t const* table_in, int64_t pos_in, int64_t step_in,
 	int16_t const* table_out, int64_t pos_out, int64_t step_out,
 	int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
 )
 {
-	Interpolator_Head<NEAR_IN> head_in(pos_in, step_in);
-	Interpolator_Head<NEAR_OUT> head_out(pos_out, step_out);
+	H_IN head_in(pos_in, step_in);
+	H_OUT head_out(pos_out, step_out);
 	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
 	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
@@ -299,24 +362,26 @@ PLX_TARGET_AVX2 void Interpolator_fade_avx2(
 	{
 		return;
 	}
+	typedef Interpolator_NearHead Near;
+	typedef Interpolator_FarHead Far;
 	const bool near_in = Interpolator_is_near(step_in);
 	const bool near_out = Interpolator_is_near(step_out);
 	// Calls with the very arguments: each a jump.
 	if (near_in && near_out)
 	{
-		Interpolator_fade_run<true, true>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+		Interpolator_fade_run<Near, Near>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
 	}
 	else if (near_in)
 	{
-		Interpolator_fade_run<true, false>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+		Interpolator_fade_run<Near, Far>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
 	}
 	else if (near_out)
 	{
-		Interpolator_fade_run<false, true>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+		Interpolator_fade_run<Far, Near>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
 	}
 	else
 	{
-		Interpolator_fade_run<false, false>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
+		Interpolator_fade_run<Far, Far>(table_in, pos_in, step_in, table_out, pos_out, step_out, g_in, g_out, g_step, out_ptr, nbr_spl);
 	}
 }
 
