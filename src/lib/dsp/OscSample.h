@@ -71,13 +71,14 @@ private:
 	void render(OT* out_ptr, long nbr_spl);
 	void skip(long nbr_spl);
 
-	SD _sample_data;
+	// What a block reads first: the levels' view only on a new pitch.
 	DataType const* _table_ptr = nullptr;
-	int32_t _base_pitch = 0;
-	int32_t _pitch = 0;
-	int32_t _level = 0;
 	basic::FixedPoint _pos;
 	basic::FixedPoint _step { 1, 0 };
+	int32_t _level = 0;
+	int32_t _base_pitch = 0;
+	int32_t _pitch = 0;
+	SD _sample_data;
 };
 
 }  // namespace dsp

@@ -64,19 +64,21 @@ private:
 	void render_run(int* out_ptr, long run);
 	void restart();
 
-	OS _osc;
-	short const* _step_table_ptr = nullptr;
-	int32_t _master_base_pitch = 0;
-	int32_t _master_pitch = 0;
+	// What every block reads side by side, the head's own next to them; the
+	// ring last.
+	int64_t _ring_index = 0;
 	basic::FixedPoint _countdown = basic::FixedPoint::from_raw(1);
 	basic::FixedPoint _master_period;
 	basic::FixedPoint _slave_step;
-	basic::FixedPoint _sync_pos_l0;
 	basic::FixedPoint _sync_pos_cur;
-	basic::FixedPoint _sync_speed_l0;
 	basic::FixedPoint _sync_speed_cur;
+	basic::FixedPoint _sync_pos_l0;
+	basic::FixedPoint _sync_speed_l0;
+	short const* _step_table_ptr = nullptr;
+	int32_t _master_base_pitch = 0;
+	int32_t _master_pitch = 0;
+	OS _osc;
 	int32_t _ring[RING_LEN] = {};
-	int64_t _ring_index = 0;
 };
 
 }  // namespace dsp

@@ -65,21 +65,23 @@ private:
 	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
 	void restart();
 
-	OS _osc_arr[NBR_OSC];
+	// What every block reads side by side, the heads' own first in them;
+	// the scratch of the two-pass way at the end.
 	int32_t _cur_osc = 0;
-	int32_t _master_base_pitch = 0;
-	int32_t _master_pitch = 0;
-	int64_t _level_len = 0;
+	int32_t _gain_arr[NBR_OSC] = {};
+	int32_t _fade_step = 0;
 	basic::FixedPoint _countdown;
 	basic::FixedPoint _master_period { 10000, 0 };
 	basic::FixedPoint _slave_step;
-	basic::FixedPoint _sync_pos_l0;
 	basic::FixedPoint _sync_pos_cur;
-	basic::FixedPoint _sync_speed_l0;
 	basic::FixedPoint _sync_speed_cur;
+	basic::FixedPoint _sync_pos_l0;
+	basic::FixedPoint _sync_speed_l0;
+	int64_t _level_len = 0;
+	int32_t _master_base_pitch = 0;
+	int32_t _master_pitch = 0;
+	OS _osc_arr[NBR_OSC];
 	int32_t _scratch[CHUNK_LEN] = {};
-	int32_t _gain_arr[NBR_OSC] = {};
-	int32_t _fade_step = 0;
 };
 
 }  // namespace dsp
