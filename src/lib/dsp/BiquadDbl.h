@@ -4,6 +4,7 @@ namespace dsp
 {
 
 class Biquad;
+class RmsDetector;
 
 // A second-order section, direct form I, that runs the coefficients of a
 // designed Biquad with double-precision sums and histories. A cut-off far
@@ -18,6 +19,10 @@ public:
 	void clear_buffers();
 	// In place; nothing happens for 0 samples.
 	void process_block(float data[], long nbr_spl);
+	// rms.analyse_block(data) then process_block(data) in one pass, with the
+	// same bits: the two recursions overlap instead of running one after the
+	// other.
+	float process_block_after_rms(RmsDetector& rms, float data[], long nbr_spl);
 
 private:
 	double _b[3] = { 1, 0, 0 };

@@ -32,6 +32,8 @@ public:
 	double get_mean_sq() const { return _mem_y; }
 
 private:
+	friend class BiquadDbl;
+
 	void update_coefs();
 
 	float _sample_freq = 44100;

@@ -1,5 +1,6 @@
 #include "dsp/BiquadDbl.h"
 #include "dsp/Filter2p.h"
+#include "dsp/RmsDetector.h"
 
 #include "DspTestUtil.h"
 
@@ -195,4 +196,39 @@ TEST(BiquadDbl, a_tiny_change_of_the_input_stays_tiny_through_a_dc_blocker)
 	const std::vector<float> b = run(f, nudged);
 	EXPECT_GT(dsp_test::peak(a.data(), long(a.size())), 0.2f);
 	EXPECT_LT(max_diff(a, b), 1e-7);
+}
+
+// The analysis of the input and the filter in one pass give the bits of the
+// two passes one after the other, in blocks of every length from 0 to 9 and
+// longer, over a tone and over noise, the states carried on between blocks.
+TEST(BiquadDbl, the_pass_after_an_rms_analysis_gives_the_bits_of_the_two_passes)
+{
+	const long len_arr[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 13, 100, 31 };
+	const std::vector<float> tone = make_tone();
+	for (std::vector<float> const& in : { make_noise(2000, 0.5f), std::vector<float>(tone.begin(), tone.begin() + 2000) })
+	{
+		dsp::BiquadDbl f_two = make_run(make_dc_blocker());
+		dsp::BiquadDbl f_one = f_two;
+		dsp::RmsDetector r_two;
+		r_two.set_analysis_time(0.05f);
+		r_two.set_sample_freq(44100);
+		dsp::RmsDetector r_one = r_two;
+		std::vector<float> two = in;
+		std::vector<float> one = in;
+		long pos = 0;
+		for (int round = 0; round < 3; ++round)
+		{
+			for (long len : len_arr)
+			{
+				const float rms_two = r_two.analyse_block(two.data() + pos, len);
+				f_two.process_block(two.data() + pos, len);
+				const float rms_one = f_one.process_block_after_rms(r_one, one.data() + pos, len);
+				ASSERT_EQ(std::memcmp(&rms_two, &rms_one, sizeof(float)), 0) << pos << " " << len;
+				ASSERT_EQ(r_two.get_mean_sq(), r_one.get_mean_sq()) << pos << " " << len;
+				pos += len;
+			}
+		}
+		ASSERT_LE(pos, long(in.size()));
+		EXPECT_EQ(std::memcmp(two.data(), one.data(), sizeof(float) * size_t(pos)), 0);
+	}
 }

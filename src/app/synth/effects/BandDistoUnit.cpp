@@ -239,17 +239,19 @@ void BandDistoUnit::process_block(long len)
 	float* buf = (*_buf_ptr)[row].data() + _spl_pos;
 	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
 	_post_gain_old = _post_gain;
-	const float a = _rms_in.analyse_block(buf, len);
-	float b = a;
 	const float thr = get_disto_threshold();
+	float a = 0;
+	float b = 0;
 	if (_level <= thr && _level_old <= thr)
 	{
-		_post_run.process_block(buf, len);
+		a = _post_run.process_block_after_rms(_rms_in, buf, len);
+		b = a;
 		// A change below the threshold needs no crossfade.
 		_xfade_flag = false;
 	}
 	else
 	{
+		a = _rms_in.analyse_block(buf, len);
 		process_disto(buf, len, rest);
 		_post_run.process_block(buf, len);
 		b = _rms_out.analyse_block(buf, len);
