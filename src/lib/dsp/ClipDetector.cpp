@@ -1,5 +1,10 @@
 #include "dsp/ClipDetector.h"
 
+#include "dsp/LevelScan.h"
+
+#include <bit>
+#include <cstdint>
+
 namespace dsp
 {
 
@@ -14,9 +19,14 @@ void ClipDetector::activate_detection(bool active_flag)
 
 void ClipDetector::process_block(const float src[], long nbr_spl)
 {
+	// The float just above 1.
+	static constexpr float above_full_scale = std::bit_cast<float>(std::bit_cast<uint32_t>(1.f) + 1);
 	if (nbr_spl <= 0
 	||  !_active_flag.load(std::memory_order_relaxed)
-	||  _clip_flag.load(std::memory_order_relaxed))
+	||  _clip_flag.load(std::memory_order_relaxed)
+	// Most blocks hold no sample past full scale: a vector scan clears them,
+	// and only a block it flags (a clip, or a NaN) is looked at sample by sample.
+	||  !LevelScan::reaches(src, nbr_spl, above_full_scale))
 	{
 		return;
 	}

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 using dsp_test::expect_split_invariant;
@@ -276,6 +279,35 @@ TEST(RmsDetector, block_analysis_matches_the_sample_recursion_bit_for_bit)
 }
 
 // Clip detector
+
+// Blocks of every length up to a few vectors, a clip at each place: the scan
+// of whole vectors and the tail both find it; NaN and full scale are no clip.
+TEST(ClipDetector, finds_a_clip_at_any_place_of_any_block)
+{
+	const float value_arr[] = { 1.0001f, -1.0001f, std::bit_cast<float>(0x3F800001u), 1e30f,
+		-std::numeric_limits<float>::infinity() };
+	for (long len = 1; len <= 70; ++len)
+	{
+		for (long at = 0; at < len; ++at)
+		{
+			for (float v : value_arr)
+			{
+				std::vector<float> blk(size_t(len), 1.f);
+				blk[size_t(at)] = v;
+				dsp::ClipDetector c;
+				c.activate_detection(true);
+				c.process_block(blk.data(), len);
+				ASSERT_TRUE(c.is_clipping()) << len << " " << at << " " << v;
+			}
+			std::vector<float> quiet(size_t(len), -1.f);
+			quiet[size_t(at)] = std::numeric_limits<float>::quiet_NaN();
+			dsp::ClipDetector c;
+			c.activate_detection(true);
+			c.process_block(quiet.data(), len);
+			ASSERT_FALSE(c.is_clipping()) << len << " " << at;
+		}
+	}
+}
 
 TEST(ClipDetector, detects_only_while_active)
 {

@@ -1,9 +1,11 @@
 #include "synth/effects/Effect.h"
 
 #include "dsp/BasicMixing.h"
+#include "dsp/LevelScan.h"
 #include "jx_lib/ParamMasterVol.h"
 #include "mppi/hidden/HPDspMgrInterface.h"
 #include "mppi/host/PluginInternal.h"
+#include "synth/effects/VuRmsDetector.h"
 #include "synth/params/ParamLimiterAmount.h"
 
 #include <algorithm>
@@ -210,8 +212,8 @@ void Effect::process_signal_analysis_stereo(long len)
 	_clip_detector.process_block(out_r, len);
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
 	{
-		_peak_val_arr[0].store(_peak_follower_arr[0].analyse_block(out_l, len), std::memory_order_relaxed);
-		_peak_val_arr[1].store(_peak_follower_arr[1].analyse_block(out_r, len), std::memory_order_relaxed);
+		_peak_val_arr[0].store(follow_peak(0, out_l, len), std::memory_order_relaxed);
+		_peak_val_arr[1].store(follow_peak(1, out_r, len), std::memory_order_relaxed);
 	}
 }
 
@@ -221,10 +223,30 @@ void Effect::process_signal_analysis_mono(long len)
 	_clip_detector.process_block(out, len);
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
 	{
-		const float peak = _peak_follower_arr[0].analyse_block(out, len);
+		const float peak = follow_peak(0, out, len);
 		_peak_val_arr[0].store(peak, std::memory_order_relaxed);
 		_peak_val_arr[1].store(peak, std::memory_order_relaxed);
 	}
+}
+
+// As the level meters: below the quiet level on a quiet block the output
+// meter rests at zero, and quiet blocks then cost one scan.
+float Effect::follow_peak(int chn, const float* buf, long len)
+{
+	const float quiet_lvl = VuRmsDetector::QUIET_LVL;
+	if (_peak_rest_arr[chn] && ! dsp::LevelScan::reaches(buf, len, quiet_lvl))
+	{
+		return 0;
+	}
+	dsp::EnvFollowerPeak& follower = _peak_follower_arr[chn];
+	const float env = follower.analyse_block(buf, len);
+	_peak_rest_arr[chn] = (env < quiet_lvl && ! dsp::LevelScan::reaches(buf, len, quiet_lvl));
+	if (_peak_rest_arr[chn])
+	{
+		follower.clear_buffers();
+		return 0;
+	}
+	return env;
 }
 
 void Effect::clear_buffers()

@@ -88,6 +88,7 @@ private:
 	void process_final_vol(long len);
 	void process_signal_analysis_stereo(long len);
 	void process_signal_analysis_mono(long len);
+	float follow_peak(int chn, const float* buf, long len);
 	void save_params() { _vol_cur = _vol_target; }
 	void init_fade();
 
@@ -104,6 +105,8 @@ private:
 	dsp::ClipDetector _clip_detector;
 	std::atomic<bool> _signal_detection_flag { false };
 	dsp::EnvFollowerPeak _peak_follower_arr[2];
+	// Audio thread only.
+	bool _peak_rest_arr[2] = { true, true };
 	std::atomic<float> _peak_val_arr[2] = { 0.0f, 0.0f };
 	OutputLimiter _limiter;
 	int64_t _vol_fade_cnt = 0;

@@ -6,11 +6,16 @@
 #include <atomic>
 
 // Level meter of the editor's displays: the RMS of each analysed block, held
-// by a block peak follower. Analysed on the audio thread; switched and read by
-// the editor, so the switch and the value are lone atomics.
+// by a block peak follower; levels below QUIET_LVL read 0. Analysed on the
+// audio thread; switched and read by the editor, so the switch and the value
+// are lone atomics.
 class VuRmsDetector
 {
 public:
+	// Below anything a meter shows (-160 dB; the scales end near -47 dB) and
+	// above the offsets against denormals that silent buses carry (5e-10).
+	static constexpr float QUIET_LVL = 1e-8f;
+
 	VuRmsDetector() = default;
 	virtual ~VuRmsDetector() = default;
 
@@ -42,4 +47,6 @@ private:
 	dsp::RmsDetector _rms;
 	dsp::EnvFollowerPeakBlock _follower;
 	std::atomic<float> _val { 0 };
+	// At zero with a quiet input: a quiet block costs one scan. Audio thread only.
+	bool _rest_flag = true;
 };

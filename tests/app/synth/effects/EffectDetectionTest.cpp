@@ -119,6 +119,36 @@ TEST_P(EffectDetectionTest, the_output_detector_follows_each_bands_own_level)
 	EXPECT_LT(eng.fx.get_rms_band_val_output(3), 0.05f * ref);
 }
 
+// In a silence after a sound every meter comes to an exact zero, where it
+// stays; the next sound shows in its first block.
+TEST_P(EffectDetectionTest, the_meters_fall_back_to_zero_and_show_the_next_sound_at_once)
+{
+	eng.fx.activate_signal_detection(true);
+	eng.fx.use_clip_detector().activate_detection(true);
+	run(50, 0.5f);
+	ASSERT_GT(eng.fx.get_peak_out_val(0), 0.0f);
+	// The releases are 0.25 s: -160 dB within 5 s.
+	run(44100 * 6 / 64, 0.0f);
+	for (int b = 0; b < NBR_BANDS; ++b)
+	{
+		EXPECT_EQ(eng.fx.get_rms_band_val_output(b), 0.0f) << b;
+		EXPECT_EQ(eng.fx.get_rms_band_val_input(b), 0.0f) << b;
+	}
+	EXPECT_EQ(eng.fx.get_peak_out_val(0), 0.0f);
+	EXPECT_EQ(eng.fx.get_peak_out_val(1), 0.0f);
+	run(1, 0.01f);
+	for (int b = 0; b < NBR_BANDS; ++b)
+	{
+		EXPECT_GT(eng.fx.get_rms_band_val_output(b), 0.0f) << b;
+		EXPECT_EQ(eng.fx.get_rms_band_val_input(b) > 0.0f, band_input()) << b;
+	}
+	EXPECT_GT(eng.fx.get_peak_out_val(0), 0.0f);
+	EXPECT_GT(eng.fx.get_peak_out_val(1), 0.0f);
+	EXPECT_FALSE(eng.fx.use_clip_detector().is_clipping());
+	run(1, 4.0f);
+	EXPECT_TRUE(eng.fx.use_clip_detector().is_clipping());
+}
+
 // The editor switches and reads while the audio thread renders; run under
 // ThreadSanitizer by scripts/tsan.sh.
 TEST_P(EffectDetectionTest, switching_on_the_editor_thread_meets_the_audio_thread_without_locks)

@@ -158,4 +158,37 @@ TEST_F(MixStageTest, MetersReadTheBusesBeforeTheGainsAndZeroWhileOff)
 	EXPECT_EQ(eng.mix.get_rms_val_input(0), 0.0f);
 }
 
+// Silent buses carry the voices' offsets against denormals: the meters fall
+// back to an exact zero over them, and the next sound shows in its first block.
+TEST_F(MixStageTest, MetersRestAtZeroOverTheOffsetsOfSilentBusesAndShowTheNextSoundAtOnce)
+{
+	eng.mix.activate_rms_detection(true);
+	auto run = [this] (int nbr_blk, float x)
+	{
+		for (int i = 0; i < nbr_blk; ++i)
+		{
+			for (int k = 0; k < 4; ++k)
+			{
+				std::fill(eng.row(3 + k), eng.row(3 + k) + 64, x);
+				eng.row(3 + k)[0] += 5e-10f;
+				eng.row(3 + k)[32] += -1e-10f;
+			}
+			eng.run_mix(64);
+		}
+	};
+	run(100, 0.5f);
+	ASSERT_GT(eng.mix.get_rms_val_input(0), 0.4f);
+	// The release is 0.25 s: -160 dB within 5 s.
+	run(44100 * 6 / 64, 0.0f);
+	for (int k = 0; k < 4; ++k)
+	{
+		EXPECT_EQ(eng.mix.get_rms_val_input(k), 0.0f) << k;
+	}
+	run(1, 0.001f);
+	for (int k = 0; k < 4; ++k)
+	{
+		EXPECT_GT(eng.mix.get_rms_val_input(k), 0.0005f) << k;
+	}
+}
+
 }  // namespace
