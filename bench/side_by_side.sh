@@ -180,7 +180,7 @@ open_ir=$(callgrind_totals "$work/cg.open" | sed -n 's/^Ir=\([0-9]*\).*/\1/p')
 # and the editor's own share of the long wait (the idle calls on the host's
 # thread and the plug-in's own threads, as the render host counts them); and the
 # instructions per idle call the same way under callgrind (the host makes an
-# idle call every 1/60 s).
+# idle call every 1/25 s, as Ardour does).
 idle_run() {  # BUNDLE WAIT_MS [valgrind...]
   local b=$1 ms=$2
   shift 2
@@ -202,7 +202,7 @@ idle_ir() {  # BUNDLE
       --collect-atstart=no --toggle-collect='mppi::Vst2LinuxEditor::idle()' >/dev/null
   done
   awk -v a="$(sed -n 's/^summary: *//p' "$work/cg.idle1000")" -v b="$(sed -n 's/^summary: *//p' "$work/cg.idle4000")" \
-    'BEGIN { printf "%.0f k", (b - a) / 180 / 1000 }'
+    'BEGIN { printf "%.0f k", (b - a) / (3 * 25) / 1000 }'
 }
 idle1=$(idle_load "$bundle"); idle2=$(idle_load "$bundle2")
 ir_idle1=$(idle_ir "$bundle"); ir_idle2=$(idle_ir "$bundle2")

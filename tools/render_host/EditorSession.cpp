@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -66,18 +67,26 @@ int EditorSession::run(PluginInstance& plugin, EditorScript const& script, std::
 	return (ret == 0) ? 0 : -1;
 }
 
+// One wake-up a host period, as Ardour's engine does (its default period is
+// 1024 frames); a period longer than the plug-in's largest block is handed
+// over in blocks of that size, as hosts cut their periods.
 void EditorSession::start_audio(PluginInstance& plugin)
 {
 	stop_audio();
 	_audio_flag = true;
-	double const block_s = double(plugin.get_max_block()) / plugin.get_sample_rate();
-	_audio_thread = std::thread([this, &plugin, block_s] {
+	int const max_block = plugin.get_max_block();
+	int const nbr_blocks = std::max((HOST_PERIOD + max_block - 1) / max_block, 1);
+	double const period_s = double(max_block) * nbr_blocks / plugin.get_sample_rate();
+	_audio_thread = std::thread([this, &plugin, nbr_blocks, period_s] {
 		auto const period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-			std::chrono::duration<double>(block_s));
+			std::chrono::duration<double>(period_s));
 		auto next = std::chrono::steady_clock::now();
 		while (_audio_flag)
 		{
-			plugin.process_silence();
+			for (int b = 0; b < nbr_blocks; ++b)
+			{
+				plugin.process_silence();
+			}
 			_audio_cpu_ns.store(int64_t(clock_s(CLOCK_THREAD_CPUTIME_ID) * 1e9), std::memory_order_relaxed);
 			next += period;
 			std::this_thread::sleep_until(next);
@@ -247,12 +256,19 @@ void EditorSession::close()
 }
 
 // Frames at the host's rate, with an idle call each while idle calls are on;
-// our own window's events are only drained.
+// our own window's events are only drained. A frame makes a round trip only
+// after the host sent requests of its own (faked input, windows), which the
+// server must have handled before the editor looks; an idle frame reads what
+// is there without one, as Ardour's editor loop does.
 void EditorSession::pump(int nbr_frames)
 {
 	for (int f = 0; f < nbr_frames; ++f)
 	{
-		XSync(_display_ptr, False);
+		if (NextRequest(_display_ptr) != _synced_request)
+		{
+			XSync(_display_ptr, False);
+			_synced_request = NextRequest(_display_ptr);
+		}
 		while (XPending(_display_ptr) > 0)
 		{
 			XEvent event;

@@ -40,7 +40,8 @@ public:
 	struct Options
 	{
 		Parent parent = Parent_SIZED;
-		double idle_hz = 60;
+		// Ardour 7 calls an open editor's idle about every 40 ms.
+		double idle_hz = 25;
 		// Each wait prints the processor time the plug-in took over it.
 		bool bench = false;
 	};
@@ -49,6 +50,9 @@ public:
 	static constexpr int SETTLE_FRAMES = 3;
 	static constexpr double MIN_IDLE_HZ = 1;
 	static constexpr double MAX_IDLE_HZ = 1000;
+	// Frames of silent audio a wake-up of the audio thread: Ardour's default
+	// period.
+	static constexpr int HOST_PERIOD = 1024;
 
 	EditorSession() = default;
 	explicit EditorSession(Options const& opt) : _opt(opt) {}
@@ -98,6 +102,8 @@ private:
 	// The audio thread's processor time after its last block.
 	std::atomic<int64_t> _audio_cpu_ns { 0 };
 	int _nbr_settle_frames = SETTLE_FRAMES;
+	// The connection's next request after the last round trip.
+	unsigned long _synced_request = 0;
 	// The host thread's processor time inside the idle calls, and their count.
 	double _idle_cpu_s = 0;
 	long _nbr_idle_calls = 0;

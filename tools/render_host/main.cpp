@@ -79,7 +79,8 @@ void usage()
 		"                     first, the default), late (1 x 1, sized after the open) or\n"
 		"                     unmapped (1 x 1 unmapped, sized after the open, then put\n"
 		"                     into a frame window)\n"
-		"  --idle-hz HZ       the host's idle calls to the editor per second (default 60)\n");
+		"  --idle-hz HZ       the host's idle calls to the editor per second (default 25,\n"
+		"                     Ardour's)\n");
 }
 
 bool parse_number(const char* txt, double lo, double hi, double& val)
