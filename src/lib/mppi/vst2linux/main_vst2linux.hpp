@@ -158,6 +158,9 @@ vst2::AEffect* create_aeffect(vst2::HostCallback audio_master, EntryParam const&
 			{
 				detail::create_parts(audio_master, param, bank, parts);
 				phase_1_ok = true;
+				// The adapter holds its copy: the rest of the assembly reuses
+				// this one's memory instead of growing the heap past it.
+				bank = BankManager();
 			}
 			catch (std::exception const& e)
 			{
