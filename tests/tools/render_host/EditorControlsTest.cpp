@@ -154,13 +154,15 @@ private:
 };
 
 // The edition's editor opened with the script; the host gives no tempo, so
-// the tempo spins are there. The exit status, or -1.
+// the tempo spins are there. The exit status, or -1. The host calls the idle
+// 60 times a second, quicker than its default: a snapshot right after an
+// input then catches the controls' short transitions with room to spare.
 int run_editor(char const* bundle, Script const& script, plx_test::TempDir const& dir)
 {
 	std::string const path = dir.file("script.txt");
 	std::ofstream(path) << script.text();
-	return plx_test::render_bundle(bundle, { "--no-tempo", "--editor", path }, dir.file("out.txt"),
-	                               dir.file("err.txt"));
+	return plx_test::render_bundle(bundle, { "--no-tempo", "--idle-hz", "60", "--editor", path },
+	                               dir.file("out.txt"), dir.file("err.txt"));
 }
 
 // One run of the edition's editor through every row of a table: each row's
