@@ -32,9 +32,10 @@ int BandStage::set_sample_freq(float fs)
 }
 
 template <bool STEREO>
-void BandStage::process_block(long len)
+void BandStage::process_block(long len, Inputs inputs)
 {
-	if (_asleep_flag && sleep_on<STEREO>(len))
+	_slept_flag = (_asleep_flag && sleep_on<STEREO>(len, inputs));
+	if (_slept_flag)
 	{
 		return;
 	}
@@ -48,9 +49,11 @@ void BandStage::process_block(long len)
 }
 
 // Most bands sleep most of the time: the rows are looked up once and the
-// checks run inline. False, with nothing done, when the band must wake.
+// checks run inline. An input that repeats what a sleeping band found
+// silent, or is all zero, needs no scan. False, with nothing done, when the
+// band must wake.
 template <bool STEREO>
-bool BandStage::sleep_on(long len)
+bool BandStage::sleep_on(long len, Inputs inputs)
 {
 	if (! _sleep_allowed_flag)
 	{
@@ -61,8 +64,8 @@ bool BandStage::sleep_on(long len)
 	const float* in = buf[cnx._in].data();
 	const float* in2 = (cnx._in2 < 0) ? nullptr : buf[cnx._in2].data();
 	// A NaN counts as sound.
-	if (dsp::LevelScan::reaches(in, len, SILENT_LVL)
-	 || (in2 != nullptr && dsp::LevelScan::reaches(in2, len, SILENT_LVL))
+	if ((! inputs._repeat_flag && dsp::LevelScan::reaches(in, len, SILENT_LVL))
+	 || (in2 != nullptr && ! inputs._added_zero_flag && dsp::LevelScan::reaches(in2, len, SILENT_LVL))
 	 || ! can_sleep())
 	{
 		return false;
@@ -121,6 +124,7 @@ void BandStage::fall_asleep()
 void BandStage::wake_up()
 {
 	_asleep_flag = false;
+	_slept_flag = false;
 	_in_silent_spl = 0;
 	_out_silent_spl = 0;
 }
@@ -161,14 +165,14 @@ void BandStage::process_block_awake(long len)
 	_final_unit.process_block(len);
 }
 
-void BandStage::process_block_stereo(long len)
+void BandStage::process_block_stereo(long len, Inputs inputs)
 {
-	process_block<true>(len);
+	process_block<true>(len, inputs);
 }
 
-void BandStage::process_block_mono(long len)
+void BandStage::process_block_mono(long len, Inputs inputs)
 {
-	process_block<false>(len);
+	process_block<false>(len, inputs);
 }
 
 void BandStage::begin_part()

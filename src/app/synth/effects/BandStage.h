@@ -40,8 +40,19 @@ public:
 	// 0, or -1 as init.
 	int set_sample_freq(float fs);
 
-	void process_block_stereo(long len);
-	void process_block_mono(long len);
+	// What the section knows of a band's inputs before the band runs.
+	struct Inputs
+	{
+		// Its own input row holds what it held in the last sub-block.
+		bool _repeat_flag;
+		// The row it adds to it is all zero: every band before it slept.
+		bool _added_zero_flag;
+	};
+
+	void process_block_stereo(long len, Inputs inputs = Inputs());
+	void process_block_mono(long len, Inputs inputs = Inputs());
+	// Whether the last block was slept through.
+	bool has_slept() const { return _slept_flag; }
 	void tick(long len);
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
@@ -78,7 +89,7 @@ private:
 	static constexpr long SETTLE_SPL = 4096;
 
 	template <bool STEREO>
-	void process_block(long len);
+	void process_block(long len, Inputs inputs);
 	template <bool STEREO>
 	void process_block_awake(long len);
 	bool is_row_silent(int row, long len) const;
@@ -89,7 +100,7 @@ private:
 			&& _dry_wet_unit.can_sleep() && _stereo_level_unit.can_sleep();
 	}
 	template <bool STEREO>
-	bool sleep_on(long len);
+	bool sleep_on(long len, Inputs inputs);
 	void watch_for_sleep(bool in_silent_flag, long len);
 	void fall_asleep();
 	void wake_up();
@@ -106,6 +117,7 @@ private:
 	bool _input_detection_flag = true;
 	bool _sleep_allowed_flag = true;
 	bool _asleep_flag = false;
+	bool _slept_flag = false;
 	int64_t _in_silent_spl = 0;
 	int64_t _out_silent_spl = 0;
 };

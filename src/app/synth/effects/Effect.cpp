@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Effect::Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf, bool band_input_detection_flag)
 :	_plugin(plugin)
@@ -102,29 +103,36 @@ void Effect::process_block(long len)
 			band.begin_part();
 		}
 	}
-	// In order: a band may read what an earlier one sent.
+	// In order: a band may read what an earlier one sent. What a band adds
+	// to its input is an earlier band's result, zero while all before slept.
+	BandStage::Inputs inputs {};
+	inputs._repeat_flag = _buf.is_band_in_repeat();
+	inputs._added_zero_flag = true;
 	for (auto& band : _band_stage_arr)
 	{
 		if (STEREO)
 		{
-			band.process_block_stereo(len);
+			band.process_block_stereo(len, inputs);
 		}
 		else
 		{
-			band.process_block_mono(len);
+			band.process_block_mono(len, inputs);
 		}
+		inputs._added_zero_flag = inputs._added_zero_flag && band.has_slept();
 	}
-	process_final_vol<STEREO>(len);
+	// Every band slept: the first cleared the output, none added to it.
+	const bool zero_flag = inputs._added_zero_flag && ! _band_stage_arr[0].use_stereo_level_unit().is_mixing();
+	process_final_vol<STEREO>(len, zero_flag);
 	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
 	if (STEREO)
 	{
 		_limiter.process_block_stereo(out_l, _buf.use_buf(ScratchBufArray::Buf_OUT_R), len);
-		process_signal_analysis_stereo(len);
+		process_signal_analysis_stereo(len, zero_flag);
 	}
 	else
 	{
 		_limiter.process_block_mono(out_l, len);
-		process_signal_analysis_mono(len);
+		process_signal_analysis_mono(len, zero_flag);
 	}
 }
 
@@ -161,7 +169,7 @@ void Effect::init_fade()
 }
 
 template <bool STEREO>
-void Effect::process_final_vol(long len)
+void Effect::process_final_vol(long len, bool zero_flag)
 {
 	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
 	float* out_r = _buf.use_buf(ScratchBufArray::Buf_OUT_R);
@@ -177,6 +185,11 @@ void Effect::process_final_vol(long len)
 		}
 		if (_vol_fade_cnt == 0)
 		{
+			// Zeros stay zeros under a gain of 0 or more.
+			if (zero_flag && _vol_target >= 0 && _vol_target < std::numeric_limits<float>::infinity())
+			{
+				return;
+			}
 			if (STEREO)
 			{
 				dsp::BasicMixing::scale_2_v(out_l + pos, out_r + pos, rest, _vol_target);
@@ -204,12 +217,16 @@ void Effect::process_final_vol(long len)
 	}
 }
 
-void Effect::process_signal_analysis_stereo(long len)
+// Zeros never clip.
+void Effect::process_signal_analysis_stereo(long len, bool zero_flag)
 {
 	const float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
 	const float* out_r = _buf.use_buf(ScratchBufArray::Buf_OUT_R);
-	_clip_detector.process_block(out_l, len);
-	_clip_detector.process_block(out_r, len);
+	if (! zero_flag)
+	{
+		_clip_detector.process_block(out_l, len);
+		_clip_detector.process_block(out_r, len);
+	}
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
 	{
 		_peak_val_arr[0].store(follow_peak(0, out_l, len), std::memory_order_relaxed);
@@ -217,10 +234,13 @@ void Effect::process_signal_analysis_stereo(long len)
 	}
 }
 
-void Effect::process_signal_analysis_mono(long len)
+void Effect::process_signal_analysis_mono(long len, bool zero_flag)
 {
 	const float* out = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
-	_clip_detector.process_block(out, len);
+	if (! zero_flag)
+	{
+		_clip_detector.process_block(out, len);
+	}
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
 	{
 		const float peak = follow_peak(0, out, len);

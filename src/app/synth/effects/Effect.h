@@ -84,10 +84,11 @@ public:
 private:
 	template <bool STEREO>
 	void process_block(long len);
+	// zero_flag: the output rows hold only zeros.
 	template <bool STEREO>
-	void process_final_vol(long len);
-	void process_signal_analysis_stereo(long len);
-	void process_signal_analysis_mono(long len);
+	void process_final_vol(long len, bool zero_flag);
+	void process_signal_analysis_stereo(long len, bool zero_flag);
+	void process_signal_analysis_mono(long len, bool zero_flag);
 	float follow_peak(int chn, const float* buf, long len);
 	void save_params() { _vol_cur = _vol_target; }
 	void init_fade();

@@ -103,6 +103,7 @@ void MixStage::update_params(bool force)
 	{
 		return;
 	}
+	_silent_len = -1;
 	save_params();
 	for (int bus = 0; bus < NBR_BUSES; ++bus)
 	{
@@ -156,6 +157,13 @@ void MixStage::process_detection(long len)
 void MixStage::process_block(long len)
 {
 	process_detection(len);
+	const bool repeat_flag = (_buses_silent_flag && ! _morph_flag && len == _silent_len);
+	_buf.set_band_in_repeat(repeat_flag);
+	if (repeat_flag)
+	{
+		return;
+	}
+	_silent_len = (_buses_silent_flag && ! _morph_flag && _repeat_allowed_flag) ? len : -1;
 	if (_morph_flag)
 	{
 		const long n = long(std::min<int64_t>(len, FADE_LEN - _morph_pos));
@@ -262,6 +270,13 @@ void MixStage::clear_buffers()
 	compute_params_steps();
 	_morph_flag = false;
 	_use_sub_flag = check_sub_activity();
+	_silent_len = -1;
+}
+
+void MixStage::allow_repeat(bool flag)
+{
+	_repeat_allowed_flag = flag;
+	_silent_len = -1;
 }
 
 void MixStage::set_default_state()

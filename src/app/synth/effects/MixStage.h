@@ -43,8 +43,18 @@ public:
 	// Before the synth core renders.
 	void process_block_pre(long len);
 	bool is_using_sub() const { return _use_sub_flag; }
-	// After: meters, mixing, anti-denormal offsets.
+	// Before process_block: the buses hold only the offsets of a block
+	// without voices (SynthCore::are_buses_silent).
+	void set_buses_silent(bool flag) { _buses_silent_flag = flag; }
+	// After: meters, mixing, anti-denormal offsets. Silent buses at steady
+	// gains mix into what the band inputs already hold from the last such
+	// sub-block of the same length: those rows are left as they are, and
+	// marked so (ScratchBufArray::is_band_in_repeat).
 	void process_block(long len);
+	// On by default; off, the band inputs are always mixed anew.
+	void allow_repeat(bool flag);
+	// The last block left the band inputs as they were.
+	bool is_repeating() const { return _buf.is_band_in_repeat(); }
 	void process_block_cv(long len);
 	void process_block_vv(long len, long nbr_spl);
 	void process_detection(long len);
@@ -87,6 +97,11 @@ private:
 	int64_t _morph_pos = 0;
 	mppi::NotificationFlag _param_change_flag;
 	bool _use_sub_flag = true;
+	bool _buses_silent_flag = false;
+	bool _repeat_allowed_flag = true;
+	// Length of the last sub-block mixed from silent buses at steady gains,
+	// whose result the band inputs still hold; -1 when they hold another.
+	long _silent_len = -1;
 	float _sub_step_sum = 0;
 	float* _bus_buf_ptr_arr[NBR_BUSES] = {};
 	float* _band_buf_ptr_arr[NBR_BANDS] = {};

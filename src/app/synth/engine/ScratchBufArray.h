@@ -55,6 +55,12 @@ public:
 	SubBlockSpan& use_span() { return _span; }
 	SubBlockSpan const& use_span() const { return _span; }
 
+	// The band inputs hold, unchanged, what they held in the last sub-block,
+	// which had this one's length: set by the mix stage, read by the bands.
+	void set_band_in_repeat(bool flag) { _band_in_repeat_flag = flag; }
+	bool is_band_in_repeat() const { return _band_in_repeat_flag; }
+
 private:
 	SubBlockSpan _span;
+	bool _band_in_repeat_flag = false;
 };

@@ -394,6 +394,7 @@ void SynthCore::process_block(long nbr_spl)
 
 	_voice_mixer.process_block_start(len);
 	render_voices(len);
+	_buses_silent_flag = (_voice_mixer.get_nbr_voices() == 0 && _ovrspl == 1);
 	_voice_mixer.process_block_end();
 
 	if (_ovrspl == 2)

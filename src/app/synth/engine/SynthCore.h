@@ -191,6 +191,9 @@ public:
 	void clear_buffers();
 
 	bool has_generated_sound() const { return _generated_sound_flag; }
+	// After process_block: no voice played in it and the buses hold only the
+	// offsets of an empty block, the same for every block of one length.
+	bool are_buses_silent() const { return _buses_silent_flag; }
 	void reset_generated_sound_flag() { _generated_sound_flag = false; }
 	// Set by the DSP root before each block from the mix stage's use of the
 	// "Sub" and "RM" buses.
@@ -365,6 +368,7 @@ private:
 	bool _sub_used_by_mixer_flag = true;
 	bool _use_sub_flag = true;
 	bool _generated_sound_flag = false;
+	bool _buses_silent_flag = false;
 	uint32_t _span_cnt = 0;
 	long _span_tick_len = 0;
 	long _span_rest = 0;

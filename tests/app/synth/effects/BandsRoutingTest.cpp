@@ -57,6 +57,30 @@ TEST(BandsPathStageTest, EverySwitchCombinationGivesItsLayout)
 	EXPECT_TRUE(same(path.use_band_connection(3), table[0].rec[3]));
 }
 
+// A band's added input is the work row of a band before it in the same
+// sub-block, never one left from the sub-block before: while all bands
+// before it sleep, that row is all zero.
+TEST(BandsPathStageTest, EveryAddedInputIsTheWorkRowOfAnEarlierBand)
+{
+	for (int layout = 0; layout < 8; ++layout)
+	{
+		Cnx const* rec = BandsPathStage::_layout_arr[layout];
+		for (int b = 0; b < 4; ++b)
+		{
+			if (rec[b]._in2 == N)
+			{
+				continue;
+			}
+			bool found = false;
+			for (int e = 0; e < b; ++e)
+			{
+				found = found || rec[e]._work == rec[b]._in2;
+			}
+			EXPECT_TRUE(found) << "layout " << layout << " band " << b;
+		}
+	}
+}
+
 // Band 1's filter is at 1000 Hz (or f1); the links are set through the
 // parameters and the followers' cutoffs read after one sub-block.
 class BandsLinkStageTest : public ::testing::Test

@@ -1,11 +1,17 @@
 // The 4 x 4 gain matrix from the voice buses to the band inputs.
 #include "synth/params/ParamMatrixMixGain.h"
 
+#include "app/synth/support/DspRootFixture.h"
 #include "app/synth/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -188,6 +194,113 @@ TEST_F(MixStageTest, MetersRestAtZeroOverTheOffsetsOfSilentBusesAndShowTheNextSo
 	for (int k = 0; k < 4; ++k)
 	{
 		EXPECT_GT(eng.mix.get_rms_val_input(k), 0.0005f) << k;
+	}
+}
+
+// The whole engine, bit for bit, whether the band inputs of silent blocks are
+// mixed anew or left as the last such block left them: notes, a silence long
+// enough for the bands to sleep, a change in it, notes again, which the
+// delays read back together with what their rings took in the silence.
+TEST(MixStageRepeatTest, TheEngineSoundsTheSameWhenSilentBandInputsAreKept)
+{
+	constexpr int BAND_FIRST = 652;
+	constexpr int BAND_SPAN = 141;
+	constexpr int LAYOUT_FIRST = 649;
+	struct Case
+	{
+		const char* name;
+		// Block lengths, in turn.
+		std::vector<long> blocks;
+		std::function<void(plx_test::DspRootFixture&)> set_up;
+		std::function<void(plx_test::DspRootFixture&)> change;
+	};
+	auto norm = [] (plx_test::DspRootFixture& f, int index, float val) {
+		f.dsp->get_param_ref(index).set_norm_val(val);
+	};
+	auto delays = [norm] (plx_test::DspRootFixture& f) {
+		for (int b = 0; b < 4; ++b)
+		{
+			norm(f, BAND_FIRST + BAND_SPAN * b, 0.1f + 0.05f * float(b));
+		}
+	};
+	const Case table[] =
+	{
+		{ "defaults, block 32", { 32 }, nullptr, nullptr },
+		{ "delays in series, varied blocks", { 37, 64, 13, 512, 100 }, [=] (plx_test::DspRootFixture& f) {
+			delays(f);
+			for (int k = 0; k < 3; ++k)
+			{
+				norm(f, LAYOUT_FIRST + k, 1.0f);
+			}
+		}, nullptr },
+		{ "mix gains change in the silence", { 64 }, delays, [=] (plx_test::DspRootFixture& f) {
+			norm(f, 406 + 14 * 1, 0.7f);
+			norm(f, 406 + 14 * 10, 0.4f);
+		} },
+		{ "layout changes in the silence", { 32, 48 }, delays, [=] (plx_test::DspRootFixture& f) {
+			norm(f, LAYOUT_FIRST, 1.0f);
+		} },
+		{ "mono", { 32 }, [=] (plx_test::DspRootFixture& f) {
+			delays(f);
+			f.host._right_connected = false;
+		}, nullptr },
+		{ "oversampled", { 32 }, [=] (plx_test::DspRootFixture& f) {
+			delays(f);
+			f.dsp->set_ovrspl(2);
+		}, nullptr },
+	};
+	struct Take
+	{
+		std::vector<float> out;
+		long repeats = 0;
+	};
+	auto take = [] (Case const& c, bool repeat_flag)
+	{
+		plx_test::DspRootFixture f;
+		if (c.set_up)
+		{
+			c.set_up(f);
+		}
+		f.dsp->use_mix_stage().allow_repeat(repeat_flag);
+		Take t;
+		std::vector<float> out;
+		const long change_at = 44100 + 22050;
+		const long again_at = 2 * 44100;
+		long pos = 0;
+		for (size_t k = 0; pos < 3 * 44100; ++k)
+		{
+			const long n = c.blocks[k % c.blocks.size()];
+			if (pos == 0 || (pos < again_at && pos + n >= again_at))
+			{
+				f.note_on(0, 60);
+				f.note_on(0, 67);
+			}
+			if (pos < 4410 && pos + n >= 4410)
+			{
+				f.note_off(0, 60);
+				f.note_off(0, 67);
+			}
+			if (pos < change_at && pos + n >= change_at && c.change)
+			{
+				c.change(f);
+			}
+			f.render(out, n);
+			t.out.insert(t.out.end(), out.begin(), out.end());
+			t.repeats += f.dsp->use_mix_stage().is_repeating() ? 1 : 0;
+			pos += n;
+		}
+		return t;
+	};
+	for (Case const& c : table)
+	{
+		const Take ref = take(c, false);
+		const Take got = take(c, true);
+		ASSERT_EQ(ref.out.size(), got.out.size()) << c.name;
+		EXPECT_EQ(std::memcmp(ref.out.data(), got.out.data(), ref.out.size() * sizeof(float)), 0) << c.name;
+		EXPECT_GT(*std::max_element(got.out.begin(), got.out.end()), 1e-3f) << c.name;
+		EXPECT_EQ(ref.repeats, 0) << c.name;
+		const bool oversampled = (std::string(c.name) == "oversampled");
+		EXPECT_EQ(got.repeats > 0, ! oversampled) << c.name;
 	}
 }
 
