@@ -40,6 +40,7 @@ void BandStage::process_block(long len, Inputs inputs)
 		return;
 	}
 	const bool in_silent_flag = is_input_silent(len);
+	_last_write = Write_OTHER;
 	if (_asleep_flag)
 	{
 		wake_up();
@@ -70,10 +71,21 @@ bool BandStage::sleep_on(long len, Inputs inputs)
 	{
 		return false;
 	}
-	_tap_delay_unit.process_input_only(in, in2, len);
-	float* work = buf[cnx._work].data();
-	std::fill(work, work + len, 0.0f);
-	_stereo_level_unit.process_silence(len, STEREO);
+	// The ring takes the input (plus a zero row) as in the last sub-block:
+	// the same samples again.
+	const int kind = (in2 == nullptr) ? Write_PLAIN : (inputs._added_zero_flag ? Write_ADD_ZERO : Write_OTHER);
+	if (! (inputs._repeat_flag && kind != Write_OTHER && kind == _last_write
+	       && _tap_delay_unit.repeat_input(len)))
+	{
+		_tap_delay_unit.process_input_only(in, in2, len);
+	}
+	_last_write = kind;
+	if (! inputs._rows_zero_flag)
+	{
+		float* work = buf[cnx._work].data();
+		std::fill(work, work + len, 0.0f);
+	}
+	_stereo_level_unit.process_silence(len, STEREO, inputs._rows_zero_flag);
 	return true;
 }
 
@@ -125,6 +137,7 @@ void BandStage::wake_up()
 {
 	_asleep_flag = false;
 	_slept_flag = false;
+	_last_write = Write_OTHER;
 	_in_silent_spl = 0;
 	_out_silent_spl = 0;
 }

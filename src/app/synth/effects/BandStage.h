@@ -6,12 +6,12 @@
 #include "synth/effects/BandFinalUnit.h"
 #include "synth/effects/BandStereoLevelUnit.h"
 #include "synth/effects/BandTapDelayUnit.h"
+#include "synth/effects/BandsPathStage.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include <cstdint>
 
 class BandsLinkStage;
-class BandsPathStage;
 namespace mppi
 {
 class ModChannel;
@@ -47,10 +47,32 @@ public:
 		bool _repeat_flag;
 		// The row it adds to it is all zero: every band before it slept.
 		bool _added_zero_flag;
+		// Its work row and the output rows hold zeros, as all bands left
+		// them in the last sub-block.
+		bool _rows_zero_flag;
 	};
 
 	void process_block_stereo(long len, Inputs inputs = Inputs());
 	void process_block_mono(long len, Inputs inputs = Inputs());
+	// The commonest block of all, inline: asleep, the same input as in the
+	// last sub-block, and its rows still zero. What process_block_stereo
+	// would do then; false, with nothing done, for any other case.
+	bool sleep_again_stereo(long len, Inputs inputs)
+	{
+		if (! (_asleep_flag && inputs._repeat_flag && inputs._rows_zero_flag && _sleep_allowed_flag))
+		{
+			return false;
+		}
+		const bool added_flag = (_path_ptr->use_band_connection(_band)._in2 >= 0);
+		const int kind = ! added_flag ? Write_PLAIN : (inputs._added_zero_flag ? Write_ADD_ZERO : Write_OTHER);
+		if (kind == Write_OTHER || kind != _last_write || ! can_sleep() || ! _tap_delay_unit.repeat_input(len))
+		{
+			return false;
+		}
+		_stereo_level_unit.process_silence(len, true, true);
+		_slept_flag = true;
+		return true;
+	}
 	// Whether the last block was slept through.
 	bool has_slept() const { return _slept_flag; }
 	void tick(long len);
@@ -84,6 +106,15 @@ public:
 	BandStereoLevelUnit& use_stereo_level_unit() { return _stereo_level_unit; }
 
 private:
+	// What a sleeping band's ring took in the last sub-block: its input
+	// alone, its input plus a zero row, or anything else.
+	enum Write
+	{
+		Write_OTHER = 0,
+		Write_PLAIN,
+		Write_ADD_ZERO
+	};
+
 	// Below this (-160 dB) a row counts as silent.
 	static constexpr float SILENT_LVL = 1e-8f;
 	static constexpr long SETTLE_SPL = 4096;
@@ -118,6 +149,7 @@ private:
 	bool _sleep_allowed_flag = true;
 	bool _asleep_flag = false;
 	bool _slept_flag = false;
+	int _last_write = Write_OTHER;
 	int64_t _in_silent_spl = 0;
 	int64_t _out_silent_spl = 0;
 };

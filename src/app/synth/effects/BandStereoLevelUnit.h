@@ -65,10 +65,10 @@ public:
 	// No fade to run nor a new level to take.
 	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
 	// For a silent band: the first band, which writes the outputs instead of
-	// adding to them, clears them.
-	void process_silence(long len, bool stereo_flag)
+	// adding to them, clears them, unless they are zero already.
+	void process_silence(long len, bool stereo_flag, bool zero_flag)
 	{
-		if (! _mix_flag)
+		if (! _mix_flag && ! zero_flag)
 		{
 			ScratchBufArray& buf = *_buf_ptr;
 			float* l = buf.use_buf(ScratchBufArray::Buf_OUT_L) + _spl_pos;

@@ -68,6 +68,18 @@ public:
 		}
 		_spl_pos += len;
 	}
+	// A sleeping band's input again as in the last sub-block: the ring
+	// counts it (TapDlyMem::repeat). False, with nothing done, when it must
+	// be written.
+	bool repeat_input(long len)
+	{
+		if (! _dly_mem.repeat(len))
+		{
+			return false;
+		}
+		_spl_pos += len;
+		return true;
+	}
 	void process_block_ct(long pos, long len);
 	void process_block_vt(long pos, long interp_pos, long len);
 	// force: reads the settings now and leaves the change flags to the update

@@ -68,6 +68,7 @@ void BandsPathStage::update_params(bool force)
 
 void BandsPathStage::update_cnx()
 {
+	++_cnx_cnt;
 	const int idx = (_serial_global_flag ? 4 : 0) + (_serial_12_flag ? 2 : 0) + (_serial_34_flag ? 1 : 0);
 	for (int b = 0; b < NBR_BANDS; ++b)
 	{

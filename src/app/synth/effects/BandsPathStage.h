@@ -47,6 +47,8 @@ public:
 	void tick(long /*len*/) { update_params(false); }
 	void set_default_state();
 	Cnx const& use_band_connection(int band) const { return _cnx_arr[band]; }
+	// Counts the layouts taken.
+	uint32_t get_cnx_cnt() const { return _cnx_cnt; }
 
 	bool get_serial_global_flag() const { return _serial_global_flag; }
 	bool get_serial_12_flag() const { return _serial_12_flag; }
@@ -72,4 +74,5 @@ private:
 	bool _serial_12_flag = false;
 	bool _serial_34_flag = false;
 	Cnx _cnx_arr[NBR_BANDS] = {};
+	uint32_t _cnx_cnt = 0;
 };

@@ -108,11 +108,17 @@ void Effect::process_block(long len)
 	BandStage::Inputs inputs {};
 	inputs._repeat_flag = _buf.is_band_in_repeat();
 	inputs._added_zero_flag = true;
+	// Voices use the output rows: only without them do they stay as left.
+	inputs._rows_zero_flag = STEREO && inputs._repeat_flag && len <= _zero_rows_len
+		&& _path_stage.get_cnx_cnt() == _zero_rows_cnx;
 	for (auto& band : _band_stage_arr)
 	{
 		if (STEREO)
 		{
-			band.process_block_stereo(len, inputs);
+			if (! band.sleep_again_stereo(len, inputs))
+			{
+				band.process_block_stereo(len, inputs);
+			}
 		}
 		else
 		{
@@ -122,7 +128,18 @@ void Effect::process_block(long len)
 	}
 	// Every band slept: the first cleared the output, none added to it.
 	const bool zero_flag = inputs._added_zero_flag && ! _band_stage_arr[0].use_stereo_level_unit().is_mixing();
-	process_final_vol<STEREO>(len, zero_flag);
+	const bool kept_flag = process_final_vol<STEREO>(len, zero_flag);
+	_out_zero_flag = kept_flag && ! _limiter.is_active();
+	// The work rows too are all zero: every band slept.
+	if (STEREO && _out_zero_flag)
+	{
+		_zero_rows_len = inputs._rows_zero_flag ? _zero_rows_len : len;
+		_zero_rows_cnx = _path_stage.get_cnx_cnt();
+	}
+	else
+	{
+		_zero_rows_len = 0;
+	}
 	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
 	if (STEREO)
 	{
@@ -169,11 +186,12 @@ void Effect::init_fade()
 }
 
 template <bool STEREO>
-void Effect::process_final_vol(long len, bool zero_flag)
+bool Effect::process_final_vol(long len, bool zero_flag)
 {
 	float* out_l = _buf.use_buf(ScratchBufArray::Buf_OUT_L);
 	float* out_r = _buf.use_buf(ScratchBufArray::Buf_OUT_R);
 	long pos = 0;
+	bool faded_flag = false;
 	while (pos < len)
 	{
 		const long rest = len - pos;
@@ -188,7 +206,7 @@ void Effect::process_final_vol(long len, bool zero_flag)
 			// Zeros stay zeros under a gain of 0 or more.
 			if (zero_flag && _vol_target >= 0 && _vol_target < std::numeric_limits<float>::infinity())
 			{
-				return;
+				return ! faded_flag;
 			}
 			if (STEREO)
 			{
@@ -198,8 +216,9 @@ void Effect::process_final_vol(long len, bool zero_flag)
 			{
 				dsp::BasicMixing::scale_1_v(out_l + pos, rest, _vol_target);
 			}
-			return;
+			return false;
 		}
+		faded_flag = true;
 		const long n = long(std::min<int64_t>(rest, _vol_fade_cnt));
 		const float step = (_vol_target - _vol_cur) / VOL_FADE_LEN;
 		const float g0 = _vol_cur + step * float(VOL_FADE_LEN - _vol_fade_cnt);
@@ -215,6 +234,7 @@ void Effect::process_final_vol(long len, bool zero_flag)
 		_vol_fade_cnt -= n;
 		pos += n;
 	}
+	return false;
 }
 
 // Zeros never clip.
@@ -271,6 +291,7 @@ float Effect::follow_peak(int chn, const float* buf, long len)
 
 void Effect::clear_buffers()
 {
+	_zero_rows_len = 0;
 	_link_stage.clear_buffers();
 	for (auto& band : _band_stage_arr)
 	{

@@ -65,6 +65,8 @@ public:
 	// Editor side.
 	void activate_signal_detection(bool flag);
 	dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
+	// After a block: its output rows hold only zeros.
+	bool is_output_zero() const { return _out_zero_flag; }
 	float get_peak_out_val(int chn) const { return _peak_val_arr[chn].load(std::memory_order_relaxed); }
 	float get_rms_band_val_input(int band) const { return _band_stage_arr[band].get_rms_val_input(); }
 	float get_rms_band_val_output(int band) const { return _band_stage_arr[band].get_rms_val_output(); }
@@ -84,9 +86,9 @@ public:
 private:
 	template <bool STEREO>
 	void process_block(long len);
-	// zero_flag: the output rows hold only zeros.
+	// zero_flag: the output rows hold only zeros. Whether they still do.
 	template <bool STEREO>
-	void process_final_vol(long len, bool zero_flag);
+	bool process_final_vol(long len, bool zero_flag);
 	void process_signal_analysis_stereo(long len, bool zero_flag);
 	void process_signal_analysis_mono(long len, bool zero_flag);
 	float follow_peak(int chn, const float* buf, long len);
@@ -110,6 +112,11 @@ private:
 	bool _peak_rest_arr[2] = { true, true };
 	std::atomic<float> _peak_val_arr[2] = { 0.0f, 0.0f };
 	OutputLimiter _limiter;
+	bool _out_zero_flag = false;
+	// Output and work rows hold zeros from 0 to here, as left by the last
+	// sub-block in which every band slept, in the layout counted so.
+	long _zero_rows_len = 0;
+	uint32_t _zero_rows_cnx = 0;
 	int64_t _vol_fade_cnt = 0;
 	float _vol_target = 0;
 	float _vol_cur = 0;

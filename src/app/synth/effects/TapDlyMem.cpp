@@ -20,8 +20,32 @@ int64_t TapDlyMem::compute_buf_size(int64_t max_dly_spl)
 	return size;
 }
 
+// The run doubles at each copy: a few long copies rather than one a repeat.
+void TapDlyMem::flush_repeats()
+{
+	float* base = buf_data() + _last_pos;
+	const int64_t total = _last_len + _repeat_spl;
+	int64_t done = _last_len;
+	while (done < total)
+	{
+		const int64_t n = std::min(done, total - done);
+		std::copy(base, base + n, base + done);
+		done += n;
+	}
+	_last_pos += _repeat_spl;
+	_repeat_spl = 0;
+}
+
+void TapDlyMem::forget_last()
+{
+	_last_pos = -1;
+	_last_len = 0;
+	_repeat_spl = 0;
+}
+
 void TapDlyMem::release()
 {
+	forget_last();
 	_buf.release();
 	_zero_flag = true;
 	_buf_size = 0;
@@ -32,6 +56,11 @@ void TapDlyMem::release()
 
 int TapDlyMem::update_buf_size()
 {
+	if (_repeat_spl > 0)
+	{
+		flush_repeats();
+	}
+	forget_last();
 	const double spl = std::ceil(double(_sample_freq) * double(_max_dly_time));
 	if (! (spl >= 0 && spl < double(MAX_BUF_SIZE)))
 	{
@@ -74,6 +103,7 @@ int TapDlyMem::init()
 
 void TapDlyMem::clear_buffers()
 {
+	forget_last();
 	if (! _zero_flag)
 	{
 		std::fill(buf_data(), buf_data() + _buf_size, 0.0f);

@@ -17,6 +17,8 @@ public:
 	// Rings longer than this are refused (64 MiB of samples).
 	static constexpr int64_t MAX_BUF_SIZE = int64_t(1) << 24;
 	static constexpr int64_t MIN_SPL = 44099;
+	// Repeats counted at most before they are written out.
+	static constexpr int64_t MAX_REPEAT_SPL = 2048;
 
 	TapDlyMem() = default;
 	virtual ~TapDlyMem() = default;
@@ -50,6 +52,26 @@ public:
 			}
 		});
 	}
+	// The samples of the last write once more, the same input again: only
+	// counted, and written out in one pass at the latest before the next
+	// write. False, with nothing done, when they cannot be counted (another
+	// length, a running meter, the ring's end in the way).
+	bool repeat(long len)
+	{
+		const int64_t run_end = _last_pos + _last_len + _repeat_spl;
+		if (_last_pos < 0 || len != _last_len || _vu.is_active()
+		 || run_end != ((_write_pos + _pending_spl) & _buf_mask)
+		 || run_end + len > _buf_size || _repeat_spl + len > MAX_REPEAT_SPL)
+		{
+			return false;
+		}
+		_repeat_spl += len;
+		_pending_spl += len;
+		return true;
+	}
+	// Writes out the counted repeats.
+	void flush_repeats();
+
 	// The block's input becomes the past.
 	void process_post()
 	{
@@ -78,6 +100,7 @@ public:
 private:
 	template <class W>
 	void write_pieces(long len, W write);
+	void forget_last();
 	void release();
 	float* buf_data() const { return static_cast<float*>(_buf.data()); }
 
@@ -92,6 +115,11 @@ private:
 	int64_t _write_pos = 0;
 	float _sample_freq = 0;
 	int64_t _pending_spl = 0;
+	// Where the last write started and its length, when it lay in one piece
+	// (else -1), and the repeats of it counted since.
+	int64_t _last_pos = -1;
+	long _last_len = 0;
+	int64_t _repeat_spl = 0;
 	VuRmsDetector _vu;
 };
 
@@ -104,7 +132,13 @@ void TapDlyMem::write_pieces(long len, W write)
 	{
 		return;
 	}
+	if (_repeat_spl > 0)
+	{
+		flush_repeats();
+	}
 	int64_t pos = (_write_pos + _pending_spl) & _buf_mask;
+	_last_pos = (pos + len <= _buf_size) ? pos : -1;
+	_last_len = len;
 	if (len > 0)
 	{
 		_zero_flag = false;

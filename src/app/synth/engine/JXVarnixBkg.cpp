@@ -303,6 +303,10 @@ void JXVarnixBkg::do_dispose(long key)
 
 bool JXVarnixBkg::flush_releases()
 {
+	if (_nbr_release == 0)
+	{
+		return true;
+	}
 	int nbr_sent = 0;
 	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_cli_to_svr();
 	while (nbr_sent < _nbr_release && fifo.push(basic::BkgLoadMsg::make_cli_release(_release_arr[nbr_sent])))
@@ -327,6 +331,10 @@ void JXVarnixBkg::do_check_events()
 	report_taken_preloads();
 	flush_releases();
 	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_svr_to_cli();
+	if (fifo.is_empty())
+	{
+		return;
+	}
 	basic::BkgLoadMsg msg;
 	while (fifo.pop(msg))
 	{

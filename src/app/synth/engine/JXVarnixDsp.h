@@ -227,6 +227,7 @@ protected:
 	void do_keep_posted_bank(mppi::BankManager const& bank) override { _saved_bank = bank; }
 	int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
+	bool do_is_output_zero() const override { return _out_zero_flag; }
 
 private:
 	// mppi::MidiReceiverInterface
@@ -276,6 +277,8 @@ private:
 	// The next sub-block starts a span of its own (after a clear).
 	bool _span_break_flag = true;
 	bool _mix_flag = false;
+	// The last block wrote zeros only, in both channels.
+	bool _out_zero_flag = false;
 	std::string _prog_name;
 	// The plain values a state gave the settings, with the normalized values
 	// they became: the normalize and set round trip would not give them back,

@@ -61,6 +61,8 @@ void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_fl
 		sync_clear_buffers();
 	}
 	const bool stereo_flag = (_host_ptr == nullptr || _host_ptr->is_output_connected(0, 1));
+	// Mono leaves the second channel as the host gave it.
+	_out_zero_flag = stereo_flag && ! _mix_flag;
 	render_sub_blocks(out_ptr_arr, nbr_spl, stereo_flag);
 	// Events stamped at or past the end act now, then the queue starts over.
 	_midi_queue.end_block();
@@ -124,6 +126,7 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 		{
 			float* sub_arr[2] = { out_ptr_arr[0] + pos, out_ptr_arr[1] + pos };
 			process_frame_stereo(sub_arr, len);
+			_out_zero_flag = _out_zero_flag && _effect_ptr->is_output_zero();
 		}
 		else
 		{

@@ -404,6 +404,7 @@ void SynthCore::process_block(long nbr_spl)
 			float* buf_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_VOICE_BUS_BEG + b);
 			_decim_arr[b].process_block(buf_ptr, buf_ptr, nbr_spl);
 		}
+		_voice_mixer.forget_rows();
 	}
 }
 
@@ -428,6 +429,11 @@ bool SynthCore::take_span(long len)
 // buses in the same order as when rendered one by one.
 void SynthCore::render_voices(long nbr_spl)
 {
+	// Silence costs no lane set-up.
+	if (_active_voice_mask == 0)
+	{
+		return;
+	}
 	Voice* grp_arr[NBR_LANE_VOICES];
 	int nbr = 0;
 	bool sums_flag = false;
@@ -688,6 +694,7 @@ void SynthCore::clear_buffers()
 	{
 		decim.clear_buffers();
 	}
+	_voice_mixer.clear_buffers();
 }
 
 void SynthCore::deactivate_voice(int index)

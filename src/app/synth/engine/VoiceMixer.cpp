@@ -23,8 +23,12 @@ void VoiceMixer::process_block_start(long nbr_spl)
 		}
 		_cleared_len = beg + len;
 	}
-	// The offsets of a silent block would otherwise add to the voices, and a
-	// note would sound otherwise after silence than after a clear.
+}
+
+// The offsets of a silent block would otherwise add to the voices, and a
+// note would sound otherwise after silence than after a clear.
+void VoiceMixer::clear_offsets()
+{
 	if (_offset_mid >= 0)
 	{
 		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_SUB; ++buf)
@@ -43,11 +47,13 @@ void VoiceMixer::process_block_voice()
 {
 	if (_nbr_voices == 0)
 	{
+		clear_offsets();
 		// Each voice using its sub multiplies this by (1 + s).
 		CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl, -1.0f);
 	}
 	++_nbr_voices;
 	_cleared_len = 0;
+	_silent_len = -1;
 }
 
 void VoiceMixer::process_block_end()
@@ -66,8 +72,12 @@ void VoiceMixer::process_block_end()
 			buf_ptr[mid] += ANTI_DENORMAL_MID;
 		}
 	}
-	else
+	else if (_silent_len != _nbr_spl)
 	{
+		if (_offset_mid != mid)
+		{
+			clear_offsets();
+		}
 		CpuOpt::clear(rm_ptr, _nbr_spl);
 		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_RM; ++buf)
 		{
@@ -76,6 +86,7 @@ void VoiceMixer::process_block_end()
 			buf_ptr[mid] = ANTI_DENORMAL_MID;
 		}
 		_offset_mid = mid;
+		_silent_len = _nbr_spl;
 	}
 	_nbr_spl = 0;
 }

@@ -25,7 +25,7 @@ public:
 
 	int init() { return 0; }
 	void restore() {}
-	void clear_buffers() {}
+	void clear_buffers() { forget_rows(); }
 	void set_default_state() {}
 	void set_sample_freq(float fs) { _sample_freq = fs; }
 	float get_sample_freq() const { return _sample_freq; }
@@ -37,8 +37,12 @@ public:
 	void process_block_end();
 
 	int get_nbr_voices() const { return _nbr_voices; }
+	// Something else wrote the buses since the last block's end.
+	void forget_rows() { _silent_len = -1; }
 
 private:
+	void clear_offsets();
+
 	mppi::PluginInternal& _registry;
 	ScratchBufArray& _buf_arr;
 	float _sample_freq = 44100;
@@ -49,5 +53,8 @@ private:
 	// Where a block without voices left its offsets, to be cleared before
 	// voices add into the buses again; -1 when none.
 	long _offset_mid = -1;
+	// Length of the last block without voices, whose offsets (and cleared
+	// "RM" bus) the buses still hold untouched; -1 when they hold another.
+	long _silent_len = -1;
 	int _nbr_voices = 0;
 };

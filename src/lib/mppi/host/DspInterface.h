@@ -95,6 +95,8 @@ public:
 	void get_program_parameters(ProgramSlot& prog) { do_get_program_parameters(prog); }
 	int process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) { return do_process_replacing(out_ptr_arr, in_ptr_arr, nbr_spl, flag); }
 	int process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) { return do_process_mix(out_ptr_arr, in_ptr_arr, nbr_spl, flag); }
+	// After process_replacing: it wrote only zeros, in every output channel.
+	bool is_output_zero() const { return do_is_output_zero(); }
 
 protected:
 	virtual void do_set_bkg(BkgInterface& bkg) = 0;
@@ -107,6 +109,7 @@ protected:
 	virtual void do_keep_posted_bank(BankManager const& /*bank*/) {}
 	virtual int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
 	virtual int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
+	virtual bool do_is_output_zero() const { return false; }
 };
 
 }  // namespace mppi

@@ -10,6 +10,11 @@ MidiReceiverFifo::MidiReceiverFifo(long capacity)
 
 long MidiReceiverFifo::flush(MidiReceiverInterface& dst)
 {
+	// Most blocks bring none: no event to set up.
+	if (_ring.is_empty())
+	{
+		return 0;
+	}
 	long nbr_events = 0;
 	MidiSyncEvent event;
 	while (_ring.pop(event))

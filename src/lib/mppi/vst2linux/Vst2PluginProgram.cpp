@@ -70,15 +70,18 @@ bool is_whole_midi_event(vst2::VstEvent const* event_ptr)
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, int32_t nbr_spl)
 {
+	bool zero_flag = false;
 	try
 	{
 		process_pre();
 		_dsp_ptr->process_replacing(outputs, const_cast<const float**>(inputs), nbr_spl, false);
+		zero_flag = _dsp_ptr->is_output_zero();
 		process_post();
 	}
 	catch (...)
 	{
 		// The outputs keep what was written; nothing may reach the host.
+		zero_flag = false;
 	}
 	if (is_sample_rate_refused())
 	{
@@ -86,7 +89,11 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, int32_t nbr_s
 		AudioEffectX::processReplacing(inputs, outputs, nbr_spl);
 		return;
 	}
-	silence_non_finite(outputs, getAeffect()->numOutputs, nbr_spl);
+	// Zeros are finite: silence needs no scan.
+	if (! zero_flag)
+	{
+		silence_non_finite(outputs, getAeffect()->numOutputs, nbr_spl);
+	}
 }
 
 void Vst2Plugin::process_pre()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -47,6 +48,67 @@ TEST(TapDlyMemTest, SameLengthKeepsRingAndWritePosition)
 	EXPECT_EQ(mem.use_buffer_data(), data);
 	EXPECT_EQ(mem.get_write_pos(), 64);
 	EXPECT_EQ(data[0], 0.5f);
+}
+
+// A block counted as a repeat of the last write leaves the ring as writing
+// it again does, once the next write comes: across the ring's end, past the
+// most repeats counted at once, and while the meter runs (nothing counted).
+TEST(TapDlyMemTest, RepeatsCountedLeaveTheRingAsWritesDo)
+{
+	const struct { long len; int nbr_repeats; bool meter; long start; } table[] =
+	{
+		{ 32, 3, false, 0 }, { 37, 200, false, 0 }, { 64, 5000, false, 0 }, { 32, 40, false, 262144 - 100 },
+		{ 13, 30, true, 0 },
+	};
+	for (auto const& t : table)
+	{
+		SCOPED_TRACE(t.len);
+		TapDlyMem ref;
+		TapDlyMem got;
+		for (TapDlyMem* mem : { &ref, &got })
+		{
+			mem->set_max_dly_time(4.0f);
+			mem->set_sample_freq(44100);
+			ASSERT_EQ(mem->init(), 0);
+			mem->clear_buffers();
+			mem->activate_rms_detection(t.meter);
+			// Moves the write position near where the case starts.
+			std::vector<float> lead(size_t(1000), 0.0f);
+			for (long done = 0; done < t.start; done += 1000)
+			{
+				mem->process(lead.data(), std::min(1000L, t.start - done));
+				mem->process_post();
+			}
+		}
+		std::vector<float> block(size_t(t.len));
+		for (long i = 0; i < t.len; ++i)
+		{
+			block[size_t(i)] = (i % 3 == 0) ? -0.0f : 1e-10f * float(i + 1);
+		}
+		long counted = 0;
+		for (int k = 0; k <= t.nbr_repeats; ++k)
+		{
+			ref.process(block.data(), t.len);
+			ref.process_post();
+			if (k == 0 || ! got.repeat(t.len))
+			{
+				got.process(block.data(), t.len);
+			}
+			else
+			{
+				++counted;
+			}
+			got.process_post();
+		}
+		const float next[4] = { 0.5f, 0.25f, 0.125f, 0.0625f };
+		ref.process(next, 4);
+		got.process(next, 4);
+		ref.process_post();
+		got.process_post();
+		EXPECT_EQ(got.get_write_pos(), ref.get_write_pos());
+		EXPECT_EQ(std::memcmp(got.use_buffer_data(), ref.use_buffer_data(), size_t(ref.get_buf_size()) * sizeof(float)), 0);
+		EXPECT_EQ(counted > 0, ! t.meter);
+	}
 }
 
 TEST(TapDlyMemTest, AClearSilencesWhateverWasWrittenSinceTheLast)

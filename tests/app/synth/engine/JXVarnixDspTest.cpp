@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -501,5 +502,43 @@ TEST(JXVarnixDspState, a_state_brings_its_samples_back_before_any_block)
 		EXPECT_EQ(preset.get_spl_set(1).get_id(), 0x3cd5a5c1) << after_block;
 		EXPECT_STREQ(preset.get_spl_set(0).use_name(), "^/nowhere^/bell.wav") << after_block;
 		EXPECT_STREQ(preset.get_spl_set(1).use_name(), "^/nowhere^/sine.wav") << after_block;
+	}
+}
+
+// The host adapter skips its search for numbers that are not finite when
+// the root says it wrote zeros only: the claim must hold, and silence must
+// make it, in stereo only.
+TEST(JXVarnixDspTest, ABlockSaidToBeZeroHoldsOnlyZeros)
+{
+	for (bool right_flag : { true, false })
+	{
+		SCOPED_TRACE(right_flag);
+		DspRootFixture f;
+		f.host._right_connected = right_flag;
+		std::vector<float> out;
+		long claims = 0;
+		long pos = 0;
+		for (long k = 0; pos < 3 * 44100; ++k)
+		{
+			const long n = (k % 3 == 0) ? 32 : 37;
+			if (pos < 44100 && pos + n >= 44100)
+			{
+				f.note_on(5, 60);
+			}
+			if (pos < 48000 && pos + n >= 48000)
+			{
+				f.note_off(0, 60);
+			}
+			std::fill(out.begin(), out.end(), 7.0f);
+			f.render(out, n);
+			if (f.dsp->is_output_zero())
+			{
+				++claims;
+				ASSERT_EQ(*std::max_element(out.begin(), out.end()), 0.0f) << pos;
+				ASSERT_EQ(*std::min_element(out.begin(), out.end()), 0.0f) << pos;
+			}
+			pos += n;
+		}
+		EXPECT_EQ(claims > 0, right_flag);
 	}
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -138,6 +139,39 @@ TEST(VoiceMixerTest, TheOffsetsOfASilentBlockDoNotAddToTheNextVoices)
 		EXPECT_EQ(fx.bus(b)[0], v + MIX_BEG) << b;
 		EXPECT_EQ(fx.bus(b)[20], v) << b;
 		EXPECT_EQ(fx.bus(b)[32], v + MIX_MID) << b;
+	}
+}
+
+// Silent blocks of one length leave the buses as the last one left them;
+// another length, or a write from elsewhere, has the pattern written anew.
+TEST(VoiceMixerTest, SilentBlocksOfAnyLengthsEndWithTheLastOnesPattern)
+{
+	const struct { long len; bool scribble; } table[] =
+	{
+		{ 32, false }, { 32, false }, { 20, false }, { 32, false }, { 32, true }, { 64, false }, { 32, false },
+	};
+	MixerFixture fx;
+	for (auto const& t : table)
+	{
+		SCOPED_TRACE(t.len);
+		if (t.scribble)
+		{
+			for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+			{
+				std::fill(fx.bus(b), fx.bus(b) + ScratchBufArray::MAX_LEN, 0.0f);
+			}
+			fx.mixer.forget_rows();
+		}
+		fx.mixer.process_block_start(t.len);
+		fx.mixer.process_block_end();
+		for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+		{
+			for (long i = 0; i < t.len; ++i)
+			{
+				const float expected = (i == 0) ? MIX_BEG : (i == t.len / 2) ? MIX_MID : 0.0f;
+				ASSERT_EQ(fx.bus(b)[i], expected) << "bus " << b << " sample " << i;
+			}
+		}
 	}
 }
 
