@@ -42,8 +42,8 @@ public:
 
 }  // namespace
 
-// Lanes from nbr on have zero coefficients and read lane 0's buffer; they are
-// never stored.
+// Lanes from nbr on run lane 0's filter on lane 0's buffer; they are never
+// stored.
 void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl)
 {
 	nbr = std::min(nbr, MAX_LANES);
@@ -51,32 +51,23 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 	{
 		return;
 	}
-	alignas(32) float c[9][MAX_LANES] = {};
 	float* row_arr[MAX_LANES];
 	for (int k = 0; k < MAX_LANES; ++k)
 	{
 		row_arr[k] = data_arr[(k < nbr) ? k : 0];
-		if (k < nbr)
-		{
-			Biquad const& f = *f_arr[k];
-			c[0][k] = f._b[0];
-			c[1][k] = f._b[1];
-			c[2][k] = f._b[2];
-			c[3][k] = f._a[1];
-			c[4][k] = f._a[2];
-			f.get_hist(c[5][k], c[6][k], c[7][k], c[8][k]);
-		}
 	}
+	auto lane = [f_arr, nbr] (int k) -> Biquad const& { return *f_arr[(k < nbr) ? k : 0]; };
 	BiquadLanes_State st;
-	st._b0 = _mm256_load_ps(c[0]);
-	st._b1 = _mm256_load_ps(c[1]);
-	st._b2 = _mm256_load_ps(c[2]);
-	st._a1 = _mm256_load_ps(c[3]);
-	st._a2 = _mm256_load_ps(c[4]);
-	st._x1 = _mm256_load_ps(c[5]);
-	st._x2 = _mm256_load_ps(c[6]);
-	st._y1 = _mm256_load_ps(c[7]);
-	st._y2 = _mm256_load_ps(c[8]);
+	st._b0 = lanes_set([&lane] (int k) { return lane(k)._b[0]; });
+	st._b1 = lanes_set([&lane] (int k) { return lane(k)._b[1]; });
+	st._b2 = lanes_set([&lane] (int k) { return lane(k)._b[2]; });
+	st._a1 = lanes_set([&lane] (int k) { return lane(k)._a[1]; });
+	st._a2 = lanes_set([&lane] (int k) { return lane(k)._a[2]; });
+	// Histories newest first, as get_hist gives them.
+	st._x1 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_x[f._mem_pos]; });
+	st._x2 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_x[1 - f._mem_pos]; });
+	st._y1 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_y[f._mem_pos]; });
+	st._y2 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_y[1 - f._mem_pos]; });
 
 	long i = 0;
 	const long end_8 = nbr_spl & ~7L;
@@ -112,13 +103,14 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 		}
 	}
 
-	_mm256_store_ps(c[5], st._x1);
-	_mm256_store_ps(c[6], st._x2);
-	_mm256_store_ps(c[7], st._y1);
-	_mm256_store_ps(c[8], st._y2);
+	alignas(32) float c[4][MAX_LANES];
+	_mm256_store_ps(c[0], st._x1);
+	_mm256_store_ps(c[1], st._x2);
+	_mm256_store_ps(c[2], st._y1);
+	_mm256_store_ps(c[3], st._y2);
 	for (int k = 0; k < nbr; ++k)
 	{
-		f_arr[k]->set_hist(c[5][k], c[6][k], c[7][k], c[8][k]);
+		f_arr[k]->set_hist(c[0][k], c[1][k], c[2][k], c[3][k]);
 	}
 }
 

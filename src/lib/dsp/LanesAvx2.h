@@ -39,6 +39,14 @@ PLX_TARGET_AVX2 inline void lanes_transpose_8x8(__m256 r[8])
 	r[7] = _mm256_permute2f128_ps(s3, s7, 0x31);
 }
 
+// Lane k of get(k), k from 0 to 7, built in registers: the lanes' values
+// are not written out first.
+template <class G>
+PLX_TARGET_AVX2 inline __m256 lanes_set(G get)
+{
+	return _mm256_setr_ps(get(0), get(1), get(2), get(3), get(4), get(5), get(6), get(7));
+}
+
 }  // namespace dsp
 
 #endif

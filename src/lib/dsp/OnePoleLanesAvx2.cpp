@@ -32,9 +32,9 @@ public:
 
 }  // namespace
 
-// Lanes from nbr on have zero coefficients and read lane 0's input; they are
-// never stored. Each lane converts, scales, then runs (b0 x + b1 x1) - a1 y1
-// as the scalar path does, nothing contracted, so it gives the same bits.
+// Lanes from nbr on run lane 0's section on lane 0's input; they are never
+// stored. Each lane converts, scales, then runs (b0 x + b1 x1) - a1 y1 as
+// the scalar path does, nothing contracted, so it gives the same bits.
 void OnePole::process_block_lanes_int_avx2(
 	OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
 	int nbr, long nbr_spl
@@ -45,29 +45,19 @@ void OnePole::process_block_lanes_int_avx2(
 	{
 		return;
 	}
-	alignas(32) float c[6][MAX_LANES] = {};
 	const int* row_arr[MAX_LANES];
 	for (int k = 0; k < MAX_LANES; ++k)
 	{
 		row_arr[k] = src_arr[(k < nbr) ? k : 0];
-		if (k < nbr)
-		{
-			OnePole const& f = *f_arr[k];
-			c[0][k] = scale_arr[k];
-			c[1][k] = f._b[0];
-			c[2][k] = f._b[1];
-			c[3][k] = f._a[1];
-			c[4][k] = f._mem_x;
-			c[5][k] = f._mem_y;
-		}
 	}
+	auto lane = [f_arr, nbr] (int k) -> OnePole const& { return *f_arr[(k < nbr) ? k : 0]; };
 	OnePoleLanes_State st;
-	st._scale = _mm256_load_ps(c[0]);
-	st._b0 = _mm256_load_ps(c[1]);
-	st._b1 = _mm256_load_ps(c[2]);
-	st._a1 = _mm256_load_ps(c[3]);
-	st._x1 = _mm256_load_ps(c[4]);
-	st._y1 = _mm256_load_ps(c[5]);
+	st._scale = lanes_set([scale_arr, nbr] (int k) { return scale_arr[(k < nbr) ? k : 0]; });
+	st._b0 = lanes_set([&lane] (int k) { return lane(k)._b[0]; });
+	st._b1 = lanes_set([&lane] (int k) { return lane(k)._b[1]; });
+	st._a1 = lanes_set([&lane] (int k) { return lane(k)._a[1]; });
+	st._x1 = lanes_set([&lane] (int k) { return lane(k)._mem_x; });
+	st._y1 = lanes_set([&lane] (int k) { return lane(k)._mem_y; });
 
 	long i = 0;
 	const long end_8 = nbr_spl & ~7L;
@@ -105,12 +95,13 @@ void OnePole::process_block_lanes_int_avx2(
 		}
 	}
 
-	_mm256_store_ps(c[4], st._x1);
-	_mm256_store_ps(c[5], st._y1);
+	alignas(32) float c[2][MAX_LANES];
+	_mm256_store_ps(c[0], st._x1);
+	_mm256_store_ps(c[1], st._y1);
 	for (int k = 0; k < nbr; ++k)
 	{
-		f_arr[k]->_mem_x = c[4][k];
-		f_arr[k]->_mem_y = c[5][k];
+		f_arr[k]->_mem_x = c[0][k];
+		f_arr[k]->_mem_y = c[1][k];
 	}
 }
 
