@@ -46,10 +46,12 @@ private:
 	static constexpr float SCALE_PLAIN = 1.0f / 16384;
 	static constexpr float SCALE_AUTOGAIN = 1.0f / 32768;
 
-	dsp::Shelf _dc_filter;
-	dsp::EnvFollowerPeak _peak;
-	float _sample_freq = 44100;
+	// What every block reads first, side by side: the gains, then the
+	// filter's section.
 	float _amount = 0;
 	float _gain = 1;
 	float _shaped_amount = 0;
+	float _sample_freq = 44100;
+	dsp::Shelf _dc_filter;
+	dsp::EnvFollowerPeak _peak;
 };

@@ -160,8 +160,10 @@ private:
 	}
 	static basic::FixedPoint wrap_pos_outside(basic::FixedPoint pos, int64_t len);
 
-	// What every block reads, side by side ahead of the oscillators; the
-	// tick set's resting looks come first in it.
+	// What every block reads, side by side ahead of the oscillators: the
+	// output stage's gains and section, the scalars, then the tick set's
+	// resting looks, which come first in it.
+	OscCompressor _autogain;
 	uint32_t _change_mask = 0;
 	bool _reset_flag = false;
 	bool _retrig_flag = false;
@@ -206,5 +208,4 @@ private:
 	bool _speed_link_flag = false;
 	bool _draft_flag = false;
 	ParamPhantomBase* _phantom_arr[PhantomIndex_NBR_ELT] = {};
-	OscCompressor _autogain;
 };
