@@ -26,7 +26,13 @@ private:
 	void do_get_slave_pos(basic::FixedPoint& pos) const override { pos = _osc.get_pos(); }
 	void do_set_slave_pos(basic::FixedPoint const& pos) override { _osc.set_pos(pos); }
 	void do_clear_buffers() override { _osc.clear_buffers(); }
-	void do_process_block(int* out_ptr, long nbr_spl) override { _osc.process_block(out_ptr, nbr_spl); }
+	// The owner wraps only the current head; a long master period would carry
+	// the fading one past the guards.
+	void do_process_block(int* out_ptr, long nbr_spl) override
+	{
+		_osc.wrap_osc_pos();
+		_osc.process_block(out_ptr, nbr_spl);
+	}
 	void do_trig(basic::FixedPoint const&) override {}
 
 	Osc _osc;

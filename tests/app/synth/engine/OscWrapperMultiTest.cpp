@@ -393,3 +393,34 @@ TEST(OscWrapperMulti, a_new_rate_on_a_live_oscillator_plays_as_a_new_one_at_that
 		}
 	}
 }
+
+// A low note gives a master period far longer than the guards: the fading head
+// must stay where the interpolator can read, near either end of the sample.
+TEST(OscWrapperMulti, the_fading_head_of_a_crossfade_sync_stays_inside_the_guards)
+{
+	typedef OscWrapperInterface::SampleData SampleData;
+	const long len = 100;
+	for (double sync_pos : { 0.0, 0.5, 0.97 })
+	{
+		OscFixture o;
+		plx_test::LoopSample spl(len, [](double ph) { return 2 * ph - 1; });
+		o.set(Osc::PhantomIndex_LINK_PITCH, 0);
+		o.set(Osc::PhantomIndex_SYNC_POS, sync_pos);
+		o.osc().set_sync_style(ParamOscSyncStyle::Mode_FADE);
+		o.osc().set_sample_data(spl);
+		o.osc().set_keyboard_pitch(0);
+		o.run(128);
+		ASSERT_GT(o.osc().use_osc_fade().use_osc().get_master_period().get_val_dbl(), 4000.0);
+		for (int b = 0; b < 200; ++b)
+		{
+			o.osc().process_block(o.out, 128);
+			for (int k = 0; k < 2; ++k)
+			{
+				// Cubic taps run from one sample before the head to two after.
+				const int64_t i = o.osc().use_osc_fade().use_osc().use_osc(k).get_pos_cur_level().get_int_val();
+				ASSERT_GE(i - 1, -SampleData::UNROLL_PRE) << sync_pos << " " << b << " " << k;
+				ASSERT_LE(i + 2, len + SampleData::UNROLL_POST - 1) << sync_pos << " " << b << " " << k;
+			}
+		}
+	}
+}
