@@ -1,13 +1,10 @@
 #include "dsp/BiquadDbl.h"
 
 #include "dsp/Biquad.h"
+#include "dsp/PassSse2.h"
 #include "dsp/RmsDetector.h"
 
 #include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace dsp
 {
@@ -55,27 +52,12 @@ void BiquadDbl::process_block(float data[], long nbr_spl)
 		const __m128d vb2 = _mm_set1_pd(b2);
 		// x(n-2), x(n-1) of the pass's first sample.
 		__m128d prev = _mm_setr_pd(x2, x1);
-		auto ff = [&](__m128d x, __m128d xm1, __m128d xm2)
-		{
-			return _mm_add_pd(_mm_mul_pd(vb0, x), _mm_add_pd(_mm_mul_pd(vb1, xm1), _mm_mul_pd(vb2, xm2)));
-		};
 		for (; i + 4 <= nbr_spl; i += 4)
 		{
 			const __m128 in = _mm_loadu_ps(data + i);
 			const __m128d xa = _mm_cvtps_pd(in);
 			const __m128d xb = _mm_cvtps_pd(_mm_movehl_ps(in, in));
-			const __m128d ffa = ff(xa, _mm_shuffle_pd(prev, xa, 1), prev);
-			const __m128d ffb = ff(xb, _mm_shuffle_pd(xa, xb, 1), xa);
-			const double ya = _mm_cvtsd_f64(ffa) - (a1 * y1 + a2 * y2);
-			const double yb = _mm_cvtsd_f64(_mm_unpackhi_pd(ffa, ffa)) - (a1 * ya + a2 * y1);
-			const double yc = _mm_cvtsd_f64(ffb) - (a1 * yb + a2 * ya);
-			const double yd = _mm_cvtsd_f64(_mm_unpackhi_pd(ffb, ffb)) - (a1 * yc + a2 * yb);
-			const __m128 lo = _mm_cvtpd_ps(_mm_setr_pd(ya, yb));
-			const __m128 hi = _mm_cvtpd_ps(_mm_setr_pd(yc, yd));
-			_mm_storeu_ps(data + i, _mm_movelh_ps(lo, hi));
-			prev = xb;
-			y2 = yc;
-			y1 = yd;
+			_mm_storeu_ps(data + i, pass_sse2_biquad(xa, xb, vb0, vb1, vb2, a1, a2, prev, y1, y2));
 		}
 		x2 = _mm_cvtsd_f64(prev);
 		x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(prev, prev));
@@ -124,36 +106,13 @@ float BiquadDbl::process_block_after_rms(RmsDetector& rms, float data[], long nb
 		const __m128d vb2 = _mm_set1_pd(b2);
 		__m128d last = _mm_set1_pd(x2_prev);
 		__m128d prev = _mm_setr_pd(x2, x1);
-		auto ff = [&](__m128d x, __m128d xm1, __m128d xm2)
-		{
-			return _mm_add_pd(_mm_mul_pd(vb0, x), _mm_add_pd(_mm_mul_pd(vb1, xm1), _mm_mul_pd(vb2, xm2)));
-		};
 		for (; i + 4 <= nbr_spl; i += 4)
 		{
 			const __m128 in = _mm_loadu_ps(data + i);
 			const __m128d xa = _mm_cvtps_pd(in);
 			const __m128d xb = _mm_cvtps_pd(_mm_movehl_ps(in, in));
-			const __m128d sqa = _mm_mul_pd(xa, xa);
-			const __m128d sqb = _mm_mul_pd(xb, xb);
-			const __m128d rfa = _mm_mul_pd(vrb, _mm_add_pd(sqa, _mm_shuffle_pd(last, sqa, 1)));
-			const __m128d rfb = _mm_mul_pd(vrb, _mm_add_pd(sqb, _mm_shuffle_pd(sqa, sqb, 1)));
-			r = _mm_cvtsd_f64(rfa) - ra * r;
-			r = _mm_cvtsd_f64(_mm_unpackhi_pd(rfa, rfa)) - ra * r;
-			r = _mm_cvtsd_f64(rfb) - ra * r;
-			r = _mm_cvtsd_f64(_mm_unpackhi_pd(rfb, rfb)) - ra * r;
-			last = sqb;
-			const __m128d ffa = ff(xa, _mm_shuffle_pd(prev, xa, 1), prev);
-			const __m128d ffb = ff(xb, _mm_shuffle_pd(xa, xb, 1), xa);
-			const double ya = _mm_cvtsd_f64(ffa) - (a1 * y1 + a2 * y2);
-			const double yb = _mm_cvtsd_f64(_mm_unpackhi_pd(ffa, ffa)) - (a1 * ya + a2 * y1);
-			const double yc = _mm_cvtsd_f64(ffb) - (a1 * yb + a2 * ya);
-			const double yd = _mm_cvtsd_f64(_mm_unpackhi_pd(ffb, ffb)) - (a1 * yc + a2 * yb);
-			const __m128 lo = _mm_cvtpd_ps(_mm_setr_pd(ya, yb));
-			const __m128 hi = _mm_cvtpd_ps(_mm_setr_pd(yc, yd));
-			_mm_storeu_ps(data + i, _mm_movelh_ps(lo, hi));
-			prev = xb;
-			y2 = yc;
-			y1 = yd;
+			pass_sse2_rms(xa, xb, vrb, ra, last, r);
+			_mm_storeu_ps(data + i, pass_sse2_biquad(xa, xb, vb0, vb1, vb2, a1, a2, prev, y1, y2));
 		}
 		x2_prev = _mm_cvtsd_f64(_mm_unpackhi_pd(last, last));
 		x2 = _mm_cvtsd_f64(prev);

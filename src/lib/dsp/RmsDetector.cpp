@@ -1,12 +1,9 @@
 #include "dsp/RmsDetector.h"
 
+#include "dsp/PassSse2.h"
 #include "dsp/dsp_def.h"
 
 #include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace dsp
 {
@@ -68,15 +65,7 @@ float RmsDetector::analyse_block(const float src[], long nbr_spl)
 			const __m128 x_ps = _mm_loadu_ps(src + pos);
 			const __m128d xa = _mm_cvtps_pd(x_ps);
 			const __m128d xb = _mm_cvtps_pd(_mm_movehl_ps(x_ps, x_ps));
-			const __m128d sqa = _mm_mul_pd(xa, xa);
-			const __m128d sqb = _mm_mul_pd(xb, xb);
-			const __m128d ffa = _mm_mul_pd(vb, _mm_add_pd(sqa, _mm_shuffle_pd(last, sqa, 1)));
-			const __m128d ffb = _mm_mul_pd(vb, _mm_add_pd(sqb, _mm_shuffle_pd(sqa, sqb, 1)));
-			y = _mm_cvtsd_f64(ffa) - a * y;
-			y = _mm_cvtsd_f64(_mm_unpackhi_pd(ffa, ffa)) - a * y;
-			y = _mm_cvtsd_f64(ffb) - a * y;
-			y = _mm_cvtsd_f64(_mm_unpackhi_pd(ffb, ffb)) - a * y;
-			last = sqb;
+			pass_sse2_rms(xa, xb, vb, a, last, y);
 		}
 		x2_prev = _mm_cvtsd_f64(_mm_unpackhi_pd(last, last));
 	}
