@@ -18,8 +18,10 @@ OscilloCtrl<PD, PB>::OscilloCtrl(pengui::Coord2D const& size)
 template <class PD, class PB>
 void OscilloCtrl<PD, PB>::refresh_display()
 {
-	_renderer.update_display();
-	Inherited::refresh_display();
+	if (_renderer.update_display())
+	{
+		Inherited::refresh_display();
+	}
 }
 
 template class OscilloCtrl<pengui::AlphaPicData24, pengui::PixBlenderAlpha>;

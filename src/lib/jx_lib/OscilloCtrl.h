@@ -23,7 +23,8 @@ public:
 	explicit OscilloCtrl(pengui::Coord2D const& size);
 	~OscilloCtrl() override = default;
 
-	// Draws what the probe saw since the last refresh, then redraws.
+	// Draws what the probe saw since the last refresh, then redraws; a trace
+	// at rest leaves the control as it is.
 	void refresh_display() override;
 
 	// The probe, the trace's look and the buffers; the probe is not owned.

@@ -24,7 +24,10 @@ public:
 	void set_brightness(float brightness) { do_set_brightness(brightness); }
 	// Columns per second.
 	void set_scrolling_speed(float speed) { do_set_scrolling_speed(speed); }
-	void update_display() { do_update_display(); }
+	// False when the trace was at rest (the same band for longer than the
+	// display takes to renew): nothing was drawn and the picture stays as it
+	// was.
+	bool update_display() { return do_update_display(); }
 	void clear_buffers() { do_clear_buffers(); }
 
 protected:
@@ -36,7 +39,7 @@ protected:
 	virtual void do_set_offset(float offset) = 0;
 	virtual void do_set_brightness(float brightness) = 0;
 	virtual void do_set_scrolling_speed(float speed) = 0;
-	virtual void do_update_display() = 0;
+	virtual bool do_update_display() = 0;
 	virtual void do_clear_buffers() = 0;
 };
 

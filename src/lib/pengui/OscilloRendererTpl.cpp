@@ -46,6 +46,7 @@ void OscilloRendererTpl<B>::do_set_scrolling_dev(ScrScrollDispInterface& disp)
 {
 	_disp_ptr = &disp;
 	_disp_height = disp.get_height();
+	_nbr_same_cols = 0;
 }
 
 template <class B>
@@ -61,14 +62,18 @@ void OscilloRendererTpl<B>::do_clear_buffers()
 	_restart_flag = true;
 	_prev_min = 0;
 	_prev_max = 0;
+	_nbr_same_cols = 0;
 }
 
+// A flat trace held until the display has renewed every shown column makes
+// the same picture whatever the write column: its columns are left out, so
+// an idle scope draws nothing.
 template <class B>
-void OscilloRendererTpl<B>::do_update_display()
+bool OscilloRendererTpl<B>::do_update_display()
 {
 	if (_probe_ptr == nullptr || _disp_ptr == nullptr)
 	{
-		return;
+		return true;
 	}
 	double const now = sys::get_time_stamp();
 	if (_restart_flag)
@@ -79,12 +84,19 @@ void OscilloRendererTpl<B>::do_update_display()
 	double const elapsed = now - _last_time;
 	if (elapsed <= _col_period * 0.5)
 	{
-		return;
+		return true;
 	}
 	int const n = basic::round_int(elapsed * _speed);
 	float min_val = 0;
 	float max_val = 0;
 	_probe_ptr->read_and_reset(min_val, max_val);
+	bool const same_flag = (min_val == _prev_min && max_val == _prev_max);
+	int const renewal = _disp_ptr->get_renewal_length();
+	if (same_flag && renewal > 0 && _nbr_same_cols >= renewal)
+	{
+		_last_time = now;
+		return false;
+	}
 
 	float const base = 0.5f + _offset;
 	float const half = _thickness * 0.5f;
@@ -101,9 +113,11 @@ void OscilloRendererTpl<B>::do_update_display()
 		                  pt + (ct - pt) * t1, pb + (cb - pb) * t1);
 		_disp_ptr->scroll(1);
 	}
+	_nbr_same_cols = same_flag ? std::min(_nbr_same_cols + std::max(n, 0), renewal) : 0;
 	_prev_min = min_val;
 	_prev_max = max_val;
 	_last_time = now;
+	return true;
 }
 
 template <class B>

@@ -29,13 +29,13 @@ public:
 protected:
 	void do_set_probe(OscilloProbeInterface& probe) override { _probe_ptr = &probe; }
 	void do_set_scrolling_dev(ScrScrollDispInterface& disp) override;
-	void do_set_drawing_color(AlphaRGB const& color) override { _color = color; }
-	void do_set_thickness(float thickness) override { _thickness = thickness; }
-	void do_set_amp(float amp) override { _amp = amp; }
-	void do_set_offset(float offset) override { _offset = offset; }
-	void do_set_brightness(float brightness) override { _brightness = brightness; }
+	void do_set_drawing_color(AlphaRGB const& color) override { _color = color; _nbr_same_cols = 0; }
+	void do_set_thickness(float thickness) override { _thickness = thickness; _nbr_same_cols = 0; }
+	void do_set_amp(float amp) override { _amp = amp; _nbr_same_cols = 0; }
+	void do_set_offset(float offset) override { _offset = offset; _nbr_same_cols = 0; }
+	void do_set_brightness(float brightness) override { _brightness = brightness; _nbr_same_cols = 0; }
 	void do_set_scrolling_speed(float speed) override;
-	void do_update_display() override;
+	bool do_update_display() override;
 	void do_clear_buffers() override;
 
 private:
@@ -55,6 +55,9 @@ private:
 	float _prev_min = 0.0f;
 	float _prev_max = 0.0f;
 	bool _restart_flag = true;
+	// Columns drawn in a row with the same band, anything that shapes a
+	// column unchanged.
+	int _nbr_same_cols = 0;
 
 	static std::array<std::uint8_t, 256> _gamma_table;
 	static bool _gamma_table_init_flag;

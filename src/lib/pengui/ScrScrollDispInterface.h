@@ -25,6 +25,11 @@ public:
 	void get_drawing_offset(Coord2D& off) const { do_get_drawing_offset(off); }
 	int get_height() const { return do_get_height(); }
 	void scroll(int nbr_pix) { do_scroll(nbr_pix); }
+	// Scrolls after which every shown column has been cleared and drawn
+	// anew: the same column drawn that often in a row leaves a picture that
+	// more of it no longer changes. 0: columns are drawn over what they
+	// held, so no such count exists.
+	int get_renewal_length() const { return do_get_renewal_length(); }
 	void set_filling_color(AlphaRGB const& color) { do_set_filling_color(color); }
 	void enable_prefilling(bool flag) { do_enable_prefilling(flag); }
 	void clear_buffers() { do_clear_buffers(); }
@@ -36,6 +41,7 @@ protected:
 	virtual void do_get_drawing_offset(Coord2D& off) const = 0;
 	virtual int do_get_height() const = 0;
 	virtual void do_scroll(int nbr_pix) = 0;
+	virtual int do_get_renewal_length() const { return 0; }
 	virtual void do_set_filling_color(AlphaRGB const& color) = 0;
 	virtual void do_enable_prefilling(bool flag) = 0;
 	virtual void do_clear_buffers() = 0;

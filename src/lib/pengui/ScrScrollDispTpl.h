@@ -30,6 +30,9 @@ protected:
 	void do_get_drawing_offset(Coord2D& off) const override;
 	int do_get_height() const override { return _disp_size.y; }
 	void do_scroll(int nbr_pix) override;
+	// A prefilled column is cleared ahead of the write column: a whole ring
+	// renews every shown one.
+	int do_get_renewal_length() const override { return _prefill_flag ? _period : 0; }
 	void do_set_filling_color(AlphaRGB const& color) override { _fill_color = color; }
 	void do_enable_prefilling(bool flag) override { _prefill_flag = flag; }
 	void do_clear_buffers() override;

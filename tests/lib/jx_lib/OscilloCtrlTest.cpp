@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -89,6 +90,14 @@ class OpaqueScope : public OpaqueBase
 public:
 	using OpaqueBase::OpaqueBase;
 	using OpaqueBase::redraw;
+
+	int invalidate_all() override
+	{
+		++_nbr_invalidations;
+		return OpaqueBase::invalidate_all();
+	}
+
+	int _nbr_invalidations = 0;
 };
 
 pengui::AlphaRGB rgb(int r, int g, int b, int a = 0)
@@ -245,6 +254,56 @@ TEST(OscilloCtrlOpaque, a_bar_out_of_sight_still_scrolls)
 	for (int i = 0; i < 148 * 70; ++i)
 	{
 		ASSERT_EQ(fill_col, back.get_data_ptr() [i]) << i;
+	}
+}
+
+// A flat trace held past a whole ring leaves the picture as it is: the scope
+// stops drawing and redrawing, and whatever comes next shows as after a
+// short rest. Columns drawn over what they held never rest.
+TEST(OscilloCtrlOpaque, a_flat_trace_rests_and_the_next_band_shows_as_after_a_short_rest)
+{
+	auto draw = [] (OpaqueScopeRig& rig, int nbr_cols, float v0, float step) {
+		for (int i = 0; i < nbr_cols; ++i)
+		{
+			float const v = v0 + step * float(i % 7);
+			rig.probe.tick(64, v, 1);
+			rig.probe.tick(64, v + 0.1f, 1);
+			rig.clock.advance(1.0 / 30);
+			rig.scope.refresh_display();
+		}
+	};
+	struct Run { bool rest_flag; std::vector<pengui::AlphaRGB> flat; std::vector<pengui::AlphaRGB> after; };
+	// One rig at a time: the rigs share the clock.
+	auto run = [&draw] (bool prefill_flag, int nbr_rest_cols) {
+		OpaqueScopeRig rig;
+		rig.scope.use_display().enable_prefilling(prefill_flag);
+		draw(rig, 20, 0.2f, 0.05f);
+		draw(rig, nbr_rest_cols - 1, 0.5f, 0);
+		int const col = write_col(rig.scope);
+		int const nbr_inval = rig.scope._nbr_invalidations;
+		draw(rig, 1, 0.5f, 0);
+		bool const still_flag = (write_col(rig.scope) == col);
+		EXPECT_EQ(still_flag, rig.scope._nbr_invalidations == nbr_inval);
+		Run r { still_flag, Shown(rig.scope)._pix, {} };
+		draw(rig, 30, 0.1f, 0.08f);
+		r.after = Shown(rig.scope)._pix;
+		return r;
+	};
+	struct Case { bool prefill_flag; int nbr_rest_cols; bool rest_flag; };
+	// The ring has 128 columns; the first flat one follows another band.
+	Case const case_arr[] = { { true, 129, false }, { true, 130, true }, { true, 2000, true },
+	                          { false, 2000, false } };
+	for (Case const& c : case_arr)
+	{
+		Run const ref = run(c.prefill_flag, 129);
+		Run const r = run(c.prefill_flag, c.nbr_rest_cols);
+		EXPECT_EQ(c.rest_flag, r.rest_flag) << c.nbr_rest_cols;
+		EXPECT_NE(r.flat, r.after) << c.nbr_rest_cols;
+		if (c.prefill_flag)
+		{
+			EXPECT_EQ(ref.flat, r.flat) << c.nbr_rest_cols;
+			EXPECT_EQ(ref.after, r.after) << c.nbr_rest_cols;
+		}
 	}
 }
 
