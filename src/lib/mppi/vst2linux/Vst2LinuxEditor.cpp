@@ -7,6 +7,7 @@
 #include "pengui/headless/WindowImpl.h"
 #include "sys/fnc.h"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -124,6 +125,11 @@ void Vst2LinuxEditor::idle()
 bool Vst2LinuxEditor::is_drawn_by_timer() const
 {
 	return _idle_flag && sys::get_time_stamp() - _host_idle_s >= HOST_IDLE_GAP_S;
+}
+
+double Vst2LinuxEditor::get_takeover_wait_s() const
+{
+	return _idle_flag ? std::max(_host_idle_s + HOST_IDLE_GAP_S - sys::get_time_stamp(), 0.0) : -1.0;
 }
 
 // Never waits for another editor: a tick that finds one served skips.

@@ -59,6 +59,9 @@ public:
 	bool is_idle_running() const { return _idle_flag; }
 	// Open while the host's idle calls have stopped: the timer draws.
 	bool is_drawn_by_timer() const;
+	// Open: seconds until the timer would draw if no idle call came
+	// meanwhile, 0 once it draws. Closed: -1.
+	double get_takeover_wait_s() const;
 
 	// Audio thread: one atomic store, taken at the next idle or open.
 	void request_tempo_refresh(double tempo) { _pending_tempo.store(tempo); }

@@ -9,7 +9,9 @@
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/TimerServiceThread.h"
 #include "mppi/vst2linux/Vst2LinuxEditor.h"
+#include "sys/fnc.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mppi
@@ -96,7 +98,12 @@ intptr_t Vst2LinuxPlugin::dispatcher(int32_t opcode, int32_t index, intptr_t val
 	{
 		follow_idle(false);
 	}
-	return Vst2Plugin::dispatcher(opcode, index, value, ptr, opt);
+	intptr_t const ret = Vst2Plugin::dispatcher(opcode, index, value, ptr, opt);
+	if (opcode == vst2::EffOpcode_EDIT_IDLE)
+	{
+		tick_from_host_idle();
+	}
+	return ret;
 }
 
 // At the host's first call: the entry point's set-up calls (init, default
@@ -133,8 +140,7 @@ void Vst2LinuxPlugin::fx_idle_proc()
 	std::lock_guard<std::recursive_mutex> lock(_main_mutex);
 	try
 	{
-		exec_bkg_thread();
-		check_automation();
+		run_bkg_tick();
 		if (_editor_ptr != nullptr && _editor_ptr->is_idle_running())
 		{
 			_editor_ptr->idle_proc();
@@ -151,6 +157,45 @@ void Vst2LinuxPlugin::fx_idle_proc()
 	}
 }
 
+void Vst2LinuxPlugin::run_bkg_tick()
+{
+	_bkg_tick_s = sys::get_time_stamp();
+	exec_bkg_thread();
+	check_automation();
+}
+
+// While the timer sleeps through the host's idle calls, they run the
+// background part at the slow period; work it finds wakes the timer.
+void Vst2LinuxPlugin::tick_from_host_idle()
+{
+	if (_nbr_idle_ticks < IDLE_TICKS || sys::get_time_stamp() - _bkg_tick_s < IDLE_PERIOD_S)
+	{
+		return;
+	}
+	try
+	{
+		run_bkg_tick();
+		if (! is_tick_idle())
+		{
+			follow_idle(false);
+		}
+	}
+	catch (std::exception const& e)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Background tick failed: '%1%'", e.what());
+	}
+	catch (...)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Background tick failed: unknown exception.");
+	}
+}
+
+double Vst2LinuxPlugin::get_slow_period() const
+{
+	double const wait_s = (_editor_ptr != nullptr) ? _editor_ptr->get_takeover_wait_s() : -1.0;
+	return (wait_s > 0) ? std::max(IDLE_PERIOD_S, wait_s + TAKEOVER_MARGIN_S) : IDLE_PERIOD_S;
+}
+
 // Whether the next tick would find nothing to do.
 bool Vst2LinuxPlugin::is_tick_idle()
 {
@@ -164,9 +209,10 @@ void Vst2LinuxPlugin::follow_idle(bool idle_flag)
 {
 	if (idle_flag)
 	{
-		if (++_nbr_idle_ticks == IDLE_TICKS)
+		_nbr_idle_ticks = std::min(_nbr_idle_ticks + 1, IDLE_TICKS);
+		if (_nbr_idle_ticks == IDLE_TICKS)
 		{
-			_timer->set_period(IDLE_PERIOD_S);
+			_timer->set_period(get_slow_period());
 		}
 	}
 	else

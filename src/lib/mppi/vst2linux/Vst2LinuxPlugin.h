@@ -31,6 +31,11 @@ public:
 	// it in place of the host's idle calls.
 	static constexpr double IDLE_PERIOD_S = 0.1;
 	static constexpr int IDLE_TICKS = 50;
+	// Slow, with an open editor that the host's idle calls serve: those
+	// calls run the background part every IDLE_PERIOD_S, and the timer
+	// wakes only when it would have to draw in their place, that much after
+	// the last of them.
+	static constexpr double TAKEOVER_MARGIN_S = 0.005;
 
 	// timer: null for the timer thread. window_factory: the editor's window
 	// (a Linux host hands an X11 window); empty for the headless window.
@@ -60,6 +65,9 @@ private:
 	void stop_timer();
 	bool is_tick_idle();
 	void follow_idle(bool idle_flag);
+	void run_bkg_tick();
+	void tick_from_host_idle();
+	double get_slow_period() const;
 
 	Vst2LinuxEditor* _editor_ptr = nullptr;  // owned by the SDK base
 	std::atomic<bool> _bkg_flag { false };
@@ -67,6 +75,7 @@ private:
 	std::unique_ptr<TimerService> _timer;
 	bool _timer_started_flag = false;  // under the main-thread mutex
 	int _nbr_idle_ticks = 0;           // under the main-thread mutex
+	double _bkg_tick_s = 0;            // under the main-thread mutex
 };
 
 }  // namespace mppi

@@ -199,12 +199,14 @@ TEST_F(Vst2LinuxEditorIdleTest, WhenTheHostsIdleCallsStopTheTimerDrawsAndTicksWh
 }
 
 // An open editor whose host keeps making its idle calls gives the timer
-// nothing to do: it slows down as when closed, and the idle calls keep it
-// slow. Once they stop, the timer draws in their place at the short period.
+// nothing to do: it slows down, to wake only when it would have to draw if
+// no idle call came meanwhile, and the idle calls keep it slow. Once they
+// stop, the timer draws in their place at the short period.
 TEST_F(Vst2LinuxEditorIdleTest, TheTimerSlowsDownWhileTheHostIdlesAndSpeedsUpToDrawInItsPlace)
 {
 	constexpr double FAST = mppi::Vst2LinuxPlugin::BKG_PERIOD_S;
-	constexpr double SLOW = mppi::Vst2LinuxPlugin::IDLE_PERIOD_S;
+	constexpr double GAP = mppi::Vst2LinuxEditor::HOST_IDLE_GAP_S;
+	constexpr double MARGIN = mppi::Vst2LinuxPlugin::TAKEOVER_MARGIN_S;
 	int parent = 0;
 	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
 	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
@@ -214,13 +216,23 @@ TEST_F(Vst2LinuxEditorIdleTest, TheTimerSlowsDownWhileTheHostIdlesAndSpeedsUpToD
 		call(EffOpcode_EDIT_IDLE);
 		_timer_ptr->fire();
 	}
-	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), SLOW);
-	call(EffOpcode_EDIT_IDLE);
-	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), SLOW);
+	EXPECT_NEAR(_timer_ptr->get_period(), GAP + MARGIN, 1e-9);
+	// Each tick sets the next from the last idle call before it; the idle
+	// calls leave the timer alone.
+	for (double ago_s : { 0.04, 0.15 })
+	{
+		double const period_s = _timer_ptr->get_period();
+		_clock.advance(ago_s);
+		call(EffOpcode_EDIT_IDLE);
+		EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), period_s);
+		_clock.advance(0.03);
+		_timer_ptr->fire();
+		EXPECT_NEAR(_timer_ptr->get_period(), GAP + MARGIN - 0.03, 1e-9) << ago_s;
+	}
 
 	pengui::Invalidate zone(0, 0, 20, 10);
 	ASSERT_EQ(_win_ptr->send_message(zone), 0);
-	_clock.advance(mppi::Vst2LinuxEditor::HOST_IDLE_GAP_S + SLOW);
+	_clock.advance(GAP + MARGIN);
 	_timer_ptr->fire();
 	EXPECT_TRUE(_win_ptr->get_pending_zones().empty());
 	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);

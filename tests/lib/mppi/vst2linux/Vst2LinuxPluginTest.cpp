@@ -266,6 +266,47 @@ TEST_F(Vst2LinuxFixture, the_timer_slows_down_while_idle_and_speeds_up_for_work)
 	}
 }
 
+// While the timer sleeps through a host's idle calls, they run the
+// background part at the slow period; work they find brings the short
+// period back.
+TEST_F(Vst2LinuxFixture, the_hosts_idle_calls_run_the_background_part_while_the_timer_sleeps)
+{
+	constexpr double SLOW = mppi::Vst2LinuxPlugin::IDLE_PERIOD_S;
+	plx_test::ManualClock clock;
+	open(true);
+	int parent = 0;
+	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, 0, 0, &parent), 1);
+	EXPECT_EQ(_host_dsp.start_bkg_thread(), 0);
+	_bkg_ptr->_idle_flag = true;
+	for (int k = 0; k < mppi::Vst2LinuxPlugin::IDLE_TICKS; ++k)
+	{
+		call(EffOpcode_EDIT_IDLE);
+		_timer_ptr->fire();
+	}
+	ASSERT_GT(_timer_ptr->get_period(), SLOW);
+
+	// Idle calls every 40 ms: one in three runs it.
+	int const nbr_before = _bkg_ptr->_nbr_process.load();
+	for (int k = 0; k < 12; ++k)
+	{
+		clock.advance(0.04);
+		call(EffOpcode_EDIT_IDLE);
+	}
+	EXPECT_EQ(_bkg_ptr->_nbr_process.load(), nbr_before + 4);
+	ASSERT_GT(_timer_ptr->get_period(), SLOW);
+
+	_bkg_ptr->_idle_flag = false;
+	clock.advance(SLOW);
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_EQ(_bkg_ptr->_nbr_process.load(), nbr_before + 5);
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), mppi::Vst2LinuxPlugin::BKG_PERIOD_S);
+	// At the short period the timer runs it alone.
+	clock.advance(SLOW);
+	call(EffOpcode_EDIT_IDLE);
+	EXPECT_EQ(_bkg_ptr->_nbr_process.load(), nbr_before + 5);
+	call(EffOpcode_EDIT_CLOSE);
+}
+
 // An automation gesture waits for the tick that ends it: no slow ticks meanwhile.
 TEST_F(Vst2LinuxFixture, an_open_gesture_keeps_the_short_period)
 {
