@@ -45,7 +45,21 @@ public:
 
 	void clear_buffers();
 	void process_block(int* out_ptr, long nbr_spl);
-	void wrap_osc_pos();
+	// The same, with the usual block (no restart, one chunk, one pass)
+	// inlined: the call layers cost a short block as much as its pass.
+	[[gnu::always_inline]] inline void process_block_inline(int* out_ptr, long nbr_spl);
+	// Inline: the fading head is nearly always inside the guards.
+	void wrap_osc_pos()
+	{
+		if (_level_len > 0)
+		{
+			const int64_t i = _osc_arr[1 - _cur_osc].get_pos_cur_level().get_int_val();
+			if (i < -265 || i >= _level_len + 266)
+			{
+				wrap_osc_pos_outside();
+			}
+		}
+	}
 
 	OS const& use_osc(int index) const { return _osc_arr[index]; }
 	int get_cur_osc() const { return _cur_osc; }
@@ -64,6 +78,7 @@ private:
 	// dst fading in and src fading out, as the one-pass heads do.
 	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
 	void restart();
+	void wrap_osc_pos_outside();
 
 	// What every block reads side by side, the heads' own first in them;
 	// the scratch of the two-pass way at the end.

@@ -134,6 +134,30 @@ void OscSampleSyncFade<OS>::process_block(int* out_ptr, long nbr_spl)
 }
 
 template <class OS>
+void OscSampleSyncFade<OS>::process_block_inline(int* out_ptr, long nbr_spl)
+{
+	if (OscSyncFnc::ceil_countdown(_countdown) > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0)
+	{
+		const int32_t c = _cur_osc;
+		OS& cur = _osc_arr[c];
+		OS& other = _osc_arr[1 - c];
+		const int32_t g_c = _gain_arr[c];
+		const int32_t g_o = _gain_arr[1 - c];
+		const int32_t step = _fade_step;
+		if (cur.process_block_fade(other, out_ptr, nbr_spl, g_c, g_o, step))
+		{
+			_gain_arr[c] = g_c + int32_t(nbr_spl) * step;
+			_gain_arr[1 - c] = g_o - int32_t(nbr_spl) * step;
+			_countdown -= basic::FixedPoint(int32_t(nbr_spl), 0);
+			_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, nbr_spl);
+			_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+			return;
+		}
+	}
+	process_block(out_ptr, nbr_spl);
+}
+
+template <class OS>
 void OscSampleSyncFade<OS>::render_chunk(int* out_ptr, long len)
 {
 	OS& cur = _osc_arr[_cur_osc];
@@ -187,12 +211,8 @@ void OscSampleSyncFade<OS>::restart()
 // The fading-out head may run past the sample into the guards, which hold the
 // wrapped sample; it is brought back before it leaves them.
 template <class OS>
-void OscSampleSyncFade<OS>::wrap_osc_pos()
+void OscSampleSyncFade<OS>::wrap_osc_pos_outside()
 {
-	if (_level_len <= 0)
-	{
-		return;
-	}
 	OS& osc = _osc_arr[1 - _cur_osc];
 	basic::FixedPoint pos = osc.get_pos_cur_level();
 	int64_t i = pos.get_int_val();

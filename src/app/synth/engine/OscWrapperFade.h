@@ -16,6 +16,16 @@ public:
 
 	Osc const& use_osc() const { return _osc; }
 
+	// get_slave_pos, set_slave_pos and process_block without the virtual
+	// calls, for the owner that knows this is the way it plays.
+	basic::FixedPoint get_slave_pos_direct() const { return _osc.get_pos(); }
+	void set_slave_pos_direct(basic::FixedPoint pos) { _osc.set_pos(pos); }
+	[[gnu::always_inline]] void process_block_direct(int* out_ptr, long nbr_spl)
+	{
+		_osc.wrap_osc_pos();
+		_osc.process_block_inline(out_ptr, nbr_spl);
+	}
+
 private:
 	void do_set_sample_data(SampleData const& data) override { _osc.set_sample_data(data); }
 	void do_set_base_pitch(int pitch) override { _osc.set_master_base_pitch(pitch); }
@@ -28,11 +38,7 @@ private:
 	void do_clear_buffers() override { _osc.clear_buffers(); }
 	// The owner wraps only the current head; a long master period would carry
 	// the fading one past the guards.
-	void do_process_block(int* out_ptr, long nbr_spl) override
-	{
-		_osc.wrap_osc_pos();
-		_osc.process_block(out_ptr, nbr_spl);
-	}
+	void do_process_block(int* out_ptr, long nbr_spl) override { process_block_direct(out_ptr, nbr_spl); }
 	void do_trig(basic::FixedPoint const&) override {}
 
 	Osc _osc;

@@ -236,8 +236,22 @@ bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl, lon
 		return false;
 	}
 
-	check_and_fix_slave_pos();
-	_cur_osc_ptr->process_block(spl_arr, nbr_spl);
+	if (_cur_osc_ptr == &_osc_fade)
+	{
+		// The way most programs play, called directly.
+		const basic::FixedPoint pos = _osc_fade.get_slave_pos_direct();
+		const basic::FixedPoint fixed = wrap_pos(pos, _sample_len);
+		if (fixed.get_raw() != pos.get_raw())
+		{
+			_osc_fade.set_slave_pos_direct(fixed);
+		}
+		_osc_fade.process_block_direct(spl_arr, nbr_spl);
+	}
+	else
+	{
+		check_and_fix_slave_pos();
+		_cur_osc_ptr->process_block(spl_arr, nbr_spl);
+	}
 	// One step of the 16-bit scale keeps the filters out of denormals.
 	spl_arr[0] += 1;
 
