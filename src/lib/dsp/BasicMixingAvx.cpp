@@ -18,8 +18,9 @@ namespace
 typedef BasicMixingSseGccAlign Sse;
 
 // Unaligned loads and stores: host buffers may sit anywhere. Whole vectors
-// of 8 frames, then the SSE kernel from the first frame left; all inputs of a
-// vector are loaded before its stores, so an output may be an input.
+// of 8 frames, then the SSE kernel from the first frame left, if any (most
+// blocks are whole vectors, and the call costs a short one much); all inputs
+// of a vector are loaded before its stores, so an output may be an input.
 PLX_TARGET_AVX2 inline __m256 ld(const float* p)
 {
 	return _mm256_loadu_ps(p);
@@ -45,7 +46,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::scale_1_v(float data[], long nbr_spl, float
 	{
 		st(data + k, _mm256_mul_ps(ld(data + k), g));
 	}
-	Sse::scale_1_v(data + k, nbr_spl - k, vol);
+	if (k < nbr_spl)
+	{
+		Sse::scale_1_v(data + k, nbr_spl - k, vol);
+	}
 }
 
 void BasicMixingAvx::scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, float vol_end)
@@ -70,7 +74,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::copy_2_2(float out_l[], float out_r[], cons
 		st(out_l + k, l);
 		st(out_r + k, r);
 	}
-	Sse::copy_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
+	if (k < nbr_spl)
+	{
+		Sse::copy_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
+	}
 }
 
 PLX_TARGET_AVX2 void BasicMixingAvx::copy_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl)
@@ -87,7 +94,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::copy_mat_2_2_v(float out_l[], float out_r[]
 		st(out_l + k, _mm256_add_ps(_mm256_mul_ps(l, l2l), _mm256_mul_ps(r, r2l)));
 		st(out_r + k, _mm256_add_ps(_mm256_mul_ps(l, l2r), _mm256_mul_ps(r, r2r)));
 	}
-	Sse::copy_mat_2_2_v(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k, lvl);
+	if (k < nbr_spl)
+	{
+		Sse::copy_mat_2_2_v(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k, lvl);
+	}
 }
 
 void BasicMixingAvx::copy_mat_2_2_vlrauto(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl_beg, const StereoLevel& lvl_end)
@@ -109,7 +119,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_1_1(float out[], const float in[], long
 	{
 		st(out + k, _mm256_add_ps(ld(out + k), ld(in + k)));
 	}
-	Sse::mix_1_1(out + k, in + k, nbr_spl - k);
+	if (k < nbr_spl)
+	{
+		Sse::mix_1_1(out + k, in + k, nbr_spl - k);
+	}
 }
 
 PLX_TARGET_AVX2 void BasicMixingAvx::mix_1_1_v(float out[], const float in[], long nbr_spl, float vol)
@@ -120,7 +133,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_1_1_v(float out[], const float in[], lo
 	{
 		st(out + k, _mm256_add_ps(ld(out + k), _mm256_mul_ps(ld(in + k), g)));
 	}
-	Sse::mix_1_1_v(out + k, in + k, nbr_spl - k, vol);
+	if (k < nbr_spl)
+	{
+		Sse::mix_1_1_v(out + k, in + k, nbr_spl - k, vol);
+	}
 }
 
 void BasicMixingAvx::mix_1_1_vlrauto(float out[], const float in[], long nbr_spl, float vol_beg, float vol_end)
@@ -145,7 +161,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_2_2(float out_l[], float out_r[], const
 		st(out_l + k, _mm256_add_ps(ld(out_l + k), l));
 		st(out_r + k, _mm256_add_ps(ld(out_r + k), r));
 	}
-	Sse::mix_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
+	if (k < nbr_spl)
+	{
+		Sse::mix_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
+	}
 }
 
 // The sum in the SSE kernel's order: output plus (left term plus right term).
@@ -163,7 +182,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[],
 		st(out_l + k, _mm256_add_ps(ld(out_l + k), _mm256_add_ps(_mm256_mul_ps(l, l2l), _mm256_mul_ps(r, r2l))));
 		st(out_r + k, _mm256_add_ps(ld(out_r + k), _mm256_add_ps(_mm256_mul_ps(l, l2r), _mm256_mul_ps(r, r2r))));
 	}
-	Sse::mix_mat_2_2_v(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k, lvl);
+	if (k < nbr_spl)
+	{
+		Sse::mix_mat_2_2_v(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k, lvl);
+	}
 }
 
 PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl)
@@ -173,7 +195,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[],
 	{
 		st(data + k, _mm256_mul_ps(ld(data + k), ld(in + k)));
 	}
-	Sse::mult_ip_1_1(data + k, in + k, nbr_spl - k);
+	if (k < nbr_spl)
+	{
+		Sse::mult_ip_1_1(data + k, in + k, nbr_spl - k);
+	}
 }
 
 PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl)
@@ -185,7 +210,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[],
 		st(data_l + k, _mm256_mul_ps(ld(data_l + k), v));
 		st(data_r + k, _mm256_mul_ps(ld(data_r + k), v));
 	}
-	Sse::mult_ip_1_2(data_l + k, data_r + k, in + k, nbr_spl - k);
+	if (k < nbr_spl)
+	{
+		Sse::mult_ip_1_2(data_l + k, data_r + k, in + k, nbr_spl - k);
+	}
 }
 
 #else
