@@ -295,6 +295,10 @@ void InterpFncFiniteAsym<LO, HI, F>::compute_mean_block(float dst[], const float
 		i = InterpFncFiniteAsymAvx2::compute_mean_block(
 			dst, x, nbr_spl, _mean_coef, MEAN_COLS_FLAG ? _mean_cols : nullptr, LO, NBR_SEG, &compute_mean
 		);
+		if (i >= nbr_spl)
+		{
+			return;
+		}
 	}
 #if defined(__SSE2__)
 	const __m128 offset = _mm_set1_ps(float(1 - LO));
