@@ -50,6 +50,12 @@ public:
 	// dst[i] = compute_mean(x[i], x[i + 1]) for i below nbr_spl: x holds
 	// nbr_spl + 1 values; dst may not overlap it.
 	static void compute_mean_block(float dst[], const float x[], long nbr_spl);
+	// The same with the steps around it made in its passes (see
+	// InterpFncFiniteAsymAvx2::compute_mean_block_steps), where wide passes
+	// make the whole block; answers false, having done nothing, where not.
+	static bool compute_mean_block_steps(
+		float dst[], float x[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::MeanSteps const& st
+	);
 	// The antiderivative of compute(), 0 at LO.
 	static double integrate(double x);
 
@@ -354,6 +360,24 @@ void InterpFncFiniteAsym<LO, HI, F>::compute_mean_block(float dst[], const float
 	{
 		dst[i] = compute_mean(x[i], x[i + 1]);
 	}
+}
+
+template <int LO, int HI, class F>
+bool InterpFncFiniteAsym<LO, HI, F>::compute_mean_block_steps(
+	float dst[], float x[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::MeanSteps const& st
+)
+{
+	if constexpr (MEAN_COLS_FLAG)
+	{
+		if (KernelIsa::is_avx2() && nbr_spl > 0 && (nbr_spl & 7) == 0)
+		{
+			InterpFncFiniteAsymAvx2::compute_mean_block_steps(
+				dst, x, src, nbr_spl, st, _mean_cols, LO, NBR_SEG, &compute_mean
+			);
+			return true;
+		}
+	}
+	return false;
 }
 
 // Four values per pass: the segment index is taken from the input clamped

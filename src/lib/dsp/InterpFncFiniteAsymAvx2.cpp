@@ -146,11 +146,92 @@ struct InterpFncFiniteAsymAvx2_Rows
 	const float (*_coef)[4];
 };
 
-// Lanes whose ends lie in one piece (flat ones past the range included) get
-// its polynomial, with the bits of the four-wide loop. Lanes across one edge
-// split there: ((edge - a) mean_a + (b - edge) mean_b) / (b - a), both
-// weights of one sign, so nothing cancels. mean() redoes the others (more
-// edges, ends too close or too large).
+// What the mean passes share, made once per block.
+struct InterpFncFiniteAsymAvx2_MeanConsts
+{
+	PLX_TARGET_AVX2 InterpFncFiniteAsymAvx2_MeanConsts(int lo, int nbr_seg)
+	:	_offset(_mm256_set1_ps(float(1 - lo)))
+	,	_top(_mm256_set1_ps(float(nbr_seg + 1)))
+	,	_edge_ofs(_mm256_set1_ps(float(lo - 1)))
+	,	_abs_mask(_mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF)))
+	,	_x_max(_mm256_set1_ps(InterpFncFiniteAsymAvx2::MEAN_X_MAX))
+	,	_dx_min(_mm256_set1_ps(InterpFncFiniteAsymAvx2::MEAN_DX_MIN))
+	,	_one(_mm256_set1_epi32(1))
+	{
+	}
+
+	__m256 _offset;
+	__m256 _top;
+	__m256 _edge_ofs;
+	__m256 _abs_mask;
+	__m256 _x_max;
+	__m256 _dx_min;
+	__m256i _one;
+};
+
+// The means between a = x[0..7] and b = x[1..8], which x also holds for the
+// lanes redone one by one. Lanes whose ends lie in one piece (flat ones past
+// the range included) get its polynomial, with the bits of the four-wide
+// loop. Lanes across one edge split there: ((edge - a) mean_a + (b - edge)
+// mean_b) / (b - a), both weights of one sign, so nothing cancels. mean()
+// redoes the others (more edges, ends too close or too large).
+template <class G>
+PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
+	const float x[], __m256 a, __m256 b, G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k,
+	float (*mean)(float x0, float x1)
+)
+{
+	const __m256 zero = _mm256_setzero_ps();
+	// Piece numbers with the flat ones: 0 below the range, nbr_seg + 1 above.
+	const __m256i ea = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(a, k._offset), zero), k._top));
+	const __m256i eb = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b, k._offset), zero), k._top));
+	// False for NaN too.
+	const __m256 ok = _mm256_and_ps(
+		_mm256_cmp_ps(_mm256_and_ps(a, k._abs_mask), k._x_max, _CMP_LT_OQ),
+		_mm256_cmp_ps(_mm256_and_ps(b, k._abs_mask), k._x_max, _CMP_LT_OQ)
+	);
+	const __m256 same = _mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(ea, eb)));
+	__m256 c0;
+	__m256 c1;
+	__m256 c2;
+	__m256 c3;
+	pieces.get(c0, c1, c2, c3, ea);
+	const int same_mask = _mm256_movemask_ps(same);
+	if (same_mask == 0xFF)
+	{
+		return InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, b);
+	}
+	const __m256i step = _mm256_abs_epi32(_mm256_sub_epi32(ea, eb));
+	const __m256 dx = _mm256_sub_ps(b, a);
+	const __m256 single = _mm256_and_ps(
+		_mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(step, k._one))),
+		_mm256_cmp_ps(_mm256_and_ps(dx, k._abs_mask), k._dx_min, _CMP_GE_OQ)
+	);
+	const __m256 edge = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_max_epi32(ea, eb)), k._edge_ofs);
+	const __m256 m_a = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, _mm256_blendv_ps(edge, b, same));
+	pieces.get(c0, c1, c2, c3, eb);
+	const __m256 m_b = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, edge, b);
+	const __m256 split = _mm256_div_ps(
+		_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(edge, a), m_a), _mm256_mul_ps(_mm256_sub_ps(b, edge), m_b)),
+		dx
+	);
+	const __m256 res = _mm256_blendv_ps(split, m_a, same);
+	int rest_mask = ~(same_mask | _mm256_movemask_ps(single)) & 0xFF;
+	if (rest_mask == 0)
+	{
+		return res;
+	}
+	alignas(32) float res_arr[8];
+	_mm256_store_ps(res_arr, res);
+	while (rest_mask != 0)
+	{
+		const int j = __builtin_ctz(unsigned(rest_mask));
+		rest_mask &= rest_mask - 1;
+		res_arr[j] = mean(x[j], x[j + 1]);
+	}
+	return _mm256_load_ps(res_arr);
+}
+
 template <class G>
 PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
 	float dst[], const float x[], long nbr_spl, G const& pieces, int lo, int nbr_seg,
@@ -158,60 +239,52 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
 )
 {
 	const long end = nbr_spl & ~7L;
-	const __m256 offset = _mm256_set1_ps(float(1 - lo));
-	const __m256 zero = _mm256_setzero_ps();
-	const __m256 top = _mm256_set1_ps(float(nbr_seg + 1));
-	const __m256 edge_ofs = _mm256_set1_ps(float(lo - 1));
-	const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
-	const __m256 x_max = _mm256_set1_ps(InterpFncFiniteAsymAvx2::MEAN_X_MAX);
-	const __m256 dx_min = _mm256_set1_ps(InterpFncFiniteAsymAvx2::MEAN_DX_MIN);
-	const __m256i one = _mm256_set1_epi32(1);
+	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
 	for (long i = 0; i < end; i += 8)
 	{
 		const __m256 a = _mm256_loadu_ps(x + i);
 		const __m256 b = _mm256_loadu_ps(x + i + 1);
-		// Piece numbers with the flat ones: 0 below the range, nbr_seg + 1 above.
-		const __m256i ea = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(a, offset), zero), top));
-		const __m256i eb = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b, offset), zero), top));
-		// False for NaN too.
-		const __m256 ok = _mm256_and_ps(
-			_mm256_cmp_ps(_mm256_and_ps(a, abs_mask), x_max, _CMP_LT_OQ),
-			_mm256_cmp_ps(_mm256_and_ps(b, abs_mask), x_max, _CMP_LT_OQ)
+		_mm256_storeu_ps(dst + i, InterpFncFiniteAsymAvx2_mean_pass(x + i, a, b, pieces, k, mean));
+	}
+	return end;
+}
+
+// The inputs made and the outputs stepped in the passes of the means: each
+// pass's last input, kept in a register, starts the next one's.
+PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
+	float dst[], float x[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::MeanSteps const& st,
+	InterpFncFiniteAsymAvx2_Cols16 const& pieces, int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	const long end = nbr_spl & ~7L;
+	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
+	const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+	const __m256i rot = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
+	const __m256 in_gain = _mm256_set1_ps(st._in_gain);
+	const __m256 in_add = _mm256_set1_ps(st._in_add);
+	const __m256 in_mul = _mm256_set1_ps(st._in_mul);
+	const __m256 in_mul_step = _mm256_set1_ps(st._in_mul_step);
+	const __m256 out_sub = _mm256_set1_ps(st._out_sub);
+	const __m256 out_mul = _mm256_set1_ps(st._out_mul);
+	const __m256 out_mul_step = _mm256_set1_ps(st._out_mul_step);
+	__m256 prev = _mm256_set1_ps(x[0]);
+	for (long i = 0; i < end; i += 8)
+	{
+		// float(i + lane), exact as the scalar loops' float(i).
+		const __m256 fi = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(int32_t(i)), iota));
+		const __m256 s = _mm256_add_ps(_mm256_loadu_ps(src + i), _mm256_loadu_ps(src + i + 1));
+		const __m256 b = _mm256_mul_ps(
+			_mm256_add_ps(_mm256_mul_ps(s, in_gain), in_add), _mm256_add_ps(in_mul, _mm256_mul_ps(fi, in_mul_step))
 		);
-		const __m256 same = _mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(ea, eb)));
-		__m256 c0;
-		__m256 c1;
-		__m256 c2;
-		__m256 c3;
-		pieces.get(c0, c1, c2, c3, ea);
-		const int same_mask = _mm256_movemask_ps(same);
-		if (same_mask == 0xFF)
-		{
-			_mm256_storeu_ps(dst + i, InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, b));
-			continue;
-		}
-		const __m256i step = _mm256_abs_epi32(_mm256_sub_epi32(ea, eb));
-		const __m256 dx = _mm256_sub_ps(b, a);
-		const __m256 single = _mm256_and_ps(
-			_mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(step, one))),
-			_mm256_cmp_ps(_mm256_and_ps(dx, abs_mask), dx_min, _CMP_GE_OQ)
+		_mm256_storeu_ps(x + i + 1, b);
+		const __m256 a = _mm256_blend_ps(
+			_mm256_permutevar8x32_ps(b, rot), _mm256_permutevar8x32_ps(prev, rot), 0x01
 		);
-		const __m256 edge = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_max_epi32(ea, eb)), edge_ofs);
-		const __m256 m_a = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, _mm256_blendv_ps(edge, b, same));
-		pieces.get(c0, c1, c2, c3, eb);
-		const __m256 m_b = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, edge, b);
-		const __m256 split = _mm256_div_ps(
-			_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(edge, a), m_a), _mm256_mul_ps(_mm256_sub_ps(b, edge), m_b)),
-			dx
+		prev = b;
+		const __m256 m = InterpFncFiniteAsymAvx2_mean_pass(x + i, a, b, pieces, k, mean);
+		_mm256_storeu_ps(
+			dst + i, _mm256_mul_ps(_mm256_sub_ps(m, out_sub), _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step)))
 		);
-		_mm256_storeu_ps(dst + i, _mm256_blendv_ps(split, m_a, same));
-		int rest_mask = ~(same_mask | _mm256_movemask_ps(single)) & 0xFF;
-		while (rest_mask != 0)
-		{
-			const int k = __builtin_ctz(unsigned(rest_mask));
-			rest_mask &= rest_mask - 1;
-			dst[i + k] = mean(x[i + k], x[i + k + 1]);
-		}
 	}
 	return end;
 }
@@ -232,6 +305,16 @@ long InterpFncFiniteAsymAvx2::compute_mean_block(
 	}
 	return InterpFncFiniteAsymAvx2_mean(
 		dst, x, nbr_spl, InterpFncFiniteAsymAvx2_Rows { mean_coef }, lo, nbr_seg, mean
+	);
+}
+
+long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
+	float dst[], float x[], const float src[], long nbr_spl, MeanSteps const& st,
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	return InterpFncFiniteAsymAvx2_mean_steps(
+		dst, x, src, nbr_spl, st, InterpFncFiniteAsymAvx2_Cols16(mean_cols), lo, nbr_seg, mean
 	);
 }
 
@@ -261,6 +344,13 @@ long InterpFncFiniteAsymAvx2::compute_block(float*, const float*, long, const fl
 
 long InterpFncFiniteAsymAvx2::compute_mean_block(
 	float*, const float*, long, const float (*)[4], const float (*)[16], int, int, float (*)(float, float)
+)
+{
+	return 0;
+}
+
+long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
+	float*, float*, const float*, long, MeanSteps const&, const float (*)[16], int, int, float (*)(float, float)
 )
 {
 	return 0;

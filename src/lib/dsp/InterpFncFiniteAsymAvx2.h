@@ -44,6 +44,30 @@ public:
 		const float (*mean_coef)[4], const float (*mean_cols)[16], int lo, int nbr_seg,
 		float (*mean)(float x0, float x1)
 	);
+
+	// The steps a shaper takes around its means, each rounded as written:
+	// the inputs x[i + 1] = ((src[i] + src[i + 1]) * in_gain + in_add)
+	// * (in_mul + i in_mul_step), the outputs (mean - out_sub)
+	// * (out_mul + i out_mul_step).
+	struct MeanSteps
+	{
+		float _in_gain = 1;
+		float _in_add = 0;
+		float _in_mul = 1;
+		float _in_mul_step = 0;
+		float _out_sub = 0;
+		float _out_mul = 1;
+		float _out_mul_step = 0;
+	};
+
+	// compute_mean_block with the inputs made and the outputs stepped in the
+	// same passes (mean_cols required): x holds x[0] and receives x[1] ..
+	// x[nbr_spl]; src holds nbr_spl + 1 values. Returns how many outputs were
+	// made (a multiple of 8); inputs past them are not made either.
+	static long compute_mean_block_steps(
+		float dst[], float x[], const float src[], long nbr_spl, MeanSteps const& st,
+		const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+	);
 };
 
 }  // namespace dsp

@@ -325,6 +325,90 @@ TEST(InterpFncFiniteAsym, mean_block_gives_the_same_bits_with_each_instruction_s
 	expect_same_mean_bits<BoostTable>(x);
 }
 
+namespace
+{
+
+// The steps around the means one after the other, as a shaper would take them.
+void mean_steps_reference(
+	std::vector<float>& dst, std::vector<float>& x, std::vector<float> const& src,
+	dsp::InterpFncFiniteAsymAvx2::MeanSteps const& st
+)
+{
+	const size_t n = dst.size();
+	for (size_t i = 0; i < n; ++i)
+	{
+		x[i + 1] = ((src[i] + src[i + 1]) * st._in_gain + st._in_add) * (st._in_mul + float(i) * st._in_mul_step);
+	}
+	dsp::KernelIsa::use_avx2(false);
+	TanhTable::compute_mean_block(dst.data(), x.data(), long(n));
+	for (size_t i = 0; i < n; ++i)
+	{
+		dst[i] = (dst[i] - st._out_sub) * (st._out_mul + float(i) * st._out_mul_step);
+	}
+}
+
+}  // namespace
+
+// The steps made in the wide passes give the bits of the three loops, inputs
+// included: gentle inputs, inputs swinging across several pieces (left to the
+// scalar means), values past the range, a NaN; blocks the wide passes cannot
+// make whole are refused untouched.
+TEST(InterpFncFiniteAsym, mean_block_with_steps_gives_the_bits_of_the_steps_apart)
+{
+	TanhTable::init_coef();
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	struct Case
+	{
+		long _len;
+		float _swing;
+		float _x0;
+		dsp::InterpFncFiniteAsymAvx2::MeanSteps _st;
+	};
+	const Case case_arr[] = {
+		{ 16, 1, 0.3f, { 0.51f, 0.707f, 0.9f, 0.004f, 0.5f, 0.6f, -0.002f } },
+		{ 64, 1, -0.1f, { 0.5f, 0.707f, 1.7f, -0.01f, 0.5f, 0.5f, 0 } },
+		{ 8, 40, 2.5f, { 0.5f, 0, 1, 0.3f, 0.25f, 1, 0.01f } },
+		{ 256, 3, 0, { 0.7f, 0.2f, 2.2f, 0.001f, 0.5f, 0.4f, 0.0001f } },
+		{ 24, 1e7f, 1e8f, { 1, 0, 1, 0, 0, 1, 0 } },
+		{ 12, 1, 0.3f, {} },
+		{ 0, 1, 0.3f, {} },
+	};
+	for (Case const& c : case_arr)
+	{
+		const size_t n = size_t(c._len);
+		std::vector<float> src(n + 1);
+		for (size_t i = 0; i < src.size(); ++i)
+		{
+			src[i] = c._swing * float(std::sin(0.37 * double(i) + 0.2));
+		}
+		if (n >= 24)
+		{
+			src[n / 2] = NAN;
+			src[n / 3] = INFINITY;
+		}
+		std::vector<float> dst_ref(n);
+		std::vector<float> x_ref(n + 1, c._x0);
+		mean_steps_reference(dst_ref, x_ref, src, c._st);
+		std::vector<float> dst(n, -100.0f);
+		std::vector<float> x(n + 1, -100.0f);
+		x[0] = c._x0;
+		dsp::KernelIsa::use_avx2(avx2_flag);
+		const bool done_flag = TanhTable::compute_mean_block_steps(dst.data(), x.data(), src.data(), c._len, c._st);
+		dsp::KernelIsa::use_avx2(false);
+		EXPECT_EQ(avx2_flag && n > 0 && n % 8 == 0, done_flag) << n;
+		if (done_flag)
+		{
+			EXPECT_EQ(0, std::memcmp(dst.data(), dst_ref.data(), n * sizeof(float))) << n;
+			EXPECT_EQ(0, std::memcmp(x.data(), x_ref.data(), x.size() * sizeof(float))) << n;
+		}
+		else
+		{
+			EXPECT_TRUE(std::all_of(dst.begin(), dst.end(), [](float v) { return v == -100.0f; })) << n;
+			EXPECT_TRUE(std::all_of(x.begin() + 1, x.end(), [](float v) { return v == -100.0f; })) << n;
+		}
+	}
+}
+
 // The means, one by one and in blocks with each instruction set, against the
 // double-precision quotient: within one piece, across one edge (split there)
 // or more, into the flat parts past the range, ends nearly equal. The bound

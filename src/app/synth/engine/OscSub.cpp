@@ -231,10 +231,14 @@ void OscSub::shape(
 	x_arr[0] = x_prev;
 	const float d = _drive + 0.5f * drive_step;
 	const int n = int(nbr_spl);
-	half_inputs(x_arr + 1, sin_arr, n, _half_gain, d, drive_step);
+	const dsp::InterpFncFiniteAsymAvx2::MeanSteps st { _half_gain, OFFSET, d, drive_step, 0.5f, _level, level_step };
+	if (! Shaper::compute_mean_block_steps(buf_ptr, x_arr, sin_arr, nbr_spl, st))
+	{
+		half_inputs(x_arr + 1, sin_arr, n, _half_gain, d, drive_step);
+		Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
+		apply_level(buf_ptr, n, _level, level_step);
+	}
 	_half_x = x_arr[n];
-	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
-	apply_level(buf_ptr, n, _level, level_step);
 }
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)
