@@ -253,10 +253,11 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
 // pass's last input, kept in a register, starts the next one's.
 PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
 	float dst[], float x[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::MeanSteps const& st,
-	InterpFncFiniteAsymAvx2_Cols16 const& pieces, int lo, int nbr_seg, float (*mean)(float x0, float x1)
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
 )
 {
 	const long end = nbr_spl & ~7L;
+	const InterpFncFiniteAsymAvx2_Cols16 pieces(mean_cols);
 	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
 	const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
 	const __m256i rot = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
@@ -313,9 +314,7 @@ long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
 	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
 )
 {
-	return InterpFncFiniteAsymAvx2_mean_steps(
-		dst, x, src, nbr_spl, st, InterpFncFiniteAsymAvx2_Cols16(mean_cols), lo, nbr_seg, mean
-	);
+	return InterpFncFiniteAsymAvx2_mean_steps(dst, x, src, nbr_spl, st, mean_cols, lo, nbr_seg, mean);
 }
 
 long InterpFncFiniteAsymAvx2::compute_block(
