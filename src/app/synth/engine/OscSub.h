@@ -60,7 +60,8 @@ public:
 private:
 	void update_filter();
 	void update_step_consts();
-	void shape(
+	// Inlined into generate_sound: its call costs a short block much.
+	[[gnu::always_inline]] inline void shape(
 		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
 	);
 
