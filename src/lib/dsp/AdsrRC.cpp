@@ -197,7 +197,11 @@ void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[
 	{
 		AdsrRC& env = *lane_env_arr[j];
 		env._val = env._cur_section_ptr->get_val();
-		env.advance();
+		// Most blocks end inside their section.
+		if (env._cur_section_ptr->get_nbr_spl_left() <= 0)
+		{
+			env.advance();
+		}
 	}
 }
 
