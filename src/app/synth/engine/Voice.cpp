@@ -750,15 +750,6 @@ void Voice::render(long ofs, long nbr_spl)
 	render_amp(rows, ofs, nbr_spl);
 }
 
-void Voice::use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr)
-{
-	f_arr[nbr] = &_filter_arr[0];
-	data_arr[nbr] = rows._osc1;
-	f_arr[nbr + 1] = &_filter_arr[1];
-	data_arr[nbr + 1] = rows._osc2;
-	nbr += 2;
-}
-
 void Voice::render_osc(Rows const& rows_in, long nbr_spl, long ofs)
 {
 	Rows rows = rows_in;

@@ -166,8 +166,16 @@ public:
 		Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
 	);
 	void render_osc_end(Rows const& rows, long nbr_spl);
-	// Appends the voice's two filters and their rows.
-	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr);
+	// Appends the voice's two filters and their rows. Inline: a call would
+	// cost more than the four stores.
+	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr)
+	{
+		f_arr[nbr] = &_filter_arr[0];
+		data_arr[nbr] = rows._osc1;
+		f_arr[nbr + 1] = &_filter_arr[1];
+		data_arr[nbr + 1] = rows._osc2;
+		nbr += 2;
+	}
 	void render_amp(Rows const& rows, long ofs, long nbr_spl);
 	// render_amp on env, which holds what the envelope of use_env_lanes gave
 	// for the block (the envelopes of several voices run side by side).
