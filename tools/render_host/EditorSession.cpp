@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -87,11 +88,22 @@ void EditorSession::start_audio(PluginInstance& plugin)
 			{
 				plugin.process_silence();
 			}
-			_audio_cpu_ns.store(int64_t(clock_s(CLOCK_THREAD_CPUTIME_ID) * 1e9), std::memory_order_relaxed);
 			next += period;
 			std::this_thread::sleep_until(next);
 		}
 	});
+}
+
+// Read from the host's thread at the ends of a wait: like Ardour's, the audio
+// thread reads no processor clock of its own, a system call each period.
+double EditorSession::audio_cpu_s()
+{
+	clockid_t clock_id {};
+	if (!_audio_thread.joinable() || ::pthread_getcpuclockid(_audio_thread.native_handle(), &clock_id) != 0)
+	{
+		return 0;
+	}
+	return clock_s(clock_id);
 }
 
 void EditorSession::stop_audio()
@@ -276,9 +288,13 @@ void EditorSession::pump(int nbr_frames)
 		}
 		if (_idle_flag && _editor_open_flag)
 		{
-			double const cpu0 = clock_s(CLOCK_THREAD_CPUTIME_ID);
+			// The processor clock is a system call: read only when measured.
+			double const cpu0 = _opt.bench ? clock_s(CLOCK_THREAD_CPUTIME_ID) : 0.0;
 			_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
-			_idle_cpu_s += clock_s(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+			if (_opt.bench)
+			{
+				_idle_cpu_s += clock_s(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+			}
 			++_nbr_idle_calls;
 		}
 		std::this_thread::sleep_for(std::chrono::duration<double>(frame_s()));
@@ -293,7 +309,7 @@ void EditorSession::wait(int nbr_frames)
 	double const wall0 = clock_s(CLOCK_MONOTONIC);
 	double const proc0 = clock_s(CLOCK_PROCESS_CPUTIME_ID);
 	double const host0 = clock_s(CLOCK_THREAD_CPUTIME_ID);
-	int64_t const audio0 = _audio_cpu_ns.load(std::memory_order_relaxed);
+	double const audio0 = _opt.bench ? audio_cpu_s() : 0.0;
 	double const idle0 = _idle_cpu_s;
 	long const nbr0 = _nbr_idle_calls;
 	pump(nbr_frames);
@@ -304,7 +320,7 @@ void EditorSession::wait(int nbr_frames)
 	double const wall_s = clock_s(CLOCK_MONOTONIC) - wall0;
 	double const proc_s = clock_s(CLOCK_PROCESS_CPUTIME_ID) - proc0;
 	double const host_s = clock_s(CLOCK_THREAD_CPUTIME_ID) - host0;
-	double const audio_s = double(_audio_cpu_ns.load(std::memory_order_relaxed) - audio0) * 1e-9;
+	double const audio_s = audio_cpu_s() - audio0;
 	double const idle_s = _idle_cpu_s - idle0;
 	long const nbr = _nbr_idle_calls - nbr0;
 	double const own_s = proc_s - host_s - audio_s;

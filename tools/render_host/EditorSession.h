@@ -87,6 +87,7 @@ private:
 	double frame_s() const { return 1.0 / _opt.idle_hz; }
 	void start_audio(PluginInstance& plugin);
 	void stop_audio();
+	double audio_cpu_s();
 
 	Options _opt;
 	PluginInstance* _plugin_ptr = nullptr;
@@ -99,8 +100,6 @@ private:
 	bool _idle_flag = true;
 	std::thread _audio_thread;
 	std::atomic<bool> _audio_flag { false };
-	// The audio thread's processor time after its last block.
-	std::atomic<int64_t> _audio_cpu_ns { 0 };
 	int _nbr_settle_frames = SETTLE_FRAMES;
 	// The connection's next request after the last round trip.
 	unsigned long _synced_request = 0;
