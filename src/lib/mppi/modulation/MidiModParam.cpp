@@ -55,8 +55,6 @@ double map_unipolar(int curve, double x)
 
 }  // namespace
 
-// The values start at zero from their initializers: a parameter set has
-// thousands of these, each with one value per note.
 MidiModParam::MidiModParam() = default;
 
 const ModDest& MidiModParam::use_dest(int /*index*/) const
@@ -86,17 +84,17 @@ void MidiModParam::mod_value_changed(ModDest* /*dest_ptr*/)
 		mod = shaped * _sens.load(RLX);
 		const bool per_note_flag = (index >= 0);
 		_per_note_flag.store(per_note_flag, RLX);
-		if (! _poly_flag.load(RLX))
+		if (! _poly_flag.load(std::memory_order_acquire))
 		{
-			_val_arr[0].store(shaped, RLX);
+			_mono_val.store(shaped, RLX);
 		}
 		else
 		{
 			if (per_note_flag && index < NBR_NOTES)
 			{
-				_val_arr[size_t(index)].store(shaped, RLX);
+				_poly_val_arr[size_t(index)].store(shaped, RLX);
 			}
-			_val_arr[NBR_NOTES].store(shaped, RLX);
+			_poly_val_arr[NBR_NOTES].store(shaped, RLX);
 		}
 	}
 	set_mod(mod);
@@ -145,7 +143,11 @@ void MidiModParam::update_midi_dest_name()
 
 void MidiModParam::set_poly_mode(bool poly_flag)
 {
-	_poly_flag.store(poly_flag, RLX);
+	if (poly_flag && _poly_val_arr == nullptr)
+	{
+		_poly_val_arr = std::make_unique<std::atomic<float>[]>(NBR_VAL_POLY);
+	}
+	_poly_flag.store(poly_flag, std::memory_order_release);
 	clear_values();
 	mark_changed();
 }
@@ -184,21 +186,26 @@ float MidiModParam::map_curve(int curve, double x)
 float MidiModParam::do_get_mod(int voice) const
 {
 	const float sens = _sens.load(RLX);
-	if (! _poly_flag.load(RLX))
+	if (! _poly_flag.load(std::memory_order_acquire))
 	{
-		return _val_arr[0].load(RLX) * sens;
+		return _mono_val.load(RLX) * sens;
 	}
 	// A voice outside the note range reads the latest value.
 	const bool note_flag = _per_note_flag.load(RLX) && voice >= 0 && voice < NBR_NOTES;
 	const int index = note_flag ? voice : NBR_NOTES;
-	return _val_arr[size_t(index)].load(RLX) * sens;
+	return _poly_val_arr[size_t(index)].load(RLX) * sens;
 }
 
 void MidiModParam::clear_values()
 {
-	for (auto& v : _val_arr)
+	_mono_val.store(0.0f, RLX);
+	// A mono parameter's kept array is cleared again when poly mode returns.
+	if (_poly_flag.load(std::memory_order_acquire))
 	{
-		v.store(0.0f, RLX);
+		for (int i = 0; i < NBR_VAL_POLY; ++i)
+		{
+			_poly_val_arr[size_t(i)].store(0.0f, RLX);
+		}
 	}
 }
 

@@ -4,8 +4,8 @@
 #include "mppi/modulation/ModDest.h"
 #include "mppi/params/NormalizedParamInterface.h"
 
-#include <array>
 #include <atomic>
+#include <memory>
 
 namespace mppi
 {
@@ -50,6 +50,7 @@ public:
 	void init(double default_val, int automation_level) override;
 	void update_midi_dest_name();
 	// Clears the stored values in every case.
+	// Not on the audio thread: the first switch to poly allocates the per-note values.
 	void set_poly_mode(bool poly_flag);
 	bool is_poly_mode() const { return _poly_flag.load(std::memory_order_relaxed); }
 	void set_notified_for_mod_change(NotifiedInterface* obs_ptr) { _mod_obs_ptr = obs_ptr; }
@@ -72,8 +73,13 @@ private:
 	ModDest _dest;
 	std::atomic<int> _curve { 0 };
 	std::atomic<float> _sens { 0.0f };
-	std::array<std::atomic<float>, NBR_VAL_POLY> _val_arr {};
+	// Mono mode reads one value; the per-note values exist only once a
+	// parameter has been put in poly mode (most never are), and stay until the
+	// destructor so a reader on another thread never meets a freed array.
+	std::atomic<float> _mono_val { 0.0f };
+	std::unique_ptr<std::atomic<float>[]> _poly_val_arr;
 	std::atomic<bool> _per_note_flag { false };
+	// Released after _poly_val_arr is set: whoever reads it true may read the array.
 	std::atomic<bool> _poly_flag { false };
 };
 
