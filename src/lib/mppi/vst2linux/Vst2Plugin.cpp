@@ -142,21 +142,21 @@ int Vst2Plugin::get_nbr_visible_param(DspInterface const& dsp)
 
 int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
 {
-	brn::archi::UByte const* data_ptr = nullptr;
-	std::int64_t length = 0;
+	// Decoded at once: the file's bytes are not kept beside the bank.
+	sys::ResourceManager::ByteArray data;
 	try
 	{
-		sys::ResourceManager::use_instance().get_resource(data_ptr, length, "BTPB", name_0);
+		sys::ResourceManager::use_instance().copy_resource(data, "BTPB", name_0);
 	}
 	catch (std::exception const&)
 	{
 		return -1;
 	}
-	if (data_ptr == nullptr || length <= 0 || length > INT32_MAX)
+	if (data.empty() || data.size() > size_t(INT32_MAX))
 	{
 		return -1;
 	}
-	return BtpbFileOp::load_bank_mem(data_ptr, long(length), bank, nullptr, false);
+	return BtpbFileOp::load_bank_mem(data.data(), long(data.size()), bank, nullptr, false);
 }
 
 void Vst2Plugin::count_nbr_in_out_chn()

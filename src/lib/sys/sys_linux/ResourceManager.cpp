@@ -223,6 +223,30 @@ void ResourceManager::get_individual_file(brn::archi::UByte const*& data_ptr, st
 	BRN_ZLOG(Dbg::Level_INFO, "ResourceManager::get_resource ResourceMethod_BUNDLE_INDIVIDUAL_FILES OK.");
 }
 
+void ResourceManager::copy_resource(ByteArray& data, std::string const& type, std::string const& name)
+{
+	if (_method == ResourceMethod_BUNDLE_INDIVIDUAL_FILES)
+	{
+		const std::string type_lc = basic::to_lcase(type);
+		if (_file_cache.find(FileKey(type_lc, name)) == _file_cache.end())
+		{
+			const std::string path = find_individual_file(type_lc, name);
+			switch (read_whole_file(data, path))
+			{
+			case ReadResult::OPEN:  throw std::runtime_error("Can't find file " + path);
+			case ReadResult::FTELL: throw std::runtime_error("ftell failed.");
+			case ReadResult::OK:    break;
+			}
+			++_nbr_read_map [type_lc];
+			return;
+		}
+	}
+	brn::archi::UByte const* data_ptr = nullptr;
+	std::int64_t length = 0;
+	get_resource(data_ptr, length, type, name);
+	data.assign(data_ptr, data_ptr + length);
+}
+
 std::string ResourceManager::find_individual_file(std::string const& type_lc, std::string const& name) const
 {
 	const auto [in_folder, beside] = get_individual_paths(type_lc, name);

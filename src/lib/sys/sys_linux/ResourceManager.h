@@ -51,6 +51,11 @@ public:
 	// that is not kept yet: enough to learn what a resource is before its
 	// whole bytes are needed. Fails as get_resource.
 	void read_resource_head(ByteArray& head, std::string const& type, std::string const& name, std::int64_t max_len);
+	// The whole bytes of a resource, copied into data, for a caller that decodes
+	// them at once: an individual file not kept yet is read without keeping it
+	// (a bank file serves once per instance; nothing points into it). Fails as
+	// get_resource.
+	void copy_resource(ByteArray& data, std::string const& type, std::string const& name);
 	// Files read whole for the type since the process started (individual files).
 	std::int64_t get_nbr_files_read(std::string const& type) const;
 

@@ -200,6 +200,45 @@ TEST_F(ResourceManagerTest, a_head_is_read_without_keeping_the_file)
 	}
 }
 
+// A copy of a file not kept reads the disk each time and keeps nothing; a
+// file already kept is copied from the bytes kept.
+TEST_F(ResourceManagerTest, a_copy_keeps_no_file)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	put("btpb/copy_c.btpb", "first");
+	put("btpb/kept_c.btpb", "kept");
+	ResourceManager& mgr = ResourceManager::use_instance();
+	std::int64_t const reads = mgr.get_nbr_files_read("btpb");
+	ResourceManager::ByteArray data;
+
+	mgr.copy_resource(data, "BTPB", "copy_c");
+	EXPECT_EQ("first", std::string(data.begin(), data.end()));
+	put("btpb/copy_c.btpb", "second, longer");
+	mgr.copy_resource(data, "BTPB", "copy_c");
+	EXPECT_EQ("second, longer", std::string(data.begin(), data.end()));
+	EXPECT_EQ(reads + 2, mgr.get_nbr_files_read("btpb"));
+	// Nothing was kept: the first request whole reads the file as it is now.
+	put("btpb/copy_c.btpb", "third");
+	EXPECT_EQ("third", get("BTPB", "copy_c"));
+
+	EXPECT_EQ("kept", get("BTPB", "kept_c"));
+	put("btpb/kept_c.btpb", "changed on disk");
+	std::int64_t const reads_kept = mgr.get_nbr_files_read("btpb");
+	mgr.copy_resource(data, "BTPB", "kept_c");
+	EXPECT_EQ("kept", std::string(data.begin(), data.end()));
+	EXPECT_EQ(reads_kept, mgr.get_nbr_files_read("btpb"));
+
+	try
+	{
+		mgr.copy_resource(data, "BTPB", "none_c");
+		ADD_FAILURE() << "no exception";
+	}
+	catch (std::runtime_error const& e)
+	{
+		EXPECT_EQ("Can't find file " + res_path() + "none_c.btpb", std::string(e.what()));
+	}
+}
+
 // A type folder with a table of heads answers a head from the table for a
 // file that has the size the table names; any other file, a request for more
 // than the table holds and a damaged table read the file as without a table.
