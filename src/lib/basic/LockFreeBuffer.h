@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace basic
 {
@@ -39,6 +40,10 @@ public:
 
 	// Reader thread. True when a new object was copied into obj.
 	bool read(T& obj);
+	// Reader thread: as read, but obj and the post trade places (swap(T&, T&)
+	// found for T), so the reader copies, allocates and frees nothing; obj's
+	// old value waits in the reader's slot until the writer reuses the slot.
+	bool read_swap(T& obj);
 	// Reader thread: takes the unread object without copying it.
 	void mark_as_read();
 
@@ -87,6 +92,18 @@ bool LockFreeBuffer<T>::read(T& obj)
 		return false;
 	}
 	obj = _slot_arr[_read_index];
+	return true;
+}
+
+template <class T>
+bool LockFreeBuffer<T>::read_swap(T& obj)
+{
+	if (!take())
+	{
+		return false;
+	}
+	using std::swap;
+	swap(obj, _slot_arr[_read_index]);
 	return true;
 }
 

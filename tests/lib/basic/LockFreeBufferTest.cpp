@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -139,8 +140,9 @@ struct TornRecord
 	}
 };
 
-// clear_flag: the writer empties its slot after each post.
-void run_two_threads(bool clear_flag)
+// clear_flag: the writer empties its slot after each post; swap_flag: the
+// reader takes posts with read_swap.
+void run_two_threads(bool clear_flag, bool swap_flag = false)
 {
 	constexpr uint64_t nbr_posts = 20000;
 	basic::LockFreeBuffer<TornRecord> buf;
@@ -176,15 +178,16 @@ void run_two_threads(bool clear_flag)
 		}
 		last_seq = rec._seq;
 	};
+	auto take = [&] { return swap_flag ? buf.read_swap(rec) : buf.read(rec); };
 	while (!done.load(std::memory_order_acquire))
 	{
-		if (buf.read(rec))
+		if (take())
 		{
 			check();
 		}
 	}
 	writer.join();
-	if (buf.read(rec))
+	if (take())
 	{
 		check();
 	}
@@ -203,6 +206,52 @@ TEST(LockFreeBuffer, across_two_threads_the_reader_sees_whole_objects_in_order_a
 TEST(LockFreeBuffer, a_writer_that_empties_its_slot_after_each_post_still_delivers_whole_posts)
 {
 	run_two_threads(true);
+}
+
+TEST(LockFreeBuffer, a_reader_that_swaps_sees_whole_objects_in_order_and_the_last_post)
+{
+	run_two_threads(false, true);
+	run_two_threads(true, true);
+}
+
+// Counts the copies made of it; swapping is no copy.
+struct CopyCounted
+{
+	static inline int nbr_copies = 0;
+	int _val = 0;
+
+	CopyCounted() = default;
+	explicit CopyCounted(int val) : _val(val) {}
+	CopyCounted(CopyCounted const& other) : _val(other._val) { ++nbr_copies; }
+	CopyCounted& operator=(CopyCounted const& other) { _val = other._val; ++nbr_copies; return *this; }
+	friend void swap(CopyCounted& a, CopyCounted& b) noexcept { std::swap(a._val, b._val); }
+};
+
+// The reader's old object waits in the buffer, is never delivered again, and
+// the writer's next posts write over it.
+TEST(LockFreeBuffer, a_swapping_read_trades_the_readers_object_for_the_post_without_a_copy)
+{
+	basic::LockFreeBuffer<CopyCounted> buf;
+	buf.mark_as_read();
+	CopyCounted mine(-1);
+	EXPECT_FALSE(buf.read_swap(mine));
+	EXPECT_EQ(-1, mine._val);
+	for (int i = 1; i <= 6; ++i)
+	{
+		buf.write(CopyCounted(i));
+		const int nbr_copies = CopyCounted::nbr_copies;
+		ASSERT_TRUE(buf.read_swap(mine));
+		EXPECT_EQ(nbr_copies, CopyCounted::nbr_copies);
+		EXPECT_EQ(i, mine._val);
+		EXPECT_FALSE(buf.read_swap(mine));
+		EXPECT_EQ(i, mine._val);
+	}
+	// A copying read after swapping ones gets the newest post, not a traded object.
+	buf.write(CopyCounted(7));
+	buf.write(CopyCounted(8));
+	CopyCounted copy;
+	ASSERT_TRUE(buf.read(copy));
+	EXPECT_EQ(8, copy._val);
 }
 
 TEST(LockFreeBuffer, emptying_the_writers_slot_keeps_the_post_that_waits_and_the_one_taken)

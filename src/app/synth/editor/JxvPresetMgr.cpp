@@ -58,13 +58,14 @@ int JxvPresetMgr::load_factory_bank(char const* rsc_name_0)
 	return 0;
 }
 
-// Flags stay: ProgramSlot's assignment leaves them.
+// Flags stay, as with ProgramSlot's assignment. The programs are shared with
+// the other holders of the bank until the editor changes one.
 void JxvPresetMgr::set_bank_from_dsp(mppi::BankManager const& bank)
 {
 	const int nbr = std::min({ bank.get_nbr_prog(), get_nbr_presets(), _bank.get_nbr_prog() });
 	for (int prog = 0; prog < nbr; ++prog)
 	{
-		_bank [prog] = bank [prog];
+		_bank [prog].share(bank [prog]);
 	}
 }
 

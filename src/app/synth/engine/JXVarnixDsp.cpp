@@ -34,8 +34,6 @@ namespace
 constexpr double DEFAULT_TEMPO = 120.0;
 // Rate the stages run at until the host gives its own.
 constexpr float DEFAULT_SAMPLE_FREQ = 44100;
-constexpr long BANK_RESERVE_PARAM = 1280;
-constexpr long BANK_RESERVE_EXTRA = 17812;
 constexpr int NRPN_CONTROLLER = 99;
 
 }  // namespace
@@ -185,7 +183,6 @@ int JXVarnixDsp::init()
 	_mod_chn.check_status();
 	_preset_stld.init();
 
-	_bank.reserve_memory(BANK_RESERVE_PARAM, BANK_RESERVE_EXTRA, 1024);
 	ret_val = load_default_bank();
 	if (ret_val != 0)
 	{
@@ -348,7 +345,9 @@ void JXVarnixDsp::send_scalar_msg(int id, float val)
 // size allocates nothing.
 void JXVarnixDsp::update_bank(basic::LockFreeBuffer<mppi::BankManager>& buffer)
 {
-	if (buffer.read(_bank))
+	// A swap: the bank left behind is freed on the main thread, when the
+	// adapter writes over the slot.
+	if (buffer.read_swap(_bank))
 	{
 		_sample_banker.reports_new_bank(_bank);
 	}

@@ -19,6 +19,12 @@ BankManager::BankManager(int nbr_prog)
 {
 }
 
+BankManager::BankManager(BankManager const& other)
+:	basic::SerializableInterface(other)
+{
+	*this = other;
+}
+
 BankManager& BankManager::operator=(BankManager const& other)
 {
 	if (this != &other)
@@ -31,13 +37,14 @@ BankManager& BankManager::operator=(BankManager const& other)
 		}
 		for (size_t i = 0; i < nbr_common; ++i)
 		{
-			_prog_list[i] = other._prog_list[i];
+			_prog_list[i].share(other._prog_list[i]);
 		}
-		// Programs are large: room first, or each growth copies them again.
 		_prog_list.reserve(nbr_src);
 		for (size_t i = nbr_common; i < nbr_src; ++i)
 		{
-			_prog_list.push_back(other._prog_list[i]);
+			_prog_list.emplace_back();
+			_prog_list.back().share(other._prog_list[i]);
+			_prog_list.back().set_flags(other._prog_list[i].get_flags());
 		}
 	}
 	return *this;

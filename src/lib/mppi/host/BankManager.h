@@ -25,11 +25,18 @@ public:
 
 	BankManager();
 	explicit BankManager(int nbr_prog);
-	BankManager(BankManager const& other) = default;
-	// Slots on both sides are assigned (keeping their flags); appended slots
-	// are copies of the source's. Reuses the target's reserved capacity.
+	// A copy's programs share their values and extra bytes with the source's
+	// (ProgramSlot::share) until either side changes a program: a bank has
+	// several holders, and most never change it.
+	BankManager(BankManager const& other);
+	// Slots on both sides take the source's programs (keeping their flags);
+	// appended slots are copies of the source's.
 	BankManager& operator=(BankManager const& other);
 	~BankManager() override = default;
+
+	// Nothing is allocated, copied or freed.
+	void swap(BankManager& other) noexcept { _prog_list.swap(other._prog_list); }
+	friend void swap(BankManager& a, BankManager& b) noexcept { a.swap(b); }
 
 	int get_nbr_prog() const { return int(_prog_list.size()); }
 	// Drops programs from the end or appends default ones.
@@ -43,6 +50,7 @@ public:
 	void load(int index, ProgramSlot& prog) const { prog = _prog_list[size_t(index)]; }
 
 	// Capacity in every existing program; the third argument is not used.
+	// Programs taken from another bank later share its blocks instead.
 	void reserve_memory(long nbr_param, long nbr_extra_bytes, long unused);
 
 	// basic::SerializableInterface. The reader checks the whole image first and

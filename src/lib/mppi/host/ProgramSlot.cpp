@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace mppi
 {
@@ -45,15 +46,23 @@ float read_be_float(const unsigned char* p)
 }  // namespace
 
 ProgramSlot::ProgramSlot()
-:	_name()
+:	_data_sptr(use_empty_data())
+,	_name()
 {
 	set_name("Default");
 }
 
 ProgramSlot::ProgramSlot(ProgramSlot const& other)
 :	basic::SerializableInterface(other)
-,	_param_arr(other._param_arr)
-,	_extra_byte_arr(other._extra_byte_arr)
+,	_data_sptr(std::make_shared<Data>(*other._data_sptr))
+,	_flags(other._flags)
+{
+	std::memcpy(_name, other._name, sizeof(_name));
+}
+
+ProgramSlot::ProgramSlot(ProgramSlot&& other) noexcept
+:	basic::SerializableInterface(other)
+,	_data_sptr(std::exchange(other._data_sptr, use_empty_data()))
 ,	_flags(other._flags)
 {
 	std::memcpy(_name, other._name, sizeof(_name));
@@ -63,11 +72,33 @@ ProgramSlot& ProgramSlot::operator=(ProgramSlot const& other)
 {
 	if (this != &other)
 	{
-		_param_arr = other._param_arr;
-		_extra_byte_arr = other._extra_byte_arr;
+		if (_data_sptr.use_count() != 1)
+		{
+			_data_sptr = std::make_shared<Data>(*other._data_sptr);
+		}
+		else if (_data_sptr != other._data_sptr)
+		{
+			_data_sptr->_param_arr = other._data_sptr->_param_arr;
+			_data_sptr->_extra_byte_arr = other._data_sptr->_extra_byte_arr;
+		}
 		std::memcpy(_name, other._name, sizeof(_name));
 	}
 	return *this;
+}
+
+void ProgramSlot::share(ProgramSlot const& other)
+{
+	if (this != &other)
+	{
+		_data_sptr = other._data_sptr;
+		std::memcpy(_name, other._name, sizeof(_name));
+	}
+}
+
+ProgramSlot::DataSPtr const& ProgramSlot::use_empty_data()
+{
+	static const DataSPtr empty_sptr = std::make_shared<Data>();
+	return empty_sptr;
 }
 
 void ProgramSlot::set_name(const char* name_0)
@@ -82,22 +113,22 @@ void ProgramSlot::set_name(std::string const& name)
 
 void ProgramSlot::set_nbr_param(int nbr_param)
 {
-	_param_arr.resize(size_t(nbr_param), 0.0f);
+	use_own_data()._param_arr.resize(size_t(nbr_param), 0.0f);
 }
 
 void ProgramSlot::reserve_nbr_param(long nbr_param)
 {
-	_param_arr.reserve(size_t(nbr_param));
+	use_own_data()._param_arr.reserve(size_t(nbr_param));
 }
 
 void ProgramSlot::set_extra_byte_size(long nbr_bytes)
 {
-	_extra_byte_arr.resize(size_t(nbr_bytes), 0);
+	use_own_data()._extra_byte_arr.resize(size_t(nbr_bytes), 0);
 }
 
 void ProgramSlot::reserve_extra_byte_size(long nbr_bytes)
 {
-	_extra_byte_arr.reserve(size_t(nbr_bytes));
+	use_own_data()._extra_byte_arr.reserve(size_t(nbr_bytes));
 }
 
 long ProgramSlot::get_object_size() const
@@ -128,11 +159,11 @@ int ProgramSlot::write_to_memory(unsigned char* dst) const
 	basic::strncpy_0(name_field, _name, NAME_LEN);
 	out.write(reinterpret_cast<unsigned char const*>(name_field), NAME_LEN);
 
-	for (float val : _param_arr)
+	for (float val : _data_sptr->_param_arr)
 	{
 		out.write(val);
 	}
-	out.write(_extra_byte_arr.data(), _extra_byte_arr.size());
+	out.write(_data_sptr->_extra_byte_arr.data(), _data_sptr->_extra_byte_arr.size());
 	return 0;
 }
 
@@ -183,13 +214,19 @@ int ProgramSlot::read_from_memory(const unsigned char* src, long nbr_bytes)
 	// Straight from the checked record: banks hold thousands of values, and
 	// the chunks are large enough that a zero fill first would write them twice.
 	const unsigned char* val_ptr = src + HEADER_SIZE + hdr._name_len;
-	_param_arr.resize(size_t(hdr._nbr_param));
-	for (float& val : _param_arr)
+	// A shared block is left to its other readers, not copied to be overwritten.
+	if (_data_sptr.use_count() != 1)
+	{
+		_data_sptr = std::make_shared<Data>();
+	}
+	Data& data = *_data_sptr;
+	data._param_arr.resize(size_t(hdr._nbr_param));
+	for (float& val : data._param_arr)
 	{
 		val = NormalizedParamInterface::clean_norm(read_be_float(val_ptr));
 		val_ptr += 4;
 	}
-	_extra_byte_arr.assign(val_ptr, val_ptr + hdr._nbr_extra_bytes);
+	data._extra_byte_arr.assign(val_ptr, val_ptr + hdr._nbr_extra_bytes);
 	return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "basic/SerializableInterface.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace mppi
 //  12 + L  n floats as IEEE-754 bits, then e extra bytes.
 // Assignment reuses the target's capacity, so copies into a reserved program
 // do not allocate while the counts stay within the reservation.
+// share() instead makes two programs read one block of values and extra bytes
+// (a bank is held by several parts at once); the first change to a shared
+// block copies it, so only programs that are never shared may be changed
+// where nothing may be allocated.
 class ProgramSlot : public basic::SerializableInterface
 {
 public:
@@ -36,9 +41,17 @@ public:
 	ProgramSlot();
 	// Copies all four fields.
 	ProgramSlot(ProgramSlot const& other);
+	// Takes other's block; other is left empty.
+	ProgramSlot(ProgramSlot&& other) noexcept;
 	// Copies parameters, extra bytes and name; the target keeps its flags.
 	ProgramSlot& operator=(ProgramSlot const& other);
 	~ProgramSlot() override = default;
+
+	// As the assignment, but the values and extra bytes are other's own block,
+	// shared until either program changes them. Allocates and frees nothing
+	// but the block this program leaves, when it was the last to read it.
+	void share(ProgramSlot const& other);
+	bool shares_with(ProgramSlot const& other) const { return _data_sptr == other._data_sptr; }
 
 	void set_name(const char* name_0);
 	void set_name(std::string const& name);
@@ -47,23 +60,24 @@ public:
 	void set_flags(long flags) { _flags = flags; }
 	long get_flags() const { return _flags; }
 
-	int get_nbr_param() const { return int(_param_arr.size()); }
+	int get_nbr_param() const { return int(_data_sptr->_param_arr.size()); }
 	// New values are 0; the first ones are kept.
 	void set_nbr_param(int nbr_param);
 	void reserve_nbr_param(long nbr_param);
 	// index below get_nbr_param(); not checked.
-	float get_param(int index) const { return _param_arr[size_t(index)]; }
-	void set_param(int index, float val) { _param_arr[size_t(index)] = val; }
+	float get_param(int index) const { return _data_sptr->_param_arr[size_t(index)]; }
+	void set_param(int index, float val) { use_own_data()._param_arr[size_t(index)] = val; }
 
-	long get_extra_byte_size() const { return long(_extra_byte_arr.size()); }
+	long get_extra_byte_size() const { return long(_data_sptr->_extra_byte_arr.size()); }
 	// New bytes are 0.
 	void set_extra_byte_size(long nbr_bytes);
 	void reserve_extra_byte_size(long nbr_bytes);
-	uint8_t* use_extra_byte_buf() { return _extra_byte_arr.data(); }
-	uint8_t const* use_extra_byte_buf() const { return _extra_byte_arr.data(); }
+	// The writable form makes the block this program's own first.
+	uint8_t* use_extra_byte_buf() { return use_own_data()._extra_byte_arr.data(); }
+	uint8_t const* use_extra_byte_buf() const { return _data_sptr->_extra_byte_arr.data(); }
 	// index below get_extra_byte_size(); not checked.
-	void set_extra_byte(long index, uint8_t val) { _extra_byte_arr[size_t(index)] = val; }
-	uint8_t get_extra_byte(long index) const { return _extra_byte_arr[size_t(index)]; }
+	void set_extra_byte(long index, uint8_t val) { use_own_data()._extra_byte_arr[size_t(index)] = val; }
+	uint8_t get_extra_byte(long index) const { return _data_sptr->_extra_byte_arr[size_t(index)]; }
 
 	// basic::SerializableInterface
 	int read_from_memory(const unsigned char* src, long nbr_bytes) override;
@@ -78,8 +92,26 @@ public:
 	static int check_record(const unsigned char* src, long nbr_bytes, long* size_ptr = nullptr);
 
 private:
-	std::vector<float> _param_arr;
-	std::vector<uint8_t> _extra_byte_arr;
+	struct Data
+	{
+		std::vector<float> _param_arr;
+		std::vector<uint8_t> _extra_byte_arr;
+	};
+	typedef std::shared_ptr<Data> DataSPtr;
+
+	// A block no other program reads; a shared one is copied first.
+	Data& use_own_data()
+	{
+		if (_data_sptr.use_count() != 1)
+		{
+			_data_sptr = std::make_shared<Data>(*_data_sptr);
+		}
+		return *_data_sptr;
+	}
+	// New programs read one empty block until they are changed.
+	static DataSPtr const& use_empty_data();
+
+	DataSPtr _data_sptr;
 	char _name[NAME_LEN];
 	long _flags = 0;
 };

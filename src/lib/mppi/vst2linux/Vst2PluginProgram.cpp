@@ -216,10 +216,11 @@ void Vst2Plugin::adopt_bank(BankManager const& bank)
 	{
 		return;
 	}
+	// Shared, not copied: the bank has other holders (the main thread's only).
 	const int nbr = std::min(bank.get_nbr_prog(), _bank.get_nbr_prog());
 	for (int p = 0; p < nbr; ++p)
 	{
-		_bank[p] = bank[p];
+		_bank[p].share(bank[p]);
 	}
 }
 

@@ -353,6 +353,35 @@ private:
 // set and saved, programs selected), one editor thread (clicks on the preset
 // keys and loads from the browser, through the window and its idle calls)
 // and the adapter's own timer thread.
+// An instance holds one copy of its bank: once the audio thread has taken the
+// editor's post, the editor's programs and the DSP part's are one block each,
+// and an edit in the editor's bank stays the editor's own until it is posted.
+TEST(PluginThreads, the_parts_of_an_instance_read_one_copy_of_its_bank)
+{
+	ThreadsBundle b;
+	Instance inst(b._param);
+	ASSERT_TRUE(inst.is_ready());
+	std::vector<float> left(256), right(256);
+	float* out[2] = { left.data(), right.data() };
+	inst.e->processReplacing(inst.e, nullptr, out, 256);
+	JXVarnixDsp const* const dsp_ptr = dynamic_cast<JXVarnixDsp const*>(inst.gui_ptr->get_dsp());
+	ASSERT_NE(nullptr, dsp_ptr);
+	mppi::BankManager const& dsp_bank = dsp_ptr->use_bank();
+	mppi::BankManager& editor_bank = inst.gui_ptr->use_preset_mgr().use_bank();
+	ASSERT_EQ(12, dsp_bank.get_nbr_prog());
+	ASSERT_EQ(12, editor_bank.get_nbr_prog());
+	for (int p = 0; p < 12; ++p)
+	{
+		EXPECT_TRUE(editor_bank[p].shares_with(dsp_bank[p])) << p;
+	}
+
+	const float dsp_val = dsp_bank[3].get_param(0);
+	editor_bank[3].set_param(0, (dsp_val < 0.5f) ? 0.75f : 0.25f);
+	EXPECT_EQ(dsp_val, dsp_bank[3].get_param(0));
+	EXPECT_FALSE(editor_bank[3].shares_with(dsp_bank[3]));
+	EXPECT_TRUE(editor_bank[4].shares_with(dsp_bank[4]));
+}
+
 TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 {
 	ThreadsBundle b;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,21 +285,54 @@ TEST(BankManager, set_nbr_prog_drops_from_the_end_or_appends_defaults)
 	EXPECT_EQ(0, bank[3].get_nbr_param());
 }
 
-TEST(BankManager, reserved_programs_take_bank_copies_in_place)
+// A bank has several holders at once: copies read the source's blocks, and a
+// change to a program of one holder, whichever way it comes, is its own.
+TEST(BankManager, copies_share_programs_until_one_changes)
 {
-	BankManager dst(12);
-	dst.reserve_memory(1280, 17812, 1024);
-	std::vector<const uint8_t*> ptr_arr;
-	for (int i = 0; i < 12; ++i)
+	const BankManager src = make_bank(3, 4, 8);
+	const std::vector<uint8_t> src_image = write_image(src);
+	ProgramSlot other;
+	other.set_name("Other");
+	other.set_nbr_param(2);
+	const std::vector<uint8_t> other_image = write_image(other);
+	struct Case
 	{
-		dst[i].set_extra_byte_size(1);
-		ptr_arr.push_back(dst[i].use_extra_byte_buf());
-	}
-	dst = make_bank(12, 1216, 16788);
-	for (int i = 0; i < 12; ++i)
+		char const* what;
+		std::function<void(ProgramSlot&)> change;
+	};
+	const Case case_arr [] = {
+		{ "value", [](ProgramSlot& p) { p.set_param(1, 0.5f); } },
+		{ "value count", [](ProgramSlot& p) { p.set_nbr_param(5); } },
+		{ "extra byte", [](ProgramSlot& p) { p.set_extra_byte(2, 99); } },
+		{ "extra bytes in place", [](ProgramSlot& p) { p.use_extra_byte_buf() [2] = 99; } },
+		{ "extra byte count", [](ProgramSlot& p) { p.set_extra_byte_size(9); } },
+		{ "record", [&](ProgramSlot& p) { ASSERT_EQ(0, p.read_from_memory(other_image.data(), long(other_image.size()))); } },
+		{ "assignment", [&](ProgramSlot& p) { p = other; } },
+	};
+	for (Case const& c : case_arr)
 	{
-		EXPECT_EQ(ptr_arr[size_t(i)], dst[i].use_extra_byte_buf()) << i;
+		BankManager copy(src);
+		BankManager assigned(5);
+		assigned = src;
+		for (BankManager* bank_ptr : { &copy, &assigned })
+		{
+			BankManager& bank = *bank_ptr;
+			ASSERT_EQ(3, bank.get_nbr_prog());
+			for (int i = 0; i < 3; ++i)
+			{
+				EXPECT_TRUE(bank[i].shares_with(src[i])) << c.what << " " << i;
+			}
+			c.change(bank[1]);
+			EXPECT_FALSE(bank[1].shares_with(src[1])) << c.what;
+			EXPECT_TRUE(bank[0].shares_with(src[0])) << c.what;
+		}
+		EXPECT_EQ(src_image, write_image(src)) << c.what;
 	}
+	// Reading is no change, through the writable accessor's const twin too.
+	BankManager reader(src);
+	BankManager const& view = reader;
+	EXPECT_EQ(src[2].get_extra_byte(3), view[2].use_extra_byte_buf() [3]);
+	EXPECT_TRUE(reader[2].shares_with(src[2]));
 }
 
 TEST(BankManager, crosses_threads_as_a_whole_copy_through_the_double_buffer)
