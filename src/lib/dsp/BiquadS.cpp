@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace dsp
@@ -17,22 +18,16 @@ inline float tan_poly(float x)
 	return x * (1 + x2 * (0.33333334f + x2 * 0.13333334f));
 }
 
-// Spelt out: as a loop the compiler calls the library's copy for 12 bytes.
-inline void copy_3(float dst[3], const float src[3])
-{
-	dst[0] = src[0];
-	dst[1] = src[1];
-	dst[2] = src[2];
-}
-
 }  // namespace
 
+// Whole arrays: the compiler moves each in two pieces, and the rate and the
+// cutoff side by side in one.
 void BiquadS::copy_eq(BiquadS const& other)
 {
-	copy_3(_b_s, other._b_s);
-	copy_3(_a_s, other._a_s);
-	copy_3(_b, other._b);
-	copy_3(_a, other._a);
+	std::memcpy(_b_s, other._b_s, sizeof(_b_s));
+	std::memcpy(_a_s, other._a_s, sizeof(_a_s));
+	std::memcpy(_b, other._b, sizeof(_b));
+	std::memcpy(_a, other._a, sizeof(_a));
 	_freq = other._freq;
 	_sample_freq = other._sample_freq;
 }
