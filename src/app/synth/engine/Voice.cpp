@@ -777,26 +777,6 @@ void Voice::render_osc_begin(Rows const& rows, long nbr_spl, long ofs)
 	_osc_flag_arr[1] = _osc_arr[1].render_block(rows._spl2, rows._osc2, nbr_spl, _osc_tick_len, _ramp_rest);
 }
 
-void Voice::use_dc_lanes(
-	Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
-)
-{
-	float* const out_arr[NBR_OSC] = { rows._osc1, rows._osc2 };
-	const int* const spl_arr[NBR_OSC] = { rows._spl1, rows._spl2 };
-	for (int osc = 0; osc < NBR_OSC; ++osc)
-	{
-		if (_osc_flag_arr[osc])
-		{
-			OscCompressor& comp = _osc_arr[osc].use_autogain();
-			f_arr[nbr] = &comp.use_dc_filter();
-			dst_arr[nbr] = out_arr[osc];
-			src_arr[nbr] = spl_arr[osc];
-			scale_arr[nbr] = comp.get_scale();
-			++nbr;
-		}
-	}
-}
-
 void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 {
 	float* osc1_ptr = rows._osc1;

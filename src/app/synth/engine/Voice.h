@@ -162,9 +162,27 @@ public:
 	// ofs: where the render starts in the synth core's block.
 	void render_osc_begin(Rows const& rows, long nbr_spl, long ofs = 0);
 	// Appends the filters of the oscillators that play, their rows and scales.
+	// Inline, as use_filter_lanes: the core takes them for every voice in
+	// every block, and a call would cost more than the few stores.
 	void use_dc_lanes(
 		Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
-	);
+	)
+	{
+		float* const out_arr[NBR_OSC] = { rows._osc1, rows._osc2 };
+		const int* const spl_arr[NBR_OSC] = { rows._spl1, rows._spl2 };
+		for (int osc = 0; osc < NBR_OSC; ++osc)
+		{
+			if (_osc_flag_arr[osc])
+			{
+				OscCompressor& comp = _osc_arr[osc].use_autogain();
+				f_arr[nbr] = &comp.use_dc_filter();
+				dst_arr[nbr] = out_arr[osc];
+				src_arr[nbr] = spl_arr[osc];
+				scale_arr[nbr] = comp.get_scale();
+				++nbr;
+			}
+		}
+	}
 	void render_osc_end(Rows const& rows, long nbr_spl);
 	// Appends the voice's two filters and their rows. Inline: a call would
 	// cost more than the four stores.
