@@ -5,6 +5,7 @@
 #include "jx_lib/ParamVoiceDistDensity.h"
 #include "jx_lib/ParamVoiceDistLvl.h"
 #include "jx_lib/ParamVoiceDistType.h"
+#include "mppi/modulation/take_flag.h"
 #include "synth/effects/BandsPathStage.h"
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/params/clear_param_now.h"
@@ -117,7 +118,7 @@ void BandDistoUnit::tick(long len)
 	begin_part();
 	save_old();
 	_tick_set.tick(len);
-	if (_param_change_flag.exchange(false))
+	if (mppi::take_flag(_param_change_flag))
 	{
 		_type = float(_type_param.get_mod_val());
 		_level = float(_level_param.get_mod_val());

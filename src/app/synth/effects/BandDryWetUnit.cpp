@@ -1,6 +1,7 @@
 #include "synth/effects/BandDryWetUnit.h"
 
 #include "dsp/BasicMixing.h"
+#include "mppi/modulation/take_flag.h"
 #include "synth/effects/BandsPathStage.h"
 #include "synth/params/ParamBandDryWet.h"
 #include "synth/params/clear_param_now.h"
@@ -40,7 +41,7 @@ float* BandDryWetUnit::use_row(int row, long pos)
 
 void BandDryWetUnit::update_params(bool force)
 {
-	if (force || _param_change_flag.exchange(false))
+	if (force || mppi::take_flag(_param_change_flag))
 	{
 		_wet = float(_wet_param.get_mod_val());
 	}

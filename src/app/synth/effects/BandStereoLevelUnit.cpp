@@ -3,6 +3,7 @@
 #include "dsp/BasicMixing.h"
 #include "jx_lib/ParamVoiceGain.h"
 #include "jx_lib/ParamVoicePan.h"
+#include "mppi/modulation/take_flag.h"
 #include "synth/effects/BandsPathStage.h"
 #include "synth/params/clear_param_now.h"
 
@@ -45,7 +46,7 @@ void BandStereoLevelUnit::notify(mppi::NotifierInterface& /*src*/)
 
 void BandStereoLevelUnit::update_params(bool force)
 {
-	if (! force && ! _param_change_flag.exchange(false))
+	if (! force && ! mppi::take_flag(_param_change_flag))
 	{
 		return;
 	}

@@ -327,7 +327,8 @@ void JXVarnixBkg::do_check_events()
 	{
 		return;
 	}
-	_check_cnt.fetch_add(1, std::memory_order_release);
+	// Only the audio thread counts: no locked add.
+	_check_cnt.store(_check_cnt.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 	report_taken_preloads();
 	flush_releases();
 	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_svr_to_cli();

@@ -10,6 +10,7 @@
 #include "synth/engine/SynthCore.h"
 
 #include "mppi/host/HostDspInterface.h"
+#include "mppi/modulation/take_flag.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_fl
 	serve_requests();
 	_gui_midi_fifo.flush(static_cast<mppi::MidiReceiverInterface&>(*this));
 	_spl_dsp.check_events();
-	if (_clear_req.exchange(false, std::memory_order_acq_rel))
+	if (mppi::take_flag(_clear_req))
 	{
 		sync_clear_buffers();
 	}
@@ -72,14 +73,14 @@ void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_fl
 // served at the next block.
 void JXVarnixDsp::serve_requests()
 {
-	if (_ovrspl_change_req.exchange(false, std::memory_order_acq_rel))
+	if (mppi::take_flag(_ovrspl_change_req))
 	{
 		_synth_ptr->set_ovrspl(_ovrspl_req.load(std::memory_order_acquire));
 		_synth_ptr->update_sample_freq();
 		_synth_ptr->clear_buffers();
 		_span_break_flag = true;
 	}
-	if (_panic_req.exchange(false, std::memory_order_acq_rel))
+	if (mppi::take_flag(_panic_req))
 	{
 		_midi_queue.sync_midi_all_notes_off();
 	}

@@ -5,6 +5,8 @@
 #include "synth/engine/SplProcBkgInterface.h"
 #include "synth/engine/SplVoiceDestInterface.h"
 
+#include "mppi/modulation/take_flag.h"
+
 #include <cstring>
 #include <thread>
 
@@ -53,7 +55,7 @@ void SplDsp::check_events()
 	{
 		dsp_rescan_sample(key);
 	}
-	if (_rescan_all_flag.exchange(false, std::memory_order_acq_rel))
+	if (mppi::take_flag(_rescan_all_flag))
 	{
 		dsp_rescan_all_bad_samples();
 	}

@@ -7,6 +7,7 @@
 #include "mppi/varnix/ParamMKbdSensit.h"
 #include "mppi/varnix/ParamMKbdTime.h"
 #include "mppi/host/PluginInternal.h"
+#include "mppi/modulation/take_flag.h"
 #include "mppi/varnix/VarnAlgoMgrMultiInterface.h"
 #include "mppi/varnix/VarnKbdOffset.h"
 
@@ -74,7 +75,7 @@ void VarnParamMgr::tick()
 {
 	// Cleared before the values are read: a change landing meanwhile is
 	// applied at the latest on the next tick.
-	if (_changed_flag.exchange(false, std::memory_order_acq_rel))
+	if (take_flag(_changed_flag))
 	{
 		update_param();
 	}
