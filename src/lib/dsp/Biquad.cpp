@@ -207,12 +207,9 @@ void Biquad::process_block_tpl(float dst[], const float src[], long nbr_spl, V& 
 // Four samples per pass from pos on: their feed-forward sums in one vector,
 // the feedback sample by sample, each in the order of the pair loop.
 // Answers where it stopped; the histories follow.
-long Biquad::run_plain_4(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const
+inline __attribute__((always_inline))
+long Biquad::run_plain_4_body(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const
 {
-	if (nbr_spl - pos < 4)
-	{
-		return pos;
-	}
 	const __m128 b0 = _mm_set1_ps(_b[0]);
 	const __m128 b1 = _mm_set1_ps(_b[1]);
 	const __m128 b2 = _mm_set1_ps(_b[2]);
@@ -232,9 +229,11 @@ long Biquad::run_plain_4(float dst[], const float src[], long pos, long nbr_spl,
 		const float yb = _mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(1, 1, 1, 1))) - (a1 * ya + a2 * ym1);
 		const float yc = _mm_cvtss_f32(_mm_movehl_ps(ff, ff)) - (a1 * yb + a2 * ya);
 		const float yd = _mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(3, 3, 3, 3))) - (a1 * yc + a2 * yb);
-		const __m128 y01 = _mm_unpacklo_ps(_mm_set_ss(ya), _mm_set_ss(yb));
-		const __m128 y23 = _mm_unpacklo_ps(_mm_set_ss(yc), _mm_set_ss(yd));
-		_mm_storeu_ps(dst + pos, _mm_movelh_ps(y01, y23));
+		// Stored one by one: gathering them into a vector costs more.
+		dst[pos] = ya;
+		dst[pos + 1] = yb;
+		dst[pos + 2] = yc;
+		dst[pos + 3] = yd;
 		prev = x;
 		ym2 = yc;
 		ym1 = yd;
@@ -244,6 +243,24 @@ long Biquad::run_plain_4(float dst[], const float src[], long pos, long nbr_spl,
 	y1 = ym1;
 	y2 = ym2;
 	return pos;
+}
+
+long Biquad::run_plain_4(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const
+{
+	if (nbr_spl - pos < 4)
+	{
+		return pos;
+	}
+	if (KernelIsa::is_avx2())
+	{
+		return run_plain_4_avx2(dst, src, pos, nbr_spl, x1, x2, y1, y2);
+	}
+	return run_plain_4_body(dst, src, pos, nbr_spl, x1, x2, y1, y2);
+}
+
+long Biquad::run_plain_4_avx2(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const
+{
+	return run_plain_4_body(dst, src, pos, nbr_spl, x1, x2, y1, y2);
 }
 #endif
 

@@ -67,6 +67,10 @@ private:
 	template <class V>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);
 	long run_plain_4(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const;
+	// The body of run_plain_4, and its copy compiled for AVX2 (the same
+	// operations, fewer register copies): the same bits.
+	long run_plain_4_body(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const;
+	PLX_TARGET_AVX2 long run_plain_4_avx2(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const;
 	static inline void run_2ch(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
 	// The same code for AVX2 (three-operand forms, fewer copies).
 	PLX_TARGET_AVX2 static void process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);

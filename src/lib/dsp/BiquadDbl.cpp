@@ -81,7 +81,8 @@ void BiquadDbl::process_block(float data[], long nbr_spl)
 
 // Each pass the operations of analyse_block on the input, then those of
 // process_block, in their orders.
-float BiquadDbl::process_block_after_rms(RmsDetector& rms, float data[], long nbr_spl)
+inline __attribute__((always_inline))
+float BiquadDbl::run_after_rms(RmsDetector& rms, float data[], long nbr_spl)
 {
 	const double rb = rms._coef_b;
 	const double ra = rms._coef_a;
@@ -139,6 +140,20 @@ float BiquadDbl::process_block_after_rms(RmsDetector& rms, float data[], long nb
 	_y1 = y1;
 	_y2 = y2;
 	return float(std::sqrt(r));
+}
+
+float BiquadDbl::process_block_after_rms(RmsDetector& rms, float data[], long nbr_spl)
+{
+	if (KernelIsa::is_avx2())
+	{
+		return run_after_rms_avx2(rms, data, nbr_spl);
+	}
+	return run_after_rms(rms, data, nbr_spl);
+}
+
+float BiquadDbl::run_after_rms_avx2(RmsDetector& rms, float data[], long nbr_spl)
+{
+	return run_after_rms(rms, data, nbr_spl);
 }
 
 }  // namespace dsp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 namespace dsp
 {
 
@@ -25,6 +27,11 @@ public:
 	float process_block_after_rms(RmsDetector& rms, float data[], long nbr_spl);
 
 private:
+	// The body of process_block_after_rms, and its copy compiled for AVX2
+	// (the same operations, fewer register copies): the same bits.
+	float run_after_rms(RmsDetector& rms, float data[], long nbr_spl);
+	PLX_TARGET_AVX2 float run_after_rms_avx2(RmsDetector& rms, float data[], long nbr_spl);
+
 	double _b[3] = { 1, 0, 0 };
 	double _a[3] = { 1, 0, 0 };
 	double _x1 = 0;

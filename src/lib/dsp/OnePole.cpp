@@ -64,6 +64,7 @@ void OnePole::kill_denormal()
 }
 
 template <bool ND>
+inline __attribute__((always_inline))
 void OnePole::process_block_tpl(float dst[], const float src[], long nbr_spl)
 {
 	if (nbr_spl <= 0)
@@ -93,14 +94,43 @@ void OnePole::process_block_tpl(float dst[], const float src[], long nbr_spl)
 	};
 
 	long pos = 0;
-	const long end_4 = nbr_spl & ~3L;
-	for (; pos < end_4; pos += 4)
+#if defined(__SSE2__)
+	// Four samples per pass: their feed-forward sums in one vector, only the
+	// recursion sample by sample, each with the scalar step's operations in
+	// its order, so the bits are the same.
+	if (nbr_spl >= 4)
 	{
-		step(pos);
-		step(pos + 1);
-		step(pos + 2);
-		step(pos + 3);
+		const __m128 vb0 = _mm_set1_ps(b0);
+		const __m128 vb1 = _mm_set1_ps(b1);
+		// x(n-1) of the pass's first sample in the upper lane.
+		__m128 prev = _mm_setr_ps(0, 0, 0, x1);
+		auto feedback = [&](float ff)
+		{
+			if constexpr (ND)
+			{
+				y1 = ff - (a1 * y1 - ANTI_DENORMAL);
+			}
+			else
+			{
+				y1 = ff - a1 * y1;
+			}
+			return y1;
+		};
+		for (; pos + 4 <= nbr_spl; pos += 4)
+		{
+			const __m128 x = _mm_loadu_ps(src + pos);
+			const __m128 xm2 = _mm_shuffle_ps(prev, x, _MM_SHUFFLE(1, 0, 3, 2));
+			const __m128 xm1 = _mm_shuffle_ps(xm2, x, _MM_SHUFFLE(2, 1, 2, 1));
+			const __m128 ff = _mm_add_ps(_mm_mul_ps(vb0, x), _mm_mul_ps(vb1, xm1));
+			dst[pos] = feedback(_mm_cvtss_f32(ff));
+			dst[pos + 1] = feedback(_mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(1, 1, 1, 1))));
+			dst[pos + 2] = feedback(_mm_cvtss_f32(_mm_movehl_ps(ff, ff)));
+			dst[pos + 3] = feedback(_mm_cvtss_f32(_mm_shuffle_ps(ff, ff, _MM_SHUFFLE(3, 3, 3, 3))));
+			prev = x;
+		}
+		x1 = _mm_cvtss_f32(_mm_shuffle_ps(prev, prev, _MM_SHUFFLE(3, 3, 3, 3)));
 	}
+#endif
 	for (; pos < nbr_spl; ++pos)
 	{
 		step(pos);
@@ -112,10 +142,30 @@ void OnePole::process_block_tpl(float dst[], const float src[], long nbr_spl)
 
 void OnePole::process_block(float dst[], const float src[], long nbr_spl)
 {
+	if (KernelIsa::is_avx2())
+	{
+		process_block_avx2(dst, src, nbr_spl);
+		return;
+	}
 	process_block_tpl<false>(dst, src, nbr_spl);
 }
 
 void OnePole::process_block_nd(float dst[], const float src[], long nbr_spl)
+{
+	if (KernelIsa::is_avx2())
+	{
+		process_block_nd_avx2(dst, src, nbr_spl);
+		return;
+	}
+	process_block_tpl<true>(dst, src, nbr_spl);
+}
+
+void OnePole::process_block_avx2(float dst[], const float src[], long nbr_spl)
+{
+	process_block_tpl<false>(dst, src, nbr_spl);
+}
+
+void OnePole::process_block_nd_avx2(float dst[], const float src[], long nbr_spl)
 {
 	process_block_tpl<true>(dst, src, nbr_spl);
 }

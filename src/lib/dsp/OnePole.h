@@ -64,6 +64,10 @@ protected:
 private:
 	template <bool ND>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl);
+	// Copies of the block paths compiled for AVX2 (the same operations, fewer
+	// register copies): the same bits.
+	PLX_TARGET_AVX2 void process_block_avx2(float dst[], const float src[], long nbr_spl);
+	PLX_TARGET_AVX2 void process_block_nd_avx2(float dst[], const float src[], long nbr_spl);
 	// Eight frames per pass: the feed-forward sums of both sections at once,
 	// only the feedback frame by frame.
 	PLX_TARGET_AVX2 static void process_block_2ch_int_avx2(

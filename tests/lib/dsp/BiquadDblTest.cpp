@@ -205,8 +205,12 @@ TEST(BiquadDbl, the_pass_after_an_rms_analysis_gives_the_bits_of_the_two_passes)
 {
 	const long len_arr[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 13, 100, 31 };
 	const std::vector<float> tone = make_tone();
+	dsp_test::IsaRestore restore;
+	for (bool avx2_flag : dsp_test::isa_list())
 	for (std::vector<float> const& in : { make_noise(2000, 0.5f), std::vector<float>(tone.begin(), tone.begin() + 2000) })
 	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
+		SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag);
 		dsp::BiquadDbl f_two = make_run(make_dc_blocker());
 		dsp::BiquadDbl f_one = f_two;
 		dsp::RmsDetector r_two;

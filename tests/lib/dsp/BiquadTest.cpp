@@ -15,6 +15,8 @@
 #include <vector>
 
 using dsp_test::expect_split_invariant;
+using dsp_test::IsaRestore;
+using dsp_test::isa_list;
 using dsp_test::make_noise;
 
 namespace
@@ -208,11 +210,14 @@ TEST(Biquad, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
 	};
 	const std::vector<std::vector<float>> input_arr = plain_block_inputs(400, 9);
 
+	IsaRestore restore;
+	for (bool avx2_flag : isa_list())
 	for (size_t d = 0; d < std::size(design_arr); ++d)
 	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
 		for (size_t k = 0; k < std::size(input_arr); ++k)
 		{
-			SCOPED_TRACE(testing::Message() << "design " << d << " input " << k);
+			SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag << " design " << d << " input " << k);
 			Design const& ds = design_arr[d];
 			std::vector<float> want(input_arr[k].size());
 			float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -475,18 +480,23 @@ TEST(OnePole, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
 	};
 	const std::vector<std::vector<float>> input_arr = plain_block_inputs(300, 7);
 
+	IsaRestore restore;
+	for (bool avx2_flag : isa_list())
+	for (bool nd_flag : { false, true })
 	for (size_t d = 0; d < std::size(design_arr); ++d)
 	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
 		for (size_t k = 0; k < std::size(input_arr); ++k)
 		{
-			SCOPED_TRACE(testing::Message() << "design " << d << " input " << k);
+			SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag << " nd " << nd_flag << " design " << d << " input " << k);
 			Design const& ds = design_arr[d];
 			std::vector<float> want(input_arr[k].size());
 			float x1 = 0, y1 = 0;
 			for (size_t i = 0; i < want.size(); ++i)
 			{
 				const float x = input_arr[k][i];
-				y1 = (ds.b[0] * x + ds.b[1] * x1) - ds.a[1] * y1;
+				y1 = nd_flag ? (ds.b[0] * x + ds.b[1] * x1) - (ds.a[1] * y1 - dsp::ANTI_DENORMAL)
+				             : (ds.b[0] * x + ds.b[1] * x1) - ds.a[1] * y1;
 				want[i] = y1;
 				x1 = x;
 			}
@@ -494,7 +504,14 @@ TEST(OnePole, plain_blocks_give_the_bits_of_the_sample_loop_for_each_design)
 			f.set_z_eq(ds.b, ds.a);
 			std::vector<float> got = input_arr[k];
 			run_in_pieces(got.size(), [&] (long pos, long n) {
-				f.process_block(got.data() + pos, got.data() + pos, n);
+				if (nd_flag)
+				{
+					f.process_block_nd(got.data() + pos, got.data() + pos, n);
+				}
+				else
+				{
+					f.process_block(got.data() + pos, got.data() + pos, n);
+				}
 			});
 			EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float)));
 		}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +108,26 @@ void expect_split_invariant(const P& proto, const std::vector<float>& in,
 	{
 		ASSERT_EQ(out_w[i], out_s[i]) << "sample " << i;
 	}
+}
+
+// Puts the library's choice of kernels back.
+struct IsaRestore
+{
+	bool _avx2_flag = dsp::KernelIsa::is_avx2();
+	~IsaRestore() { dsp::KernelIsa::use_avx2(_avx2_flag); }
+};
+
+// Each instruction set whose kernels this processor runs, the base set first.
+inline std::vector<bool> isa_list()
+{
+	std::vector<bool> list { false };
+#if defined(__x86_64__)
+	if (__builtin_cpu_supports("avx2"))
+	{
+		list.push_back(true);
+	}
+#endif
+	return list;
 }
 
 }  // namespace dsp_test

@@ -1,5 +1,6 @@
 #include "dsp/KernelIsa.h"
 #include "dsp/LevelScan.h"
+#include "DspTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -8,29 +9,13 @@
 #include <string>
 #include <vector>
 
+using dsp_test::IsaRestore;
+using dsp_test::isa_list;
+
 namespace
 {
 
 constexpr float LVL = 1e-9f;
-
-// Puts the library's choice back.
-struct IsaRestore
-{
-	bool _avx2_flag = dsp::KernelIsa::is_avx2();
-	~IsaRestore() { dsp::KernelIsa::use_avx2(_avx2_flag); }
-};
-
-std::vector<bool> isa_list()
-{
-	std::vector<bool> list { false };
-#if defined(__x86_64__)
-	if (__builtin_cpu_supports("avx2"))
-	{
-		list.push_back(true);
-	}
-#endif
-	return list;
-}
 
 struct Sample
 {
