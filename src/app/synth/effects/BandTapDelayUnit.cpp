@@ -182,7 +182,6 @@ void BandTapDelayUnit::process_block(long len)
 		if (! _interp_flag)
 		{
 			process_block_ct(p, end - p);
-			_dc_filter.process_block(work, work, end - p);
 			break;
 		}
 		const long n = long(std::min<int64_t>(end - p, GLIDE_LEN - _interp_pos));
@@ -198,12 +197,14 @@ void BandTapDelayUnit::process_block(long len)
 	_spl_pos += len;
 }
 
+// The ring is read straight through the DC filter, without a copy first.
 void BandTapDelayUnit::process_block_ct(long pos, long len)
 {
 	float* out = use_work_row(pos);
 	if (! _dly_mem.has_buffer())
 	{
 		std::fill(out, out + len, 0.0f);
+		_dc_filter.process_block(out, out, len);
 		return;
 	}
 	const int64_t mask = _dly_mem.get_buf_mask();
@@ -214,7 +215,7 @@ void BandTapDelayUnit::process_block_ct(long pos, long len)
 	while (done < len)
 	{
 		const long n = long(std::min<int64_t>(len - done, size - r));
-		std::copy(ring + r, ring + r + n, out + done);
+		_dc_filter.process_block(out + done, ring + r, n);
 		done += n;
 		r = (r + n) & mask;
 	}
