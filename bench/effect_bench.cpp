@@ -8,6 +8,7 @@
 // instruction counts: bench/effect_callgrind.sh runs two lengths under
 // callgrind and divides the difference, so set-up costs drop out.
 #include "app/synth/support/EngineHarness.h"
+#include "dsp/KernelIsa.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,8 @@ enum Load
 
 std::unique_ptr<plx_test::EngineHarness> make_engine(Load load)
 {
+	// The kernels the plug-in chooses on this processor.
+	dsp::KernelIsa::use_avx2(__builtin_cpu_supports("avx2"));
 	auto eng = std::make_unique<plx_test::EngineHarness>();
 	for (int b = 0; b < 4; ++b)
 	{

@@ -32,7 +32,8 @@ void BiquadDbl::clear_buffers()
 // Four samples per pass: their feed-forward sums two at a time in vectors,
 // only the feedback sample by sample. Lane by lane these are the scalar
 // operations in the scalar order, so the bits are the same.
-void BiquadDbl::process_block(float data[], long nbr_spl)
+inline __attribute__((always_inline))
+void BiquadDbl::run(float data[], long nbr_spl)
 {
 	const double b0 = _b[0];
 	const double b1 = _b[1];
@@ -77,6 +78,21 @@ void BiquadDbl::process_block(float data[], long nbr_spl)
 	_x2 = x2;
 	_y1 = y1;
 	_y2 = y2;
+}
+
+void BiquadDbl::process_block(float data[], long nbr_spl)
+{
+	if (KernelIsa::is_avx2())
+	{
+		run_avx2(data, nbr_spl);
+		return;
+	}
+	run(data, nbr_spl);
+}
+
+void BiquadDbl::run_avx2(float data[], long nbr_spl)
+{
+	run(data, nbr_spl);
 }
 
 // Each pass the operations of analyse_block on the input, then those of

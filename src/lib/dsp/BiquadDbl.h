@@ -31,6 +31,9 @@ private:
 	// (the same operations, fewer register copies): the same bits.
 	float run_after_rms(RmsDetector& rms, float data[], long nbr_spl);
 	PLX_TARGET_AVX2 float run_after_rms_avx2(RmsDetector& rms, float data[], long nbr_spl);
+	// The same for process_block.
+	void run(float data[], long nbr_spl);
+	PLX_TARGET_AVX2 void run_avx2(float data[], long nbr_spl);
 
 	double _b[3] = { 1, 0, 0 };
 	double _a[3] = { 1, 0, 0 };

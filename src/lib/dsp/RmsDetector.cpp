@@ -47,7 +47,8 @@ bool RmsDetector::check_denormal() const
 // The squares and the feed-forward sums of four samples in vectors; the
 // recursion stays sample by sample, with the scalar path's operations in its
 // order, so the results are the same bits.
-float RmsDetector::analyse_block(const float src[], long nbr_spl)
+inline __attribute__((always_inline))
+float RmsDetector::run_analysis(const float src[], long nbr_spl)
 {
 	const double b = _coef_b;
 	const double a = _coef_a;
@@ -79,6 +80,20 @@ float RmsDetector::analyse_block(const float src[], long nbr_spl)
 	_mem_x2 = x2_prev;
 	_mem_y = y;
 	return float(std::sqrt(y));
+}
+
+float RmsDetector::analyse_block(const float src[], long nbr_spl)
+{
+	if (KernelIsa::is_avx2())
+	{
+		return run_analysis_avx2(src, nbr_spl);
+	}
+	return run_analysis(src, nbr_spl);
+}
+
+float RmsDetector::run_analysis_avx2(const float src[], long nbr_spl)
+{
+	return run_analysis(src, nbr_spl);
 }
 
 void RmsDetector::process_block(float dst[], const float src[], long nbr_spl)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 namespace dsp
 {
 
@@ -35,6 +37,10 @@ private:
 	friend class BiquadDbl;
 
 	void update_coefs();
+	// The body of analyse_block, and its copy compiled for AVX2 (the same
+	// operations, fewer register copies): the same bits.
+	float run_analysis(const float src[], long nbr_spl);
+	PLX_TARGET_AVX2 float run_analysis_avx2(const float src[], long nbr_spl);
 
 	float _sample_freq = 44100;
 	float _analysis_time = 0.03f;

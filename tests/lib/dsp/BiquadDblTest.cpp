@@ -155,11 +155,14 @@ TEST(BiquadDbl, grouped_kernel_gives_the_bits_of_the_sample_loop)
 	// Blocks cut so that groups of four start anywhere and tails of every length occur.
 	const long piece_arr[] = { 4, 1, 5, 2, 64, 3, 7, 0, 511, 6 };
 
+	dsp_test::IsaRestore restore;
+	for (bool avx2_flag : dsp_test::isa_list())
 	for (size_t d = 0; d < std::size(design_arr); ++d)
 	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
 		for (size_t s = 0; s < std::size(input_arr); ++s)
 		{
-			SCOPED_TRACE(testing::Message() << "design " << d << " input " << s);
+			SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag << " design " << d << " input " << s);
 			float b[3];
 			float a[3];
 			design_arr[d].get_z_eq(b, a);

@@ -261,8 +261,11 @@ TEST(RmsDetector, block_analysis_matches_the_sample_recursion_bit_for_bit)
 		in[i] *= scale_arr[(i / 97) % 4];
 	}
 	const long len_arr[] = { 1, 2, 3, 4, 5, 6, 7, 9, 64, 63, 500 };
+	dsp_test::IsaRestore restore;
+	for (bool avx2_flag : dsp_test::isa_list())
 	for (long len : len_arr)
 	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
 		dsp::RmsDetector blk;
 		dsp::RmsDetector ref;
 		for (long pos = 0; pos + len <= long(in.size()); pos += len)
@@ -272,8 +275,8 @@ TEST(RmsDetector, block_analysis_matches_the_sample_recursion_bit_for_bit)
 			{
 				y = ref.process_sample(in[size_t(pos + j)]);
 			}
-			ASSERT_EQ(float(std::sqrt(y)), blk.analyse_block(in.data() + pos, len)) << len << " " << pos;
-			ASSERT_EQ(ref.get_mean_sq(), blk.get_mean_sq()) << len << " " << pos;
+			ASSERT_EQ(float(std::sqrt(y)), blk.analyse_block(in.data() + pos, len)) << avx2_flag << " " << len << " " << pos;
+			ASSERT_EQ(ref.get_mean_sq(), blk.get_mean_sq()) << avx2_flag << " " << len << " " << pos;
 		}
 	}
 }
