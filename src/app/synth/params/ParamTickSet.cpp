@@ -15,17 +15,24 @@ bool ParamTickSet::add(FullJxvParamBase& param)
 	_param_arr[size_t(_nbr_params)] = &param;
 	++_nbr_params;
 	param.set_wake(&_wake);
+	_sum_stale_flag = true;
 	return true;
 }
 
-unsigned int ParamTickSet::sum_change_counts() const
+unsigned int ParamTickSet::sum_change_counts()
 {
-	unsigned int sum = 0;
-	for (int i = 0; i < _nbr_params; ++i)
+	// A change made since the last tick still shows in the raised flag.
+	if (_sum_stale_flag || _wake.is_raised())
 	{
-		sum += _param_arr[size_t(i)]->use_param().get_change_count();
+		unsigned int sum = 0;
+		for (int i = 0; i < _nbr_params; ++i)
+		{
+			sum += _param_arr[size_t(i)]->use_param().get_change_count();
+		}
+		_change_sum = sum;
+		_sum_stale_flag = false;
 	}
-	return sum;
+	return _change_sum;
 }
 
 void ParamTickSet::tick_busy(long nbr_spl)
@@ -34,6 +41,7 @@ void ParamTickSet::tick_busy(long nbr_spl)
 	if (_wake.take())
 	{
 		todo = (_nbr_params >= 64) ? ~uint64_t(0) : (uint64_t(1) << _nbr_params) - 1;
+		_sum_stale_flag = true;
 	}
 	uint64_t busy = 0;
 	while (todo != 0)

@@ -43,8 +43,11 @@ public:
 	// in the order of add.
 	uint64_t get_busy_mask() const { return _busy_mask; }
 	// The sum of the members' change counts (value or MIDI modulation
-	// written): it stays while none of them changed.
-	unsigned int sum_change_counts() const;
+	// written): it stays while none of them changed. Audio thread. Summed
+	// anew only after a wake: every change counts itself before it raises
+	// the flag, so while the flag was neither taken nor is raised, no count
+	// moved.
+	unsigned int sum_change_counts();
 
 private:
 	void tick_busy(long nbr_spl);
@@ -53,4 +56,7 @@ private:
 	std::array<FullJxvParamBase*, MAX_NBR_PARAMS> _param_arr {};
 	int _nbr_params = 0;
 	uint64_t _busy_mask = 0;
+	// Audio thread: the last sum, and whether a wake was taken since.
+	unsigned int _change_sum = 0;
+	bool _sum_stale_flag = true;
 };

@@ -63,6 +63,11 @@ struct TickSetRig
 	}
 
 	FullJxvParamBase* param(int k) { return (k == 0) ? static_cast<FullJxvParamBase*>(&cutoff) : &vol; }
+	// What the set's sum must be: the counts as they stand.
+	unsigned int count_sum() const
+	{
+		return cutoff.use_param().get_change_count() + vol.use_param().get_change_count();
+	}
 };
 
 struct TickSetChange
@@ -155,8 +160,10 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 		{
 			alone.param(k)->tick(len);
 		}
-		// The owner hears the same.
+		// The owner hears the same, and the sum that tells the voices to
+		// read again follows every count.
 		EXPECT_EQ(skipped.f.owner_flag.read_and_reset(), alone.f.owner_flag.read_and_reset()) << where;
+		EXPECT_EQ(set.sum_change_counts(), skipped.count_sum()) << where;
 		for (int k = 0; k < 2; ++k)
 		{
 			EXPECT_EQ(tick_set_bits(skipped.param(k)->get_mod_val()), tick_set_bits(alone.param(k)->get_mod_val())) << where << " " << k;
@@ -186,6 +193,8 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 	{
 		c._apply(skipped);
 		c._apply(alone);
+		// Summed before the tick that takes the change, too.
+		EXPECT_EQ(set.sum_change_counts(), skipped.count_sum()) << c._name;
 		for (int t = 0; t < 40; ++t)
 		{
 			tick_both(std::string(c._name) + ", applied");
@@ -270,10 +279,12 @@ TEST(ParamTickSetThreads, no_change_from_another_thread_is_slept_through)
 	while (! done.load(std::memory_order_acquire))
 	{
 		set.tick(64);
+		set.sum_change_counts();
 	}
 	writer.join();
 	set.tick(64);
 	set.tick(64);
+	EXPECT_EQ(set.sum_change_counts(), r.count_sum());
 	EXPECT_DOUBLE_EQ(r.vol.get_mod_val(), 4);
 	EXPECT_FLOAT_EQ(r.vol.get_base_norm(), 1);
 	EXPECT_EQ(set.get_busy_mask(), 0u);
