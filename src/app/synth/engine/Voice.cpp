@@ -29,6 +29,11 @@ bool is_identity(dsp::StereoLevel const& m)
 	return m._l2l == 1 && m._l2r == 0 && m._r2l == 0 && m._r2r == 1;
 }
 
+bool is_same_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b)
+{
+	return a._l2l == b._l2l && a._l2r == b._l2r && a._r2l == b._r2l && a._r2r == b._r2r;
+}
+
 dsp::StereoLevel voice_ramp_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b, long nbr_spl, long rest)
 {
 	return dsp::StereoLevel {
@@ -735,11 +740,10 @@ void Voice::process_block(long nbr_spl)
 
 Voice::Rows Voice::use_scratch_rows()
 {
-	Rows rows;
-	rows._osc1 = use_buf(ScratchBufArray::Buf_OSC_1);
-	rows._osc2 = use_buf(ScratchBufArray::Buf_OSC_2);
-	rows._sub = use_buf(ScratchBufArray::Buf_SUB);
-	return rows;
+	return Rows {
+		use_buf(ScratchBufArray::Buf_OSC_1), use_buf(ScratchBufArray::Buf_OSC_2), use_buf(ScratchBufArray::Buf_SUB),
+		nullptr, nullptr
+	};
 }
 
 void Voice::render(long ofs, long nbr_spl)
@@ -807,7 +811,15 @@ void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 	}
 	if ((osc1_flag || osc2_flag) && ! (is_identity(_mix_old) && is_identity(_mix_end)))
 	{
-		CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_end);
+		// A steady mix, the usual case, skips the ramp's dispatch.
+		if (is_same_level(_mix_old, _mix_end))
+		{
+			CpuOpt::copy_mat_2_2_v(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_end);
+		}
+		else
+		{
+			CpuOpt::copy_mat_2_2_vlrauto(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_old, _mix_end);
+		}
 	}
 	if (noise_flag)
 	{

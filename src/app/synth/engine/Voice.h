@@ -135,16 +135,18 @@ public:
 	bool has_sample_waiting() const { return _swap_arr[0]._pending_flag || _swap_arr[1]._pending_flag; }
 
 	// A voice's signal rows while it renders: its two oscillators and its sub.
+	// Left unset by default: the synth core fills the rows of each group's
+	// voices only, and zeroing them all per group costs a short block much.
 	class Rows
 	{
 	public:
-		float* _osc1 = nullptr;
-		float* _osc2 = nullptr;
-		float* _sub = nullptr;
+		float* _osc1;
+		float* _osc2;
+		float* _sub;
 		// The oscillators' integer samples, before their output stages
 		// (render_osc_begin and _end; render_osc has its own).
-		int* _spl1 = nullptr;
-		int* _spl2 = nullptr;
+		int* _spl1;
+		int* _spl2;
 	};
 
 	// 1 <= nbr_spl <= 128.
