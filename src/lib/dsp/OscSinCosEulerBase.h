@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <xmmintrin.h>
 
 namespace dsp
 {
@@ -34,7 +35,42 @@ public:
 	void process_block_sin(float* dst, long nbr_spl);
 	// The same with the four-step rotation given (compute_step_4 of this
 	// phasor's step), for owners that keep it from one block to the next.
-	void process_block_sin(float* dst, long nbr_spl, float cos_4, float sin_4);
+	// Inline: its owner calls it once per short block, where the call and the
+	// lanes' set-up through memory cost about as much as the block.
+	[[gnu::always_inline]] void process_block_sin(float* dst, long nbr_spl, float cos_4, float sin_4)
+	{
+		long pos = 0;
+		if (nbr_spl >= 4)
+		{
+			// Lanes k hold the phasor k steps ahead; each pass turns all by four.
+			float c0 = _cos;
+			float s0 = _sin;
+			float c1 = c0 * _step_cos - s0 * _step_sin;
+			float s1 = c0 * _step_sin + s0 * _step_cos;
+			float c2 = c1 * _step_cos - s1 * _step_sin;
+			float s2 = c1 * _step_sin + s1 * _step_cos;
+			float c3 = c2 * _step_cos - s2 * _step_sin;
+			float s3 = c2 * _step_sin + s2 * _step_cos;
+			const __m128 sc = _mm_set1_ps(cos_4);
+			const __m128 ss = _mm_set1_ps(sin_4);
+			__m128 c = _mm_setr_ps(c0, c1, c2, c3);
+			__m128 s = _mm_setr_ps(s0, s1, s2, s3);
+			for (; pos + 4 <= nbr_spl; pos += 4)
+			{
+				_mm_storeu_ps(dst + pos, s);
+				const __m128 c_new = _mm_sub_ps(_mm_mul_ps(c, sc), _mm_mul_ps(s, ss));
+				s = _mm_add_ps(_mm_mul_ps(c, ss), _mm_mul_ps(s, sc));
+				c = c_new;
+			}
+			_cos = _mm_cvtss_f32(c);
+			_sin = _mm_cvtss_f32(s);
+		}
+		for (; pos < nbr_spl; ++pos)
+		{
+			dst[pos] = _sin;
+			step();
+		}
+	}
 	// The rotation by four steps: the step's fourth power in double, rounded once.
 	static void compute_step_4(float step_cos, float step_sin, float& cos_4, float& sin_4);
 
