@@ -12,6 +12,8 @@ namespace plx_test
 
 // A private X server for one test program, on a display number it picks
 // itself. Absent Xvfb leaves it not started, and the tests skip.
+// It never resets: by default the server starts over each time its last
+// client leaves, and a test that connects during that reset is refused.
 class XvfbServer
 {
 public:
@@ -35,7 +37,7 @@ public:
 		{
 			close(fd_arr[0]);
 			execl(_path, "Xvfb", "-displayfd", fd_str.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-				static_cast<char*>(nullptr));
+				"-noreset", static_cast<char*>(nullptr));
 			_exit(127);
 		}
 		close(fd_arr[1]);
