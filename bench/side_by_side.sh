@@ -23,7 +23,9 @@
 # default 20), PLX_BENCH_BUILD=0 (measure the binaries as they are, without
 # building), PLX_BENCH_HOST (the render host to use, default the build's),
 # PLX_BENCH_JOBS (callgrind runs at once, default 4), PLX_BENCH_CG_CORES (cores
-# they may use, default all but the pinned one).
+# they may use, default all but the pinned one), PLX_BENCH_IDLE_ROUNDS (rounds
+# of the idle editor, default 5), PLX_BENCH_IDLE_S (its measured wait, default
+# 10), PLX_BENCH_IDLE_ONLY=1 (the idle editor's rows alone).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$top/build/release}
@@ -119,6 +121,8 @@ per_frame() {  # EVENT NAME
     printf "%.0f", d / f }'
 }
 
+idle_only=${PLX_BENCH_IDLE_ONLY:-0}
+if [ "$idle_only" != 1 ]; then
 # Every callgrind run at once, JOBS at a time: NAME WHO KEYS BLOCK CACHE.
 cg_list=(
   "plx_sil32 plx - 32 no" "plx_sil64 plx - 64 no" "plx_sil512 plx - 512 no" "peer_sil64 peer - 64 no"
@@ -174,41 +178,72 @@ taskset -c "$cg_cores" valgrind --tool=callgrind --callgrind-out-file="$work/cg.
   --toggle-collect='render_host::PluginInstance::load*' --toggle-collect='render_host::PluginInstance::start*' \
   "$host" "$bundle" --info >/dev/null 2>&1
 open_ir=$(callgrind_totals "$work/cg.open" | sed -n 's/^Ir=\([0-9]*\).*/\1/p')
+fi
 
-# An editor open and idle: the whole process's processor time over a long
-# script less a short one (the opening cancels out), as a share of a core,
-# and the editor's own share of the long wait (the idle calls on the host's
-# thread and the plug-in's own threads, as the render host counts them); and the
-# instructions per idle call the same way under callgrind (the host makes an
-# idle call every 1/25 s, as Ardour does).
-idle_run() {  # BUNDLE WAIT_MS [valgrind...]
-  local b=$1 ms=$2
-  shift 2
-  printf 'wait 500\nwait %d\n' "$ms" >"$work/idle_$ms.txt"
-  xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f '%U %S' -o "$work/time" \
-    "$@" "$host" "$b" --editor "$work/idle_$ms.txt" --bench >"$work/idle_out" 2>/dev/null || true
-  awk '{ print $1 + $2 }' "$work/time"
+# An editor open and idle, in rounds that take the two editions and the host's
+# floor (an empty plug-in whose editor draws nothing) in turn, the order
+# turned every round; each run opens the editor, lets it settle, then measures
+# one wait of IDLE_S seconds as the render host reports it: the whole process
+# by its processor clock, and each thread by the kernel's scheduler figures
+# (the host's thread with its idle calls, the host's audio thread with its
+# time a silent period, the plug-in's own threads with their wake-ups).
+# Medians of the rounds. The host makes an idle call every 1/25 s and wakes
+# its audio thread every 1024 frames, as Ardour does. Instructions per idle
+# call: callgrind inside the idle calls of one measured wait alone, divided by
+# their count.
+idle_s=${PLX_BENCH_IDLE_S:-10}
+idle_rounds=${PLX_BENCH_IDLE_ROUNDS:-5}
+empty="$work/empty_plugin.so"
+g++ -std=c++20 -O2 -Wall -Wextra -shared -fPIC -I"$top/src/lib" -o "$empty" "$top/bench/side_by_side/empty_plugin.cpp"
+printf 'wait 2000\nwait %d\n' "$((idle_s * 1000))" >"$work/idle_script.txt"
+# One run's figures of its last wait: process host audio plug-in idle_us period_us plug-in_runs/s.
+idle_once() {  # BUNDLE
+  xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c "$core" "$host" "$1" --editor "$work/idle_script.txt" --bench \
+    2>/dev/null | awk '
+      /^wait thread:/ { role = $3; v = $(NF - 6); r = $(NF - 1)
+        if (role == "host") h = v; else if (role == "audio") a = v; else { p += v; pr += r } }
+      /^wait audio:/ { pu = $(NF - 3) }
+      /^editor wait:/ { split($0, x, " idle calls of "); split(x[2], y, " "); iu = y[1]
+        n = split($0, z, "the process "); split(z[n], w, " "); proc = w[1]
+        last = sprintf("%s %s %s %s %s %s %s", proc, h, a, p + 0, iu, pu, pr + 0); h = a = p = pr = pu = 0 }
+      END { print last }'
 }
-idle_load() {  # BUNDLE
-  local s l p
-  s=$(idle_run "$1" 1000 taskset -c "$core"); l=$(idle_run "$1" 11000 taskset -c "$core")
-  p=$(sed -n 's/^editor wait:.* the editor \([0-9.]*\) %.*/\1/p' "$work/idle_out" | tail -1)
-  awk -v s="$s" -v l="$l" -v p="$p" 'BEGIN { printf "%.2f %% (the editor %.2f %%)", (l - s) / 10 * 100, p }'
-}
-idle_ir() {  # BUNDLE
-  local f
-  for f in 1000 4000; do
-    idle_run "$1" "$f" taskset -c "$cg_cores" valgrind --tool=callgrind --callgrind-out-file="$work/cg.idle$f" \
-      --collect-atstart=no --toggle-collect='mppi::Vst2LinuxEditor::idle()' >/dev/null
+names=(plx cpt empty)
+bundles=("$bundle" "$bundle2" "$empty")
+for r in $(seq "$idle_rounds"); do
+  for i in 0 1 2; do
+    k=$(( (i + r) % 3 ))
+    idle_once "${bundles[$k]}" >>"$work/idle_${names[$k]}"
   done
-  awk -v a="$(sed -n 's/^summary: *//p' "$work/cg.idle1000")" -v b="$(sed -n 's/^summary: *//p' "$work/cg.idle4000")" \
-    'BEGIN { printf "%.0f k", (b - a) / (3 * 25) / 1000 }'
+done
+# The median of each column of a name's rounds, formatted.
+idle_figs() {  # NAME
+  local c
+  for c in 1 2 3 4 5 6 7; do
+    cut -d' ' -f"$c" "$work/idle_$1" | sort -g | awk '{ v[NR] = $1 } END {
+      printf "%s ", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  done
 }
-idle1=$(idle_load "$bundle"); idle2=$(idle_load "$bundle2")
-ir_idle1=$(idle_ir "$bundle"); ir_idle2=$(idle_ir "$bundle2")
+idle_text() {  # NAME [FLOOR NAME]
+  local over=""
+  [ -n "${2:-}" ] && over=$(awk -v a="$(idle_figs "$1" | cut -d' ' -f1)" -v b="$(idle_figs "$2" | cut -d' ' -f1)" \
+    'BEGIN { printf " (%.3f %% over the floor)", a - b }')
+  idle_figs "$1" | awk -v over="$over" '{ printf "%.3f %%%s: host %.3f %% (idle calls of %.0f us), audio %.3f %% (%.0f us a period), own threads %.3f %% (%.1f wake-ups/s)",
+    $1, over, $2, $5, $3, $6, $4, $7 }'
+}
+idle_ir() {  # BUNDLE OUT
+  printf 'wait 4000\n' >"$work/idle_cg.txt"
+  xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c "$cg_cores" valgrind --tool=callgrind \
+    --callgrind-out-file="$2.cg" --collect-atstart=no --toggle-collect='render_host::EditorSession::measured_idle()' \
+    "$host" "$1" --preroll "$preroll" --editor "$work/idle_cg.txt" --bench 2>/dev/null \
+    | sed -n 's/^editor wait: [0-9.]* s, \([0-9]*\) idle calls.*/\1/p' >"$2.n"
+  awk -v n="$(cat "$2.n")" -v ir="$(sed -n 's/^summary: *//p' "$2.cg")" 'BEGIN { printf "%.1f k", (n > 0) ? ir / n / 1000 : 0 }' >"$2"
+}
+idle_ir "$bundle" "$work/ir_plx"; idle_ir "$bundle2" "$work/ir_cpt"
 wait
 
 row() { printf '| %s | %s | %s | %s |\n' "$@"; }
+if [ "$idle_only" != 1 ]; then
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
 n32=$(per_frame Ir plx_n32); p32=$(per_frame Ir peer_n32)
 n1=$(per_frame Ir plx_n1); p1=$(per_frame Ir peer_n1)
@@ -235,5 +270,10 @@ row "silence, instructions per frame at blocks 32 / 64 / 512" \
 row "instantiate (dlopen, entry point, open), ms median / min; instructions; minor faults median" \
   "$(med 1); $open_ir; $(med 2 | cut -d' ' -f1)" "" ""
 row "resident after open, no editor, MB (median / min): total; over the host" "$(med 3); $(med 4)" "" ""
-row "editor open and idle, 10 s: share of a core, the process (the editor's own); instructions per idle call" \
-  "Plexivo $idle1, $ir_idle1; Compact $idle2, $ir_idle2" "" ""
+else
+echo "| case | plug-in | peer | plug-in / peer |"
+echo "|---|---|---|---|"
+fi
+row "editor open and idle ${idle_s} s, share of a core, median of $idle_rounds rounds: the process; its host, audio and plug-in threads" \
+  "Plexivo $(idle_text plx empty); Compact $(idle_text cpt empty)" "host floor (empty plug-in) $(idle_text empty)" ""
+row "editor open and idle: instructions per idle call" "Plexivo $(cat "$work/ir_plx"); Compact $(cat "$work/ir_cpt")" "" ""

@@ -79,6 +79,7 @@ void EditorSession::start_audio(PluginInstance& plugin)
 	int const nbr_blocks = std::max((HOST_PERIOD + max_block - 1) / max_block, 1);
 	double const period_s = double(max_block) * nbr_blocks / plugin.get_sample_rate();
 	_audio_thread = std::thread([this, &plugin, nbr_blocks, period_s] {
+		_audio_tid.store(ThreadUsage::get_tid(), std::memory_order_relaxed);
 		auto const period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
 			std::chrono::duration<double>(period_s));
 		auto next = std::chrono::steady_clock::now();
@@ -88,6 +89,7 @@ void EditorSession::start_audio(PluginInstance& plugin)
 			{
 				plugin.process_silence();
 			}
+			_nbr_periods.store(_nbr_periods.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 			next += period;
 			std::this_thread::sleep_until(next);
 		}
@@ -272,7 +274,7 @@ void EditorSession::close()
 // after the host sent requests of its own (faked input, windows), which the
 // server must have handled before the editor looks; an idle frame reads what
 // is there without one, as Ardour's editor loop does.
-void EditorSession::pump(int nbr_frames)
+void EditorSession::pump(int nbr_frames, bool measured_flag)
 {
 	for (int f = 0; f < nbr_frames; ++f)
 	{
@@ -290,7 +292,14 @@ void EditorSession::pump(int nbr_frames)
 		{
 			// The processor clock is a system call: read only when measured.
 			double const cpu0 = _opt.bench ? clock_s(CLOCK_THREAD_CPUTIME_ID) : 0.0;
-			_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
+			if (measured_flag)
+			{
+				measured_idle();
+			}
+			else
+			{
+				_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
+			}
 			if (_opt.bench)
 			{
 				_idle_cpu_s += clock_s(CLOCK_THREAD_CPUTIME_ID) - cpu0;
@@ -301,23 +310,33 @@ void EditorSession::pump(int nbr_frames)
 	}
 }
 
+void EditorSession::measured_idle()
+{
+	_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
+}
+
 // The editor's share: the host thread's time inside the idle calls and the
 // time of the plug-in's own threads (every thread but the host's two). The
-// audio thread's silent blocks are told apart.
+// audio thread's silent blocks are told apart; then each thread on its own.
 void EditorSession::wait(int nbr_frames)
 {
+	std::vector<ThreadUsage::Thread> const thread0_arr = _opt.bench ? ThreadUsage::read_all()
+	                                                                : std::vector<ThreadUsage::Thread>();
+	long const period0 = _nbr_periods.load(std::memory_order_relaxed);
 	double const wall0 = clock_s(CLOCK_MONOTONIC);
 	double const proc0 = clock_s(CLOCK_PROCESS_CPUTIME_ID);
 	double const host0 = clock_s(CLOCK_THREAD_CPUTIME_ID);
 	double const audio0 = _opt.bench ? audio_cpu_s() : 0.0;
 	double const idle0 = _idle_cpu_s;
 	long const nbr0 = _nbr_idle_calls;
-	pump(nbr_frames);
+	pump(nbr_frames, true);
 	if (! _opt.bench)
 	{
 		return;
 	}
 	double const wall_s = clock_s(CLOCK_MONOTONIC) - wall0;
+	long const nbr_periods = _nbr_periods.load(std::memory_order_relaxed) - period0;
+	print_threads(ThreadUsage::since(thread0_arr, ThreadUsage::read_all()), wall_s, nbr_periods);
 	double const proc_s = clock_s(CLOCK_PROCESS_CPUTIME_ID) - proc0;
 	double const host_s = clock_s(CLOCK_THREAD_CPUTIME_ID) - host0;
 	double const audio_s = audio_cpu_s() - audio0;
@@ -328,6 +347,25 @@ void EditorSession::wait(int nbr_frames)
 	            "(the plug-in's own threads %.3f %%), silent audio %.3f %%, the process %.3f %%\n",
 	            wall_s, nbr, (nbr > 0) ? idle_s / double(nbr) * 1e6 : 0.0, 100 * (idle_s + own_s) / wall_s,
 	            100 * own_s / wall_s, 100 * audio_s / wall_s, 100 * proc_s / wall_s);
+}
+
+// Host: the thread making the idle calls; audio: the host's audio thread,
+// whose time per period includes its wake-up and sleep.
+void EditorSession::print_threads(std::vector<ThreadUsage::Thread> const& thread_arr, double wall_s,
+                                  long nbr_periods) const
+{
+	int const host_tid = ThreadUsage::get_tid();
+	int const audio_tid = _audio_tid.load(std::memory_order_relaxed);
+	for (ThreadUsage::Thread const& t : thread_arr)
+	{
+		char const* const role = (t.tid == host_tid) ? "host" : (t.tid == audio_tid) ? "audio" : "plug-in";
+		std::printf("wait thread: %s %d %s: %.4f %% of a core, %.1f runs/s\n", role, t.tid, t.name.c_str(),
+		            100 * t.cpu_s / wall_s, double(t.nbr_runs) / wall_s);
+		if (t.tid == audio_tid && nbr_periods > 0)
+		{
+			std::printf("wait audio: %ld periods, %.2f us a period\n", nbr_periods, t.cpu_s / double(nbr_periods) * 1e6);
+		}
+	}
 }
 
 void EditorSession::to_root(int x, int y, int& rx, int& ry) const

@@ -9,11 +9,13 @@
 // so that what the plug-in's audio side reports reaches the editor.
 
 #include "EditorScript.h"
+#include "ThreadUsage.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct _XDisplay;
 
@@ -79,8 +81,13 @@ private:
 	void destroy_window();
 	void close_editor();
 	int read_rect(std::string& err_msg);
-	void pump(int nbr_frames);
+	// measured_flag: the idle calls go through measured_idle.
+	void pump(int nbr_frames, bool measured_flag = false);
+	// Out of line, the idle calls of the waits alone, for a profiler to
+	// collect by name.
+	__attribute__((noinline)) void measured_idle();
 	void wait(int nbr_frames);
+	void print_threads(std::vector<ThreadUsage::Thread> const& thread_arr, double wall_s, long nbr_periods) const;
 	void cover();
 	int snapshot(EditorScript::Command const& cmd, std::string& err_msg);
 	void to_root(int x, int y, int& rx, int& ry) const;
@@ -100,6 +107,9 @@ private:
 	bool _idle_flag = true;
 	std::thread _audio_thread;
 	std::atomic<bool> _audio_flag { false };
+	// The audio thread's id and the periods it served (it alone writes them).
+	std::atomic<int> _audio_tid { 0 };
+	std::atomic<long> _nbr_periods { 0 };
 	int _nbr_settle_frames = SETTLE_FRAMES;
 	// The connection's next request after the last round trip.
 	unsigned long _synced_request = 0;

@@ -146,14 +146,19 @@ TEST(EditorHost, AScriptedDragOnTheKnobAutomatesAndTheWindowShowsWhatHeadlessDra
 		    << "snapshot " << after << "\n";
 	}
 	std::string const out_path = dir.file("out.txt");
-	ASSERT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script }, out_path), 0);
+	ASSERT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script, "--bench" }, out_path), 0);
 
 	std::ifstream in(out_path);
 	std::string line;
 	float last_val = -1;
 	int nbr_automate = 0;
+	// The wait is told apart thread by thread, the host's two by their roles.
+	bool host_flag = false;
+	bool audio_flag = false;
 	while (std::getline(in, line))
 	{
+		host_flag = host_flag || line.rfind("wait thread: host ", 0) == 0;
+		audio_flag = audio_flag || line.rfind("wait thread: audio ", 0) == 0;
 		int index = -1;
 		float val = 0;
 		if (std::sscanf(line.c_str(), "automate: %d %f", &index, &val) == 2)
@@ -164,6 +169,7 @@ TEST(EditorHost, AScriptedDragOnTheKnobAutomatesAndTheWindowShowsWhatHeadlessDra
 		}
 	}
 	ASSERT_GT(nbr_automate, 0) << "the drag reached no parameter";
+	EXPECT_TRUE(host_flag && audio_flag);
 	EXPECT_GT(last_val, 0.0f);
 
 	// The same editor, drawn by the headless window at the same values.
