@@ -13,7 +13,9 @@
 #include "mppi/modulation/register_sub_param.h"
 #include "mppi/modulation/take_flag.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace mppi
@@ -138,15 +140,19 @@ void AdsrModWrapper::dest_connection_changed(ModDest* /*dest_ptr*/)
 
 void AdsrModWrapper::do_tick(int nbr_spl, float& val, float& amount)
 {
+	bool read_flag = false;
 	if (take_flag(_changed_flag))
 	{
 		read_settings();
+		read_flag = true;
 	}
 	if (take_flag(_trig_pending_flag))
 	{
 		read_trigger();
+		read_flag = true;
 	}
-	const bool notify_flag = _running_flag;
+	const uint32_t old_val = std::bit_cast<uint32_t>(_val);
+	const uint32_t old_mod_val = std::bit_cast<uint32_t>(_mod_val);
 	if (_running_flag)
 	{
 		_env.skip_block(nbr_spl);
@@ -158,7 +164,11 @@ void AdsrModWrapper::do_tick(int nbr_spl, float& val, float& amount)
 	}
 	_trig_dest.update_active(_running_flag);
 	_mod_val = _val * _amount;
-	if (notify_flag)
+	// A held sustain tells nobody: its value is the one already told.
+	if (_running_flag
+	 && (read_flag
+	     || std::bit_cast<uint32_t>(_val) != old_val
+	     || std::bit_cast<uint32_t>(_mod_val) != old_mod_val))
 	{
 		notify_observer();
 	}
