@@ -1,5 +1,7 @@
 #include "dsp/BasicMixingAvx.h"
 
+#include "dsp/BasicMixing.h"
+
 #include "dsp/BasicMixingSseGccAlign.h"
 #include "dsp/KernelIsa.h"
 
@@ -61,6 +63,21 @@ void BasicMixingAvx::scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, 
 	else
 	{
 		Sse::scale_1_vlr(data, nbr_spl, vol_beg, vol_end);
+	}
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::scale_2_v(float data_l[], float data_r[], long nbr_spl, float vol)
+{
+	const __m256 g = _mm256_set1_ps(vol);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(data_l + k, _mm256_mul_ps(ld(data_l + k), g));
+		st(data_r + k, _mm256_mul_ps(ld(data_r + k), g));
+	}
+	if (k < nbr_spl)
+	{
+		Sse::scale_2_v(data_l + k, data_r + k, nbr_spl - k, vol);
 	}
 }
 
@@ -188,6 +205,40 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[],
 	}
 }
 
+PLX_TARGET_AVX2 void BasicMixingAvx::copy_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r)
+{
+	const __m256 gl = _mm256_set1_ps(vol_l);
+	const __m256 gr = _mm256_set1_ps(vol_r);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 v = ld(in + k);
+		st(out_l + k, _mm256_mul_ps(v, gl));
+		st(out_r + k, _mm256_mul_ps(v, gr));
+	}
+	if (k < nbr_spl)
+	{
+		BasicMixing::copy_spread_1_2_v(out_l + k, out_r + k, in + k, nbr_spl - k, vol_l, vol_r);
+	}
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::mix_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r)
+{
+	const __m256 gl = _mm256_set1_ps(vol_l);
+	const __m256 gr = _mm256_set1_ps(vol_r);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 v = ld(in + k);
+		st(out_l + k, _mm256_add_ps(ld(out_l + k), _mm256_mul_ps(v, gl)));
+		st(out_r + k, _mm256_add_ps(ld(out_r + k), _mm256_mul_ps(v, gr)));
+	}
+	if (k < nbr_spl)
+	{
+		BasicMixing::mix_spread_1_2_v(out_l + k, out_r + k, in + k, nbr_spl - k, vol_l, vol_r);
+	}
+}
+
 PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl)
 {
 	long k = 0;
@@ -231,6 +282,9 @@ void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[], const float in_
 void BasicMixingAvx::copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::copy_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_1(data, in, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_2(data_l, data_r, in, nbr_spl); }
+void BasicMixingAvx::scale_2_v(float data_l[], float data_r[], long nbr_spl, float vol) { BasicMixingSseGccAlign::scale_2_v(data_l, data_r, nbr_spl, vol); }
+void BasicMixingAvx::copy_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r) { BasicMixing::copy_spread_1_2_v(out_l, out_r, in, nbr_spl, vol_l, vol_r); }
+void BasicMixingAvx::mix_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r) { BasicMixing::mix_spread_1_2_v(out_l, out_r, in, nbr_spl, vol_l, vol_r); }
 
 #endif
 

@@ -14,6 +14,7 @@ class BasicMixingAvx
 public:
 	static void scale_1_v(float data[], long nbr_spl, float vol);
 	static void scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, float vol_end);
+	static void scale_2_v(float data_l[], float data_r[], long nbr_spl, float vol);
 
 	static void copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl);
 	static void copy_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl);
@@ -25,6 +26,11 @@ public:
 
 	static void mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl);
 	static void mix_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl);
+
+	// A mono row spread to two with a gain each; the last frames as
+	// BasicMixing's, which has the same bits.
+	static void copy_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r);
+	static void mix_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r);
 
 	static void mult_ip_1_1(float data[], const float in[], long nbr_spl);
 	static void mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl);

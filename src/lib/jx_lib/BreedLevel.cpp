@@ -1,6 +1,8 @@
 #include "jx_lib/BreedLevel.h"
 
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingAvx.h"
+#include "dsp/KernelIsa.h"
 
 namespace jx_lib
 {
@@ -21,7 +23,12 @@ void BreedLevel::process_block(float data[], long nbr_spl, long tick_len, long r
 	}
 	const float g_end = _level.get_val();
 	const float g1 = (nbr_spl >= rest) ? g_end : g0 + (g_end - g0) * (float(nbr_spl) / float(rest));
-	if (g0 != 1 || g1 != 1)
+	if (g0 == g1 && g0 != 1 && dsp::KernelIsa::is_avx2())
+	{
+		// A steady level, the bits of the portable constant form.
+		dsp::BasicMixingAvx::scale_1_v(data, nbr_spl, g0);
+	}
+	else if (g0 != 1 || g1 != 1)
 	{
 		dsp::BasicMixing::scale_1_vlrauto(data, nbr_spl, g0, g1);
 	}

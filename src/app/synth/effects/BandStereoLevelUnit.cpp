@@ -5,6 +5,7 @@
 #include "jx_lib/ParamVoicePan.h"
 #include "mppi/modulation/take_flag.h"
 #include "synth/effects/BandsPathStage.h"
+#include "synth/engine/CpuOpt.h"
 #include "synth/params/clear_param_now.h"
 
 #include <algorithm>
@@ -134,11 +135,11 @@ void BandStereoLevelUnit::process_block_stereo_cv(float** out, const float* in, 
 {
 	if (mix)
 	{
-		dsp::BasicMixing::mix_spread_1_2_v(out[0], out[1], in, len, level._l, level._r);
+		CpuOpt::mix_spread_1_2_v(out[0], out[1], in, len, level._l, level._r);
 	}
 	else
 	{
-		dsp::BasicMixing::copy_spread_1_2_v(out[0], out[1], in, len, level._l, level._r);
+		CpuOpt::copy_spread_1_2_v(out[0], out[1], in, len, level._l, level._r);
 	}
 }
 

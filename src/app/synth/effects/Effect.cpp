@@ -6,6 +6,7 @@
 #include "mppi/hidden/HPDspMgrInterface.h"
 #include "mppi/host/PluginInternal.h"
 #include "synth/effects/VuRmsDetector.h"
+#include "synth/engine/CpuOpt.h"
 #include "synth/params/ParamLimiterAmount.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ bool Effect::process_final_vol(long len, bool zero_flag)
 			}
 			if (STEREO)
 			{
-				dsp::BasicMixing::scale_2_v(out_l + pos, out_r + pos, rest, _vol_target);
+				CpuOpt::scale_2_v(out_l + pos, out_r + pos, rest, _vol_target);
 			}
 			else
 			{

@@ -10,6 +10,7 @@
 CpuOpt::Scale1V CpuOpt::scale_1_v = &dsp::BasicMixing::scale_1_v;
 CpuOpt::Scale1Vlr CpuOpt::scale_1_vlr = &dsp::BasicMixing::scale_1_vlr;
 CpuOpt::Scale1Vlr CpuOpt::scale_1_vlrauto = &dsp::BasicMixing::scale_1_vlrauto;
+CpuOpt::Scale2V CpuOpt::scale_2_v = &dsp::BasicMixing::scale_2_v;
 CpuOpt::Copy11 CpuOpt::copy_1_1 = &dsp::BasicMixing::copy_1_1;
 CpuOpt::Copy11V CpuOpt::copy_1_1_v = &dsp::BasicMixing::copy_1_1_v;
 CpuOpt::Copy11Vlr CpuOpt::copy_1_1_vlr = &dsp::BasicMixing::copy_1_1_vlr;
@@ -33,6 +34,8 @@ CpuOpt::Mat22Vlr CpuOpt::mix_mat_2_2_vlr = &dsp::BasicMixing::mix_mat_2_2_vlr;
 CpuOpt::Mat22Vlr CpuOpt::mix_mat_2_2_vlrauto = &dsp::BasicMixing::mix_mat_2_2_vlrauto;
 CpuOpt::Copy11 CpuOpt::mult_ip_1_1 = &dsp::BasicMixing::mult_ip_1_1;
 CpuOpt::Copy12 CpuOpt::mult_ip_1_2 = &dsp::BasicMixing::mult_ip_1_2;
+CpuOpt::Spread12V CpuOpt::copy_spread_1_2_v = &dsp::BasicMixing::copy_spread_1_2_v;
+CpuOpt::Spread12V CpuOpt::mix_spread_1_2_v = &dsp::BasicMixing::mix_spread_1_2_v;
 CpuOpt::Clear CpuOpt::clear = &dsp::BasicMixing::clear;
 CpuOpt::Fill CpuOpt::fill = &dsp::BasicMixing::fill;
 CpuOpt::Fill CpuOpt::add_cst_1_1 = &dsp::BasicMixing::add_cst_1_1;
@@ -47,6 +50,7 @@ void fill_table()
 	CpuOpt::scale_1_v = &K::scale_1_v;
 	CpuOpt::scale_1_vlr = &K::scale_1_vlr;
 	CpuOpt::scale_1_vlrauto = &K::scale_1_vlrauto;
+	CpuOpt::scale_2_v = &K::scale_2_v;
 	CpuOpt::copy_1_1 = &K::copy_1_1;
 	CpuOpt::copy_1_1_v = &K::copy_1_1_v;
 	CpuOpt::copy_1_1_vlr = &K::copy_1_1_vlr;
@@ -73,6 +77,8 @@ void fill_table()
 	CpuOpt::clear = &K::clear;
 	CpuOpt::fill = &K::fill;
 	CpuOpt::add_cst_1_1 = &K::add_cst_1_1;
+	CpuOpt::copy_spread_1_2_v = &dsp::BasicMixing::copy_spread_1_2_v;
+	CpuOpt::mix_spread_1_2_v = &dsp::BasicMixing::mix_spread_1_2_v;
 }
 
 }  // namespace
@@ -146,4 +152,7 @@ void CpuOpt::setup_avx2()
 	mix_mat_2_2_v = &K::mix_mat_2_2_v;
 	mult_ip_1_1 = &K::mult_ip_1_1;
 	mult_ip_1_2 = &K::mult_ip_1_2;
+	scale_2_v = &K::scale_2_v;
+	copy_spread_1_2_v = &K::copy_spread_1_2_v;
+	mix_spread_1_2_v = &K::mix_spread_1_2_v;
 }

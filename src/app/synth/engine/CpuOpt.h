@@ -26,6 +26,8 @@ public:
 	typedef void (*Mat22Vlr)(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const dsp::StereoLevel& lvl_beg, const dsp::StereoLevel& lvl_end);
 	typedef void (*Mix21V)(float out[], const float in_l[], const float in_r[], long nbr_spl, float vol);
 	typedef void (*Mix21Vlr)(float out[], const float in_l[], const float in_r[], long nbr_spl, float vol_beg, float vol_end);
+	typedef void (*Scale2V)(float data_l[], float data_r[], long nbr_spl, float vol);
+	typedef void (*Spread12V)(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r);
 	typedef void (*Clear)(float data[], long nbr_spl);
 	typedef void (*Fill)(float data[], long nbr_spl, float val);
 
@@ -43,6 +45,7 @@ public:
 	static Scale1V scale_1_v;
 	static Scale1Vlr scale_1_vlr;
 	static Scale1Vlr scale_1_vlrauto;
+	static Scale2V scale_2_v;
 	static Copy11 copy_1_1;
 	static Copy11V copy_1_1_v;
 	static Copy11Vlr copy_1_1_vlr;
@@ -66,6 +69,10 @@ public:
 	static Mat22Vlr mix_mat_2_2_vlrauto;
 	static Copy11 mult_ip_1_1;
 	static Copy12 mult_ip_1_2;
+	// The effect bands' mono results into the two output rows. No SSE
+	// kernels of their own: the portable ones vectorize as well.
+	static Spread12V copy_spread_1_2_v;
+	static Spread12V mix_spread_1_2_v;
 	static Clear clear;
 	static Fill fill;
 	static Fill add_cst_1_1;

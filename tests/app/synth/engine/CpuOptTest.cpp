@@ -78,6 +78,7 @@ std::vector<Case> build_cases()
 		{ "scale_1_v", [](float* const* p, long n) { CpuOpt::scale_1_v(p[0], n, 0.7f); }, 0 },
 		{ "scale_1_vlr", [](float* const* p, long n) { CpuOpt::scale_1_vlr(p[0], n, 0.2f, 1.3f); }, r },
 		{ "scale_1_vlrauto", [](float* const* p, long n) { CpuOpt::scale_1_vlrauto(p[0], n, 0.2f, 0.2f); }, 0 },
+		{ "scale_2_v", [](float* const* p, long n) { CpuOpt::scale_2_v(p[0], p[1], n, -1.3f); }, 0 },
 		{ "copy_1_1", [](float* const* p, long n) { CpuOpt::copy_1_1(p[0], p[2], n); }, 0 },
 		{ "copy_1_1_v", [](float* const* p, long n) { CpuOpt::copy_1_1_v(p[0], p[2], n, -0.4f); }, 0 },
 		{ "copy_1_1_vlr", [](float* const* p, long n) { CpuOpt::copy_1_1_vlr(p[0], p[2], n, 1, 0); }, r },
@@ -101,6 +102,10 @@ std::vector<Case> build_cases()
 		{ "mix_mat_2_2_v", [a](float* const* p, long n) { CpuOpt::mix_mat_2_2_v(p[0], p[1], p[2], p[3], n, a); }, r },
 		{ "mix_mat_2_2_vlr", [a, b](float* const* p, long n) { CpuOpt::mix_mat_2_2_vlr(p[0], p[1], p[2], p[3], n, a, b); }, r },
 		{ "mix_mat_2_2_vlrauto", [a](float* const* p, long n) { CpuOpt::mix_mat_2_2_vlrauto(p[0], p[1], p[2], p[3], n, a, a); }, r },
+		{ "copy_spread_1_2_v", [](float* const* p, long n) { CpuOpt::copy_spread_1_2_v(p[0], p[1], p[2], n, 0.6f, -0.45f); }, 0 },
+		{ "mix_spread_1_2_v", [](float* const* p, long n) { CpuOpt::mix_spread_1_2_v(p[0], p[1], p[2], n, 0.6f, -0.45f); }, 0 },
+		// In place, as a band's result may be spread over its own row.
+		{ "mix_spread_1_2_v in place", [](float* const* p, long n) { CpuOpt::mix_spread_1_2_v(p[0], p[1], p[0], n, 1.7f, 0.2f); }, 0 },
 		{ "mult_ip_1_1", [](float* const* p, long n) { CpuOpt::mult_ip_1_1(p[0], p[2], n); }, 0 },
 		{ "mult_ip_1_2", [](float* const* p, long n) { CpuOpt::mult_ip_1_2(p[0], p[1], p[2], n); }, 0 },
 		{ "clear", [](float* const* p, long n) { CpuOpt::clear(p[0], n); }, 0 },
@@ -141,6 +146,9 @@ TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
 	EXPECT_EQ(CpuOpt::copy_mat_2_2_vlrauto, &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlrauto);
 	EXPECT_EQ(CpuOpt::mix_2_1_vlr, &dsp::BasicMixingSseGccAlign::mix_2_1_vlr);
 	EXPECT_EQ(CpuOpt::add_cst_1_1, &dsp::BasicMixingSseGccAlign::add_cst_1_1);
+	EXPECT_EQ(CpuOpt::scale_2_v, &dsp::BasicMixingSseGccAlign::scale_2_v);
+	// The spreads have only the portable kernels below AVX2.
+	EXPECT_EQ(CpuOpt::mix_spread_1_2_v, &dsp::BasicMixing::mix_spread_1_2_v);
 	// The other processor families have nothing to offer here.
 	CpuOpt::setup_altivec();
 	CpuOpt::setup_3dnow();
@@ -154,6 +162,10 @@ TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
 		// What every block's mix stage and output take, notes or not.
 		EXPECT_EQ(CpuOpt::mix_mat_2_2_v, &dsp::BasicMixingAvx::mix_mat_2_2_v);
 		EXPECT_EQ(CpuOpt::copy_2_2, &dsp::BasicMixingAvx::copy_2_2);
+		// What every playing band and the master volume take.
+		EXPECT_EQ(CpuOpt::copy_spread_1_2_v, &dsp::BasicMixingAvx::copy_spread_1_2_v);
+		EXPECT_EQ(CpuOpt::mix_spread_1_2_v, &dsp::BasicMixingAvx::mix_spread_1_2_v);
+		EXPECT_EQ(CpuOpt::scale_2_v, &dsp::BasicMixingAvx::scale_2_v);
 		EXPECT_EQ(CpuOpt::mix_2_1_vlr, &dsp::BasicMixingSseGccAlign::mix_2_1_vlr);
 		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlr, &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlr);
 	}
