@@ -80,19 +80,21 @@ private:
 	void restart();
 	void wrap_osc_pos_outside();
 
-	// What every block reads side by side, the heads' own first in them;
-	// the scratch of the two-pass way at the end.
-	int32_t _cur_osc = 0;
+	// What every block reads fills the first cache line; what only a restart
+	// or a new pitch reads follows, so that the current head's own first
+	// fields end the second line and the other head's begin the fifth.
+	// The scratch of the two-pass way at the end.
+	alignas(64) int32_t _cur_osc = 0;
 	int32_t _gain_arr[NBR_OSC] = {};
 	int32_t _fade_step = 0;
 	basic::FixedPoint _countdown;
-	basic::FixedPoint _master_period { 10000, 0 };
-	basic::FixedPoint _slave_step;
 	basic::FixedPoint _sync_pos_cur;
 	basic::FixedPoint _sync_speed_cur;
 	basic::FixedPoint _sync_pos_l0;
 	basic::FixedPoint _sync_speed_l0;
 	int64_t _level_len = 0;
+	basic::FixedPoint _master_period { 10000, 0 };
+	basic::FixedPoint _slave_step;
 	int32_t _master_base_pitch = 0;
 	int32_t _master_pitch = 0;
 	OS _osc_arr[NBR_OSC];

@@ -20,6 +20,7 @@ public:
 	// calls, for the owner that knows this is the way it plays.
 	basic::FixedPoint get_slave_pos_direct() const { return _osc.get_pos(); }
 	void set_slave_pos_direct(basic::FixedPoint pos) { _osc.set_pos(pos); }
+	void set_sync_pos_direct(basic::FixedPoint pos) { _osc.set_sync_pos(pos); }
 	[[gnu::always_inline]] void process_block_direct(int* out_ptr, long nbr_spl)
 	{
 		_osc.wrap_osc_pos();

@@ -147,6 +147,8 @@ private:
 	void update_cur_osc();
 	// Inlined: its calls cost more than its checks in every block.
 	[[gnu::always_inline]] inline void check_and_fix_slave_pos();
+	// The sync position after the block; true where it is to be handed on.
+	[[gnu::always_inline]] inline bool advance_sync_pos(long nbr_spl, long rest);
 	template <class F>
 	void for_each_restarted(F fnc);
 	void tick(long nbr_spl);
