@@ -163,10 +163,10 @@ private:
 	static basic::FixedPoint wrap_pos_outside(basic::FixedPoint pos, int64_t len);
 
 	// What every block reads, side by side ahead of the oscillators: the
-	// output stage's gains and section, the scalars, then the tick set's
-	// resting looks, which come first in it.
+	// output stage's gains and section on the first cache line, the scalars
+	// and the tick set's resting looks, which come first in it, on the next.
 	OscCompressor _autogain;
-	uint32_t _change_mask = 0;
+	alignas(64) uint32_t _change_mask = 0;
 	bool _reset_flag = false;
 	bool _retrig_flag = false;
 	SampleData const* _sample_ptr = nullptr;

@@ -78,5 +78,5 @@ void PhantomTickSet::tick_busy(long nbr_spl)
 			busy |= uint32_t(1) << i;
 		}
 	}
-	_busy_mask = busy;
+	_busy_mask = uint16_t(busy);
 }

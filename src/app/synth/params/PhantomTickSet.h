@@ -58,11 +58,13 @@ private:
 	void tick_busy(long nbr_spl);
 	uint32_t collect_todo();
 
-	// What a resting tick reads, first.
-	uint32_t _busy_mask = 0;
-	mppi::ModWakeFlag _wake;
-	unsigned int _seen_sum = 0;
+	// What a resting tick reads, first and in 16 bytes, so that an owner can
+	// keep them on one cache line with its own.
 	unsigned int const* _sum_ptr = nullptr;
+	unsigned int _seen_sum = 0;
+	uint16_t _busy_mask = 0;
+	static_assert(MAX_NBR_PHANTOMS <= 16, "a bit per copy in the busy mask");
+	mppi::ModWakeFlag _wake;
 	int _nbr_phantoms = 0;
 	// The masters' change counts as last read, and the masters they came from.
 	std::array<unsigned int, MAX_NBR_PHANTOMS> _seen_cnt_arr {};
