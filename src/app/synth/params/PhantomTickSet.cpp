@@ -9,12 +9,13 @@
 
 bool PhantomTickSet::add(ParamPhantomBase& phantom)
 {
-	const auto end = _phantom_arr.begin() + _nbr_phantoms;
-	if (_nbr_phantoms >= MAX_NBR_PHANTOMS || std::find(_phantom_arr.begin(), end, &phantom) != end)
+	const auto end = _member_arr.begin() + _nbr_phantoms;
+	const auto is_it = [&phantom] (Member const& m) { return m._phantom_ptr == &phantom; };
+	if (_nbr_phantoms >= MAX_NBR_PHANTOMS || std::find_if(_member_arr.begin(), end, is_it) != end)
 	{
 		return false;
 	}
-	_phantom_arr[size_t(_nbr_phantoms)] = &phantom;
+	_member_arr[size_t(_nbr_phantoms)]._phantom_ptr = &phantom;
 	++_nbr_phantoms;
 	phantom.set_wake(&_wake);
 	return true;
@@ -37,15 +38,16 @@ uint32_t PhantomTickSet::collect_todo()
 	{
 		for (int i = 0; i < _nbr_phantoms; ++i)
 		{
-			_master_arr[size_t(i)] = _phantom_arr[size_t(i)]->get_master_param_ptr();
+			Member& m = _member_arr[size_t(i)];
+			m._master_ptr = m._phantom_ptr->get_master_param_ptr();
 		}
 		return (_nbr_phantoms >= 32) ? ~uint32_t(0) : (uint32_t(1) << _nbr_phantoms) - 1;
 	}
 	uint32_t todo = _busy_mask;
 	for (int i = 0; i < _nbr_phantoms; ++i)
 	{
-		mppi::NormalizedParamInterface const* master_ptr = _master_arr[size_t(i)];
-		if (master_ptr != nullptr && master_ptr->get_change_count() != _seen_cnt_arr[size_t(i)])
+		Member const& m = _member_arr[size_t(i)];
+		if (m._master_ptr != nullptr && m._master_ptr->get_change_count() != m._seen_cnt)
 		{
 			todo |= uint32_t(1) << i;
 		}
@@ -62,16 +64,16 @@ void PhantomTickSet::tick_busy(long nbr_spl)
 		const int i = std::countr_zero(todo);
 		todo &= todo - 1;
 		// Read before the tick: a change written meanwhile is seen at the next one.
-		mppi::NormalizedParamInterface const* master_ptr = _master_arr[size_t(i)];
-		if (master_ptr != nullptr)
+		Member& m = _member_arr[size_t(i)];
+		if (m._master_ptr != nullptr)
 		{
-			const unsigned int cnt = master_ptr->get_change_count();
-			if (cnt != _seen_cnt_arr[size_t(i)])
+			const unsigned int cnt = m._master_ptr->get_change_count();
+			if (cnt != m._seen_cnt)
 			{
-				_seen_cnt_arr[size_t(i)] = cnt;
+				m._seen_cnt = cnt;
 			}
 		}
-		ParamPhantomBase& phantom = *_phantom_arr[size_t(i)];
+		ParamPhantomBase& phantom = *m._phantom_ptr;
 		phantom.tick(nbr_spl);
 		if (! phantom.is_at_rest())
 		{

@@ -66,8 +66,14 @@ private:
 	static_assert(MAX_NBR_PHANTOMS <= 16, "a bit per copy in the busy mask");
 	mppi::ModWakeFlag _wake;
 	int _nbr_phantoms = 0;
-	// The masters' change counts as last read, and the masters they came from.
-	std::array<unsigned int, MAX_NBR_PHANTOMS> _seen_cnt_arr {};
-	std::array<mppi::NormalizedParamInterface const*, MAX_NBR_PHANTOMS> _master_arr {};
-	std::array<ParamPhantomBase*, MAX_NBR_PHANTOMS> _phantom_arr {};
+	// A copy, its master and the master's change count as last read, side
+	// by side: a moving copy costs one cache line here, not three.
+	class Member
+	{
+	public:
+		ParamPhantomBase* _phantom_ptr = nullptr;
+		mppi::NormalizedParamInterface const* _master_ptr = nullptr;
+		unsigned int _seen_cnt = 0;
+	};
+	std::array<Member, MAX_NBR_PHANTOMS> _member_arr {};
 };
