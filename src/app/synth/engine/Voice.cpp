@@ -964,7 +964,8 @@ void Voice::design_filter()
 // envelope or LFO runs, even when the value stays.
 void Voice::update_filter_cutoff()
 {
-	const float v = get_phantom_val(ParamIndex_CUTOFF);
+	// The copy itself, not through the table, which a block need not read.
+	const float v = float(_cutoff.get_val());
 	if (v != _filter_arr[0].get_freq())
 	{
 		_filter_arr[0].set_freq(v);

@@ -329,9 +329,23 @@ private:
 	long _steal_left = 0;
 	// Which oscillators render_osc_begin found playing.
 	bool _osc_flag_arr[NBR_OSC] = {};
-	PhantomTickSet _tick_set;
+	// What a render reads and writes besides, on the same cache line.
+	bool _note_fresh_flag = true;
+	// The span the controls were last taken in; a note started since.
+	uint32_t _span_cnt = ~uint32_t(0);
+	// Samples from this render's start to the span's end.
+	long _ramp_rest = 0;
+	// How far the oscillators' controls move in this render; -1: not at all.
+	long _osc_tick_len = 0;
+	float _amp_gain = 1;
+	float _amp_gain_old = 1;
+	// Where the gain and the mix ramp of this render end: at their targets
+	// at the span's end, on the way there before it.
+	float _amp_gain_end = 1;
+	// Its resting looks and first copy (the cutoff's) on one line of their own.
+	alignas(64) PhantomTickSet _tick_set;
 
-	ParamPhantomMulExp<100, 12> _cutoff;
+	alignas(64) ParamPhantomMulExp<100, 12> _cutoff;
 	ParamPhantomMulExp<2, 1> _reso;
 	ParamPhantomAdditive<1, 1> _sub_brightness;
 	ParamPhantomAdditive<1, 1> _sub_gain;
@@ -347,31 +361,20 @@ private:
 	ChangeMaskBit _change_bit_arr[ParamIndex_NBR_ELT];
 	ParamPhantomBase* _phantom_arr[ParamIndex_NBR_ELT] = {};
 
-	dsp::AdsrRC _env;
+	alignas(64) dsp::AdsrRC _env;
 	ScratchBufArray* _buf_ptr = nullptr;
 	OscWrapperMulti _osc_arr[NBR_OSC];
 	OscSub _sub;
 	OscNoise _noise;
 	dsp::Filter2p _filter_arr[NBR_OSC];
-	dsp::StereoLevel _bal_matrix;
-	dsp::StereoLevel _mix_cur;
+	// The mix and its ramp's start and end, which a render reads, on one line.
+	alignas(64) dsp::StereoLevel _mix_cur;
 	dsp::StereoLevel _mix_old;
+	dsp::StereoLevel _mix_end;
+	dsp::StereoLevel _bal_matrix;
 	float _sub_coarse = 1;
 	float _sub_fine = 1;
 	float _note_freq = 1000;
-	float _amp_gain = 1;
-	float _amp_gain_old = 1;
-	// Where the gain and the mix ramp of this render end: at their targets
-	// at the span's end, on the way there before it.
-	float _amp_gain_end = 1;
-	dsp::StereoLevel _mix_end;
-	// Samples from this render's start to the span's end.
-	long _ramp_rest = 0;
-	// The span the controls were last taken in; a note started since.
-	uint32_t _span_cnt = ~uint32_t(0);
-	// How far the oscillators' controls move in this render; -1: not at all.
-	long _osc_tick_len = 0;
-	bool _note_fresh_flag = true;
 	float _pitch_bend = 0;
 	NoteStart _next_note;
 	// A note waits for the fade; without one the fade ends in silence.
