@@ -189,7 +189,7 @@ fi
 # time a silent period, the plug-in's own threads with their wake-ups).
 # Medians of the rounds. The host makes an idle call every 1/25 s and wakes
 # its audio thread every 1024 frames, as Ardour does. Instructions per idle
-# call: callgrind inside the idle calls of one measured wait alone, divided by
+# call: callgrind inside the idle calls of a second wait alone, divided by
 # their count.
 idle_s=${PLX_BENCH_IDLE_S:-10}
 idle_rounds=${PLX_BENCH_IDLE_ROUNDS:-5}
@@ -232,11 +232,15 @@ idle_text() {  # NAME [FLOOR NAME]
     $1, over, $2, $5, $3, $6, $4, $7 }'
 }
 idle_ir() {  # BUNDLE OUT
-  printf 'wait 4000\n' >"$work/idle_cg.txt"
+  printf 'wait 2000\nwait 4000\n' >"$work/idle_cg.txt"
+  rm -f "$2".cg*
   xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c "$cg_cores" valgrind --tool=callgrind \
     --callgrind-out-file="$2.cg" --collect-atstart=no --toggle-collect='render_host::EditorSession::measured_idle()' \
+    --dump-before='render_host::EditorSession::wait(int)' \
     "$host" "$1" --preroll "$preroll" --editor "$work/idle_cg.txt" --bench 2>/dev/null \
-    | sed -n 's/^editor wait: [0-9.]* s, \([0-9]*\) idle calls.*/\1/p' >"$2.n"
+    | sed -n 's/^editor wait: [0-9.]* s, \([0-9]*\) idle calls.*/\1/p' | tail -1 >"$2.n"
+  # The part written at the end holds the second wait alone (the first takes
+  # what opening left to draw).
   awk -v n="$(cat "$2.n")" -v ir="$(sed -n 's/^summary: *//p' "$2.cg")" 'BEGIN { printf "%.1f k", (n > 0) ? ir / n / 1000 : 0 }' >"$2"
 }
 idle_ir "$bundle" "$work/ir_plx"; idle_ir "$bundle2" "$work/ir_cpt"
