@@ -20,6 +20,8 @@
 #include "pengui/TextLineEditorInterface.h"
 #include "sys/fnc.h"
 
+#include <array>
+#include <limits>
 #include <vector>
 
 namespace pengui
@@ -338,35 +340,56 @@ void Window::refresh()
 
 // A late timer fires once and starts a new period: ticks missed while the
 // host was busy are not made up in a burst. A handler may set or clear
-// timers while it runs, so each id is looked up again before it fires.
+// timers while it runs, so each id is looked up again before it fires. The
+// due ids are taken in batches on the stack, in the map's order, each id
+// seen once: the editor's idle call allocates nothing here.
 int Window::fire_due_timers(double now_s)
 {
-	std::vector<int> id_arr;
-	for (auto const& [id, due] : _due_map)
-	{
-		if (due._due_s <= now_s)
-		{
-			id_arr.push_back(id);
-		}
-	}
 	int nbr_fired = 0;
-	for (int id : id_arr)
+	int from_id = std::numeric_limits<int>::min();
+	bool more_flag = true;
+	while (more_flag)
 	{
-		auto const it = _due_map.find(id);
-		if (it == _due_map.end())
+		std::array<int, TIMER_BATCH> id_arr;
+		int nbr_ids = 0;
+		more_flag = false;
+		for (auto it = _due_map.lower_bound(from_id); it != _due_map.end(); ++it)
 		{
-			continue;
+			if (nbr_ids == TIMER_BATCH)
+			{
+				from_id = it->first;
+				more_flag = true;
+				break;
+			}
+			if (it->second._due_s <= now_s)
+			{
+				id_arr[std::size_t(nbr_ids)] = it->first;
+				++nbr_ids;
+			}
 		}
-		TimerDue& due = it->second;
-		due._due_s += due._period_s;
-		if (due._due_s <= now_s)
+		for (int i = 0; i < nbr_ids; ++i)
 		{
-			due._due_s = now_s + due._period_s;
+			nbr_fired += fire_if_due(id_arr[std::size_t(i)], now_s) ? 1 : 0;
 		}
-		timer_fired(id);
-		++nbr_fired;
 	}
 	return nbr_fired;
+}
+
+bool Window::fire_if_due(int id, double now_s)
+{
+	auto const it = _due_map.find(id);
+	if (it == _due_map.end())
+	{
+		return false;
+	}
+	TimerDue& due = it->second;
+	due._due_s += due._period_s;
+	if (due._due_s <= now_s)
+	{
+		due._due_s = now_s + due._period_s;
+	}
+	timer_fired(id);
+	return true;
 }
 
 }  // namespace pengui

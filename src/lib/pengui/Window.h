@@ -92,6 +92,11 @@ private:
 	MessageHandlerInterface* prepare_mouse_message(Coord2D& pos);
 	void send_mouse_message(Coord2D const& pos, int state, int alt_keys, int dbl_click);
 
+	// Due timers fired from one scan of the map.
+	static constexpr int TIMER_BATCH = 16;
+	// Answers whether id was still set, then fired.
+	bool fire_if_due(int id, double now_s);
+
 	class TimerDue
 	{
 	public:

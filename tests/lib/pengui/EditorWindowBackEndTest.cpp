@@ -690,6 +690,37 @@ TEST_P(EditorWindowBackEndTest, IdleFiresDueTimersOnceAndAClearedIdNeverTicks)
 	EXPECT_EQ(log().size(), 2u);
 }
 
+TEST_P(EditorWindowBackEndTest, ManyDueTimersFireOnceEachInOneIdleCallThoughOneClearsAnother)
+{
+	// More than the window takes from one scan of its timers.
+	constexpr int NBR_TIMERS = 40;
+	std::vector<int> id_arr(NBR_TIMERS, -1);
+	for (int& id : id_arr)
+	{
+		pengui::SetTimer set(rec(), 0.1f, id);
+		ASSERT_EQ(rec().send_message(set), 0);
+	}
+	ManualClock::advance(1.0);
+	// The first tick clears the last timer, which then never fires.
+	rec()._clear_on_notify = id_arr.back();
+	drv().win().idle();
+	rec()._clear_on_notify = -1;
+	Log expected;
+	for (int i = 0; i + 1 < NBR_TIMERS; ++i)
+	{
+		expected.push_back("notify " + std::to_string(id_arr[std::size_t(i)]));
+	}
+	Log fired = log();
+	std::sort(fired.begin(), fired.end());
+	std::sort(expected.begin(), expected.end());
+	EXPECT_EQ(fired, expected);
+	for (int i = 0; i + 1 < NBR_TIMERS; ++i)
+	{
+		pengui::ClearTimer clear(id_arr[std::size_t(i)]);
+		EXPECT_EQ(rec().send_message(clear), 0);
+	}
+}
+
 TEST_P(EditorWindowBackEndTest, CloseAndReopenMakeANewViewAndTheTimersSurvive)
 {
 	int id = -1;
