@@ -48,6 +48,11 @@ public:
 	// The same, with the usual block (no restart, one chunk, one pass)
 	// inlined: the call layers cost a short block as much as its pass.
 	[[gnu::always_inline]] inline void process_block_inline(int* out_ptr, long nbr_spl);
+	// process_block_inline after the owner's check and wrap_osc_pos(), the
+	// heads found once for all three: while the current head's position
+	// (at level 0) is outside [0, len), it takes wrap(pos, len).
+	template <class W>
+	[[gnu::always_inline]] inline void process_block_kept(int* out_ptr, long nbr_spl, int64_t len, W wrap);
 	// Inline: the fading head is nearly always inside the guards.
 	void wrap_osc_pos()
 	{

@@ -158,6 +158,49 @@ void OscSampleSyncFade<OS>::process_block_inline(int* out_ptr, long nbr_spl)
 }
 
 template <class OS>
+template <class W>
+void OscSampleSyncFade<OS>::process_block_kept(int* out_ptr, long nbr_spl, int64_t len, W wrap)
+{
+	const int32_t c = _cur_osc;
+	OS& cur = _osc_arr[c];
+	OS& other = _osc_arr[1 - c];
+	const basic::FixedPoint pos = cur.get_pos();
+	const int64_t i = pos.get_int_val();
+	if (i < 0 || i >= len)
+	{
+		const basic::FixedPoint fixed = wrap(pos, len);
+		if (fixed.get_raw() != pos.get_raw())
+		{
+			cur.set_pos(fixed);
+		}
+	}
+	if (_level_len > 0)
+	{
+		const int64_t j = other.get_pos_cur_level().get_int_val();
+		if (j < -265 || j >= _level_len + 266)
+		{
+			wrap_osc_pos_outside();
+		}
+	}
+	if (OscSyncFnc::ceil_countdown(_countdown) > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0)
+	{
+		const int32_t g_c = _gain_arr[c];
+		const int32_t g_o = _gain_arr[1 - c];
+		const int32_t step = _fade_step;
+		if (cur.process_block_fade(other, out_ptr, nbr_spl, g_c, g_o, step))
+		{
+			_gain_arr[c] = g_c + int32_t(nbr_spl) * step;
+			_gain_arr[1 - c] = g_o - int32_t(nbr_spl) * step;
+			_countdown -= basic::FixedPoint(int32_t(nbr_spl), 0);
+			_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, nbr_spl);
+			_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+			return;
+		}
+	}
+	process_block(out_ptr, nbr_spl);
+}
+
+template <class OS>
 void OscSampleSyncFade<OS>::render_chunk(int* out_ptr, long len)
 {
 	OS& cur = _osc_arr[_cur_osc];

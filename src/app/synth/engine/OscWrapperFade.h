@@ -26,6 +26,13 @@ public:
 		_osc.wrap_osc_pos();
 		_osc.process_block_inline(out_ptr, nbr_spl);
 	}
+	// The same after the owner's check of the slave position: see
+	// OscSampleSyncFade::process_block_kept.
+	template <class W>
+	[[gnu::always_inline]] void process_block_kept(int* out_ptr, long nbr_spl, int64_t len, W wrap)
+	{
+		_osc.process_block_kept(out_ptr, nbr_spl, len, wrap);
+	}
 
 private:
 	void do_set_sample_data(SampleData const& data) override { _osc.set_sample_data(data); }

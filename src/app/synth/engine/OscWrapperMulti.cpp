@@ -246,13 +246,10 @@ bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl, lon
 	if (_cur_osc_ptr == &_osc_fade)
 	{
 		// The way most programs play, called directly.
-		const basic::FixedPoint pos = _osc_fade.get_slave_pos_direct();
-		const basic::FixedPoint fixed = wrap_pos(pos, _sample_len);
-		if (fixed.get_raw() != pos.get_raw())
-		{
-			_osc_fade.set_slave_pos_direct(fixed);
-		}
-		_osc_fade.process_block_direct(spl_arr, nbr_spl);
+		_osc_fade.process_block_kept(
+			spl_arr, nbr_spl, _sample_len,
+			[] (basic::FixedPoint pos, int64_t len) { return wrap_pos_outside(pos, len); }
+		);
 		// Without the virtual call, whose table sits on a line of its own.
 		if (advance_sync_pos(nbr_spl, rest))
 		{
