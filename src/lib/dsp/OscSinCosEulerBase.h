@@ -43,18 +43,25 @@ public:
 		if (nbr_spl >= 4)
 		{
 			// Lanes k hold the phasor k steps ahead; each pass turns all by four.
-			float c0 = _cos;
-			float s0 = _sin;
-			float c1 = c0 * _step_cos - s0 * _step_sin;
-			float s1 = c0 * _step_sin + s0 * _step_cos;
-			float c2 = c1 * _step_cos - s1 * _step_sin;
-			float s2 = c1 * _step_sin + s1 * _step_cos;
-			float c3 = c2 * _step_cos - s2 * _step_sin;
-			float s3 = c2 * _step_sin + s2 * _step_cos;
+			// The lanes' single steps turn (cos, sin) pairs, the products and
+			// sums those of step(): a negated product added is the difference.
+			const __m128 step_c = _mm_set1_ps(_step_cos);
+			const __m128 step_s = _mm_setr_ps(-_step_sin, _step_sin, -_step_sin, _step_sin);
+			const auto turn = [step_c, step_s] (__m128 v)
+			{
+				const __m128 swapped = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1));
+				return _mm_add_ps(_mm_mul_ps(v, step_c), _mm_mul_ps(swapped, step_s));
+			};
+			const __m128 p0 = _mm_setr_ps(_cos, _sin, 0, 0);
+			const __m128 p1 = turn(p0);
+			const __m128 p2 = turn(p1);
+			const __m128 p3 = turn(p2);
+			const __m128 p01 = _mm_unpacklo_ps(p0, p1);
+			const __m128 p23 = _mm_unpacklo_ps(p2, p3);
 			const __m128 sc = _mm_set1_ps(cos_4);
 			const __m128 ss = _mm_set1_ps(sin_4);
-			__m128 c = _mm_setr_ps(c0, c1, c2, c3);
-			__m128 s = _mm_setr_ps(s0, s1, s2, s3);
+			__m128 c = _mm_movelh_ps(p01, p23);
+			__m128 s = _mm_movehl_ps(p23, p01);
 			for (; pos + 4 <= nbr_spl; pos += 4)
 			{
 				_mm_storeu_ps(dst + pos, s);

@@ -68,6 +68,29 @@ TEST(OscSinCosEuler, normalize_restores_unit_length_and_keeps_the_angle)
 	EXPECT_EQ(0.f, osc.get_sin());
 }
 
+// A block's first four sines come from single steps: the same bits as
+// step() gives, in every quadrant and for steps of either sign.
+TEST(OscSinCosEuler, block_starts_with_the_bits_of_single_steps)
+{
+	for (float freq : { 1234.5f, 9000.0f, 20000.0f, -700.0f })
+	{
+		OscSinCosEuler blk;
+		blk.set_freq(freq);
+		for (int b = 0; b < 40; ++b)
+		{
+			OscSinCosEuler one = blk;
+			float buf[5];
+			blk.process_block_sin(buf, 5);
+			for (int i = 0; i < 4; ++i)
+			{
+				ASSERT_EQ(one.get_sin(), buf[i]) << freq << " block " << b << " sample " << i;
+				one.step();
+			}
+			blk.normalize();
+		}
+	}
+}
+
 // Four at a time rounds differently: within 1e-6 of the one-step phasor in
 // any block, whatever its length, and in pitch over many blocks.
 TEST(OscSinCosEuler, block_sines_stay_within_a_millionth_of_single_steps)
