@@ -222,52 +222,23 @@ void OscWrapperMulti::check_and_fix_slave_pos()
 	}
 }
 
-bool OscWrapperMulti::advance_sync_pos(long nbr_spl, long rest)
+// Any other way of playing, or no sample: without one out is cleared instead
+// and the answer is false.
+bool OscWrapperMulti::render_block_other(int spl_arr[], float out[], long nbr_spl, long rest)
 {
-	_sync_pos.set_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
-	_sync_pos = wrap_pos(_sync_pos, _sample_len);
-	return nbr_spl >= rest;
-}
-
-// The integer samples of the block, the output stage still to run; without a
-// sample out is cleared instead and the answer is false.
-bool OscWrapperMulti::render_block(int spl_arr[], float out[], long nbr_spl, long tick_len, long rest)
-{
-	if (tick_len >= 0)
-	{
-		tick(tick_len);
-	}
 	if (_sample_ptr == nullptr)
 	{
 		CpuOpt::clear(out, nbr_spl);
 		return false;
 	}
-
-	if (_cur_osc_ptr == &_osc_fade)
+	check_and_fix_slave_pos();
+	_cur_osc_ptr->process_block(spl_arr, nbr_spl);
+	if (advance_sync_pos(nbr_spl, rest))
 	{
-		// The way most programs play, called directly.
-		_osc_fade.process_block_kept(
-			spl_arr, nbr_spl, _sample_len,
-			[] (basic::FixedPoint pos, int64_t len) { return wrap_pos_outside(pos, len); }
-		);
-		// Without the virtual call, whose table sits on a line of its own.
-		if (advance_sync_pos(nbr_spl, rest))
-		{
-			_osc_fade.set_sync_pos_direct(_sync_pos);
-		}
-	}
-	else
-	{
-		check_and_fix_slave_pos();
-		_cur_osc_ptr->process_block(spl_arr, nbr_spl);
-		if (advance_sync_pos(nbr_spl, rest))
-		{
-			_cur_osc_ptr->set_sync_pos(_sync_pos);
-		}
+		_cur_osc_ptr->set_sync_pos(_sync_pos);
 	}
 	// One step of the 16-bit scale keeps the filters out of denormals.
 	spl_arr[0] += 1;
-
 	return true;
 }
 

@@ -101,7 +101,32 @@ public:
 	// The same as a part of a span (SubBlockSpan): the controls move by
 	// tick_len first (not at all when it is negative), and the sync position
 	// is handed on once the rest of the span is rendered.
-	bool render_block(int spl_arr[], float out[], long nbr_spl, long tick_len, long rest);
+	// Inline: the voice renders both oscillators through it in every block,
+	// and the call layers cost a short block about as much as the checks.
+	[[gnu::always_inline]] bool render_block(int spl_arr[], float out[], long nbr_spl, long tick_len, long rest)
+	{
+		if (tick_len >= 0)
+		{
+			tick(tick_len);
+		}
+		if (_sample_ptr == nullptr || _cur_osc_ptr != &_osc_fade)
+		{
+			return render_block_other(spl_arr, out, nbr_spl, rest);
+		}
+		// The way most programs play, called directly.
+		_osc_fade.process_block_kept(
+			spl_arr, nbr_spl, _sample_len,
+			[] (basic::FixedPoint pos, int64_t len) { return wrap_pos_outside(pos, len); }
+		);
+		// Without the virtual call, whose table sits on a line of its own.
+		if (advance_sync_pos(nbr_spl, rest))
+		{
+			_osc_fade.set_sync_pos_direct(_sync_pos);
+		}
+		// One step of the 16-bit scale keeps the filters out of denormals.
+		spl_arr[0] += 1;
+		return true;
+	}
 	OscCompressor& use_autogain() { return _autogain; }
 
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
@@ -148,11 +173,18 @@ private:
 	// Inlined: its calls cost more than its checks in every block.
 	[[gnu::always_inline]] inline void check_and_fix_slave_pos();
 	// The sync position after the block; true where it is to be handed on.
-	[[gnu::always_inline]] inline bool advance_sync_pos(long nbr_spl, long rest);
+	// Inline, as the render that calls it.
+	bool advance_sync_pos(long nbr_spl, long rest)
+	{
+		_sync_pos.set_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
+		_sync_pos = wrap_pos(_sync_pos, _sample_len);
+		return nbr_spl >= rest;
+	}
 	template <class F>
 	void for_each_restarted(F fnc);
 	void tick(long nbr_spl);
 	void apply_changes(uint32_t changed);
+	bool render_block_other(int spl_arr[], float out[], long nbr_spl, long rest);
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	// Inline: every block checks a position that is nearly always inside.
 	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len)

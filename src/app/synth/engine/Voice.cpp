@@ -777,8 +777,13 @@ void Voice::render_osc_begin(Rows const& rows, long nbr_spl, long ofs)
 	_ramp_rest = (_core_ptr != nullptr) ? _core_ptr->get_span_rest() - ofs : nbr_spl;
 	_amp_gain_end = SubBlockSpan::ramp_to(_amp_gain_old, _amp_gain, nbr_spl, _ramp_rest);
 	_mix_end = voice_ramp_level(_mix_old, _mix_cur, nbr_spl, _ramp_rest);
-	_osc_flag_arr[0] = _osc_arr[0].render_block(rows._spl1, rows._osc1, nbr_spl, _osc_tick_len, _ramp_rest);
-	_osc_flag_arr[1] = _osc_arr[1].render_block(rows._spl2, rows._osc2, nbr_spl, _osc_tick_len, _ramp_rest);
+	int* const spl_arr[NBR_OSC] = { rows._spl1, rows._spl2 };
+	float* const out_arr[NBR_OSC] = { rows._osc1, rows._osc2 };
+	// A loop: one copy of the inlined render for both.
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		_osc_flag_arr[osc] = _osc_arr[osc].render_block(spl_arr[osc], out_arr[osc], nbr_spl, _osc_tick_len, _ramp_rest);
+	}
 }
 
 void Voice::render_osc_end(Rows const& rows, long nbr_spl)
