@@ -24,6 +24,24 @@ const dsp::Filter2p::Type Voice_map_filter_type[ParamFilterType::Mode_NBR_ELT] =
 	dsp::Filter2p::Type_BAND_PASS
 };
 
+#if defined(__SSE2__)
+// The four gains compared as floats at once: every block asks.
+__m128 Voice_load_level(dsp::StereoLevel const& m)
+{
+	static_assert(sizeof(dsp::StereoLevel) == 4 * sizeof(float));
+	return _mm_setr_ps(m._l2l, m._l2r, m._r2l, m._r2r);
+}
+
+bool is_identity(dsp::StereoLevel const& m)
+{
+	return _mm_movemask_ps(_mm_cmpeq_ps(Voice_load_level(m), _mm_setr_ps(1, 0, 0, 1))) == 0xF;
+}
+
+bool is_same_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b)
+{
+	return _mm_movemask_ps(_mm_cmpeq_ps(Voice_load_level(a), Voice_load_level(b))) == 0xF;
+}
+#else
 bool is_identity(dsp::StereoLevel const& m)
 {
 	return m._l2l == 1 && m._l2r == 0 && m._r2l == 0 && m._r2r == 1;
@@ -33,6 +51,7 @@ bool is_same_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b)
 {
 	return a._l2l == b._l2l && a._l2r == b._l2r && a._r2l == b._r2l && a._r2r == b._r2r;
 }
+#endif
 
 dsp::StereoLevel voice_ramp_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b, long nbr_spl, long rest)
 {
