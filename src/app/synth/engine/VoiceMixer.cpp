@@ -43,17 +43,11 @@ void VoiceMixer::clear_offsets()
 
 // The running product starts at the first voice: a block without voices
 // only clears it.
-void VoiceMixer::process_block_voice()
+void VoiceMixer::start_first_voice()
 {
-	if (_nbr_voices == 0)
-	{
-		clear_offsets();
-		// Each voice using its sub multiplies this by (1 + s).
-		CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl, -1.0f);
-	}
-	++_nbr_voices;
-	_cleared_len = 0;
-	_silent_len = -1;
+	clear_offsets();
+	// Each voice using its sub multiplies this by (1 + s).
+	CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl, -1.0f);
 }
 
 void VoiceMixer::process_block_end()

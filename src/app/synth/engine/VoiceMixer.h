@@ -32,8 +32,18 @@ public:
 
 	// nbr_spl at most the rows' length.
 	void process_block_start(long nbr_spl);
-	// Before each voice adds into the buses.
-	void process_block_voice();
+	// Before each voice adds into the buses. Inline: the first voice of a
+	// block sets the buses up, the others only count.
+	void process_block_voice()
+	{
+		if (_nbr_voices == 0)
+		{
+			start_first_voice();
+		}
+		++_nbr_voices;
+		_cleared_len = 0;
+		_silent_len = -1;
+	}
 	void process_block_end();
 
 	int get_nbr_voices() const { return _nbr_voices; }
@@ -41,6 +51,7 @@ public:
 	void forget_rows() { _silent_len = -1; }
 
 private:
+	void start_first_voice();
 	void clear_offsets();
 
 	mppi::PluginInternal& _registry;
