@@ -292,8 +292,9 @@ private:
 	void render(long ofs, long nbr_spl);
 
 	void tick(long nbr_spl);
-	// tick once per span of the synth core (SubBlockSpan).
-	void tick_in_span(long ofs, long nbr_spl);
+	// tick once per span of the synth core (SubBlockSpan). Inlined: most
+	// blocks only find the span taken.
+	[[gnu::always_inline]] inline void tick_in_span(long ofs, long nbr_spl);
 	void copy_filter_1_to_2();
 	// Filter 1 designed for its settings, filter 2 its copy.
 	void design_filter();
