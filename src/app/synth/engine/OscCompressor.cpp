@@ -26,6 +26,8 @@ void OscCompressor::set_sample_freq(float fs)
 void OscCompressor::set_autogain(float amount)
 {
 	_amount = amount;
+	_scale = (amount < AMOUNT_MIN) ? SCALE_PLAIN : SCALE_AUTOGAIN;
+	_on_flag = (amount >= AMOUNT_MIN);
 	const float inv = 1 - amount;
 	_shaped_amount = 1 - inv * inv;
 	if (amount < AMOUNT_MIN)

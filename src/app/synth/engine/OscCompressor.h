@@ -24,13 +24,13 @@ public:
 	// process_block is this filter on the input times get_scale(), then
 	// apply_autogain.
 	dsp::OnePole& use_dc_filter() { return _dc_filter; }
-	float get_scale() const { return (_amount < AMOUNT_MIN) ? SCALE_PLAIN : SCALE_AUTOGAIN; }
+	float get_scale() const { return _scale; }
 	// rest: samples to the end of the span the gain ramps over
 	// (SubBlockSpan), nbr_spl when the render is the whole span.
 	// Inline: off, it is a check in every block.
 	void apply_autogain(float out[], long nbr_spl, long rest)
 	{
-		if (_amount >= AMOUNT_MIN)
+		if (_on_flag)
 		{
 			apply_autogain_on(out, nbr_spl, rest);
 		}
@@ -46,10 +46,12 @@ private:
 	static constexpr float SCALE_PLAIN = 1.0f / 16384;
 	static constexpr float SCALE_AUTOGAIN = 1.0f / 32768;
 
-	// What every block reads first, side by side: the gains, then the
-	// filter's section.
+	// What every block reads first, side by side: the gains, the amount's
+	// two readings (taken as it is set), then the filter's section.
 	float _amount = 0;
 	float _gain = 1;
+	float _scale = SCALE_PLAIN;
+	bool _on_flag = false;
 	float _shaped_amount = 0;
 	float _sample_freq = 44100;
 	dsp::Shelf _dc_filter;
