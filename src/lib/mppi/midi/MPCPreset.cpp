@@ -10,7 +10,6 @@ namespace mppi
 
 MPCPreset::MPCPreset(int capacity)
 :	_capacity(std::max(capacity, 0))
-,	_entry_arr(new MPCPresetEntry[size_t(_capacity)]())
 {
 }
 
@@ -31,7 +30,7 @@ MPCPreset& MPCPreset::operator=(MPCPreset const& other)
 	if (this != &other)
 	{
 		_count = std::min(other._count, _capacity);
-		std::copy(other._entry_arr.get(), other._entry_arr.get() + _count, _entry_arr.get());
+		_entry_arr.assign(other._entry_arr.begin(), other._entry_arr.begin() + _count);
 	}
 	return *this;
 }
@@ -41,9 +40,9 @@ void MPCPreset::init(MPCPresetConf::ConfData conf)
 	_count = 0;
 	while (_count < _capacity && conf.data[_count].param >= 0)
 	{
-		_entry_arr[size_t(_count)] = conf.data[_count];
 		++_count;
 	}
+	_entry_arr.assign(conf.data, conf.data + _count);
 }
 
 void MPCPreset::init(MPCMgrInterface const& mgr)
@@ -53,8 +52,10 @@ void MPCPreset::init(MPCMgrInterface const& mgr)
 	if (n < 1 || _count < 1)
 	{
 		_count = 0;
+		_entry_arr.clear();
 		return;
 	}
+	_entry_arr.resize(size_t(_count));
 	int from = 0;
 	int i = 0;
 	int p = 0;
@@ -71,6 +72,7 @@ void MPCPreset::init(MPCMgrInterface const& mgr)
 	}
 	while (n > p + 1 && _count > i);
 	_count = i;
+	_entry_arr.resize(size_t(_count));
 }
 
 void MPCPreset::apply(MPCMgrInterface& mgr) const

@@ -3,14 +3,17 @@
 #include "mppi/midi/MPCPresetConf.h"
 #include "mppi/midi/MPCPresetEntry.h"
 
-#include <memory>
+#include <cstddef>
+#include <vector>
 
 namespace mppi
 {
 
 class MPCMgrInterface;
 
-// A set of MIDI parameter control connections, room for one per parameter.
+// A set of MIDI parameter control connections, at most one per parameter
+// (the capacity). Only the connections are stored: a plug-in has over a
+// thousand parameters and a preset connects a handful.
 class MPCPreset
 {
 public:
@@ -18,7 +21,7 @@ public:
 	// A snapshot of the manager's connections.
 	explicit MPCPreset(MPCMgrInterface const& mgr);
 	MPCPreset(MPCPreset const& other);
-	// The target's capacity must hold other's entries.
+	// Entries beyond the target's capacity are dropped.
 	MPCPreset& operator=(MPCPreset const& other);
 	virtual ~MPCPreset() = default;
 
@@ -30,7 +33,7 @@ public:
 	void apply(MPCMgrInterface& mgr) const;
 	// Sensitivities within 1e-6 count as equal.
 	bool operator==(MPCPreset const& other) const;
-	void restore() { _count = 0; }
+	void restore() { _count = 0; _entry_arr.clear(); }
 
 	int get_capacity() const { return _capacity; }
 	int get_count() const { return _count; }
@@ -39,7 +42,7 @@ public:
 private:
 	int _capacity;
 	int _count = 0;
-	std::unique_ptr<MPCPresetEntry[]> _entry_arr;
+	std::vector<MPCPresetEntry> _entry_arr;
 };
 
 }  // namespace mppi
