@@ -50,6 +50,12 @@ BankManager& BankManager::operator=(BankManager const& other)
 	return *this;
 }
 
+bool BankManager::has_same_programs(BankManager const& other) const
+{
+	return std::equal(_prog_list.begin(), _prog_list.end(), other._prog_list.begin(), other._prog_list.end(),
+		[] (ProgramSlot const& a, ProgramSlot const& b) { return a.has_same_data(b); });
+}
+
 void BankManager::set_nbr_prog(int nbr_prog)
 {
 	_prog_list.resize(size_t(nbr_prog));

@@ -39,6 +39,9 @@ public:
 	friend void swap(BankManager& a, BankManager& b) noexcept { a.swap(b); }
 
 	int get_nbr_prog() const { return int(_prog_list.size()); }
+	// Same number of programs, each ProgramSlot::has_same_data.
+	bool has_same_programs(BankManager const& other) const;
+
 	// Drops programs from the end or appends default ones.
 	void set_nbr_prog(int nbr_prog);
 

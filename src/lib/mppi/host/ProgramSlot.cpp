@@ -95,6 +95,24 @@ void ProgramSlot::share(ProgramSlot const& other)
 	}
 }
 
+bool ProgramSlot::has_same_data(ProgramSlot const& other) const
+{
+	if (std::strncmp(_name, other._name, NAME_LEN) != 0)
+	{
+		return false;
+	}
+	if (shares_with(other))
+	{
+		return true;
+	}
+	Data const& a = *_data_sptr;
+	Data const& b = *other._data_sptr;
+	return a._param_arr.size() == b._param_arr.size()
+	    && a._extra_byte_arr == b._extra_byte_arr
+	    && (a._param_arr.empty()
+	        || std::memcmp(a._param_arr.data(), b._param_arr.data(), a._param_arr.size() * sizeof(float)) == 0);
+}
+
 ProgramSlot::DataSPtr const& ProgramSlot::use_empty_data()
 {
 	static const DataSPtr empty_sptr = std::make_shared<Data>();

@@ -52,6 +52,8 @@ public:
 	// but the block this program leaves, when it was the last to read it.
 	void share(ProgramSlot const& other);
 	bool shares_with(ProgramSlot const& other) const { return _data_sptr == other._data_sptr; }
+	// Same name, values (bit for bit) and extra bytes; the flags aside.
+	bool has_same_data(ProgramSlot const& other) const;
 
 	void set_name(const char* name_0);
 	void set_name(std::string const& name);

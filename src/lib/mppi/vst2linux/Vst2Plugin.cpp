@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <vector>
 #include <strings.h>
 
 namespace mppi
@@ -66,6 +68,31 @@ bool equal_nocase(std::string const& a, const char* b_0)
 int round_half_up(double x)
 {
 	return int(std::floor(x + 0.5));
+}
+
+// The factory bank is decoded by several parts of an instance and by every
+// instance. A bank equal to one decoded before takes that one's programs, so
+// they all read one copy (shared until a holder changes a program; the copy
+// kept here never does). The few last banks are kept.
+void share_rsc_bank(BankManager& bank)
+{
+	constexpr size_t max_nbr_kept = 4;
+	static std::mutex kept_mutex;
+	static std::vector<BankManager> kept_list;
+	std::lock_guard<std::mutex> lock(kept_mutex);
+	for (BankManager const& kept : kept_list)
+	{
+		if (kept.has_same_programs(bank))
+		{
+			bank = kept;
+			return;
+		}
+	}
+	if (kept_list.size() >= max_nbr_kept)
+	{
+		kept_list.erase(kept_list.begin());
+	}
+	kept_list.push_back(bank);
 }
 
 // Texts of parameter names, units and values: room the host gives.
@@ -156,7 +183,12 @@ int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
 	{
 		return -1;
 	}
-	return BtpbFileOp::load_bank_mem(data.data(), long(data.size()), bank, nullptr, false);
+	const int ret = BtpbFileOp::load_bank_mem(data.data(), long(data.size()), bank, nullptr, false);
+	if (ret == 0)
+	{
+		share_rsc_bank(bank);
+	}
+	return ret;
 }
 
 void Vst2Plugin::count_nbr_in_out_chn()

@@ -382,6 +382,40 @@ TEST(PluginThreads, the_parts_of_an_instance_read_one_copy_of_its_bank)
 	EXPECT_TRUE(editor_bank[4].shares_with(dsp_bank[4]));
 }
 
+// The DSP part and the editor each read the factory bank from the bundle at
+// open, and so does every instance: before any audio block all of them read
+// one decoded copy, and an edit in one instance stays its own.
+TEST(PluginThreads, instances_read_one_decoded_factory_bank_from_the_open)
+{
+	ThreadsBundle b;
+	Instance inst_arr[2] { Instance(b._param), Instance(b._param) };
+	mppi::BankManager const* dsp_bank_arr[2] = {};
+	mppi::BankManager* editor_bank_arr[2] = {};
+	for (int i = 0; i < 2; ++i)
+	{
+		ASSERT_TRUE(inst_arr[i].is_ready()) << i;
+		JXVarnixDsp const* const dsp_ptr = dynamic_cast<JXVarnixDsp const*>(inst_arr[i].gui_ptr->get_dsp());
+		ASSERT_NE(nullptr, dsp_ptr) << i;
+		dsp_bank_arr[i] = &dsp_ptr->use_bank();
+		editor_bank_arr[i] = &inst_arr[i].gui_ptr->use_preset_mgr().use_bank();
+		ASSERT_EQ(12, dsp_bank_arr[i]->get_nbr_prog()) << i;
+		ASSERT_EQ(12, editor_bank_arr[i]->get_nbr_prog()) << i;
+	}
+	for (int p = 0; p < 12; ++p)
+	{
+		EXPECT_TRUE((*editor_bank_arr[0])[p].shares_with((*dsp_bank_arr[0])[p])) << p;
+		EXPECT_TRUE((*editor_bank_arr[1])[p].shares_with((*dsp_bank_arr[1])[p])) << p;
+		EXPECT_TRUE((*dsp_bank_arr[0])[p].shares_with((*dsp_bank_arr[1])[p])) << p;
+	}
+
+	mppi::ProgramSlot& edited = (*editor_bank_arr[0])[5];
+	const float val = edited.get_param(0);
+	edited.set_param(0, (val < 0.5f) ? 0.75f : 0.25f);
+	EXPECT_FALSE(edited.shares_with((*editor_bank_arr[1])[5]));
+	EXPECT_EQ(val, (*editor_bank_arr[1])[5].get_param(0));
+	EXPECT_EQ(val, (*dsp_bank_arr[0])[5].get_param(0));
+}
+
 TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 {
 	ThreadsBundle b;

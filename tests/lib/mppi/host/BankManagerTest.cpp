@@ -285,6 +285,27 @@ TEST(BankManager, set_nbr_prog_drops_from_the_end_or_appends_defaults)
 	EXPECT_EQ(0, bank[3].get_nbr_param());
 }
 
+// A bank read again from the same image may stand for the first one; a bank
+// that differs in one program or in its count may not.
+TEST(BankManager, banks_read_from_one_image_have_the_same_programs)
+{
+	const BankManager src = make_bank(3, 4, 8);
+	const std::vector<uint8_t> image = write_image(src);
+	BankManager again;
+	ASSERT_EQ(0, again.read_from_memory(image.data(), long(image.size())));
+	EXPECT_FALSE(again[1].shares_with(src[1]));
+	EXPECT_TRUE(again.has_same_programs(src));
+	EXPECT_TRUE(src.has_same_programs(again));
+
+	BankManager changed(again);
+	changed[2].set_param(3, 0.125f);
+	EXPECT_FALSE(changed.has_same_programs(src));
+	BankManager shorter(again);
+	shorter.set_nbr_prog(2);
+	EXPECT_FALSE(shorter.has_same_programs(src));
+	EXPECT_FALSE(src.has_same_programs(shorter));
+}
+
 // A bank has several holders at once: copies read the source's blocks, and a
 // change to a program of one holder, whichever way it comes, is its own.
 TEST(BankManager, copies_share_programs_until_one_changes)

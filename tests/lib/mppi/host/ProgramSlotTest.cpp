@@ -295,3 +295,46 @@ TEST(ProgramSlot, assignment_into_a_reserved_program_reuses_its_memory)
 	EXPECT_EQ(extra_ptr, dst.use_extra_byte_buf());
 	EXPECT_EQ(1216, dst.get_nbr_param());
 }
+
+// Programs taken for one another must give the same record: values compare
+// bit for bit, and the flags, which a bank's holders keep as their own, do not
+// count.
+TEST(ProgramSlot, same_data_means_same_name_values_bits_and_extra_bytes)
+{
+	auto make = [] {
+		ProgramSlot prog;
+		prog.set_name("Pad");
+		prog.set_nbr_param(3);
+		prog.set_param(1, 0.5f);
+		prog.set_extra_byte_size(2);
+		prog.set_extra_byte(1, 7);
+		return prog;
+	};
+	struct Case
+	{
+		const char* what;
+		void (*change)(ProgramSlot&);
+		bool same;
+	};
+	const Case cases[] = {
+		{ "unchanged", [] (ProgramSlot&) {}, true },
+		{ "other flags", [] (ProgramSlot& p) { p.set_flags(0x10); }, true },
+		{ "other name", [] (ProgramSlot& p) { p.set_name("Pad 2"); }, false },
+		{ "other value", [] (ProgramSlot& p) { p.set_param(2, 0.25f); }, false },
+		{ "negative zero", [] (ProgramSlot& p) { p.set_param(0, -0.0f); }, false },
+		{ "one value more", [] (ProgramSlot& p) { p.set_nbr_param(4); }, false },
+		{ "other extra byte", [] (ProgramSlot& p) { p.set_extra_byte(0, 1); }, false },
+		{ "one extra byte less", [] (ProgramSlot& p) { p.set_extra_byte_size(1); }, false },
+	};
+	const ProgramSlot ref = make();
+	for (Case const& c : cases)
+	{
+		ProgramSlot prog = make();
+		c.change(prog);
+		EXPECT_EQ(c.same, prog.has_same_data(ref)) << c.what;
+		EXPECT_EQ(c.same, ref.has_same_data(prog)) << c.what;
+	}
+	ProgramSlot shared;
+	shared.share(ref);
+	EXPECT_TRUE(shared.has_same_data(ref));
+}
