@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basic/SharedCountPool.h"
+
 #include <utility>
 
 #include <type_traits>
@@ -18,7 +20,7 @@ class SharedPtr
 	friend class SharedPtr;
 
 public:
-	SharedPtr() : _obj_ptr(nullptr), _count_ptr(new long(1)) {}
+	SharedPtr() : _obj_ptr(nullptr), _count_ptr(SharedCountPool::take()) {}
 	// Takes ownership. When the count cannot be allocated the object is deleted
 	// before bad_alloc leaves, so nothing leaks.
 	explicit SharedPtr(T* ptr);
@@ -58,7 +60,7 @@ SharedPtr<T>::SharedPtr(T* ptr)
 {
 	try
 	{
-		_count_ptr = new long(1);
+		_count_ptr = SharedCountPool::take();
 	}
 	catch (...)
 	{
@@ -117,7 +119,7 @@ template <class T>
 [[gnu::noinline]] void SharedPtr<T>::destroy_shared(T* obj_ptr, long* count_ptr)
 {
 	delete obj_ptr;
-	delete count_ptr;
+	SharedCountPool::give_back(count_ptr);
 }
 
 }  // namespace basic
