@@ -13,6 +13,7 @@ constexpr int slot_nrpn = MidiCtrlMap::CTRL_NRPN;
 constexpr int slot_cc100 = slot_nrpn + MidiCtrlMap::NBR_XRPN;
 constexpr int slot_rpn = slot_cc100 + 1;
 constexpr int slot_cc102 = slot_rpn + MidiCtrlMap::NBR_XRPN;
+static_assert(MidiCtrlMap::NBR_SLOTS < 0xFFFF, "the reverse table holds slot + 1 in 16 bits");
 
 }  // namespace
 
@@ -24,7 +25,7 @@ MidiCtrlMap::MidiCtrlMap()
 	}
 	for (auto& s : _param_2_slot)
 	{
-		s.store(NONE, std::memory_order_relaxed);
+		s.store(NO_SLOT, std::memory_order_relaxed);
 	}
 }
 
@@ -131,7 +132,7 @@ void MidiCtrlMap::clear()
 	}
 	for (auto& s : _param_2_slot)
 	{
-		s.store(NONE, std::memory_order_release);
+		s.store(NO_SLOT, std::memory_order_release);
 	}
 	unlock_write();
 }
@@ -173,12 +174,12 @@ void MidiCtrlMap::associate_locked(int param, int slot)
 	const int former = _slot_2_param[size_t(slot)].load(std::memory_order_relaxed);
 	if (former >= 0 && former < REV_SIZE)
 	{
-		_param_2_slot[size_t(former)].store(NONE, std::memory_order_release);
+		_param_2_slot[size_t(former)].store(NO_SLOT, std::memory_order_release);
 	}
 	_slot_2_param[size_t(slot)].store(param, std::memory_order_release);
 	if (param >= 0 && param < REV_SIZE)
 	{
-		_param_2_slot[size_t(param)].store(slot, std::memory_order_release);
+		_param_2_slot[size_t(param)].store(uint16_t(slot + 1), std::memory_order_release);
 	}
 }
 
@@ -191,7 +192,7 @@ void MidiCtrlMap::dissociate_locked(int param)
 	}
 	if (param >= 0 && param < REV_SIZE)
 	{
-		_param_2_slot[size_t(param)].store(NONE, std::memory_order_release);
+		_param_2_slot[size_t(param)].store(NO_SLOT, std::memory_order_release);
 	}
 }
 
@@ -203,7 +204,7 @@ int MidiCtrlMap::find_slot(int param) const
 	}
 	if (param >= 0 && param < REV_SIZE)
 	{
-		const int slot = _param_2_slot[size_t(param)].load(std::memory_order_acquire);
+		const int slot = int(_param_2_slot[size_t(param)].load(std::memory_order_acquire)) - 1;
 		// A reader may meet a change half done; the slot must agree.
 		if (slot < 0 || _slot_2_param[size_t(slot)].load(std::memory_order_acquire) == param)
 		{

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 
 namespace mppi
@@ -30,7 +31,8 @@ public:
 	// Every control change except the two whose ids the NRPN and RPN ranges
 	// take, then both ranges.
 	static constexpr int NBR_SLOTS = NBR_CC - 2 + 2 * NBR_XRPN;
-	static constexpr int REV_SIZE = 16384;
+	// Room for every parameter of a plug-in; others are found by a search.
+	static constexpr int REV_SIZE = 4096;
 
 	MidiCtrlMap();
 	MidiCtrlMap(MidiCtrlMap const&) = delete;
@@ -58,6 +60,8 @@ public:
 
 private:
 	static constexpr int NONE = -1;
+	// In the reverse table: slot + 1, so that every slot fits 16 bits.
+	static constexpr uint16_t NO_SLOT = 0;
 
 	void lock_write();
 	bool try_lock_write();
@@ -68,7 +72,7 @@ private:
 	int find_slot(int param) const;
 
 	std::array<std::atomic<int>, NBR_SLOTS> _slot_2_param;
-	std::array<std::atomic<int>, REV_SIZE> _param_2_slot;
+	std::array<std::atomic<uint16_t>, REV_SIZE> _param_2_slot;
 	std::atomic<bool> _write_flag { false };
 };
 

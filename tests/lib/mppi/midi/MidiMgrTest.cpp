@@ -160,6 +160,35 @@ TEST_F(MidiMgrFixture, a_parameter_and_a_controller_each_keep_one_binding)
 	EXPECT_FALSE(_mgr.is_autobinded(5));
 }
 
+// The ends of the controller ids and of the parameters the map looks up
+// directly: each binding reads back, moves and goes whole.
+TEST_F(MidiMgrFixture, bindings_at_the_ends_of_the_tables_read_back_and_move)
+{
+	struct Case { int param; long ctrl_id; long moved_id; };
+	const Case cases[] = {
+		{ 0, cc_key(0), rpn(16383) },
+		{ 1215, cc_key(127), nrpn(0) },
+		{ 4095, rpn(16383), cc_key(127) },
+		{ 4096, nrpn(16383), cc_key(0) },
+		{ 16383, cc_key(100), rpn(0) },
+	};
+	for (Case const& c : cases)
+	{
+		SCOPED_TRACE(c.param);
+		ASSERT_EQ(0, _mgr.associate_param(c.param, c.ctrl_id));
+		int id = 0;
+		ASSERT_TRUE(_mgr.get_binded_cc(c.param, id));
+		EXPECT_EQ(c.ctrl_id, id);
+		ASSERT_EQ(0, _mgr.associate_param(c.param, c.moved_id));
+		ASSERT_TRUE(_mgr.get_binded_cc(c.param, id));
+		EXPECT_EQ(c.moved_id, id);
+		EXPECT_EQ((std::map<long, int> { { c.moved_id, c.param } }), _mgr.get_param_mapping());
+		EXPECT_EQ(0, _mgr.dissociate_param(c.param));
+		EXPECT_FALSE(_mgr.get_binded_cc(c.param, id));
+		EXPECT_TRUE(_mgr.get_param_mapping().empty());
+	}
+}
+
 TEST_F(MidiMgrFixture, default_mapping_and_value_scaling)
 {
 	_mgr.set_default_nrpn_mapping();
