@@ -103,6 +103,8 @@ void BandTapDelayUnit::compute_delay_val()
 	// A slow tempo could ask for more than the ring holds: keep the reads
 	// inside the written past.
 	_dly_spl = std::clamp(double(_sample_freq) * t, 0.0, get_max_dly_spl());
+	// Rounded once here: the steady read runs every sub-block.
+	_dly_spl_int = basic::round_int(_dly_spl);
 }
 
 void BandTapDelayUnit::compute_params_steps()
@@ -210,7 +212,7 @@ void BandTapDelayUnit::process_block_ct(long pos, long len)
 	const int64_t mask = _dly_mem.get_buf_mask();
 	const int64_t size = _dly_mem.get_buf_size();
 	const float* ring = _dly_mem.use_buffer_data();
-	int64_t r = (_dly_mem.get_write_pos() + pos - basic::round_int(_dly_spl)) & mask;
+	int64_t r = (_dly_mem.get_write_pos() + pos - _dly_spl_int) & mask;
 	long done = 0;
 	while (done < len)
 	{

@@ -148,6 +148,8 @@ private:
 	dsp::Shelf _dc_filter;
 	float _sample_freq = 0;
 	double _dly_spl = 0;
+	// _dly_spl rounded, for the steady read.
+	int _dly_spl_int = 0;
 	double _dly_spl_old = 0;
 	double _dly_step = 0;
 	double _dly_step_old = 0;
