@@ -98,21 +98,6 @@ void Biquad::set_mem_dc(float val)
 	_mem_x[1] = val;
 }
 
-void Biquad::clip_memory(float lim)
-{
-	for (float& y : _mem_y)
-	{
-		if (y > lim)
-		{
-			y = lim;
-		}
-		else if (y < -lim)
-		{
-			y = -lim;
-		}
-	}
-}
-
 bool Biquad::check_denormal() const
 {
 	return !is_denormal(_mem_y[0]) && !is_denormal(_mem_y[1]);
@@ -245,6 +230,8 @@ long Biquad::run_plain_4_body(float dst[], const float src[], long pos, long nbr
 	return pos;
 }
 
+// Inline into the one-filter path: bands run it on short blocks.
+inline __attribute__((always_inline))
 long Biquad::run_plain_4(float dst[], const float src[], long pos, long nbr_spl, float& x1, float& x2, float& y1, float& y2) const
 {
 	if (nbr_spl - pos < 4)

@@ -22,7 +22,21 @@ public:
 
 	void clear_buffers();
 	void set_mem_dc(float val);
-	void clip_memory(float lim);
+	// Inline: filters clip after every block.
+	void clip_memory(float lim)
+	{
+		for (float& y : _mem_y)
+		{
+			if (y > lim)
+			{
+				y = lim;
+			}
+			else if (y < -lim)
+			{
+				y = -lim;
+			}
+		}
+	}
 	bool check_denormal() const;
 	void kill_denormal();
 

@@ -224,15 +224,6 @@ void FilterModule::update_filter()
 	_breed_ptr->update_filter();
 }
 
-void FilterModule::process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest)
-{
-	if (_breed_ptr->is_update_needed())
-	{
-		_breed_ptr->update_filter();
-	}
-	_breed_ptr->process_block_part(dst, src, nbr_spl, tick_len, rest);
-}
-
 void FilterModule::clear_buffers()
 {
 	_breed_ptr->clear_buffers();

@@ -73,7 +73,15 @@ public:
 	// dst may be src.
 	void process_block(float dst[], const float src[], long nbr_spl) { process_block_part(dst, src, nbr_spl, nbr_spl, nbr_spl); }
 	// The same as a part of a longer stretch (FilterBreedInterface::process_block_part).
-	void process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
+	// Inline: every band runs it in every sub-block.
+	void process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest)
+	{
+		if (_breed_ptr->is_update_needed())
+		{
+			_breed_ptr->update_filter();
+		}
+		_breed_ptr->process_block_part(dst, src, nbr_spl, tick_len, rest);
+	}
 	void clear_buffers();
 	void get_aux_label(char* buf, long len) const;
 
