@@ -93,6 +93,14 @@ local p = tl:front():the_instrument():to_insert():plugin(0)
 local preset = p:preset_by_label(program)
 assert(preset, "no program " .. program)
 assert(p:load_preset(preset), "the program does not load")
+-- Ardour connects a new track's outputs on a thread of its own, a moment
+-- later: a session saved before that keeps a track that sounds nowhere.
+local t = tl:front()
+for _ = 1, 500 do
+  if t:output():audio(0):connected() and t:output():audio(1):connected() then break end
+  ARDOUR.LuaAPI.usleep(20000)
+end
+assert(t:output():audio(0):connected() and t:output():audio(1):connected(), "Ardour does not connect the track's outputs")
 s:save_state("", false, false, false, false, false)
 close_session()
 EOF
