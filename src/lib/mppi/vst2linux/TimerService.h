@@ -18,8 +18,8 @@ public:
 	TimerService(TimerService const&) = delete;
 	TimerService& operator=(TimerService const&) = delete;
 
-	// The first call comes at once, then one every period_s. Starting a
-	// running timer restarts it.
+	// The first call comes one period_s after the start, then one every
+	// period_s. Starting a running timer restarts it.
 	void start(double period_s, Callback callback) { do_start(period_s, std::move(callback)); }
 	// Returns once no call runs and none will follow. Not from inside a call.
 	void stop() { do_stop(); }

@@ -53,16 +53,14 @@ void TimerServiceThread::do_set_period(double period_s)
 }
 
 // Fixed rate: a late call does not shift the ones after it. A new period
-// counts from the call before it.
+// counts from the call before it, the first one from the start: the calls a
+// host makes right after the first one it sends run before any tick.
 void TimerServiceThread::run()
 {
 	auto due = Clock::now();
 	std::unique_lock<std::mutex> lock(_mutex);
-	while (! _stop_flag)
+	while (true)
 	{
-		lock.unlock();
-		vst2::call_guarded_void("TimerServiceThread::run", [this] { _callback(); });
-		lock.lock();
 		const auto called = due;
 		Clock::duration period {};
 		do
@@ -72,6 +70,13 @@ void TimerServiceThread::run()
 			_cond.wait_until(lock, due, [this, period] { return _stop_flag || _period != period; });
 		}
 		while (! _stop_flag && _period != period);
+		if (_stop_flag)
+		{
+			return;
+		}
+		lock.unlock();
+		vst2::call_guarded_void("TimerServiceThread::run", [this] { _callback(); });
+		lock.lock();
 	}
 }
 
