@@ -317,8 +317,8 @@ void JXVarnixDsp::set_sample_freq(float fs)
 		set_sample_freq_varn(fs);
 	}
 	set_sample_freq_morpher(fs);
+	// Recomputes the core's rates once.
 	_synth_ptr->set_sample_freq(fs);
-	_synth_ptr->update_sample_freq();
 	_mix_ptr->set_sample_freq(fs);
 	_effect_ptr->set_sample_freq(fs);
 }
