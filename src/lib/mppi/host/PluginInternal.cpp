@@ -25,7 +25,12 @@ PluginInternal::~PluginInternal() = default;
 
 void PluginInternal::register_param(ParamSPtr param)
 {
-	MidiModParam* midi_ptr = dynamic_cast<MidiModParam*>(param.get());
+	MidiModParam* const midi_ptr = dynamic_cast<MidiModParam*>(param.get());
+	register_param_as(param, midi_ptr);
+}
+
+void PluginInternal::register_param_as(ParamSPtr const& param, MidiModParam* midi_ptr)
+{
 	// Both lists grow together or not at all: they stay index-aligned. They
 	// double when full, or the thousand parameters of a plug-in would each
 	// copy the whole list.

@@ -34,6 +34,9 @@ public:
 
 	// The registry shares ownership until restore_plugin_internal or its end.
 	virtual void register_param(ParamSPtr param);
+	// The same for a caller that knows the parameter's class: midi_ptr is the
+	// parameter as a MidiModParam, or null when it is none. No run-time cast.
+	void register_param_as(ParamSPtr const& param, MidiModParam* midi_ptr);
 	// The index the next register_param gives.
 	int get_next_param_id() const { return int(_param_list.size()); }
 	// index from 0 to get_next_param_id() - 1; not checked.

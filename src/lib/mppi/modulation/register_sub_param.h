@@ -4,6 +4,7 @@
 #include "mppi/host/PluginInternal.h"
 #include "mppi/modulation/ModSubParamSet.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace mppi
@@ -19,7 +20,13 @@ P* register_sub_param(PluginInternal& registry, NotifiedInterface& obs, ModSubPa
 	P* param_ptr = new P;
 	const PluginInternal::ParamSPtr param_sptr(param_ptr);
 	param_ptr->init(std::forward<A>(args)...);
-	registry.register_param(param_sptr);
+	// The object is a P: its MIDI side is known here, with no cast at run time.
+	MidiModParam* midi_ptr = nullptr;
+	if constexpr (std::is_base_of_v<MidiModParam, P>)
+	{
+		midi_ptr = param_ptr;
+	}
+	registry.register_param_as(param_sptr, midi_ptr);
 	set.add(param_sptr);
 	param_ptr->set_observer(&obs);
 	return param_ptr;

@@ -1,5 +1,6 @@
 #include "mppi/modulation/AdsrModWrapper.h"
 #include "mppi/modulation/LfoModWrapper.h"
+#include "mppi/modulation/MidiModParam.h"
 #include "mppi/modulation/ModChannel.h"
 #include "mppi/modulation/ModSrc.h"
 #include "mppi/host/NotifiedInterface.h"
@@ -77,6 +78,8 @@ TEST(AdsrModWrapper, a_modulated_parameter_takes_fourteen_indices)
 	for (int i = 1; i < 14; ++i)
 	{
 		EXPECT_EQ(std::string("Cutoff") + suffix_arr[i - 1], name_of(reg.use_param(i)));
+		// The MIDI view is the setting itself, as a cast of it finds.
+		EXPECT_EQ(dynamic_cast<mppi::MidiModParam*>(&reg.use_param(i)), reg.use_midi_mod_param(i));
 	}
 	EXPECT_EQ("Cutoff ADSR Trig Dest", env.use_dest(0).get_name());
 

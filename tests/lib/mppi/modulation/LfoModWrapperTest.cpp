@@ -86,6 +86,7 @@ TEST_F(LfoFixture, registers_the_settings_in_order_with_their_names)
 		{
 			EXPECT_EQ(c._names[size_t(i)], name_of(reg.use_param(i))) << "flags " << c._flags;
 			EXPECT_EQ(7, reg.use_param(i).get_automation_level());
+			EXPECT_EQ(dynamic_cast<mppi::MidiModParam*>(&reg.use_param(i)), reg.use_midi_mod_param(i));
 			EXPECT_NE(nullptr, reg.use_midi_mod_param(i));
 		}
 		EXPECT_EQ("Cutoff LFO Trig Dest", lfo.use_dest(0).get_name());
