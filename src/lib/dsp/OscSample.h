@@ -6,6 +6,7 @@
 #include "dsp/SampleDataTplPar.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace dsp
 {
@@ -26,6 +27,9 @@ public:
 	typedef OT OutType;
 
 	static constexpr int NBR_TABLES = SD::NBR_TABLES;
+	// The AVX2 kernels of Interpolator::CubicHermite read such heads.
+	static constexpr bool AVX2_KERNEL_FLAG = std::is_same_v<IF, Interpolator::CubicHermite>
+		&& std::is_same_v<OT, int32_t> && std::is_same_v<DataType, int16_t>;
 
 	OscSample() = default;
 
@@ -58,6 +62,7 @@ public:
 	int get_level() const { return _level; }
 	int64_t get_level_len() const { return _sample_data._len_arr[_level]; }
 	basic::FixedPoint get_step() const { return _step; }
+	DataType const* get_table() const { return _table_ptr; }
 	basic::FixedPoint get_pos_cur_level() const { return _pos; }
 	void set_pos_cur_level(basic::FixedPoint pos) { _pos = pos; }
 	OT interpolate(basic::FixedPoint pos_cur_level) const;

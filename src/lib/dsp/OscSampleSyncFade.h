@@ -2,6 +2,7 @@
 
 #include "basic/FixedPoint.h"
 #include "dsp/Interpolator.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/OscSample.h"
 #include "dsp/SampleData.h"
 #include "dsp/SampleDataTplPar.h"
@@ -40,19 +41,26 @@ public:
 	void set_master_base_pitch(int32_t pitch);
 	void set_master_pitch(int32_t pitch);
 	void update_master_pitch();
-	void set_sync_pos(basic::FixedPoint pos);
+	// Inline: the owner hands the position on after every span.
+	void set_sync_pos(basic::FixedPoint pos)
+	{
+		_sync_pos_l0 = pos;
+		_sync_pos_cur = pos >> _osc_arr[0].get_level();
+	}
 	void set_sync_speed(basic::FixedPoint speed);
 
 	void clear_buffers();
 	void process_block(int* out_ptr, long nbr_spl);
-	// The same, with the usual block (no restart, one chunk, one pass)
-	// inlined: the call layers cost a short block as much as its pass.
+	// The same through process_block_avx2 where the processor has AVX2.
 	[[gnu::always_inline]] inline void process_block_inline(int* out_ptr, long nbr_spl);
 	// process_block_inline after the owner's check and wrap_osc_pos(), the
 	// heads found once for all three: while the current head's position
 	// (at level 0) is outside [0, len), it takes wrap(pos, len).
 	template <class W>
 	[[gnu::always_inline]] inline void process_block_kept(int* out_ptr, long nbr_spl, int64_t len, W wrap);
+	// process_block with each chunk's two heads in one AVX2 pass where they
+	// fit; only where KernelIsa chose AVX2 and OS::AVX2_KERNEL_FLAG holds.
+	PLX_TARGET_AVX2 void process_block_avx2(int* out_ptr, long nbr_spl);
 	// Inline: the fading head is nearly always inside the guards.
 	void wrap_osc_pos()
 	{
@@ -80,6 +88,9 @@ private:
 	[[gnu::always_inline]] inline void render_run(int* out_ptr, long run);
 	// One chunk of a run (at most CHUNK_LEN samples).
 	[[gnu::always_inline]] inline void render_chunk(int* out_ptr, long len);
+	// The same in one AVX2 pass of both heads, which read one table at one
+	// step; false, changing nothing, where the pass does not fit.
+	PLX_TARGET_AVX2 bool render_pair_avx2(int* out_ptr, long len);
 	// dst fading in and src fading out, as the one-pass heads do.
 	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
 	void restart();

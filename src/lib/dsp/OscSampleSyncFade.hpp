@@ -80,13 +80,6 @@ void OscSampleSyncFade<OS>::update_master_pitch()
 }
 
 template <class OS>
-void OscSampleSyncFade<OS>::set_sync_pos(basic::FixedPoint pos)
-{
-	_sync_pos_l0 = pos;
-	_sync_pos_cur = pos >> _osc_arr[0].get_level();
-}
-
-template <class OS>
 void OscSampleSyncFade<OS>::set_sync_speed(basic::FixedPoint speed)
 {
 	_sync_speed_l0 = speed;
@@ -136,21 +129,20 @@ void OscSampleSyncFade<OS>::process_block(int* out_ptr, long nbr_spl)
 template <class OS>
 void OscSampleSyncFade<OS>::process_block_inline(int* out_ptr, long nbr_spl)
 {
-	if (OscSyncFnc::ceil_countdown(_countdown) > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0)
+	if constexpr (OS::AVX2_KERNEL_FLAG)
 	{
-		const int32_t c = _cur_osc;
-		OS& cur = _osc_arr[c];
-		OS& other = _osc_arr[1 - c];
-		const int32_t g_c = _gain_arr[c];
-		const int32_t g_o = _gain_arr[1 - c];
-		const int32_t step = _fade_step;
-		if (cur.process_block_fade(other, out_ptr, nbr_spl, g_c, g_o, step))
+		if (KernelIsa::is_avx2())
 		{
-			_gain_arr[c] = g_c + int32_t(nbr_spl) * step;
-			_gain_arr[1 - c] = g_o - int32_t(nbr_spl) * step;
-			_countdown -= basic::FixedPoint(int32_t(nbr_spl), 0);
-			_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, nbr_spl);
-			_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+			// The usual block: no restart, one chunk, one call.
+			if (OscSyncFnc::ceil_countdown(_countdown) > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0
+				&& render_pair_avx2(out_ptr, nbr_spl))
+			{
+				_countdown -= basic::FixedPoint(int32_t(nbr_spl), 0);
+				_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, nbr_spl);
+				_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+				return;
+			}
+			process_block_avx2(out_ptr, nbr_spl);
 			return;
 		}
 	}
@@ -163,7 +155,7 @@ void OscSampleSyncFade<OS>::process_block_kept(int* out_ptr, long nbr_spl, int64
 {
 	const int32_t c = _cur_osc;
 	OS& cur = _osc_arr[c];
-	OS& other = _osc_arr[1 - c];
+	OS const& other = _osc_arr[1 - c];
 	const basic::FixedPoint pos = cur.get_pos();
 	const int64_t i = pos.get_int_val();
 	if (i < 0 || i >= len)
@@ -182,22 +174,7 @@ void OscSampleSyncFade<OS>::process_block_kept(int* out_ptr, long nbr_spl, int64
 			wrap_osc_pos_outside();
 		}
 	}
-	if (OscSyncFnc::ceil_countdown(_countdown) > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0)
-	{
-		const int32_t g_c = _gain_arr[c];
-		const int32_t g_o = _gain_arr[1 - c];
-		const int32_t step = _fade_step;
-		if (cur.process_block_fade(other, out_ptr, nbr_spl, g_c, g_o, step))
-		{
-			_gain_arr[c] = g_c + int32_t(nbr_spl) * step;
-			_gain_arr[1 - c] = g_o - int32_t(nbr_spl) * step;
-			_countdown -= basic::FixedPoint(int32_t(nbr_spl), 0);
-			_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, nbr_spl);
-			_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
-			return;
-		}
-	}
-	process_block(out_ptr, nbr_spl);
+	process_block_inline(out_ptr, nbr_spl);
 }
 
 template <class OS>

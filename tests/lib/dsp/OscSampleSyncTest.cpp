@@ -373,10 +373,12 @@ TEST(OscSampleSyncFade, renders_alike_whatever_the_block_cut)
 
 // The one-pass crossfade of the two heads gives the very samples of the
 // two-pass one, through fades that start inside blocks of odd lengths, at
-// several pitches, sync speeds and periods.
+// several pitches (near and far steps), sync speeds and periods; so does the
+// owner's way in, which takes the AVX2 block of both heads.
 TEST(OscSampleSyncFade, renders_alike_bit_for_bit_with_each_instruction_set)
 {
-	const int nbr_isa = __builtin_cpu_supports("avx2") ? 2 : 1;
+	// 0: SSE2, 1: AVX2, 2: AVX2 through process_block_inline.
+	const int nbr_isa = __builtin_cpu_supports("avx2") ? 3 : 1;
 	FlatData data;
 	std::mt19937 rng(5);
 	for (long i = -1000; i < 3000; ++i)
@@ -393,10 +395,10 @@ TEST(OscSampleSyncFade, renders_alike_bit_for_bit_with_each_instruction_set)
 	const long len_arr[] = { 1, 3, 8, 13, 64, 7, 31, 5, 64, 64, 2, 17 };
 	for (auto const& c : cases)
 	{
-		std::vector<int> out[2];
+		std::vector<int> out[3];
 		for (int isa = 0; isa < nbr_isa; ++isa)
 		{
-			dsp::KernelIsa::use_avx2(isa == 1);
+			dsp::KernelIsa::use_avx2(isa >= 1);
 			OscFade osc;
 			osc.set_sample_data(data._sd);
 			osc.set_pitch(c.pitch);
@@ -409,12 +411,22 @@ TEST(OscSampleSyncFade, renders_alike_bit_for_bit_with_each_instruction_set)
 				{
 					std::vector<int> blk(static_cast<size_t>(len));
 					osc.wrap_osc_pos();
-					osc.process_block(blk.data(), len);
+					if (isa == 2)
+					{
+						osc.process_block_inline(blk.data(), len);
+					}
+					else
+					{
+						osc.process_block(blk.data(), len);
+					}
 					out[isa].insert(out[isa].end(), blk.begin(), blk.end());
 				}
 			}
 		}
-		EXPECT_EQ(out[0], out[nbr_isa - 1]) << c.pitch << " " << c.master_pitch;
+		for (int isa = 1; isa < nbr_isa; ++isa)
+		{
+			EXPECT_EQ(out[0], out[isa]) << c.pitch << " " << c.master_pitch << " " << isa;
+		}
 	}
 	dsp::KernelIsa::use_avx2(false);
 }

@@ -1,0 +1,328 @@
+#pragma once
+
+// The AVX2 read heads of the cubic interpolator and what their kernels share.
+// Included only by sources whose kernels are compiled for AVX2.
+#include "dsp/KernelIsa.h"
+
+#include <cstdint>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace dsp
+{
+
+// The high half of signed a by unsigned f: the signed product, plus a where
+// f reads as negative. f_odd is f >> 32 in each 64-bit lane, f_neg f's sign
+// spread, both shared by the products of a pass.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mul_hi_su(__m256i a, __m256i f, __m256i f_odd, __m256i f_neg)
+{
+	const __m256i even = _mm256_mul_epi32(a, f);
+	const __m256i odd = _mm256_mul_epi32(_mm256_srli_epi64(a, 32), f_odd);
+	const __m256i hi = _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
+	return _mm256_add_epi32(hi, _mm256_and_si256(a, f_neg));
+}
+
+PLX_TARGET_AVX2 inline __m256i Interpolator_half(__m256i d)
+{
+	return _mm256_srai_epi32(_mm256_add_epi32(d, _mm256_srli_epi32(d, 31)), 1);
+}
+
+// Four neighbours x(-1) .. x2 of outputs k and k + 4 side by side, one in
+// each half.
+PLX_TARGET_AVX2 inline __m256i Interpolator_load_pair(int16_t const* table, int32_t const* idx, int k)
+{
+	const __m128i lo = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + idx[k] - 1));
+	const __m128i hi = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(table + idx[k + 4] - 1));
+	return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// The cubic of eight outputs from their neighbours and 0.32 fractions, with
+// the fractions' odd lanes and signs as Interpolator_mul_hi_su takes them.
+PLX_TARGET_AVX2 inline __m256i Interpolator_cubic_f(
+	__m256i xm1, __m256i x0, __m256i x1, __m256i x2, __m256i f, __m256i f_odd, __m256i f_neg
+)
+{
+	const __m256i c = Interpolator_half(_mm256_sub_epi32(x1, xm1));
+	const __m256i h = Interpolator_half(_mm256_sub_epi32(x2, x0));
+	const __m256i v = _mm256_sub_epi32(x0, x1);
+	const __m256i w = _mm256_add_epi32(c, v);
+	const __m256i a = _mm256_add_epi32(_mm256_add_epi32(v, w), h);
+	const __m256i b = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(w, a));
+	__m256i t = _mm256_add_epi32(Interpolator_mul_hi_su(a, f, f_odd, f_neg), b);
+	t = _mm256_add_epi32(Interpolator_mul_hi_su(t, f, f_odd, f_neg), c);
+	return _mm256_add_epi32(x0, Interpolator_mul_hi_su(t, f, f_odd, f_neg));
+}
+
+PLX_TARGET_AVX2 inline __m256i Interpolator_cubic(__m256i xm1, __m256i x0, __m256i x1, __m256i x2, __m256i f)
+{
+	return Interpolator_cubic_f(xm1, x0, x1, x2, f, _mm256_srli_epi64(f, 32), _mm256_srai_epi32(f, 31));
+}
+
+// Any step: one load per output, turned into columns half by half, as the
+// SSE2 pass does (gathers are slow on many processors).
+PLX_TARGET_AVX2 inline __m256i Interpolator_eight_far(int16_t const* table, __m256i idx_v, __m256i f)
+{
+	// Unaligned, so that the kernels that inline this keep the stack as it is.
+	int32_t idx[8];
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(idx), idx_v);
+	// Read back from memory, one instruction per index, rather than taken
+	// out of the vector lane by lane.
+	__asm__("" : "+m"(idx));
+	const __m256i r0 = Interpolator_load_pair(table, idx, 0);
+	const __m256i r1 = Interpolator_load_pair(table, idx, 1);
+	const __m256i r2 = Interpolator_load_pair(table, idx, 2);
+	const __m256i r3 = Interpolator_load_pair(table, idx, 3);
+	const __m256i u01 = _mm256_unpacklo_epi16(r0, r1);
+	const __m256i u23 = _mm256_unpacklo_epi16(r2, r3);
+	const __m256i lo = _mm256_unpacklo_epi32(u01, u23);   // x(-1) and x0 of the eight
+	const __m256i hi = _mm256_unpackhi_epi32(u01, u23);   // x1 and x2
+	return Interpolator_cubic(
+		_mm256_srai_epi32(_mm256_unpacklo_epi16(lo, lo), 16),
+		_mm256_srai_epi32(_mm256_unpackhi_epi16(lo, lo), 16),
+		_mm256_srai_epi32(_mm256_unpacklo_epi16(hi, hi), 16),
+		_mm256_srai_epi32(_mm256_unpackhi_epi16(hi, hi), 16),
+		f
+	);
+}
+
+// The integer parts and fractions of eight outputs, in order, from the
+// positions of outputs 0, 1, 4, 5 (pos_a) and 2, 3, 6, 7 (pos_b) in 64-bit
+// lanes: one shuffle each.
+PLX_TARGET_AVX2 inline void Interpolator_split(__m256i pos_a, __m256i pos_b, __m256i& idx, __m256i& f)
+{
+	const __m256 pa = _mm256_castsi256_ps(pos_a);
+	const __m256 pb = _mm256_castsi256_ps(pos_b);
+	idx = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(3, 1, 3, 1)));
+	f = _mm256_castps_si256(_mm256_shuffle_ps(pa, pb, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// Steps the near pass takes.
+inline bool Interpolator_is_near(int64_t step)
+{
+	return uint64_t(step) <= (uint64_t(1) << 32);
+}
+
+// k step for 64-bit lanes of small k, modulo 2^64 as the scalar product.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mul_small(__m256i k, __m256i step_lo, __m256i step_hi)
+{
+	return _mm256_add_epi64(_mm256_mul_epu32(k, step_lo), _mm256_slli_epi64(_mm256_mul_epu32(k, step_hi), 32));
+}
+
+// The positions of outputs 0, 1, 4, 5 and 2, 3, 6, 7 from pos, in 64-bit lanes.
+PLX_TARGET_AVX2 inline void Interpolator_start(int64_t pos, int64_t step, __m256i& pos_a, __m256i& pos_b)
+{
+	const __m256i step_lo = _mm256_set1_epi64x(step);
+	const __m256i step_hi = _mm256_srli_epi64(step_lo, 32);
+	const __m256i pos_v = _mm256_set1_epi64x(pos);
+	pos_a = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(0, 1, 4, 5), step_lo, step_hi));
+	pos_b = _mm256_add_epi64(pos_v, Interpolator_mul_small(_mm256_setr_epi64x(2, 3, 6, 7), step_lo, step_hi));
+}
+
+// A last, short pass from the positions of a pass: the lanes of clamp's
+// indices, so that lanes past the real ones repeat the last real one and
+// read nothing further.
+PLX_TARGET_AVX2 inline __m256i Interpolator_last(int16_t const* table, __m256i pos_a, __m256i pos_b, __m256i clamp)
+{
+	__m256i idx;
+	__m256i f;
+	Interpolator_split(pos_a, pos_b, idx, f);
+	return Interpolator_eight_far(
+		table, _mm256_permutevar8x32_epi32(idx, clamp), _mm256_permutevar8x32_epi32(f, clamp)
+	);
+}
+
+// A head of any step, for one pass of eight after the other.
+class Interpolator_FarHead
+{
+public:
+	PLX_TARGET_AVX2 Interpolator_FarHead(int64_t pos, int64_t step)
+	{
+		Interpolator_start(pos, step, _pos_a, _pos_b);
+		_inc = _mm256_slli_epi64(_mm256_set1_epi64x(step), 3);
+	}
+	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
+	{
+		__m256i idx;
+		__m256i f;
+		Interpolator_split(_pos_a, _pos_b, idx, f);
+		_pos_a = _mm256_add_epi64(_pos_a, _inc);
+		_pos_b = _mm256_add_epi64(_pos_b, _inc);
+		return Interpolator_eight_far(table, idx, f);
+	}
+	PLX_TARGET_AVX2 __m256i last(int16_t const* table, __m256i clamp) const
+	{
+		return Interpolator_last(table, _pos_a, _pos_b, clamp);
+	}
+
+private:
+	__m256i _pos_a;
+	__m256i _pos_b;
+	__m256i _inc;
+};
+
+// A pass of a near head (below) that does not span 7, the far way. Its
+// step is taken through an empty asm: the compiler would otherwise make its
+// loop-invariant part before every run of passes, though most never take it.
+PLX_TARGET_AVX2 inline __m256i Interpolator_near_far(int16_t const* table, int64_t pos, int64_t step, __m256i f)
+{
+	__asm__ volatile("" : "+r"(step));
+	__m256i pos_a;
+	__m256i pos_b;
+	__m256i idx;
+	__m256i f_pos;
+	Interpolator_start(pos, step, pos_a, pos_b);
+	Interpolator_split(pos_a, pos_b, idx, f_pos);
+	return Interpolator_eight_far(table, idx, f);
+}
+
+// A head of a step from 0 to 1 (Interpolator_is_near). No integer part is
+// then more than one above the one before: where the eight span all 7, each
+// is one above, and the eight outputs read 11 values in a row, one window of
+// eight per neighbour, just what the loads per output would. Other passes
+// take the far way. Lane 0's position is kept as a scalar, which tells the
+// span from its fraction alone; the fractions, and their odd lanes as the
+// products take them, move by the low half of eight steps modulo 2^32.
+class Interpolator_NearHead
+{
+public:
+	PLX_TARGET_AVX2 Interpolator_NearHead(int64_t pos, int64_t step)
+	:	_pos(pos)
+	,	_step(step)
+	// The span is 7 where the fraction plus 7 steps reaches 7.
+	,	_span_min(7 * ((int64_t(1) << 32) - step))
+	,	_f_inc(_mm256_set1_epi32(int32_t(uint32_t(step) * 8u)))
+	// The fractions are the low halves of pos + k step, made in 32-bit lanes.
+	,	_f(_mm256_add_epi32(
+			_mm256_set1_epi32(int32_t(uint32_t(pos))),
+			_mm256_mullo_epi32(_mm256_set1_epi32(int32_t(uint32_t(step))), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))
+		))
+	,	_f_odd(_mm256_srli_epi64(_f, 32))
+	{
+	}
+	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
+	{
+		__m256i val;
+		if (int64_t(uint32_t(_pos)) >= _span_min)
+		{
+			int16_t const* win = table + int32_t(_pos >> 32) - 1;
+			__m256i x[4];
+			for (int j = 0; j < 4; ++j)
+			{
+				x[j] = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(win + j)));
+			}
+			val = Interpolator_cubic_f(x[0], x[1], x[2], x[3], _f, _f_odd, _mm256_srai_epi32(_f, 31));
+		}
+		else
+		{
+			val = Interpolator_near_far(table, _pos, _step, _f);
+		}
+		_pos += _step * 8;
+		_f = _mm256_add_epi32(_f, _f_inc);
+		_f_odd = _mm256_add_epi32(_f_odd, _f_inc);
+		return val;
+	}
+	PLX_TARGET_AVX2 __m256i last(int16_t const* table, __m256i clamp) const
+	{
+		__m256i pos_a;
+		__m256i pos_b;
+		Interpolator_start(_pos, _step, pos_a, pos_b);
+		return Interpolator_last(table, pos_a, pos_b, clamp);
+	}
+
+private:
+	int64_t _pos;
+	int64_t _step;
+	int64_t _span_min;
+	__m256i _f_inc;
+	__m256i _f;
+	__m256i _f_odd;
+};
+
+// Lane k takes lane min(k, n - 1): n real lanes, 1 to 7.
+PLX_TARGET_AVX2 inline __m256i Interpolator_clamp(long n)
+{
+	return _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int32_t(n - 1)));
+}
+
+// The lanes below n.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mask(long n)
+{
+	return _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// int32_t((int64_t(g) * v) >> 14) lane by lane, for gains that keep the
+// product within 32 bits (Interpolator::CubicHermite::is_fade_in_range):
+// the shifts agree then.
+PLX_TARGET_AVX2 inline __m256i Interpolator_mul_q14(__m256i g, __m256i v)
+{
+	return _mm256_srai_epi32(_mm256_mullo_epi32(g, v), 14);
+}
+
+template <bool MIX>
+PLX_TARGET_AVX2 inline void Interpolator_store(int32_t* dst, __m256i val)
+{
+	__m256i* dst_v = reinterpret_cast<__m256i*>(dst);
+	if constexpr (MIX)
+	{
+		val = _mm256_add_epi32(_mm256_loadu_si256(dst_v), val);
+	}
+	_mm256_storeu_si256(dst_v, val);
+}
+
+// Only the lanes of mask are read and written: the buffer may end there.
+template <bool MIX>
+PLX_TARGET_AVX2 inline void Interpolator_store_masked(int32_t* dst, __m256i val, __m256i mask)
+{
+	if constexpr (MIX)
+	{
+		val = _mm256_add_epi32(_mm256_maskload_epi32(dst, mask), val);
+	}
+	_mm256_maskstore_epi32(dst, mask, val);
+}
+
+// The two heads' products in Q14, added; the gains move on by a pass.
+PLX_TARGET_AVX2 inline __m256i Interpolator_fade_mix(__m256i v_in, __m256i& g_in, __m256i v_out, __m256i& g_out, __m256i g_inc)
+{
+	const __m256i sum = _mm256_add_epi32(Interpolator_mul_q14(g_in, v_in), Interpolator_mul_q14(g_out, v_out));
+	g_in = _mm256_add_epi32(g_in, g_inc);
+	g_out = _mm256_sub_epi32(g_out, g_inc);
+	return sum;
+}
+
+// The two heads side by side, each pass's products added before the store.
+template <class H_IN, class H_OUT>
+PLX_TARGET_AVX2 inline void Interpolator_fade_run(
+	int16_t const* table_in, int64_t pos_in, int64_t step_in,
+	int16_t const* table_out, int64_t pos_out, int64_t step_out,
+	int32_t g_in, int32_t g_out, int32_t g_step, int32_t* out_ptr, long nbr_spl
+)
+{
+	H_IN head_in(pos_in, step_in);
+	H_OUT head_out(pos_out, step_out);
+	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
+	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
+	const __m256i g_inc = _mm256_set1_epi32(int32_t(uint32_t(g_step) * 8u));
+	const long end = nbr_spl & ~7L;
+	for (long i = 0; i < end; i += 8)
+	{
+		const __m256i v_in = head_in.next(table_in);
+		const __m256i v_out = head_out.next(table_out);
+		Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
+	}
+	if (end < nbr_spl)
+	{
+		const long rem = nbr_spl - end;
+		const __m256i clamp = Interpolator_clamp(rem);
+		const __m256i v_in = head_in.last(table_in, clamp);
+		const __m256i v_out = head_out.last(table_out, clamp);
+		Interpolator_store_masked<false>(
+			out_ptr + end, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
+		);
+	}
+}
+
+}  // namespace dsp
+
+#endif

@@ -1,0 +1,124 @@
+// The crossfading oscillator's block with both heads' passes in AVX2,
+// compiled for that instruction set; it runs only where the processor has it.
+#include "dsp/Interpolator.h"
+#include "dsp/InterpolatorAvx2.h"
+#include "dsp/KernelIsa.h"
+#include "dsp/OscSample.h"
+#include "dsp/OscSampleSyncFade.h"
+#include "dsp/OscSyncFnc.h"
+#include "dsp/SampleData.h"
+#include "dsp/SampleDataTplPar.h"
+
+#include <algorithm>
+
+namespace dsp
+{
+
+#if defined(__x86_64__)
+
+namespace
+{
+
+// Both heads in one pass, as interpolate_fade_block: they read one table at
+// one step (set_pitch gives both the same), so the near or far way is chosen
+// once and the set-up of their fractions is shared. False, changing nothing,
+// where the pass does not fit.
+template <class OS>
+PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(OS& cur, OS& other, int32_t* out_ptr, long len, int32_t g_c, int32_t g_o, int32_t g_step)
+{
+	int16_t const* table = cur.get_table();
+	const int64_t step = cur.get_step().get_raw();
+	if (table == nullptr || other.get_table() != table || other.get_step().get_raw() != step
+		|| ! Interpolator::CubicHermite::is_fade_in_range(g_c, g_o, g_step, len))
+	{
+		return false;
+	}
+	const int64_t pos_c = cur.get_pos_cur_level().get_raw();
+	const int64_t pos_o = other.get_pos_cur_level().get_raw();
+	if (Interpolator_is_near(step))
+	{
+		typedef Interpolator_NearHead Near;
+		Interpolator_fade_run<Near, Near>(table, pos_c, step, table, pos_o, step, g_c, g_o, g_step, out_ptr, len);
+	}
+	else
+	{
+		typedef Interpolator_FarHead Far;
+		Interpolator_fade_run<Far, Far>(table, pos_c, step, table, pos_o, step, g_c, g_o, g_step, out_ptr, len);
+	}
+	const int64_t travel = step * len;
+	cur.set_pos_cur_level(basic::FixedPoint::from_raw(pos_c + travel));
+	other.set_pos_cur_level(basic::FixedPoint::from_raw(pos_o + travel));
+	return true;
+}
+
+}  // namespace
+
+template <class OS>
+bool OscSampleSyncFade<OS>::render_pair_avx2(int* out_ptr, long len)
+{
+	const int32_t c = _cur_osc;
+	const int32_t g_c = _gain_arr[c];
+	const int32_t g_o = _gain_arr[1 - c];
+	const int32_t step = _fade_step;
+	if (! OscSampleSyncFade_pair(_osc_arr[c], _osc_arr[1 - c], out_ptr, len, g_c, g_o, step))
+	{
+		return false;
+	}
+	_gain_arr[c] = g_c + int32_t(len) * step;
+	_gain_arr[1 - c] = g_o - int32_t(len) * step;
+	return true;
+}
+
+// The runs and chunks of process_block.
+template <class OS>
+void OscSampleSyncFade<OS>::process_block_avx2(int* out_ptr, long nbr_spl)
+{
+	static_assert(OS::AVX2_KERNEL_FLAG, "heads the AVX2 kernels read");
+	long done = 0;
+	while (done < nbr_spl)
+	{
+		const long run = long(std::min<int64_t>(OscSyncFnc::ceil_countdown(_countdown), nbr_spl - done));
+		if (run > 0)
+		{
+			const long end = done + run;
+			for (long pos = done; pos < end; pos += CHUNK_LEN)
+			{
+				const long len = std::min(CHUNK_LEN, end - pos);
+				if (! render_pair_avx2(out_ptr + pos, len))
+				{
+					render_chunk(out_ptr + pos, len);
+				}
+			}
+			done = end;
+			_countdown -= basic::FixedPoint(int32_t(run), 0);
+			_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, run);
+		}
+		if (OscSyncFnc::ceil_countdown(_countdown) <= 0)
+		{
+			restart();
+		}
+	}
+	_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+}
+
+#else
+
+template <class OS>
+bool OscSampleSyncFade<OS>::render_pair_avx2(int*, long)
+{
+	return false;
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::process_block_avx2(int* out_ptr, long nbr_spl)
+{
+	process_block(out_ptr, nbr_spl);
+}
+
+#endif
+
+typedef OscSampleSyncFade<OscSample<SampleData<SampleDataTplPar<8, short, 529l, 531l> >, Interpolator::CubicHermite, int> > OscSampleSyncFade_Lib;
+template bool OscSampleSyncFade_Lib::render_pair_avx2(int*, long);
+template void OscSampleSyncFade_Lib::process_block_avx2(int*, long);
+
+}  // namespace dsp
