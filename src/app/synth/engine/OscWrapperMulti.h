@@ -105,7 +105,7 @@ public:
 	// and the call layers cost a short block about as much as the checks.
 	[[gnu::always_inline]] bool render_block(int spl_arr[], float out[], long nbr_spl, long tick_len, long rest)
 	{
-		if (tick_len >= 0)
+		if (tick_len >= 0 && ! is_resting())
 		{
 			tick(tick_len);
 		}
@@ -182,6 +182,12 @@ private:
 	}
 	template <class F>
 	void for_each_restarted(F fnc);
+	// tick would do nothing: no restart, no change waiting, the copies at
+	// rest. Inline, as the render that skips the call then.
+	bool is_resting() const
+	{
+		return ! _reset_flag && ! _retrig_flag && _change_mask == 0 && _tick_set.is_resting();
+	}
 	void tick(long nbr_spl);
 	void apply_changes(uint32_t changed);
 	bool render_block_other(int spl_arr[], float out[], long nbr_spl, long rest);

@@ -46,10 +46,16 @@ public:
 	// Inline: a resting set costs a few looks, and a voice has three.
 	void tick(long nbr_spl)
 	{
-		if (_busy_mask != 0 || _wake.is_raised() || _sum_ptr == nullptr || *_sum_ptr != _seen_sum)
+		if (! is_resting())
 		{
 			tick_busy(nbr_spl);
 		}
+	}
+	// A tick would do nothing: no copy moved at the last one, and nothing
+	// since asks for a look.
+	bool is_resting() const
+	{
+		return _busy_mask == 0 && ! _wake.is_raised() && _sum_ptr != nullptr && *_sum_ptr == _seen_sum;
 	}
 	// The copies found moving at the last tick, one bit each in the order of add.
 	uint32_t get_busy_mask() const { return _busy_mask; }
