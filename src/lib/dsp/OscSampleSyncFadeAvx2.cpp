@@ -21,10 +21,10 @@ namespace
 
 // Both heads in one pass, as interpolate_fade_block: they read one table at
 // one step (set_pitch gives both the same), so the near or far way is chosen
-// once and the set-up of their fractions is shared. False, changing nothing,
-// where the pass does not fit.
+// once and the set-up of their fractions is shared. False, writing nothing,
+// where the pass does not fit; the heads and gains are left as they were.
 template <class OS>
-PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(OS& cur, OS& other, int32_t* out_ptr, long len, int32_t g_c, int32_t g_o, int32_t g_step)
+PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(OS const& cur, OS const& other, int32_t* out_ptr, long len, int32_t g_c, int32_t g_o, int32_t g_step)
 {
 	int16_t const* table = cur.get_table();
 	const int64_t step = cur.get_step().get_raw();
@@ -45,27 +45,32 @@ PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(OS& cur, OS& other, int32_t* 
 		typedef Interpolator_FarHead Far;
 		Interpolator_fade_run<Far, Far>(table, pos_c, step, table, pos_o, step, g_c, g_o, g_step, out_ptr, len);
 	}
-	const int64_t travel = step * len;
-	cur.set_pos_cur_level(basic::FixedPoint::from_raw(pos_c + travel));
-	other.set_pos_cur_level(basic::FixedPoint::from_raw(pos_o + travel));
 	return true;
 }
 
 }  // namespace
 
+// The heads and gains move on after the pass, read again from the state:
+// nothing of theirs has to live through its loop.
 template <class OS>
 bool OscSampleSyncFade<OS>::render_pair_avx2(int* out_ptr, long len)
 {
-	const int32_t c = _cur_osc;
-	const int32_t g_c = _gain_arr[c];
-	const int32_t g_o = _gain_arr[1 - c];
-	const int32_t step = _fade_step;
-	if (! OscSampleSyncFade_pair(_osc_arr[c], _osc_arr[1 - c], out_ptr, len, g_c, g_o, step))
 	{
-		return false;
+		const int32_t c = _cur_osc;
+		if (! OscSampleSyncFade_pair(_osc_arr[c], _osc_arr[1 - c], out_ptr, len, _gain_arr[c], _gain_arr[1 - c], _fade_step))
+		{
+			return false;
+		}
 	}
-	_gain_arr[c] = g_c + int32_t(len) * step;
-	_gain_arr[1 - c] = g_o - int32_t(len) * step;
+	const int32_t c = _cur_osc;
+	OS& cur = _osc_arr[c];
+	OS& other = _osc_arr[1 - c];
+	const int64_t travel = cur.get_step().get_raw() * len;
+	cur.set_pos_cur_level(basic::FixedPoint::from_raw(cur.get_pos_cur_level().get_raw() + travel));
+	other.set_pos_cur_level(basic::FixedPoint::from_raw(other.get_pos_cur_level().get_raw() + travel));
+	const int32_t g_travel = int32_t(len) * _fade_step;
+	_gain_arr[c] += g_travel;
+	_gain_arr[1 - c] -= g_travel;
 	return true;
 }
 
