@@ -77,6 +77,7 @@ protected:
 
 private:
 	friend class OnePole;
+	friend class SectionChain;
 
 	template <class V>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);

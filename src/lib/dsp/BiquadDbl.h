@@ -27,6 +27,8 @@ public:
 	float process_block_after_rms(RmsDetector& rms, float data[], long nbr_spl);
 
 private:
+	friend class SectionChain;
+
 	// The body of process_block_after_rms, and its copy compiled for AVX2
 	// (the same operations, fewer register copies): the same bits.
 	float run_after_rms(RmsDetector& rms, float data[], long nbr_spl);

@@ -62,6 +62,8 @@ protected:
 	float _a[2] = { 1, 0 };   // _a[0] is always 1 and never read
 
 private:
+	friend class SectionChain;
+
 	template <bool ND>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl);
 	// Copies of the block paths compiled for AVX2 (the same operations, fewer

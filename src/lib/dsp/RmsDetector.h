@@ -35,6 +35,7 @@ public:
 
 private:
 	friend class BiquadDbl;
+	friend class SectionChain;
 
 	void update_coefs();
 	// The body of analyse_block, and its copy compiled for AVX2 (the same

@@ -25,6 +25,11 @@ public:
 		_part_val = _level.get_val();
 	}
 
+	// Whether the next part holds the level where the last ended: process_block
+	// then scales by get_part_val() and changes nothing.
+	bool is_steady() const { return ! _level.is_ramping() && _part_val == _level.get_val(); }
+	float get_part_val() const { return _part_val; }
+
 	void process_block(float data[], long nbr_spl) { process_block(data, nbr_spl, nbr_spl, nbr_spl); }
 	// A part of a longer stretch (FilterBreedInterface::process_block_part).
 	void process_block(float data[], long nbr_spl, long tick_len, long rest);

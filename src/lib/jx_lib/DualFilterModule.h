@@ -50,6 +50,9 @@ public:
 	void process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
 	void process_block_xfade(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
 
+	// The module that runs the next block alone: null while a change waits
+	// or a crossfade runs.
+	M* use_steady_module() { return (_change_pending_flag || _xfade_flag) ? nullptr : &_module_arr[_active_idx]; }
 	M& use_module(int idx) { return _module_arr[idx]; }
 	const M& use_module(int idx) const { return _module_arr[idx]; }
 	int get_active_index() const { return _active_idx; }

@@ -31,6 +31,20 @@ public:
 	// Stages the last update designed.
 	int get_nbr_active_stages() const { return _last_nbr_stages; }
 	const dsp::BiquadS& use_stage(int idx) const { return _stage_arr[idx]._biq; }
+	// For a caller that runs a block through the stage in a loop of its own,
+	// scaled by gain: the one stage when the level stands still; null, with
+	// nothing done, where the block needs this breed's own path.
+	dsp::Biquad* use_steady_stage(float& gain)
+	{
+		if (_last_nbr_stages != 1 || ! _level.is_steady())
+		{
+			return nullptr;
+		}
+		gain = _level.get_part_val();
+		return &_stage_arr[0]._biq;
+	}
+	// What the breed does after its stage ran such a block.
+	void end_steady_stage() { _stage_arr[0]._biq.clip_memory(MEM_LIMIT); }
 
 private:
 	class Stage

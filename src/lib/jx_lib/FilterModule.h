@@ -85,6 +85,20 @@ public:
 	void clear_buffers();
 	void get_aux_label(char* buf, long len) const;
 
+	// The biquad breed, its design brought up to date as process_block()
+	// would first; null for another breed.
+	FilterBreedBiquad* use_biquad_breed_for_block()
+	{
+		if (_cur_breed != FilterBreed_BIQUAD)
+		{
+			return nullptr;
+		}
+		if (_breed_ptr->is_update_needed())
+		{
+			_breed_ptr->update_filter();
+		}
+		return static_cast<FilterBreedBiquad*>(_breed_ptr);
+	}
 	FilterBreedInterface& use_breed() { return *_breed_ptr; }
 	const FilterBreedInterface& use_breed() const { return *_breed_ptr; }
 	const FilterBreedComb& use_comb_breed() const { return _comb; }

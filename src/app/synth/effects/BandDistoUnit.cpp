@@ -239,24 +239,31 @@ void BandDistoUnit::process_block(long len)
 	const int row = _path_ptr->use_band_connection(_band)._work;
 	float* buf = (*_buf_ptr)[row].data() + _spl_pos;
 	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
+	if (is_unshaped())
+	{
+		end_unshaped_block(len, _post_run.process_block_after_rms(_rms_in, buf, len));
+		return;
+	}
+	const float a = _rms_in.analyse_block(buf, len);
+	process_disto(buf, len, rest);
+	_post_run.process_block(buf, len);
+	const float b = _rms_out.analyse_block(buf, len);
+	finish_block(buf, len, rest, a, b);
+}
+
+void BandDistoUnit::end_unshaped_block(long len, float rms)
+{
+	const int row = _path_ptr->use_band_connection(_band)._work;
+	float* buf = (*_buf_ptr)[row].data() + _spl_pos;
+	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
+	// A change below the threshold needs no crossfade.
+	_xfade_flag = false;
+	finish_block(buf, len, rest, rms, rms);
+}
+
+void BandDistoUnit::finish_block(float* buf, long len, long rest, float a, float b)
+{
 	_post_gain_old = _post_gain;
-	const float thr = get_disto_threshold();
-	float a = 0;
-	float b = 0;
-	if (_level <= thr && _level_old <= thr)
-	{
-		a = _post_run.process_block_after_rms(_rms_in, buf, len);
-		b = a;
-		// A change below the threshold needs no crossfade.
-		_xfade_flag = false;
-	}
-	else
-	{
-		a = _rms_in.analyse_block(buf, len);
-		process_disto(buf, len, rest);
-		_post_run.process_block(buf, len);
-		b = _rms_out.analyse_block(buf, len);
-	}
 	if (std::fabs(b) < 1e-9f)
 	{
 		_post_gain = 0;

@@ -52,6 +52,19 @@ public:
 	void notify(mppi::NotifierInterface& src) override;
 
 	void process_block(long len);
+	// The block shapes nothing: the level stays under the threshold, and
+	// process_block runs the input detector and the high-pass alone.
+	bool is_unshaped() const
+	{
+		const float thr = get_disto_threshold();
+		return _level <= thr && _level_old <= thr;
+	}
+	dsp::RmsDetector& use_rms_in() { return _rms_in; }
+	dsp::BiquadDbl& use_post_run() { return _post_run; }
+	// After a caller ran an unshaped block through the detector and the
+	// high-pass (BiquadDbl::process_block_after_rms, answering rms): the
+	// rest of process_block.
+	void end_unshaped_block(long len, float rms);
 	// rest: samples to the end of the span the crossfade runs over
 	// (SubBlockSpan), len when the block is the whole span.
 	void process_disto(float* buf, long len, long rest);
@@ -97,6 +110,8 @@ private:
 	};
 	template <bool ODRV, bool PNCH>
 	void shape(float* buf, long len, long rest);
+	// The automatic gain from the input's and output's rms, applied.
+	void finish_block(float* buf, long len, long rest, float a, float b);
 
 	int _band = -1;
 	FullJxvParam<ParModAdditive<1, 1> > _level_param;

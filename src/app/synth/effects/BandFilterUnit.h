@@ -44,6 +44,19 @@ public:
 	void set_sample_freq(float fs);
 
 	void process_block(long len);
+	// The biquad breed when it alone runs the next block (no type change
+	// under way), brought up to date as process_block would; null otherwise.
+	jx_lib::FilterBreedBiquad* find_biquad_breed()
+	{
+		jx_lib::FilterModule* m = _filter.use_steady_module();
+		return (m == nullptr) ? nullptr : m->use_biquad_breed_for_block();
+	}
+	// After a caller ran the breed's steady stage over the block.
+	void end_steady_block(jx_lib::FilterBreedBiquad& breed, long len)
+	{
+		breed.end_steady_stage();
+		_spl_pos += len;
+	}
 	// force: reads the settings now and leaves the change flags to the update
 	// after the next tick, which reads the ticked values.
 	void update_params(bool force);

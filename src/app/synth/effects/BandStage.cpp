@@ -3,6 +3,7 @@
 #include "synth/effects/BandsPathStage.h"
 
 #include "dsp/LevelScan.h"
+#include "dsp/SectionChain.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -154,13 +155,12 @@ void BandStage::allow_sleep(bool flag)
 template <bool STEREO>
 void BandStage::process_block_awake(long len)
 {
+	_one_pass_flag = false;
 	// Decided before the dry/wet unit takes a new value: the block in which
 	// the wet amount leaves 0 is still bypassed.
 	if (_dry_wet_unit.need_band_processing())
 	{
-		_tap_delay_unit.process_block(len);
-		_filter_unit.process_block(len);
-		_disto_unit.process_block(len);
+		process_delay_filter_disto(len);
 	}
 	else
 	{
@@ -176,6 +176,54 @@ void BandStage::process_block_awake(long len)
 		_stereo_level_unit.process_block_mono(len);
 	}
 	_final_unit.process_block(len);
+}
+
+void BandStage::process_delay_filter_disto(long len)
+{
+	_tap_delay_unit.take_input(len);
+	_one_pass_flag = (_one_pass_allowed_flag && process_one_pass(len));
+	if (_one_pass_flag)
+	{
+		return;
+	}
+	_tap_delay_unit.process_read(len);
+	_filter_unit.process_block(len);
+	_disto_unit.process_block(len);
+}
+
+// The commonest band at rest: a steady delay, one biquad at a steady level
+// and nothing shaped. Its three recursions run interleaved, each still with
+// its own operations. False, with nothing done that the units would not do
+// first, for any other band.
+bool BandStage::process_one_pass(long len)
+{
+	if (! _disto_unit.is_unshaped())
+	{
+		return false;
+	}
+	BandTapDelayUnit::SteadyRead read;
+	if (! _tap_delay_unit.find_steady_read(len, read))
+	{
+		return false;
+	}
+	jx_lib::FilterBreedBiquad* breed = _filter_unit.find_biquad_breed();
+	float gain = 1;
+	dsp::Biquad* stage = (breed == nullptr) ? nullptr : breed->use_steady_stage(gain);
+	if (stage == nullptr)
+	{
+		return false;
+	}
+	dsp::RmsDetector& rms = _disto_unit.use_rms_in();
+	dsp::BiquadDbl& post = _disto_unit.use_post_run();
+	float a = dsp::SectionChain::process_block(read._dst_ptr, read._src_arr[0], read._len_arr[0], *read._dc_ptr, *stage, gain, rms, post);
+	if (read._len_arr[1] > 0)
+	{
+		a = dsp::SectionChain::process_block(read._dst_ptr + read._len_arr[0], read._src_arr[1], read._len_arr[1], *read._dc_ptr, *stage, gain, rms, post);
+	}
+	_tap_delay_unit.end_steady_read(len);
+	_filter_unit.end_steady_block(*breed, len);
+	_disto_unit.end_unshaped_block(len, a);
+	return true;
 }
 
 void BandStage::process_block_stereo(long len, Inputs inputs)

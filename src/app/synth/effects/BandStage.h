@@ -98,6 +98,11 @@ public:
 	bool is_asleep() const { return _asleep_flag; }
 	// On by default; off, the band always runs in full.
 	void allow_sleep(bool flag);
+	// On by default; off, the tap delay, filter and distortion always run
+	// one after the other (the same bits).
+	void allow_one_pass(bool flag) { _one_pass_allowed_flag = flag; }
+	// Whether the last awake block ran them in one pass.
+	bool has_run_in_one_pass() const { return _one_pass_flag; }
 
 	BandTapDelayUnit& use_tap_delay_unit() { return _tap_delay_unit; }
 	BandFilterUnit& use_filter_unit() { return _filter_unit; }
@@ -123,6 +128,8 @@ private:
 	void process_block(long len, Inputs inputs);
 	template <bool STEREO>
 	void process_block_awake(long len);
+	void process_delay_filter_disto(long len);
+	bool process_one_pass(long len);
 	bool is_row_silent(int row, long len) const;
 	bool is_input_silent(long len) const;
 	bool can_sleep() const
@@ -147,6 +154,8 @@ private:
 	int _band = -1;
 	bool _input_detection_flag = true;
 	bool _sleep_allowed_flag = true;
+	bool _one_pass_allowed_flag = true;
+	bool _one_pass_flag = false;
 	bool _asleep_flag = false;
 	bool _slept_flag = false;
 	int _last_write = Write_OTHER;

@@ -171,7 +171,36 @@ void BandTapDelayUnit::process_input_only(long len)
 
 void BandTapDelayUnit::process_block(long len)
 {
-	process_input(long(_spl_pos), len);
+	take_input(len);
+	process_read(len);
+}
+
+bool BandTapDelayUnit::find_steady_read(long len, SteadyRead& read)
+{
+	if (! _interp_flag)
+	{
+		update_params(false);
+	}
+	if (_interp_flag || ! _dly_mem.has_buffer())
+	{
+		return false;
+	}
+	const long pos = long(_spl_pos);
+	const int64_t size = _dly_mem.get_buf_size();
+	const float* ring = _dly_mem.use_buffer_data();
+	const int64_t r = (_dly_mem.get_write_pos() + pos - _dly_spl_int) & _dly_mem.get_buf_mask();
+	const long n = long(std::min<int64_t>(len, size - r));
+	read._dc_ptr = &_dc_filter;
+	read._dst_ptr = use_work_row(pos);
+	read._src_arr[0] = ring + r;
+	read._len_arr[0] = n;
+	read._src_arr[1] = ring;
+	read._len_arr[1] = len - n;
+	return true;
+}
+
+void BandTapDelayUnit::process_read(long len)
+{
 	long p = long(_spl_pos);
 	const long end = p + len;
 	while (p < end)

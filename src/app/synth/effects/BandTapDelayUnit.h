@@ -50,7 +50,27 @@ public:
 	// Reallocates the ring when its length changes. 0, or -1 as init.
 	int set_sample_freq(float fs);
 
+	// A steady read of the ring through the DC filter into the work row, for
+	// a caller that runs the filter in a loop of its own: one or two stretches
+	// of ring (the second empty unless the read wraps).
+	struct SteadyRead
+	{
+		dsp::OnePole* _dc_ptr;
+		float* _dst_ptr;
+		const float* _src_arr[2];
+		long _len_arr[2];
+	};
+
+	// take_input(len) then process_read(len).
 	void process_block(long len);
+	void take_input(long len) { process_input(long(_spl_pos), len); }
+	// After take_input: the delay read of the block.
+	void process_read(long len);
+	// After take_input, the new delay taken as process_read would: true with
+	// the block's read when no glide runs; false with nothing else done.
+	bool find_steady_read(long len, SteadyRead& read);
+	// After the caller ran that read.
+	void end_steady_read(long len) { _spl_pos += len; }
 	void process_input(long pos, long len);
 	void process_input_only(long len);
 	// The same for a sleeping band, its input rows already looked up (in2

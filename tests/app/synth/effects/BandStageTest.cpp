@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ constexpr int OFS_DLY = 0;
 constexpr int OFS_FILTER_TYPE = 14;
 constexpr int OFS_FILTER_FREQ = 15;
 constexpr int OFS_FILTER_RESO = 16;
+constexpr int OFS_FATNESS = 29;
+constexpr int OFS_RESO = 43;
 constexpr int OFS_DIST_LVL = 71;
 constexpr int OFS_WET = 99;
 constexpr int OFS_GAIN = 113;
@@ -64,6 +67,8 @@ struct Case
 	long change_block;
 	std::function<void(EngineHarness&)> change;
 	bool stereo = true;
+	// Samples of the input's timeline skipped at the start.
+	long input_ofs = 0;
 };
 
 struct Render
@@ -73,9 +78,12 @@ struct Render
 	long asleep_blocks = 0;
 	// Largest output meter reading of a sleeping band.
 	float asleep_meter = 0;
+	// Sub-blocks in which band 1 ran its delay, filter and distortion in one
+	// pass.
+	long one_pass_blocks = 0;
 };
 
-Render render(Case const& c, bool sleep_flag, long nbr_blocks)
+Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_flag = true)
 {
 	EngineHarness eng;
 	c.set_up(eng);
@@ -85,6 +93,7 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks)
 	for (int b = 0; b < 4; ++b)
 	{
 		eng.fx.use_band(b).allow_sleep(sleep_flag);
+		eng.fx.use_band(b).allow_one_pass(one_pass_flag);
 	}
 	Render r;
 	r.out.reserve(size_t(nbr_blocks * SUB * 2));
@@ -105,7 +114,7 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks)
 		{
 			for (int k = 0; k < 4; ++k)
 			{
-				eng.row(7 + k)[j] = input.at(k, blk * SUB + j, seed);
+				eng.row(7 + k)[j] = input.at(k, c.input_ofs + blk * SUB + j, seed);
 			}
 		}
 		if (c.stereo)
@@ -129,6 +138,7 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks)
 			}
 		}
 		r.asleep_blocks += eng.fx.use_band(0).is_asleep() ? 1 : 0;
+		r.one_pass_blocks += eng.fx.use_band(0).has_run_in_one_pass() ? 1 : 0;
 	}
 	return r;
 }
@@ -224,6 +234,105 @@ TEST(BandStageTest, SleepingBandsSoundAsBandsThatAlwaysRun)
 		EXPECT_EQ(ref.asleep_blocks, 0) << c.name;
 		EXPECT_GT(got.asleep_blocks, BLOCKS / 16) << c.name;
 		EXPECT_EQ(got.asleep_meter, 0.0f) << c.name;
+	}
+}
+
+// A band whose delay, filter and distortion run in one pass gives the bits of
+// its units run one after the other, and falls back to them for a block
+// that one pass does not cover (a glide, a filter crossfade, a level ramp,
+// more than one filter stage, shaping), then takes one pass again.
+TEST(BandStageTest, ABandInOnePassSoundsAsItsUnitsOneAfterTheOther)
+{
+	// Sounding: the changes come while the input plays.
+	const long change_block = 20;
+	auto set_filter = [] (EngineHarness& e, double type, double freq, double reso) {
+		for (int b = 0; b < 4; ++b)
+		{
+			e.reg.use_param(band_param(b, OFS_FILTER_TYPE)).set_val(type);
+			e.reg.use_param(band_param(b, OFS_FILTER_FREQ)).set_val(freq * (b + 1));
+			e.reg.use_param(band_param(b, OFS_RESO)).set_val(reso);
+		}
+	};
+	auto set_delays = [] (EngineHarness& e) {
+		for (int b = 0; b < 4; ++b)
+		{
+			e.reg.use_param(band_param(b, OFS_DLY)).set_val(0.05 * (b + 1));
+		}
+	};
+	struct OnePassCase
+	{
+		Case c;
+		long nbr_blocks;
+		// Some blocks of band 1 need the units one after the other.
+		bool fallback_flag;
+	};
+	const OnePassCase table[] =
+	{
+		{ { "defaults", set_gains, -1, nullptr }, BLOCKS, false },
+		{ { "defaults mono", set_gains, -1, nullptr, false }, BLOCKS, false },
+		// The delays glide in from 0 first. Past the ring's end (262144
+		// samples) the reads wrap inside a block, while the input sounds.
+		{ { "delays, the ring wrapping", [=] (EngineHarness& e) { set_gains(e); set_delays(e); }, -1, nullptr,
+			true, 44100 - 262144 % 44100 + 2000 }, 270000 / SUB, true },
+		{ { "resonant low-pass, high-pass, band-pass, peak", [=] (EngineHarness& e) {
+			set_gains(e);
+			const double type_arr[4] = { 4, 11, 17, 22 };
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_FILTER_TYPE)).set_val(type_arr[b]);
+				e.reg.use_param(band_param(b, OFS_FILTER_FREQ)).set_val(400 + 700 * b);
+				e.reg.use_param(band_param(b, OFS_RESO)).set_val(0.8);
+				e.reg.use_param(band_param(b, OFS_FATNESS)).set_val(0.9);
+			}
+		}, -1, nullptr }, BLOCKS, false },
+		{ { "a cutoff sweep", [=] (EngineHarness& e) { set_gains(e); set_filter(e, 4, 500, 0.6); },
+			change_block, [=] (EngineHarness& e) { set_filter(e, 4, 2500, 0.6); } }, BLOCKS, false },
+		{ { "fatness ramps the level", [=] (EngineHarness& e) { set_gains(e); set_filter(e, 4, 900, 0.7); },
+			change_block, [] (EngineHarness& e) {
+				e.reg.use_param(band_param(0, OFS_FATNESS)).set_val(0.1);
+			} }, BLOCKS, true },
+		{ { "type change crossfades", [=] (EngineHarness& e) { set_gains(e); set_filter(e, 4, 900, 0.3); },
+			change_block, [=] (EngineHarness& e) { set_filter(e, 11, 900, 0.3); } }, BLOCKS, true },
+		{ { "two stages", [=] (EngineHarness& e) { set_gains(e); set_filter(e, 5, 900, 0.3); },
+			change_block, [=] (EngineHarness& e) { set_filter(e, 4, 900, 0.3); } }, BLOCKS, true },
+		{ { "distortion on", set_gains, change_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_DIST_LVL)).set_val(0.3);
+		} }, BLOCKS, true },
+		{ { "delay glide", [=] (EngineHarness& e) { set_gains(e); set_delays(e); },
+			change_block, [] (EngineHarness& e) {
+				e.reg.use_param(band_param(0, OFS_DLY)).set_val(0.07);
+			} }, BLOCKS, true },
+	};
+	for (OnePassCase const& t : table)
+	{
+		const Render ref = render(t.c, false, t.nbr_blocks, false);
+		const Render got = render(t.c, false, t.nbr_blocks, true);
+		ASSERT_EQ(ref.out.size(), got.out.size()) << t.c.name;
+		long diff_pos = -1;
+		for (size_t i = 0; i < ref.out.size() && diff_pos < 0; ++i)
+		{
+			if (std::memcmp(&ref.out[i], &got.out[i], sizeof(float)) != 0)
+			{
+				diff_pos = long(i);
+			}
+		}
+		EXPECT_EQ(diff_pos, -1) << t.c.name;
+		double peak = 0;
+		for (float x : got.out)
+		{
+			peak = std::max(peak, double(std::fabs(x)));
+		}
+		EXPECT_GT(peak, 0.01) << t.c.name;
+		EXPECT_EQ(ref.one_pass_blocks, 0) << t.c.name;
+		EXPECT_GE(got.one_pass_blocks, 16) << t.c.name;
+		if (t.fallback_flag)
+		{
+			EXPECT_LT(got.one_pass_blocks, t.nbr_blocks) << t.c.name;
+		}
+		else
+		{
+			EXPECT_EQ(got.one_pass_blocks, t.nbr_blocks) << t.c.name;
+		}
 	}
 }
 

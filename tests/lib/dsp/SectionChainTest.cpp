@@ -1,0 +1,125 @@
+#include "dsp/SectionChain.h"
+#include "dsp/Biquad.h"
+#include "dsp/BiquadDbl.h"
+#include "dsp/Filter2p.h"
+#include "dsp/RmsDetector.h"
+#include "dsp/Shelf.h"
+
+#include "DspTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace section_chain_test
+{
+
+// An effect band's three sections: the tap delay's 5 Hz DC filter, a
+// resonant low-pass and the distortion's 10 Hz high-pass behind its input
+// detector.
+struct Chain
+{
+	Chain()
+	{
+		dc.set_freq(5);
+		dc.set_gain(0);
+		dc.set_sample_freq(44100);
+		dc.transform_s_to_z();
+		dc.make_low_shelf();
+		const float b[3] = { 0.0675f, 0.135f, 0.0675f };
+		const float a[3] = { 1, -1.653f, 0.9231f };
+		mid.set_z_eq(b, a);
+		rms.set_analysis_time(0.05f);
+		rms.set_sample_freq(44100);
+		dsp::Filter2p hp;
+		hp.set_type(dsp::Filter2p::Type_HIGH_PASS);
+		hp.set_freq(10);
+		hp.set_reso(0.75f);
+		hp.set_q(1.0f);
+		hp.set_sample_freq(44100);
+		hp.update_eq();
+		last.copy_z_eq(hp);
+	}
+
+	// The three sections one after the other, as the band's units run them.
+	float run_apart(float dst[], const float src[], long len, float gain)
+	{
+		dc.process_block(dst, src, len);
+		mid.process_block(dst, len);
+		if (gain != 1)
+		{
+			for (long i = 0; i < len; ++i)
+			{
+				dst[i] *= gain;
+			}
+		}
+		return last.process_block_after_rms(rms, dst, len);
+	}
+
+	float run_chained(float dst[], const float src[], long len, float gain)
+	{
+		return dsp::SectionChain::process_block(dst, src, len, dc, mid, gain, rms, last);
+	}
+
+	dsp::Shelf dc;
+	dsp::Biquad mid;
+	dsp::RmsDetector rms;
+	dsp::BiquadDbl last;
+};
+
+// A step on a tone with noise: each section's tail is heard after it.
+std::vector<float> make_input()
+{
+	std::vector<float> v = dsp_test::make_sine(3000, 330, 44100, 0.4f);
+	const std::vector<float> noise = dsp_test::make_noise(3000, 0.05f);
+	for (size_t i = 0; i < v.size(); ++i)
+	{
+		v[i] += noise[i] + ((i >= 700 && i < 1500) ? 0.3f : 0.0f);
+	}
+	return v;
+}
+
+}  // namespace section_chain_test
+
+using section_chain_test::Chain;
+
+// The one pass gives the bits of the three passes: outputs, rms and the
+// states carried on between blocks of every length (pipeline start and end,
+// tails of 1 to 3), scaled or not, with each kernel set, out of place and in
+// place.
+TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
+{
+	const long len_arr[] = { 0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 64, 100, 31, 6, 16 };
+	const std::vector<float> in = section_chain_test::make_input();
+	dsp_test::IsaRestore restore;
+	for (bool avx2_flag : dsp_test::isa_list())
+	for (float gain : { 1.0f, 0.8660254f, 3.5f })
+	for (bool in_place_flag : { false, true })
+	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
+		SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag << " gain " << gain << " in place " << in_place_flag);
+		Chain apart;
+		Chain chained;
+		std::vector<float> out_apart(in.size());
+		std::vector<float> out_chained = in;
+		long pos = 0;
+		for (int round = 0; round < 3; ++round)
+		{
+			for (long len : len_arr)
+			{
+				const float* src = in_place_flag ? out_chained.data() + pos : in.data() + pos;
+				const float rms_apart = apart.run_apart(out_apart.data() + pos, in.data() + pos, len, gain);
+				const float rms_chained = chained.run_chained(out_chained.data() + pos, src, len, gain);
+				ASSERT_EQ(std::memcmp(&rms_apart, &rms_chained, sizeof(float)), 0) << pos << " " << len;
+				ASSERT_EQ(apart.rms.get_mean_sq(), chained.rms.get_mean_sq()) << pos << " " << len;
+				ASSERT_EQ(std::memcmp(out_apart.data() + pos, out_chained.data() + pos, sizeof(float) * size_t(len)), 0)
+					<< pos << " " << len;
+				pos += len;
+			}
+		}
+		ASSERT_LE(pos, long(in.size()));
+		EXPECT_GT(dsp_test::peak(out_chained.data(), pos), 0.05f);
+	}
+}
