@@ -270,13 +270,13 @@ void ResourceManager::read_resource_head(ByteArray& head, std::string const& typ
 		auto const it = _file_cache.find(FileKey(type_lc, name));
 		if (it == _file_cache.end())
 		{
-			// The type folder first, then the resources folder, without a
-			// separate look for the file.
-			const auto [in_folder, beside] = get_individual_paths(type_lc, name);
-			if (read_listed_head(head, in_folder, len_max))
+			// The type folder's table first, then the type folder, then the
+			// resources folder, without a separate look for the file.
+			if (read_listed_head(head, type_lc, name, len_max))
 			{
 				return;
 			}
+			const auto [in_folder, beside] = get_individual_paths(type_lc, name);
 			if (   read_file_head(head, in_folder, len_max) != ReadResult::OK
 			    && read_file_head(head, beside, len_max) != ReadResult::OK)
 			{
@@ -291,20 +291,21 @@ void ResourceManager::read_resource_head(ByteArray& head, std::string const& typ
 	head.assign(data_ptr, data_ptr + std::min(size_t(length), len_max));
 }
 
-// The head from the folder's table, for a file that is there with the size
-// the table names: one look at the file instead of an open and a read.
-bool ResourceManager::read_listed_head(ByteArray& head, std::string const& path, std::size_t max_len)
+// The head from the type folder's table, for a file that is there with the
+// size the table names: one look at the file instead of an open and a read.
+bool ResourceManager::read_listed_head(ByteArray& head, std::string const& type_lc, std::string const& name, std::size_t max_len)
 {
-	const std::size_t slash = path.rfind('/');
-	ResourceHeadTable const& table = use_head_table(path.substr(0, slash));
-	ResourceHeadTable::Entry const* const entry_ptr = table.find(std::string_view(path).substr(slash + 1));
+	HeadFolder const& folder = use_head_folder(VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER + type_lc);
+	const std::string file_name = name + "." + get_extension(type_lc);
+	ResourceHeadTable::Entry const* const entry_ptr = folder._table.find(file_name);
 	if (   entry_ptr == nullptr
 	    || (std::int64_t(max_len) > entry_ptr->head_len && entry_ptr->head_len < entry_ptr->file_size))
 	{
 		return false;
 	}
 	struct stat st {};
-	if (::stat(path.c_str(), &st) != 0 || ! S_ISREG(st.st_mode) || std::int64_t(st.st_size) != entry_ptr->file_size)
+	if (   ::fstatat(folder._dir._fd, file_name.c_str(), &st, 0) != 0
+	    || ! S_ISREG(st.st_mode) || std::int64_t(st.st_size) != entry_ptr->file_size)
 	{
 		return false;
 	}
@@ -312,16 +313,20 @@ bool ResourceManager::read_listed_head(ByteArray& head, std::string const& path,
 	return true;
 }
 
-ResourceHeadTable const& ResourceManager::use_head_table(std::string const& folder)
+ResourceManager::HeadFolder const& ResourceManager::use_head_folder(std::string const& folder)
 {
-	auto it = _head_table_map.find(folder);
-	if (it == _head_table_map.end())
+	auto it = _head_folder_map.find(folder);
+	if (it == _head_folder_map.end())
 	{
-		it = _head_table_map.emplace(folder, ResourceHeadTable()).first;
+		it = _head_folder_map.try_emplace(folder).first;
 		ByteArray image;
 		if (read_whole_file(image, folder + "/" + ResourceHeadTable::FILE_NAME) == ReadResult::OK)
 		{
-			it->second.read(std::move(image));
+			HeadFolder& made = it->second;
+			if (made._table.read(std::move(image)))
+			{
+				made._dir._fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+			}
 		}
 	}
 	return it->second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brn/archi/def.h"
+#include "brn/sys/posix/FdCloser.h"
 #include "sys/ResourceHeadTable.h"
 
 #include <cstdint>
@@ -76,8 +77,17 @@ private:
 	void get_individual_file(brn::archi::UByte const*& data_ptr, std::int64_t& length, std::string const& type, std::string const& name);
 	std::string find_individual_file(std::string const& type_lc, std::string const& name) const;
 	std::pair<std::string, std::string> get_individual_paths(std::string const& type_lc, std::string const& name) const;
-	bool read_listed_head(ByteArray& head, std::string const& path, std::size_t max_len);
-	ResourceHeadTable const& use_head_table(std::string const& folder);
+	bool read_listed_head(ByteArray& head, std::string const& type_lc, std::string const& name, std::size_t max_len);
+
+	// A folder's table of heads, and the folder itself held open: the files
+	// the table names are looked at from there, not along their whole paths.
+	class HeadFolder
+	{
+	public:
+		ResourceHeadTable _table;
+		brn::sys::FdCloser _dir { -1 };
+	};
+	HeadFolder const& use_head_folder(std::string const& folder);
 
 	std::map<std::string, ResourceMap> _type_cache;
 	// Map nodes never move and their vectors are never touched again, so the
@@ -86,7 +96,7 @@ private:
 	std::map<std::string, std::int64_t> _nbr_read_map;  // by lower-cased type
 	// By folder path, read on the first head asked of the folder; empty
 	// where the folder has none.
-	std::map<std::string, ResourceHeadTable> _head_table_map;
+	std::map<std::string, HeadFolder> _head_folder_map;
 	ResourceMethod _method = ResourceMethod_NONE;
 };
 
