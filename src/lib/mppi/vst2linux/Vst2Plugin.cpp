@@ -28,6 +28,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 #include <strings.h>
 
@@ -73,26 +74,62 @@ int round_half_up(double x)
 // The factory bank is decoded by several parts of an instance and by every
 // instance. A bank equal to one decoded before takes that one's programs, so
 // they all read one copy (shared until a holder changes a program; the copy
-// kept here never does). The few last banks are kept.
-void share_rsc_bank(BankManager& bank)
+// kept here never does). The few last banks are kept, each with the version
+// of the file it was read from: that file, unchanged, is not read again.
+class KeptRscBanks
 {
-	constexpr size_t max_nbr_kept = 4;
-	static std::mutex kept_mutex;
-	static std::vector<BankManager> kept_list;
-	std::lock_guard<std::mutex> lock(kept_mutex);
-	for (BankManager const& kept : kept_list)
+public:
+	static constexpr size_t MAX_NBR_KEPT = 4;
+	std::mutex _mutex;
+	std::vector<std::pair<std::string, BankManager>> _list;  // file version, bank
+};
+
+KeptRscBanks& use_kept_rsc_banks()
+{
+	static KeptRscBanks kept;
+	return kept;
+}
+
+bool take_kept_rsc_bank(std::string const& version, BankManager& bank)
+{
+	if (version.empty())
 	{
-		if (kept.has_same_programs(bank))
+		return false;
+	}
+	KeptRscBanks& kept = use_kept_rsc_banks();
+	std::lock_guard<std::mutex> lock(kept._mutex);
+	for (auto const& [kept_version, kept_bank] : kept._list)
+	{
+		if (kept_version == version)
 		{
-			bank = kept;
+			bank = kept_bank;
+			return true;
+		}
+	}
+	return false;
+}
+
+// A bank equal to a kept one takes its programs; read from a file of its
+// own, it is kept again under that file's version.
+void share_rsc_bank(BankManager& bank, std::string const& version)
+{
+	KeptRscBanks& kept = use_kept_rsc_banks();
+	std::lock_guard<std::mutex> lock(kept._mutex);
+	auto const same = std::find_if(kept._list.begin(), kept._list.end(),
+		[&bank](auto const& entry) { return entry.second.has_same_programs(bank); });
+	if (same != kept._list.end())
+	{
+		bank = same->second;
+		if (version.empty())
+		{
 			return;
 		}
 	}
-	if (kept_list.size() >= max_nbr_kept)
+	if (kept._list.size() >= KeptRscBanks::MAX_NBR_KEPT)
 	{
-		kept_list.erase(kept_list.begin());
+		kept._list.erase(kept._list.begin());
 	}
-	kept_list.push_back(bank);
+	kept._list.emplace_back(version, bank);
 }
 
 // Texts of parameter names, units and values: room the host gives.
@@ -170,10 +207,16 @@ int Vst2Plugin::get_nbr_visible_param(DspInterface const& dsp)
 int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
 {
 	// Decoded at once: the file's bytes are not kept beside the bank.
+	sys::ResourceManager& rsc_mgr = sys::ResourceManager::use_instance();
+	const std::string version = rsc_mgr.get_file_version("BTPB", name_0);
+	if (take_kept_rsc_bank(version, bank))
+	{
+		return 0;
+	}
 	sys::ResourceManager::ByteArray data;
 	try
 	{
-		sys::ResourceManager::use_instance().copy_resource(data, "BTPB", name_0);
+		rsc_mgr.copy_resource(data, "BTPB", name_0);
 	}
 	catch (std::exception const&)
 	{
@@ -186,7 +229,7 @@ int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
 	const int ret = BtpbFileOp::load_bank_mem(data.data(), long(data.size()), bank, nullptr, false);
 	if (ret == 0)
 	{
-		share_rsc_bank(bank);
+		share_rsc_bank(bank, version);
 	}
 	return ret;
 }

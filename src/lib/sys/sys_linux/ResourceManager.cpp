@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -24,6 +25,8 @@ namespace
 typedef brn::zlog::Debugger Dbg;
 
 constexpr char RESOURCES_FOLDER[] = "/Contents/Resources/";
+// Seconds within which a file changed is taken as still changing.
+constexpr time_t RECENT_CHANGE_S = 2;
 
 enum class ReadResult
 {
@@ -245,6 +248,36 @@ void ResourceManager::copy_resource(ByteArray& data, std::string const& type, st
 	std::int64_t length = 0;
 	get_resource(data_ptr, length, type, name);
 	data.assign(data_ptr, data_ptr + length);
+}
+
+std::string ResourceManager::get_file_version(std::string const& type, std::string const& name) const
+{
+	if (_method != ResourceMethod_BUNDLE_INDIVIDUAL_FILES)
+	{
+		return std::string();
+	}
+	const std::string type_lc = basic::to_lcase(type);
+	if (_file_cache.find(FileKey(type_lc, name)) != _file_cache.end())
+	{
+		return std::string();
+	}
+	const std::string path = find_individual_file(type_lc, name);
+	struct stat st {};
+	if (::stat(path.c_str(), &st) != 0 || ! S_ISREG(st.st_mode))
+	{
+		return std::string();
+	}
+	// A file changed within the file system's time steps of this look could
+	// change again with the same times: it has no version until it is older.
+	timespec now {};
+	::clock_gettime(CLOCK_REALTIME, &now);
+	if (st.st_mtim.tv_sec > now.tv_sec - RECENT_CHANGE_S)
+	{
+		return std::string();
+	}
+	return path + '\n' + std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size)
+		+ ' ' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec)
+		+ ' ' + std::to_string(st.st_ctim.tv_sec) + '.' + std::to_string(st.st_ctim.tv_nsec);
 }
 
 std::string ResourceManager::find_individual_file(std::string const& type_lc, std::string const& name) const

@@ -57,6 +57,10 @@ public:
 	// (a bank file serves once per instance; nothing points into it). Fails as
 	// get_resource.
 	void copy_resource(ByteArray& data, std::string const& type, std::string const& name);
+	// What tells one version of the file that copy_resource would read from
+	// another: its path, device, inode, size and times. Empty for another
+	// method, a file kept already, or no file found.
+	std::string get_file_version(std::string const& type, std::string const& name) const;
 	// Files read whole for the type since the process started (individual files).
 	std::int64_t get_nbr_files_read(std::string const& type) const;
 

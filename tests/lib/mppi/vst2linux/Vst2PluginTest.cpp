@@ -1,6 +1,7 @@
 #include "basic/ConfKeyMulti.h"
 #include "basic/SettingClientInterface.h"
 #include "mppi/host/BankManager.h"
+#include "mppi/host/BtpbFileOp.h"
 #include "mppi/midi/MidiDevSelDispatcher.h"
 #include "mppi/midi/MidiMgr.h"
 #include "mppi/params/ParamPriorityList.h"
@@ -13,10 +14,14 @@
 #include "lib/mppi/vst2linux/Vst2TestPlugin.h"
 #include "support/LogCapture.h"
 #include "support/TempEnv.h"
+#include "sys/VarMac.h"
+#include "sys/sys_linux/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -717,6 +722,54 @@ TEST(Vst2PluginRsc, missing_bank_resource_answers_minus_one)
 	mppi::BankManager bank(2);
 	EXPECT_EQ(mppi::Vst2Plugin::load_bank_from_rsc("no_such_bank", bank), -1);
 	EXPECT_EQ(bank.get_nbr_prog(), 2);
+}
+
+// A factory bank file read before, unchanged since, is not read again; one
+// rewritten in place (even to the same size) or changed moments ago is. Two
+// files of the same programs are each read once.
+TEST(Vst2PluginRsc, a_bank_file_is_read_again_only_once_changed)
+{
+	plx_test::TempDir dir;
+	std::string const bundle = dir.path() + "/B.vst";
+	std::string const folder = bundle + "/Contents/Resources/btpb/";
+	std::filesystem::create_directories(folder);
+	sys::VarMac::use_instance().set_plugin_path(bundle);
+	sys::ResourceManager& rsc = sys::ResourceManager::use_instance();
+	rsc.set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	struct Step
+	{
+		char const* name;
+		float written;  // negative: the file is left as it is
+		bool old;
+		int nbr_read;
+		float expected;
+	};
+	Step const step_arr [] = {
+		{ "kept_a", 0.25f, true, 1, 0.25f }, { "kept_a", -1, true, 0, 0.25f }, { "kept_a", -1, true, 0, 0.25f },
+		{ "kept_b", 0.25f, true, 1, 0.25f }, { "kept_b", -1, true, 0, 0.25f }, { "kept_a", -1, true, 0, 0.25f },
+		{ "kept_a", 0.75f, false, 1, 0.75f }, { "kept_a", -1, false, 1, 0.75f },
+		{ "kept_a", 0.5f, true, 1, 0.5f }, { "kept_a", -1, true, 0, 0.5f }, { "kept_b", -1, true, 0, 0.25f },
+	};
+	for (Step const& step : step_arr)
+	{
+		std::filesystem::path const path = folder + step.name + ".btpb";
+		if (step.written >= 0)
+		{
+			mppi::BankManager src = make_empty_bank(2, 3, 0);
+			src[1].set_param(2, step.written);
+			ASSERT_EQ(0, mppi::BtpbFileOp::save_bank(path.c_str(), src));
+			if (step.old)
+			{
+				std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+			}
+		}
+		const std::int64_t before = rsc.get_nbr_files_read("BTPB");
+		mppi::BankManager bank;
+		ASSERT_EQ(0, mppi::Vst2Plugin::load_bank_from_rsc(step.name, bank));
+		ASSERT_EQ(2, bank.get_nbr_prog());
+		EXPECT_EQ(step.expected, bank[1].get_param(2)) << step.name;
+		EXPECT_EQ(step.nbr_read, rsc.get_nbr_files_read("BTPB") - before) << step.name << " " << step.expected;
+	}
 }
 
 // A host scanning plug-ins opens an instance, asks everything and closes it
