@@ -146,18 +146,26 @@ bool MixStage::check_sub_activity() const
 	return s >= SUB_ACTIVITY_MIN;
 }
 
-void MixStage::process_detection(long len)
+void MixStage::process_detection(long len, bool again_flag)
 {
 	for (int bus = 0; bus < NBR_BUSES; ++bus)
 	{
-		_vu_arr[bus].process(bus_row(bus), int(len));
+		if (again_flag)
+		{
+			_vu_arr[bus].process_again(bus_row(bus), int(len));
+		}
+		else
+		{
+			_vu_arr[bus].process(bus_row(bus), int(len));
+		}
 	}
 }
 
 void MixStage::process_block(long len)
 {
-	process_detection(len);
 	const bool repeat_flag = (_buses_silent_flag && ! _morph_flag && len == _silent_len);
+	// Silent buses at one length hold the same offsets as in the last block.
+	process_detection(len, repeat_flag);
 	_buf.set_band_in_repeat(repeat_flag);
 	if (repeat_flag)
 	{

@@ -57,7 +57,8 @@ public:
 	bool is_repeating() const { return _buf.is_band_in_repeat(); }
 	void process_block_cv(long len);
 	void process_block_vv(long len, long nbr_spl);
-	void process_detection(long len);
+	// again: the buses hold what they held in the last block.
+	void process_detection(long len, bool again_flag);
 	// force: reads the settings now and leaves the change flags to the update
 	// after the next tick, which reads the ticked values.
 	void update_params(bool force);

@@ -55,11 +55,11 @@ public:
 	// The samples of the last write once more, the same input again: only
 	// counted, and written out in one pass at the latest before the next
 	// write. False, with nothing done, when they cannot be counted (another
-	// length, a running meter, the ring's end in the way).
+	// length, a meter that would move, the ring's end in the way).
 	bool repeat(long len)
 	{
 		const int64_t run_end = _last_pos + _last_len + _repeat_spl;
-		if (_last_pos < 0 || len != _last_len || _vu.is_active()
+		if (_last_pos < 0 || len != _last_len || ! _vu.would_rest_again()
 		 || run_end != ((_write_pos + _pending_spl) & _buf_mask)
 		 || run_end + len > _buf_size || _repeat_spl + len > MAX_REPEAT_SPL)
 		{

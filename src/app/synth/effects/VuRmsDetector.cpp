@@ -7,6 +7,7 @@
 // sample at that level or more.
 void VuRmsDetector::analyse(const float* buf, int len)
 {
+	_seen_flag = true;
 	if (_rest_flag && ! dsp::LevelScan::reaches(buf, len, QUIET_LVL))
 	{
 		_val.store(0, std::memory_order_relaxed);
@@ -43,4 +44,5 @@ void VuRmsDetector::clear_buffers()
 	_rms.clear_buffers();
 	_follower.clear_buffers();
 	_rest_flag = true;
+	_seen_flag = false;
 }

@@ -26,10 +26,23 @@ public:
 		if (! is_active())
 		{
 			_val.store(0, std::memory_order_relaxed);
+			_seen_flag = false;
 			return;
 		}
 		analyse(buf, len);
 	}
+	// The same samples as in the last call again: a meter that analysed
+	// them and stayed at rest would only find them quiet again.
+	void process_again(const float* buf, int len)
+	{
+		if (! (_rest_flag && _seen_flag && is_active()))
+		{
+			process(buf, len);
+		}
+	}
+	// Whether process_again would leave everything as it is, whatever the
+	// switch: off, or at rest on the samples of the last call.
+	bool would_rest_again() const { return ! is_active() || (_rest_flag && _seen_flag); }
 	void activate_rms_detection(bool flag) { _active_flag.store(flag, std::memory_order_relaxed); }
 	bool is_active() const { return _active_flag.load(std::memory_order_relaxed); }
 	// Attack and hold 0, release ms / 1000 seconds.
@@ -49,4 +62,6 @@ private:
 	std::atomic<float> _val { 0 };
 	// At zero with a quiet input: a quiet block costs one scan. Audio thread only.
 	bool _rest_flag = true;
+	// The last call analysed its samples. Audio thread only.
+	bool _seen_flag = false;
 };

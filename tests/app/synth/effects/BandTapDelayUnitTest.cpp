@@ -50,15 +50,17 @@ TEST(TapDlyMemTest, SameLengthKeepsRingAndWritePosition)
 	EXPECT_EQ(data[0], 0.5f);
 }
 
-// A block counted as a repeat of the last write leaves the ring as writing
-// it again does, once the next write comes: across the ring's end, past the
-// most repeats counted at once, and while the meter runs (nothing counted).
+// A block counted as a repeat of the last write leaves the ring and its
+// meter as writing it again does, once the next write comes: across the
+// ring's end, past the most repeats counted at once, and with the meter on:
+// at rest on a quiet block (counted), moving on an audible one (nothing
+// counted).
 TEST(TapDlyMemTest, RepeatsCountedLeaveTheRingAsWritesDo)
 {
-	const struct { long len; int nbr_repeats; bool meter; long start; } table[] =
+	const struct { long len; int nbr_repeats; bool meter; long start; float scale; bool counted; } table[] =
 	{
-		{ 32, 3, false, 0 }, { 37, 200, false, 0 }, { 64, 5000, false, 0 }, { 32, 40, false, 262144 - 100 },
-		{ 13, 30, true, 0 },
+		{ 32, 3, false, 0, 1, true }, { 37, 200, false, 0, 1, true }, { 64, 5000, false, 0, 1, true },
+		{ 32, 40, false, 262144 - 100, 1, true }, { 13, 30, true, 0, 1, true }, { 13, 30, true, 0, 1e7f, false },
 	};
 	for (auto const& t : table)
 	{
@@ -83,7 +85,7 @@ TEST(TapDlyMemTest, RepeatsCountedLeaveTheRingAsWritesDo)
 		std::vector<float> block(size_t(t.len));
 		for (long i = 0; i < t.len; ++i)
 		{
-			block[size_t(i)] = (i % 3 == 0) ? -0.0f : 1e-10f * float(i + 1);
+			block[size_t(i)] = (i % 3 == 0) ? -0.0f : 1e-10f * t.scale * float(i + 1);
 		}
 		long counted = 0;
 		for (int k = 0; k <= t.nbr_repeats; ++k)
@@ -99,6 +101,7 @@ TEST(TapDlyMemTest, RepeatsCountedLeaveTheRingAsWritesDo)
 				++counted;
 			}
 			got.process_post();
+			ASSERT_EQ(got.get_rms_val(), ref.get_rms_val()) << k;
 		}
 		const float next[4] = { 0.5f, 0.25f, 0.125f, 0.0625f };
 		ref.process(next, 4);
@@ -107,7 +110,8 @@ TEST(TapDlyMemTest, RepeatsCountedLeaveTheRingAsWritesDo)
 		got.process_post();
 		EXPECT_EQ(got.get_write_pos(), ref.get_write_pos());
 		EXPECT_EQ(std::memcmp(got.use_buffer_data(), ref.use_buffer_data(), size_t(ref.get_buf_size()) * sizeof(float)), 0);
-		EXPECT_EQ(counted > 0, ! t.meter);
+		EXPECT_EQ(counted > 0, t.counted);
+		EXPECT_EQ(got.get_rms_val(), ref.get_rms_val());
 	}
 }
 

@@ -116,4 +116,52 @@ TEST(VuRmsDetectorTest, ReadsZeroWhileOffAndTheHeldRmsWhileOn)
 	EXPECT_EQ(vu.get_val(), 0.0f);
 }
 
+// A block given again as the same samples reads as it would analysed: at
+// rest on quiet offsets, decaying after sound, switched off and on between.
+TEST(VuRmsDetectorTest, TheSameBlockAgainReadsAsAnalysed)
+{
+	std::vector<float> quiet(64);
+	for (size_t i = 0; i < quiet.size(); ++i)
+	{
+		quiet[i] = (i % 32 == 0) ? 5e-10f : 0.0f;
+	}
+	const std::vector<float> loud(64, 0.25f);
+	// Each step: the block, how many times in a row, the switch.
+	const struct { std::vector<float> const* block; int nbr; bool on; } steps[] =
+	{
+		{ &quiet, 5, true }, { &loud, 3, true }, { &quiet, 400, true }, { &quiet, 3, false },
+		{ &quiet, 3, true }, { &loud, 1, false }, { &quiet, 2, false }, { &quiet, 4, true },
+		{ &loud, 1, false }, { &loud, 3, true }, { &quiet, 40, true },
+	};
+	VuRmsDetector ref;
+	VuRmsDetector got;
+	for (VuRmsDetector* vu : { &ref, &got })
+	{
+		vu->set_sample_freq(44100);
+		vu->set_analysis_time(250);
+	}
+	std::vector<float> const* last = nullptr;
+	int n = 0;
+	for (auto const& s : steps)
+	{
+		ref.activate_rms_detection(s.on);
+		got.activate_rms_detection(s.on);
+		for (int k = 0; k < s.nbr; ++k, ++n)
+		{
+			ref.process(s.block->data(), 64);
+			if (s.block == last)
+			{
+				got.process_again(s.block->data(), 64);
+			}
+			else
+			{
+				got.process(s.block->data(), 64);
+			}
+			last = s.block;
+			ASSERT_EQ(got.get_val(), ref.get_val()) << n;
+		}
+	}
+	EXPECT_GT(ref.get_val(), 0.0f);
+}
+
 }  // namespace
