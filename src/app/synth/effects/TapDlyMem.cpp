@@ -33,7 +33,46 @@ void TapDlyMem::flush_repeats()
 		done += n;
 	}
 	_last_pos += _repeat_spl;
+	_chain_spl += _repeat_spl;
 	_repeat_spl = 0;
+}
+
+// Past the most repeats counted, they are written out and counting goes on;
+// at the ring's end the block is written at its start, as a write would.
+// Once the block has filled the whole ring in one phase (a length that
+// divides the ring's), the ring already holds whatever repeats would write.
+bool TapDlyMem::repeat_further(long len)
+{
+	if (_last_pos < 0 || len <= 0)
+	{
+		return false;
+	}
+	const int64_t pos = (_write_pos + _pending_spl) & _buf_mask;
+	const int64_t run_end = _last_pos + _last_len + _repeat_spl;
+	const bool wrap_flag = (run_end == _buf_size && pos == 0);
+	if (wrap_flag ? _buf_size < 2 * len : (run_end != pos || run_end + len > _buf_size))
+	{
+		return false;
+	}
+	flush_repeats();
+	if (wrap_flag)
+	{
+		const float* src = buf_data() + _last_pos;
+		std::copy(src, src + len, buf_data());
+		_last_pos = 0;
+		_chain_spl += len;
+	}
+	else
+	{
+		_repeat_spl = len;
+	}
+	_pending_spl += len;
+	_steady_flag = (_chain_spl >= _buf_size && _buf_size % len == 0);
+	if (_steady_flag)
+	{
+		flush_repeats();
+	}
+	return true;
 }
 
 void TapDlyMem::forget_last()
@@ -41,6 +80,8 @@ void TapDlyMem::forget_last()
 	_last_pos = -1;
 	_last_len = 0;
 	_repeat_spl = 0;
+	_chain_spl = 0;
+	_steady_flag = false;
 }
 
 void TapDlyMem::release()

@@ -55,15 +55,23 @@ public:
 	// The samples of the last write once more, the same input again: only
 	// counted, and written out in one pass at the latest before the next
 	// write. False, with nothing done, when they cannot be counted (another
-	// length, a meter that would move, the ring's end in the way).
+	// length, a meter that would move, a block across the ring's end).
 	bool repeat(long len)
 	{
-		const int64_t run_end = _last_pos + _last_len + _repeat_spl;
-		if (_last_pos < 0 || len != _last_len || ! _vu.would_rest_again()
-		 || run_end != ((_write_pos + _pending_spl) & _buf_mask)
-		 || run_end + len > _buf_size || _repeat_spl + len > MAX_REPEAT_SPL)
+		if (len != _last_len || ! _vu.would_rest_again())
 		{
 			return false;
+		}
+		if (_steady_flag)
+		{
+			_pending_spl += len;
+			return true;
+		}
+		const int64_t run_end = _last_pos + _last_len + _repeat_spl;
+		if (_last_pos < 0 || run_end != ((_write_pos + _pending_spl) & _buf_mask)
+		 || run_end + len > _buf_size || _repeat_spl + len > MAX_REPEAT_SPL)
+		{
+			return repeat_further(len);
 		}
 		_repeat_spl += len;
 		_pending_spl += len;
@@ -100,6 +108,7 @@ public:
 private:
 	template <class W>
 	void write_pieces(long len, W write);
+	bool repeat_further(long len);
 	void forget_last();
 	void release();
 	float* buf_data() const { return static_cast<float*>(_buf.data()); }
@@ -120,6 +129,11 @@ private:
 	int64_t _last_pos = -1;
 	long _last_len = 0;
 	int64_t _repeat_spl = 0;
+	// Samples written in one phase since the last write began: once they
+	// fill the ring, every sample of it is already what a repeat would
+	// write (steady), and repeats only move on.
+	int64_t _chain_spl = 0;
+	bool _steady_flag = false;
 	VuRmsDetector _vu;
 };
 
@@ -139,6 +153,8 @@ void TapDlyMem::write_pieces(long len, W write)
 	int64_t pos = (_write_pos + _pending_spl) & _buf_mask;
 	_last_pos = (pos + len <= _buf_size) ? pos : -1;
 	_last_len = len;
+	_chain_spl = len;
+	_steady_flag = false;
 	if (len > 0)
 	{
 		_zero_flag = false;

@@ -61,6 +61,11 @@ TEST(TapDlyMemTest, RepeatsCountedLeaveTheRingAsWritesDo)
 	{
 		{ 32, 3, false, 0, 1, true }, { 37, 200, false, 0, 1, true }, { 64, 5000, false, 0, 1, true },
 		{ 32, 40, false, 262144 - 100, 1, true }, { 13, 30, true, 0, 1, true }, { 13, 30, true, 0, 1e7f, false },
+		// At the ring's end in step with it, and long enough to fill the
+		// whole ring: in step, out of step, with a length that does not
+		// divide the ring's.
+		{ 64, 40, false, 262144 - 640, 1, true }, { 64, 4500, true, 0, 1, true }, { 32, 9000, false, 100, 1, true },
+		{ 48, 6000, false, 0, 1, true },
 	};
 	for (auto const& t : table)
 	{
