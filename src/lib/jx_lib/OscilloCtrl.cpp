@@ -4,6 +4,7 @@
 #include "pengui/PicData24.h"
 #include "pengui/PixBlenderAlpha.h"
 #include "pengui/PixBlenderOpaque.h"
+#include "pengui/ShowObject.h"
 
 namespace jx_lib
 {
@@ -22,6 +23,18 @@ void OscilloCtrl<PD, PB>::refresh_display()
 	{
 		Inherited::refresh_display();
 	}
+}
+
+// Out of sight, a resting trace only counts its columns; they are drawn
+// as the scope shows again.
+template <class PD, class PB>
+int OscilloCtrl<PD, PB>::show_object(pengui::ShowObject& msg)
+{
+	if (_renderer.defer_drawing(! msg.is_shown()))
+	{
+		Inherited::refresh_display();
+	}
+	return Inherited::show_object(msg);
 }
 
 template class OscilloCtrl<pengui::AlphaPicData24, pengui::PixBlenderAlpha>;

@@ -30,6 +30,9 @@ public:
 	// The probe, the trace's look and the buffers; the probe is not owned.
 	pengui::OscilloRendererInterface& use_renderer() { return _renderer; }
 
+protected:
+	int show_object(pengui::ShowObject& msg) override;
+
 private:
 	pengui::OscilloRendererTpl<PB> _renderer;
 };

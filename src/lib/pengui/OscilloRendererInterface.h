@@ -29,6 +29,10 @@ public:
 	// was.
 	bool update_display() { return do_update_display(); }
 	void clear_buffers() { do_clear_buffers(); }
+	// While deferred (a display out of sight), columns that repeat the last
+	// band are only counted. They are drawn before anything else changes
+	// the picture, and when deferring ends: true when that drew.
+	bool defer_drawing(bool flag) { return do_defer_drawing(flag); }
 
 protected:
 	virtual void do_set_probe(OscilloProbeInterface& probe) = 0;
@@ -41,6 +45,7 @@ protected:
 	virtual void do_set_scrolling_speed(float speed) = 0;
 	virtual bool do_update_display() = 0;
 	virtual void do_clear_buffers() = 0;
+	virtual bool do_defer_drawing(bool flag) = 0;
 };
 
 }  // namespace pengui

@@ -44,6 +44,7 @@ void OscilloRendererTpl<B>::init_gamma_table()
 template <class B>
 void OscilloRendererTpl<B>::do_set_scrolling_dev(ScrScrollDispInterface& disp)
 {
+	draw_owed();
 	_disp_ptr = &disp;
 	_disp_height = disp.get_height();
 	_nbr_same_cols = 0;
@@ -63,11 +64,40 @@ void OscilloRendererTpl<B>::do_clear_buffers()
 	_prev_min = 0;
 	_prev_max = 0;
 	_nbr_same_cols = 0;
+	_owed_cols = 0;
+}
+
+template <class B>
+bool OscilloRendererTpl<B>::do_defer_drawing(bool flag)
+{
+	_defer_flag = flag;
+	return ! flag && draw_owed();
+}
+
+// The columns a deferred display counted, as the update would have drawn
+// them: a band that did not move.
+template <class B>
+bool OscilloRendererTpl<B>::draw_owed()
+{
+	if (_owed_cols <= 0 || _disp_ptr == nullptr)
+	{
+		_owed_cols = 0;
+		return false;
+	}
+	float const t = band_top(_prev_min) + 0.0f;
+	float const b = band_bottom(_prev_max) + 0.0f;
+	for (int j = 0; j < _owed_cols; ++j)
+	{
+		render_one_column(t, b, t, b);
+		_disp_ptr->scroll(1);
+	}
+	_owed_cols = 0;
+	return true;
 }
 
 // A flat trace held until the display has renewed every shown column makes
 // the same picture whatever the write column: its columns are left out, so
-// an idle scope draws nothing.
+// an idle scope draws nothing. Out of sight it draws nothing even before.
 template <class B>
 bool OscilloRendererTpl<B>::do_update_display()
 {
@@ -97,13 +127,21 @@ bool OscilloRendererTpl<B>::do_update_display()
 		_last_time = now;
 		return false;
 	}
+	// Out of sight, the same band is only counted, up to a whole ring.
+	if (same_flag && renewal > 0 && _defer_flag)
+	{
+		int const k = std::min(std::max(n, 0), renewal - _nbr_same_cols);
+		_owed_cols += k;
+		_nbr_same_cols += k;
+		_last_time = now;
+		return false;
+	}
+	draw_owed();
 
-	float const base = 0.5f + _offset;
-	float const half = _thickness * 0.5f;
-	float const pt = _prev_min * _amp + base - half;
-	float const pb = _prev_max * _amp + base + half;
-	float const ct = min_val * _amp + base - half;
-	float const cb = max_val * _amp + base + half;
+	float const pt = band_top(_prev_min);
+	float const pb = band_bottom(_prev_max);
+	float const ct = band_top(min_val);
+	float const cb = band_bottom(max_val);
 	float const u = 1.0f / float(n);
 	for (int j = 0; j < n; ++j)
 	{

@@ -29,17 +29,23 @@ public:
 protected:
 	void do_set_probe(OscilloProbeInterface& probe) override { _probe_ptr = &probe; }
 	void do_set_scrolling_dev(ScrScrollDispInterface& disp) override;
-	void do_set_drawing_color(AlphaRGB const& color) override { _color = color; _nbr_same_cols = 0; }
-	void do_set_thickness(float thickness) override { _thickness = thickness; _nbr_same_cols = 0; }
-	void do_set_amp(float amp) override { _amp = amp; _nbr_same_cols = 0; }
-	void do_set_offset(float offset) override { _offset = offset; _nbr_same_cols = 0; }
-	void do_set_brightness(float brightness) override { _brightness = brightness; _nbr_same_cols = 0; }
+	// The columns owed are drawn with the look they were counted in.
+	void do_set_drawing_color(AlphaRGB const& color) override { draw_owed(); _color = color; _nbr_same_cols = 0; }
+	void do_set_thickness(float thickness) override { draw_owed(); _thickness = thickness; _nbr_same_cols = 0; }
+	void do_set_amp(float amp) override { draw_owed(); _amp = amp; _nbr_same_cols = 0; }
+	void do_set_offset(float offset) override { draw_owed(); _offset = offset; _nbr_same_cols = 0; }
+	void do_set_brightness(float brightness) override { draw_owed(); _brightness = brightness; _nbr_same_cols = 0; }
 	void do_set_scrolling_speed(float speed) override;
 	bool do_update_display() override;
 	void do_clear_buffers() override;
+	bool do_defer_drawing(bool flag) override;
 
 private:
 	static void init_gamma_table();
+	// The band's edges in display rows.
+	float band_top(float v) const { return v * _amp + (0.5f + _offset) - _thickness * 0.5f; }
+	float band_bottom(float v) const { return v * _amp + (0.5f + _offset) + _thickness * 0.5f; }
+	bool draw_owed();
 
 	OscilloProbeInterface* _probe_ptr = nullptr;
 	ScrScrollDispInterface* _disp_ptr = nullptr;
@@ -58,6 +64,9 @@ private:
 	// Columns drawn in a row with the same band, anything that shapes a
 	// column unchanged.
 	int _nbr_same_cols = 0;
+	bool _defer_flag = false;
+	// Columns of the last band counted while deferred, not drawn yet.
+	int _owed_cols = 0;
 
 	static std::array<std::uint8_t, 256> _gamma_table;
 	static bool _gamma_table_init_flag;

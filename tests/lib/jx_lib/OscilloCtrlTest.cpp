@@ -7,6 +7,7 @@
 #include "pengui/PixBlenderAlpha.h"
 #include "pengui/PixBlenderOpaque.h"
 #include "pengui/Redraw.h"
+#include "pengui/ShowObject.h"
 
 #include "lib/pengui/ManualClock.h"
 #include "lib/pengui/MemBuffer.h"
@@ -304,6 +305,65 @@ TEST(OscilloCtrlOpaque, a_flat_trace_rests_and_the_next_band_shows_as_after_a_sh
 			EXPECT_EQ(ref.flat, r.flat) << c.nbr_rest_cols;
 			EXPECT_EQ(ref.after, r.after) << c.nbr_rest_cols;
 		}
+	}
+}
+
+// Out of sight, a resting trace draws nothing; shown again, the scope
+// shows what it would have drawn all along, and goes on as it would. A
+// moving trace still draws out of sight, and a new look takes the columns
+// counted before it with the old one.
+TEST(OscilloCtrlOpaque, a_hidden_scope_counts_its_resting_columns_and_shows_them_when_shown)
+{
+	auto draw = [] (OpaqueScopeRig& rig, int nbr_cols, float v0, float step) {
+		for (int i = 0; i < nbr_cols; ++i)
+		{
+			float const v = v0 + step * float(i % 7);
+			rig.probe.tick(64, v, 1);
+			rig.probe.tick(64, v + 0.1f, 1);
+			rig.clock.advance(1.0 / 30);
+			rig.scope.refresh_display();
+		}
+	};
+	auto show = [] (OpaqueScopeRig& rig, bool flag) {
+		pengui::ShowObject msg(pengui::Rect(), flag);
+		rig.scope.send_message(msg);
+	};
+	struct Case { int nbr_flat_before; int nbr_flat_hidden; float hidden_step; bool amp_flag; bool still_flag; };
+	// The ring has 128 columns.
+	Case const case_arr[] = {
+		{ 5, 40, 0, false, true }, { 5, 300, 0, false, true }, { 200, 40, 0, false, true },
+		{ 5, 40, 0.05f, false, false }, { 5, 40, 0, true, false },
+	};
+	for (Case const& c : case_arr)
+	{
+		std::vector<pengui::AlphaRGB> pic_arr[2][2];
+		for (int hide = 0; hide < 2; ++hide)
+		{
+			OpaqueScopeRig rig;
+			draw(rig, 20, 0.2f, 0.05f);
+			draw(rig, c.nbr_flat_before, 0.5f, 0);
+			int const col = write_col(rig.scope);
+			if (hide != 0)
+			{
+				show(rig, false);
+			}
+			draw(rig, c.nbr_flat_hidden, 0.5f, c.hidden_step);
+			if (c.amp_flag)
+			{
+				rig.scope.use_renderer().set_amp(30);
+			}
+			draw(rig, 3, 0.5f + 6 * c.hidden_step, 0);
+			if (hide != 0)
+			{
+				EXPECT_EQ(c.still_flag, write_col(rig.scope) == col) << c.nbr_flat_hidden;
+				show(rig, true);
+			}
+			pic_arr[hide][0] = Shown(rig.scope)._pix;
+			draw(rig, 30, 0.1f, 0.08f);
+			pic_arr[hide][1] = Shown(rig.scope)._pix;
+		}
+		EXPECT_EQ(pic_arr[0][0], pic_arr[1][0]) << c.nbr_flat_hidden;
+		EXPECT_EQ(pic_arr[0][1], pic_arr[1][1]) << c.nbr_flat_hidden;
 	}
 }
 

@@ -4,6 +4,7 @@
 #include "synth/editor/JxvGuiLayout.h"
 
 #include "pengui/CtrlGroupItem.h"
+#include "pengui/ShowObject.h"
 
 GuiOscilloMgr::GuiOscilloMgr()
 :	GuiOscilloMgrBase(pengui::Coord2D(PARAM_OSCILLO_W, PARAM_OSCILLO_H),
@@ -26,6 +27,12 @@ int GuiOscilloMgr::build()
 	// Only the parameter scope has a group, and that group is not in the
 	// window's tree.
 	_gui_ptr->use_gui_layout().use_cgi(SCOPE_CGI).push_back(use_scope(ScopeIndex_PARAM));
+	// The other two have none: they are told they are out of sight.
+	for (int index : { int(ScopeIndex_LFO), int(ScopeIndex_ADSR) })
+	{
+		pengui::ShowObject hide(pengui::MessageDown::BROADCAST, false);
+		use_scope(index).send_message(hide);
+	}
 	return 0;
 }
 

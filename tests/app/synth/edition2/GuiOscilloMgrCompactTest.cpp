@@ -13,6 +13,7 @@
 #include "lib/pengui/MemBuffer.h"
 #include "mppi/modulation/ParamLfoDepth.h"
 #include "pengui/CtrlGroupItem.h"
+#include "pengui/ShowObject.h"
 #include "pengui/headless/WindowImpl.h"
 #include "sys/PersistentKeyList.h"
 
@@ -119,7 +120,8 @@ TEST(GuiOscilloMgrCompact, three_scopes_in_the_group_the_window_does_not_hold)
 }
 
 // Idle, the parameter scope draws a flat line at the bottom and the
-// modulator scopes one at mid height, in the trace colour over the fill.
+// modulator scopes one at mid height, in the trace colour over the fill:
+// out of sight, once they show.
 TEST(GuiOscilloMgrCompact, ticks_draw_the_idle_probes_in_the_editions_colours)
 {
 	pengui_test::ManualClock clock(40);
@@ -132,6 +134,11 @@ TEST(GuiOscilloMgrCompact, ticks_draw_the_idle_probes_in_the_editions_colours)
 	{
 		clock.advance(1.0 / 30);
 		ASSERT_TRUE(rig.win.fire_timer(id));
+	}
+	for (int i = 0; i < Mgr::ScopeIndex_NBR_ELT; ++i)
+	{
+		pengui::ShowObject show(pengui::MessageDown::BROADCAST, true);
+		rig.mgr.use_scope(i).send_message(show);
 	}
 	// Parameter scope: y 1 with amp 48 and offset 1: rows 48.75 to 50.25, cut
 	// at the visible height. Modulator scopes: y 0.5: rows 24.75 to 26.25.

@@ -10,6 +10,7 @@
 #include "lib/pengui/ManualClock.h"
 #include "mppi/modulation/ParamLfoDepth.h"
 #include "pengui/CtrlGroupItem.h"
+#include "pengui/ShowObject.h"
 #include "sys/PersistentKeyList.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,43 @@ TEST(GuiOscilloMgrLife, ticks_draw_the_selected_parameter_and_stopping_empties_t
 		EXPECT_EQ(0, count_drawn(mgr.use_scope(i))) << i;
 	}
 	EXPECT_FALSE(f.win.fire_timer(id));
+	f.gui->restore();
+}
+
+// None of the first edition's scopes is in sight: past the first column
+// (from the cleared start to the idle line), their idle ticks draw nothing,
+// and a scope told it shows draws the columns it counted.
+TEST(GuiOscilloMgrLife, idle_ticks_leave_the_scopes_out_of_sight_undrawn)
+{
+	pengui_test::ManualClock clock(50);
+	GuiRootFixture f;
+	Mgr& mgr = f.gui->use_oscillo_mgr();
+	ASSERT_EQ(0, f.gui->open(nullptr));
+	int const id = mgr.get_timer_id();
+	auto fire = [&] (int nbr) {
+		for (int n = 0; n < nbr; ++n)
+		{
+			clock.advance(1.0 / 30);
+			ASSERT_TRUE(f.win.fire_timer(id));
+		}
+	};
+	fire(1);
+	int drawn_arr[Mgr::ScopeIndex_NBR_ELT] {};
+	for (int i = 0; i < Mgr::ScopeIndex_NBR_ELT; ++i)
+	{
+		drawn_arr[i] = count_drawn(mgr.use_scope(i));
+	}
+	fire(5);
+	for (int i = 0; i < Mgr::ScopeIndex_NBR_ELT; ++i)
+	{
+		Mgr::Scope& scope = mgr.use_scope(i);
+		EXPECT_FALSE(scope.is_shown()) << i;
+		EXPECT_EQ(drawn_arr[i], count_drawn(scope)) << i;
+		pengui::ShowObject show(pengui::MessageDown::BROADCAST, true);
+		scope.send_message(show);
+		EXPECT_GT(count_drawn(scope), drawn_arr[i]) << i;
+	}
+	f.gui->close();
 	f.gui->restore();
 }
 
