@@ -52,10 +52,11 @@ public:
 private:
 	void tick_busy(long nbr_spl);
 
+	// The two looks of a set at rest share a cache line.
 	mppi::ModWakeFlag _wake;
+	uint64_t _busy_mask = 0;
 	std::array<FullJxvParamBase*, MAX_NBR_PARAMS> _param_arr {};
 	int _nbr_params = 0;
-	uint64_t _busy_mask = 0;
 	// Audio thread: the last sum, and whether a wake was taken since.
 	unsigned int _change_sum = 0;
 	bool _sum_stale_flag = true;
