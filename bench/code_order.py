@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Writes src/app/synth/plugin/code_order.ld: the order of the plug-ins'
+functions at the start of their .text, the code that opening an instance runs
+first, then the code that playing runs; the rest follows as the linker leaves
+it (src/CMakeLists.txt includes the list in the linker's own script).
+
+The kernel maps a shared object's code in windows of 64 KB around each page it
+faults in, so code that runs at open spread over the whole segment makes all of
+it resident in every process. Grouped, an instance that is opened but not
+played maps about a third of it.
+
+The functions come from callgrind runs of the Release build's render host:
+each edition opened (up to the host's close), and each factory program of
+Plexivo played (its process calls only). Their addresses are mapped to the
+linker's input sections (one per function, from -ffunction-sections) through a
+link map of the same command. Regenerate after large changes of the code:
+
+  bench/code_order.py [release build dir]
+
+then rebuild; functions missing from the list only lose their place.
+"""
+
+import bisect
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(TOP, "src", "app", "synth", "plugin", "code_order.ld")
+EDITIONS = (("plexivo_vst", "Plexivo"), ("plexivo_compact_vst", "Plexivo Compact"))
+PROGRAMS = 12
+CHORD = "36,48,55,60,64,67,72,79"
+GENERIC = ("startup", "unlikely", "hot", "exit")
+
+
+def link_map(build, target, work):
+	"""The input sections of the target's code (address, size, name), from a
+	link of the build's own command into a scratch file."""
+	cmds = subprocess.run(["ninja", "-C", build, "-t", "commands", target],
+		check=True, capture_output=True, text=True).stdout.strip().split("\n")
+	link = cmds[-1]
+	link = link[link.index("&&") + 2:] if link.startswith(":") else link
+	link = link.split("&& :")[0]
+	args = shlex.split(link)
+	o = args.index("-o")
+	out_so = os.path.join(work, target + ".so")
+	out_map = os.path.join(work, target + ".map")
+	args[o + 1] = out_so
+	args.append("-Wl,-Map," + out_map)
+	subprocess.run(args, check=True, cwd=build)
+	secs = []
+	pending = None
+	in_map = False
+	with open(out_map) as f:
+		for line in f:
+			line = line.rstrip("\n")
+			if line == "Linker script and memory map":
+				in_map = True
+				continue
+			if not in_map:
+				continue
+			m = re.match(r"^ (\.text\S*)\s*$", line)
+			if m:
+				pending = m.group(1)
+				continue
+			m = re.match(r"^ (\.text\S*)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+			if m:
+				secs.append((int(m.group(2), 16), int(m.group(3), 16), pattern(m.group(1), m.group(4))))
+			elif pending:
+				m = re.match(r"^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+				if m:
+					secs.append((int(m.group(1), 16), int(m.group(2), 16), pattern(pending, m.group(3))))
+			pending = None
+	secs = sorted(s for s in secs if s[0] > 0 and s[1] > 0)
+	return out_so, secs
+
+
+def pattern(section, obj):
+	"""The linker script's pattern for an input section: its name, with the
+	object it comes from where the name alone is shared by many (the start
+	files' and runtime libraries' code has no function in its name)."""
+	if section.count(".") > 2 or (section.count(".") == 2 and section.split(".")[2] not in GENERIC):
+		return "*(%s)" % section
+	m = re.match(r"^(.*/)?([^/(]+)\(([^)]+)\)$", obj)
+	obj = "%s:%s" % (m.group(2), m.group(3)) if m else os.path.basename(obj)
+	return "*%s(%s)" % (obj, section)
+
+
+def run_callgrind(args, out):
+	subprocess.run(["valgrind", "--tool=callgrind", "--dump-instr=yes",
+		"--callgrind-out-file=" + out,
+		"--dump-before=render_host::PluginInstance::close*"] + args,
+		check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+	# The part before the close, when there is one.
+	return out + ".1" if os.path.exists(out + ".1") else out
+
+
+def executed(cg_path, so_name):
+	"""Addresses (object-relative) executed in the named shared object."""
+	names = {}
+	addrs = set()
+	cur_ob = None
+	last = 0
+
+	def name_of(s):
+		m = re.match(r"\((\d+)\)(?: (.*))?", s)
+		if not m:
+			return s
+		if m.group(2):
+			names[m.group(1)] = m.group(2)
+		return names.get(m.group(1))
+
+	with open(cg_path) as f:
+		for line in f:
+			if line.startswith("ob="):
+				cur_ob = name_of(line[3:].strip())
+				continue
+			if line.startswith("cob="):
+				name_of(line[4:].strip())
+				continue
+			if not line or line[0] not in "0123456789+-*":
+				continue
+			tok = line.split()[0]
+			if tok.startswith("0x"):
+				a = int(tok, 16)
+			elif tok[0] == "+":
+				a = last + int(tok[1:], 0)
+			elif tok[0] == "-":
+				a = last - int(tok[1:], 0)
+			elif tok == "*":
+				a = last
+			else:
+				continue
+			last = a
+			if cur_ob and cur_ob.endswith("/" + so_name):
+				addrs.add(a)
+	return addrs
+
+
+def to_sections(addrs, secs):
+	starts = [s[0] for s in secs]
+	hit = {}
+	for a in addrs:
+		i = bisect.bisect_right(starts, a) - 1
+		if i >= 0 and a < secs[i][0] + secs[i][1]:
+			hit[secs[i][2]] = secs[i][0]
+	return hit
+
+
+def main():
+	build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(TOP, "build", "release"))
+	host = os.path.join(build, "tools", "render_host", "render_host")
+	opened = []
+	played = []
+	with tempfile.TemporaryDirectory() as work:
+		for target, name in EDITIONS:
+			so_path = os.path.join(build, name + ".vst", "Contents", "x86_64-linux", name + ".so")
+			scratch_so, secs = link_map(build, target, work)
+			if open(scratch_so, "rb").read() != open(so_path, "rb").read():
+				sys.exit("code_order: the build's %s differs from its relink; rebuild first" % name)
+			bundle = os.path.join(build, name + ".vst")
+			none = os.path.join(work, "none.txt")
+			with open(none, "w") as f:
+				f.write("# nothing\n")
+			cg = run_callgrind([host, bundle, "--score", none, "--seconds", "0", "--out",
+				os.path.join(work, "o.wav"), "--bench", "--idle", "1"], os.path.join(work, "open.cg"))
+			opened.append(to_sections(executed(cg, name + ".so"), secs))
+			if target != "plexivo_vst":
+				continue
+			for p in range(PROGRAMS):
+				cg = run_callgrind(["--toggle-collect=render_host::PluginInstance::process*", host, bundle,
+					"--program", str(p), "--chord", CHORD, "--seconds", "0.6", "--block", "64",
+					"--out", os.path.join(work, "o.wav")], os.path.join(work, "play%d.cg" % p))
+				played.append(to_sections(executed(cg, name + ".so"), secs))
+	# Plexivo's order first, then what only the other edition runs.
+	open_list = []
+	for hit in opened:
+		open_list += [n for n, _ in sorted(hit.items(), key=lambda x: x[1]) if n not in open_list]
+	open_set = set(open_list)
+	play_hit = {}
+	for hit in played:
+		play_hit.update(hit)
+	play_list = [n for n, _ in sorted(play_hit.items(), key=lambda x: x[1]) if n not in open_set]
+	with open(OUT, "w") as f:
+		f.write("/* Included at the start of the plug-ins' .text: the code that opening runs,\n"
+			"   then the code that playing runs, each in one stretch, so that the pages\n"
+			"   mapped for them hold little else. Written by bench/code_order.py; names\n"
+			"   that match nothing are skipped by the linker. */\n")
+		for n in open_list + play_list:
+			f.write("%s\n" % n)
+	print("code_order: %d functions run at open, %d more when playing: %s" % (len(open_list), len(play_list), OUT))
+
+
+if __name__ == "__main__":
+	main()
