@@ -72,8 +72,15 @@ public:
 	void process_block_limit(float data[], long nbr_spl, EnvFollowerBase& env, float lvl_mul);
 
 protected:
+	// One run of floats, the histories last: the lanes take a filter's
+	// coefficients and histories in two vector loads (the kernel checks the
+	// layout).
 	float _b[3] = { 1, 0, 0 };
 	float _a[3] = { 1, 0, 0 };   // _a[0] is always 1 and never read
+	// Slot _mem_pos holds x(n-1) and y(n-1), the other slot x(n-2) and y(n-2).
+	float _mem_x[2] = { 0, 0 };
+	float _mem_y[2] = { 0, 0 };
+	int _mem_pos = 0;
 
 private:
 	friend class OnePole;
@@ -108,11 +115,6 @@ private:
 		_mem_y[1] = y2;
 		_mem_pos = 0;
 	}
-
-	// Slot _mem_pos holds x(n-1) and y(n-1), the other slot x(n-2) and y(n-2).
-	float _mem_x[2] = { 0, 0 };
-	float _mem_y[2] = { 0, 0 };
-	int _mem_pos = 0;
 };
 
 }  // namespace dsp

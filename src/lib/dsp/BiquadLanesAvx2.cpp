@@ -9,6 +9,8 @@
 #endif
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 namespace dsp
 {
@@ -40,34 +42,65 @@ public:
 	}
 };
 
+// Lane k's filter as eight floats from its first coefficient (b0 b1 b2 a0
+// a1 a2 and the x slots) and eight ending with its slot index (a0 a1 a2, the
+// x and y slots and the index): two loads a filter, then transposes.
+PLX_TARGET_AVX2 inline void lanes_load_state(BiquadLanes_State& st, float const* const p_arr[8])
+{
+	__m256 r[8];
+	for (int k = 0; k < 8; ++k)
+	{
+		r[k] = _mm256_loadu_ps(p_arr[k]);
+	}
+	lanes_transpose_8x8(r);
+	st._b0 = r[0];
+	st._b1 = r[1];
+	st._b2 = r[2];
+	st._a1 = r[4];
+	st._a2 = r[5];
+	const __m256 x0 = r[6];
+	const __m256 x1 = r[7];
+	for (int k = 0; k < 8; ++k)
+	{
+		r[k] = _mm256_loadu_ps(p_arr[k] + 3);
+	}
+	lanes_transpose_8x8(r);
+	const __m256 y0 = r[5];
+	const __m256 y1 = r[6];
+	// Slot 1 newest where the index is 1.
+	const __m256 swap = _mm256_castsi256_ps(
+		_mm256_cmpgt_epi32(_mm256_castps_si256(r[7]), _mm256_setzero_si256())
+	);
+	st._x1 = _mm256_blendv_ps(x0, x1, swap);
+	st._x2 = _mm256_blendv_ps(x1, x0, swap);
+	st._y1 = _mm256_blendv_ps(y0, y1, swap);
+	st._y2 = _mm256_blendv_ps(y1, y0, swap);
+}
+
 }  // namespace
 
 // Lanes from nbr on run lane 0's filter on lane 0's buffer; they are never
 // stored.
 void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl)
 {
+	static_assert(std::is_standard_layout_v<Biquad> && sizeof(Biquad) == 11 * sizeof(float));
+	static_assert(offsetof(Biquad, _a) == 3 * sizeof(float) && offsetof(Biquad, _mem_x) == 6 * sizeof(float));
+	static_assert(offsetof(Biquad, _mem_y) == 8 * sizeof(float) && offsetof(Biquad, _mem_pos) == 10 * sizeof(float));
 	nbr = std::min(nbr, MAX_LANES);
 	if (nbr <= 0 || nbr_spl <= 0)
 	{
 		return;
 	}
 	float* row_arr[MAX_LANES];
+	float const* p_arr[MAX_LANES];
 	for (int k = 0; k < MAX_LANES; ++k)
 	{
-		row_arr[k] = data_arr[(k < nbr) ? k : 0];
+		const int j = (k < nbr) ? k : 0;
+		row_arr[k] = data_arr[j];
+		p_arr[k] = reinterpret_cast<float const*>(f_arr[j]);
 	}
-	auto lane = [f_arr, nbr] (int k) -> Biquad const& { return *f_arr[(k < nbr) ? k : 0]; };
 	BiquadLanes_State st;
-	st._b0 = lanes_set([&lane] (int k) { return lane(k)._b[0]; });
-	st._b1 = lanes_set([&lane] (int k) { return lane(k)._b[1]; });
-	st._b2 = lanes_set([&lane] (int k) { return lane(k)._b[2]; });
-	st._a1 = lanes_set([&lane] (int k) { return lane(k)._a[1]; });
-	st._a2 = lanes_set([&lane] (int k) { return lane(k)._a[2]; });
-	// Histories newest first, as get_hist gives them.
-	st._x1 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_x[f._mem_pos]; });
-	st._x2 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_x[1 - f._mem_pos]; });
-	st._y1 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_y[f._mem_pos]; });
-	st._y2 = lanes_set([&lane] (int k) { Biquad const& f = lane(k); return f._mem_y[1 - f._mem_pos]; });
+	lanes_load_state(st, p_arr);
 
 	long i = 0;
 	const long end_8 = nbr_spl & ~7L;
@@ -103,14 +136,22 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 		}
 	}
 
-	alignas(32) float c[4][MAX_LANES];
-	_mm256_store_ps(c[0], st._x1);
-	_mm256_store_ps(c[1], st._x2);
-	_mm256_store_ps(c[2], st._y1);
-	_mm256_store_ps(c[3], st._y2);
+	// Each lane's x1 x2 y1 y2, newest first as set_hist leaves them: lanes k
+	// and k + 4 in the halves of q[k].
+	const __m256 t0 = _mm256_unpacklo_ps(st._x1, st._x2);
+	const __m256 t1 = _mm256_unpackhi_ps(st._x1, st._x2);
+	const __m256 t2 = _mm256_unpacklo_ps(st._y1, st._y2);
+	const __m256 t3 = _mm256_unpackhi_ps(st._y1, st._y2);
+	const __m256 q[4] = {
+		_mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0)), _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2)),
+		_mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0)), _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2))
+	};
 	for (int k = 0; k < nbr; ++k)
 	{
-		f_arr[k]->set_hist(c[0][k], c[1][k], c[2][k], c[3][k]);
+		Biquad& f = *f_arr[k];
+		const __m128 h = (k < 4) ? _mm256_castps256_ps128(q[k]) : _mm256_extractf128_ps(q[k - 4], 1);
+		_mm_storeu_ps(f._mem_x, h);
+		f._mem_pos = 0;
 	}
 }
 
