@@ -58,8 +58,12 @@ public:
 	);
 
 protected:
+	// One run of floats, the histories last: the lanes take a section in two
+	// vector loads (the kernel checks the layout).
 	float _b[2] = { 1, 0 };
 	float _a[2] = { 1, 0 };   // _a[0] is always 1 and never read
+	float _mem_x = 0;
+	float _mem_y = 0;
 
 private:
 	friend class SectionChain;
@@ -83,9 +87,6 @@ private:
 		OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
 		int nbr, long nbr_spl
 	);
-
-	float _mem_x = 0;
-	float _mem_y = 0;
 };
 
 }  // namespace dsp

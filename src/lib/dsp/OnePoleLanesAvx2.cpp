@@ -4,6 +4,8 @@
 #include "dsp/LanesAvx2.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 namespace dsp
 {
@@ -30,6 +32,26 @@ public:
 	}
 };
 
+// Four floats from ofs of each lane's section, turned into columns: lanes k
+// and k + 4 go into the halves of one vector, so the columns' lanes run 0 to 7.
+PLX_TARGET_AVX2 inline void lanes_columns_4(float const* const p_arr[8], int ofs, __m256 c[4])
+{
+	for (int k = 0; k < 4; ++k)
+	{
+		c[k] = _mm256_insertf128_ps(
+			_mm256_castps128_ps256(_mm_loadu_ps(p_arr[k] + ofs)), _mm_loadu_ps(p_arr[k + 4] + ofs), 1
+		);
+	}
+	const __m256 t0 = _mm256_unpacklo_ps(c[0], c[1]);
+	const __m256 t1 = _mm256_unpackhi_ps(c[0], c[1]);
+	const __m256 t2 = _mm256_unpacklo_ps(c[2], c[3]);
+	const __m256 t3 = _mm256_unpackhi_ps(c[2], c[3]);
+	c[0] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+	c[1] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+	c[2] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+	c[3] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
 }  // namespace
 
 // Lanes from nbr on run lane 0's section on lane 0's input; they are never
@@ -40,6 +62,9 @@ void OnePole::process_block_lanes_int_avx2(
 	int nbr, long nbr_spl
 )
 {
+	static_assert(std::is_standard_layout_v<OnePole> && sizeof(OnePole) == 6 * sizeof(float));
+	static_assert(offsetof(OnePole, _a) == 2 * sizeof(float) && offsetof(OnePole, _mem_x) == 4 * sizeof(float));
+	static_assert(offsetof(OnePole, _mem_y) == 5 * sizeof(float));
 	nbr = std::min(nbr, MAX_LANES);
 	if (nbr <= 0 || nbr_spl <= 0)
 	{
@@ -50,14 +75,22 @@ void OnePole::process_block_lanes_int_avx2(
 	{
 		row_arr[k] = src_arr[(k < nbr) ? k : 0];
 	}
-	auto lane = [f_arr, nbr] (int k) -> OnePole const& { return *f_arr[(k < nbr) ? k : 0]; };
+	// Each section as b0 b1 a0 a1, then as a0 a1 x1 y1.
+	float const* p_arr[MAX_LANES];
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		p_arr[k] = reinterpret_cast<float const*>(f_arr[(k < nbr) ? k : 0]);
+	}
+	__m256 c[4];
 	OnePoleLanes_State st;
 	st._scale = lanes_set([scale_arr, nbr] (int k) { return scale_arr[(k < nbr) ? k : 0]; });
-	st._b0 = lanes_set([&lane] (int k) { return lane(k)._b[0]; });
-	st._b1 = lanes_set([&lane] (int k) { return lane(k)._b[1]; });
-	st._a1 = lanes_set([&lane] (int k) { return lane(k)._a[1]; });
-	st._x1 = lanes_set([&lane] (int k) { return lane(k)._mem_x; });
-	st._y1 = lanes_set([&lane] (int k) { return lane(k)._mem_y; });
+	lanes_columns_4(p_arr, 0, c);
+	st._b0 = c[0];
+	st._b1 = c[1];
+	st._a1 = c[3];
+	lanes_columns_4(p_arr, 2, c);
+	st._x1 = c[2];
+	st._y1 = c[3];
 
 	long i = 0;
 	const long end_8 = nbr_spl & ~7L;
@@ -95,13 +128,25 @@ void OnePole::process_block_lanes_int_avx2(
 		}
 	}
 
-	alignas(32) float c[2][MAX_LANES];
-	_mm256_store_ps(c[0], st._x1);
-	_mm256_store_ps(c[1], st._y1);
+	// Each lane's x1 y1 pair, two lanes a half: 0 1 and 4 5 in lo, 2 3 and
+	// 6 7 in hi.
+	const __m256 lo = _mm256_unpacklo_ps(st._x1, st._y1);
+	const __m256 hi = _mm256_unpackhi_ps(st._x1, st._y1);
+	const __m128 pair_arr[4] = {
+		_mm256_castps256_ps128(lo), _mm256_castps256_ps128(hi), _mm256_extractf128_ps(lo, 1), _mm256_extractf128_ps(hi, 1)
+	};
 	for (int k = 0; k < nbr; ++k)
 	{
-		f_arr[k]->_mem_x = c[0][k];
-		f_arr[k]->_mem_y = c[1][k];
+		const __m128 p = pair_arr[k >> 1];
+		float* m = &f_arr[k]->_mem_x;
+		if ((k & 1) == 0)
+		{
+			_mm_storel_pi(reinterpret_cast<__m64*>(m), p);
+		}
+		else
+		{
+			_mm_storeh_pi(reinterpret_cast<__m64*>(m), p);
+		}
 	}
 }
 
