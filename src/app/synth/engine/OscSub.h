@@ -65,15 +65,11 @@ private:
 		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
 	);
 
-	dsp::OscSinCosEuler _osc;
+	// What a block reads and writes comes first, in few cache lines: the
+	// filter's cutoff (its last floats) and the ramps after it, then the
+	// phasor and the rest; the filter's coefficients and the level detector
+	// only where the brightness follows the first oscillator.
 	dsp::Filter2p _filter;
-	dsp::RmsDetector _level_det;
-	ScratchBufArray* _buf_ptr = nullptr;
-	float _sample_freq = 44100;
-	float _freq = 1000;
-	float _brightness = 0;
-	float _amp = 1;
-	float _amp_old = 1;
 	float _drive = 1;
 	float _level = 1;
 	// The shaped input half a sample before the next output; NaN after a
@@ -87,6 +83,14 @@ private:
 	float _cos_half = 1;
 	float _sin_half = 0;
 	float _half_gain = 0.5f;
+	dsp::OscSinCosEuler _osc;
 	float _bright_gain = 1;
+	float _brightness = 0;
+	float _amp = 1;
+	float _amp_old = 1;
+	float _freq = 1000;
 	bool _filter_dirty_flag = false;
+	dsp::RmsDetector _level_det;
+	ScratchBufArray* _buf_ptr = nullptr;
+	float _sample_freq = 44100;
 };
