@@ -58,20 +58,23 @@ private:
 	void setup_sustain();
 	void setup_release();
 
+	// A block reads where it stands and its running section: a held note's
+	// sustain on the first cache line (the object aligned on one), decay and
+	// release on the second; the settings around them are read on changes.
+	float _val = 0;
+	int _section = 0;
+	EnvRCSection* _cur_section_ptr = nullptr;
+	EnvRCSection _sustain;
 	float _sample_freq = 0;
 	float _attack_time = 0.005f;
 	float _attack_virtual_level = 1.5f;
 	float _decay_time = 0.05f;
+	EnvRCSection _decay;
+	EnvRCSection _release;
+	EnvRCSection _attack;
 	float _sustain_time = 1999;
 	float _sustain_level = 0.75f;
 	float _release_time = 0.1f;
-	float _val = 0;
-	int _section = 0;
-	EnvRCSection* _cur_section_ptr = nullptr;
-	EnvRCSection _attack;
-	EnvRCSection _decay;
-	EnvRCSection _sustain;
-	EnvRCSection _release;
 	EnvRCSection* _section_ptr_arr[NBR_SECTIONS] = {};
 };
 
