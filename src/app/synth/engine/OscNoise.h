@@ -48,6 +48,13 @@ public:
 private:
 	static constexpr float GAIN_MIN = 0.001f;
 
+	// First: a silent voice's block reads only these, on the line that
+	// ends its sub oscillator.
+	float _gain = 0;
+	float _gain_old_l = 0;
+	float _gain_old_r = 0;
+	bool _l_flag = false;
+	bool _r_flag = false;
 	ScratchBufArray* _buf_ptr = nullptr;
 	NoiseMgrInterface* _mgr_ptr = nullptr;
 	dsp::BiquadS _filter_arr[2];
@@ -56,9 +63,4 @@ private:
 	float _color = 0;
 	bool _stereo_flag = false;
 	float _color_comp = 1;
-	float _gain = 0;
-	float _gain_old_l = 0;
-	float _gain_old_r = 0;
-	bool _l_flag = false;
-	bool _r_flag = false;
 };

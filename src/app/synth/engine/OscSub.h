@@ -65,11 +65,16 @@ private:
 		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
 	);
 
-	// What a block reads and writes comes first, in few cache lines: the
-	// filter's cutoff (its last floats) and the ramps after it, then the
-	// phasor and the rest; the filter's coefficients and the level detector
-	// only where the brightness follows the first oscillator.
-	dsp::Filter2p _filter;
+	// What a block reads and writes comes last, in two cache lines with the
+	// noise's gains after it (the object placed so in the voice): the
+	// filter's cutoff (its last floats, from the second line on), the ramps,
+	// the phasor and the rest. The level detector and the filter's
+	// coefficients are read only where the brightness follows the first
+	// oscillator.
+	dsp::RmsDetector _level_det;
+	ScratchBufArray* _buf_ptr = nullptr;
+	float _sample_freq = 44100;
+	alignas(8) dsp::Filter2p _filter;
 	float _drive = 1;
 	float _level = 1;
 	// The shaped input half a sample before the next output; NaN after a
@@ -90,7 +95,4 @@ private:
 	float _amp_old = 1;
 	float _freq = 1000;
 	bool _filter_dirty_flag = false;
-	dsp::RmsDetector _level_det;
-	ScratchBufArray* _buf_ptr = nullptr;
-	float _sample_freq = 44100;
 };

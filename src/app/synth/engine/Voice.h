@@ -365,7 +365,8 @@ private:
 	alignas(64) dsp::AdsrRC _env;
 	ScratchBufArray* _buf_ptr = nullptr;
 	OscWrapperMulti _osc_arr[NBR_OSC];
-	OscSub _sub;
+	// On a cache line's start: a block's share of the two is on two lines.
+	alignas(64) OscSub _sub;
 	OscNoise _noise;
 	dsp::Filter2p _filter_arr[NBR_OSC];
 	// The mix and its ramp's start and end, which a render reads, on one line.
