@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -197,18 +199,27 @@ void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float
 	{
 		return;
 	}
-	alignas(32) double st[LANES] = {};
-	alignas(32) double of[LANES] = {};
-	alignas(32) double cf[LANES] = { 1, 1, 1, 1 };
-	for (int k = 0; k < nbr; ++k)
+	static_assert(std::is_standard_layout_v<EnvRCSection> && offsetof(EnvRCSection, _state) == 0);
+	static_assert(offsetof(EnvRCSection, _coef) == 3 * sizeof(float) && offsetof(EnvRCSection, _offset) == 4 * sizeof(float));
+	// Each lane's state, precision, target and coefficient in one load, its
+	// offset in the next; lanes from nbr on take lane 0's.
+	__m128 a[LANES];
+	__m128 b[LANES];
+	for (int k = 0; k < LANES; ++k)
 	{
-		st[k] = sec_arr[k]->_state;
-		of[k] = sec_arr[k]->_offset;
-		cf[k] = sec_arr[k]->_coef;
+		const float* p = reinterpret_cast<const float*>(sec_arr[(k < nbr) ? k : 0]);
+		a[k] = _mm_loadu_ps(p);
+		b[k] = _mm_loadu_ps(p + 4);
 	}
-	__m256d s = _mm256_load_pd(st);
-	const __m256d o = _mm256_load_pd(of);
-	const __m256d c = _mm256_load_pd(cf);
+	const __m128 a01 = _mm_unpacklo_ps(a[0], a[1]);
+	const __m128 a23 = _mm_unpacklo_ps(a[2], a[3]);
+	const __m128 c01 = _mm_unpackhi_ps(a[0], a[1]);
+	const __m128 c23 = _mm_unpackhi_ps(a[2], a[3]);
+	const __m128 o01 = _mm_unpacklo_ps(b[0], b[1]);
+	const __m128 o23 = _mm_unpacklo_ps(b[2], b[3]);
+	__m256d s = _mm256_cvtps_pd(_mm_movelh_ps(a01, a23));
+	const __m256d o = _mm256_cvtps_pd(_mm_movelh_ps(o01, o23));
+	const __m256d c = _mm256_cvtps_pd(_mm_movehl_ps(c23, c01));
 	// Rows of the unused lanes go to a sink, rewritten at each pass.
 	alignas(16) float sink[4];
 	float* row_arr[LANES];
@@ -244,10 +255,11 @@ void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float
 			data_arr[k][i] = f[k];
 		}
 	}
-	_mm256_store_pd(st, s);
+	alignas(16) float st[LANES];
+	_mm_store_ps(st, _mm256_cvtpd_ps(s));
 	for (int k = 0; k < nbr; ++k)
 	{
-		sec_arr[k]->_state = float(st[k]);
+		sec_arr[k]->_state = st[k];
 		sec_arr[k]->_nbr_spl_left -= nbr_spl;
 	}
 #else
