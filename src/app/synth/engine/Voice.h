@@ -307,8 +307,9 @@ private:
 	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }
 	Rows use_scratch_rows();
 	// After the amplifier's mix: the release once the envelope is done, and
-	// the ramps' ends taken as their next starts.
-	void end_amp();
+	// the ramps' ends taken as their next starts. Inlined: a steady group
+	// ends every voice's block with it.
+	[[gnu::always_inline]] inline void end_amp();
 
 	// Voices mixed in one pass by render_amp_env_steady.
 	static constexpr int MAX_AMP_LANES = 8;
