@@ -146,6 +146,19 @@ struct OpaqueScopeRig
 		scope.use_display().set_filling_color(fill_col);
 		scope.use_display().clear_buffers();
 	}
+	// Columns of ranges 0.1 wide from v0, moving by step in a cycle of 7
+	// columns (flat for a step of 0).
+	void draw(int nbr_cols, float v0, float step)
+	{
+		for (int i = 0; i < nbr_cols; ++i)
+		{
+			float const v = v0 + step * float(i % 7);
+			probe.tick(64, v, 1);
+			probe.tick(64, v + 0.1f, 1);
+			clock.advance(1.0 / 30);
+			scope.refresh_display();
+		}
+	}
 	// The same range again and again: the newest column is a straight bar
 	// (the first range also holds the new probe's rest value).
 	void draw_steady(float v_lo, float v_hi)
@@ -263,30 +276,20 @@ TEST(OscilloCtrlOpaque, a_bar_out_of_sight_still_scrolls)
 // short rest. Columns drawn over what they held never rest.
 TEST(OscilloCtrlOpaque, a_flat_trace_rests_and_the_next_band_shows_as_after_a_short_rest)
 {
-	auto draw = [] (OpaqueScopeRig& rig, int nbr_cols, float v0, float step) {
-		for (int i = 0; i < nbr_cols; ++i)
-		{
-			float const v = v0 + step * float(i % 7);
-			rig.probe.tick(64, v, 1);
-			rig.probe.tick(64, v + 0.1f, 1);
-			rig.clock.advance(1.0 / 30);
-			rig.scope.refresh_display();
-		}
-	};
 	struct Run { bool rest_flag; std::vector<pengui::AlphaRGB> flat; std::vector<pengui::AlphaRGB> after; };
 	// One rig at a time: the rigs share the clock.
-	auto run = [&draw] (bool prefill_flag, int nbr_rest_cols) {
+	auto run = [] (bool prefill_flag, int nbr_rest_cols) {
 		OpaqueScopeRig rig;
 		rig.scope.use_display().enable_prefilling(prefill_flag);
-		draw(rig, 20, 0.2f, 0.05f);
-		draw(rig, nbr_rest_cols - 1, 0.5f, 0);
+		rig.draw(20, 0.2f, 0.05f);
+		rig.draw(nbr_rest_cols - 1, 0.5f, 0);
 		int const col = write_col(rig.scope);
 		int const nbr_inval = rig.scope._nbr_invalidations;
-		draw(rig, 1, 0.5f, 0);
+		rig.draw(1, 0.5f, 0);
 		bool const still_flag = (write_col(rig.scope) == col);
 		EXPECT_EQ(still_flag, rig.scope._nbr_invalidations == nbr_inval);
 		Run r { still_flag, Shown(rig.scope)._pix, {} };
-		draw(rig, 30, 0.1f, 0.08f);
+		rig.draw(30, 0.1f, 0.08f);
 		r.after = Shown(rig.scope)._pix;
 		return r;
 	};
@@ -314,16 +317,6 @@ TEST(OscilloCtrlOpaque, a_flat_trace_rests_and_the_next_band_shows_as_after_a_sh
 // counted before it with the old one.
 TEST(OscilloCtrlOpaque, a_hidden_scope_counts_its_resting_columns_and_shows_them_when_shown)
 {
-	auto draw = [] (OpaqueScopeRig& rig, int nbr_cols, float v0, float step) {
-		for (int i = 0; i < nbr_cols; ++i)
-		{
-			float const v = v0 + step * float(i % 7);
-			rig.probe.tick(64, v, 1);
-			rig.probe.tick(64, v + 0.1f, 1);
-			rig.clock.advance(1.0 / 30);
-			rig.scope.refresh_display();
-		}
-	};
 	auto show = [] (OpaqueScopeRig& rig, bool flag) {
 		pengui::ShowObject msg(pengui::Rect(), flag);
 		rig.scope.send_message(msg);
@@ -340,26 +333,26 @@ TEST(OscilloCtrlOpaque, a_hidden_scope_counts_its_resting_columns_and_shows_them
 		for (int hide = 0; hide < 2; ++hide)
 		{
 			OpaqueScopeRig rig;
-			draw(rig, 20, 0.2f, 0.05f);
-			draw(rig, c.nbr_flat_before, 0.5f, 0);
+			rig.draw(20, 0.2f, 0.05f);
+			rig.draw(c.nbr_flat_before, 0.5f, 0);
 			int const col = write_col(rig.scope);
 			if (hide != 0)
 			{
 				show(rig, false);
 			}
-			draw(rig, c.nbr_flat_hidden, 0.5f, c.hidden_step);
+			rig.draw(c.nbr_flat_hidden, 0.5f, c.hidden_step);
 			if (c.amp_flag)
 			{
 				rig.scope.use_renderer().set_amp(30);
 			}
-			draw(rig, 3, 0.5f + 6 * c.hidden_step, 0);
+			rig.draw(3, 0.5f + 6 * c.hidden_step, 0);
 			if (hide != 0)
 			{
 				EXPECT_EQ(c.still_flag, write_col(rig.scope) == col) << c.nbr_flat_hidden;
 				show(rig, true);
 			}
 			pic_arr[hide][0] = Shown(rig.scope)._pix;
-			draw(rig, 30, 0.1f, 0.08f);
+			rig.draw(30, 0.1f, 0.08f);
 			pic_arr[hide][1] = Shown(rig.scope)._pix;
 		}
 		EXPECT_EQ(pic_arr[0][0], pic_arr[1][0]) << c.nbr_flat_hidden;
