@@ -201,6 +201,8 @@ void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float
 	}
 	static_assert(std::is_standard_layout_v<EnvRCSection> && offsetof(EnvRCSection, _state) == 0);
 	static_assert(offsetof(EnvRCSection, _coef) == 3 * sizeof(float) && offsetof(EnvRCSection, _offset) == 4 * sizeof(float));
+	// The second load reads eight floats from the start: they must lie in the object.
+	static_assert(sizeof(EnvRCSection) >= 8 * sizeof(float));
 	// Each lane's state, precision, target and coefficient in one load, its
 	// offset in the next; lanes from nbr on take lane 0's.
 	__m128 a[LANES];
