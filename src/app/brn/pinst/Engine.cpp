@@ -167,7 +167,6 @@ bool Engine::send(task::Event& event)
 		task::EventProvider::use_instance().return_event(event);
 		return false;
 	}
-	++ _nbr_unhandled;
 	_observer.send(event);
 	return true;
 }
@@ -186,12 +185,7 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 	{
 		try
 		{
-			_receiving_flag = true;
 			task::Event reply = _port.recv();
-			// Cleared before the count: the engine is never seen waiting
-			// with its reply read.
-			_receiving_flag = false;
-			-- _nbr_unread;
 			ok_flag = ! _stop_flag;
 			if (ok_flag)
 			{
@@ -200,7 +194,6 @@ bool Engine::send_and_wait(task::Event& event, std::function<void(task::Event&)>
 		}
 		catch (...)
 		{
-			_receiving_flag = false;
 			-- _nbr_waiters;
 			throw;
 		}
@@ -590,14 +583,6 @@ int Engine::download_to_memory(std::vector<unsigned char>& bytes, std::string co
 
 void Engine::process(task::Event& event)
 {
-	// Counted as handled also when its handler throws.
-	class Handled
-	{
-	public:
-		explicit Handled(std::atomic<int32_t>& nbr) : _nbr(nbr) {}
-		~Handled() { -- _nbr; }
-		std::atomic<int32_t>& _nbr;
-	} handled(_nbr_unhandled);
 	const EventType code = event.pop<EventType>();
 	try
 	{
@@ -612,13 +597,14 @@ void Engine::process(task::Event& event)
 
 void Engine::do_post_reply(task::Event& event)
 {
-	++ _nbr_unread;
 	_port.send(event);
 }
 
 bool Engine::is_waiting_for_user() const
 {
-	return _receiving_flag && _nbr_unhandled == 0 && _nbr_unread == 0;
+	// Set and cleared on the GUI thread as the page's wait starts and ends:
+	// a wait for any other reply is the script's own business.
+	return _wait_flag && ! _stop_flag;
 }
 
 void Engine::reply_int(int32_t val)
@@ -902,7 +888,7 @@ void Engine::process_gui_wait_signal(task::Event& /*event*/)
 		reply_int(pending_ref);
 		return;
 	}
-	_wait_flag = 1;
+	_wait_flag = true;
 }
 
 void Engine::signal(WidgetBase& widget)
@@ -912,19 +898,16 @@ void Engine::signal(WidgetBase& widget)
 		request_cancel(_cancel_ref);
 		return;
 	}
-	if (_wait_flag == 0)
+	if (_wait_flag.exchange(false))
 	{
-		return;
+		reply_int(widget.get_ref());
 	}
-	_wait_flag = 0;
-	reply_int(widget.get_ref());
 }
 
 void Engine::request_cancel(int32_t ref)
 {
-	if (_wait_flag != 0)
+	if (_wait_flag.exchange(false))
 	{
-		_wait_flag = 0;
 		reply_int(ref);
 	}
 	else

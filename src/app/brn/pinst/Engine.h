@@ -220,10 +220,10 @@ public:
 	// The user went to a widget by other means than the window's keys (a
 	// click, editing a text field): its window's focus follows.
 	void notify_key_focus(WidgetBase const& widget);
-	bool is_waiting_signal() const { return _wait_flag != 0; }
+	bool is_waiting_signal() const { return _wait_flag; }
 	size_t get_nbr_pending() const { return _gui_command_list.size(); }
-	// Whether the script waits for the user: the engine thread waits for a
-	// reply that no command under way will give (a click it waits for).
+	// Whether the script waits for the user: a page waits for a click (a
+	// wait_signal under way), not for the reply of any other command.
 	bool is_waiting_for_user() const;
 	// The user asks to stop (a cancel widget, the window's close, Escape):
 	// a pending wait_signal answers ref, and a running install stops after
@@ -326,7 +326,8 @@ private:
 	WidgetMap _widget_map;
 	int32_t _last_ref = 0;
 	WidgetWindow* _window_ptr = nullptr;
-	int32_t _wait_flag = 0;
+	// Set and cleared on the GUI thread: a wait_signal waits for its answer.
+	std::atomic<bool> _wait_flag { false };
 	std::unique_ptr<PrivilegedOp> _privileged_op_aptr;
 	GuiCommandList _gui_command_list;
 	int32_t _progress_ref = 0;
@@ -339,11 +340,6 @@ private:
 	std::atomic<int32_t> _nbr_waiters { 0 };
 	// Wakes a sleeping script when the engine stops.
 	sys::ThreadSync _sleep_sync;
-	// Commands posted and not yet handled, replies posted and not yet read,
-	// and whether the engine thread waits for one.
-	std::atomic<int32_t> _nbr_unhandled { 0 };
-	std::atomic<int32_t> _nbr_unread { 0 };
-	std::atomic<bool> _receiving_flag { false };
 	std::atomic<bool> _cancel_flag { false };
 	std::atomic<bool> _failed_flag { false };
 	// Engine thread: an install succeeded.

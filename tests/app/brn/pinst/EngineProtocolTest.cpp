@@ -189,6 +189,45 @@ TEST(EngineProtocol, stop_while_waiting_for_a_signal_returns_promptly)
 	EXPECT_TRUE(run.log().has("V8: signal 0"));
 }
 
+// A script busy with round trips never waits for the user, whenever it is
+// looked at: between its commands, or while it reads a reply.
+TEST(EngineProtocol, a_busy_script_is_never_the_users_turn)
+{
+	ScriptRun run(R"(
+		for (var i = 0; i < 3000; ++i) {
+			brn.gui.get_text({ref: 1});
+		}
+		brn.console.log('done');
+	)");
+	std::atomic<bool> end_flag { false };
+	std::atomic<int> nbr_seen { 0 };
+	std::atomic<long> nbr_looks { 0 };
+	std::thread watcher;
+	run._hook = [&](TestEngine& engine, Engine::EventType, std::vector<std::string> const&) {
+		if (! watcher.joinable())
+		{
+			watcher = std::thread([&] {
+				while (! end_flag)
+				{
+					nbr_seen += engine.is_waiting_for_user() ? 1 : 0;
+					++ nbr_looks;
+				}
+			});
+		}
+		return false;
+	};
+	run._after_stop = [&] {
+		end_flag = true;
+		if (watcher.joinable())
+		{
+			watcher.join();
+		}
+	};
+	run.run();
+	EXPECT_TRUE(run.log().has("V8: done"));
+	EXPECT_EQ(0, nbr_seen.load()) << nbr_looks.load();
+}
+
 // A script that never calls the engine again is ended when the engine goes.
 TEST(EngineProtocol, deleting_the_engine_ends_a_runaway_script)
 {

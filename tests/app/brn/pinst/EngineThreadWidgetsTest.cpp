@@ -20,6 +20,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using brn::pinst::Engine;
 using brn::zwin::NativeEvent;
@@ -31,20 +33,22 @@ namespace
 // The real engine on its own thread. Each time the script starts waiting,
 // the user clicks at (5, 5) of the current window: the click comes through
 // the GUI loop's native input, once the command's delivery has ended, as it
-// would from the system.
+// would from the system. With late replies every other reply waits for that
+// input too, where an input player looks whether it is the user's turn.
 class ClickingEngine
 :	public Engine
 {
 public:
-	explicit ClickingEngine(Setup const& setup)
+	explicit ClickingEngine(Setup const& setup, bool late_flag = false)
 	:	Engine(setup)
+	,	_late_flag(late_flag)
 	{
 		if (pipe(_fd_arr) != 0)
 		{
 			throw std::runtime_error("pipe");
 		}
 		brn::util::Delegate handler;
-		handler.set<ClickingEngine, &ClickingEngine::click>(*this);
+		handler.set<ClickingEngine, &ClickingEngine::look>(*this);
 		brn::task::RunLoopGui::use_instance().add_native_source(_fd_arr [0], handler);
 	}
 
@@ -56,23 +60,59 @@ public:
 	}
 
 	int _nbr_clicks = 0;
+	// The code of each command looked at, and whether it was the user's turn.
+	std::vector<std::pair<int, bool>> _turns;
 
 protected:
 	void do_process(EventType code, brn::task::Event& event) override
 	{
+		_code = code;
 		Engine::do_process(code, event);
 		if (code == EventType_GUI_WAIT_SIGNAL)
 		{
-			const char c = 'c';
-			EXPECT_EQ(1, write(_fd_arr [1], &c, 1));
+			poke();
 		}
 	}
 
+	void do_post_reply(brn::task::Event& event) override
+	{
+		if (! _late_flag || _looking_flag || is_stopped())
+		{
+			Engine::do_post_reply(event);
+			return;
+		}
+		_held_ptr = &event;
+		poke();
+	}
+
 private:
-	void click()
+	void poke()
+	{
+		const char c = 'c';
+		EXPECT_EQ(1, write(_fd_arr [1], &c, 1));
+	}
+
+	void look()
 	{
 		char c = 0;
 		EXPECT_EQ(1, read(_fd_arr [0], &c, 1));
+		_turns.emplace_back(_code, is_waiting_for_user());
+		_looking_flag = true;
+		if (_held_ptr != nullptr)
+		{
+			brn::task::Event* const event_ptr = _held_ptr;
+			_held_ptr = nullptr;
+			Engine::do_post_reply(*event_ptr);
+		}
+		else
+		{
+			click();
+		}
+		_looking_flag = false;
+	}
+
+	void click()
+	{
 		if (use_window() == nullptr)
 		{
 			return;
@@ -85,7 +125,11 @@ private:
 		impl.dispatch(up);
 	}
 
+	const bool _late_flag;
 	int _fd_arr [2] = { -1, -1 };
+	int _code = -1;
+	brn::task::Event* _held_ptr = nullptr;
+	bool _looking_flag = false;
 };
 
 }  // namespace
@@ -133,4 +177,49 @@ TEST(EngineThreadWidgets, AScriptBuildsAPageWaitsForAClickAndTearsItDown)
 	EXPECT_EQ(1, nbr_clicks);
 	EXPECT_EQ((std::vector<std::string> {
 		"V8: refs 1,2,3 got 2 text []", "V8: second 4", "V8: no window 0" }), log.starting_with("V8: "));
+}
+
+// Only a page that waits for a click is the user's turn: a script that waits
+// for any other reply, with nothing left to handle, is still busy (input
+// played then would go to a page not yet there).
+TEST(EngineThreadWidgets, OnlyAWaitForAClickIsTheUsersTurn)
+{
+	pinst_test::SharedLog log;
+	pinst_test::GuiLoopScope loop;
+	pinst_test::Resources res;
+	brn::zwin::HeadlessDisplay::use_instance().reset();
+	double t = ZaniVideo::fresh_time();
+	ZaniVideo::frame(t);
+	res.add("bootstrap.js", R"(
+		var w = brn.gui.create_window({title: 'Page', width: 200, height: 100});
+		var z = brn.gui.create_click_zone({x: 0, y: 0, width: 50, height: 50});
+		brn.gui.synchronize();
+		brn.gui.get_text({ref: z});
+		brn.console.log('got ' + brn.gui.wait_signal());
+		brn.gui.release(w);
+		brn.gui.synchronize();
+	)");
+	Engine::Setup setup;
+	setup._loader_ptr = &res.loader();
+	auto engine = std::make_unique<ClickingEngine>(setup, true);
+	std::vector<std::pair<int, bool>> turns;
+	ZaniVideo::while_refreshing([&] {
+		ASSERT_EQ(0, engine->run());
+		brn::zwin::Application::use_instance().run();
+		engine->stop();
+		turns = engine->_turns;
+		engine.reset();
+	});
+	ZaniVideo::frame(t += 1);
+	brn::zwin::FrameBin::use_instance().recycle();
+	brn::task::RunLoopGui::use_instance().req_process();
+	EXPECT_EQ((std::vector<std::pair<int, bool>> {
+		{ Engine::EventType_GUI_CREATE_WINDOW, false },
+		{ Engine::EventType_GUI_CREATE_CLICK_ZONE, false },
+		{ Engine::EventType_GUI_SYNCHRONIZE, false },
+		{ Engine::EventType_GUI_GET_TEXT, false },
+		{ Engine::EventType_GUI_WAIT_SIGNAL, true },
+		{ Engine::EventType_GUI_SYNCHRONIZE, false },
+	}), turns);
+	EXPECT_EQ((std::vector<std::string> { "V8: got 2" }), log.starting_with("V8: "));
 }
