@@ -138,14 +138,8 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 
 	// Each lane's x1 x2 y1 y2, newest first as set_hist leaves them: lanes k
 	// and k + 4 in the halves of q[k].
-	const __m256 t0 = _mm256_unpacklo_ps(st._x1, st._x2);
-	const __m256 t1 = _mm256_unpackhi_ps(st._x1, st._x2);
-	const __m256 t2 = _mm256_unpacklo_ps(st._y1, st._y2);
-	const __m256 t3 = _mm256_unpackhi_ps(st._y1, st._y2);
-	const __m256 q[4] = {
-		_mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0)), _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2)),
-		_mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0)), _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2))
-	};
+	__m256 q[4] = { st._x1, st._x2, st._y1, st._y2 };
+	lanes_transpose_4x4_halves(q);
 	for (int k = 0; k < nbr; ++k)
 	{
 		Biquad& f = *f_arr[k];

@@ -9,6 +9,21 @@
 namespace dsp
 {
 
+// Four rows of two lane groups to columns, each 128-bit half on its own:
+// afterwards r[t] holds value t of lanes 0-3 in its low half and of lanes
+// 4-7 in its high half (or the other way round: its own inverse).
+PLX_TARGET_AVX2 inline void lanes_transpose_4x4_halves(__m256 r[4])
+{
+	const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]);
+	const __m256 t1 = _mm256_unpackhi_ps(r[0], r[1]);
+	const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]);
+	const __m256 t3 = _mm256_unpackhi_ps(r[2], r[3]);
+	r[0] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+	r[1] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+	r[2] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+	r[3] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
 // Rows to columns: r[k] holds eight samples of lane k; afterwards r[t] holds
 // sample t of the eight lanes. Its own inverse.
 PLX_TARGET_AVX2 inline void lanes_transpose_8x8(__m256 r[8])

@@ -42,14 +42,7 @@ PLX_TARGET_AVX2 inline void lanes_columns_4(float const* const p_arr[8], int ofs
 			_mm256_castps128_ps256(_mm_loadu_ps(p_arr[k] + ofs)), _mm_loadu_ps(p_arr[k + 4] + ofs), 1
 		);
 	}
-	const __m256 t0 = _mm256_unpacklo_ps(c[0], c[1]);
-	const __m256 t1 = _mm256_unpackhi_ps(c[0], c[1]);
-	const __m256 t2 = _mm256_unpacklo_ps(c[2], c[3]);
-	const __m256 t3 = _mm256_unpackhi_ps(c[2], c[3]);
-	c[0] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
-	c[1] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
-	c[2] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
-	c[3] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+	lanes_transpose_4x4_halves(c);
 }
 
 }  // namespace
