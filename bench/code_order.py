@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes src/app/synth/plugin/code_order.ld: the order of the plug-ins'
 functions at the start of their .text, the code that opening an instance runs
-first, then the code that playing runs; the rest follows as the linker leaves
-it (src/CMakeLists.txt includes the list in the linker's own script).
+first, then the code that every played block runs, then the rest of the code
+that playing runs; the rest follows as the linker leaves it (src/CMakeLists.txt
+includes the list in the linker's own script).
 
 The kernel maps a shared object's code in windows of 64 KB around each page it
 faults in, so code that runs at open spread over the whole segment makes all of
 it resident in every process. Grouped, an instance that is opened but not
-played maps about a third of it.
+played maps about a third of it. The code of every block in one stretch takes
+few pages and cache lines that other code does not share.
 
 The functions come from callgrind runs of the Release build's render host:
 each edition opened (up to the host's close), and each factory program of
@@ -33,6 +35,10 @@ OUT = os.path.join(TOP, "src", "app", "synth", "plugin", "code_order.ld")
 EDITIONS = (("plexivo_vst", "Plexivo"), ("plexivo_compact_vst", "Plexivo Compact"))
 PROGRAMS = 12
 CHORD = "36,48,55,60,64,67,72,79"
+PLAY_S = 0.6
+BLOCK = 64
+# Instructions a block that make a function part of every block's run.
+HOT_IR = 4
 GENERIC = ("startup", "unlikely", "hot", "exit")
 
 
@@ -99,11 +105,13 @@ def run_callgrind(args, out):
 
 
 def executed(cg_path, so_name):
-	"""Addresses (object-relative) executed in the named shared object."""
+	"""Instructions run at each address (object-relative) of the named shared
+	object."""
 	names = {}
-	addrs = set()
+	addrs = {}
 	cur_ob = None
 	last = 0
+	inclusive = False
 
 	def name_of(s):
 		m = re.match(r"\((\d+)\)(?: (.*))?", s)
@@ -121,9 +129,13 @@ def executed(cg_path, so_name):
 			if line.startswith("cob="):
 				name_of(line[4:].strip())
 				continue
+			if line.startswith("calls="):
+				inclusive = True
+				continue
 			if not line or line[0] not in "0123456789+-*":
 				continue
-			tok = line.split()[0]
+			words = line.split()
+			tok = words[0]
 			if tok.startswith("0x"):
 				a = int(tok, 16)
 			elif tok[0] == "+":
@@ -135,18 +147,23 @@ def executed(cg_path, so_name):
 			else:
 				continue
 			last = a
+			# The line after a call holds the callee's cost, not this address's.
+			ir = 0 if inclusive or len(words) < 3 else int(words[2])
+			inclusive = False
 			if cur_ob and cur_ob.endswith("/" + so_name):
-				addrs.add(a)
+				addrs[a] = addrs.get(a, 0) + ir
 	return addrs
 
 
 def to_sections(addrs, secs):
+	"""The sections holding the addresses: name -> (address, instructions)."""
 	starts = [s[0] for s in secs]
 	hit = {}
-	for a in addrs:
+	for a, ir in addrs.items():
 		i = bisect.bisect_right(starts, a) - 1
 		if i >= 0 and a < secs[i][0] + secs[i][1]:
-			hit[secs[i][2]] = secs[i][0]
+			prev = hit.get(secs[i][2], (0, 0))[1]
+			hit[secs[i][2]] = (secs[i][0], prev + ir)
 	return hit
 
 
@@ -172,26 +189,35 @@ def main():
 				continue
 			for p in range(PROGRAMS):
 				cg = run_callgrind(["--toggle-collect=render_host::PluginInstance::process*", host, bundle,
-					"--program", str(p), "--chord", CHORD, "--seconds", "0.6", "--block", "64",
+					"--program", str(p), "--chord", CHORD, "--seconds", str(PLAY_S), "--block", str(BLOCK),
 					"--out", os.path.join(work, "o.wav")], os.path.join(work, "play%d.cg" % p))
 				played.append(to_sections(executed(cg, name + ".so"), secs))
 	# Plexivo's order first, then what only the other edition runs.
 	open_list = []
 	for hit in opened:
 		open_list += [n for n, _ in sorted(hit.items(), key=lambda x: x[1]) if n not in open_list]
-	open_set = set(open_list)
+	blocks = PLAY_S * 44100 / BLOCK
 	play_hit = {}
+	hot_set = set()
 	for hit in played:
 		play_hit.update(hit)
-	play_list = [n for n, _ in sorted(play_hit.items(), key=lambda x: x[1]) if n not in open_set]
+		hot_set.update(n for n, (_, ir) in hit.items() if ir >= HOT_IR * blocks)
+	# What every block runs lies in one stretch of few pages, between the
+	# code of opening and the rest of playing.
+	hot_list = [n for n, _ in sorted(play_hit.items(), key=lambda x: x[1]) if n in hot_set]
+	open_list = [n for n in open_list if n not in hot_set]
+	open_set = set(open_list)
+	play_list = [n for n, _ in sorted(play_hit.items(), key=lambda x: x[1]) if n not in open_set and n not in hot_set]
 	with open(OUT, "w") as f:
 		f.write("/* Included at the start of the plug-ins' .text: the code that opening runs,\n"
-			"   then the code that playing runs, each in one stretch, so that the pages\n"
-			"   mapped for them hold little else. Written by bench/code_order.py; names\n"
-			"   that match nothing are skipped by the linker. */\n")
-		for n in open_list + play_list:
+			"   then the code that every played block runs, then the rest of playing,\n"
+			"   each in one stretch, so that the pages mapped for them hold little else.\n"
+			"   Written by bench/code_order.py; names that match nothing are skipped by\n"
+			"   the linker. */\n")
+		for n in open_list + hot_list + play_list:
 			f.write("%s\n" % n)
-	print("code_order: %d functions run at open, %d more when playing: %s" % (len(open_list), len(play_list), OUT))
+	print("code_order: %d functions run at open, %d in every block played, %d more when playing: %s"
+		% (len(open_list), len(hot_list), len(play_list), OUT))
 
 
 if __name__ == "__main__":
