@@ -14,11 +14,6 @@
 namespace
 {
 
-typedef dsp::InterpFncFiniteAsym<-4, 4, OscSub::DistTanh> Shaper;
-
-constexpr float BRIGHTNESS_MIN = 0.001f;
-constexpr float OFFSET = 0.707f;
-
 // The shaped inputs from the sines of neighbouring samples (nbr_spl + 1 of
 // them), under the drive ramp. Also compiled for AVX2, which runs it eight
 // samples at a time with the same bits.
@@ -28,7 +23,7 @@ __attribute__((always_inline)) inline void half_inputs_body(
 {
 	for (int i = 0; i < nbr_spl; ++i)
 	{
-		x[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OFFSET) * (d + float(i) * drive_step);
+		x[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OscSub::OFFSET) * (d + float(i) * drive_step);
 	}
 }
 
@@ -179,66 +174,21 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	);
 }
 
-void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, bool osc1_flag, long rest)
+void OscSub::follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, float& base, float& m)
 {
-	float base = 1;
-	float m = 0;
-	if (! osc1_flag)
-	{
-		base = 0.75f;
-		m = 0.25f;
-	}
-	else if (_brightness >= BRIGHTNESS_MIN)
-	{
-		update_filter();
-		_filter.process_block_nd(out_ptr, osc1, nbr_spl);
-		_level_det.analyse_block(out_ptr, nbr_spl);
-		m = float(_level_det.get_mean_sq());
-		base = 1 - m;
-	}
-
-	const float drive_target = m * _bright_gain + base;
-	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
-	const float drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
-	const float level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
-	const float inv_len = 1.0f / float(nbr_spl);
-	const float drive_step = (drive_end - _drive) * inv_len;
-	const float level_step = (level_end - _level) * inv_len;
-	const float cos_start = _osc.get_cos();
-	alignas(32) float sin_arr[ScratchBufArray::MAX_LEN + 1];
-	_osc.process_block_sin(sin_arr, nbr_spl, _step_4[0], _step_4[1]);
-	sin_arr[nbr_spl] = _osc.get_sin();
-	shape(out_ptr, sin_arr, nbr_spl, cos_start, drive_step, level_step);
-	_osc.normalize();
-	_drive = drive_end;
-	_level = level_end;
+	update_filter();
+	_filter.process_block_nd(out_ptr, osc1, nbr_spl);
+	_level_det.analyse_block(out_ptr, nbr_spl);
+	m = float(_level_det.get_mean_sq());
+	base = 1 - m;
 }
 
-// The sines half a sample apart come from neighbouring samples,
-// sin(a) + sin(b) = 2 cos((b - a) / 2) sin((a + b) / 2); sin_arr ends with
-// the sample after the block.
-void OscSub::shape(
-	float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
-)
+void OscSub::shape_in_parts(float* buf_ptr, float x_arr[], float const sin_arr[], long nbr_spl, float d, float drive_step, float level_step)
 {
-	float x_prev = _half_x;
-	if (std::isnan(x_prev))
-	{
-		const float s_prev = sin_arr[0] * _cos_half - cos_start * _sin_half;
-		x_prev = (s_prev + OFFSET) * _drive;
-	}
-	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
-	x_arr[0] = x_prev;
-	const float d = _drive + 0.5f * drive_step;
 	const int n = int(nbr_spl);
-	const dsp::InterpFncFiniteAsymAvx2::MeanSteps st { _half_gain, OFFSET, d, drive_step, 0.5f, _level, level_step };
-	if (! Shaper::compute_mean_block_steps(buf_ptr, x_arr, sin_arr, nbr_spl, st))
-	{
-		half_inputs(x_arr + 1, sin_arr, n, _half_gain, d, drive_step);
-		Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
-		apply_level(buf_ptr, n, _level, level_step);
-	}
-	_half_x = x_arr[n];
+	half_inputs(x_arr + 1, sin_arr, n, _half_gain, d, drive_step);
+	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
+	apply_level(buf_ptr, n, _level, level_step);
 }
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "synth/engine/ScratchBufArray.h"
+#include "synth/engine/SubBlockSpan.h"
 
 #include "dsp/Filter2p.h"
+#include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/OscSinCosEuler.h"
 #include "dsp/RmsDetector.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 // The sub oscillator: a sine with an offset through a tanh curve whose drive
@@ -18,6 +22,9 @@
 class OscSub
 {
 public:
+	// Added to the sine before the curve.
+	static constexpr float OFFSET = 0.707f;
+
 	class DistTanh
 	{
 	public:
@@ -41,7 +48,9 @@ public:
 	// The same from and into other rows: osc1 the first oscillator's.
 	// rest: samples to the end of the span the ramps run over
 	// (SubBlockSpan), nbr_spl when the render is the whole span.
-	void generate_sound(float out[], const float osc1[], long nbr_spl, bool osc1_flag, long rest);
+	// Inline: the voice calls it once per block, where the call costs a
+	// short block much.
+	[[gnu::always_inline]] inline void generate_sound(float out[], const float osc1[], long nbr_spl, bool osc1_flag, long rest);
 	void generate_sound(float out[], const float osc1[], long nbr_spl, bool osc1_flag)
 	{
 		generate_sound(out, osc1, nbr_spl, osc1_flag, nbr_spl);
@@ -58,12 +67,19 @@ public:
 	dsp::Filter2p const& use_filter() const { return _filter; }
 
 private:
+	typedef dsp::InterpFncFiniteAsym<-4, 4, DistTanh> Shaper;
+
+	static constexpr float BRIGHTNESS_MIN = 0.001f;
+
+	// The drive target from the first oscillator's filtered level.
+	void follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, float& base, float& m);
 	void update_filter();
 	void update_step_consts();
-	// Inlined into generate_sound: its call costs a short block much.
 	[[gnu::always_inline]] inline void shape(
 		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
 	);
+	// shape() where the wide passes do not make the whole block.
+	void shape_in_parts(float* buf_ptr, float x_arr[], float const sin_arr[], long nbr_spl, float d, float drive_step, float level_step);
 
 	// What a block reads and writes comes last, in two cache lines with the
 	// noise's gains after it (the object placed so in the voice): the
@@ -96,3 +112,59 @@ private:
 	float _freq = 1000;
 	bool _filter_dirty_flag = false;
 };
+
+void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, bool osc1_flag, long rest)
+{
+	float base = 1;
+	float m = 0;
+	if (! osc1_flag)
+	{
+		base = 0.75f;
+		m = 0.25f;
+	}
+	else if (_brightness >= BRIGHTNESS_MIN)
+	{
+		follow_osc_1(out_ptr, osc1, nbr_spl, base, m);
+	}
+
+	const float drive_target = m * _bright_gain + base;
+	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
+	const float drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
+	const float level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
+	const float inv_len = 1.0f / float(nbr_spl);
+	const float drive_step = (drive_end - _drive) * inv_len;
+	const float level_step = (level_end - _level) * inv_len;
+	const float cos_start = _osc.get_cos();
+	alignas(32) float sin_arr[ScratchBufArray::MAX_LEN + 1];
+	_osc.process_block_sin(sin_arr, nbr_spl, _step_4[0], _step_4[1]);
+	sin_arr[nbr_spl] = _osc.get_sin();
+	shape(out_ptr, sin_arr, nbr_spl, cos_start, drive_step, level_step);
+	_osc.normalize();
+	_drive = drive_end;
+	_level = level_end;
+}
+
+// The sines half a sample apart come from neighbouring samples,
+// sin(a) + sin(b) = 2 cos((b - a) / 2) sin((a + b) / 2); sin_arr ends with
+// the sample after the block.
+void OscSub::shape(
+	float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
+)
+{
+	float x_prev = _half_x;
+	if (std::isnan(x_prev))
+	{
+		const float s_prev = sin_arr[0] * _cos_half - cos_start * _sin_half;
+		x_prev = (s_prev + OFFSET) * _drive;
+	}
+	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
+	x_arr[0] = x_prev;
+	const float d = _drive + 0.5f * drive_step;
+	const int n = int(nbr_spl);
+	const dsp::InterpFncFiniteAsymAvx2::MeanSteps st { _half_gain, OFFSET, d, drive_step, 0.5f, _level, level_step };
+	if (! Shaper::compute_mean_block_steps(buf_ptr, x_arr, sin_arr, nbr_spl, st))
+	{
+		shape_in_parts(buf_ptr, x_arr, sin_arr, nbr_spl, d, drive_step, level_step);
+	}
+	_half_x = x_arr[n];
+}
