@@ -198,20 +198,3 @@ void OscSub::mix_sub_into_osc_1(long nbr_spl)
 	);
 }
 
-void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)
-{
-	const float amp_end = SubBlockSpan::ramp_to(_amp_old, _amp, nbr_spl, rest);
-	// A steady level, the usual case, skips the ramp's dispatch.
-	if (amp_end == _amp_old)
-	{
-		if (amp_end + amp_end > 1e-6f)
-		{
-			CpuOpt::mix_1_1_v(osc1, sub, nbr_spl, amp_end);
-		}
-	}
-	else if (amp_end + _amp_old > 1e-6f)
-	{
-		CpuOpt::mix_1_1_vlrauto(osc1, sub, nbr_spl, _amp_old, amp_end);
-	}
-	_amp_old = amp_end;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/engine/CpuOpt.h"
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/engine/SubBlockSpan.h"
 
@@ -56,7 +57,8 @@ public:
 		generate_sound(out, osc1, nbr_spl, osc1_flag, nbr_spl);
 	}
 	void mix_sub_into_osc_1(long nbr_spl);
-	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest);
+	// Inline, as generate_sound.
+	[[gnu::always_inline]] inline void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest);
 	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl)
 	{
 		mix_sub_into_osc_1(osc1, sub, nbr_spl, nbr_spl);
@@ -167,4 +169,22 @@ void OscSub::shape(
 		shape_in_parts(buf_ptr, x_arr, sin_arr, nbr_spl, d, drive_step, level_step);
 	}
 	_half_x = x_arr[n];
+}
+
+void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)
+{
+	const float amp_end = SubBlockSpan::ramp_to(_amp_old, _amp, nbr_spl, rest);
+	// A steady level, the usual case, skips the ramp's dispatch.
+	if (amp_end == _amp_old)
+	{
+		if (amp_end + amp_end > 1e-6f)
+		{
+			CpuOpt::mix_1_1_v(osc1, sub, nbr_spl, amp_end);
+		}
+	}
+	else if (amp_end + _amp_old > 1e-6f)
+	{
+		CpuOpt::mix_1_1_vlrauto(osc1, sub, nbr_spl, _amp_old, amp_end);
+	}
+	_amp_old = amp_end;
 }
