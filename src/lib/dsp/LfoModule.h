@@ -84,6 +84,14 @@ private:
 	void destroy_osc();
 	void process_segment(long nbr_spl);
 
+	// What a tick and a read take, first: the output stages' flags and
+	// values, then the shape, whose phase and step open its storage. The
+	// settings follow.
+	bool _snh_flag = false;
+	bool _smooth_flag = false;
+	float _held_val = 0;
+	float _smoothed_val = 0;
+	float _smooth_coef = 0;
 	alignas(STORAGE_ALIGN) unsigned char _osc_storage[STORAGE_SIZE];
 	float _sample_freq = 44100;
 	float _period = 1;
@@ -93,11 +101,6 @@ private:
 	int _type = -1;
 	double _snh_pos = 0;
 	double _snh_step = 0;
-	float _held_val = 0;
-	float _smoothed_val = 0;
-	float _smooth_coef = 0;
-	bool _snh_flag = false;
-	bool _smooth_flag = false;
 };
 
 }  // namespace dsp

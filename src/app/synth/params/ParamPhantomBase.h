@@ -123,29 +123,33 @@ private:
 			&& ! (_lfo_amount > 0) && ! _inertia.is_ramping();
 	}
 
+	// What a tick of a moving copy reads, first, next to the bases (whose
+	// observer it tells): the master, the value and the modulation on the
+	// first two cache lines, then the own LFO, whose output stages and shape
+	// open it; the settings after. A subclass's range follows on one line.
 	FullJxvParamBase* _master_ptr = nullptr;
-	mppi::TimeUnit* _time_unit_ptr = nullptr;
-	mppi::ModWakeFlag* _wake_ptr = nullptr;
-	dsp::AdsrLin _adsr;
-	dsp::LfoModule _lfo;
-	dsp::ParamInertia _inertia;
+	// The master's value, taken at the last full tick (set once a reread ran).
+	mppi::NormalizedParamInterface const* _param_ptr = nullptr;
+	double _val = 0.0;
 	float _lfo_sign = 1.0f;
 	float _lfo_amount = 0.0f;
 	float _adsr_amount = 0.0f;
 	float _midi_mod = 0.0f;
-	float _velo = 1.0f;
-	float _velo_sens = 0.0f;
-	int _key = -1;
-	double _val = 0.0;
-	bool _dirty_flag = true;
 	// The master's change count at the last read; a new key or master reads anyway.
 	unsigned int _master_change_cnt = 0;
-	// The master's value, taken at the last full tick (set once a reread ran).
-	mppi::NormalizedParamInterface const* _param_ptr = nullptr;
+	bool _dirty_flag = true;
 	bool _reread_flag = true;
 	bool _lfo_free_flag = true;
 	bool _lfo_active_flag = false;
 	bool _adsr_active_flag = false;
+	float _velo = 1.0f;
+	dsp::ParamInertia _inertia;
+	float _velo_sens = 0.0f;
+	int _key = -1;
+	dsp::LfoModule _lfo;
+	mppi::TimeUnit* _time_unit_ptr = nullptr;
+	mppi::ModWakeFlag* _wake_ptr = nullptr;
+	dsp::AdsrLin _adsr;
 	float _lfo_phase = 0.0f;
 	// What the own LFO was last given, to set only what changes.
 	int _lfo_type = -1;
