@@ -307,8 +307,9 @@ Voice::Voice()
 	_phantom_arr[ParamIndex_VCA] = &_vca;
 	for (int index = 0; index < ParamIndex_NBR_ELT; ++index)
 	{
-		_change_bit_arr[index].set_mask(_change_mask, index);
-		_phantom_arr[index]->set_observer(&_change_bit_arr[index]);
+		ChangeMaskBit& bit = use_change_bit(index);
+		bit.set_mask(_change_mask, index);
+		_phantom_arr[index]->set_observer(&bit);
 		_tick_set.add(*_phantom_arr[index]);
 	}
 	_vca.set_env(_env);
@@ -320,6 +321,7 @@ Voice::Voice()
 	}
 	_glide.set_inertia_time(0);
 	_glide.set_val(48);
+	_glide_flag = _glide.is_ramping();
 }
 
 void Voice::set_core(SynthCore& core, int index)
@@ -382,6 +384,7 @@ void Voice::set_sample_freq(float fs)
 {
 	_sample_freq = fs;
 	_glide.set_sample_freq(fs);
+	_glide_flag = _glide.is_ramping();
 	for (auto& osc : _osc_arr)
 	{
 		osc.set_sample_freq(fs);
@@ -501,6 +504,7 @@ void Voice::start_note(NoteStart const& n)
 	_note_fresh_flag = true;
 	_key_on_flag = true;
 	_glide.set_val(pitch);
+	_glide_flag = _glide.is_ramping();
 	update_pitch();
 
 	if (retrig_now_flag)
@@ -655,9 +659,10 @@ void Voice::tick_in_span(long ofs, long nbr_spl)
 
 void Voice::tick(long nbr_spl)
 {
-	if (_glide.is_ramping())
+	if (_glide_flag)
 	{
 		_glide.tick(nbr_spl);
+		_glide_flag = _glide.is_ramping();
 		update_pitch();
 	}
 	if (_ramps_pending_flag)

@@ -305,6 +305,10 @@ private:
 	void release();
 	float get_phantom_val(ParamIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }
+	ChangeMaskBit& use_change_bit(int index)
+	{
+		return (index == ParamIndex_CUTOFF) ? _cutoff_change_bit : _change_bit_arr[index - 1];
+	}
 	Rows use_scratch_rows();
 	// After the amplifier's mix: the release once the envelope is done, and
 	// the ramps' ends taken as their next starts. Inlined: a steady group
@@ -314,38 +318,48 @@ private:
 	// Voices mixed in one pass by render_amp_env_steady.
 	static constexpr int MAX_AMP_LANES = 8;
 
+	// What every block reads of the voice itself, on the object's first two
+	// cache lines: the core, the render's state and ramps, the mix.
 	SynthCore* _core_ptr = nullptr;
-	int32_t _index = -1;
-	float _sample_freq = 44100;
-	int32_t _group_id = -1;
-	int32_t _note_id = -1;
-	dsp::ParamInertia _glide;
-	float _velo = 1;
-	float _velo_sq = 1;
-	bool _key_on_flag = false;
-	bool _active_flag = false;
-	bool _ramps_pending_flag = true;
-	// The copies that told a new value since the last tick, a bit per ParamIndex.
-	uint32_t _change_mask = 0;
 	// Samples left of a steal's fade; 0: none running.
 	long _steal_left = 0;
-	// Which oscillators render_osc_begin found playing.
-	bool _osc_flag_arr[NBR_OSC] = {};
-	// What a render reads and writes besides, on the same cache line.
-	bool _note_fresh_flag = true;
-	// The span the controls were last taken in; a note started since.
-	uint32_t _span_cnt = ~uint32_t(0);
 	// Samples from this render's start to the span's end.
 	long _ramp_rest = 0;
 	// How far the oscillators' controls move in this render; -1: not at all.
 	long _osc_tick_len = 0;
+	// The copies that told a new value since the last tick, a bit per ParamIndex.
+	uint32_t _change_mask = 0;
+	// The span the controls were last taken in; a note started since.
+	uint32_t _span_cnt = ~uint32_t(0);
 	float _amp_gain = 1;
 	float _amp_gain_old = 1;
 	// Where the gain and the mix ramp of this render end: at their targets
 	// at the span's end, on the way there before it.
 	float _amp_gain_end = 1;
-	// Its resting looks and first copy (the cutoff's) on one line of their own.
-	alignas(64) PhantomTickSet _tick_set;
+	bool _key_on_flag = false;
+	bool _active_flag = false;
+	bool _ramps_pending_flag = true;
+	bool _note_fresh_flag = true;
+	// Which oscillators render_osc_begin found playing.
+	bool _osc_flag_arr[NBR_OSC] = {};
+	// _glide.is_ramping(), kept here: a block need not read the glide.
+	bool _glide_flag = false;
+	// The mix and its ramp's start and end, which a render reads.
+	dsp::StereoLevel _mix_cur;
+	dsp::StereoLevel _mix_old;
+	dsp::StereoLevel _mix_end;
+	int32_t _index = -1;
+	float _sample_freq = 44100;
+	int32_t _group_id = -1;
+	int32_t _note_id = -1;
+	float _velo = 1;
+	float _velo_sq = 1;
+	dsp::ParamInertia _glide;
+	// The cutoff's change bit, then the set's resting looks and first member
+	// (the cutoff's), on one line of their own: a moving cutoff ticks and
+	// tells through them every block.
+	alignas(64) ChangeMaskBit _cutoff_change_bit;
+	PhantomTickSet _tick_set;
 
 	alignas(64) ParamPhantomMulExp<100, 12> _cutoff;
 	ParamPhantomMulExp<2, 1> _reso;
@@ -360,7 +374,8 @@ private:
 	ParamPhantomAdditive<1, 1> _osc_bal;
 	ParamPhantomVca _vca;
 
-	ChangeMaskBit _change_bit_arr[ParamIndex_NBR_ELT];
+	// The other copies' change bits, from ParamIndex_RESO on.
+	ChangeMaskBit _change_bit_arr[ParamIndex_NBR_ELT - 1];
 	ParamPhantomBase* _phantom_arr[ParamIndex_NBR_ELT] = {};
 
 	alignas(64) dsp::AdsrRC _env;
@@ -370,10 +385,6 @@ private:
 	alignas(64) OscSub _sub;
 	OscNoise _noise;
 	dsp::Filter2p _filter_arr[NBR_OSC];
-	// The mix and its ramp's start and end, which a render reads, on one line.
-	alignas(64) dsp::StereoLevel _mix_cur;
-	dsp::StereoLevel _mix_old;
-	dsp::StereoLevel _mix_end;
 	dsp::StereoLevel _bal_matrix;
 	float _sub_coarse = 1;
 	float _sub_fine = 1;

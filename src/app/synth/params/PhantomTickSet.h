@@ -64,14 +64,15 @@ private:
 	void tick_busy(long nbr_spl);
 	uint32_t collect_todo();
 
-	// What a resting tick reads, first and in 16 bytes, so that an owner can
-	// keep them on one cache line with its own.
+	// What a resting tick reads, first and in 16 bytes with the count, so
+	// that an owner can keep them and the first member on one cache line
+	// with its own.
 	unsigned int const* _sum_ptr = nullptr;
 	unsigned int _seen_sum = 0;
 	uint16_t _busy_mask = 0;
 	static_assert(MAX_NBR_PHANTOMS <= 16, "a bit per copy in the busy mask");
 	mppi::ModWakeFlag _wake;
-	int _nbr_phantoms = 0;
+	uint8_t _nbr_phantoms = 0;
 	// A copy, its master and the master's change count as last read, side
 	// by side: a moving copy costs one cache line here, not three.
 	class Member
