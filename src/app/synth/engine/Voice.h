@@ -349,6 +349,8 @@ private:
 	dsp::StereoLevel _mix_old;
 	dsp::StereoLevel _mix_end;
 	int32_t _index = -1;
+	// A render that ramps or fades takes the buses through it.
+	ScratchBufArray* _buf_ptr = nullptr;
 	float _sample_freq = 44100;
 	int32_t _group_id = -1;
 	int32_t _note_id = -1;
@@ -379,7 +381,6 @@ private:
 	ParamPhantomBase* _phantom_arr[ParamIndex_NBR_ELT] = {};
 
 	alignas(64) dsp::AdsrRC _env;
-	ScratchBufArray* _buf_ptr = nullptr;
 	OscWrapperMulti _osc_arr[NBR_OSC];
 	// On a cache line's start: a block's share of the two is on two lines.
 	alignas(64) OscSub _sub;
