@@ -38,7 +38,7 @@ CHORD = "36,48,55,60,64,67,72,79"
 PLAY_S = 0.6
 BLOCK = 64
 # Instructions a block that make a function part of every block's run.
-HOT_IR = 4
+HOT_IR = 1
 GENERIC = ("startup", "unlikely", "hot", "exit")
 
 
