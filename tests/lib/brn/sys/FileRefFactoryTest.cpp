@@ -172,12 +172,16 @@ TEST_F(FileRefFactoryTest, UnknownOrUncreatableFolderIsEmptyAndLogged)
 TEST_F(FileRefFactoryTest, AFailedLookupGivesItsCodeAndTheCodeHasWords)
 {
 	write_file(_dir.file("file"), "x");
-	const EnvOverride state("XDG_STATE_HOME", (_dir.file("file") + "/state").c_str());
 	int err = 0;
 	EXPECT_FALSE(FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, 0x666F6F21, err));
 	EXPECT_EQ(brn::sys::OsErr::Code_NOT_FOUND, err);
-	EXPECT_FALSE(FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, FileRefFactory::FolderType_LOGS, err));
-	EXPECT_EQ(brn::sys::OsErr::Code_DIR_NOT_FOUND, err);
+	// A file inside the path, and a file that is the folder itself.
+	for (std::string const& state_path : { _dir.file("file") + "/state", _dir.file("file") })
+	{
+		const EnvOverride state("XDG_STATE_HOME", state_path.c_str());
+		EXPECT_FALSE(FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, FileRefFactory::FolderType_LOGS, err)) << state_path;
+		EXPECT_EQ(brn::sys::OsErr::Code_DIR_NOT_FOUND, err) << state_path;
+	}
 	EXPECT_TRUE(FileRefFactory::from_folder_type(FileRefFactory::Domain_USER, FileRefFactory::FolderType_TEMPORARY, err));
 	EXPECT_EQ(0, err);
 

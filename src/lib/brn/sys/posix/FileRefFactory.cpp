@@ -137,9 +137,15 @@ bool read_base(std::string& path, Base base)
 	return false;
 }
 
-// Makes every missing folder of the path; 0 or an OsErr code.
+// Makes every missing folder of the path; 0 or an OsErr code. A folder that
+// is there already takes one look: settings reads ask for theirs each time.
 int make_folders(std::string const& path, mode_t mode)
 {
+	struct stat st {};
+	if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+	{
+		return 0;
+	}
 	size_t pos = 1;
 	while (pos <= path.size())
 	{
@@ -158,7 +164,6 @@ int make_folders(std::string const& path, mode_t mode)
 		}
 		pos = end + 1;
 	}
-	struct stat st {};
 	if (::stat(path.c_str(), &st) != 0)
 	{
 		return OsErr::conv_errno(errno);
