@@ -76,12 +76,20 @@ int round_half_up(double x)
 // they all read one copy (shared until a holder changes a program; the copy
 // kept here never does). The few last banks are kept, each with the version
 // of the file it was read from: that file, unchanged, is not read again.
+class KeptRscBank
+{
+public:
+	std::string _version;  // of the file, empty when it had none
+	std::string _name;     // of the resource
+	BankManager _bank;
+};
+
 class KeptRscBanks
 {
 public:
 	static constexpr size_t MAX_NBR_KEPT = 4;
 	std::mutex _mutex;
-	std::vector<std::pair<std::string, BankManager>> _list;  // file version, bank
+	std::vector<KeptRscBank> _list;
 };
 
 KeptRscBanks& use_kept_rsc_banks()
@@ -98,38 +106,90 @@ bool take_kept_rsc_bank(std::string const& version, BankManager& bank)
 	}
 	KeptRscBanks& kept = use_kept_rsc_banks();
 	std::lock_guard<std::mutex> lock(kept._mutex);
-	for (auto const& [kept_version, kept_bank] : kept._list)
+	for (auto const& entry : kept._list)
 	{
-		if (kept_version == version)
+		if (entry._version == version)
 		{
-			bank = kept_bank;
+			bank = entry._bank;
 			return true;
 		}
 	}
 	return false;
 }
 
+// Called with the lock held.
+void keep_rsc_bank(KeptRscBanks& kept, BankManager const& bank, std::string const& version, char const* name_0)
+{
+	if (kept._list.size() >= KeptRscBanks::MAX_NBR_KEPT)
+	{
+		kept._list.erase(kept._list.begin());
+	}
+	kept._list.push_back(KeptRscBank { version, name_0, bank });
+}
+
 // A bank equal to a kept one takes its programs; read from a file of its
 // own, it is kept again under that file's version.
-void share_rsc_bank(BankManager& bank, std::string const& version)
+void share_rsc_bank(BankManager& bank, std::string const& version, char const* name_0)
 {
 	KeptRscBanks& kept = use_kept_rsc_banks();
 	std::lock_guard<std::mutex> lock(kept._mutex);
 	auto const same = std::find_if(kept._list.begin(), kept._list.end(),
-		[&bank](auto const& entry) { return entry.second.has_same_programs(bank); });
+		[&bank](auto const& entry) { return entry._bank.has_same_programs(bank); });
 	if (same != kept._list.end())
 	{
-		bank = same->second;
+		bank = same->_bank;
 		if (version.empty())
 		{
 			return;
 		}
 	}
-	if (kept._list.size() >= KeptRscBanks::MAX_NBR_KEPT)
+	keep_rsc_bank(kept, bank, version, name_0);
+}
+
+// A file of the same bytes as the file of a kept bank, both unchanged since
+// their versions were read, would decode to that bank: it takes the bank
+// without being read whole, and is kept under its own version.
+bool take_kept_rsc_bank_of_same_bytes(std::string const& version, char const* name_0, BankManager& bank)
+{
+	if (version.empty())
 	{
-		kept._list.erase(kept._list.begin());
+		return false;
 	}
-	kept._list.emplace_back(version, bank);
+	KeptRscBanks& kept = use_kept_rsc_banks();
+	std::vector<std::pair<std::string, std::string>> file_arr;  // version, name
+	{
+		std::lock_guard<std::mutex> lock(kept._mutex);
+		for (auto const& entry : kept._list)
+		{
+			if (! entry._version.empty())
+			{
+				file_arr.emplace_back(entry._version, entry._name);
+			}
+		}
+	}
+	sys::ResourceManager const& rsc_mgr = sys::ResourceManager::use_instance();
+	const auto unchanged = [&rsc_mgr] (std::string const& name, std::string const& name_version) {
+		return rsc_mgr.get_file_version("BTPB", name) == name_version;
+	};
+	for (auto const& [kept_version, kept_name] : file_arr)
+	{
+		// Looked at again after the bytes: a file changed meanwhile has another version.
+		if (   ! unchanged(kept_name, kept_version) || ! rsc_mgr.has_same_bytes("BTPB", kept_name, name_0)
+		    || ! unchanged(kept_name, kept_version) || ! unchanged(name_0, version))
+		{
+			continue;
+		}
+		std::lock_guard<std::mutex> lock(kept._mutex);
+		auto const same = std::find_if(kept._list.begin(), kept._list.end(),
+			[&kept_version] (auto const& entry) { return entry._version == kept_version; });
+		if (same != kept._list.end())
+		{
+			bank = same->_bank;
+			keep_rsc_bank(kept, bank, version, name_0);
+			return true;
+		}
+	}
+	return false;
 }
 
 // Texts of parameter names, units and values: room the host gives.
@@ -209,7 +269,7 @@ int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
 	// Decoded at once: the file's bytes are not kept beside the bank.
 	sys::ResourceManager& rsc_mgr = sys::ResourceManager::use_instance();
 	const std::string version = rsc_mgr.get_file_version("BTPB", name_0);
-	if (take_kept_rsc_bank(version, bank))
+	if (take_kept_rsc_bank(version, bank) || take_kept_rsc_bank_of_same_bytes(version, name_0, bank))
 	{
 		return 0;
 	}
@@ -229,7 +289,7 @@ int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
 	const int ret = BtpbFileOp::load_bank_mem(data.data(), long(data.size()), bank, nullptr, false);
 	if (ret == 0)
 	{
-		share_rsc_bank(bank, version);
+		share_rsc_bank(bank, version, name_0);
 	}
 	return ret;
 }

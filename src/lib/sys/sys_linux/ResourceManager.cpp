@@ -113,6 +113,54 @@ ReadResult read_file_head(ResourceManager::ByteArray& data, std::string const& p
 	return ok ? ReadResult::OK : ReadResult::OPEN;
 }
 
+// Reads len bytes at pos, short only at the end of the file.
+bool read_at(int fd, brn::archi::UByte* ptr, size_t len, off_t pos)
+{
+	size_t got = 0;
+	while (got < len)
+	{
+		const ssize_t n = ::pread(fd, ptr + got, len - got, pos + off_t(got));
+		if (n > 0)
+		{
+			got += size_t(n);
+		}
+		else if (n == 0 || errno != EINTR)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+// Two regular files of one size and the same bytes. The pieces are small, so
+// nothing lands in fresh memory.
+bool is_same_file_content(std::string const& path, std::string const& other_path)
+{
+	const brn::sys::FdCloser fd { ::open(path.c_str(), O_RDONLY | O_CLOEXEC) };
+	const brn::sys::FdCloser other_fd { ::open(other_path.c_str(), O_RDONLY | O_CLOEXEC) };
+	struct stat st {};
+	struct stat other_st {};
+	if (   fd._fd < 0 || other_fd._fd < 0
+	    || ::fstat(fd._fd, &st) != 0 || ::fstat(other_fd._fd, &other_st) != 0
+	    || ! S_ISREG(st.st_mode) || ! S_ISREG(other_st.st_mode) || st.st_size != other_st.st_size)
+	{
+		return false;
+	}
+	constexpr size_t piece_len = 8192;
+	brn::archi::UByte piece [piece_len];
+	brn::archi::UByte other_piece [piece_len];
+	for (off_t pos = 0; pos < st.st_size; pos += off_t(piece_len))
+	{
+		const size_t len = size_t(std::min(off_t(piece_len), st.st_size - pos));
+		if (   ! read_at(fd._fd, piece, len, pos) || ! read_at(other_fd._fd, other_piece, len, pos)
+		    || std::memcmp(piece, other_piece, len) != 0)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 std::string get_extension(std::string const& type_lc)
 {
 	if (type_lc == "apic2")
@@ -278,6 +326,21 @@ std::string ResourceManager::get_file_version(std::string const& type, std::stri
 	return path + '\n' + std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size)
 		+ ' ' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec)
 		+ ' ' + std::to_string(st.st_ctim.tv_sec) + '.' + std::to_string(st.st_ctim.tv_nsec);
+}
+
+bool ResourceManager::has_same_bytes(std::string const& type, std::string const& name, std::string const& other_name) const
+{
+	if (_method != ResourceMethod_BUNDLE_INDIVIDUAL_FILES)
+	{
+		return false;
+	}
+	const std::string type_lc = basic::to_lcase(type);
+	if (   _file_cache.find(FileKey(type_lc, name)) != _file_cache.end()
+	    || _file_cache.find(FileKey(type_lc, other_name)) != _file_cache.end())
+	{
+		return false;
+	}
+	return is_same_file_content(find_individual_file(type_lc, name), find_individual_file(type_lc, other_name));
 }
 
 std::string ResourceManager::find_individual_file(std::string const& type_lc, std::string const& name) const

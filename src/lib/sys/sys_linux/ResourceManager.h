@@ -61,6 +61,11 @@ public:
 	// another: its path, device, inode, size and times. Empty for another
 	// method, a file kept already, or no file found.
 	std::string get_file_version(std::string const& type, std::string const& name) const;
+	// True when the files that copy_resource would read for the two names hold
+	// the same bytes, compared a piece at a time without reading either whole.
+	// False for another method, a file kept already, or a file that is not
+	// found or cannot be read.
+	bool has_same_bytes(std::string const& type, std::string const& name, std::string const& other_name) const;
 	// Files read whole for the type since the process started (individual files).
 	std::int64_t get_nbr_files_read(std::string const& type) const;
 

@@ -239,6 +239,54 @@ TEST_F(ResourceManagerTest, a_copy_keeps_no_file)
 	}
 }
 
+// Two files compare equal only with every byte the same, whichever piece of
+// the file a difference falls in; a file kept already, one missing or a
+// folder compares with nothing.
+TEST_F(ResourceManagerTest, files_of_the_same_bytes_compare_equal_piece_by_piece)
+{
+	use_method(ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+	ResourceManager& mgr = ResourceManager::use_instance();
+	std::string bytes(20000, '\0');
+	for (size_t pos = 0; pos < bytes.size(); ++pos)
+	{
+		bytes[pos] = char(pos * 7 + pos / 251);
+	}
+	put("btpb/same_x.btpb", bytes);
+	put("same_beside.btpb", bytes);
+	put("btpb/same_kept.btpb", bytes);
+	get("BTPB", "same_kept");
+	std::filesystem::create_directories(res_path() + "btpb/same_folder.btpb");
+	struct Case
+	{
+		char const* name;
+		long changed_pos;  // negative: the bytes as they are
+		bool same;
+	};
+	Case const case_arr [] = {
+		{ "same_beside", -1, true }, { "same_y", -1, true },
+		{ "same_y", 0, false }, { "same_y", 8191, false }, { "same_y", 8192, false }, { "same_y", 19999, false },
+		{ "same_kept", -1, false }, { "same_none", -1, false }, { "same_folder", -1, false },
+	};
+	for (Case const& c : case_arr)
+	{
+		if (std::string(c.name) == "same_y")
+		{
+			std::string other = bytes;
+			if (c.changed_pos >= 0)
+			{
+				other[size_t(c.changed_pos)] ^= 1;
+			}
+			put("btpb/same_y.btpb", other);
+		}
+		EXPECT_EQ(c.same, mgr.has_same_bytes("BTPB", "same_x", c.name)) << c.name << " " << c.changed_pos;
+		EXPECT_EQ(c.same, mgr.has_same_bytes("BTPB", c.name, "same_x")) << c.name << " " << c.changed_pos;
+	}
+	put("btpb/same_y.btpb", bytes.substr(0, 19999));
+	EXPECT_FALSE(mgr.has_same_bytes("BTPB", "same_x", "same_y"));
+	use_method(ResourceManager::ResourceMethod_BUNDLE_TYPE_FILES);
+	EXPECT_FALSE(mgr.has_same_bytes("BTPB", "same_x", "same_beside"));
+}
+
 // A type folder with a table of heads answers a head from the table for a
 // file that has the size the table names; any other file, a request for more
 // than the table holds and a damaged table read the file as without a table.
