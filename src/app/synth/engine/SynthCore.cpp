@@ -476,11 +476,15 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		return;
 	}
 	Voice::Rows rows_arr[NBR_LANE_VOICES];
+	// The rows lie one after the other at the block's length: at the full
+	// row length they would start every 512 bytes and share half the cache's
+	// sets.
+	const long stride = (nbr_spl + ROW_ALIGN - 1) & ~(ROW_ALIGN - 1);
 	// The oscillators' output stages side by side, then the voice filters.
 	// The integer rows live only until then: their place on the stack is
 	// free for the envelopes, and stays in the cache.
 	{
-		alignas(32) int spl_arr[NBR_LANE_VOICES][Voice::NBR_OSC][ScratchBufArray::MAX_LEN];
+		alignas(64) int spl_arr[NBR_LANE_VOICES * Voice::NBR_OSC * ScratchBufArray::MAX_LEN];
 		dsp::OnePole* dc_arr[dsp::OnePole::MAX_LANES];
 		float* dc_dst_arr[dsp::OnePole::MAX_LANES];
 		const int* dc_src_arr[dsp::OnePole::MAX_LANES];
@@ -489,11 +493,12 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		for (int k = 0; k < nbr; ++k)
 		{
 			Voice::Rows& rows = rows_arr[k];
-			rows._osc1 = _lane_row_arr[k][0];
-			rows._osc2 = _lane_row_arr[k][1];
-			rows._sub = _lane_row_arr[k][2];
-			rows._spl1 = spl_arr[k][0];
-			rows._spl2 = spl_arr[k][1];
+			float* const row_ptr = _lane_row_arr + k * NBR_LANE_ROWS * stride;
+			rows._osc1 = row_ptr;
+			rows._osc2 = row_ptr + stride;
+			rows._sub = row_ptr + 2 * stride;
+			rows._spl1 = spl_arr + k * Voice::NBR_OSC * stride;
+			rows._spl2 = rows._spl1 + stride;
 			voice_arr[k]->render_osc_begin(rows, nbr_spl);
 			voice_arr[k]->use_dc_lanes(rows, dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
 		}
@@ -510,13 +515,13 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr_lanes, nbr_spl);
 	// The envelopes side by side too; each voice's own, so their order
 	// against the mixing changes nothing.
-	alignas(16) float env_arr[NBR_LANE_VOICES][ScratchBufArray::MAX_LEN];
+	alignas(64) float env_arr[NBR_LANE_VOICES * ScratchBufArray::MAX_LEN];
 	dsp::AdsrRC* env_ptr_arr[NBR_LANE_VOICES];
 	float* env_data_arr[NBR_LANE_VOICES];
 	for (int k = 0; k < nbr; ++k)
 	{
 		env_ptr_arr[k] = &voice_arr[k]->use_env_lanes();
-		env_data_arr[k] = env_arr[k];
+		env_data_arr[k] = env_arr + k * stride;
 	}
 	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, nbr, nbr_spl);
 	// Voices under a steady gain go into the buses together, the others on
@@ -536,7 +541,7 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		}
 		else
 		{
-			voice_arr[k]->render_amp_env(rows_arr[k], 0, nbr_spl, env_arr[k]);
+			voice_arr[k]->render_amp_env(rows_arr[k], 0, nbr_spl, env_data_arr[k]);
 			++k;
 		}
 	}

@@ -349,7 +349,9 @@ private:
 	// while they render.
 	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES / 2;
 	static constexpr int NBR_LANE_ROWS = 3;
-	alignas(64) float _lane_row_arr[NBR_LANE_VOICES][NBR_LANE_ROWS][ScratchBufArray::MAX_LEN] = {};
+	// Floats: each row starts on a cache line.
+	static constexpr long ROW_ALIGN = 16;
+	alignas(64) float _lane_row_arr[NBR_LANE_VOICES * NBR_LANE_ROWS * ScratchBufArray::MAX_LEN] = {};
 
 	VoiceMixer _voice_mixer;
 	FilterDesignMemo _filter_memo;
