@@ -475,6 +475,12 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	{
 		return;
 	}
+	static_assert(
+		   NBR_LANE_VOICES * Voice::NBR_OSC <= 2 * dsp::OnePole::MAX_LANES
+		&& NBR_LANE_VOICES * 2 <= 2 * dsp::Biquad::MAX_LANES
+		&& NBR_LANE_VOICES <= 2 * dsp::EnvRCSection::LANES,
+		"two kernel calls take a group's lanes"
+	);
 	Voice::Rows rows_arr[NBR_LANE_VOICES];
 	// The rows lie one after the other at the block's length: at the full
 	// row length they would start every 512 bytes and share half the cache's
@@ -485,10 +491,10 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	// free for the envelopes, and stays in the cache.
 	{
 		alignas(64) int spl_arr[NBR_LANE_VOICES * Voice::NBR_OSC * ScratchBufArray::MAX_LEN];
-		dsp::OnePole* dc_arr[dsp::OnePole::MAX_LANES];
-		float* dc_dst_arr[dsp::OnePole::MAX_LANES];
-		const int* dc_src_arr[dsp::OnePole::MAX_LANES];
-		float dc_scale_arr[dsp::OnePole::MAX_LANES];
+		dsp::OnePole* dc_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
+		float* dc_dst_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
+		const int* dc_src_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
+		float dc_scale_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		int nbr_dc = 0;
 		for (int k = 0; k < nbr; ++k)
 		{
@@ -502,17 +508,30 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 			voice_arr[k]->render_osc_begin(rows, nbr_spl);
 			voice_arr[k]->use_dc_lanes(rows, dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
 		}
-		dsp::OnePole::process_block_lanes_int(dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc, nbr_spl);
+		constexpr int DC_LANES = dsp::OnePole::MAX_LANES;
+		dsp::OnePole::process_block_lanes_int(dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_dc, DC_LANES), nbr_spl);
+		if (nbr_dc > DC_LANES)
+		{
+			dsp::OnePole::process_block_lanes_int(
+				dc_arr + DC_LANES, dc_dst_arr + DC_LANES, dc_src_arr + DC_LANES, dc_scale_arr + DC_LANES,
+				nbr_dc - DC_LANES, nbr_spl
+			);
+		}
 	}
-	dsp::Biquad* f_arr[dsp::Biquad::MAX_LANES];
-	float* data_arr[dsp::Biquad::MAX_LANES];
+	dsp::Biquad* f_arr[NBR_LANE_VOICES * 2];
+	float* data_arr[NBR_LANE_VOICES * 2];
 	int nbr_lanes = 0;
 	for (int k = 0; k < nbr; ++k)
 	{
 		voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
 		voice_arr[k]->use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_lanes);
 	}
-	dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr_lanes, nbr_spl);
+	constexpr int F_LANES = dsp::Biquad::MAX_LANES;
+	dsp::Biquad::process_block_lanes(f_arr, data_arr, std::min(nbr_lanes, F_LANES), nbr_spl);
+	if (nbr_lanes > F_LANES)
+	{
+		dsp::Biquad::process_block_lanes(f_arr + F_LANES, data_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
+	}
 	// The envelopes side by side too; each voice's own, so their order
 	// against the mixing changes nothing.
 	alignas(64) float env_arr[NBR_LANE_VOICES * ScratchBufArray::MAX_LEN];
@@ -523,7 +542,12 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		env_ptr_arr[k] = &voice_arr[k]->use_env_lanes();
 		env_data_arr[k] = env_arr + k * stride;
 	}
-	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, nbr, nbr_spl);
+	constexpr int ENV_LANES = dsp::EnvRCSection::LANES;
+	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, std::min(nbr, ENV_LANES), nbr_spl);
+	if (nbr > ENV_LANES)
+	{
+		dsp::AdsrRC::process_block_lanes(env_ptr_arr + ENV_LANES, env_data_arr + ENV_LANES, nbr - ENV_LANES, nbr_spl);
+	}
 	// Voices under a steady gain go into the buses together, the others on
 	// their own, all in voice order; a steady voice alone takes its own pass,
 	// which costs less.

@@ -345,9 +345,10 @@ private:
 	mppi::NotificationFlag _voice_flag;
 	mppi::NotificationFlag _polyphony_flag;
 
-	// Voices whose filters share the lanes of one vector, and their rows
-	// while they render.
-	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES / 2;
+	// Voices rendered side by side, and their rows while they render: their
+	// filters fill the lanes of two vectors, their envelopes those of two,
+	// and they mix into the buses in one pass.
+	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES;
 	static constexpr int NBR_LANE_ROWS = 3;
 	// Floats: each row starts on a cache line.
 	static constexpr long ROW_ALIGN = 16;
