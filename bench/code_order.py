@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 """Writes src/app/synth/plugin/code_order.ld: the order of the plug-ins'
 functions at the start of their .text, the code that opening an instance runs
-first, then the code that every played block runs, then the rest of the code
-that playing runs; the rest follows as the linker leaves it (src/CMakeLists.txt
-includes the list in the linker's own script).
+first, then the code an open editor at rest runs (its idle calls, then its
+silent audio periods), then the code that every played block runs, then the
+rest of the code that playing runs; the rest follows as the linker leaves it
+(src/CMakeLists.txt includes the list in the linker's own script).
 
 The kernel maps a shared object's code in windows of 64 KB around each page it
 faults in, so code that runs at open spread over the whole segment makes all of
 it resident in every process. Grouped, an instance that is opened but not
 played maps about a third of it. The code of every block in one stretch takes
-few pages and cache lines that other code does not share.
+few pages and cache lines that other code does not share. An editor at rest
+runs a few thousand instructions a call, each after a sleep that leaves the
+caches and address translations cold: packed into a few pages, that code costs
+a few page walks instead of one for nearly every function.
 
 The functions come from callgrind runs of the Release build's render host:
-each edition opened (up to the host's close), and each factory program of
-Plexivo played (its process calls only). Their addresses are mapped to the
+each edition opened (up to the host's close), each edition's editor open
+and at rest under Xvfb (its idle calls and the silent periods of a second
+wait only), and each factory program of Plexivo played (its process calls
+only). Their addresses are mapped to the
 linker's input sections (one per function, from -ffunction-sections) through a
 link map of the same command. Regenerate after large changes of the code:
 
@@ -104,6 +110,24 @@ def run_callgrind(args, out):
 	return out + ".1" if os.path.exists(out + ".1") else out
 
 
+def run_at_rest(host, bundle, work):
+	"""Callgrind parts of an editor at rest: the host's idle calls and the
+	audio thread's silent periods, each of the second wait alone (the first
+	draws what opening left)."""
+	script = os.path.join(work, "rest.txt")
+	with open(script, "w") as f:
+		f.write("wait 2000\nwait 2000\n")
+	parts = []
+	for fn in ("render_host::EditorSession::measured_idle()", "render_host::PluginInstance::process_silence()"):
+		out = os.path.join(work, "rest%d.cg" % len(parts))
+		subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "valgrind", "--tool=callgrind",
+			"--dump-instr=yes", "--callgrind-out-file=" + out, "--collect-atstart=no", "--toggle-collect=" + fn,
+			"--dump-before=render_host::EditorSession::wait(int)", host, bundle, "--editor", script],
+			check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+		parts.append(out)
+	return parts
+
+
 def executed(cg_path, so_name):
 	"""Instructions run at each address (object-relative) of the named shared
 	object."""
@@ -171,6 +195,7 @@ def main():
 	build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(TOP, "build", "release"))
 	host = os.path.join(build, "tools", "render_host", "render_host")
 	opened = []
+	at_rest = []
 	played = []
 	with tempfile.TemporaryDirectory() as work:
 		for target, name in EDITIONS:
@@ -185,6 +210,8 @@ def main():
 			cg = run_callgrind([host, bundle, "--score", none, "--seconds", "0", "--out",
 				os.path.join(work, "o.wav"), "--bench", "--idle", "1"], os.path.join(work, "open.cg"))
 			opened.append(to_sections(executed(cg, name + ".so"), secs))
+			for cg in run_at_rest(host, bundle, work):
+				at_rest.append(to_sections(executed(cg, name + ".so"), secs))
 			if target != "plexivo_vst":
 				continue
 			for p in range(PROGRAMS):
@@ -205,19 +232,25 @@ def main():
 	# What every block runs lies in one stretch of few pages, between the
 	# code of opening and the rest of playing.
 	hot_list = [n for n, _ in sorted(play_hit.items(), key=lambda x: x[1]) if n in hot_set]
-	open_list = [n for n in open_list if n not in hot_set]
-	open_set = set(open_list)
+	# Then what an editor at rest runs beyond that: the idle calls of both
+	# editions, then their silent periods, next to the code of every block.
+	rest_list = []
+	for hit in at_rest[0::2] + at_rest[1::2]:
+		rest_list += [n for n, _ in sorted(hit.items(), key=lambda x: x[1]) if n not in hot_set and n not in rest_list]
+	rest_set = set(rest_list)
+	open_list = [n for n in open_list if n not in hot_set and n not in rest_set]
+	open_set = set(open_list) | rest_set
 	play_list = [n for n, _ in sorted(play_hit.items(), key=lambda x: x[1]) if n not in open_set and n not in hot_set]
 	with open(OUT, "w") as f:
 		f.write("/* Included at the start of the plug-ins' .text: the code that opening runs,\n"
-			"   then the code that every played block runs, then the rest of playing,\n"
-			"   each in one stretch, so that the pages mapped for them hold little else.\n"
-			"   Written by bench/code_order.py; names that match nothing are skipped by\n"
-			"   the linker. */\n")
-		for n in open_list + hot_list + play_list:
+			"   then the code an open editor at rest runs, then the code that every\n"
+			"   played block runs, then the rest of playing, each in one stretch, so that\n"
+			"   the pages mapped for them hold little else. Written by\n"
+			"   bench/code_order.py; names that match nothing are skipped by the linker. */\n")
+		for n in open_list + rest_list + hot_list + play_list:
 			f.write("%s\n" % n)
-	print("code_order: %d functions run at open, %d in every block played, %d more when playing: %s"
-		% (len(open_list), len(hot_list), len(play_list), OUT))
+	print("code_order: %d functions run at open, %d more at rest, %d in every block played, %d more when playing: %s"
+		% (len(open_list), len(rest_list), len(hot_list), len(play_list), OUT))
 
 
 if __name__ == "__main__":
