@@ -3,8 +3,10 @@
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/SynthGroup.h"
+#include "synth/engine/VoiceMixer.h"
 
 #include "brn/archi/CpuId.h"
+#include "dsp/Downsampler2x.h"
 #include "dsp/KernelIsa.h"
 #include "dsp/fast_exp2.h"
 #include "mppi/modulation/AdsrModWrapper.h"
@@ -29,6 +31,65 @@ plx_test::LoopSample make_saw()
 {
 	return plx_test::LoopSample(100, [](double ph) { return 2 * ph - 1; });
 }
+
+// What the synth core's block does around its voices, with the voices
+// rendered one by one in their order. The core keeps its masters' change
+// sums only as it renders: here a sum that moves at every block makes the
+// voices read their masters' counts at every tick.
+class OneByOneFrame
+{
+public:
+	explicit OneByOneFrame(plx_test::VoiceFixture& f)
+	:	_f(f)
+	,	_mixer(f.reg, *f.bufs)
+	{
+		for (dsp::Downsampler2x<8>& decim : _decim_arr)
+		{
+			decim.set_coefs(SynthCore::DECIM_COEF_ARR);
+		}
+		for (int v = 0; v < SynthCore::NBR_VOICES; ++v)
+		{
+			f.voice(v).set_master_sums(_sum, _sum, _sum);
+		}
+	}
+
+	void process_block(long nbr_spl, int nbr_v)
+	{
+		SynthCore& core = _f.core;
+		const long len = nbr_spl * core.get_ovrspl();
+		++_sum;
+		core.reset_noise_buffers();
+		if (core.take_span(len))
+		{
+			core.tick(core.get_span_tick_len());
+		}
+		_mixer.process_block_start(len);
+		for (int v = 0; v < nbr_v; ++v)
+		{
+			if (_f.voice(v).is_active())
+			{
+				_mixer.process_block_voice();
+				_f.voice(v).process_block(len);
+			}
+		}
+		_mixer.process_block_end();
+		if (core.get_ovrspl() == 2)
+		{
+			for (int b = 0; b < ScratchBufArray::NBR_VOICE_BUS; ++b)
+			{
+				float* buf_ptr = _f.row(ScratchBufArray::Buf_VOICE_BUS_BEG + b);
+				_decim_arr[b].process_block(buf_ptr, buf_ptr, nbr_spl);
+			}
+			_mixer.forget_rows();
+		}
+	}
+
+private:
+	plx_test::VoiceFixture& _f;
+	VoiceMixer _mixer;
+	dsp::Downsampler2x<8> _decim_arr[ScratchBufArray::NBR_VOICE_BUS];
+	unsigned int _sum = 0;
+};
 
 }  // namespace
 
@@ -788,4 +849,140 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 	}
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
 	EXPECT_GT(steady_cnt, 0);
+}
+
+// The synth core renders its voices eight at a time, the last group partly
+// full, with their rows packed at the block's length: the buses take the same
+// bits as from the voices one by one, at every block length, with either
+// sync, either rate factor and either set of kernels, while some voices' gains
+// hold and the others' ramp, and while voices in steal fades cut the groups.
+TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
+{
+	const struct
+	{
+		int _nbr_v;
+		int _ovrspl;
+		ParamOscSyncStyle::Mode _style;
+		std::vector<long> _len_arr;  // at the host rate
+	} case_arr[] = {
+		{ 9, 1, ParamOscSyncStyle::Mode_STEP, { 1, 3, 5, 37, 64, 17 } },
+		{ 19, 1, ParamOscSyncStyle::Mode_FADE, { 64, 5, 1, 37, 3, 64 } },
+		{ 9, 2, ParamOscSyncStyle::Mode_FADE, { 50, 64, 3, 1, 19 } },
+		{ 19, 2, ParamOscSyncStyle::Mode_STEP, { 64, 1, 50, 3, 64 } },
+	};
+	plx_test::LoopSample saw = make_saw();
+	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
+	int steady_cnt = 0;
+	int ramp_cnt = 0;
+	int fade_cnt = 0;
+	for (int isa = 0; isa < nbr_isa; ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		for (auto const& c : case_arr)
+		{
+			plx_test::VoiceFixture f[2];
+			OneByOneFrame one_by_one(f[0]);
+			// The first as the reference, the other through the synth core.
+			auto render = [&](int k, long nbr_spl)
+			{
+				if (k == 0)
+				{
+					one_by_one.process_block(nbr_spl, c._nbr_v);
+				}
+				else
+				{
+					f[1].core.process_block(nbr_spl);
+				}
+			};
+			for (int k = 0; k < 2; ++k)
+			{
+				plx_test::VoiceFixture& fx = f[k];
+				fx.core.set_ovrspl(c._ovrspl);
+				fx.core.set_sub_usage_from_mixer(true);
+				fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
+				fx.set_param(SynthCore::VoiceParam_RESO, 4);
+				fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
+				fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
+				fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
+				fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
+				fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
+				render(k, 8);
+				for (int v = 0; v < c._nbr_v; ++v)
+				{
+					for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+					{
+						fx.voice(v).set_sample_data(osc, saw);
+						fx.voice(v).set_sync_style(osc, c._style);
+					}
+				}
+			}
+			for (int rep = 0; rep < 4; ++rep)
+			{
+				// A third of the voices start at once, the others a pass
+				// later as the level moves: the first third's gains ramp
+				// between runs of voices that hold theirs. The first third
+				// starts again at the last pass, in steal fades that cut the
+				// groups.
+				bool held_arr[SynthCore::NBR_VOICES];
+				for (int v = 0; v < c._nbr_v; ++v)
+				{
+					held_arr[v] = f[1].voice(v).is_active();
+				}
+				for (int v = 0; rep != 2 && v < c._nbr_v; ++v)
+				{
+					if ((v % 3 == 0) == (rep == 1))
+					{
+						continue;
+					}
+					const int note = 40 + 3 * v;
+					for (plx_test::VoiceFixture& fx : f)
+					{
+						fx.voice(v).set_note_on(0, note, float(note), 0, 0.3f + 0.035f * float(v), true);
+					}
+				}
+				for (plx_test::VoiceFixture& fx : f)
+				{
+					fx.set_param(SynthCore::VoiceParam_VCA, (rep == 1) ? 0.7 : 1.0);
+				}
+				for (long nbr_spl : c._len_arr)
+				{
+					float gain_arr[SynthCore::NBR_VOICES];
+					bool plain_arr[SynthCore::NBR_VOICES];
+					for (int v = 0; v < c._nbr_v; ++v)
+					{
+						gain_arr[v] = f[1].voice(v).get_amp_gain();
+						plain_arr[v] = f[1].voice(v).is_plain_block();
+					}
+					render(0, nbr_spl);
+					render(1, nbr_spl);
+					// A voice that played before this pass's notes ramps in
+					// the block where its gain moves.
+					for (int v = 0; v < c._nbr_v; ++v)
+					{
+						if (! plain_arr[v])
+						{
+							++fade_cnt;
+						}
+						else if (held_arr[v])
+						{
+							(f[1].voice(v).get_amp_gain() != gain_arr[v] ? ramp_cnt : steady_cnt) += 1;
+						}
+					}
+					const long len = nbr_spl * c._ovrspl;
+					for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+					{
+						ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(len) * sizeof(float)))
+							<< c._nbr_v << " voices, factor " << c._ovrspl << ", bus " << b
+							<< ", length " << len << ", pass " << rep << ", isa " << isa;
+					}
+				}
+			}
+			EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1, c._len_arr.back()), 0.01f) << c._nbr_v;
+			EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB, c._len_arr.back()), 0.001f) << c._nbr_v;
+		}
+	}
+	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
+	EXPECT_GT(steady_cnt, 0);
+	EXPECT_GT(ramp_cnt, 0);
+	EXPECT_GT(fade_cnt, 0);
 }
