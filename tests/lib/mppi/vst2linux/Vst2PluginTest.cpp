@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -724,10 +725,19 @@ TEST(Vst2PluginRsc, missing_bank_resource_answers_minus_one)
 	EXPECT_EQ(bank.get_nbr_prog(), 2);
 }
 
-// A factory bank file read before, unchanged since, is not read again; one
-// rewritten in place (even to the same size) or changed moments ago is. A
-// second file of the same bytes is not read whole.
-TEST(Vst2PluginRsc, a_bank_file_is_read_again_only_once_changed)
+// A bundle's bank folder, and bank files written and loaded from it one step
+// after another.
+struct BankStep
+{
+	char const* name;
+	float written;  // negative: the file is left as it is
+	bool old;       // written an hour back
+	bool load;
+	int nbr_read;
+	float expected;
+};
+
+void run_bank_steps(std::initializer_list<BankStep> step_list)
 {
 	plx_test::TempDir dir;
 	std::string const bundle = dir.path() + "/B.vst";
@@ -736,21 +746,7 @@ TEST(Vst2PluginRsc, a_bank_file_is_read_again_only_once_changed)
 	sys::VarMac::use_instance().set_plugin_path(bundle);
 	sys::ResourceManager& rsc = sys::ResourceManager::use_instance();
 	rsc.set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
-	struct Step
-	{
-		char const* name;
-		float written;  // negative: the file is left as it is
-		bool old;
-		int nbr_read;
-		float expected;
-	};
-	Step const step_arr [] = {
-		{ "kept_a", 0.25f, true, 1, 0.25f }, { "kept_a", -1, true, 0, 0.25f }, { "kept_a", -1, true, 0, 0.25f },
-		{ "kept_b", 0.25f, true, 0, 0.25f }, { "kept_b", -1, true, 0, 0.25f }, { "kept_a", -1, true, 0, 0.25f },
-		{ "kept_a", 0.75f, false, 1, 0.75f }, { "kept_a", -1, false, 1, 0.75f },
-		{ "kept_a", 0.5f, true, 1, 0.5f }, { "kept_a", -1, true, 0, 0.5f }, { "kept_b", -1, true, 0, 0.25f },
-	};
-	for (Step const& step : step_arr)
+	for (BankStep const& step : step_list)
 	{
 		std::filesystem::path const path = folder + step.name + ".btpb";
 		if (step.written >= 0)
@@ -763,52 +759,6 @@ TEST(Vst2PluginRsc, a_bank_file_is_read_again_only_once_changed)
 				std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 			}
 		}
-		const std::int64_t before = rsc.get_nbr_files_read("BTPB");
-		mppi::BankManager bank;
-		ASSERT_EQ(0, mppi::Vst2Plugin::load_bank_from_rsc(step.name, bank));
-		ASSERT_EQ(2, bank.get_nbr_prog());
-		EXPECT_EQ(step.expected, bank[1].get_param(2)) << step.name;
-		EXPECT_EQ(step.nbr_read, rsc.get_nbr_files_read("BTPB") - before) << step.name << " " << step.expected;
-	}
-}
-
-// A bank file of the same bytes as the file of a kept bank takes that bank
-// while both files are unchanged: a file of the same size and other bytes is
-// read, and so is one of the bytes that a kept bank's file holds only since
-// that bank was read.
-TEST(Vst2PluginRsc, a_bank_file_of_the_same_bytes_as_a_kept_one_takes_its_bank)
-{
-	plx_test::TempDir dir;
-	std::string const bundle = dir.path() + "/B.vst";
-	std::string const folder = bundle + "/Contents/Resources/btpb/";
-	std::filesystem::create_directories(folder);
-	sys::VarMac::use_instance().set_plugin_path(bundle);
-	sys::ResourceManager& rsc = sys::ResourceManager::use_instance();
-	rsc.set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
-	struct Step
-	{
-		char const* name;
-		float written;  // negative: the file is left as it is
-		bool load;
-		int nbr_read;
-		float expected;
-	};
-	Step const step_arr [] = {
-		{ "same_a", 0.25f, true, 1, 0.25f }, { "same_b", 0.25f, true, 0, 0.25f },
-		{ "same_c", 0.125f, true, 1, 0.125f },
-		{ "same_a", 0.5f, false, 0, 0 }, { "same_d", 0.5f, true, 1, 0.5f }, { "same_a", -1, true, 0, 0.5f },
-		{ "same_b", -1, true, 0, 0.25f }, { "same_c", -1, true, 0, 0.125f },
-	};
-	for (Step const& step : step_arr)
-	{
-		std::filesystem::path const path = folder + step.name + ".btpb";
-		if (step.written >= 0)
-		{
-			mppi::BankManager src = make_empty_bank(2, 3, 0);
-			src[1].set_param(2, step.written);
-			ASSERT_EQ(0, mppi::BtpbFileOp::save_bank(path.c_str(), src));
-			std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-		}
 		if (! step.load)
 		{
 			continue;
@@ -820,6 +770,37 @@ TEST(Vst2PluginRsc, a_bank_file_of_the_same_bytes_as_a_kept_one_takes_its_bank)
 		EXPECT_EQ(step.expected, bank[1].get_param(2)) << step.name;
 		EXPECT_EQ(step.nbr_read, rsc.get_nbr_files_read("BTPB") - before) << step.name << " " << step.expected;
 	}
+}
+
+// A factory bank file read before, unchanged since, is not read again; one
+// rewritten in place (even to the same size) or changed moments ago is. A
+// second file of the same bytes is not read whole.
+TEST(Vst2PluginRsc, a_bank_file_is_read_again_only_once_changed)
+{
+	run_bank_steps({
+		{ "kept_a", 0.25f, true, true, 1, 0.25f }, { "kept_a", -1, true, true, 0, 0.25f },
+		{ "kept_a", -1, true, true, 0, 0.25f },
+		{ "kept_b", 0.25f, true, true, 0, 0.25f }, { "kept_b", -1, true, true, 0, 0.25f },
+		{ "kept_a", -1, true, true, 0, 0.25f },
+		{ "kept_a", 0.75f, false, true, 1, 0.75f }, { "kept_a", -1, false, true, 1, 0.75f },
+		{ "kept_a", 0.5f, true, true, 1, 0.5f }, { "kept_a", -1, true, true, 0, 0.5f },
+		{ "kept_b", -1, true, true, 0, 0.25f },
+	});
+}
+
+// A bank file of the same bytes as the file of a kept bank takes that bank
+// while both files are unchanged: a file of the same size and other bytes is
+// read, and so is one of the bytes that a kept bank's file holds only since
+// that bank was read.
+TEST(Vst2PluginRsc, a_bank_file_of_the_same_bytes_as_a_kept_one_takes_its_bank)
+{
+	run_bank_steps({
+		{ "same_a", 0.25f, true, true, 1, 0.25f }, { "same_b", 0.25f, true, true, 0, 0.25f },
+		{ "same_c", 0.125f, true, true, 1, 0.125f },
+		{ "same_a", 0.5f, true, false, 0, 0 }, { "same_d", 0.5f, true, true, 1, 0.5f },
+		{ "same_a", -1, true, true, 0, 0.5f },
+		{ "same_b", -1, true, true, 0, 0.25f }, { "same_c", -1, true, true, 0, 0.125f },
+	});
 }
 
 // A host scanning plug-ins opens an instance, asks everything and closes it
