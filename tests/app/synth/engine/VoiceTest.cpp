@@ -32,6 +32,21 @@ plx_test::LoopSample make_saw()
 	return plx_test::LoopSample(100, [](double ph) { return 2 * ph - 1; });
 }
 
+// The voice settings of the lane tests: a filter that rings, the sub
+// oscillator, noise, spread and a detuned second oscillator, so every lane
+// carries its own signal.
+void set_lane_voice_params(plx_test::VoiceFixture& fx)
+{
+	fx.core.set_sub_usage_from_mixer(true);
+	fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
+	fx.set_param(SynthCore::VoiceParam_RESO, 4);
+	fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
+	fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
+	fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
+	fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
+	fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
+}
+
 // What the synth core's block does around its voices, with the voices
 // rendered one by one in their order. The core keeps its masters' change
 // sums only as it renders: here a sum that moves at every block makes the
@@ -673,16 +688,9 @@ TEST(Voice, the_avx2_kernels_render_the_same_bits_as_sse2)
 	plx_test::VoiceFixture f[2];
 	for (plx_test::VoiceFixture& fx : f)
 	{
-		fx.core.set_sub_usage_from_mixer(true);
-		fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
-		fx.set_param(SynthCore::VoiceParam_RESO, 4);
-		fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
-		fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
-		fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
+		set_lane_voice_params(fx);
 		fx.set_param(SynthCore::VoiceParam_NOISE_COLOR, -0.3);
-		fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
 		fx.set_osc_param(0, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, 7);
-		fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
 		fx.core.process_block(8);
 		Voice& v = fx.voice(0);
 		v.set_sample_data(0, saw);
@@ -733,14 +741,7 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 		plx_test::VoiceFixture f[2];
 		for (plx_test::VoiceFixture& fx : f)
 		{
-			fx.core.set_sub_usage_from_mixer(true);
-			fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
-			fx.set_param(SynthCore::VoiceParam_RESO, 4);
-			fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
-			fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
-			fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
-			fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
-			fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
+			set_lane_voice_params(fx);
 			fx.core.process_block(8);
 			for (int v = 0; v < NBR_V; ++v)
 			{
@@ -898,14 +899,7 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 			{
 				plx_test::VoiceFixture& fx = f[k];
 				fx.core.set_ovrspl(c._ovrspl);
-				fx.core.set_sub_usage_from_mixer(true);
-				fx.set_param(SynthCore::VoiceParam_CUTOFF, 1500);
-				fx.set_param(SynthCore::VoiceParam_RESO, 4);
-				fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0.5);
-				fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, 0.4);
-				fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0.2);
-				fx.set_param(SynthCore::VoiceParam_SPREAD, 0.3);
-				fx.set_osc_param(1, OscWrapperMulti::PhantomIndex_SLAVE_COARSE, -5);
+				set_lane_voice_params(fx);
 				render(k, 8);
 				for (int v = 0; v < c._nbr_v; ++v)
 				{
