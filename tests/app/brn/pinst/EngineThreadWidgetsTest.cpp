@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -132,20 +133,50 @@ private:
 	bool _looking_flag = false;
 };
 
+// Runs the script until it ends with the GUI loop on this thread, lets keep
+// read the engine after its stop, then tears the engine and its frames down.
+void run_clicking_engine(std::unique_ptr<ClickingEngine>& engine, double& t,
+	std::function<void(ClickingEngine&)> const& keep)
+{
+	ZaniVideo::while_refreshing([&] {
+		ASSERT_EQ(0, engine->run());
+		brn::zwin::Application::use_instance().run();
+		engine->stop();
+		keep(*engine);
+		engine.reset();
+	});
+	ZaniVideo::frame(t += 1);
+	brn::zwin::FrameBin::use_instance().recycle();
+	brn::task::RunLoopGui::use_instance().req_process();
+}
+
 }  // namespace
+
+// The GUI loop on this thread, a fresh headless display and the first video
+// frame, as the installer's application sets them up before a script runs.
+class EngineThreadWidgets
+:	public ::testing::Test
+{
+protected:
+	EngineThreadWidgets()
+	{
+		brn::zwin::HeadlessDisplay::use_instance().reset();
+		_t = ZaniVideo::fresh_time();
+		ZaniVideo::frame(_t);
+	}
+
+	pinst_test::SharedLog _log;
+	pinst_test::GuiLoopScope _loop;
+	pinst_test::Resources _res;
+	double _t = 0;
+};
 
 // A page as a script makes it: the commands cross from the engine thread,
 // the widgets are built, shown and clicked on the GUI thread, and the
 // replies cross back.
-TEST(EngineThreadWidgets, AScriptBuildsAPageWaitsForAClickAndTearsItDown)
+TEST_F(EngineThreadWidgets, AScriptBuildsAPageWaitsForAClickAndTearsItDown)
 {
-	pinst_test::SharedLog log;
-	pinst_test::GuiLoopScope loop;
-	pinst_test::Resources res;
-	brn::zwin::HeadlessDisplay::use_instance().reset();
-	double t = ZaniVideo::fresh_time();
-	ZaniVideo::frame(t);
-	res.add("bootstrap.js", R"(
+	_res.add("bootstrap.js", R"(
 		var w = brn.gui.create_window({title: 'Page', width: 200, height: 100});
 		var z = brn.gui.create_click_zone({x: 0, y: 0, width: 50, height: 50});
 		var l = brn.gui.create_text_label({font: {name: 'DejaVuSans', size: 12},
@@ -161,36 +192,21 @@ TEST(EngineThreadWidgets, AScriptBuildsAPageWaitsForAClickAndTearsItDown)
 		brn.console.log('no window ' + brn.gui.create_image({path: 'rsrc://none', x: 0, y: 0}));
 	)");
 	Engine::Setup setup;
-	setup._loader_ptr = &res.loader();
+	setup._loader_ptr = &_res.loader();
 	auto engine = std::make_unique<ClickingEngine>(setup);
 	int nbr_clicks = 0;
-	ZaniVideo::while_refreshing([&] {
-		ASSERT_EQ(0, engine->run());
-		brn::zwin::Application::use_instance().run();
-		engine->stop();
-		nbr_clicks = engine->_nbr_clicks;
-		engine.reset();
-	});
-	ZaniVideo::frame(t += 1);
-	brn::zwin::FrameBin::use_instance().recycle();
-	brn::task::RunLoopGui::use_instance().req_process();
+	run_clicking_engine(engine, _t, [&](ClickingEngine& e) { nbr_clicks = e._nbr_clicks; });
 	EXPECT_EQ(1, nbr_clicks);
 	EXPECT_EQ((std::vector<std::string> {
-		"V8: refs 1,2,3 got 2 text []", "V8: second 4", "V8: no window 0" }), log.starting_with("V8: "));
+		"V8: refs 1,2,3 got 2 text []", "V8: second 4", "V8: no window 0" }), _log.starting_with("V8: "));
 }
 
 // Only a page that waits for a click is the user's turn: a script that waits
 // for any other reply, with nothing left to handle, is still busy (input
 // played then would go to a page not yet there).
-TEST(EngineThreadWidgets, OnlyAWaitForAClickIsTheUsersTurn)
+TEST_F(EngineThreadWidgets, OnlyAWaitForAClickIsTheUsersTurn)
 {
-	pinst_test::SharedLog log;
-	pinst_test::GuiLoopScope loop;
-	pinst_test::Resources res;
-	brn::zwin::HeadlessDisplay::use_instance().reset();
-	double t = ZaniVideo::fresh_time();
-	ZaniVideo::frame(t);
-	res.add("bootstrap.js", R"(
+	_res.add("bootstrap.js", R"(
 		var w = brn.gui.create_window({title: 'Page', width: 200, height: 100});
 		var z = brn.gui.create_click_zone({x: 0, y: 0, width: 50, height: 50});
 		brn.gui.synchronize();
@@ -200,19 +216,10 @@ TEST(EngineThreadWidgets, OnlyAWaitForAClickIsTheUsersTurn)
 		brn.gui.synchronize();
 	)");
 	Engine::Setup setup;
-	setup._loader_ptr = &res.loader();
+	setup._loader_ptr = &_res.loader();
 	auto engine = std::make_unique<ClickingEngine>(setup, true);
 	std::vector<std::pair<int, bool>> turns;
-	ZaniVideo::while_refreshing([&] {
-		ASSERT_EQ(0, engine->run());
-		brn::zwin::Application::use_instance().run();
-		engine->stop();
-		turns = engine->_turns;
-		engine.reset();
-	});
-	ZaniVideo::frame(t += 1);
-	brn::zwin::FrameBin::use_instance().recycle();
-	brn::task::RunLoopGui::use_instance().req_process();
+	run_clicking_engine(engine, _t, [&](ClickingEngine& e) { turns = e._turns; });
 	EXPECT_EQ((std::vector<std::pair<int, bool>> {
 		{ Engine::EventType_GUI_CREATE_WINDOW, false },
 		{ Engine::EventType_GUI_CREATE_CLICK_ZONE, false },
@@ -221,5 +228,5 @@ TEST(EngineThreadWidgets, OnlyAWaitForAClickIsTheUsersTurn)
 		{ Engine::EventType_GUI_WAIT_SIGNAL, true },
 		{ Engine::EventType_GUI_SYNCHRONIZE, false },
 	}), turns);
-	EXPECT_EQ((std::vector<std::string> { "V8: got 2" }), log.starting_with("V8: "));
+	EXPECT_EQ((std::vector<std::string> { "V8: got 2" }), _log.starting_with("V8: "));
 }
