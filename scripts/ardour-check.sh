@@ -164,10 +164,13 @@ install_edition() {
   [ -d "$build/$edition.vst" ] || fail "$build/$edition.vst is missing: build it first (scripts/build.sh)"
   rm -rf "$work/vst"
   mkdir -p "$work/vst"
-  # With its build time: a cache made in the same second would count as stale.
   cp -a "$build/$edition.vst" "$work/vst/"
+  # Ardour counts a scan cache made in the same second as the library as
+  # stale and forgets the plug-in: date the copy back, for a build just made.
+  local so="$work/vst/$edition.vst/Contents/x86_64-linux/$edition.so"
+  touch -d "@$(( $(date +%s) - 5 ))" "$so"
   LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst-scanner -q -f \
-    "$work/vst/$edition.vst/Contents/x86_64-linux/$edition.so" >"$out/scan.log" 2>&1 \
+    "$so" >"$out/scan.log" 2>&1 \
     || fail "Ardour's scanner refuses $edition (see $out/scan.log)"
 }
 
