@@ -178,10 +178,9 @@ void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[
 	for (int k = 0; k < nbr; ++k)
 	{
 		AdsrRC& env = *env_arr[k];
-		EnvRCSection* sec_ptr = env._cur_section_ptr;
-		if (nbr_lanes < LANES && env._section != 0 && sec_ptr != nullptr && sec_ptr->get_nbr_spl_left() >= nbr_spl)
+		if (nbr_lanes < LANES && env.find_run(nbr_spl) != nullptr)
 		{
-			sec_arr[nbr_lanes] = sec_ptr;
+			sec_arr[nbr_lanes] = env._cur_section_ptr;
 			lane_data_arr[nbr_lanes] = data_arr[k];
 			lane_env_arr[nbr_lanes] = &env;
 			++nbr_lanes;
@@ -195,13 +194,7 @@ void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[
 	// What run_sections() does after the block's only section.
 	for (int j = 0; j < nbr_lanes; ++j)
 	{
-		AdsrRC& env = *lane_env_arr[j];
-		env._val = env._cur_section_ptr->get_val();
-		// Most blocks end inside their section.
-		if (env._cur_section_ptr->get_nbr_spl_left() <= 0)
-		{
-			env.advance();
-		}
+		lane_env_arr[j]->end_section_block();
 	}
 }
 

@@ -38,6 +38,20 @@ public:
 	// each, bit for bit. Those that stay in one running section over the block
 	// share the lanes of a vector, the others run one by one.
 	static void process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[], int nbr, long nbr_spl);
+	// The section that runs alone over the next nbr_spl samples, for a caller
+	// that renders them itself (EnvRCSection::end_block); null where the
+	// block leaves it or none runs. end_run after the block, with the
+	// section's state after it: the same as process_block then.
+	EnvRCSection const* find_run(long nbr_spl) const
+	{
+		EnvRCSection* sec_ptr = _cur_section_ptr;
+		return (_section != 0 && sec_ptr != nullptr && sec_ptr->get_nbr_spl_left() >= nbr_spl) ? sec_ptr : nullptr;
+	}
+	void end_run(float state, long nbr_spl)
+	{
+		_cur_section_ptr->end_block(state, nbr_spl);
+		end_section_block();
+	}
 	void skip_block(long nbr_spl);
 
 	float get_val() const { return _val; }
@@ -52,6 +66,16 @@ private:
 	void run_sections(long nbr_spl, float data[], F run);
 	void bind_sections();
 	void advance();
+	// After a block in the running section alone.
+	void end_section_block()
+	{
+		_val = _cur_section_ptr->get_val();
+		// Most blocks end inside their section.
+		if (_cur_section_ptr->get_nbr_spl_left() <= 0)
+		{
+			advance();
+		}
+	}
 	float spl_count(float t) const;
 	void setup_attack();
 	void setup_decay();

@@ -38,6 +38,17 @@ public:
 
 	float get_val() const { return _state + _offset; }
 	int64_t get_nbr_spl_left() const { return _nbr_spl_left; }
+	// For a caller that renders a block itself, as process_block would: the
+	// values float(state * coef^i + offset) in double, at least nbr_spl
+	// samples left; end_block takes the state after it.
+	float get_state() const { return _state; }
+	float get_offset() const { return _offset; }
+	float get_coef() const { return _coef; }
+	void end_block(float state, long nbr_spl)
+	{
+		_state = state;
+		_nbr_spl_left -= nbr_spl;
+	}
 
 	// One sample: returns the value before the step.
 	inline float process_sample()

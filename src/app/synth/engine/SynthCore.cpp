@@ -532,6 +532,18 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	{
 		dsp::Biquad::process_block_lanes(f_arr + F_LANES, data_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
 	}
+	// A group of held notes, the usual case, makes its envelopes in the
+	// pass that mixes it.
+	bool env_mix_flag = (nbr >= 2);
+	for (int k = 0; k < nbr && env_mix_flag; ++k)
+	{
+		env_mix_flag = voice_arr[k]->can_mix_env(nbr_spl);
+	}
+	if (env_mix_flag)
+	{
+		Voice::render_amp_steady_env(voice_arr, rows_arr, nbr, nbr_spl);
+		return;
+	}
 	// The envelopes side by side too; each voice's own, so their order
 	// against the mixing changes nothing.
 	alignas(64) float env_arr[NBR_LANE_VOICES * ScratchBufArray::MAX_LEN];

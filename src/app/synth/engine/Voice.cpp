@@ -232,6 +232,147 @@ PLX_TARGET_AVX2 void mix_amp_gain_lanes_avx2(
 	}
 	mix_amp_gain_lanes_scalar<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, nbr_spl);
 }
+
+// Voices whose envelopes one pass of mix_amp_env_lanes_avx2 makes.
+constexpr int Voice_MAX_ENV_LANES = 8;
+
+// One voice's rows for mix_amp_env_lanes_avx2.
+struct Voice_EnvAmpLane
+{
+	const float* _osc1;
+	const float* _osc2;
+	const float* _sub;
+	float _gain;
+};
+
+// The products of mix_amp_gain_lanes for one voice, from its envelope's
+// values times its gain.
+template <bool SUB>
+PLX_TARGET_AVX2 inline void mix_amp_env_terms_avx2(
+	__m256& b1, __m256& b2, __m256& bs, __m256& br, Voice_EnvAmpLane const& lane, long i, __m256 e
+)
+{
+	b1 = _mm256_add_ps(b1, _mm256_mul_ps(_mm256_loadu_ps(lane._osc1 + i), e));
+	b2 = _mm256_add_ps(b2, _mm256_mul_ps(_mm256_loadu_ps(lane._osc2 + i), e));
+	if constexpr (SUB)
+	{
+		const __m256 s = _mm256_mul_ps(_mm256_loadu_ps(lane._sub + i), e);
+		br = _mm256_mul_ps(br, _mm256_add_ps(_mm256_set1_ps(1), s));
+		bs = _mm256_add_ps(bs, s);
+	}
+}
+
+// mix_amp_gain_lanes with the voices' envelopes made in the pass, as
+// EnvRCSection's lanes make them: four voices' chains of products side by
+// side in double, each value the offset added and the sum rounded to float.
+// Lanes past nbr run on voice 0's section and are never mixed. st_arr takes
+// the sections' states after the block.
+template <bool SUB>
+PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
+	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_EnvAmpLane const lane_arr[],
+	dsp::EnvRCSection const* const sec_arr[], float st_arr[], int nbr, long nbr_spl
+)
+{
+	constexpr int QUADS = (Voice_MAX_ENV_LANES + 3) / 4;
+	const int nbr_quad = (nbr + 3) / 4;
+	__m256d s_arr[QUADS];
+	__m256d o_arr[QUADS];
+	__m256d c_arr[QUADS];
+	for (int q = 0; q < nbr_quad; ++q)
+	{
+		alignas(16) float st[4];
+		alignas(16) float of[4];
+		alignas(16) float co[4];
+		for (int j = 0; j < 4; ++j)
+		{
+			const int v = q * 4 + j;
+			dsp::EnvRCSection const& sec = *sec_arr[(v < nbr) ? v : 0];
+			st[j] = sec.get_state();
+			of[j] = sec.get_offset();
+			co[j] = sec.get_coef();
+		}
+		s_arr[q] = _mm256_cvtps_pd(_mm_load_ps(st));
+		o_arr[q] = _mm256_cvtps_pd(_mm_load_ps(of));
+		c_arr[q] = _mm256_cvtps_pd(_mm_load_ps(co));
+	}
+	long i = 0;
+	for (; i + 8 <= nbr_spl; i += 8)
+	{
+		__m256 b1 = _mm256_loadu_ps(bus1 + i);
+		__m256 b2 = _mm256_loadu_ps(bus2 + i);
+		__m256 bs = _mm256_setzero_ps();
+		__m256 br = _mm256_setzero_ps();
+		if constexpr (SUB)
+		{
+			bs = _mm256_loadu_ps(bus_sub + i);
+			br = _mm256_loadu_ps(bus_rm + i);
+		}
+		for (int q = 0; q < nbr_quad; ++q)
+		{
+			__m128 r[8];
+			__m256d s = s_arr[q];
+			for (int t = 0; t < 8; ++t)
+			{
+				r[t] = _mm256_cvtpd_ps(_mm256_add_pd(s, o_arr[q]));
+				s = _mm256_mul_pd(s, c_arr[q]);
+			}
+			s_arr[q] = s;
+			_MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+			_MM_TRANSPOSE4_PS(r[4], r[5], r[6], r[7]);
+			const int n = std::min(4, nbr - q * 4);
+			for (int j = 0; j < n; ++j)
+			{
+				Voice_EnvAmpLane const& lane = lane_arr[q * 4 + j];
+				const __m256 env = _mm256_insertf128_ps(_mm256_castps128_ps256(r[j]), r[j + 4], 1);
+				mix_amp_env_terms_avx2<SUB>(b1, b2, bs, br, lane, i, _mm256_mul_ps(env, _mm256_set1_ps(lane._gain)));
+			}
+		}
+		_mm256_storeu_ps(bus1 + i, b1);
+		_mm256_storeu_ps(bus2 + i, b2);
+		if constexpr (SUB)
+		{
+			_mm256_storeu_ps(bus_sub + i, bs);
+			_mm256_storeu_ps(bus_rm + i, br);
+		}
+	}
+	for (; i < nbr_spl; ++i)
+	{
+		alignas(16) float env[QUADS * 4];
+		for (int q = 0; q < nbr_quad; ++q)
+		{
+			_mm_store_ps(env + q * 4, _mm256_cvtpd_ps(_mm256_add_pd(s_arr[q], o_arr[q])));
+			s_arr[q] = _mm256_mul_pd(s_arr[q], c_arr[q]);
+		}
+		float b1 = bus1[i];
+		float b2 = bus2[i];
+		float bs = bus_sub[i];
+		float br = bus_rm[i];
+		for (int v = 0; v < nbr; ++v)
+		{
+			Voice_EnvAmpLane const& lane = lane_arr[v];
+			const float e = env[v] * lane._gain;
+			b1 += lane._osc1[i] * e;
+			b2 += lane._osc2[i] * e;
+			if constexpr (SUB)
+			{
+				const float s = lane._sub[i] * e;
+				br *= 1 + s;
+				bs += s;
+			}
+		}
+		bus1[i] = b1;
+		bus2[i] = b2;
+		if constexpr (SUB)
+		{
+			bus_sub[i] = bs;
+			bus_rm[i] = br;
+		}
+	}
+	for (int q = 0; q < nbr_quad; ++q)
+	{
+		_mm_storeu_ps(st_arr + q * 4, _mm256_cvtpd_ps(s_arr[q]));
+	}
+}
 #endif
 
 template <bool SUB>
@@ -946,6 +1087,56 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 	{
 		voice_arr[k]->end_amp();
 	}
+}
+
+void Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl)
+{
+#if defined(__x86_64__)
+	if (nbr <= 0)
+	{
+		return;
+	}
+	Voice& first = *voice_arr[0];
+	float* bus1 = first.use_buf(ScratchBufArray::Buf_BUS_1);
+	float* bus2 = first.use_buf(ScratchBufArray::Buf_BUS_2);
+	float* bus_sub = first.use_buf(ScratchBufArray::Buf_BUS_SUB);
+	float* bus_rm = first.use_buf(ScratchBufArray::Buf_BUS_RM);
+	Voice_EnvAmpLane lane_arr[Voice_MAX_ENV_LANES];
+	dsp::EnvRCSection const* sec_arr[Voice_MAX_ENV_LANES];
+	alignas(16) float st_arr[Voice_MAX_ENV_LANES];
+	const bool sub_flag = first._core_ptr->is_using_sub();
+	for (int done = 0; done < nbr; )
+	{
+		const int n = std::min(nbr - done, Voice_MAX_ENV_LANES);
+		for (int k = 0; k < n; ++k)
+		{
+			Voice const& voice = *voice_arr[done + k];
+			Rows const& rows = rows_arr[done + k];
+			sec_arr[k] = voice._env.find_run(nbr_spl);
+			lane_arr[k] = Voice_EnvAmpLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
+		}
+		if (sub_flag)
+		{
+			mix_amp_env_lanes_avx2<true>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr, st_arr, n, nbr_spl);
+		}
+		else
+		{
+			mix_amp_env_lanes_avx2<false>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr, st_arr, n, nbr_spl);
+		}
+		for (int k = 0; k < n; ++k)
+		{
+			Voice& voice = *voice_arr[done + k];
+			voice._env.end_run(st_arr[k], nbr_spl);
+			voice.end_amp();
+		}
+		done += n;
+	}
+#else
+	(void) voice_arr;
+	(void) rows_arr;
+	(void) nbr;
+	(void) nbr_spl;
+#endif
 }
 
 void Voice::compute_vol_env(float env[], long nbr_spl)

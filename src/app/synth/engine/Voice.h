@@ -14,6 +14,7 @@
 #include "synth/engine/ScratchBufArray.h"
 
 #include "dsp/AdsrRC.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/Filter2p.h"
 #include "dsp/ParamInertia.h"
 #include "dsp/StereoLevel.h"
@@ -207,6 +208,17 @@ public:
 	// one pass over the buses: each sample takes the voices' products in
 	// their order, so the sums are the same bits as one voice after another.
 	static void render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[], float* const env_arr[], int nbr, long nbr_spl);
+	// Whether render_amp_steady_env can take the voice in this block: a
+	// steady gain and an envelope that stays in one section over it (on a
+	// processor that runs the pass).
+	bool can_mix_env(long nbr_spl) const
+	{
+		return is_amp_steady() && dsp::KernelIsa::is_avx2() && _env.find_run(nbr_spl) != nullptr;
+	}
+	// render_amp_env_steady of voices that all can_mix_env, their envelopes
+	// made in the same pass: the same bits as their envelopes' own blocks
+	// first.
+	static void render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl);
 	dsp::AdsrRC& use_env_lanes() { return _env; }
 
 	// Handlers of the voice-level copies, run from tick.

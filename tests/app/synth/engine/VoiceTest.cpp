@@ -856,7 +856,8 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 // full, with their rows packed at the block's length: the buses take the same
 // bits as from the voices one by one, at every block length, with either
 // sync, either rate factor and either set of kernels, while some voices' gains
-// hold and the others' ramp, and while voices in steal fades cut the groups.
+// hold and the others' ramp, and while voices in steal fades cut the groups;
+// a first group all steady makes its envelopes in its mixing pass.
 TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 {
 	const struct
@@ -876,6 +877,7 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 	int steady_cnt = 0;
 	int ramp_cnt = 0;
 	int fade_cnt = 0;
+	int env_mix_cnt = 0;
 	for (int isa = 0; isa < nbr_isa; ++isa)
 	{
 		dsp::KernelIsa::use_avx2(isa == 1);
@@ -947,6 +949,14 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 						gain_arr[v] = f[1].voice(v).get_amp_gain();
 						plain_arr[v] = f[1].voice(v).is_plain_block();
 					}
+					// The first group: the first eight voices, once all play.
+					bool env_mix_flag = true;
+					for (int v = 0; v < 8; ++v)
+					{
+						Voice const& voice = f[1].voice(v);
+						env_mix_flag = env_mix_flag && voice.is_active() && voice.can_mix_env(nbr_spl * c._ovrspl);
+					}
+					env_mix_cnt += env_mix_flag ? 1 : 0;
 					render(0, nbr_spl);
 					render(1, nbr_spl);
 					// A voice that played before this pass's notes ramps in
@@ -979,4 +989,5 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 	EXPECT_GT(steady_cnt, 0);
 	EXPECT_GT(ramp_cnt, 0);
 	EXPECT_GT(fade_cnt, 0);
+	EXPECT_EQ(brn::archi::CpuId::_instance._avx2_flag, env_mix_cnt > 0);
 }
