@@ -267,6 +267,47 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[],
 	}
 }
 
+PLX_TARGET_AVX2 void BasicMixingAvx::clear(float data[], long nbr_spl)
+{
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(data + k, _mm256_setzero_ps());
+	}
+	if (k < nbr_spl)
+	{
+		Sse::clear(data + k, nbr_spl - k);
+	}
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::fill(float data[], long nbr_spl, float val)
+{
+	const __m256 v = _mm256_set1_ps(val);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(data + k, v);
+	}
+	if (k < nbr_spl)
+	{
+		Sse::fill(data + k, nbr_spl - k, val);
+	}
+}
+
+PLX_TARGET_AVX2 void BasicMixingAvx::add_cst_1_1(float data[], long nbr_spl, float val)
+{
+	const __m256 v = _mm256_set1_ps(val);
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		st(data + k, _mm256_add_ps(ld(data + k), v));
+	}
+	if (k < nbr_spl)
+	{
+		Sse::add_cst_1_1(data + k, nbr_spl - k, val);
+	}
+}
+
 #else
 
 // Nothing wider here: the SSE kernels serve.
@@ -285,6 +326,9 @@ void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[
 void BasicMixingAvx::scale_2_v(float data_l[], float data_r[], long nbr_spl, float vol) { BasicMixingSseGccAlign::scale_2_v(data_l, data_r, nbr_spl, vol); }
 void BasicMixingAvx::copy_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r) { BasicMixing::copy_spread_1_2_v(out_l, out_r, in, nbr_spl, vol_l, vol_r); }
 void BasicMixingAvx::mix_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r) { BasicMixing::mix_spread_1_2_v(out_l, out_r, in, nbr_spl, vol_l, vol_r); }
+void BasicMixingAvx::clear(float data[], long nbr_spl) { BasicMixingSseGccAlign::clear(data, nbr_spl); }
+void BasicMixingAvx::fill(float data[], long nbr_spl, float val) { BasicMixingSseGccAlign::fill(data, nbr_spl, val); }
+void BasicMixingAvx::add_cst_1_1(float data[], long nbr_spl, float val) { BasicMixingSseGccAlign::add_cst_1_1(data, nbr_spl, val); }
 
 #endif
 

@@ -34,6 +34,11 @@ public:
 
 	static void mult_ip_1_1(float data[], const float in[], long nbr_spl);
 	static void mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl);
+
+	// The voice buses' set-up and end, every block a voice plays.
+	static void clear(float data[], long nbr_spl);
+	static void fill(float data[], long nbr_spl, float val);
+	static void add_cst_1_1(float data[], long nbr_spl, float val);
 };
 
 }  // namespace dsp

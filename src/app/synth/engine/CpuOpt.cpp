@@ -155,4 +155,7 @@ void CpuOpt::setup_avx2()
 	scale_2_v = &K::scale_2_v;
 	copy_spread_1_2_v = &K::copy_spread_1_2_v;
 	mix_spread_1_2_v = &K::mix_spread_1_2_v;
+	clear = &K::clear;
+	fill = &K::fill;
+	add_cst_1_1 = &K::add_cst_1_1;
 }

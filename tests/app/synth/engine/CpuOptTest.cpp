@@ -166,6 +166,10 @@ TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
 		EXPECT_EQ(CpuOpt::copy_spread_1_2_v, &dsp::BasicMixingAvx::copy_spread_1_2_v);
 		EXPECT_EQ(CpuOpt::mix_spread_1_2_v, &dsp::BasicMixingAvx::mix_spread_1_2_v);
 		EXPECT_EQ(CpuOpt::scale_2_v, &dsp::BasicMixingAvx::scale_2_v);
+		// What the voice buses take at every block a voice plays.
+		EXPECT_EQ(CpuOpt::clear, &dsp::BasicMixingAvx::clear);
+		EXPECT_EQ(CpuOpt::fill, &dsp::BasicMixingAvx::fill);
+		EXPECT_EQ(CpuOpt::add_cst_1_1, &dsp::BasicMixingAvx::add_cst_1_1);
 		EXPECT_EQ(CpuOpt::mix_2_1_vlr, &dsp::BasicMixingSseGccAlign::mix_2_1_vlr);
 		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlr, &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlr);
 	}
