@@ -65,6 +65,17 @@ PLX_TARGET_AVX2 long reaches_avx2(const float data[], long nbr_spl, int32_t lvl_
 	const __m256i mask = _mm256_set1_epi32(MAGNITUDE_MASK);
 	const __m256i below = _mm256_set1_epi32(lvl_bits - 1);
 	__m256i loud = _mm256_setzero_si256();
+	// A block with sound mostly shows it in its first vector: the rest of
+	// the scan is then not needed.
+	if (nbr_spl >= 8)
+	{
+		loud = above_avx2(data, mask, below);
+		if (! _mm256_testz_si256(loud, loud))
+		{
+			loud_flag = true;
+			return 8;
+		}
+	}
 	long k = 0;
 	for (; k + 32 <= nbr_spl; k += 32)
 	{
