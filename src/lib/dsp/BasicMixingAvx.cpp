@@ -12,6 +12,24 @@
 namespace dsp
 {
 
+namespace
+{
+
+// The frames of the four-row matrix from beg on, one at a time: the
+// operations of a 2x2 copy then a 2x2 mix.
+inline void mat_4_4_plain(float* const out[4], const float* const in[4], long beg, long end, const float gain[16])
+{
+	for (long k = beg; k < end; ++k)
+	{
+		for (int o = 0; o < 4; ++o)
+		{
+			out[o][k] = (in[0][k] * gain[o] + in[1][k] * gain[4 + o]) + (in[2][k] * gain[8 + o] + in[3][k] * gain[12 + o]);
+		}
+	}
+}
+
+}  // namespace
+
 #if defined(__x86_64__)
 
 namespace
@@ -205,6 +223,36 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[],
 	}
 }
 
+PLX_TARGET_AVX2 void BasicMixingAvx::copy_mat_4_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[16])
+{
+	__m256 g[16];
+	for (int i = 0; i < 16; ++i)
+	{
+		g[i] = _mm256_set1_ps(gain[i]);
+	}
+	// The rows held apart: a store could otherwise be taken to change them.
+	const float* const i0 = in[0];
+	const float* const i1 = in[1];
+	const float* const i2 = in[2];
+	const float* const i3 = in[3];
+	float* const o_arr[4] = { out[0], out[1], out[2], out[3] };
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		const __m256 a = ld(i0 + k);
+		const __m256 b = ld(i1 + k);
+		const __m256 c = ld(i2 + k);
+		const __m256 d = ld(i3 + k);
+		for (int o = 0; o < 4; ++o)
+		{
+			const __m256 ab = _mm256_add_ps(_mm256_mul_ps(a, g[o]), _mm256_mul_ps(b, g[4 + o]));
+			const __m256 cd = _mm256_add_ps(_mm256_mul_ps(c, g[8 + o]), _mm256_mul_ps(d, g[12 + o]));
+			st(o_arr[o] + k, _mm256_add_ps(ab, cd));
+		}
+	}
+	mat_4_4_plain(out, in, k, nbr_spl, gain);
+}
+
 PLX_TARGET_AVX2 void BasicMixingAvx::copy_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r)
 {
 	const __m256 gl = _mm256_set1_ps(vol_l);
@@ -320,6 +368,7 @@ void BasicMixingAvx::mix_1_1_v(float out[], const float in[], long nbr_spl, floa
 void BasicMixingAvx::mix_1_1_vlrauto(float out[], const float in[], long nbr_spl, float vol_beg, float vol_end) { BasicMixingSseGccAlign::mix_1_1_vlrauto(out, in, nbr_spl, vol_beg, vol_end); }
 void BasicMixingAvx::mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::mix_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
 void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl) { BasicMixingSseGccAlign::mix_mat_2_2_v(out_l, out_r, in_l, in_r, nbr_spl, lvl); }
+void BasicMixingAvx::copy_mat_4_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[16]) { mat_4_4_plain(out, in, 0, nbr_spl, gain); }
 void BasicMixingAvx::copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::copy_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_1(data, in, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_2(data_l, data_r, in, nbr_spl); }

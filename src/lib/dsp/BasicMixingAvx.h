@@ -26,6 +26,10 @@ public:
 
 	static void mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl);
 	static void mix_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl);
+	// Four rows into four in one pass, gain[i * 4 + o] from in[i] to out[o]:
+	// the bits of copy_mat_2_2_v from rows 0 and 1 then mix_mat_2_2_v from
+	// rows 2 and 3, for each pair of outputs. No output is an input.
+	static void copy_mat_4_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[16]);
 
 	// A mono row spread to two with a gain each; the last frames as
 	// BasicMixing's, which has the same bits.

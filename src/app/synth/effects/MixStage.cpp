@@ -209,13 +209,18 @@ void MixStage::process_block_cv(long len)
 		return l;
 	};
 	float* const* out = _band_buf_ptr_arr;
-	CpuOpt::copy_mat_2_2_v(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0));
-	CpuOpt::copy_mat_2_2_v(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2));
 	if (_use_sub_flag)
 	{
-		CpuOpt::mix_mat_2_2_v(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0));
-		CpuOpt::mix_mat_2_2_v(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2));
+		float gain[NBR_GAINS];
+		for (int i = 0; i < NBR_GAINS; ++i)
+		{
+			gain[i] = float(_gain_arr[i]);
+		}
+		CpuOpt::copy_mat_4_4_v(out, _bus_buf_ptr_arr, len, gain);
+		return;
 	}
+	CpuOpt::copy_mat_2_2_v(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0));
+	CpuOpt::copy_mat_2_2_v(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2));
 }
 
 void MixStage::process_block_vv(long len, long nbr_spl)

@@ -6,6 +6,26 @@
 #include "dsp/BasicMixingSseGccAlign.h"
 #include "dsp/KernelIsa.h"
 
+namespace
+{
+
+// The four buses into the four bands as each family's own pairs of rows.
+template <class K>
+void copy_mat_4_4_pairs(float* const out[4], const float* const in[4], long nbr_spl, const float gain[16])
+{
+	for (int o = 0; o < 4; o += 2)
+	{
+		auto lvl = [gain, o] (int i)
+		{
+			return dsp::StereoLevel { gain[i * 4 + o], gain[i * 4 + o + 1], gain[i * 4 + 4 + o], gain[i * 4 + 4 + o + 1] };
+		};
+		K::copy_mat_2_2_v(out[o], out[o + 1], in[0], in[1], nbr_spl, lvl(0));
+		K::mix_mat_2_2_v(out[o], out[o + 1], in[2], in[3], nbr_spl, lvl(2));
+	}
+}
+
+}  // namespace
+
 // The portable kernels from the start: nothing can call a null slot.
 CpuOpt::Scale1V CpuOpt::scale_1_v = &dsp::BasicMixing::scale_1_v;
 CpuOpt::Scale1Vlr CpuOpt::scale_1_vlr = &dsp::BasicMixing::scale_1_vlr;
@@ -21,6 +41,7 @@ CpuOpt::Copy22 CpuOpt::copy_2_2 = &dsp::BasicMixing::copy_2_2;
 CpuOpt::Mat22V CpuOpt::copy_mat_2_2_v = &dsp::BasicMixing::copy_mat_2_2_v;
 CpuOpt::Mat22Vlr CpuOpt::copy_mat_2_2_vlr = &dsp::BasicMixing::copy_mat_2_2_vlr;
 CpuOpt::Mat22Vlr CpuOpt::copy_mat_2_2_vlrauto = &dsp::BasicMixing::copy_mat_2_2_vlrauto;
+CpuOpt::Mat44V CpuOpt::copy_mat_4_4_v = &copy_mat_4_4_pairs<dsp::BasicMixing>;
 CpuOpt::Copy11 CpuOpt::mix_1_1 = &dsp::BasicMixing::mix_1_1;
 CpuOpt::Copy11V CpuOpt::mix_1_1_v = &dsp::BasicMixing::mix_1_1_v;
 CpuOpt::Copy11Vlr CpuOpt::mix_1_1_vlr = &dsp::BasicMixing::mix_1_1_vlr;
@@ -70,6 +91,7 @@ void fill_table()
 	CpuOpt::mix_2_1_vlr = &K::mix_2_1_vlr;
 	CpuOpt::mix_2_2 = &K::mix_2_2;
 	CpuOpt::mix_mat_2_2_v = &K::mix_mat_2_2_v;
+	CpuOpt::copy_mat_4_4_v = &copy_mat_4_4_pairs<K>;
 	CpuOpt::mix_mat_2_2_vlr = &K::mix_mat_2_2_vlr;
 	CpuOpt::mix_mat_2_2_vlrauto = &K::mix_mat_2_2_vlrauto;
 	CpuOpt::mult_ip_1_1 = &K::mult_ip_1_1;
@@ -150,6 +172,7 @@ void CpuOpt::setup_avx2()
 	mix_1_1_vlrauto = &K::mix_1_1_vlrauto;
 	mix_2_2 = &K::mix_2_2;
 	mix_mat_2_2_v = &K::mix_mat_2_2_v;
+	copy_mat_4_4_v = &K::copy_mat_4_4_v;
 	mult_ip_1_1 = &K::mult_ip_1_1;
 	mult_ip_1_2 = &K::mult_ip_1_2;
 	scale_2_v = &K::scale_2_v;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -170,6 +171,7 @@ TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
 		EXPECT_EQ(CpuOpt::clear, &dsp::BasicMixingAvx::clear);
 		EXPECT_EQ(CpuOpt::fill, &dsp::BasicMixingAvx::fill);
 		EXPECT_EQ(CpuOpt::add_cst_1_1, &dsp::BasicMixingAvx::add_cst_1_1);
+		EXPECT_EQ(CpuOpt::copy_mat_4_4_v, &dsp::BasicMixingAvx::copy_mat_4_4_v);
 		EXPECT_EQ(CpuOpt::mix_2_1_vlr, &dsp::BasicMixingSseGccAlign::mix_2_1_vlr);
 		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlr, &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlr);
 	}
@@ -225,6 +227,52 @@ TEST(CpuOpt, sse_and_avx2_tables_give_the_same_bits_on_unaligned_buffers)
 				CpuOpt::setup_avx2();
 				c._fnc(avx._ptr, n);
 				ASSERT_EQ(0, std::memcmp(sse._mem, avx._mem, sizeof(sse._mem)));
+			}
+		}
+	}
+}
+
+// The mix stage's four buses into the four bands in one call: the bits of the
+// two copies then two mixes it stands for, in each family, nothing written
+// past the frames.
+TEST(CpuOpt, the_four_bus_matrix_is_the_copies_and_mixes_of_its_pairs)
+{
+	TableRestore restore;
+	const float gain[16] = { 0.9f, -0.3f, 0.25f, 1.1f, 0.1f, 0.7f, -0.5f, 0.4f, 1.3f, 0.f, -0.8f, 0.6f, 0.2f, -1.2f, 0.45f, 0.05f };
+	auto lvl = [&gain] (int bus, int band)
+	{
+		return dsp::StereoLevel { gain[bus * 4 + band], gain[bus * 4 + band + 1], gain[bus * 4 + 4 + band], gain[bus * 4 + 4 + band + 1] };
+	};
+	std::vector<std::pair<std::string, std::function<void()>>> families = { { "portable", &CpuOpt::setup_cpp } };
+	if (brn::archi::CpuId::_instance._sse2_flag)
+	{
+		families.emplace_back("SSE", &CpuOpt::setup_sse);
+		if (brn::archi::CpuId::_instance._avx2_flag)
+		{
+			families.emplace_back("AVX2", [] { CpuOpt::setup_sse(); CpuOpt::setup_avx2(); });
+		}
+	}
+	for (auto const& family : families)
+	{
+		family.second();
+		for (int off : { 0, 1, 3 })
+		{
+			for (long n : { 0L, 1L, 7L, 8L, 13L, 64L, 125L })
+			{
+				SCOPED_TRACE(family.first + " offset " + std::to_string(off) + " length " + std::to_string(n));
+				Bufs in(off);
+				for (float& x : in._mem[0])
+				{
+					x *= -0.7f;
+				}
+				Bufs pairs(off);
+				Bufs fused(off);
+				CpuOpt::copy_mat_2_2_v(pairs._ptr[0], pairs._ptr[1], in._ptr[0], in._ptr[1], n, lvl(0, 0));
+				CpuOpt::copy_mat_2_2_v(pairs._ptr[2], pairs._ptr[3], in._ptr[0], in._ptr[1], n, lvl(0, 2));
+				CpuOpt::mix_mat_2_2_v(pairs._ptr[0], pairs._ptr[1], in._ptr[2], in._ptr[3], n, lvl(2, 0));
+				CpuOpt::mix_mat_2_2_v(pairs._ptr[2], pairs._ptr[3], in._ptr[2], in._ptr[3], n, lvl(2, 2));
+				CpuOpt::copy_mat_4_4_v(fused._ptr, in._ptr, n, gain);
+				ASSERT_EQ(0, std::memcmp(pairs._mem, fused._mem, sizeof(pairs._mem)));
 			}
 		}
 	}
