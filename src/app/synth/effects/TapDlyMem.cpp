@@ -136,10 +136,12 @@ int TapDlyMem::update_buf_size()
 	return 0;
 }
 
+// Without a rate the ring would only be sized to be sized again when the
+// rate comes, and each of its pages is faulted in when taken.
 int TapDlyMem::init()
 {
 	_vu.set_analysis_time(250);
-	return update_buf_size();
+	return (_sample_freq > 0) ? update_buf_size() : 0;
 }
 
 void TapDlyMem::clear_buffers()

@@ -32,6 +32,35 @@ TEST(TapDlyMemTest, RingLengthFollowsTheRate)
 	EXPECT_EQ(mem.get_max_dly_spl(), 192000);
 }
 
+// The effect section is set up before the host gives a rate: a ring sized
+// then would be taken, faulted in and given back again at once.
+TEST(TapDlyMemTest, ARingSetUpBeforeAnyRateWaitsForTheRate)
+{
+	TapDlyMem mem;
+	mem.set_max_dly_time(4.0f);
+	ASSERT_EQ(mem.init(), 0);
+	EXPECT_FALSE(mem.has_buffer());
+	EXPECT_EQ(mem.get_max_dly_spl(), 0);
+	const float in[8] = { 1 };
+	mem.process(in, 8);
+	mem.process_post();
+	mem.clear_buffers();
+	EXPECT_EQ(mem.get_write_pos(), 0);
+
+	mem.set_sample_freq(44100);
+	ASSERT_EQ(mem.update_buf_size(), 0);
+	ASSERT_TRUE(mem.has_buffer());
+	EXPECT_EQ(mem.get_buf_size(), 262144);
+	EXPECT_EQ(mem.get_max_dly_spl(), 176400);
+
+	TapDlyMem rated;
+	rated.set_max_dly_time(4.0f);
+	rated.set_sample_freq(96000);
+	ASSERT_EQ(rated.init(), 0);
+	ASSERT_TRUE(rated.has_buffer());
+	EXPECT_EQ(rated.get_buf_size(), 524288);
+}
+
 TEST(TapDlyMemTest, SameLengthKeepsRingAndWritePosition)
 {
 	TapDlyMem mem;
