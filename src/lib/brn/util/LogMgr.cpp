@@ -1,6 +1,7 @@
 #include "brn/util/LogMgr.h"
 
 #include "brn/sys/CritSec.h"
+#include "brn/sys/FreshFile.h"
 #include "brn/sys/Mutex.h"
 #include "brn/sys/ThreadMgr.h"
 #include "brn/sys/TimerReliable.h"
@@ -56,7 +57,7 @@ int LogMgr::open_file(char const* path)
 {
 	sys::CritSec lock(_mutex, true);
 	close_file_no_lock();
-	FILE* file_ptr = std::fopen(path, "w");
+	FILE* file_ptr = sys::FreshFile::open(path);
 	if (file_ptr == nullptr)
 	{
 		return -1;

@@ -8,9 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -134,6 +139,54 @@ TEST_F(LogFileWriter, failed_open_leaves_no_file)
 	EXPECT_EQ(log.get_filename(), "");
 	log.write("dropped", "", -1);
 	EXPECT_EQ(split_lines(read_file(path("a.txt"))).size(), 1u);
+}
+
+// A log left by an earlier instance starts over empty whatever stands at the
+// path: a plain file keeps its permissions, a link stays a link and its
+// target is what starts over, a second link to the file sees the new lines.
+TEST_F(LogFileWriter, an_earlier_log_starts_over_and_keeps_what_stands_at_the_path)
+{
+	enum class Kind { PLAIN, SYMLINK, HARD_LINK };
+	const struct { Kind kind; mode_t mode; } table[] =
+	{
+		{ Kind::PLAIN, 0600 }, { Kind::PLAIN, 0644 }, { Kind::SYMLINK, 0640 }, { Kind::HARD_LINK, 0600 },
+	};
+	int n = 0;
+	for (auto const& t : table)
+	{
+		const std::string at = path(("log" + std::to_string(n)).c_str());
+		const std::string other = path(("other" + std::to_string(n)).c_str());
+		++n;
+		const std::string old_file = (t.kind == Kind::SYMLINK) ? other : at;
+		{
+			std::ofstream f(old_file, std::ios::binary);
+			f << std::string(5000, 'x') << "\n";
+		}
+		ASSERT_EQ(::chmod(old_file.c_str(), t.mode), 0);
+		if (t.kind == Kind::SYMLINK)
+		{
+			ASSERT_EQ(::symlink(other.c_str(), at.c_str()), 0);
+		}
+		else if (t.kind == Kind::HARD_LINK)
+		{
+			ASSERT_EQ(::link(at.c_str(), other.c_str()), 0);
+		}
+
+		brn::util::LogMgr log(_mutex);
+		ASSERT_EQ(log.open_file(at.c_str()), 0);
+		log.write("new", "", -1);
+		const std::vector<std::string> want { head(0, "0.000") + "Log started\t", head(1, "0.000") + "new\t" };
+		EXPECT_EQ(split_lines(read_file(at)), want) << n;
+		struct stat st {};
+		ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+		EXPECT_EQ(S_ISLNK(st.st_mode), t.kind == Kind::SYMLINK) << n;
+		ASSERT_EQ(::stat(at.c_str(), &st), 0);
+		EXPECT_EQ(st.st_mode & 0777, t.mode) << n;
+		if (t.kind != Kind::PLAIN)
+		{
+			EXPECT_EQ(split_lines(read_file(other)), want) << n;
+		}
+	}
 }
 
 TEST_F(LogFileWriter, closing_writes_the_cache_out)
