@@ -13,14 +13,16 @@ host=${HOST:-$top/build/release/tools/render_host/render_host}
 [ $# -gt 0 ] || set -- "$top/build/release/Plexivo.vst"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$HOME"
 echo "# nothing" >"$work/score.txt"
 
 for r in $(seq "$runs"); do
   b=0
   for bundle in "$@"; do
     b=$((b + 1))
+    # A home of its own per bundle: the log and settings a run leaves meet
+    # only the next run of the same bundle, as in a host that reopens it.
+    export HOME="$work/home.$b" XDG_CONFIG_HOME="$work/home.$b/.config" XDG_DATA_HOME="$work/home.$b/.local/share"
+    mkdir -p "$HOME"
     taskset -c "$core" "$host" "$bundle" --score "$work/score.txt" --seconds 0 --out "$work/out.wav" --bench \
       2>/dev/null | awk '/^instantiate:/ { t = $2 } /^faults:/ { f = $2 } /^resident:/ { m = $2 }
         END { print t, f, m }' >>"$work/runs.$b"
