@@ -32,6 +32,9 @@ public:
 	void skip_block(long nbr_spl);
 
 	float get_val() const { return float(_val); }
+	// Off at 0 with nothing to ramp: a skip changes only the count of a
+	// section that never ends.
+	bool is_idle() const { return _section == 0 && _val == 0 && _step == 0; }
 
 private:
 	static constexpr int64_t NEVER = INT64_MAX;

@@ -11,6 +11,7 @@
 #include "mppi/params/TimeUnit.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -79,16 +80,15 @@ public:
 
 	// Audio thread: a tick would change nothing (no new setting or trigger,
 	// the envelope off with its output at 0 and its trigger destination
-	// idle, no probe), so the owner may skip it.
-	// The output is compared as the tick would write it: 0, and 0 times the
-	// amount. Inline: asked of hundreds of parameters every sub-block.
+	// idle, or running but idle since its release, no probe), so the owner
+	// may skip it. The output is compared as the tick would write it.
+	// Inline: asked of hundreds of parameters every sub-block.
 	bool is_at_rest() const
 	{
 		return ! _changed_flag.load(std::memory_order_relaxed)
 		       && ! _trig_pending_flag.load(std::memory_order_relaxed)
-		       && ! _running_flag
-		       && ! _trig_dest.is_active()
-		       && _val == 0.0f && _mod_val == 0.0f
+		       && _trig_dest.is_active() == _running_flag
+		       && (_running_flag ? is_idle_at_rest() : (_val == 0.0f && _mod_val == 0.0f))
 		       && ! has_probe();
 	}
 
@@ -114,6 +114,14 @@ private:
 	void do_tick(int nbr_spl, float& val, float& amount) override;
 	void read_settings();
 	void read_trigger();
+	// Running, between notes: the tick's value, bit for bit, is the one held.
+	bool is_idle_at_rest() const
+	{
+		const float val = _env.get_val() * ((_velo - 1) * _velo_sens + 1);
+		return _env.is_idle()
+		       && std::bit_cast<uint32_t>(val) == std::bit_cast<uint32_t>(_val)
+		       && std::bit_cast<uint32_t>(val * _amount) == std::bit_cast<uint32_t>(_mod_val);
+	}
 
 	ModDest _trig_dest;
 	TimeUnit* _time_unit_ptr = nullptr;

@@ -8,9 +8,13 @@
 #include "jx_lib/ParamVoiceGain.h"
 #include "mppi/modulation/ModChannel.h"
 #include "mppi/modulation/ModProbeInterface.h"
+#include "mppi/modulation/ModSrc.h"
 #include "mppi/host/NotificationFlag.h"
 #include "mppi/modulation/ParamAdsrAmt.h"
 #include "mppi/modulation/ParamAdsrAtk.h"
+#include "mppi/modulation/ParamAdsrRls.h"
+#include "mppi/modulation/ParamAdsrSusTime.h"
+#include "mppi/modulation/ParamAdsrVelo.h"
 #include "mppi/modulation/ParamLfoDepth.h"
 
 #include "app/synth/support/JxvFixture.h"
@@ -194,6 +198,8 @@ TEST(FullJxvParam, probes_see_the_normalized_value_while_attached)
 // A parameter at rest skips its tick. Two parameters get the same changes, one
 // ticked with the skip and one without: every output, flag and notification
 // must be the same, bit for bit, through rest, ramps, LFO, envelope and probes.
+// A running envelope rests between notes, and its notes start and end as they
+// would without the rest.
 TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 {
 	plx_test::JxvFixture fa;
@@ -208,8 +214,12 @@ TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 	}
 	ProbeSpy probe_a;
 	ProbeSpy probe_b;
+	mppi::ModSrc trig_a;
+	mppi::ModSrc trig_b;
+	fa.chn.set_source(&trig_a);
+	fb.chn.set_source(&trig_b);
 
-	typedef void (*Change)(FullJxvParamBase&, ProbeSpy&);
+	typedef void (*Change)(FullJxvParamBase&, ProbeSpy&, mppi::ModSrc&);
 	struct Step
 	{
 		const char* what;
@@ -218,27 +228,41 @@ TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 	};
 	const Step step_arr[] =
 	{
-		{ "rest", [] (FullJxvParamBase&, ProbeSpy&) {}, 20 },
-		{ "value ramp", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_param().set_norm_val(0.25); }, 30 },
-		{ "lfo on", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_lfo_mod().use_param_depth()->set_val(0.5); }, 40 },
-		{ "lfo phase", [] (FullJxvParamBase& p, ProbeSpy&) { p.set_phase(0.25f); }, 5 },
-		{ "lfo under threshold", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_lfo_mod().use_param_depth()->set_val(0.0005); }, 20 },
-		{ "lfo off", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_lfo_mod().use_param_depth()->set_val(0); }, 20 },
-		{ "envelope on", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_adsr_mod().use_param_amt()->set_val(-0.5); }, 30 },
-		{ "envelope off", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_adsr_mod().use_param_amt()->set_val(0); }, 20 },
-		{ "probe", [] (FullJxvParamBase& p, ProbeSpy& s) { p.set_main_probe(s); }, 10 },
-		{ "probe off", [] (FullJxvParamBase& p, ProbeSpy&) { p.remove_main_probe(); }, 10 },
-		{ "buffers cleared", [] (FullJxvParamBase& p, ProbeSpy&) { p.clear_buffers(); }, 10 },
-		{ "value jump", [] (FullJxvParamBase& p, ProbeSpy&) { p.use_param().set_norm_val(0.75); p.clear_buffers(); }, 10 },
+		{ "rest", [] (FullJxvParamBase&, ProbeSpy&, mppi::ModSrc&) {}, 20 },
+		{ "value ramp", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_param().set_norm_val(0.25); }, 30 },
+		{ "lfo on", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_lfo_mod().use_param_depth()->set_val(0.5); }, 40 },
+		{ "lfo phase", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.set_phase(0.25f); }, 5 },
+		{ "lfo under threshold", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_lfo_mod().use_param_depth()->set_val(0.0005); }, 20 },
+		{ "lfo off", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_lfo_mod().use_param_depth()->set_val(0); }, 20 },
+		{ "envelope on", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_adsr_mod().use_param_amt()->set_val(-0.5); }, 30 },
+		{ "short envelope", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) {
+			p.use_adsr_mod().use_param_sus_time()->set_val(0.01);
+			p.use_adsr_mod().use_param_rls()->set_val(0.02);
+		}, 10 },
+		{ "note to its end", [] (FullJxvParamBase&, ProbeSpy&, mppi::ModSrc& t) { t.publish(0.8f, -1); }, 60 },
+		{ "velocity felt", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_adsr_mod().use_param_velo()->set_val(1.0); }, 10 },
+		{ "held sustain", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc& t) {
+			p.use_adsr_mod().use_param_sus_time()->set_val(256.0);
+			t.publish(0.3f, -1);
+		}, 20 },
+		{ "note off", [] (FullJxvParamBase&, ProbeSpy&, mppi::ModSrc& t) { t.publish(-1.0f, -1); }, 60 },
+		{ "note after the rest", [] (FullJxvParamBase&, ProbeSpy&, mppi::ModSrc& t) { t.publish(1.0f, -1); }, 10 },
+		{ "envelope off", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_adsr_mod().use_param_amt()->set_val(0); }, 20 },
+		{ "probe", [] (FullJxvParamBase& p, ProbeSpy& s, mppi::ModSrc&) { p.set_main_probe(s); }, 10 },
+		{ "probe off", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.remove_main_probe(); }, 10 },
+		{ "buffers cleared", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.clear_buffers(); }, 10 },
+		{ "value jump", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_param().set_norm_val(0.75); p.clear_buffers(); }, 10 },
 	};
 	int nbr_skipped = 0;
+	int nbr_running_skipped = 0;
 	for (Step const& st : step_arr)
 	{
-		st.change(a, probe_a);
-		st.change(b, probe_b);
+		st.change(a, probe_a, trig_a);
+		st.change(b, probe_b, trig_b);
 		for (int k = 0; k < st.nbr_ticks; ++k)
 		{
 			nbr_skipped += a.is_at_rest() ? 1 : 0;
+			nbr_running_skipped += (a.is_at_rest() && a.use_adsr_mod().get_amount() != 0) ? 1 : 0;
 			const bool lfo_changed = a.is_lfo_changed();
 			const bool adsr_changed = a.is_adsr_changed();
 			const bool mod_changed = a.is_midi_mod_changed();
@@ -258,8 +282,10 @@ TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 			EXPECT_EQ(probe_a._val, probe_b._val) << st.what << " " << k;
 		}
 	}
-	// The skip is taken: at rest and after each modulator went off.
+	// The skip is taken: at rest, after each modulator went off, and while
+	// the envelope runs between notes.
 	EXPECT_GT(nbr_skipped, 50);
+	EXPECT_GT(nbr_running_skipped, 40);
 }
 
 TEST(FullJxvParam, default_state_sets_the_description_and_the_value_at_once)
