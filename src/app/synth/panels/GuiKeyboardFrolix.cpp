@@ -418,7 +418,14 @@ void GuiKeyboardFrolix::update_varnix_leds()
 	{
 		return;
 	}
-	mppi::VarnLedMgrInterface const& led_mgr = dynamic_cast<JXVarnixDsp&>(*dsp_ptr).use_led_mgr();
+	// Looked up again only for another DSP part: the lights are read at
+	// every tick of the fast timer.
+	if (dsp_ptr != _led_dsp_ptr)
+	{
+		_led_mgr_ptr = &dynamic_cast<JXVarnixDsp&>(*dsp_ptr).use_led_mgr();
+		_led_dsp_ptr = dsp_ptr;
+	}
+	mppi::VarnLedMgrInterface const& led_mgr = *_led_mgr_ptr;
 	bool changed_flag = false;
 	for (int i = 0; i < NBR_SEMITONES; ++i)
 	{

@@ -19,7 +19,9 @@ class PanePresetMgr;
 
 namespace mppi
 {
+class DspInterface;
 class MidiReceiverInterface;
+class VarnLedMgrInterface;
 }
 
 // The keyboard panel along the bottom of the window: 108 playable keys
@@ -168,4 +170,7 @@ private:
 	bool _mode_changed_flag = true;
 	bool _offset_changed_flag = true;
 	pengui::Coord2D _zone_origin { ZONE_BASE_X, ZONE_BASE_Y };
+	// The DSP part whose lights update_varnix_leds reads, and its lights.
+	mppi::DspInterface const* _led_dsp_ptr = nullptr;
+	mppi::VarnLedMgrInterface const* _led_mgr_ptr = nullptr;
 };
