@@ -31,4 +31,7 @@ private:
 	std::int32_t _index_chn = -1;
 	double _last_pos = -1.0;
 	double _threshold = double(1.0f / DEFAULT_PRECISION);
+	// The peak and needle of the last refresh (none: null).
+	std::uint32_t _seen_peak_bits = 0;
+	pengui::ControlInterface* _seen_ctrl_ptr = nullptr;
 };

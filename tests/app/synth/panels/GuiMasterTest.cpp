@@ -428,6 +428,46 @@ TEST(GuiMasterMeters, the_needles_show_the_output_while_the_editor_is_open)
 	EXPECT_GT(m.master.use_needle(1).get_val(), 0.0);
 }
 
+// A refresh at the peak of the last one changes nothing, unless the needle
+// or the precision changed since: then the same peak moves it.
+TEST(GuiMasterMeters, the_same_peak_again_moves_a_needle_only_after_a_new_needle_or_precision)
+{
+	MasterFixture m;
+	m.f.dsp_f.note_on(0, 60);
+	std::vector<float> out;
+	m.f.dsp_f.render(out, 4096);
+	float const peak = m.dsp.use_effect().get_peak_out_val(0);
+	ASSERT_GT(peak, 0.0f);
+	double const pos = vu_meter_fnc::compute_pos_output(peak);
+	// First without a needle, then with one.
+	VuMeterMainListener late;
+	late.set_dsp(m.dsp);
+	late.set_index_chn(0);
+	late.refresh_val();
+	pengui::Knob late_ctrl;
+	late_ctrl.set_val_user(0.0, 0);
+	late.set_ci(late_ctrl);
+	late.refresh_val();
+	EXPECT_NEAR(late_ctrl.get_val(), pos, 1e-9);
+	// First too coarse to move, then at the usual precision.
+	VuMeterMainListener coarse;
+	pengui::Knob coarse_ctrl;
+	coarse_ctrl.set_val_user(0.0, 0);
+	coarse.set_ci(coarse_ctrl);
+	coarse.set_dsp(m.dsp);
+	coarse.set_index_chn(0);
+	coarse.set_precision(1e-9f);
+	coarse.refresh_val();
+	EXPECT_EQ(coarse_ctrl.get_val(), 0.0);
+	coarse.set_precision(VuMeterMainListener::DEFAULT_PRECISION);
+	coarse.refresh_val();
+	EXPECT_NEAR(coarse_ctrl.get_val(), pos, 1e-9);
+	// Steady: nothing moves it back.
+	coarse_ctrl.set_val_user(0.25, 0);
+	coarse.refresh_val();
+	EXPECT_EQ(coarse_ctrl.get_val(), 0.25);
+}
+
 TEST(GuiMasterLife, construction_then_destruction_without_init_is_clean)
 {
 	GuiMaster master;
