@@ -280,20 +280,15 @@ PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
 	__m256d c_arr[QUADS];
 	for (int q = 0; q < nbr_quad; ++q)
 	{
-		alignas(16) float st[4];
-		alignas(16) float of[4];
-		alignas(16) float co[4];
+		dsp::EnvRCSection const* p[4];
 		for (int j = 0; j < 4; ++j)
 		{
 			const int v = q * 4 + j;
-			dsp::EnvRCSection const& sec = *sec_arr[(v < nbr) ? v : 0];
-			st[j] = sec.get_state();
-			of[j] = sec.get_offset();
-			co[j] = sec.get_coef();
+			p[j] = sec_arr[(v < nbr) ? v : 0];
 		}
-		s_arr[q] = _mm256_cvtps_pd(_mm_load_ps(st));
-		o_arr[q] = _mm256_cvtps_pd(_mm_load_ps(of));
-		c_arr[q] = _mm256_cvtps_pd(_mm_load_ps(co));
+		s_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_state(), p[1]->get_state(), p[2]->get_state(), p[3]->get_state()));
+		o_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_offset(), p[1]->get_offset(), p[2]->get_offset(), p[3]->get_offset()));
+		c_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_coef(), p[1]->get_coef(), p[2]->get_coef(), p[3]->get_coef()));
 	}
 	long i = 0;
 	for (; i + 8 <= nbr_spl; i += 8)
@@ -1089,7 +1084,9 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 	}
 }
 
-void Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl)
+void Voice::render_amp_steady_env(
+	Voice* const voice_arr[], Rows const rows_arr[], dsp::EnvRCSection const* const sec_arr[], int nbr, long nbr_spl
+)
 {
 #if defined(__x86_64__)
 	if (nbr <= 0)
@@ -1102,7 +1099,6 @@ void Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 	float* bus_sub = first.use_buf(ScratchBufArray::Buf_BUS_SUB);
 	float* bus_rm = first.use_buf(ScratchBufArray::Buf_BUS_RM);
 	Voice_EnvAmpLane lane_arr[Voice_MAX_ENV_LANES];
-	dsp::EnvRCSection const* sec_arr[Voice_MAX_ENV_LANES];
 	alignas(16) float st_arr[Voice_MAX_ENV_LANES];
 	const bool sub_flag = first._core_ptr->is_using_sub();
 	for (int done = 0; done < nbr; )
@@ -1112,16 +1108,15 @@ void Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 		{
 			Voice const& voice = *voice_arr[done + k];
 			Rows const& rows = rows_arr[done + k];
-			sec_arr[k] = voice._env.find_run(nbr_spl);
 			lane_arr[k] = Voice_EnvAmpLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
 		}
 		if (sub_flag)
 		{
-			mix_amp_env_lanes_avx2<true>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr, st_arr, n, nbr_spl);
+			mix_amp_env_lanes_avx2<true>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
 		}
 		else
 		{
-			mix_amp_env_lanes_avx2<false>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr, st_arr, n, nbr_spl);
+			mix_amp_env_lanes_avx2<false>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
 		}
 		for (int k = 0; k < n; ++k)
 		{
@@ -1134,6 +1129,7 @@ void Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 #else
 	(void) voice_arr;
 	(void) rows_arr;
+	(void) sec_arr;
 	(void) nbr;
 	(void) nbr_spl;
 #endif

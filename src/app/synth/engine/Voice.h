@@ -208,17 +208,21 @@ public:
 	// one pass over the buses: each sample takes the voices' products in
 	// their order, so the sums are the same bits as one voice after another.
 	static void render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[], float* const env_arr[], int nbr, long nbr_spl);
-	// Whether render_amp_steady_env can take the voice in this block: a
-	// steady gain and an envelope that stays in one section over it (on a
-	// processor that runs the pass).
-	bool can_mix_env(long nbr_spl) const
+	// The envelope's section that render_amp_steady_env makes the voice's
+	// values from in this block, null where it cannot take the voice: a
+	// steady gain and an envelope that stays in one section over the block
+	// (on a processor that runs the pass).
+	dsp::EnvRCSection const* find_env_mix(long nbr_spl) const
 	{
-		return is_amp_steady() && dsp::KernelIsa::is_avx2() && _env.find_run(nbr_spl) != nullptr;
+		return (is_amp_steady() && dsp::KernelIsa::is_avx2()) ? _env.find_run(nbr_spl) : nullptr;
 	}
-	// render_amp_env_steady of voices that all can_mix_env, their envelopes
-	// made in the same pass: the same bits as their envelopes' own blocks
-	// first.
-	static void render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl);
+	bool can_mix_env(long nbr_spl) const { return find_env_mix(nbr_spl) != nullptr; }
+	// render_amp_env_steady of voices that all can_mix_env, sec_arr their
+	// sections by find_env_mix, the envelopes made in the same pass: the
+	// same bits as their envelopes' own blocks first.
+	static void render_amp_steady_env(
+		Voice* const voice_arr[], Rows const rows_arr[], dsp::EnvRCSection const* const sec_arr[], int nbr, long nbr_spl
+	);
 	dsp::AdsrRC& use_env_lanes() { return _env; }
 
 	// Handlers of the voice-level copies, run from tick.
