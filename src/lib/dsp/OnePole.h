@@ -51,7 +51,9 @@ public:
 	);
 	// Up to MAX_LANES sections on integer input, each sample scaled first:
 	// dst_arr[k] = f_arr[k](src_arr[k] * scale_arr[k]), bit for bit as
-	// converting, scaling and calling process_block on each.
+	// converting, scaling and calling process_block on each. A row of dst_arr
+	// may lie over its own row of src_arr: each sample is read before it is
+	// written.
 	static void process_block_lanes_int(
 		OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
 		int nbr, long nbr_spl

@@ -785,91 +785,105 @@ TEST_P(BiquadKernelIsa, two_one_poles_on_integers_equal_each_run_alone)
 
 // Each count of lanes, with its own coefficients, scale, input and history
 // per section, blocks around the passes of eight, and a coefficient change
-// between blocks.
+// between blocks; each lane on rows of its own, and each writing its floats
+// over its own integers, as the synth core runs them.
 TEST_P(BiquadKernelIsa, one_poles_on_integers_in_lanes_equal_each_run_alone)
 {
 	constexpr long LEN = 500;
 	const int nbr_arr[] = { 1, 2, 3, 4, 7, 8 };
-	for (int nbr : nbr_arr)
+	for (const bool in_place : { false, true })
 	{
-		const size_t n = static_cast<size_t>(nbr);
-		std::vector<dsp::OnePole> ref(n);
-		std::vector<dsp::OnePole> flt(n);
-		std::vector<std::vector<int> > in(n);
-		std::vector<std::vector<float> > exp(n);
-		std::vector<std::vector<float> > out(n);
-		std::vector<float> scale(n);
-		for (size_t k = 0; k < n; ++k)
+		for (int nbr : nbr_arr)
 		{
-			const float b[2] = { 0.997f - 0.01f * float(k), -0.997f + 0.02f * float(k) };
-			const float a[2] = { 1, -0.9941f + 0.05f * float(k) };
-			ref[k].set_z_eq(b, a);
-			// A history of its own: k samples of a step.
-			for (size_t i = 0; i < k; ++i)
-			{
-				float y = 0;
-				const float x = 0.25f * float(i + 1);
-				ref[k].process_block(&y, &x, 1);
-			}
-			flt[k] = ref[k];
-			scale[k] = (k % 2 == 0) ? 1.0f / 16384 : 1.0f / 32768;
-			const auto noise = make_noise(LEN, 1.f + 0.1f * float(k));
-			in[k].resize(LEN);
-			for (size_t i = 0; i < size_t(LEN); ++i)
-			{
-				// 16-bit noise, full-scale steps that reach the rounding, and
-				// a zero run for signed zeros.
-				in[k][i] = (k % 3 == 1) ? (((i / 7) % 2 == 0) ? 32767 : -32768 + int(i))
-				         : (i >= 100 + 10 * k && i < 160 + 10 * k) ? 0
-				         : int(noise[i] * 32767);
-			}
-			exp[k].assign(LEN, 7.f);
-			out[k].assign(LEN, 7.f);
-		}
-		const long lens[] = { 0, 1, 8, 5, 64, 63, 16, 100, 7, 128, 3 };
-		long pos = 0;
-		for (long len : lens)
-		{
-			dsp::OnePole* f_arr[dsp::OnePole::MAX_LANES];
-			float* dst_arr[dsp::OnePole::MAX_LANES];
-			const int* src_arr[dsp::OnePole::MAX_LANES];
+			SCOPED_TRACE(in_place ? "in place" : "own rows");
+			const size_t n = static_cast<size_t>(nbr);
+			std::vector<dsp::OnePole> ref(n);
+			std::vector<dsp::OnePole> flt(n);
+			std::vector<std::vector<int> > in(n);
+			std::vector<std::vector<float> > exp(n);
+			std::vector<std::vector<float> > out(n);
+			std::vector<float> scale(n);
 			for (size_t k = 0; k < n; ++k)
 			{
-				float* e = exp[k].data() + pos;
-				for (long i = 0; i < len; ++i)
+				const float b[2] = { 0.997f - 0.01f * float(k), -0.997f + 0.02f * float(k) };
+				const float a[2] = { 1, -0.9941f + 0.05f * float(k) };
+				ref[k].set_z_eq(b, a);
+				// A history of its own: k samples of a step.
+				for (size_t i = 0; i < k; ++i)
 				{
-					e[i] = float(in[k][size_t(pos + i)]) * scale[k];
+					float y = 0;
+					const float x = 0.25f * float(i + 1);
+					ref[k].process_block(&y, &x, 1);
 				}
-				ref[k].process_block(e, e, len);
-				f_arr[k] = &flt[k];
-				dst_arr[k] = out[k].data() + pos;
-				src_arr[k] = in[k].data() + pos;
+				flt[k] = ref[k];
+				scale[k] = (k % 2 == 0) ? 1.0f / 16384 : 1.0f / 32768;
+				const auto noise = make_noise(LEN, 1.f + 0.1f * float(k));
+				in[k].resize(LEN);
+				for (size_t i = 0; i < size_t(LEN); ++i)
+				{
+					// 16-bit noise, full-scale steps that reach the rounding, and
+					// a zero run for signed zeros.
+					in[k][i] = (k % 3 == 1) ? (((i / 7) % 2 == 0) ? 32767 : -32768 + int(i))
+					         : (i >= 100 + 10 * k && i < 160 + 10 * k) ? 0
+					         : int(noise[i] * 32767);
+				}
+				exp[k].assign(LEN, 7.f);
+				out[k].assign(LEN, 7.f);
 			}
-			dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale.data(), nbr, len);
-			pos += len;
-			if (len == 64)
+			// In place: the integers, then the floats over them.
+			std::vector<std::vector<int> > io = in;
+			static_assert(sizeof(int) == sizeof(float));
+			const long lens[] = { 0, 1, 8, 5, 64, 63, 16, 100, 7, 128, 3 };
+			long pos = 0;
+			for (long len : lens)
 			{
-				ref[n - 1].set_z_eq(B_1P, A_1P);
-				flt[n - 1].set_z_eq(B_1P, A_1P);
+				dsp::OnePole* f_arr[dsp::OnePole::MAX_LANES];
+				float* dst_arr[dsp::OnePole::MAX_LANES];
+				const int* src_arr[dsp::OnePole::MAX_LANES];
+				for (size_t k = 0; k < n; ++k)
+				{
+					float* e = exp[k].data() + pos;
+					for (long i = 0; i < len; ++i)
+					{
+						e[i] = float(in[k][size_t(pos + i)]) * scale[k];
+					}
+					ref[k].process_block(e, e, len);
+					f_arr[k] = &flt[k];
+					dst_arr[k] = in_place ? reinterpret_cast<float*>(io[k].data()) + pos : out[k].data() + pos;
+					src_arr[k] = in_place ? io[k].data() + pos : in[k].data() + pos;
+				}
+				dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale.data(), nbr, len);
+				pos += len;
+				if (len == 64)
+				{
+					ref[n - 1].set_z_eq(B_1P, A_1P);
+					flt[n - 1].set_z_eq(B_1P, A_1P);
+				}
 			}
-		}
-		ASSERT_LE(pos, LEN);
-		for (size_t k = 0; k < n; ++k)
-		{
-			for (long i = 0; i < LEN; ++i)
+			ASSERT_LE(pos, LEN);
+			for (size_t k = 0; k < n; ++k)
 			{
-				// Same bits, signed zeros included; past pos both keep 7.
-				const size_t u = size_t(i);
-				ASSERT_EQ(std::signbit(exp[k][u]), std::signbit(out[k][u])) << nbr << " lanes, section " << k << ' ' << i;
-				ASSERT_EQ(exp[k][u], out[k][u]) << nbr << " lanes, section " << k << ' ' << i;
+				if (in_place)
+				{
+					std::memcpy(out[k].data(), io[k].data(), size_t(pos) * sizeof(float));
+					// Nothing written past the blocks.
+					EXPECT_TRUE(std::equal(io[k].begin() + pos, io[k].end(), in[k].begin() + pos)) << nbr << " lanes, section " << k;
+				}
+				for (long i = 0; i < (in_place ? pos : LEN); ++i)
+				{
+					// Same bits, signed zeros included; past pos both keep 7.
+					const size_t u = size_t(i);
+					ASSERT_EQ(std::signbit(exp[k][u]), std::signbit(out[k][u])) << nbr << " lanes, section " << k << ' ' << i;
+					ASSERT_EQ(exp[k][u], out[k][u]) << nbr << " lanes, section " << k << ' ' << i;
+				}
+				// The histories carry on alike.
+				const float one = 1;
+				float next_exp = 0;
+				float next_out = 0;
+				ref[k].process_block(&next_exp, &one, 1);
+				flt[k].process_block(&next_out, &one, 1);
+				EXPECT_EQ(next_exp, next_out) << nbr << " lanes, section " << k;
 			}
-			// The histories carry on alike.
-			const float one = 1;
-			float next_exp = 0;
-			float next_out = 0;
-			ref[k].process_block(&next_exp, &one, 1);
-			flt[k].process_block(&next_out, &one, 1);
-			EXPECT_EQ(next_exp, next_out) << nbr << " lanes, section " << k;
 		}
 	}
 }

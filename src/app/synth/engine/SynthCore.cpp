@@ -487,10 +487,10 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	// sets.
 	const long stride = (nbr_spl + ROW_ALIGN - 1) & ~(ROW_ALIGN - 1);
 	// The oscillators' output stages side by side, then the voice filters.
-	// The integer rows live only until then: their place on the stack is
-	// free for the envelopes, and stays in the cache.
+	// Each oscillator's integers go into its float row, which its output
+	// stage writes over them: a group's rows stay fewer than the cache holds
+	// beside its voices.
 	{
-		alignas(64) int spl_arr[NBR_LANE_VOICES * Voice::NBR_OSC * ScratchBufArray::MAX_LEN];
 		dsp::OnePole* dc_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		float* dc_dst_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		const int* dc_src_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
@@ -503,8 +503,8 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 			rows._osc1 = row_ptr;
 			rows._osc2 = row_ptr + stride;
 			rows._sub = row_ptr + 2 * stride;
-			rows._spl1 = spl_arr + k * Voice::NBR_OSC * stride;
-			rows._spl2 = rows._spl1 + stride;
+			rows._spl1 = reinterpret_cast<int*>(rows._osc1);
+			rows._spl2 = reinterpret_cast<int*>(rows._osc2);
 			voice_arr[k]->render_osc_begin(rows, nbr_spl);
 			voice_arr[k]->use_dc_lanes(rows, dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
 		}

@@ -145,7 +145,9 @@ public:
 		float* _osc2;
 		float* _sub;
 		// The oscillators' integer samples, before their output stages
-		// (render_osc_begin and _end; render_osc has its own).
+		// (render_osc_begin and _end; render_osc has its own). Each may lie
+		// over its float row: the output stage reads every sample before it
+		// writes it.
 		int* _spl1;
 		int* _spl2;
 	};
