@@ -38,6 +38,10 @@ public:
 	T* operator->() const { return _obj_ptr; }
 	explicit operator bool() const { return _obj_ptr != nullptr; }
 
+	// Holds ptr from now on, as assigning SharedPtr(ptr) does. A holder alone
+	// on its count (an empty one just made, say) keeps that count for ptr.
+	void reset(T* ptr);
+
 	// Number of holders sharing this one's count.
 	long get_count() const { return *_count_ptr; }
 
@@ -98,6 +102,23 @@ void SharedPtr<T>::assign(T* obj_ptr, long* count_ptr)
 	_obj_ptr = obj_ptr;
 	_count_ptr = count_ptr;
 	++*_count_ptr;
+}
+
+template <class T>
+void SharedPtr<T>::reset(T* ptr)
+{
+	if (ptr == _obj_ptr)
+	{
+		return;
+	}
+	if (*_count_ptr == 1)
+	{
+		// The new object is held before the old one goes, as release() clears
+		// the holder before deleting.
+		delete std::exchange(_obj_ptr, ptr);
+		return;
+	}
+	*this = SharedPtr(ptr);
 }
 
 template <class T>

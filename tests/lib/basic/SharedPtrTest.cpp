@@ -72,4 +72,38 @@ TEST(basic_SharedPtr, assignment_releases_the_old_object_and_shares_the_new_one)
 	EXPECT_EQ(1, b.get_count());
 }
 
+// A reset holds the new object alone, as assigning a new holder of it does:
+// the old object goes when this was its last holder, and stays with its other
+// holders otherwise.
+TEST(basic_SharedPtr, reset_holds_the_new_object_alone_and_releases_the_old_one)
+{
+	int nbr_deleted = 0;
+	basic::SharedPtr<Base> empty;
+	empty.reset(new Derived(nbr_deleted));
+	EXPECT_TRUE(empty);
+	EXPECT_EQ(1, empty.get_count());
+
+	basic::SharedPtr<Base> alone(new Base(nbr_deleted));
+	Base* const fresh = new Base(nbr_deleted);
+	alone.reset(fresh);
+	EXPECT_EQ(1, nbr_deleted);
+	EXPECT_EQ(fresh, alone.get());
+	EXPECT_EQ(1, alone.get_count());
+	alone.reset(fresh);
+	EXPECT_EQ(1, nbr_deleted);
+	EXPECT_EQ(fresh, alone.get());
+
+	basic::SharedPtr<Base> shared(new Base(nbr_deleted));
+	basic::SharedPtr<Base> other(shared);
+	shared.reset(new Base(nbr_deleted));
+	EXPECT_EQ(1, nbr_deleted);
+	EXPECT_EQ(1, shared.get_count());
+	EXPECT_EQ(1, other.get_count());
+	EXPECT_FALSE(shared == other);
+	other.reset(nullptr);
+	EXPECT_EQ(2, nbr_deleted);
+	EXPECT_FALSE(other);
+	EXPECT_EQ(1, other.get_count());
+}
+
 }  // namespace

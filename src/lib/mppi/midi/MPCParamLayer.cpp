@@ -31,9 +31,11 @@ void MPCParamLayer<Src, Curve>::init(HPDspMgrInterface& hp_mgr, MPCInterface& mp
 	_preset_mgr_ptr = &preset_mgr;
 	set_channel_container(chn_container);
 
-	_setting_arr[Setting_CURVE] = basic::SharedPtr<NormalizedParamInterface>(new Curve);
-	_setting_arr[Setting_SENS] = basic::SharedPtr<NormalizedParamInterface>(new ParamMPCSensibility);
-	_setting_arr[Setting_SRC] = basic::SharedPtr<NormalizedParamInterface>(new Src);
+	// Each takes the count of the empty holder it replaces: a plug-in makes
+	// over a thousand layers at open.
+	_setting_arr[Setting_CURVE].reset(new Curve);
+	_setting_arr[Setting_SENS].reset(new ParamMPCSensibility);
+	_setting_arr[Setting_SRC].reset(new Src);
 	for (auto& setting : _setting_arr)
 	{
 		hp_mgr.register_param(setting);
