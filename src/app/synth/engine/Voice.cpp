@@ -156,6 +156,38 @@ struct Voice_AmpLane
 
 // mix_amp_gain of several voices in one pass: the buses are read and
 // written once, each voice's terms added in the voices' order.
+// Frame i of several voices, env_at(v) giving voice v's envelope there.
+template <bool SUB, class L, class E>
+__attribute__((always_inline)) inline void mix_amp_gain_frame(
+	float* bus1, float* bus2, float* bus_sub, float* bus_rm, L const lane_arr[], int nbr, long i, E env_at
+)
+{
+	float b1 = bus1[i];
+	float b2 = bus2[i];
+	float bs = bus_sub[i];
+	float br = bus_rm[i];
+	for (int v = 0; v < nbr; ++v)
+	{
+		L const& lane = lane_arr[v];
+		const float e = env_at(v) * lane._gain;
+		b1 += lane._osc1[i] * e;
+		b2 += lane._osc2[i] * e;
+		if constexpr (SUB)
+		{
+			const float s = lane._sub[i] * e;
+			br *= 1 + s;
+			bs += s;
+		}
+	}
+	bus1[i] = b1;
+	bus2[i] = b2;
+	if constexpr (SUB)
+	{
+		bus_sub[i] = bs;
+		bus_rm[i] = br;
+	}
+}
+
 template <bool SUB>
 void mix_amp_gain_lanes_scalar(
 	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long beg, long end
@@ -163,30 +195,9 @@ void mix_amp_gain_lanes_scalar(
 {
 	for (long i = beg; i < end; ++i)
 	{
-		float b1 = bus1[i];
-		float b2 = bus2[i];
-		float bs = bus_sub[i];
-		float br = bus_rm[i];
-		for (int v = 0; v < nbr; ++v)
-		{
-			Voice_AmpLane const& lane = lane_arr[v];
-			const float e = lane._env[i] * lane._gain;
-			b1 += lane._osc1[i] * e;
-			b2 += lane._osc2[i] * e;
-			if constexpr (SUB)
-			{
-				const float s = lane._sub[i] * e;
-				br *= 1 + s;
-				bs += s;
-			}
-		}
-		bus1[i] = b1;
-		bus2[i] = b2;
-		if constexpr (SUB)
-		{
-			bus_sub[i] = bs;
-			bus_rm[i] = br;
-		}
+		mix_amp_gain_frame<SUB>(
+			bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, [lane_arr, i](int v) { return lane_arr[v]._env[i]; }
+		);
 	}
 }
 
@@ -338,30 +349,7 @@ PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
 			_mm_store_ps(env + q * 4, _mm256_cvtpd_ps(_mm256_add_pd(s_arr[q], o_arr[q])));
 			s_arr[q] = _mm256_mul_pd(s_arr[q], c_arr[q]);
 		}
-		float b1 = bus1[i];
-		float b2 = bus2[i];
-		float bs = bus_sub[i];
-		float br = bus_rm[i];
-		for (int v = 0; v < nbr; ++v)
-		{
-			Voice_EnvAmpLane const& lane = lane_arr[v];
-			const float e = env[v] * lane._gain;
-			b1 += lane._osc1[i] * e;
-			b2 += lane._osc2[i] * e;
-			if constexpr (SUB)
-			{
-				const float s = lane._sub[i] * e;
-				br *= 1 + s;
-				bs += s;
-			}
-		}
-		bus1[i] = b1;
-		bus2[i] = b2;
-		if constexpr (SUB)
-		{
-			bus_sub[i] = bs;
-			bus_rm[i] = br;
-		}
+		mix_amp_gain_frame<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, [&env](int v) { return env[v]; });
 	}
 	for (int q = 0; q < nbr_quad; ++q)
 	{
