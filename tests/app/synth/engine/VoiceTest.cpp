@@ -1,5 +1,6 @@
 #include "synth/engine/Voice.h"
 
+#include "synth/engine/CpuOpt.h"
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/SynthGroup.h"
@@ -30,6 +31,14 @@ namespace
 plx_test::LoopSample make_saw()
 {
 	return plx_test::LoopSample(100, [](double ph) { return 2 * ph - 1; });
+}
+
+// The kernels' one-time set-up, made by the first voice, chooses AVX2 where
+// the processor has it: it comes first, so the choice here holds.
+void use_kernels(bool avx2_flag)
+{
+	CpuOpt::setup();
+	dsp::KernelIsa::use_avx2(avx2_flag);
 }
 
 // The voice settings of the lane tests: a filter that rings, the sub
@@ -737,7 +746,7 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 	for (int pass = 0; pass < 2 * nbr_isa; ++pass)
 	{
 		const ParamOscSyncStyle::Mode style = style_arr[pass % 2];
-		dsp::KernelIsa::use_avx2(pass >= 2);
+		use_kernels(pass >= 2);
 		plx_test::VoiceFixture f[2];
 		for (plx_test::VoiceFixture& fx : f)
 		{
@@ -857,7 +866,8 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 // bits as from the voices one by one, at every block length, with either
 // sync, either rate factor and either set of kernels, while some voices' gains
 // hold and the others' ramp, and while voices in steal fades cut the groups;
-// a first group all steady makes its envelopes in its mixing pass.
+// a first group all steady makes its envelopes in its mixing pass; with the
+// sub in use and without.
 TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 {
 	const struct
@@ -865,12 +875,15 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		int _nbr_v;
 		int _ovrspl;
 		ParamOscSyncStyle::Mode _style;
+		bool _sub_flag;
 		std::vector<long> _len_arr;  // at the host rate
 	} case_arr[] = {
-		{ 9, 1, ParamOscSyncStyle::Mode_STEP, { 1, 3, 5, 37, 64, 17 } },
-		{ 19, 1, ParamOscSyncStyle::Mode_FADE, { 64, 5, 1, 37, 3, 64 } },
-		{ 9, 2, ParamOscSyncStyle::Mode_FADE, { 50, 64, 3, 1, 19 } },
-		{ 19, 2, ParamOscSyncStyle::Mode_STEP, { 64, 1, 50, 3, 64 } },
+		{ 9, 1, ParamOscSyncStyle::Mode_STEP, true, { 1, 3, 5, 37, 64, 17 } },
+		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 64, 5, 1, 37, 3, 64 } },
+		{ 9, 2, ParamOscSyncStyle::Mode_FADE, true, { 50, 64, 3, 1, 19 } },
+		{ 19, 2, ParamOscSyncStyle::Mode_STEP, true, { 64, 1, 50, 3, 64 } },
+		{ 9, 1, ParamOscSyncStyle::Mode_FADE, false, { 64, 3, 37, 1, 64 } },
+		{ 19, 1, ParamOscSyncStyle::Mode_STEP, false, { 1, 64, 5, 50, 64 } },
 	};
 	plx_test::LoopSample saw = make_saw();
 	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
@@ -880,7 +893,7 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 	int env_mix_cnt = 0;
 	for (int isa = 0; isa < nbr_isa; ++isa)
 	{
-		dsp::KernelIsa::use_avx2(isa == 1);
+		use_kernels(isa == 1);
 		for (auto const& c : case_arr)
 		{
 			plx_test::VoiceFixture f[2];
@@ -902,7 +915,24 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 				plx_test::VoiceFixture& fx = f[k];
 				fx.core.set_ovrspl(c._ovrspl);
 				set_lane_voice_params(fx);
-				render(k, 8);
+				if (! c._sub_flag)
+				{
+					fx.core.set_sub_usage_from_mixer(false);
+					fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0);
+				}
+				// The core's own block decides whether the sub is used; the
+				// reference keeps what its set-up block decided. Without
+				// the sub at the host rate, that block is the core's own:
+				// no decimator is left behind.
+				if (c._sub_flag)
+				{
+					render(k, 8);
+				}
+				else
+				{
+					fx.core.process_block(8);
+				}
+				ASSERT_EQ(c._sub_flag, fx.core.is_using_sub());
 				for (int v = 0; v < c._nbr_v; ++v)
 				{
 					for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
@@ -982,7 +1012,10 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 				}
 			}
 			EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1, c._len_arr.back()), 0.01f) << c._nbr_v;
-			EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB, c._len_arr.back()), 0.001f) << c._nbr_v;
+			if (c._sub_flag)
+			{
+				EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB, c._len_arr.back()), 0.001f) << c._nbr_v;
+			}
 		}
 	}
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
