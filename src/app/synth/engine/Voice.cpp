@@ -202,44 +202,68 @@ void mix_amp_gain_lanes_scalar(
 }
 
 #if defined(__x86_64__)
+// Eight frames of the four buses, the sub's two only where the sub is used.
+template <bool SUB>
+struct Voice_Buses8
+{
+	PLX_TARGET_AVX2 void load(float const* bus1, float const* bus2, float const* bus_sub, float const* bus_rm, long i)
+	{
+		_b1 = _mm256_loadu_ps(bus1 + i);
+		_b2 = _mm256_loadu_ps(bus2 + i);
+		if constexpr (SUB)
+		{
+			_bs = _mm256_loadu_ps(bus_sub + i);
+			_br = _mm256_loadu_ps(bus_rm + i);
+		}
+	}
+	PLX_TARGET_AVX2 void store(float* bus1, float* bus2, float* bus_sub, float* bus_rm, long i) const
+	{
+		_mm256_storeu_ps(bus1 + i, _b1);
+		_mm256_storeu_ps(bus2 + i, _b2);
+		if constexpr (SUB)
+		{
+			_mm256_storeu_ps(bus_sub + i, _bs);
+			_mm256_storeu_ps(bus_rm + i, _br);
+		}
+	}
+	__m256 _b1;
+	__m256 _b2;
+	__m256 _bs;
+	__m256 _br;
+};
+
+// The products of mix_amp_gain_lanes for one voice, from its envelope's
+// values times its gain.
+template <bool SUB, class L>
+PLX_TARGET_AVX2 inline void mix_amp_terms_avx2(Voice_Buses8<SUB>& b, L const& lane, long i, __m256 e)
+{
+	b._b1 = _mm256_add_ps(b._b1, _mm256_mul_ps(_mm256_loadu_ps(lane._osc1 + i), e));
+	b._b2 = _mm256_add_ps(b._b2, _mm256_mul_ps(_mm256_loadu_ps(lane._osc2 + i), e));
+	if constexpr (SUB)
+	{
+		const __m256 s = _mm256_mul_ps(_mm256_loadu_ps(lane._sub + i), e);
+		b._br = _mm256_mul_ps(b._br, _mm256_add_ps(_mm256_set1_ps(1), s));
+		b._bs = _mm256_add_ps(b._bs, s);
+	}
+}
+
 template <bool SUB>
 PLX_TARGET_AVX2 void mix_amp_gain_lanes_avx2(
 	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long nbr_spl
 )
 {
-	const __m256 one = _mm256_set1_ps(1);
 	long i = 0;
 	for (; i + 8 <= nbr_spl; i += 8)
 	{
-		__m256 b1 = _mm256_loadu_ps(bus1 + i);
-		__m256 b2 = _mm256_loadu_ps(bus2 + i);
-		__m256 bs = _mm256_setzero_ps();
-		__m256 br = _mm256_setzero_ps();
-		if constexpr (SUB)
-		{
-			bs = _mm256_loadu_ps(bus_sub + i);
-			br = _mm256_loadu_ps(bus_rm + i);
-		}
+		Voice_Buses8<SUB> b;
+		b.load(bus1, bus2, bus_sub, bus_rm, i);
 		for (int v = 0; v < nbr; ++v)
 		{
 			Voice_AmpLane const& lane = lane_arr[v];
 			const __m256 e = _mm256_mul_ps(_mm256_loadu_ps(lane._env + i), _mm256_set1_ps(lane._gain));
-			b1 = _mm256_add_ps(b1, _mm256_mul_ps(_mm256_loadu_ps(lane._osc1 + i), e));
-			b2 = _mm256_add_ps(b2, _mm256_mul_ps(_mm256_loadu_ps(lane._osc2 + i), e));
-			if constexpr (SUB)
-			{
-				const __m256 s = _mm256_mul_ps(_mm256_loadu_ps(lane._sub + i), e);
-				br = _mm256_mul_ps(br, _mm256_add_ps(one, s));
-				bs = _mm256_add_ps(bs, s);
-			}
+			mix_amp_terms_avx2<SUB>(b, lane, i, e);
 		}
-		_mm256_storeu_ps(bus1 + i, b1);
-		_mm256_storeu_ps(bus2 + i, b2);
-		if constexpr (SUB)
-		{
-			_mm256_storeu_ps(bus_sub + i, bs);
-			_mm256_storeu_ps(bus_rm + i, br);
-		}
+		b.store(bus1, bus2, bus_sub, bus_rm, i);
 	}
 	mix_amp_gain_lanes_scalar<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, nbr_spl);
 }
@@ -255,23 +279,6 @@ struct Voice_EnvAmpLane
 	const float* _sub;
 	float _gain;
 };
-
-// The products of mix_amp_gain_lanes for one voice, from its envelope's
-// values times its gain.
-template <bool SUB>
-PLX_TARGET_AVX2 inline void mix_amp_env_terms_avx2(
-	__m256& b1, __m256& b2, __m256& bs, __m256& br, Voice_EnvAmpLane const& lane, long i, __m256 e
-)
-{
-	b1 = _mm256_add_ps(b1, _mm256_mul_ps(_mm256_loadu_ps(lane._osc1 + i), e));
-	b2 = _mm256_add_ps(b2, _mm256_mul_ps(_mm256_loadu_ps(lane._osc2 + i), e));
-	if constexpr (SUB)
-	{
-		const __m256 s = _mm256_mul_ps(_mm256_loadu_ps(lane._sub + i), e);
-		br = _mm256_mul_ps(br, _mm256_add_ps(_mm256_set1_ps(1), s));
-		bs = _mm256_add_ps(bs, s);
-	}
-}
 
 // mix_amp_gain_lanes with the voices' envelopes made in the pass, as
 // EnvRCSection's lanes make them: four voices' chains of products side by
@@ -304,15 +311,8 @@ PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
 	long i = 0;
 	for (; i + 8 <= nbr_spl; i += 8)
 	{
-		__m256 b1 = _mm256_loadu_ps(bus1 + i);
-		__m256 b2 = _mm256_loadu_ps(bus2 + i);
-		__m256 bs = _mm256_setzero_ps();
-		__m256 br = _mm256_setzero_ps();
-		if constexpr (SUB)
-		{
-			bs = _mm256_loadu_ps(bus_sub + i);
-			br = _mm256_loadu_ps(bus_rm + i);
-		}
+		Voice_Buses8<SUB> b;
+		b.load(bus1, bus2, bus_sub, bus_rm, i);
 		for (int q = 0; q < nbr_quad; ++q)
 		{
 			__m128 r[8];
@@ -330,16 +330,10 @@ PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
 			{
 				Voice_EnvAmpLane const& lane = lane_arr[q * 4 + j];
 				const __m256 env = _mm256_insertf128_ps(_mm256_castps128_ps256(r[j]), r[j + 4], 1);
-				mix_amp_env_terms_avx2<SUB>(b1, b2, bs, br, lane, i, _mm256_mul_ps(env, _mm256_set1_ps(lane._gain)));
+				mix_amp_terms_avx2<SUB>(b, lane, i, _mm256_mul_ps(env, _mm256_set1_ps(lane._gain)));
 			}
 		}
-		_mm256_storeu_ps(bus1 + i, b1);
-		_mm256_storeu_ps(bus2 + i, b2);
-		if constexpr (SUB)
-		{
-			_mm256_storeu_ps(bus_sub + i, bs);
-			_mm256_storeu_ps(bus_rm + i, br);
-		}
+		b.store(bus1, bus2, bus_sub, bus_rm, i);
 	}
 	for (; i < nbr_spl; ++i)
 	{
