@@ -12,7 +12,8 @@ namespace brn::sys
 // write a file truncated to nothing out as soon as it is closed, which the
 // next instance waits for again. The new file keeps the old one's
 // permissions. A link, a file of several links or anything but a plain file
-// is truncated in place as before.
+// is truncated in place as before, and a file this user may not write is
+// refused as before.
 class FreshFile
 {
 public:

@@ -189,6 +189,29 @@ TEST_F(LogFileWriter, an_earlier_log_starts_over_and_keeps_what_stands_at_the_pa
 	}
 }
 
+// A log this user may not write is refused and kept as it is, as fopen
+// would have it (the owner of every right, root, may write it).
+TEST_F(LogFileWriter, a_read_only_log_is_refused_and_kept)
+{
+	const std::string at = path("read_only.txt");
+	{
+		std::ofstream f(at, std::ios::binary);
+		f << "kept\n";
+	}
+	ASSERT_EQ(::chmod(at.c_str(), 0444), 0);
+	const bool writable = (::access(at.c_str(), W_OK) == 0);
+	brn::util::LogMgr log(_mutex);
+	EXPECT_EQ(log.open_file(at.c_str()), writable ? 0 : -1);
+	log.close_file();
+	struct stat st {};
+	ASSERT_EQ(::stat(at.c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0444u);
+	if (! writable)
+	{
+		EXPECT_EQ(read_file(at), "kept\n");
+	}
+}
+
 TEST_F(LogFileWriter, closing_writes_the_cache_out)
 {
 	brn::util::LogMgr log(_mutex);
