@@ -987,34 +987,39 @@ void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
 
 void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[])
 {
-	float* bus1 = use_buf(ScratchBufArray::Buf_BUS_1) + ofs;
-	float* bus2 = use_buf(ScratchBufArray::Buf_BUS_2) + ofs;
-	float* bus_sub = use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs;
-	float* bus_rm = use_buf(ScratchBufArray::Buf_BUS_RM) + ofs;
-	const bool sub_flag = _core_ptr->is_using_sub();
+	const Buses b = use_buses(ofs);
 	// Without a gain ramp or a fade, shape_vol_env is one product per sample.
 	if (_steal_left <= 0 && _amp_gain_old == _amp_gain_end)
 	{
-		if (sub_flag)
+		if (b._sub_flag)
 		{
-			mix_amp_gain<true>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
+			mix_amp_gain<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 		else
 		{
-			mix_amp_gain<false>(bus1, bus2, bus_sub, bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
+			mix_amp_gain<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 	}
 	else
 	{
 		shape_vol_env(env, nbr_spl);
-		mix_amp(bus1, bus2, rows._osc1, rows._osc2, env, nbr_spl);
-		if (sub_flag)
+		mix_amp(b._bus1, b._bus2, rows._osc1, rows._osc2, env, nbr_spl);
+		if (b._sub_flag)
 		{
-			mix_amp_sub(bus_sub, bus_rm, rows._sub, env, nbr_spl);
+			mix_amp_sub(b._bus_sub, b._bus_rm, rows._sub, env, nbr_spl);
 		}
 	}
 
 	end_amp();
+}
+
+Voice::Buses Voice::use_buses(long ofs)
+{
+	return Buses {
+		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
+		use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_BUS_RM) + ofs,
+		_core_ptr->is_using_sub()
+	};
 }
 
 void Voice::end_amp()
@@ -1033,14 +1038,8 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 	{
 		return;
 	}
-	Voice& first = *voice_arr[0];
-	float* bus1 = first.use_buf(ScratchBufArray::Buf_BUS_1);
-	float* bus2 = first.use_buf(ScratchBufArray::Buf_BUS_2);
-	float* bus_sub = first.use_buf(ScratchBufArray::Buf_BUS_SUB);
-	float* bus_rm = first.use_buf(ScratchBufArray::Buf_BUS_RM);
+	const Buses b = voice_arr[0]->use_buses();
 	Voice_AmpLane lane_arr[MAX_AMP_LANES];
-	// The sub is the core's choice, the same for every voice.
-	const bool sub_flag = first._core_ptr->is_using_sub();
 	for (int done = 0; done < nbr; )
 	{
 		const int n = std::min(nbr - done, int(MAX_AMP_LANES));
@@ -1050,13 +1049,13 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 			Rows const& rows = rows_arr[done + k];
 			lane_arr[k] = Voice_AmpLane { rows._osc1, rows._osc2, rows._sub, env_arr[done + k], voice._amp_gain_end };
 		}
-		if (sub_flag)
+		if (b._sub_flag)
 		{
-			mix_amp_gain_lanes<true>(bus1, bus2, bus_sub, bus_rm, lane_arr, n, nbr_spl);
+			mix_amp_gain_lanes<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
 		}
 		else
 		{
-			mix_amp_gain_lanes<false>(bus1, bus2, bus_sub, bus_rm, lane_arr, n, nbr_spl);
+			mix_amp_gain_lanes<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
 		}
 		done += n;
 	}
@@ -1075,14 +1074,9 @@ void Voice::render_amp_steady_env(
 	{
 		return;
 	}
-	Voice& first = *voice_arr[0];
-	float* bus1 = first.use_buf(ScratchBufArray::Buf_BUS_1);
-	float* bus2 = first.use_buf(ScratchBufArray::Buf_BUS_2);
-	float* bus_sub = first.use_buf(ScratchBufArray::Buf_BUS_SUB);
-	float* bus_rm = first.use_buf(ScratchBufArray::Buf_BUS_RM);
+	const Buses b = voice_arr[0]->use_buses();
 	Voice_EnvAmpLane lane_arr[Voice_MAX_ENV_LANES];
 	alignas(16) float st_arr[Voice_MAX_ENV_LANES];
-	const bool sub_flag = first._core_ptr->is_using_sub();
 	for (int done = 0; done < nbr; )
 	{
 		const int n = std::min(nbr - done, Voice_MAX_ENV_LANES);
@@ -1092,13 +1086,13 @@ void Voice::render_amp_steady_env(
 			Rows const& rows = rows_arr[done + k];
 			lane_arr[k] = Voice_EnvAmpLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
 		}
-		if (sub_flag)
+		if (b._sub_flag)
 		{
-			mix_amp_env_lanes_avx2<true>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
+			mix_amp_env_lanes_avx2<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
 		}
 		else
 		{
-			mix_amp_env_lanes_avx2<false>(bus1, bus2, bus_sub, bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
+			mix_amp_env_lanes_avx2<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
 		}
 		for (int k = 0; k < n; ++k)
 		{

@@ -323,6 +323,19 @@ private:
 	void release();
 	float get_phantom_val(ParamIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }
+	// The four buses from offset ofs, and whether the sub sounds: the
+	// core's choice, the same for every voice.
+	class Buses
+	{
+	public:
+		float* _bus1;
+		float* _bus2;
+		float* _bus_sub;
+		float* _bus_rm;
+		bool _sub_flag;
+	};
+	// Inlined: every mixing call starts with it.
+	[[gnu::always_inline]] inline Buses use_buses(long ofs = 0);
 	ChangeMaskBit& use_change_bit(int index)
 	{
 		return (index == ParamIndex_CUTOFF) ? _cutoff_change_bit : _change_bit_arr[index - 1];
