@@ -251,14 +251,12 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
 
 // The inputs made and the outputs stepped in the passes of the means: each
 // pass's last input, kept in a register, starts the next one's.
-PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
-	float dst[], float x[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::MeanSteps const& st,
-	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+[[gnu::always_inline]] PLX_TARGET_AVX2 inline void InterpFncFiniteAsymAvx2_mean_steps_run(
+	float dst[], float x[], const float src[], long end, InterpFncFiniteAsymAvx2::MeanSteps const& st,
+	InterpFncFiniteAsymAvx2_Cols16 const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k,
+	float (*mean)(float x0, float x1)
 )
 {
-	const long end = nbr_spl & ~7L;
-	const InterpFncFiniteAsymAvx2_Cols16 pieces(mean_cols);
-	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
 	const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
 	const __m256i rot = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
 	const __m256 in_gain = _mm256_set1_ps(st._in_gain);
@@ -287,7 +285,32 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
 			dst + i, _mm256_mul_ps(_mm256_sub_ps(m, out_sub), _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step)))
 		);
 	}
+}
+
+PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
+	float dst[], float x[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::MeanSteps const& st,
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	const long end = nbr_spl & ~7L;
+	const InterpFncFiniteAsymAvx2_Cols16 pieces(mean_cols);
+	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
+	InterpFncFiniteAsymAvx2_mean_steps_run(dst, x, src, end, st, pieces, k, mean);
 	return end;
+}
+
+PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_lanes(
+	InterpFncFiniteAsymAvx2::MeanLane const lane_arr[], int nbr, long nbr_spl,
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	const InterpFncFiniteAsymAvx2_Cols16 pieces(mean_cols);
+	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
+	for (int n = 0; n < nbr; ++n)
+	{
+		InterpFncFiniteAsymAvx2::MeanLane const& lane = lane_arr[n];
+		InterpFncFiniteAsymAvx2_mean_steps_run(lane._dst, lane._x, lane._src, nbr_spl, lane._st, pieces, k, mean);
+	}
 }
 
 }  // namespace
@@ -315,6 +338,14 @@ long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
 )
 {
 	return InterpFncFiniteAsymAvx2_mean_steps(dst, x, src, nbr_spl, st, mean_cols, lo, nbr_seg, mean);
+}
+
+void InterpFncFiniteAsymAvx2::compute_mean_block_steps_lanes(
+	MeanLane const lane_arr[], int nbr, long nbr_spl,
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	InterpFncFiniteAsymAvx2_mean_steps_lanes(lane_arr, nbr, nbr_spl, mean_cols, lo, nbr_seg, mean);
 }
 
 long InterpFncFiniteAsymAvx2::compute_block(
@@ -353,6 +384,12 @@ long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
 )
 {
 	return 0;
+}
+
+void InterpFncFiniteAsymAvx2::compute_mean_block_steps_lanes(
+	MeanLane const*, int, long, const float (*)[16], int, int, float (*)(float, float)
+)
+{
 }
 
 #endif

@@ -409,6 +409,73 @@ TEST(InterpFncFiniteAsym, mean_block_with_steps_gives_the_bits_of_the_steps_apar
 	}
 }
 
+// Several blocks in one call give each block's own bits: gentle, swinging
+// across pieces, with a NaN and values past the range, each under its own
+// steps; lengths the wide passes cannot make whole are refused untouched.
+TEST(InterpFncFiniteAsym, mean_blocks_with_steps_in_one_call_give_each_blocks_bits)
+{
+	TanhTable::init_coef();
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	struct Lane
+	{
+		float _swing;
+		float _x0;
+		dsp::InterpFncFiniteAsymAvx2::MeanSteps _st;
+	};
+	const Lane lane_def_arr[] = {
+		{ 1, 0.3f, { 0.51f, 0.707f, 0.9f, 0.004f, 0.5f, 0.6f, -0.002f } },
+		{ 40, 2.5f, { 0.5f, 0, 1, 0.3f, 0.25f, 1, 0.01f } },
+		{ 1e7f, 1e8f, { 1, 0, 1, 0, 0, 1, 0 } },
+		{ 3, 0, { 0.7f, 0.2f, 2.2f, 0.001f, 0.5f, 0.4f, 0.0001f } },
+	};
+	constexpr int NBR = int(std::size(lane_def_arr));
+	for (long len : { 8L, 16L, 32L, 12L, 0L })
+	{
+		const size_t n = size_t(len);
+		std::vector<float> src[NBR];
+		std::vector<float> x[NBR];
+		std::vector<float> dst[NBR];
+		dsp::InterpFncFiniteAsymAvx2::MeanLane lane_arr[NBR];
+		for (int k = 0; k < NBR; ++k)
+		{
+			Lane const& d = lane_def_arr[k];
+			src[k].resize(n + 1);
+			for (size_t i = 0; i < src[k].size(); ++i)
+			{
+				src[k][i] = d._swing * float(std::sin(0.37 * double(i) + 0.2 + double(k)));
+			}
+			if (k == 3 && n >= 16)
+			{
+				src[k][n / 2] = NAN;
+			}
+			x[k].assign(n + 1, -100.0f);
+			x[k][0] = d._x0;
+			dst[k].assign(n, -100.0f);
+			lane_arr[k] = { dst[k].data(), x[k].data(), src[k].data(), d._st };
+		}
+		dsp::KernelIsa::use_avx2(avx2_flag);
+		const bool done_flag = TanhTable::compute_mean_block_steps_lanes(lane_arr, NBR, len);
+		dsp::KernelIsa::use_avx2(false);
+		EXPECT_EQ(avx2_flag && n > 0 && n % 8 == 0, done_flag) << n;
+		for (int k = 0; k < NBR; ++k)
+		{
+			if (done_flag)
+			{
+				std::vector<float> dst_ref(n);
+				std::vector<float> x_ref(n + 1, lane_def_arr[k]._x0);
+				mean_steps_reference(dst_ref, x_ref, src[k], lane_def_arr[k]._st);
+				EXPECT_EQ(0, std::memcmp(dst[k].data(), dst_ref.data(), n * sizeof(float))) << n << " lane " << k;
+				EXPECT_EQ(0, std::memcmp(x[k].data(), x_ref.data(), x[k].size() * sizeof(float))) << n << " lane " << k;
+			}
+			else
+			{
+				EXPECT_TRUE(std::all_of(dst[k].begin(), dst[k].end(), [](float v) { return v == -100.0f; })) << n;
+				EXPECT_TRUE(std::all_of(x[k].begin() + 1, x[k].end(), [](float v) { return v == -100.0f; })) << n;
+			}
+		}
+	}
+}
+
 // The means, one by one and in blocks with each instruction set, against the
 // double-precision quotient: within one piece, across one edge (split there)
 // or more, into the flat parts past the range, ends nearly equal. The bound

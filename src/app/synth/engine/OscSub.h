@@ -56,6 +56,35 @@ public:
 	{
 		generate_sound(out, osc1, nbr_spl, osc1_flag, nbr_spl);
 	}
+	// generate_sound in parts, so that the shapers of several subs run in
+	// one pass, where the sub does not follow the first oscillator
+	// (can_shape_in_lanes): begin_lane makes the shaper's inputs into sin_arr
+	// and x_arr (nbr_spl + 1 values each), shape_lanes shapes the lanes,
+	// end_lane ends the block: the same bits as generate_sound.
+	typedef dsp::InterpFncFiniteAsymAvx2::MeanLane ShapeLane;
+	// The ramps of a block's shaping, besides its lane.
+	class ShapeRamps
+	{
+	public:
+		float _drive_end;
+		float _level_end;
+		float _d;
+		float _drive_step;
+		float _level_step;
+	};
+	bool can_shape_in_lanes(bool osc1_flag) const { return ! osc1_flag || _brightness < BRIGHTNESS_MIN; }
+	// Inline, as generate_sound.
+	[[gnu::always_inline]] inline void begin_lane(
+		ShapeLane& lane, ShapeRamps& ramps, float out[], float sin_arr[], float x_arr[], long nbr_spl, bool osc1_flag,
+		long rest
+	);
+	static bool shape_lanes(ShapeLane const lane_arr[], int nbr, long nbr_spl)
+	{
+		return Shaper::compute_mean_block_steps_lanes(lane_arr, nbr, nbr_spl);
+	}
+	// shaped_flag: what shape_lanes answered.
+	[[gnu::always_inline]] inline void end_lane(ShapeLane const& lane, ShapeRamps const& ramps, long nbr_spl, bool shaped_flag);
+
 	void mix_sub_into_osc_1(long nbr_spl);
 	// Inline, as generate_sound.
 	[[gnu::always_inline]] inline void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest);
@@ -77,8 +106,14 @@ private:
 	void follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, float& base, float& m);
 	void update_filter();
 	void update_step_consts();
-	[[gnu::always_inline]] inline void shape(
-		float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
+	// The block's phasor and the shaper's inputs and steps, up to its pass;
+	// then the block's end, the pass made or not.
+	[[gnu::always_inline]] inline void begin_shape(
+		ShapeRamps& ramps, dsp::InterpFncFiniteAsymAvx2::MeanSteps& st, float sin_arr[], float x_arr[], long nbr_spl,
+		float drive_target, long rest
+	);
+	[[gnu::always_inline]] inline void end_shape(
+		float* buf_ptr, float x_arr[], float const sin_arr[], ShapeRamps const& ramps, long nbr_spl, bool shaped_flag
 	);
 	// shape() where the wide passes do not make the whole block.
 	void shape_in_parts(float* buf_ptr, float x_arr[], float const sin_arr[], long nbr_spl, float d, float drive_step, float level_step);
@@ -129,46 +164,75 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 		follow_osc_1(out_ptr, osc1, nbr_spl, base, m);
 	}
 
-	const float drive_target = m * _bright_gain + base;
-	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
-	const float drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
-	const float level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
-	const float inv_len = 1.0f / float(nbr_spl);
-	const float drive_step = (drive_end - _drive) * inv_len;
-	const float level_step = (level_end - _level) * inv_len;
-	const float cos_start = _osc.get_cos();
 	alignas(32) float sin_arr[ScratchBufArray::MAX_LEN + 1];
-	_osc.process_block_sin(sin_arr, nbr_spl, _step_4[0], _step_4[1]);
-	sin_arr[nbr_spl] = _osc.get_sin();
-	shape(out_ptr, sin_arr, nbr_spl, cos_start, drive_step, level_step);
-	_osc.normalize();
-	_drive = drive_end;
-	_level = level_end;
+	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
+	ShapeRamps ramps;
+	dsp::InterpFncFiniteAsymAvx2::MeanSteps st;
+	begin_shape(ramps, st, sin_arr, x_arr, nbr_spl, m * _bright_gain + base, rest);
+	const bool shaped_flag = Shaper::compute_mean_block_steps(out_ptr, x_arr, sin_arr, nbr_spl, st);
+	end_shape(out_ptr, x_arr, sin_arr, ramps, nbr_spl, shaped_flag);
+}
+
+void OscSub::begin_lane(
+	ShapeLane& lane, ShapeRamps& ramps, float out[], float sin_arr[], float x_arr[], long nbr_spl, bool osc1_flag,
+	long rest
+)
+{
+	const float base = osc1_flag ? 1.0f : 0.75f;
+	const float m = osc1_flag ? 0.0f : 0.25f;
+	lane._dst = out;
+	lane._x = x_arr;
+	lane._src = sin_arr;
+	begin_shape(ramps, lane._st, sin_arr, x_arr, nbr_spl, m * _bright_gain + base, rest);
 }
 
 // The sines half a sample apart come from neighbouring samples,
 // sin(a) + sin(b) = 2 cos((b - a) / 2) sin((a + b) / 2); sin_arr ends with
 // the sample after the block.
-void OscSub::shape(
-	float* buf_ptr, float const sin_arr[], long nbr_spl, float cos_start, float drive_step, float level_step
+void OscSub::begin_shape(
+	ShapeRamps& ramps, dsp::InterpFncFiniteAsymAvx2::MeanSteps& st, float sin_arr[], float x_arr[], long nbr_spl,
+	float drive_target, long rest
 )
 {
+	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
+	ramps._drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
+	ramps._level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
+	const float inv_len = 1.0f / float(nbr_spl);
+	ramps._drive_step = (ramps._drive_end - _drive) * inv_len;
+	ramps._level_step = (ramps._level_end - _level) * inv_len;
+	const float cos_start = _osc.get_cos();
+	_osc.process_block_sin(sin_arr, nbr_spl, _step_4[0], _step_4[1]);
+	sin_arr[nbr_spl] = _osc.get_sin();
 	float x_prev = _half_x;
 	if (std::isnan(x_prev))
 	{
 		const float s_prev = sin_arr[0] * _cos_half - cos_start * _sin_half;
 		x_prev = (s_prev + OFFSET) * _drive;
 	}
-	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
 	x_arr[0] = x_prev;
-	const float d = _drive + 0.5f * drive_step;
-	const int n = int(nbr_spl);
-	const dsp::InterpFncFiniteAsymAvx2::MeanSteps st { _half_gain, OFFSET, d, drive_step, 0.5f, _level, level_step };
-	if (! Shaper::compute_mean_block_steps(buf_ptr, x_arr, sin_arr, nbr_spl, st))
+	ramps._d = _drive + 0.5f * ramps._drive_step;
+	st = dsp::InterpFncFiniteAsymAvx2::MeanSteps {
+		_half_gain, OFFSET, ramps._d, ramps._drive_step, 0.5f, _level, ramps._level_step
+	};
+}
+
+void OscSub::end_shape(
+	float* buf_ptr, float x_arr[], float const sin_arr[], ShapeRamps const& ramps, long nbr_spl, bool shaped_flag
+)
+{
+	if (! shaped_flag)
 	{
-		shape_in_parts(buf_ptr, x_arr, sin_arr, nbr_spl, d, drive_step, level_step);
+		shape_in_parts(buf_ptr, x_arr, sin_arr, nbr_spl, ramps._d, ramps._drive_step, ramps._level_step);
 	}
-	_half_x = x_arr[n];
+	_half_x = x_arr[int(nbr_spl)];
+	_osc.normalize();
+	_drive = ramps._drive_end;
+	_level = ramps._level_end;
+}
+
+void OscSub::end_lane(ShapeLane const& lane, ShapeRamps const& ramps, long nbr_spl, bool shaped_flag)
+{
+	end_shape(lane._dst, lane._x, lane._src, ramps, nbr_spl, shaped_flag);
 }
 
 void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)

@@ -469,6 +469,32 @@ void SynthCore::render_voices(long nbr_spl)
 	render_voice_lanes(grp_arr, nbr, nbr_spl);
 }
 
+void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[])
+{
+	// Each sub's phasor and inputs, n + 1 values, rows of eight.
+	const long in_stride = nbr_spl + 8;
+	alignas(32) float in_arr[NBR_LANE_VOICES * 2 * (MAX_SUB_LANE_LEN + 8)];
+	OscSub::ShapeLane lane_arr[NBR_LANE_VOICES];
+	OscSub::ShapeRamps ramps_arr[NBR_LANE_VOICES];
+	Voice* sub_arr[NBR_LANE_VOICES];
+	int nbr_sub = 0;
+	for (int k = 0; k < nbr; ++k)
+	{
+		float* const sin_ptr = in_arr + 2 * nbr_sub * in_stride;
+		if (voice_arr[k]->begin_sub_lane(rows_arr[k], nbr_spl, sin_ptr, sin_ptr + in_stride, lane_arr[nbr_sub], ramps_arr[nbr_sub]))
+		{
+			made_arr[k] = true;
+			sub_arr[nbr_sub] = voice_arr[k];
+			++nbr_sub;
+		}
+	}
+	const bool shaped_flag = OscSub::shape_lanes(lane_arr, nbr_sub, nbr_spl);
+	for (int k = 0; k < nbr_sub; ++k)
+	{
+		sub_arr[k]->end_sub_lane(lane_arr[k], ramps_arr[k], nbr_spl, shaped_flag);
+	}
+}
+
 void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl)
 {
 	if (nbr <= 0)
@@ -521,10 +547,33 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	dsp::Biquad* f_arr[NBR_LANE_VOICES * 2];
 	float* data_arr[NBR_LANE_VOICES * 2];
 	int nbr_lanes = 0;
-	for (int k = 0; k < nbr; ++k)
+	// At short blocks the subs' shapers cost most in their set-up, and their
+	// inputs' rows side by side stay few; a longer block keeps each sub's
+	// inputs in one place, used again by the next, in the cache.
+	if (_use_sub_flag && nbr_spl <= MAX_SUB_LANE_LEN && (nbr_spl & 7) == 0 && dsp::KernelIsa::is_avx2())
 	{
-		voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
-		voice_arr[k]->use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_lanes);
+		bool sub_made_arr[NBR_LANE_VOICES] = {};
+		render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, sub_made_arr);
+		for (int k = 0; k < nbr; ++k)
+		{
+			if (sub_made_arr[k])
+			{
+				voice_arr[k]->render_osc_end_sub_made(rows_arr[k], nbr_spl);
+			}
+			else
+			{
+				voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
+			}
+			voice_arr[k]->use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_lanes);
+		}
+	}
+	else
+	{
+		for (int k = 0; k < nbr; ++k)
+		{
+			voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
+			voice_arr[k]->use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_lanes);
+		}
 	}
 	constexpr int F_LANES = dsp::Biquad::MAX_LANES;
 	dsp::Biquad::process_block_lanes(f_arr, data_arr, std::min(nbr_lanes, F_LANES), nbr_spl);

@@ -295,6 +295,9 @@ private:
 	void render_voices(long nbr_spl);
 	// A group of voices in plain blocks, their filters side by side.
 	void render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl);
+	// The subs of a group after render_osc_begin, their shapers in one pass;
+	// made_arr tells which voices' subs it made.
+	void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[]);
 	// The LFO and envelope settings of a master that changed, to every voice
 	// in use.
 	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);
@@ -349,6 +352,8 @@ private:
 	// filters fill the lanes of two vectors, their envelopes those of two,
 	// and they mix into the buses in one pass.
 	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES;
+	// The longest block whose subs shape side by side (render_sub_lanes).
+	static constexpr long MAX_SUB_LANE_LEN = 32;
 	static constexpr int NBR_LANE_ROWS = 3;
 	// Floats: each row starts on a cache line.
 	static constexpr long ROW_ALIGN = 16;

@@ -930,6 +930,17 @@ void Voice::render_osc_begin(Rows const& rows, long nbr_spl, long ofs)
 
 void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 {
+	render_osc_end_body<false>(rows, nbr_spl);
+}
+
+void Voice::render_osc_end_sub_made(Rows const& rows, long nbr_spl)
+{
+	render_osc_end_body<true>(rows, nbr_spl);
+}
+
+template <bool SUB_MADE>
+void Voice::render_osc_end_body(Rows const& rows, long nbr_spl)
+{
 	float* osc1_ptr = rows._osc1;
 	float* osc2_ptr = rows._osc2;
 	const bool osc1_flag = _osc_flag_arr[0];
@@ -952,7 +963,7 @@ void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 		noise_lanes.process_block(nbr_spl);
 	}
 	const bool sub_flag = _core_ptr->is_using_sub();
-	if (sub_flag)
+	if (sub_flag && ! SUB_MADE)
 	{
 		_sub.generate_sound(rows._sub, osc1_ptr, nbr_spl, osc1_flag, _ramp_rest);
 	}

@@ -867,7 +867,8 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 // sync, either rate factor and either set of kernels, while some voices' gains
 // hold and the others' ramp, and while voices in steal fades cut the groups;
 // a first group all steady makes its envelopes in its mixing pass; with the
-// sub in use and without.
+// sub in use and without, the sub following the first oscillator's level or
+// not (short blocks then shape a group's subs in one pass).
 TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 {
 	const struct
@@ -877,6 +878,7 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		ParamOscSyncStyle::Mode _style;
 		bool _sub_flag;
 		std::vector<long> _len_arr;  // at the host rate
+		float _sub_bright = 0.4f;
 	} case_arr[] = {
 		{ 9, 1, ParamOscSyncStyle::Mode_STEP, true, { 1, 3, 5, 37, 64, 17 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 64, 5, 1, 37, 3, 64 } },
@@ -884,6 +886,8 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		{ 19, 2, ParamOscSyncStyle::Mode_STEP, true, { 64, 1, 50, 3, 64 } },
 		{ 9, 1, ParamOscSyncStyle::Mode_FADE, false, { 64, 3, 37, 1, 64 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_STEP, false, { 1, 64, 5, 50, 64 } },
+		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 16, 8, 32, 3, 16, 64, 16 }, 0 },
+		{ 9, 2, ParamOscSyncStyle::Mode_STEP, true, { 8, 16, 5, 4, 8 }, 0 },
 	};
 	plx_test::LoopSample saw = make_saw();
 	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
@@ -915,6 +919,7 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 				plx_test::VoiceFixture& fx = f[k];
 				fx.core.set_ovrspl(c._ovrspl);
 				set_lane_voice_params(fx);
+				fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, c._sub_bright);
 				if (! c._sub_flag)
 				{
 					fx.core.set_sub_usage_from_mixer(false);
