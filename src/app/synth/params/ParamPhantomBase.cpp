@@ -61,6 +61,11 @@ mppi::NormalizedParamInterface const& ParamPhantomBase::use_master_param() const
 	return _master_ptr->use_param();
 }
 
+void ParamPhantomBase::take_master_range()
+{
+	use_master().compute_min_max(_val_min, _val_max);
+}
+
 double ParamPhantomBase::conv_beats_to_sec(double beats) const
 {
 	return _time_unit_ptr->convert_beats_to_time(beats);

@@ -99,6 +99,9 @@ protected:
 	float get_lfo_amount() const { return _lfo_amount; }
 	float get_adsr_amount() const { return _adsr_amount; }
 	float get_midi_mod() const { return _midi_mod; }
+	// The master description's plain range, for clip.
+	void take_master_range();
+	double clip(double val) const { return (val < _val_min) ? _val_min : (val > _val_max) ? _val_max : val; }
 	// Beats to seconds, with the endless sustain from 256 beats on.
 	double conv_beats_to_sec(double beats) const;
 	double conv_sus_beats_to_sec(double beats) const;
@@ -124,9 +127,9 @@ private:
 	}
 
 	// What a tick of a moving copy reads, first, next to the bases (whose
-	// observer it tells): the master, the value and the modulation on the
-	// first two cache lines, then the own LFO, whose output stages and shape
-	// open it; the settings after. A subclass's range follows on one line.
+	// observer it tells): the master, the value, the modulation and the
+	// range on the first two cache lines, then the own LFO, whose output
+	// stages and shape open the third; the settings after.
 	FullJxvParamBase* _master_ptr = nullptr;
 	// The master's value, taken at the last full tick (set once a reread ran).
 	mppi::NormalizedParamInterface const* _param_ptr = nullptr;
@@ -142,14 +145,20 @@ private:
 	bool _lfo_free_flag = true;
 	bool _lfo_active_flag = false;
 	bool _adsr_active_flag = false;
-	float _velo = 1.0f;
-	dsp::ParamInertia _inertia;
-	float _velo_sens = 0.0f;
 	int _key = -1;
+	dsp::ParamInertia _inertia;
+	// The plain range a ranged copy clips to (take_master_range), here and
+	// not in the subclass: after the settings it would take a cache line of
+	// its own for 16 bytes. A copy that does not clip leaves it.
+	double _val_min = 0.0;
+	double _val_max = 0.0;
 	dsp::LfoModule _lfo;
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
 	mppi::ModWakeFlag* _wake_ptr = nullptr;
 	dsp::AdsrLin _adsr;
+	// Only the envelope reads them.
+	float _velo = 1.0f;
+	float _velo_sens = 0.0f;
 	float _lfo_phase = 0.0f;
 	// What the own LFO was last given, to set only what changes.
 	int _lfo_type = -1;

@@ -4,5 +4,5 @@
 
 void ParamPhantomRanged::set_master_param_post()
 {
-	use_master().compute_min_max(_val_min, _val_max);
+	take_master_range();
 }

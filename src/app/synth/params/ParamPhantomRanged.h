@@ -15,11 +15,7 @@ protected:
 	{
 		return (lfo * get_lfo_amount() + env * get_adsr_amount()) + get_midi_mod();
 	}
-	double clip(double val) const { return (val < _val_min) ? _val_min : (val > _val_max) ? _val_max : val; }
 
 private:
 	void set_master_param_post() override;
-
-	double _val_min = 0.0;
-	double _val_max = 0.0;
 };
