@@ -298,24 +298,29 @@ void BandDistoUnit::process_post_gain(float* buf, long len)
 	// A gain of 0 holds only over a silent input: the gain that follows it
 	// has nothing to ramp from and applies at once, as the first one after
 	// a clear does.
-	if (_post_gain != _post_gain_old && _post_gain != 0 && _post_gain_old != 0)
+	// Copied out, the gains need no reload after each store to the row, and
+	// the loops vectorize.
+	const float g_old = _post_gain_old;
+	const float g = _post_gain;
+	if (g != g_old && g != 0 && g_old != 0)
 	{
-		const float step = (_post_gain - _post_gain_old) / float(len);
-		for (long j = 0; j < len; ++j)
+		const float step = (g - g_old) / float(len);
+		const int n = int(len);
+		for (int j = 0; j < n; ++j)
 		{
-			buf[j] *= _post_gain_old + float(j) * step;
+			buf[j] *= g_old + float(j) * step;
 		}
 	}
-	else if (_post_gain < 1e-8f)
+	else if (g < 1e-8f)
 	{
 		std::fill(buf, buf + len, 0.0f);
 		add_pattern();
 	}
-	else if (_post_gain != 1)
+	else if (g != 1)
 	{
 		for (long j = 0; j < len; ++j)
 		{
-			buf[j] *= _post_gain;
+			buf[j] *= g;
 		}
 		add_pattern();
 	}
