@@ -105,26 +105,12 @@ void BandDistoUnit::notify(mppi::NotifierInterface& /*src*/)
 	_param_change_flag.store(true);
 }
 
-void BandDistoUnit::save_old()
+void BandDistoUnit::take_params(long len)
 {
-	_type_old = _type;
-	_level_old = _level;
-	_odrv_gain_old = _odrv_gain;
-	_pnch_gain_old = _pnch_gain;
-}
-
-void BandDistoUnit::tick(long len)
-{
-	begin_part();
-	save_old();
-	_tick_set.tick(len);
-	if (mppi::take_flag(_param_change_flag))
-	{
-		_type = float(_type_param.get_mod_val());
-		_level = float(_level_param.get_mod_val());
-		_density = float(_density_param.get_mod_val());
-		update(_buf_ptr->use_span().get_rest(len));
-	}
+	_type = float(_type_param.get_mod_val());
+	_level = float(_level_param.get_mod_val());
+	_density = float(_density_param.get_mod_val());
+	update(_buf_ptr->use_span().get_rest(len));
 }
 
 void BandDistoUnit::update(long len)

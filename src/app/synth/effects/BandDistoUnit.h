@@ -4,6 +4,7 @@
 #include "dsp/Filter2p.h"
 #include "dsp/RmsDetector.h"
 #include "mppi/host/NotifiedInterface.h"
+#include "mppi/modulation/take_flag.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
@@ -74,11 +75,26 @@ public:
 	void process_disto_mix(float* buf, long len, long rest);
 	void process_post_gain(float* buf, long len);
 	void update(long len);
-	void tick(long len);
+	void tick(long len)
+	{
+		begin_part();
+		save_old();
+		_tick_set.tick(len);
+		if (mppi::take_flag(_param_change_flag))
+		{
+			take_params(len);
+		}
+	}
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part() { _spl_pos = 0; }
-	void save_old();
+	void save_old()
+	{
+		_type_old = _type;
+		_level_old = _level;
+		_odrv_gain_old = _odrv_gain;
+		_pnch_gain_old = _pnch_gain;
+	}
 	void clear_buffers();
 	void set_default_state();
 	void update_time();
@@ -102,6 +118,8 @@ public:
 	FullJxvParam<ParModAdditive<1, 1> >& use_density_param() { return _density_param; }
 
 private:
+	// The new settings, after a change.
+	void take_params(long len);
 	// One shaper term: weight, and its change per sample during a crossfade.
 	struct Term
 	{

@@ -134,12 +134,6 @@ void BandDryWetUnit::perform_rms_analysis(int len)
 	_vu.process(use_row(row, _spl_pos), len);
 }
 
-void BandDryWetUnit::tick(long len)
-{
-	begin_part();
-	_tick_set.tick(len);
-}
-
 void BandDryWetUnit::clear_buffers()
 {
 	clear_param_now(_wet_param);

@@ -44,7 +44,12 @@ public:
 	// The output meter reads 0.
 	void sleep() { _vu.clear_buffers(); }
 	void perform_rms_analysis(int len);
-	void tick(long len);
+	// Inline, as the units' other ticks: every band is ticked once a span.
+	void tick(long len)
+	{
+		begin_part();
+		_tick_set.tick(len);
+	}
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part() { _spl_pos = 0; }

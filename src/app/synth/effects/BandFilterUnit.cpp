@@ -89,13 +89,6 @@ void BandFilterUnit::update_params(bool force)
 	_filter.update_filter();
 }
 
-void BandFilterUnit::tick(long len)
-{
-	begin_part();
-	_tick_set.tick(len);
-	update_params(false);
-}
-
 void BandFilterUnit::process_block(long len)
 {
 	const int row = _path_ptr->use_band_connection(_band)._work;

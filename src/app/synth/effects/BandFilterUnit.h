@@ -60,7 +60,12 @@ public:
 	// force: reads the settings now and leaves the change flags to the update
 	// after the next tick, which reads the ticked values.
 	void update_params(bool force);
-	void tick(long len);
+	void tick(long len)
+	{
+		begin_part();
+		_tick_set.tick(len);
+		update_params(false);
+	}
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part() { _spl_pos = 0; }

@@ -175,12 +175,6 @@ void BandStereoLevelUnit::process_block_mono_vv(float* out, const float* in, lon
 	}
 }
 
-void BandStereoLevelUnit::tick(long len)
-{
-	begin_part();
-	_tick_set.tick(len);
-}
-
 void BandStereoLevelUnit::clear_buffers()
 {
 	clear_param_now(_vol_param);

@@ -139,14 +139,12 @@ void BandTapDelayUnit::update_params(bool force)
 	init_interpolation();
 }
 
-void BandTapDelayUnit::tick(long len)
+void BandTapDelayUnit::pass_delay_link()
 {
-	_tick_set.tick(len);
-	if (_band == 0 && _dly_change_flag.get_state() && _link_ptr->get_delay_link_flag())
+	if (_link_ptr->get_delay_link_flag())
 	{
 		notify_observer();
 	}
-	begin_part();
 }
 
 void BandTapDelayUnit::process_input(long pos, long len)

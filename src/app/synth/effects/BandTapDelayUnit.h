@@ -109,7 +109,15 @@ public:
 	void compute_params_steps();
 	void save_params();
 	void init_interpolation();
-	void tick(long len);
+	void tick(long len)
+	{
+		_tick_set.tick(len);
+		if (_band == 0 && _dly_change_flag.get_state())
+		{
+			pass_delay_link();
+		}
+		begin_part();
+	}
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part()
@@ -147,6 +155,8 @@ public:
 	static float _xfade_arr[GLIDE_LEN];
 
 private:
+	// Band 1's new delay, to the bands linked to it.
+	void pass_delay_link();
 	static void subprocess_block_vt_cv(float* out, const float* buf, long len, int64_t mask, int64_t idx, uint32_t frac, int64_t step_int, uint32_t step_frac);
 	static void process_block_vt_xfade(float* out, const float* buf, long len, int64_t mask, int64_t idx, uint32_t frac, int64_t step_int, uint32_t step_frac, long xfade_pos, FadeType fade, bool mix);
 	// Reader state for a head at position x (samples) moving at speed s.
