@@ -64,7 +64,11 @@ public:
 	{
 		begin_part();
 		_tick_set.tick(len);
-		update_params(false);
+		// Unraised, the update would find nothing to take.
+		if (_param_change_flag.get_state())
+		{
+			update_params(false);
+		}
 	}
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
