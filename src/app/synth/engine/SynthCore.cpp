@@ -248,11 +248,20 @@ void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface&
 {
 	FullJxvParamBase::ParamSPtr sptr;
 	const int lvl = FullJxvParamBase::LEVEL_OFFSET;
-	mppi::NotificationFlagCascade* flag_arr = _group_flag_arr;
+	mppi::NotificationFlagCascade* flag_arr = _voice_plain_flag_arr;
+	static constexpr VoiceGroup plain_group_arr[VoicePlain_NBR_ELT] =
+	{
+		VoiceGroup_FILTER, VoiceGroup_SUB_TONE, VoiceGroup_NOISE, VoiceGroup_MIX, VoiceGroup_MIX
+	};
+	for (int k = 0; k < VoicePlain_NBR_ELT; ++k)
+	{
+		flag_arr[k].set_notified(&_group_flag_arr[plain_group_arr[k]]);
+	}
 
 	_filter_type_ptr = make_param(sptr, new ParamFilterType("Voice Filter type"), ParamFilterType::Mode_LOW_PASS);
 	_registry.register_param(sptr);
-	_filter_type_ptr->set_observer(&flag_arr[VoiceGroup_FILTER]);
+	_filter_type_ptr->set_observer(&flag_arr[VoicePlain_FILTER_TYPE]);
+	_filter_type_ptr->set_notified_for_mod_change(&flag_arr[VoicePlain_FILTER_TYPE]);
 	make_param(sptr, new ParamFilterCutoff(_freq_unit), CUTOFF_DEF);
 	_cutoff.init(sptr, _registry, lvl, chn);
 	make_param(sptr, new ParamFilterReso, RESO_DEF);
@@ -260,7 +269,8 @@ void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface&
 
 	_sub_filter_type_ptr = make_param(sptr, new ParamFilterType("Osc Sub Brightness Type"), ParamFilterType::Mode_HIGH_PASS);
 	_registry.register_param(sptr);
-	_sub_filter_type_ptr->set_observer(&flag_arr[VoiceGroup_SUB_TONE]);
+	_sub_filter_type_ptr->set_observer(&flag_arr[VoicePlain_SUB_FILTER_TYPE]);
+	_sub_filter_type_ptr->set_notified_for_mod_change(&flag_arr[VoicePlain_SUB_FILTER_TYPE]);
 	make_param(sptr, new ParamOscSubBrightness, 0);
 	_sub_bright.init(sptr, _registry, lvl, chn);
 	make_param(sptr, new ParamOscSubGain, 0);
@@ -279,7 +289,8 @@ void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface&
 	_noise_bal.init(sptr, _registry, lvl, chn);
 	_noise_stereo_ptr = make_param(sptr, new ParamNoiseStereo, 0);
 	_registry.register_param(sptr);
-	_noise_stereo_ptr->set_observer(&flag_arr[VoiceGroup_NOISE]);
+	_noise_stereo_ptr->set_observer(&flag_arr[VoicePlain_NOISE_STEREO]);
+	_noise_stereo_ptr->set_notified_for_mod_change(&flag_arr[VoicePlain_NOISE_STEREO]);
 
 	make_param(sptr, new ParamOscSpread, 0);
 	_spread.init(sptr, _registry, lvl, chn);
@@ -289,10 +300,11 @@ void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface&
 	_vca.init(sptr, _registry, lvl, chn);
 	_porta_time_ptr = make_param(sptr, new ParamPortaTime, 0);
 	_registry.register_param(sptr);
-	_porta_time_ptr->set_observer(&flag_arr[VoiceGroup_MIX]);
+	_porta_time_ptr->set_observer(&flag_arr[VoicePlain_PORTA_TIME]);
+	_porta_time_ptr->set_notified_for_mod_change(&flag_arr[VoicePlain_PORTA_TIME]);
 	_poly_mode_ptr = make_param(sptr, new ParamPolyMode, POLY_MODE_POLY);
 	_registry.register_param(sptr);
-	_poly_mode_ptr->set_observer(&flag_arr[VoiceGroup_MIX]);
+	_poly_mode_ptr->set_observer(&flag_arr[VoicePlain_POLY_MODE]);
 
 	static constexpr VoiceGroup group_arr[VoiceParam_NBR_ELT] =
 	{
@@ -305,7 +317,8 @@ void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface&
 	for (int k = 0; k < VoiceParam_NBR_ELT; ++k)
 	{
 		FullJxvParamBase& param = *_voice_param_ptr_arr[k];
-		param.set_observer(&flag_arr[group_arr[k]]);
+		_voice_param_flag_arr[k].set_notified(&_group_flag_arr[group_arr[k]]);
+		param.set_observer(&_voice_param_flag_arr[k]);
 		param.set_poly_mode(true);
 	}
 }
@@ -703,40 +716,54 @@ void SynthCore::apply_osc_plain(int osc)
 
 void SynthCore::tick_voice_level()
 {
-	const Voice::Category cat = Voice::Category_VOICE;
 	if (_voice_flag.read_and_reset())
 	{
 		if (_group_flag_arr[VoiceGroup_FILTER].read_and_reset())
 		{
-			update_filter_type(false);
-			update_voice_mod_if_changed(_cutoff, cat, VoiceParam_CUTOFF);
-			update_voice_mod_if_changed(_reso, cat, VoiceParam_RESO);
+			if (_voice_plain_flag_arr[VoicePlain_FILTER_TYPE].read_and_reset())
+			{
+				update_filter_type(false);
+			}
+			update_voice_mod_if_told(_cutoff, VoiceParam_CUTOFF);
+			update_voice_mod_if_told(_reso, VoiceParam_RESO);
 		}
 		if (_group_flag_arr[VoiceGroup_SUB_TONE].read_and_reset())
 		{
-			update_sub_filter_type(false);
-			update_voice_mod_if_changed(_sub_bright, cat, VoiceParam_SUB_BRIGHT);
-			update_voice_mod_if_changed(_sub_gain, cat, VoiceParam_SUB_GAIN);
+			if (_voice_plain_flag_arr[VoicePlain_SUB_FILTER_TYPE].read_and_reset())
+			{
+				update_sub_filter_type(false);
+			}
+			update_voice_mod_if_told(_sub_bright, VoiceParam_SUB_BRIGHT);
+			update_voice_mod_if_told(_sub_gain, VoiceParam_SUB_GAIN);
 		}
 		if (_group_flag_arr[VoiceGroup_SUB_PITCH].read_and_reset())
 		{
-			update_voice_mod_if_changed(_sub_coarse, cat, VoiceParam_SUB_COARSE);
-			update_voice_mod_if_changed(_sub_fine, cat, VoiceParam_SUB_FINE);
+			update_voice_mod_if_told(_sub_coarse, VoiceParam_SUB_COARSE);
+			update_voice_mod_if_told(_sub_fine, VoiceParam_SUB_FINE);
 		}
 		if (_group_flag_arr[VoiceGroup_NOISE].read_and_reset())
 		{
-			update_voice_mod_if_changed(_noise_gain, cat, VoiceParam_NOISE_GAIN);
-			update_voice_mod_if_changed(_noise_color, cat, VoiceParam_NOISE_COLOR);
-			update_voice_mod_if_changed(_noise_bal, cat, VoiceParam_NOISE_BAL);
-			update_noise_stereo(false);
+			update_voice_mod_if_told(_noise_gain, VoiceParam_NOISE_GAIN);
+			update_voice_mod_if_told(_noise_color, VoiceParam_NOISE_COLOR);
+			update_voice_mod_if_told(_noise_bal, VoiceParam_NOISE_BAL);
+			if (_voice_plain_flag_arr[VoicePlain_NOISE_STEREO].read_and_reset())
+			{
+				update_noise_stereo(false);
+			}
 		}
 		if (_group_flag_arr[VoiceGroup_MIX].read_and_reset())
 		{
-			update_voice_mod_if_changed(_spread, cat, VoiceParam_SPREAD);
-			update_voice_mod_if_changed(_bal, cat, VoiceParam_BAL);
-			update_voice_mod_if_changed(_vca, cat, VoiceParam_VCA);
-			update_porta_time();
-			update_poly_mode(false);
+			update_voice_mod_if_told(_spread, VoiceParam_SPREAD);
+			update_voice_mod_if_told(_bal, VoiceParam_BAL);
+			update_voice_mod_if_told(_vca, VoiceParam_VCA);
+			if (_voice_plain_flag_arr[VoicePlain_PORTA_TIME].read_and_reset())
+			{
+				update_porta_time();
+			}
+			if (_voice_plain_flag_arr[VoicePlain_POLY_MODE].read_and_reset())
+			{
+				update_poly_mode(false);
+			}
 		}
 	}
 	// The hidden polyphony has its own flag, looked at on its own.

@@ -100,6 +100,18 @@ public:
 		VoiceGroup_NBR_ELT
 	};
 
+	// The plain voice-level settings, each in one group.
+	enum VoicePlain
+	{
+		VoicePlain_FILTER_TYPE = 0,
+		VoicePlain_SUB_FILTER_TYPE,
+		VoicePlain_NOISE_STEREO,
+		VoicePlain_PORTA_TIME,
+		VoicePlain_POLY_MODE,
+
+		VoicePlain_NBR_ELT
+	};
+
 	// The parameters of one sample oscillator with their flag tree: one
 	// flag per parameter, a group flag for the modulated ones and one for
 	// the plain ones, and the record's flag on top.
@@ -301,6 +313,15 @@ private:
 	// The LFO and envelope settings of a master that changed, to every voice
 	// in use.
 	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);
+	// A setting's LFO and envelope settings are looked at only once it
+	// told. Inline: tick_voice_level looks at each setting of a group.
+	void update_voice_mod_if_told(FullJxvParamBase& param, VoiceParam index)
+	{
+		if (_voice_param_flag_arr[index].read_and_reset())
+		{
+			update_voice_mod_if_changed(param, Voice::Category_VOICE, index);
+		}
+	}
 	void update_voice_mod(Voice::Category cat, int index);
 	void apply_osc_plain(int osc);
 	void deactivate_voice(int index);
@@ -345,6 +366,11 @@ private:
 	ParamTickSet _voice_tick_set;
 	unsigned int _voice_change_sum = 0;
 	mppi::NotificationFlagCascade _group_flag_arr[VoiceGroup_NBR_ELT];
+	// One flag per setting, passed on to its group's: a group that tells
+	// reads only the settings that told, so an LFO moving the cutoff leaves
+	// the filter type and the resonance unread.
+	mppi::NotificationFlagCascade _voice_param_flag_arr[VoiceParam_NBR_ELT];
+	mppi::NotificationFlagCascade _voice_plain_flag_arr[VoicePlain_NBR_ELT];
 	mppi::NotificationFlag _voice_flag;
 	mppi::NotificationFlag _polyphony_flag;
 

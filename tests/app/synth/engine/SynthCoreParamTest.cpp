@@ -115,6 +115,38 @@ TEST(SynthCoreParamTest, CreatedValuesDifferFromDefaults)
 	EXPECT_NEAR(def.core->use_voice_param(SynthCore::VoiceParam_CUTOFF).get_mod_val(), 1000.0, 1e-3);
 }
 
+// The plain settings of the mix group reach the core at the next block,
+// whether or not a modulated setting of the group moves at every block.
+TEST(SynthCoreParamTest, PlainMixSettingsArriveWhileTheGroupMoves)
+{
+	constexpr int PORTA_TIME = 404;
+	constexpr int POLY_MODE = 405;
+	for (int moving : { 0, 362, 376, 390 })
+	{
+		SCOPED_TRACE(moving);
+		plx_test::SynthCoreFixture fx;
+		for (int step = 1; step <= 6; ++step)
+		{
+			if (moving != 0)
+			{
+				fx.param(moving).set_norm_val(float(step % 2) * 0.25f + 0.5f);
+			}
+			if (step == 3)
+			{
+				fx.param(PORTA_TIME).set_norm_val(0.5f);
+			}
+			if (step == 5)
+			{
+				fx.param(POLY_MODE).set_val(1);
+			}
+			fx.render();
+			EXPECT_EQ(fx.core->get_porta_time(), (step >= 3) ? float(fx.param(PORTA_TIME).get_mod_val(-1)) : 0.0f) << step;
+			EXPECT_EQ(fx.core->get_poly_mode(), (step >= 5) ? 1 : 0) << step;
+		}
+		EXPECT_GT(fx.core->get_porta_time(), 0.0f);
+	}
+}
+
 TEST(SynthCoreParamTest, ASyncSpeedChangeRaisesOnlyItsOscillatorsFlags)
 {
 	plx_test::SynthCoreFixture fx;
