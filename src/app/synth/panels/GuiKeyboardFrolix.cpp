@@ -248,6 +248,7 @@ std::int32_t GuiKeyboardFrolix::compute_key_pos_for_note(int note)
 void GuiKeyboardFrolix::set_keys_to_notes()
 {
 	_key_index_arr.fill(NO_KEY);
+	_led_shown_offset = NO_LED_OFFSET;
 	_piano.set_nbr_keys(NBR_KEYS);
 	int key = 0;
 	for (bool const black_flag : { true, false })
@@ -426,6 +427,9 @@ void GuiKeyboardFrolix::update_varnix_leds()
 		_led_dsp_ptr = dsp_ptr;
 	}
 	mppi::VarnLedMgrInterface const& led_mgr = *_led_mgr_ptr;
+	// Only this panel sets the keys' levels: while the zone stays, the
+	// levels it set are those the keys show.
+	bool const known_flag = (_led_shown_offset == _offset);
 	bool changed_flag = false;
 	for (int i = 0; i < NBR_SEMITONES; ++i)
 	{
@@ -436,12 +440,15 @@ void GuiKeyboardFrolix::update_varnix_leds()
 		}
 		int const key = _key_index_arr [std::size_t(pos)];
 		float const level = led_mgr.get_key_led_value(i);
-		if (level != _piano.get_overlay_intensity(key))
+		float& shown = _led_shown_arr [std::size_t(i)];
+		if (level != (known_flag ? shown : _piano.get_overlay_intensity(key)))
 		{
 			_piano.set_overlay_intensity(key, level);
 			changed_flag = true;
 		}
+		shown = level;
 	}
+	_led_shown_offset = _offset;
 	if (changed_flag)
 	{
 		_piano.refresh_display();

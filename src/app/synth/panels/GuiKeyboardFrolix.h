@@ -13,6 +13,7 @@
 #include "pengui/TextBox.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 
 class PanePresetMgr;
@@ -173,4 +174,9 @@ private:
 	// The DSP part whose lights update_varnix_leds reads, and its lights.
 	mppi::DspInterface const* _led_dsp_ptr = nullptr;
 	mppi::VarnLedMgrInterface const* _led_mgr_ptr = nullptr;
+	// The levels the zone's keys show, for the zone at _led_shown_offset:
+	// the fast timer compares with these instead of reading the piano's keys.
+	std::array<float, NBR_SEMITONES> _led_shown_arr {};
+	std::int32_t _led_shown_offset = NO_LED_OFFSET;
+	static constexpr std::int32_t NO_LED_OFFSET = INT32_MIN;
 };

@@ -445,6 +445,15 @@ TEST(GuiKeyboardFrolixLeds, zone_keys_take_the_varnix_led_levels_at_each_tick)
 	rig.fast_tick();
 	EXPECT_TRUE(rig.f.win.get_pending_zones().empty());
 
+	// The zone moved: its new keys take the same levels at the next tick.
+	rig.kbd.set_varnix_offset(6);
+	rig.fast_tick();
+	for (int i = 0; i < 12; ++i)
+	{
+		EXPECT_EQ(led_mgr.get_key_led_value(i), rig.key_of_note(72 + i).overlay_intensity) << i;
+	}
+	rig.kbd.set_varnix_offset(5);
+
 	// No key lies in the zone of offset 0: nothing is touched.
 	rig.kbd.set_varnix_offset(0);
 	led_mgr.reset_async(5);
