@@ -487,7 +487,7 @@ void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const row
 	// Each sub's phasor and inputs, n + 1 values, rows of eight.
 	const long in_stride = nbr_spl + 8;
 	alignas(32) float in_arr[NBR_LANE_VOICES * 2 * (MAX_SUB_LANE_LEN + 8)];
-	OscSub::ShapeLane lane_arr[NBR_LANE_VOICES];
+	OscSub::ShapeLane* const lane_arr = _sub_lane_arr;
 	OscSub::ShapeRamps ramps_arr[NBR_LANE_VOICES];
 	Voice* sub_arr[NBR_LANE_VOICES];
 	int nbr_sub = 0;

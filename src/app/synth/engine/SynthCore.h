@@ -384,6 +384,9 @@ private:
 	// Floats: each row starts on a cache line.
 	static constexpr long ROW_ALIGN = 16;
 	alignas(64) float _lane_row_arr[NBR_LANE_VOICES * NBR_LANE_ROWS * ScratchBufArray::MAX_LEN] = {};
+	// The subs' lanes of render_sub_lanes, kept here: on the stack, each
+	// group would first set every lane's steps to their defaults.
+	OscSub::ShapeLane _sub_lane_arr[NBR_LANE_VOICES];
 
 	VoiceMixer _voice_mixer;
 	FilterDesignMemo _filter_memo;
