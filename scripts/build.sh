@@ -8,7 +8,27 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build/release"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_BENCH=ON -DPLX_LIB_UNITY_BATCH=0 >/dev/null
+
+# The plug-ins compile by a profile of their own renders: an instrumented tree
+# of the same sources plays them (scripts/profile-train.sh), again whenever its
+# plug-ins changed; its counts feed the Release tree.
+prof="$top/build/profile"
+cmake -S "$top" -B "$prof/tree" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_TESTS=OFF \
+  -DPLX_LIB_UNITY_BATCH=0 -DPLX_PROFILE=generate -DPLX_PROFILE_DIR="$prof/counts" >/dev/null
+cmake --build "$prof/tree" --target plexivo_vst plexivo_compact_vst render_host --parallel "$(nproc)"
+stamp="$prof/counts.stamp"
+for so in "$prof/tree/Plexivo.vst/Contents/x86_64-linux/Plexivo.so" \
+  "$prof/tree/Plexivo Compact.vst/Contents/x86_64-linux/Plexivo Compact.so"; do
+  if [ -f "$stamp" ] && [ "$so" -nt "$stamp" ]; then rm -f "$stamp"; fi
+done
+if [ ! -f "$stamp" ]; then
+  rm -rf "$prof/counts"
+  "$top/scripts/profile-train.sh" "$prof/tree"
+  (cd "$prof/counts" && find . -name '*.gcda' -print0 | LC_ALL=C sort -z | xargs -0 cat | sha1sum | cut -c1-16) >"$stamp.new"
+  mv "$stamp.new" "$stamp"
+fi
+cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_BENCH=ON -DPLX_LIB_UNITY_BATCH=0 \
+  -DPLX_PROFILE=use -DPLX_PROFILE_DIR="$prof/counts" -DPLX_PROFILE_STAMP="$(cat "$stamp")" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 echo "build: Release tree in $build"
 
