@@ -24,7 +24,11 @@ score() {  # NAME KEYS
   echo "$file"
 }
 render() {  # BUNDLE ARGS...
-  "$host" "$1" "${@:2}" --out "$work/out.wav" >/dev/null 2>&1
+  if ! "$host" "$1" "${@:2}" --out "$work/out.wav" >"$work/render.log" 2>&1; then
+    echo "profile-train: the render host failed on ${1##*/} ${*:2}; its last words:" >&2
+    tail -n 20 "$work/render.log" >&2
+    exit 1
+  fi
 }
 chord=36,48,55,60,64,67,72,79
 for edition in "Plexivo" "Plexivo Compact"; do
