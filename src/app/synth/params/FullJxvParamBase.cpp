@@ -157,7 +157,8 @@ void FullJxvParamBase::update_val()
 	store_val(param.denormalize_val(y), y, midi_mod);
 }
 
-void FullJxvParamBase::tick_every_part(long nbr_spl)
+template <bool SKIP_REST_FLAG>
+void FullJxvParamBase::tick_parts(long nbr_spl)
 {
 	// A new base value always updates in this tick, even when its own change
 	// mark was already taken by the previous tick's update.
@@ -167,8 +168,14 @@ void FullJxvParamBase::tick_every_part(long nbr_spl)
 		_inertia.set_val(use_param().get_norm_val());
 		update_flag = true;
 	}
-	_lfo_mod.tick(int(nbr_spl));
-	_adsr_mod.tick(int(nbr_spl));
+	if (! SKIP_REST_FLAG || ! _lfo_mod.is_at_rest())
+	{
+		_lfo_mod.tick(int(nbr_spl));
+	}
+	if (! SKIP_REST_FLAG || ! _adsr_mod.is_at_rest())
+	{
+		_adsr_mod.tick(int(nbr_spl));
+	}
 	const bool ramp_flag = _inertia.is_ramping();
 	if (ramp_flag)
 	{
@@ -191,6 +198,9 @@ void FullJxvParamBase::tick_every_part(long nbr_spl)
 		notify_observer();
 	}
 }
+
+template void FullJxvParamBase::tick_parts<true>(long nbr_spl);
+template void FullJxvParamBase::tick_parts<false>(long nbr_spl);
 
 void FullJxvParamBase::set_default_state(double val)
 {

@@ -80,11 +80,11 @@ public:
 	{
 		if (! is_at_rest())
 		{
-			tick_every_part(nbr_spl);
+			tick_parts<true>(nbr_spl);
 		}
 	}
-	// The same without the skip: what tick does when anything moves.
-	void tick_every_part(long nbr_spl);
+	// The same without any skip, the reference for the skips.
+	void tick_every_part(long nbr_spl) { tick_parts<false>(nbr_spl); }
 	// Audio thread: a full tick would change nothing and tell nobody. A flag
 	// raised after these loads is taken by the next tick, as it would be
 	// after the exchanges of a full one.
@@ -155,6 +155,12 @@ protected:
 	bool bind(ParamSPtr param_sptr, mppi::PluginInternal& registry, int level_offset, mppi::ModChannel& chn);
 	// For update_val.
 	void store_val(double val, float val_norm, float midi_mod);
+
+	// A modulator at rest is skipped by the same rule as the whole parameter:
+	// a free-running LFO keeps the parameter busy while its envelope sits
+	// still in silence.
+	template <bool SKIP_REST_FLAG>
+	void tick_parts(long nbr_spl);
 
 	static bool take_count(uint32_t count, uint32_t& seen)
 	{

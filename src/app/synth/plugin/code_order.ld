@@ -2231,7 +2231,7 @@
 *(.text._ZN12FullJxvParamI14ParModAdditiveILi50ELi1EEE10update_valEv)
 *(.text._ZN12FullJxvParamI12ParModMulExpILi100ELi12EEE10update_valEv)
 *(.text._ZN16FullJxvParamBase9store_valEdff)
-*(.text._ZN16FullJxvParamBase15tick_every_partEl)
+*(.text._ZN16FullJxvParamBase10tick_partsILb1EEEvl)
 *(.text._ZN16FullJxvParamBase13clear_buffersEv)
 *(.text._ZThn16_N16FullJxvParamBase6notifyERN4mppi17NotifierInterfaceE)
 *(.text._ZTv0_n72_NK17ParamFilterCutoff15denormalize_valEf)

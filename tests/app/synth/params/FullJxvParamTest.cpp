@@ -199,7 +199,8 @@ TEST(FullJxvParam, probes_see_the_normalized_value_while_attached)
 // ticked with the skip and one without: every output, flag and notification
 // must be the same, bit for bit, through rest, ramps, LFO, envelope and probes.
 // A running envelope rests between notes, and its notes start and end as they
-// would without the rest.
+// would without the rest. While one modulator moves, the other one at rest is
+// skipped too.
 TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 {
 	plx_test::JxvFixture fa;
@@ -255,6 +256,8 @@ TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 	};
 	int nbr_skipped = 0;
 	int nbr_running_skipped = 0;
+	int nbr_lfo_alone = 0;
+	int nbr_adsr_alone = 0;
 	for (Step const& st : step_arr)
 	{
 		st.change(a, probe_a, trig_a);
@@ -263,6 +266,10 @@ TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 		{
 			nbr_skipped += a.is_at_rest() ? 1 : 0;
 			nbr_running_skipped += (a.is_at_rest() && a.use_adsr_mod().get_amount() != 0) ? 1 : 0;
+			const bool lfo_rest = a.use_lfo_mod().is_at_rest();
+			const bool adsr_rest = a.use_adsr_mod().is_at_rest();
+			nbr_lfo_alone += (! lfo_rest && adsr_rest) ? 1 : 0;
+			nbr_adsr_alone += (lfo_rest && ! adsr_rest) ? 1 : 0;
 			const bool lfo_changed = a.is_lfo_changed();
 			const bool adsr_changed = a.is_adsr_changed();
 			const bool mod_changed = a.is_midi_mod_changed();
@@ -286,6 +293,8 @@ TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 	// the envelope runs between notes.
 	EXPECT_GT(nbr_skipped, 50);
 	EXPECT_GT(nbr_running_skipped, 40);
+	EXPECT_GT(nbr_lfo_alone, 30);
+	EXPECT_GT(nbr_adsr_alone, 30);
 }
 
 TEST(FullJxvParam, default_state_sets_the_description_and_the_value_at_once)
