@@ -12,17 +12,18 @@
 namespace dsp
 {
 
-// Sync by crossfade: two read heads (OS); at every master restart the roles
-// swap and the restarted head fades in over one master period while the other
-// fades out, so each head sounds for two periods. Works in chunks of at most 256
-// samples (fixed scratch buffer); gains in Q14, not clamped. The owner calls
-// wrap_osc_pos() before every block and keeps the current head and the sync
-// position inside the sample.
+// Sync by crossfade: two read heads of OS on one levels' view; at every master
+// restart the roles swap and the restarted head fades in over one master period
+// while the other fades out, so each head sounds for two periods. Works in
+// chunks of at most 256 samples (fixed scratch buffer); gains in Q14, not
+// clamped. The owner calls wrap_osc_pos() before every block and keeps the
+// current head and the sync position inside the sample.
 template <class OS>
 class OscSampleSyncFade
 {
 public:
 	typedef typename OS::SampleData SampleData;
+	typedef typename OS::Head Head;
 
 	static constexpr int NBR_OSC = 2;
 	static constexpr long CHUNK_LEN = 256;
@@ -74,7 +75,7 @@ public:
 		}
 	}
 
-	OS const& use_osc(int index) const { return _osc_arr[index]; }
+	Head const& use_osc(int index) const { return _osc_arr[index]; }
 	int get_cur_osc() const { return _cur_osc; }
 	int32_t get_gain(int index) const { return _gain_arr[index]; }
 	int32_t get_fade_step() const { return _fade_step; }
@@ -96,10 +97,10 @@ private:
 	void restart();
 	void wrap_osc_pos_outside();
 
-	// What every block reads fills the first cache line; what only a restart
-	// or a new pitch reads follows, so that the current head's own first
-	// fields end the second line and the other head's begin the fifth.
-	// The scratch of the two-pass way at the end.
+	// What every block reads fills the first cache line and the two heads
+	// the second; what only a restart or a new pitch reads follows, the view
+	// both heads read their tables from among it. The scratch of the two-pass
+	// way at the end.
 	alignas(64) int32_t _cur_osc = 0;
 	int32_t _gain_arr[NBR_OSC] = {};
 	int32_t _fade_step = 0;
@@ -109,12 +110,16 @@ private:
 	basic::FixedPoint _sync_pos_l0;
 	basic::FixedPoint _sync_speed_l0;
 	int64_t _level_len = 0;
+	Head _osc_arr[NBR_OSC];
 	basic::FixedPoint _master_period { 10000, 0 };
 	basic::FixedPoint _slave_step;
 	int32_t _master_base_pitch = 0;
 	int32_t _master_pitch = 0;
-	OS _osc_arr[NBR_OSC];
+	int32_t _base_pitch = 0;
+	SampleData _sample_data;
 	int32_t _scratch[CHUNK_LEN] = {};
+
+	static_assert(sizeof(Head) * NBR_OSC <= 64, "both heads on one cache line");
 };
 
 }  // namespace dsp

@@ -16,33 +16,27 @@ OscSampleSyncFade<OS>::OscSampleSyncFade()
 template <class OS>
 void OscSampleSyncFade<OS>::set_sample_data(SampleData const& data)
 {
-	for (auto& osc : _osc_arr)
-	{
-		osc.set_sample_data(data);
-	}
+	_sample_data = data;
 }
 
 template <class OS>
 void OscSampleSyncFade<OS>::set_base_pitch(int32_t pitch)
 {
-	for (auto& osc : _osc_arr)
-	{
-		osc.set_base_pitch(pitch);
-	}
+	_base_pitch = pitch;
 }
 
 template <class OS>
 void OscSampleSyncFade<OS>::set_pitch(int32_t pitch)
 {
-	for (auto& osc : _osc_arr)
+	for (auto& head : _osc_arr)
 	{
-		osc.set_pitch(pitch);
+		head.set_pitch(pitch, _base_pitch, _sample_data);
 	}
-	OS const& head = _osc_arr[0];
+	Head const& head = _osc_arr[0];
 	_slave_step = head.get_step();
 	_sync_pos_cur = _sync_pos_l0 >> head.get_level();
 	_sync_speed_cur = _sync_speed_l0 >> head.get_level();
-	_level_len = head.get_level_len();
+	_level_len = _sample_data._len_arr[head.get_level()];
 }
 
 template <class OS>
@@ -154,8 +148,8 @@ template <class W>
 void OscSampleSyncFade<OS>::process_block_kept(int* out_ptr, long nbr_spl, int64_t len, W wrap)
 {
 	const int32_t c = _cur_osc;
-	OS& cur = _osc_arr[c];
-	OS const& other = _osc_arr[1 - c];
+	Head& cur = _osc_arr[c];
+	Head const& other = _osc_arr[1 - c];
 	const basic::FixedPoint pos = cur.get_pos();
 	const int64_t i = pos.get_int_val();
 	if (i < 0 || i >= len)
@@ -180,8 +174,8 @@ void OscSampleSyncFade<OS>::process_block_kept(int* out_ptr, long nbr_spl, int64
 template <class OS>
 void OscSampleSyncFade<OS>::render_chunk(int* out_ptr, long len)
 {
-	OS& cur = _osc_arr[_cur_osc];
-	OS& other = _osc_arr[1 - _cur_osc];
+	Head& cur = _osc_arr[_cur_osc];
+	Head& other = _osc_arr[1 - _cur_osc];
 	const int32_t g_c = _gain_arr[_cur_osc];
 	const int32_t g_o = _gain_arr[1 - _cur_osc];
 	const int32_t step = _fade_step;
@@ -233,7 +227,7 @@ void OscSampleSyncFade<OS>::restart()
 template <class OS>
 void OscSampleSyncFade<OS>::wrap_osc_pos_outside()
 {
-	OS& osc = _osc_arr[1 - _cur_osc];
+	Head& osc = _osc_arr[1 - _cur_osc];
 	basic::FixedPoint pos = osc.get_pos_cur_level();
 	int64_t i = pos.get_int_val();
 	if (i < -265)

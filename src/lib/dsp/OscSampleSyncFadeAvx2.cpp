@@ -23,8 +23,8 @@ namespace
 // one step (set_pitch gives both the same), so the near or far way is chosen
 // once and the set-up of their fractions is shared. False, writing nothing,
 // where the pass does not fit; the heads and gains are left as they were.
-template <class OS>
-PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(OS const& cur, OS const& other, int32_t* out_ptr, long len, int32_t g_c, int32_t g_o, int32_t g_step)
+template <class H>
+PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(H const& cur, H const& other, int32_t* out_ptr, long len, int32_t g_c, int32_t g_o, int32_t g_step)
 {
 	int16_t const* table = cur.get_table();
 	const int64_t step = cur.get_step().get_raw();
@@ -63,8 +63,8 @@ bool OscSampleSyncFade<OS>::render_pair_avx2(int* out_ptr, long len)
 		}
 	}
 	const int32_t c = _cur_osc;
-	OS& cur = _osc_arr[c];
-	OS& other = _osc_arr[1 - c];
+	Head& cur = _osc_arr[c];
+	Head& other = _osc_arr[1 - c];
 	const int64_t travel = cur.get_step().get_raw() * len;
 	cur.set_pos_cur_level(basic::FixedPoint::from_raw(cur.get_pos_cur_level().get_raw() + travel));
 	other.set_pos_cur_level(basic::FixedPoint::from_raw(other.get_pos_cur_level().get_raw() + travel));

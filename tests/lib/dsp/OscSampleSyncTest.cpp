@@ -314,6 +314,46 @@ TEST(OscSampleSyncFade, wrap_brings_the_fading_head_back_inside_the_guards)
 	}
 }
 
+// Both heads read the one view they share: a new sample and base pitch taken
+// in the middle of a fade reach the fading head as well as the current one.
+TEST(OscSampleSyncFade, a_new_sample_reaches_both_heads_at_the_next_pitch)
+{
+	FlatData data_a;
+	FlatData data_b;
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data_a.at(i) = -12000;
+		data_b.at(i) = 12000;
+	}
+	const int nbr_isa = __builtin_cpu_supports("avx2") ? 2 : 1;
+	for (int isa = 0; isa < nbr_isa; ++isa)
+	{
+		dsp::KernelIsa::use_avx2(isa == 1);
+		OscFade osc;
+		osc.set_sample_data(data_a._sd);
+		osc.set_pitch(OCT / 3);
+		osc.set_master_pitch(-OCT * 4 - 1234);  // 37 samples
+		osc.set_sync_pos(basic::FixedPoint(500, 0));
+		std::vector<int> out(64);
+		osc.process_block_inline(out.data(), 50);
+		ASSERT_NEAR(-12000, out[49], 2);
+		ASSERT_GT(osc.get_gain(1 - osc.get_cur_osc()), 4000);
+		osc.set_sample_data(data_b._sd);
+		osc.set_base_pitch(-2 * OCT);
+		osc.set_pitch(OCT / 3);
+		ASSERT_EQ(2, osc.use_osc(0).get_level());
+		for (int round = 0; round < 3; ++round)
+		{
+			osc.process_block_inline(out.data(), 64);
+			for (int t = 0; t < 64; ++t)
+			{
+				ASSERT_NEAR(12000, out[t], 2) << isa << " " << round << " " << t;
+			}
+		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+}
+
 // Short blocks without a restart take one pass, long ones and those with a
 // restart the general way: the same samples and the same state after them
 // whatever the cut, through restarts inside and at the ends of blocks.

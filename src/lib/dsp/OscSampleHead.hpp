@@ -7,7 +7,7 @@ namespace dsp
 {
 
 template <class SD, class IF, class OT>
-uint32_t OscSample<SD, IF, OT>::exp2_fix(uint32_t frac)
+uint32_t OscSampleHead<SD, IF, OT>::exp2_fix(uint32_t frac)
 {
 	const uint64_t x = uint64_t(frac & 0xFFFF) << 16;
 	uint64_t t = (x * 28633115ULL) >> 32;
@@ -18,13 +18,12 @@ uint32_t OscSample<SD, IF, OT>::exp2_fix(uint32_t frac)
 }
 
 template <class SD, class IF, class OT>
-void OscSample<SD, IF, OT>::set_pitch(int32_t pitch)
+void OscSampleHead<SD, IF, OT>::set_pitch(int32_t pitch, int32_t base_pitch, SD const& data)
 {
-	_pitch = pitch;
 	const int32_t old_level = _level;
-	const int32_t rel_pitch = int32_t(uint32_t(pitch) - uint32_t(_base_pitch));
+	const int32_t rel_pitch = int32_t(uint32_t(pitch) - uint32_t(base_pitch));
 	_level = std::clamp(rel_pitch >> 16, 0, NBR_TABLES - 1);
-	_table_ptr = _sample_data._table_arr[_level];
+	_table_ptr = data._table_arr[_level];
 
 	// 2^(pitch - level) samples of the new level per output sample.
 	_step = basic::FixedPoint::from_raw(int64_t(exp2_fix(uint32_t(pitch) & 0xFFFF)));
@@ -52,7 +51,7 @@ void OscSample<SD, IF, OT>::set_pitch(int32_t pitch)
 }
 
 template <class SD, class IF, class OT>
-OT OscSample<SD, IF, OT>::interpolate(basic::FixedPoint pos_cur_level) const
+OT OscSampleHead<SD, IF, OT>::interpolate(basic::FixedPoint pos_cur_level) const
 {
 	if (_table_ptr == nullptr)
 	{
@@ -62,7 +61,7 @@ OT OscSample<SD, IF, OT>::interpolate(basic::FixedPoint pos_cur_level) const
 }
 
 template <class SD, class IF, class OT>
-void OscSample<SD, IF, OT>::process_block(OT* out_ptr, long nbr_spl)
+void OscSampleHead<SD, IF, OT>::process_block(OT* out_ptr, long nbr_spl)
 {
 	if (_table_ptr == nullptr)
 	{
@@ -74,7 +73,7 @@ void OscSample<SD, IF, OT>::process_block(OT* out_ptr, long nbr_spl)
 }
 
 template <class SD, class IF, class OT>
-void OscSample<SD, IF, OT>::process_block_mix(OT* out_ptr, long nbr_spl)
+void OscSampleHead<SD, IF, OT>::process_block_mix(OT* out_ptr, long nbr_spl)
 {
 	if (_table_ptr == nullptr)
 	{
@@ -85,7 +84,7 @@ void OscSample<SD, IF, OT>::process_block_mix(OT* out_ptr, long nbr_spl)
 }
 
 template <class SD, class IF, class OT>
-bool OscSample<SD, IF, OT>::process_block_fade(OscSample& other, OT* out_ptr, long nbr_spl, int32_t g_in, int32_t g_out, int32_t g_step)
+bool OscSampleHead<SD, IF, OT>::process_block_fade(OscSampleHead& other, OT* out_ptr, long nbr_spl, int32_t g_in, int32_t g_out, int32_t g_step)
 {
 	if constexpr (std::is_same_v<IF, Interpolator::CubicHermite> && std::is_same_v<OT, int32_t>)
 	{
@@ -105,7 +104,7 @@ bool OscSample<SD, IF, OT>::process_block_fade(OscSample& other, OT* out_ptr, lo
 
 template <class SD, class IF, class OT>
 template <bool MIX_FLAG>
-void OscSample<SD, IF, OT>::render(OT* out_ptr, long nbr_spl)
+void OscSampleHead<SD, IF, OT>::render(OT* out_ptr, long nbr_spl)
 {
 	DataType const* table_ptr = _table_ptr;
 	int64_t pos = _pos.get_raw();
@@ -135,7 +134,7 @@ void OscSample<SD, IF, OT>::render(OT* out_ptr, long nbr_spl)
 
 // The head moves on even while silent, so the owner's position logic holds.
 template <class SD, class IF, class OT>
-void OscSample<SD, IF, OT>::skip(long nbr_spl)
+void OscSampleHead<SD, IF, OT>::skip(long nbr_spl)
 {
 	if (nbr_spl > 0)
 	{
