@@ -131,43 +131,47 @@ private:
 	// The automatic gain from the input's and output's rms, applied.
 	void finish_block(float* buf, long len, long rest, float a, float b);
 
-	int _band = -1;
 	FullJxvParam<ParModAdditive<1, 1> > _level_param;
 	FullJxvParam<ParModAdditive<1, 1> > _type_param;
 	FullJxvParam<ParModAdditive<1, 1> > _density_param;
+	// What a tick reads and writes shares a cache line with the tick set's
+	// looks at rest, which come first in it. What an unshaped block reads
+	// besides follows the set, the level detector and the high-pass on the
+	// next two lines.
+	alignas(64) std::atomic<bool> _param_change_flag { false };
+	// The sub-block after a change of type or level crossfades.
+	bool _xfade_flag = false;
+	float _type = 0;
+	float _level = 0;
+	float _odrv_gain = 0.25f;
+	float _pnch_gain = 0.25f;
+	float _type_old = 0;
+	float _level_old = 0;
+	float _odrv_gain_old = 0.25f;
+	float _pnch_gain_old = 0.25f;
+	int64_t _spl_pos = 0;
 	ParamTickSet _tick_set;
-	std::atomic<bool> _param_change_flag { false };
 	ScratchBufArray* _buf_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;
-	dsp::RmsDetector _rms_in;
+	int _band = -1;
+	float _max_rms = MAX_RMS;
+	float _density = 0;
+	float _post_gain = 1.0f;
+	float _post_gain_old = 1.0f;
+	alignas(64) dsp::RmsDetector _rms_in;
+	dsp::BiquadDbl _post_run;
 	dsp::RmsDetector _rms_out;
 	// Designed in single precision, run in double: see BiquadDbl.
 	dsp::Filter2p _post_filter;
-	dsp::BiquadDbl _post_run;
-	float _max_rms = MAX_RMS;
-	float _type = 0;
-	float _density = 0;
-	float _type_old = 0;
 	float _type_step = 0;
-	float _level = 0;
-	float _level_old = 0;
-	float _odrv_gain = 0.25f;
-	float _odrv_gain_old = 0.25f;
 	float _odrv_weight = 4.0f;
 	float _odrv_weight_old = 4.0f;
 	float _odrv_weight_old_step = 0;
 	float _odrv_weight_new = 0;
 	float _odrv_weight_new_step = 0;
-	float _pnch_gain = 0.25f;
-	float _pnch_gain_old = 0.25f;
 	float _pnch_weight = 4.0f;
 	float _pnch_weight_old = 4.0f;
 	float _pnch_weight_old_step = 0;
 	float _pnch_weight_new = 0;
 	float _pnch_weight_new_step = 0;
-	float _post_gain = 1.0f;
-	float _post_gain_old = 1.0f;
-	// The sub-block after a change of type or level crossfades.
-	bool _xfade_flag = false;
-	int64_t _spl_pos = 0;
 };

@@ -70,8 +70,9 @@ private:
 	float* use_row(int row, long pos);
 
 	FullJxvParam<ParModAdditive<1, 1> > _wet_param;
-	ParamTickSet _tick_set;
-	ScratchBufArray* _buf_ptr = nullptr;
+	// What a tick and a block read share a cache line with the tick set's
+	// looks at rest, which come first in it.
+	alignas(64) ScratchBufArray* _buf_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;
 	std::atomic<bool> _param_change_flag { true };
 	int _spl_pos = 0;
@@ -79,5 +80,6 @@ private:
 	float _wet_old = 0;
 	int _band = -1;
 	int64_t _fade_cnt = 0;
+	ParamTickSet _tick_set;
 	VuRmsDetector _vu;
 };

@@ -101,17 +101,19 @@ public:
 
 private:
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
-	int _band = -1;
 	FullJxvParam<ParModMulExp<100, 12> > _cutoff_param;
 	FullJxvParam<ParModAdditive<1, 1> > _reso_param;
 	FullJxvParam<ParModAdditive<1, 1> > _fatness_param;
+	// What a tick and a block read share a cache line with the tick set's
+	// looks at rest, which come first in it.
+	alignas(64) mppi::NotificationFlag _param_change_flag;
+	ScratchBufArray* _buf_ptr = nullptr;
+	BandsPathStage* _path_ptr = nullptr;
+	int64_t _spl_pos = 0;
+	int _band = -1;
 	ParamTickSet _tick_set;
 	jx_lib::ParamVoiceFiltType* _type_param = nullptr;
-	mppi::NotificationFlag _param_change_flag;
-	ScratchBufArray* _buf_ptr = nullptr;
 	BandsLinkStage* _link_ptr = nullptr;
-	BandsPathStage* _path_ptr = nullptr;
 	jx_lib::DualFilterModule<jx_lib::FilterModule> _filter;
 	float _sample_freq = 0;
-	int64_t _spl_pos = 0;
 };

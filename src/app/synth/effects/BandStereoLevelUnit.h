@@ -97,19 +97,22 @@ private:
 
 	FullJxvParam<ParModAdditiveNorm<1, 2> > _vol_param;
 	FullJxvParam<ParModAdditive<2, 1> > _pan_param;
-	ParamTickSet _tick_set;
-	ScratchBufArray* _buf_ptr = nullptr;
+	// What a tick and a block read share a cache line with the tick set's
+	// looks at rest, which come first in it; what a new level or a fade
+	// reads follows.
+	alignas(64) ScratchBufArray* _buf_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;
-	std::atomic<bool> _param_change_flag { false };
+	int64_t _fade_cnt = FADE_LEN;
+	StLevel _level = { 0, 0 };
 	int _spl_pos = 0;
+	int _band = -1;
+	std::atomic<bool> _param_change_flag { false };
+	bool _mix_flag = false;
+	ParamTickSet _tick_set;
 	float _vol = 0;
 	float _vol_old = 0;
 	float _pan = 0;
 	float _pan_old = 0;
-	StLevel _level = { 0, 0 };
 	StLevel _level_old = { 0, 0 };
 	StLevel _level_step = { 0, 0 };
-	int _band = -1;
-	int64_t _fade_cnt = FADE_LEN;
-	bool _mix_flag = false;
 };

@@ -166,14 +166,17 @@ private:
 
 	static bool _xfade_built_flag;
 
-	int _band = -1;
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
 	FullJxvParam<TimeModModifier> _dly_param;
-	ParamTickSet _tick_set;
-	mppi::NotificationFlag _dly_change_flag;
+	// What a tick and a block read share a cache line with the tick set's
+	// looks at rest, which come first in it.
+	alignas(64) mppi::NotificationFlag _dly_change_flag;
+	int _band = -1;
+	int64_t _spl_pos = 0;
 	ScratchBufArray* _buf_ptr = nullptr;
-	BandsLinkStage* _link_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;
+	ParamTickSet _tick_set;
+	BandsLinkStage* _link_ptr = nullptr;
 	TapDlyMem _dly_mem;
 	dsp::Shelf _dc_filter;
 	float _sample_freq = 0;
@@ -183,7 +186,6 @@ private:
 	double _dly_spl_old = 0;
 	double _dly_step = 0;
 	double _dly_step_old = 0;
-	int64_t _spl_pos = 0;
 	bool _interp_flag = false;
 	int64_t _interp_pos = 0;
 };
