@@ -34,11 +34,6 @@ void BandDryWetUnit::notify(mppi::NotifierInterface& /*src*/)
 	_param_change_flag.store(true);
 }
 
-float* BandDryWetUnit::use_row(int row, long pos)
-{
-	return (*_buf_ptr)[row].data() + pos;
-}
-
 void BandDryWetUnit::update_params(bool force)
 {
 	if (force || mppi::take_flag(_param_change_flag))
@@ -55,7 +50,7 @@ void BandDryWetUnit::init_fade()
 	}
 }
 
-void BandDryWetUnit::process_block(long len)
+void BandDryWetUnit::process_block_any(long len)
 {
 	long rest = len;
 	while (rest > 0)
@@ -126,12 +121,6 @@ void BandDryWetUnit::process_block_vv(long len, float wet, float step)
 		const float d = (in2 != nullptr) ? in[j] + in2[j] : in[j];
 		work[j] = w * work[j] + (1 - w) * d;
 	}
-}
-
-void BandDryWetUnit::perform_rms_analysis(int len)
-{
-	const int row = _path_ptr->use_band_connection(_band)._work;
-	_vu.process(use_row(row, _spl_pos), len);
 }
 
 void BandDryWetUnit::clear_buffers()

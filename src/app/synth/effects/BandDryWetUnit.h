@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mppi/host/NotifiedInterface.h"
+#include "synth/effects/BandsPathStage.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
@@ -9,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 
-class BandsPathStage;
 namespace mppi
 {
 class ModChannel;
@@ -31,7 +31,19 @@ public:
 	void set_sample_freq(float fs);
 	void notify(mppi::NotifierInterface& src) override;
 
-	void process_block(long len);
+	// Inline: most blocks are fully wet, with no fade and no new amount,
+	// and then only meter the row.
+	void process_block(long len)
+	{
+		if (_fade_cnt == 0 && _wet == 1 && ! _param_change_flag.load(std::memory_order_relaxed))
+		{
+			save_params();
+			perform_rms_analysis(int(len));
+			_spl_pos += int(len);
+			return;
+		}
+		process_block_any(len);
+	}
 	void process_block_cv(long len, float wet);
 	void process_block_vv(long len, float wet, float step);
 	// force: reads the settings now and leaves the change flags to the update
@@ -43,7 +55,11 @@ public:
 	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
 	// The output meter reads 0.
 	void sleep() { _vu.clear_buffers(); }
-	void perform_rms_analysis(int len);
+	void perform_rms_analysis(int len)
+	{
+		const int row = _path_ptr->use_band_connection(_band)._work;
+		_vu.process(use_row(row, _spl_pos), len);
+	}
 	// Inline, as the units' other ticks: every band is ticked once a span.
 	void tick(long len)
 	{
@@ -67,7 +83,8 @@ public:
 	FullJxvParam<ParModAdditive<1, 1> >& use_wet_param() { return _wet_param; }
 
 private:
-	float* use_row(int row, long pos);
+	void process_block_any(long len);
+	float* use_row(int row, long pos) { return (*_buf_ptr)[row].data() + pos; }
 
 	FullJxvParam<ParModAdditive<1, 1> > _wet_param;
 	// What a tick and a block read share a cache line with the tick set's

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "dsp/BasicMixing.h"
+#include "synth/effects/BandsPathStage.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include <cstdint>
 
-class BandsPathStage;
 
 // Last unit of a band: adds its work row into the row the routing names for
 // a later band, if any.
@@ -15,7 +16,17 @@ public:
 	virtual ~BandFinalUnit() = default;
 
 	int init(ScratchBufArray& buf, BandsPathStage& path, int band);
-	void process_block(long len);
+	// Inline: every awake band ends with it, and most send nothing.
+	void process_block(long len)
+	{
+		BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);
+		if (cnx._send != BandsPathStage::NONE)
+		{
+			ScratchBufArray& buf = *_buf_ptr;
+			dsp::BasicMixing::mix_1_1(buf[cnx._send].data() + _spl_pos, buf[cnx._work].data() + _spl_pos, len);
+		}
+		_spl_pos += len;
+	}
 	void tick(long /*len*/) { _spl_pos = 0; }
 	void begin_part() { _spl_pos = 0; }
 	void clear_buffers() { _spl_pos = 0; }

@@ -121,7 +121,7 @@ void BandStereoLevelUnit::process_block(long len)
 	}
 }
 
-void BandStereoLevelUnit::process_block_stereo(long len)
+void BandStereoLevelUnit::process_block_stereo_any(long len)
 {
 	process_block<true>(len);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "mppi/host/NotifiedInterface.h"
+#include "synth/effects/BandsPathStage.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
+#include "synth/engine/CpuOpt.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 
-class BandsPathStage;
 namespace mppi
 {
 class ModChannel;
@@ -42,7 +43,25 @@ public:
 	void set_sample_freq(float fs);
 	void notify(mppi::NotifierInterface& src) override;
 
-	void process_block_stereo(long len);
+	// Inline: most blocks run no fade and take no new level.
+	void process_block_stereo(long len)
+	{
+		if (_fade_cnt == 0 && ! _param_change_flag.load(std::memory_order_relaxed))
+		{
+			save_params();
+			if (! (_level != _level_old))
+			{
+				ScratchBufArray& buf = *_buf_ptr;
+				float* l = buf.use_buf(ScratchBufArray::Buf_OUT_L) + _spl_pos;
+				float* r = buf.use_buf(ScratchBufArray::Buf_OUT_R) + _spl_pos;
+				const float* in = buf[_path_ptr->use_band_connection(_band)._work].data() + _spl_pos;
+				(_mix_flag ? CpuOpt::mix_spread_1_2_v : CpuOpt::copy_spread_1_2_v)(l, r, in, len, _level._l, _level._r);
+				_spl_pos += int(len);
+				return;
+			}
+		}
+		process_block_stereo_any(len);
+	}
 	void process_block_mono(long len);
 	static void process_block_stereo_cv(float** out, const float* in, long len, bool mix, StLevel const& level);
 	static void process_block_stereo_vv(float** out, const float* in, long len, bool mix, StLevel const& start, StLevel const& step);
@@ -94,6 +113,7 @@ public:
 private:
 	template <bool STEREO>
 	void process_block(long len);
+	void process_block_stereo_any(long len);
 
 	FullJxvParam<ParModAdditiveNorm<1, 2> > _vol_param;
 	FullJxvParam<ParModAdditive<2, 1> > _pan_param;
