@@ -14,7 +14,7 @@ namespace dsp
 namespace
 {
 
-constexpr int32_t MAGNITUDE_MASK = 0x7FFFFFFF;
+constexpr int32_t MAGNITUDE_MASK = LevelScan::MAGNITUDE_MASK;
 
 bool reaches_plain(const float data[], long nbr_spl, int32_t lvl_bits)
 {

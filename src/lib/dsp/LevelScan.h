@@ -17,7 +17,13 @@ public:
 	// Some sample's magnitude is lvl or more, or is a NaN. lvl positive.
 	static bool reaches(const float data[], long nbr_spl, float lvl)
 	{
-		return reaches_bits(data, nbr_spl, std::bit_cast<int32_t>(lvl) & 0x7FFFFFFF);
+		const int32_t lvl_bits = std::bit_cast<int32_t>(lvl) & MAGNITUDE_MASK;
+		// A block with sound mostly shows it in its first sample: no call.
+		if (nbr_spl > 0 && (std::bit_cast<int32_t>(data[0]) & MAGNITUDE_MASK) >= lvl_bits)
+		{
+			return true;
+		}
+		return reaches_bits(data, nbr_spl, lvl_bits);
 	}
 	// Some sample is an infinity or a NaN.
 	static bool has_non_finite(const float data[], long nbr_spl)
@@ -25,6 +31,9 @@ public:
 		// Every exponent bit set.
 		return reaches_bits(data, nbr_spl, 0x7F800000);
 	}
+
+	// A sample's bits but its sign.
+	static constexpr int32_t MAGNITUDE_MASK = 0x7FFFFFFF;
 
 private:
 	static bool reaches_bits(const float data[], long nbr_spl, int32_t lvl_bits);

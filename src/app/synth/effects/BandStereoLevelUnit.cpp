@@ -59,13 +59,6 @@ void BandStereoLevelUnit::update_params(bool force)
 	_level_step = { (_level._l - _level_old._l) / FADE_LEN, (_level._r - _level_old._r) / FADE_LEN };
 }
 
-void BandStereoLevelUnit::save_params()
-{
-	_vol_old = _vol;
-	_pan_old = _pan;
-	_level_old = _level;
-}
-
 void BandStereoLevelUnit::init_fade()
 {
 	if (_level != _level_old)

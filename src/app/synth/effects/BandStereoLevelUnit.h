@@ -80,7 +80,12 @@ public:
 	void begin_part() { _spl_pos = 0; }
 	void clear_buffers();
 	void set_default_state();
-	void save_params();
+	void save_params()
+	{
+		_vol_old = _vol;
+		_pan_old = _pan;
+		_level_old = _level;
+	}
 	void init_fade();
 	void update_time();
 	void restore() {}

@@ -84,11 +84,6 @@ double BandTapDelayUnit::get_cur_delay_time() const
 	return _time_unit_ptr->convert_beats_to_time(_dly_param.get_mod_val());
 }
 
-float* BandTapDelayUnit::use_work_row(long pos)
-{
-	return (*_buf_ptr)[_path_ptr->use_band_connection(_band)._work].data() + pos;
-}
-
 void BandTapDelayUnit::compute_delay_val()
 {
 	double t = 0;
@@ -127,12 +122,8 @@ void BandTapDelayUnit::init_interpolation()
 	}
 }
 
-void BandTapDelayUnit::update_params(bool force)
+void BandTapDelayUnit::take_params()
 {
-	if (! force && ! _dly_change_flag.read_and_reset())
-	{
-		return;
-	}
 	save_params();
 	compute_delay_val();
 	compute_params_steps();
@@ -147,18 +138,10 @@ void BandTapDelayUnit::pass_delay_link()
 	}
 }
 
-void BandTapDelayUnit::process_input(long pos, long len)
+void BandTapDelayUnit::process_input_added(long pos, long len)
 {
 	BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);
-	const float* in = (*_buf_ptr)[cnx._in].data() + pos;
-	if (cnx._in2 >= 0)
-	{
-		_dly_mem.process(in, (*_buf_ptr)[cnx._in2].data() + pos, len);
-	}
-	else
-	{
-		_dly_mem.process(in, len);
-	}
+	_dly_mem.process((*_buf_ptr)[cnx._in].data() + pos, (*_buf_ptr)[cnx._in2].data() + pos, len);
 }
 
 void BandTapDelayUnit::process_input_only(long len)
@@ -171,30 +154,6 @@ void BandTapDelayUnit::process_block(long len)
 {
 	take_input(len);
 	process_read(len);
-}
-
-bool BandTapDelayUnit::find_steady_read(long len, SteadyRead& read)
-{
-	if (! _interp_flag)
-	{
-		update_params(false);
-	}
-	if (_interp_flag || ! _dly_mem.has_buffer())
-	{
-		return false;
-	}
-	const long pos = long(_spl_pos);
-	const int64_t size = _dly_mem.get_buf_size();
-	const float* ring = _dly_mem.use_buffer_data();
-	const int64_t r = (_dly_mem.get_write_pos() + pos - _dly_spl_int) & _dly_mem.get_buf_mask();
-	const long n = long(std::min<int64_t>(len, size - r));
-	read._dc_ptr = &_dc_filter;
-	read._dst_ptr = use_work_row(pos);
-	read._src_arr[0] = ring + r;
-	read._len_arr[0] = n;
-	read._src_arr[1] = ring;
-	read._len_arr[1] = len - n;
-	return true;
 }
 
 void BandTapDelayUnit::process_read(long len)

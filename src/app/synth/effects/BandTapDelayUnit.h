@@ -6,13 +6,13 @@
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/BandsPathStage.h"
 #include "synth/effects/TapDlyMem.h"
 
 #include <algorithm>
 #include <cstdint>
 
 class BandsLinkStage;
-class BandsPathStage;
 namespace mppi
 {
 class ModChannel;
@@ -68,10 +68,43 @@ public:
 	void process_read(long len);
 	// After take_input, the new delay taken as process_read would: true with
 	// the block's read when no glide runs; false with nothing else done.
-	bool find_steady_read(long len, SteadyRead& read);
+	// Inline: the commonest band reads so in every sub-block.
+	bool find_steady_read(long len, SteadyRead& read)
+	{
+		if (! _interp_flag)
+		{
+			update_params(false);
+		}
+		if (_interp_flag || ! _dly_mem.has_buffer())
+		{
+			return false;
+		}
+		const long pos = long(_spl_pos);
+		const int64_t size = _dly_mem.get_buf_size();
+		const float* ring = _dly_mem.use_buffer_data();
+		const int64_t r = (_dly_mem.get_write_pos() + pos - _dly_spl_int) & _dly_mem.get_buf_mask();
+		const long n = long(std::min<int64_t>(len, size - r));
+		read._dc_ptr = &_dc_filter;
+		read._dst_ptr = use_work_row(pos);
+		read._src_arr[0] = ring + r;
+		read._len_arr[0] = n;
+		read._src_arr[1] = ring;
+		read._len_arr[1] = len - n;
+		return true;
+	}
 	// After the caller ran that read.
 	void end_steady_read(long len) { _spl_pos += len; }
-	void process_input(long pos, long len);
+	// Inline for one input, as most bands have.
+	void process_input(long pos, long len)
+	{
+		BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);
+		if (cnx._in2 >= 0)
+		{
+			process_input_added(pos, len);
+			return;
+		}
+		_dly_mem.process((*_buf_ptr)[cnx._in].data() + pos, len);
+	}
 	void process_input_only(long len);
 	// The same for a sleeping band, its input rows already looked up (in2
 	// null for one input).
@@ -104,7 +137,13 @@ public:
 	void process_block_vt(long pos, long interp_pos, long len);
 	// force: reads the settings now and leaves the change flags to the update
 	// after the next tick, which reads the ticked values.
-	void update_params(bool force);
+	void update_params(bool force)
+	{
+		if (force || _dly_change_flag.read_and_reset())
+		{
+			take_params();
+		}
+	}
 	void compute_delay_val();
 	void compute_params_steps();
 	void save_params();
@@ -162,7 +201,14 @@ private:
 	// Reader state for a head at position x (samples) moving at speed s.
 	static void split_pos(double x, int64_t mask, int64_t& idx, uint32_t& frac);
 	static void split_speed(double s, int64_t& step_int, uint32_t& step_frac);
-	float* use_work_row(long pos);
+	float* use_work_row(long pos)
+	{
+		return (*_buf_ptr)[_path_ptr->use_band_connection(_band)._work].data() + pos;
+	}
+	// The new delay, after a change.
+	void take_params();
+	// Input plus the added input.
+	void process_input_added(long pos, long len);
 
 	static bool _xfade_built_flag;
 
