@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace dsp
 {
@@ -274,5 +277,165 @@ float SectionChain::run_sse2(float dst[], const float src[], long nbr_spl,
 	}
 	return run<true>(dst, src, nbr_spl, first, mid, gain, rms, last);
 }
+
+bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[])
+{
+#if defined(__x86_64__)
+	if (KernelIsa::is_avx2() && nbr_lanes >= 1 && nbr_lanes <= MAX_LANES)
+	{
+		run_lanes_avx2(lane_arr, nbr_lanes, nbr_spl, rms_arr);
+		return true;
+	}
+#endif
+	(void) lane_arr;
+	(void) nbr_lanes;
+	(void) nbr_spl;
+	(void) rms_arr;
+	return false;
+}
+
+#if defined(__x86_64__)
+
+// Sample by sample, each lane does the scalar steps of run(), in their order.
+// Lanes past nbr_lanes run copies of the first lane's state and are dropped.
+// Four samples of each lane are read and written at once, turned from rows
+// into per-sample vectors and back.
+PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[])
+{
+	Lane const* l[MAX_LANES];
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		l[k] = &lane_arr[(k < nbr_lanes) ? k : 0];
+	}
+	auto f4 = [&l] (auto get) PLX_TARGET_AVX2 { return _mm_setr_ps(get(*l[0]), get(*l[1]), get(*l[2]), get(*l[3])); };
+	auto d4 = [&l] (auto get) PLX_TARGET_AVX2 { return _mm256_setr_pd(get(*l[0]), get(*l[1]), get(*l[2]), get(*l[3])); };
+
+	const __m128 fb0 = f4([] (Lane const& x) { return x._first->_b[0]; });
+	const __m128 fb1 = f4([] (Lane const& x) { return x._first->_b[1]; });
+	const __m128 fa1 = f4([] (Lane const& x) { return x._first->_a[1]; });
+	__m128 fx1 = f4([] (Lane const& x) { return x._first->_mem_x; });
+	__m128 fy1 = f4([] (Lane const& x) { return x._first->_mem_y; });
+
+	const __m128 mb0 = f4([] (Lane const& x) { return x._mid->_b[0]; });
+	const __m128 mb1 = f4([] (Lane const& x) { return x._mid->_b[1]; });
+	const __m128 mb2 = f4([] (Lane const& x) { return x._mid->_b[2]; });
+	const __m128 ma1 = f4([] (Lane const& x) { return x._mid->_a[1]; });
+	const __m128 ma2 = f4([] (Lane const& x) { return x._mid->_a[2]; });
+	float hist[4][MAX_LANES];
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		l[k]->_mid->get_hist(hist[0][k], hist[1][k], hist[2][k], hist[3][k]);
+	}
+	__m128 mx1 = _mm_loadu_ps(hist[0]);
+	__m128 mx2 = _mm_loadu_ps(hist[1]);
+	__m128 my1 = _mm_loadu_ps(hist[2]);
+	__m128 my2 = _mm_loadu_ps(hist[3]);
+	const __m128 g = f4([] (Lane const& x) { return x._gain; });
+	// As run<SCALE>: a gain of 1 scales nothing (a NaN gain scales).
+	const __m128 scale = _mm_cmpneq_ps(g, _mm_set1_ps(1.0f));
+
+	const __m256d rb = d4([] (Lane const& x) { return double(x._rms->_coef_b); });
+	const __m256d ra = d4([] (Lane const& x) { return double(x._rms->_coef_a); });
+	__m256d rx2 = d4([] (Lane const& x) { return x._rms->_mem_x2; });
+	__m256d r = d4([] (Lane const& x) { return x._rms->_mem_y; });
+
+	const __m256d lb0 = d4([] (Lane const& x) { return x._last->_b[0]; });
+	const __m256d lb1 = d4([] (Lane const& x) { return x._last->_b[1]; });
+	const __m256d lb2 = d4([] (Lane const& x) { return x._last->_b[2]; });
+	const __m256d la1 = d4([] (Lane const& x) { return x._last->_a[1]; });
+	const __m256d la2 = d4([] (Lane const& x) { return x._last->_a[2]; });
+	__m256d lx1 = d4([] (Lane const& x) { return x._last->_x1; });
+	__m256d lx2 = d4([] (Lane const& x) { return x._last->_x2; });
+	__m256d ly1 = d4([] (Lane const& x) { return x._last->_y1; });
+	__m256d ly2 = d4([] (Lane const& x) { return x._last->_y2; });
+
+	auto step = [&] (__m128 x) PLX_TARGET_AVX2
+	{
+		const __m128 d = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(fb0, x), _mm_mul_ps(fb1, fx1)), _mm_mul_ps(fa1, fy1));
+		fx1 = x;
+		fy1 = d;
+		__m128 y = _mm_sub_ps(
+			_mm_add_ps(_mm_mul_ps(mb0, d), _mm_add_ps(_mm_mul_ps(mb1, mx1), _mm_mul_ps(mb2, mx2))),
+			_mm_add_ps(_mm_mul_ps(ma1, my1), _mm_mul_ps(ma2, my2)));
+		mx2 = mx1;
+		mx1 = d;
+		my2 = my1;
+		my1 = y;
+		y = _mm_blendv_ps(y, _mm_mul_ps(y, g), scale);
+		const __m256d z = _mm256_cvtps_pd(y);
+		const __m256d sq = _mm256_mul_pd(z, z);
+		r = _mm256_sub_pd(_mm256_mul_pd(rb, _mm256_add_pd(sq, rx2)), _mm256_mul_pd(ra, r));
+		rx2 = sq;
+		const __m256d o = _mm256_sub_pd(
+			_mm256_add_pd(_mm256_mul_pd(lb0, z), _mm256_add_pd(_mm256_mul_pd(lb1, lx1), _mm256_mul_pd(lb2, lx2))),
+			_mm256_add_pd(_mm256_mul_pd(la1, ly1), _mm256_mul_pd(la2, ly2)));
+		lx2 = lx1;
+		lx1 = z;
+		ly2 = ly1;
+		ly1 = o;
+		return _mm256_cvtpd_ps(o);
+	};
+
+	long i = 0;
+	for (; i + 4 <= nbr_spl; i += 4)
+	{
+		__m128 v0 = _mm_loadu_ps(l[0]->_src + i);
+		__m128 v1 = _mm_loadu_ps(l[1]->_src + i);
+		__m128 v2 = _mm_loadu_ps(l[2]->_src + i);
+		__m128 v3 = _mm_loadu_ps(l[3]->_src + i);
+		_MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+		__m128 o0 = step(v0);
+		__m128 o1 = step(v1);
+		__m128 o2 = step(v2);
+		__m128 o3 = step(v3);
+		_MM_TRANSPOSE4_PS(o0, o1, o2, o3);
+		const __m128 o_arr[MAX_LANES] = { o0, o1, o2, o3 };
+		for (int k = 0; k < nbr_lanes; ++k)
+		{
+			_mm_storeu_ps(lane_arr[k]._dst + i, o_arr[k]);
+		}
+	}
+	for (; i < nbr_spl; ++i)
+	{
+		const __m128 x = _mm_setr_ps(l[0]->_src[i], l[1]->_src[i], l[2]->_src[i], l[3]->_src[i]);
+		alignas(16) float o[MAX_LANES];
+		_mm_store_ps(o, step(x));
+		for (int k = 0; k < nbr_lanes; ++k)
+		{
+			lane_arr[k]._dst[i] = o[k];
+		}
+	}
+
+	alignas(16) float f_st[6][MAX_LANES];
+	_mm_store_ps(f_st[0], fx1);
+	_mm_store_ps(f_st[1], fy1);
+	_mm_store_ps(f_st[2], mx1);
+	_mm_store_ps(f_st[3], mx2);
+	_mm_store_ps(f_st[4], my1);
+	_mm_store_ps(f_st[5], my2);
+	alignas(32) double d_st[6][MAX_LANES];
+	_mm256_store_pd(d_st[0], rx2);
+	_mm256_store_pd(d_st[1], r);
+	_mm256_store_pd(d_st[2], lx1);
+	_mm256_store_pd(d_st[3], lx2);
+	_mm256_store_pd(d_st[4], ly1);
+	_mm256_store_pd(d_st[5], ly2);
+	for (int k = 0; k < nbr_lanes; ++k)
+	{
+		Lane const& x = lane_arr[k];
+		x._first->_mem_x = f_st[0][k];
+		x._first->_mem_y = f_st[1][k];
+		x._mid->set_hist(f_st[2][k], f_st[3][k], f_st[4][k], f_st[5][k]);
+		x._rms->_mem_x2 = d_st[0][k];
+		x._rms->_mem_y = d_st[1][k];
+		x._last->_x1 = d_st[2][k];
+		x._last->_x2 = d_st[3][k];
+		x._last->_y1 = d_st[4][k];
+		x._last->_y2 = d_st[5][k];
+		rms_arr[k] = float(std::sqrt(d_st[1][k]));
+	}
+}
+
+#endif
 
 }  // namespace dsp

@@ -24,7 +24,29 @@ public:
 	static float process_block(float dst[], const float src[], long nbr_spl,
 		OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last);
 
+	// One chain of a lane run: its block's rows and sections as process_block
+	// takes them.
+	struct Lane
+	{
+		float* _dst;
+		const float* _src;
+		OnePole* _first;
+		Biquad* _mid;
+		float _gain;
+		RmsDetector* _rms;
+		BiquadDbl* _last;
+	};
+	static constexpr int MAX_LANES = 4;
+
+	// A block of each of up to MAX_LANES chains at once, a chain a lane of
+	// the vectors: while one chain waits on its last sample, the others run.
+	// Each lane's outputs, states and rms (rms_arr) are process_block's, bit
+	// for bit; a lane's dst may be its src but no other lane's rows. AVX2
+	// only: false, with nothing done, without it or for a count out of range.
+	static bool process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[]);
+
 private:
+	PLX_TARGET_AVX2 static void run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[]);
 	template <bool SCALE>
 	static float run(float dst[], const float src[], long nbr_spl,
 		OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last);

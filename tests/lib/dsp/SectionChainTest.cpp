@@ -123,3 +123,77 @@ TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
 		EXPECT_GT(dsp_test::peak(out_chained.data(), pos), 0.05f);
 	}
 }
+
+// Chains run in lanes give each chain's own bits: outputs, rms and the
+// states carried on, for one to four lanes of different sections and gains,
+// blocks of every length (tails of 1 to 3), out of place and in place.
+// Without AVX2 the lanes refuse and leave everything as it was.
+TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
+{
+	const long len_arr[] = { 16, 64, 1, 3, 4, 5, 37, 0, 8, 13 };
+	const float gain_arr[] = { 1.0f, 0.8660254f, 3.5f, 1.0f };
+	const std::vector<float> in = section_chain_test::make_input();
+	dsp_test::IsaRestore restore;
+	for (bool avx2_flag : dsp_test::isa_list())
+	for (int nbr_lanes = 1; nbr_lanes <= dsp::SectionChain::MAX_LANES; ++nbr_lanes)
+	for (bool in_place_flag : { false, true })
+	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
+		SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag << " lanes " << nbr_lanes << " in place " << in_place_flag);
+		constexpr int N = dsp::SectionChain::MAX_LANES;
+		Chain alone[N];
+		Chain laned[N];
+		std::vector<float> out_alone[N];
+		std::vector<float> out_laned[N];
+		for (int k = 0; k < N; ++k)
+		{
+			// Each lane its own sections: a lower resonance, another rate.
+			const float b[3] = { 0.0675f - 0.01f * k, 0.135f, 0.0675f };
+			const float a[3] = { 1, -1.653f + 0.05f * k, 0.9231f - 0.02f * k };
+			for (Chain* c : { &alone[k], &laned[k] })
+			{
+				c->mid.set_z_eq(b, a);
+				c->rms.set_sample_freq(44100.0f + 1000.0f * k);
+			}
+			out_alone[k].assign(in.size(), 0.0f);
+			// Each lane its own input: the same signal, shifted.
+			out_laned[k].assign(in.begin() + 50 * k, in.end());
+			out_laned[k].resize(in.size());
+		}
+		long pos = 0;
+		for (int round = 0; round < 3; ++round)
+		{
+			for (long len : len_arr)
+			{
+				dsp::SectionChain::Lane lane_arr[N];
+				float rms_alone[N];
+				for (int k = 0; k < nbr_lanes; ++k)
+				{
+					const float* src = in.data() + 50 * k + pos;
+					rms_alone[k] = alone[k].run_chained(out_alone[k].data() + pos, src, len, gain_arr[k]);
+					Chain& c = laned[k];
+					const float* lane_src = in_place_flag ? out_laned[k].data() + pos : src;
+					lane_arr[k] = { out_laned[k].data() + pos, lane_src, &c.dc, &c.mid, gain_arr[k], &c.rms, &c.last };
+				}
+				float rms_laned[N] = {};
+				const bool done_flag = dsp::SectionChain::process_lanes(lane_arr, nbr_lanes, len, rms_laned);
+				ASSERT_EQ(done_flag, avx2_flag);
+				if (! done_flag)
+				{
+					ASSERT_EQ(out_laned[0][pos], in[pos]);
+					break;
+				}
+				for (int k = 0; k < nbr_lanes; ++k)
+				{
+					ASSERT_EQ(std::memcmp(&rms_alone[k], &rms_laned[k], sizeof(float)), 0) << k << " " << pos << " " << len;
+					ASSERT_EQ(alone[k].rms.get_mean_sq(), laned[k].rms.get_mean_sq()) << k << " " << pos << " " << len;
+					ASSERT_EQ(std::memcmp(out_alone[k].data() + pos, out_laned[k].data() + pos, sizeof(float) * size_t(len)), 0)
+						<< k << " " << pos << " " << len;
+				}
+				pos += len;
+			}
+		}
+		ASSERT_LE(pos + 50 * N, long(in.size()));
+	}
+	EXPECT_FALSE(dsp::SectionChain::process_lanes(nullptr, 0, 16, nullptr));
+}

@@ -206,24 +206,72 @@ bool BandStage::process_one_pass(long len)
 	{
 		return false;
 	}
-	jx_lib::FilterBreedBiquad* breed = _filter_unit.find_biquad_breed();
-	float gain = 1;
-	dsp::Biquad* stage = (breed == nullptr) ? nullptr : breed->use_steady_stage(gain);
-	if (stage == nullptr)
+	OnePassStage st;
+	if (! find_one_pass_stage(st))
 	{
 		return false;
 	}
 	dsp::RmsDetector& rms = _disto_unit.use_rms_in();
 	dsp::BiquadDbl& post = _disto_unit.use_post_run();
-	float a = dsp::SectionChain::process_block(read._dst_ptr, read._src_arr[0], read._len_arr[0], *read._dc_ptr, *stage, gain, rms, post);
+	float a = dsp::SectionChain::process_block(read._dst_ptr, read._src_arr[0], read._len_arr[0], *read._dc_ptr, *st._stage, st._gain, rms, post);
 	if (read._len_arr[1] > 0)
 	{
-		a = dsp::SectionChain::process_block(read._dst_ptr + read._len_arr[0], read._src_arr[1], read._len_arr[1], *read._dc_ptr, *stage, gain, rms, post);
+		a = dsp::SectionChain::process_block(read._dst_ptr + read._len_arr[0], read._src_arr[1], read._len_arr[1], *read._dc_ptr, *st._stage, st._gain, rms, post);
 	}
-	_tap_delay_unit.end_steady_read(len);
-	_filter_unit.end_steady_block(*breed, len);
-	_disto_unit.end_unshaped_block(len, a);
+	end_one_pass(len, *st._breed, a);
 	return true;
+}
+
+bool BandStage::find_one_pass_stage(OnePassStage& st)
+{
+	st._breed = _filter_unit.find_biquad_breed();
+	st._gain = 1;
+	st._stage = (st._breed == nullptr) ? nullptr : st._breed->use_steady_stage(st._gain);
+	return st._stage != nullptr;
+}
+
+void BandStage::end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms)
+{
+	_tap_delay_unit.end_steady_read(len);
+	_filter_unit.end_steady_block(breed, len);
+	_disto_unit.end_unshaped_block(len, rms);
+}
+
+// What process_block would do for this band, the checks first: none has an
+// effect but the filter's design update, which its block runs anyway.
+bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane& lane)
+{
+	if (_asleep_flag || ! _one_pass_allowed_flag || ! _dry_wet_unit.need_band_processing()
+	 || ! _disto_unit.is_unshaped() || ! _tap_delay_unit.has_plain_steady_read(len))
+	{
+		return false;
+	}
+	OnePassStage st;
+	if (! find_one_pass_stage(st))
+	{
+		return false;
+	}
+	_slept_flag = false;
+	_lane_in_silent_flag = is_input_silent(len);
+	_last_write = Write_OTHER;
+	_tap_delay_unit.take_input(len);
+	BandTapDelayUnit::SteadyRead read;
+	_tap_delay_unit.fill_steady_read(len, read);
+	_lane_work_ptr = read._dst_ptr;
+	_lane_breed_ptr = st._breed;
+	lane = { dst, read._src_arr[0], read._dc_ptr, st._stage, st._gain, &_disto_unit.use_rms_in(), &_disto_unit.use_post_run() };
+	return true;
+}
+
+void BandStage::end_lane_stereo(long len, const float* dst, float rms)
+{
+	std::copy(dst, dst + len, _lane_work_ptr);
+	end_one_pass(len, *_lane_breed_ptr, rms);
+	_one_pass_flag = true;
+	_dry_wet_unit.process_block(len);
+	_stereo_level_unit.process_block_stereo(len);
+	_final_unit.process_block(len);
+	watch_for_sleep(_lane_in_silent_flag, len);
 }
 
 void BandStage::process_block_stereo(long len, Inputs inputs)

@@ -9,6 +9,8 @@
 #include "synth/effects/BandsPathStage.h"
 #include "synth/engine/ScratchBufArray.h"
 
+#include "dsp/SectionChain.h"
+
 #include <cstdint>
 
 class BandsLinkStage;
@@ -73,6 +75,16 @@ public:
 		_slept_flag = true;
 		return true;
 	}
+	// A stereo block in two halves around a lane run of its band chain
+	// (dsp::SectionChain::process_lanes), for a band awake whose delay read,
+	// filter and distortion run in one pass over one stretch of ring: first
+	// all before the pass, with the pass's rows in lane, its result to dst
+	// instead of the work row. False, with nothing done, for any other band.
+	// Bands in lanes must not feed one another.
+	bool begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane& lane);
+	// Then, after the run, the rest of the block: dst holds the lane's
+	// result and rms its rms.
+	void end_lane_stereo(long len, const float* dst, float rms);
 	// Whether the last block was slept through.
 	bool has_slept() const { return _slept_flag; }
 	void tick(long len);
@@ -130,6 +142,18 @@ private:
 	void process_block_awake(long len);
 	void process_delay_filter_disto(long len);
 	bool process_one_pass(long len);
+	// The filter's part in a one pass: its breed, brought up to date, and
+	// that breed's one stage and gain.
+	struct OnePassStage
+	{
+		jx_lib::FilterBreedBiquad* _breed;
+		dsp::Biquad* _stage;
+		float _gain;
+	};
+	// False for a filter that cannot run so.
+	bool find_one_pass_stage(OnePassStage& st);
+	// After the pass: what the units do after their parts.
+	void end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms);
 	bool is_row_silent(int row, long len) const;
 	bool is_input_silent(long len) const;
 	bool can_sleep() const
@@ -159,6 +183,10 @@ private:
 	bool _asleep_flag = false;
 	bool _slept_flag = false;
 	int _last_write = Write_OTHER;
+	// Between the halves of a block in lanes.
+	bool _lane_in_silent_flag = false;
+	float* _lane_work_ptr = nullptr;
+	jx_lib::FilterBreedBiquad* _lane_breed_ptr = nullptr;
 	int64_t _in_silent_spl = 0;
 	int64_t _out_silent_spl = 0;
 };

@@ -79,6 +79,23 @@ public:
 		{
 			return false;
 		}
+		fill_steady_read(len, read);
+		return true;
+	}
+	// Whether find_steady_read would find the block's read in one stretch
+	// of ring, with no new delay to take first.
+	bool has_plain_steady_read(long len) const
+	{
+		if (_interp_flag || ! _dly_mem.has_buffer() || _dly_change_flag.get_state())
+		{
+			return false;
+		}
+		const int64_t r = (_dly_mem.get_write_pos() + _spl_pos - _dly_spl_int) & _dly_mem.get_buf_mask();
+		return r + len <= _dly_mem.get_buf_size();
+	}
+	// The read find_steady_read answers, without a look at the delay.
+	void fill_steady_read(long len, SteadyRead& read)
+	{
 		const long pos = long(_spl_pos);
 		const int64_t size = _dly_mem.get_buf_size();
 		const float* ring = _dly_mem.use_buffer_data();
@@ -90,7 +107,6 @@ public:
 		read._len_arr[0] = n;
 		read._src_arr[1] = ring;
 		read._len_arr[1] = len - n;
-		return true;
 	}
 	// After the caller ran that read.
 	void end_steady_read(long len) { _spl_pos += len; }

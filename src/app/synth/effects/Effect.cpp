@@ -1,7 +1,9 @@
 #include "synth/effects/Effect.h"
 
 #include "dsp/BasicMixing.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/LevelScan.h"
+#include "dsp/SectionChain.h"
 #include "jx_lib/ParamMasterVol.h"
 #include "mppi/hidden/HPDspMgrInterface.h"
 #include "mppi/host/PluginInternal.h"
@@ -112,11 +114,24 @@ void Effect::process_block(long len)
 	// Voices use the output rows: only without them do they stay as left.
 	inputs._rows_zero_flag = STEREO && inputs._repeat_flag && len <= _zero_rows_len
 		&& _path_stage.get_cnx_cnt() == _zero_rows_cnx;
-	for (auto& band : _band_stage_arr)
+	LaneRun lanes;
+	if (STEREO)
 	{
+		begin_lanes(len, lanes);
+		_nbr_lanes = lanes._nbr;
+	}
+	int lane = 0;
+	for (int b = 0; b < NBR_BANDS; ++b)
+	{
+		BandStage& band = _band_stage_arr[b];
 		if (STEREO)
 		{
-			if (! band.sleep_again_stereo(len, inputs))
+			if (lane < lanes._nbr && lanes._band_arr[lane] == b)
+			{
+				band.end_lane_stereo(len, lanes._buf_arr[lane], lanes._rms_arr[lane]);
+				++lane;
+			}
+			else if (! band.sleep_again_stereo(len, inputs))
 			{
 				band.process_block_stereo(len, inputs);
 			}
@@ -151,6 +166,56 @@ void Effect::process_block(long len)
 	{
 		_limiter.process_block_mono(out_l, len);
 		process_signal_analysis_mono(len, zero_flag);
+	}
+}
+
+// Bands side by side, none feeding another, each a row of its own: their
+// band chains run in lanes, so that their waits on their last samples
+// overlap. Each band's block is otherwise its own, in band order.
+void Effect::begin_lanes(long len, LaneRun& lanes)
+{
+	static_assert(NBR_BANDS <= dsp::SectionChain::MAX_LANES);
+	lanes._nbr = 0;
+	if (! _lanes_allowed_flag || ! dsp::KernelIsa::is_avx2() || len > ScratchBufArray::MAX_LEN)
+	{
+		return;
+	}
+	// A sleeping band never takes a lane; one band alone gains nothing.
+	int nbr_awake = 0;
+	for (auto const& band : _band_stage_arr)
+	{
+		nbr_awake += band.is_asleep() ? 0 : 1;
+	}
+	if (nbr_awake < 2)
+	{
+		return;
+	}
+	for (int b = 0; b < NBR_BANDS; ++b)
+	{
+		BandsPathStage::Cnx const& cnx = _path_stage.use_band_connection(b);
+		if (cnx._in2 >= 0 || cnx._send != BandsPathStage::NONE)
+		{
+			return;
+		}
+	}
+	dsp::SectionChain::Lane lane_arr[NBR_BANDS];
+	for (int b = 0; b < NBR_BANDS; ++b)
+	{
+		const int k = lanes._nbr;
+		if (_band_stage_arr[b].begin_lane_stereo(len, lanes._buf_arr[k], lane_arr[k]))
+		{
+			lanes._band_arr[k] = b;
+			++lanes._nbr;
+		}
+	}
+	if (lanes._nbr == 1)
+	{
+		dsp::SectionChain::Lane const& l = lane_arr[0];
+		lanes._rms_arr[0] = dsp::SectionChain::process_block(l._dst, l._src, len, *l._first, *l._mid, l._gain, *l._rms, *l._last);
+	}
+	else if (lanes._nbr > 1)
+	{
+		dsp::SectionChain::process_lanes(lane_arr, lanes._nbr, len, lanes._rms_arr);
 	}
 }
 

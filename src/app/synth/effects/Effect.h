@@ -80,12 +80,27 @@ public:
 	ParamLimiterAmount& use_limiter_amount_param() { return *_limiter_amount_param; }
 	mppi::NotificationFlag const& use_vol_change_flag() const { return _vol_change_flag; }
 	mppi::NotificationFlag const& use_limiter_change_flag() const { return _limiter_change_flag; }
+	// On by default; off, every band runs its block alone (the same bits).
+	void allow_band_lanes(bool flag) { _lanes_allowed_flag = flag; }
+	// Bands whose band chains ran side by side in the last stereo block.
+	int get_nbr_band_lanes() const { return _nbr_lanes; }
 	float get_vol_target() const { return _vol_target; }
 	int64_t get_vol_fade_cnt() const { return _vol_fade_cnt; }
 
 private:
+	// The bands whose band chains ran in lanes this block, in band order,
+	// their results and rms.
+	struct LaneRun
+	{
+		int _nbr = 0;
+		int _band_arr[NBR_BANDS];
+		float _rms_arr[NBR_BANDS];
+		float _buf_arr[NBR_BANDS][ScratchBufArray::MAX_LEN];
+	};
+
 	template <bool STEREO>
 	void process_block(long len);
+	void begin_lanes(long len, LaneRun& lanes);
 	// zero_flag: the output rows hold only zeros. Whether they still do.
 	template <bool STEREO>
 	bool process_final_vol(long len, bool zero_flag);
@@ -113,6 +128,8 @@ private:
 	std::atomic<float> _peak_val_arr[2] = { 0.0f, 0.0f };
 	OutputLimiter _limiter;
 	bool _out_zero_flag = false;
+	bool _lanes_allowed_flag = true;
+	int _nbr_lanes = 0;
 	// Output and work rows hold zeros from 0 to here, as left by the last
 	// sub-block in which every band slept, in the layout counted so.
 	long _zero_rows_len = 0;

@@ -2,6 +2,7 @@
 // always run, within -120 dB, whatever the settings do meanwhile.
 #include "app/synth/support/DspRootFixture.h"
 #include "app/synth/support/EngineHarness.h"
+#include "dsp/KernelIsa.h"
 
 #include <gtest/gtest.h>
 
@@ -81,15 +82,18 @@ struct Render
 	// Sub-blocks in which band 1 ran its delay, filter and distortion in one
 	// pass.
 	long one_pass_blocks = 0;
+	// Sub-blocks in which bands ran those side by side.
+	long lane_blocks = 0;
 };
 
-Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_flag = true)
+Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_flag = true, bool lanes_flag = true)
 {
 	EngineHarness eng;
 	c.set_up(eng);
 	eng.fx.activate_signal_detection(true);
 	eng.fx.update_time();
 	eng.fx.clear_buffers();
+	eng.fx.allow_band_lanes(lanes_flag);
 	for (int b = 0; b < 4; ++b)
 	{
 		eng.fx.use_band(b).allow_sleep(sleep_flag);
@@ -139,6 +143,7 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_fla
 		}
 		r.asleep_blocks += eng.fx.use_band(0).is_asleep() ? 1 : 0;
 		r.one_pass_blocks += eng.fx.use_band(0).has_run_in_one_pass() ? 1 : 0;
+		r.lane_blocks += (eng.fx.get_nbr_band_lanes() >= 2) ? 1 : 0;
 	}
 	return r;
 }
@@ -303,6 +308,9 @@ TEST(BandStageTest, ABandInOnePassSoundsAsItsUnitsOneAfterTheOther)
 				e.reg.use_param(band_param(0, OFS_DLY)).set_val(0.07);
 			} }, BLOCKS, true },
 	};
+	// With AVX2, bands side by side also run their one passes in lanes.
+	const bool avx2_was = dsp::KernelIsa::is_avx2();
+	dsp::KernelIsa::use_avx2(__builtin_cpu_supports("avx2"));
 	for (OnePassCase const& t : table)
 	{
 		const Render ref = render(t.c, false, t.nbr_blocks, false);
@@ -333,7 +341,17 @@ TEST(BandStageTest, ABandInOnePassSoundsAsItsUnitsOneAfterTheOther)
 		{
 			EXPECT_EQ(got.one_pass_blocks, t.nbr_blocks) << t.c.name;
 		}
+		EXPECT_EQ(ref.lane_blocks, 0) << t.c.name;
+		if (dsp::KernelIsa::is_avx2() && t.c.stereo)
+		{
+			EXPECT_GE(got.lane_blocks, 16) << t.c.name;
+			// Lanes alone against the same one passes band after band.
+			const Render apart = render(t.c, false, t.nbr_blocks, true, false);
+			EXPECT_EQ(apart.lane_blocks, 0) << t.c.name;
+			EXPECT_EQ(std::memcmp(apart.out.data(), got.out.data(), sizeof(float) * got.out.size()), 0) << t.c.name;
+		}
 	}
+	dsp::KernelIsa::use_avx2(avx2_was);
 }
 
 // A program loaded just before a clear sounds from the clear on: no glide
