@@ -110,8 +110,9 @@ void GuiKeyboard::build_leds()
 	JxvGuiCtrlSetup& setup = _gui_ptr->use_ctrl_setup();
 	for (VuMeterBundle& bundle : _vu_arr)
 	{
-		setup.setup_vl_01(bundle._meter);
+		setup.setup_vl_01_look(bundle._meter);
 	}
+	_gui_ptr->use_timer_multi_client_fast().add_client(_leds_client);
 }
 
 // Black keys first: the piano hits from its first key and draws from its
@@ -258,6 +259,15 @@ pengui::CtrlGroupItem& GuiKeyboard::use_group() const
 int GuiKeyboard::AutoChangeClient::send_message(pengui::MessageInterface& /*msg*/)
 {
 	_mgr.show_auto_changes();
+	return 0;
+}
+
+int GuiKeyboard::LedsClient::send_message(pengui::MessageInterface& /*msg*/)
+{
+	for (VuMeterBundle& bundle : _vu_arr)
+	{
+		bundle._listener.refresh_led_state();
+	}
 	return 0;
 }
 

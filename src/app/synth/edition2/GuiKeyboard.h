@@ -136,6 +136,17 @@ private:
 	private:
 		mppi::MidiGuiKeyboardMgr& _mgr;
 	};
+	// At each fast tick, gives every light to its meter, whose listener
+	// moves it: one timer client for the twelve, so an idle tick does not
+	// route a message through each meter and its listeners.
+	class LedsClient : public pengui::MessageHandlerInterface
+	{
+	public:
+		explicit LedsClient(std::array<VuMeterBundle, NBR_LEDS>& vu_arr) : _vu_arr(vu_arr) {}
+		int send_message(pengui::MessageInterface& msg) override;
+	private:
+		std::array<VuMeterBundle, NBR_LEDS>& _vu_arr;
+	};
 
 	void do_set_varnix_mode(int mode) override;
 	void do_set_varnix_offset(int offset) override;
@@ -150,6 +161,7 @@ private:
 	std::int32_t _offset = 0;
 	std::array<VuMeterBundle, NBR_LEDS> _vu_arr;
 	AutoChangeClient _auto_change_client { _kbd_mgr };
+	LedsClient _leds_client { _vu_arr };
 };
 
 } // namespace edition2

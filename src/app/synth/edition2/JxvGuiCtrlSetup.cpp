@@ -354,11 +354,17 @@ void JxvGuiCtrlSetup::setup_pl_04(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_0
 
 void JxvGuiCtrlSetup::setup_vl_01(pengui::VuMeterLed& ctrl)
 {
+	setup_vl_01_look(ctrl);
+	ctrl_skin_drive_by_timer(ctrl, _gui_ptr->use_timer_multi_client_fast());
+}
+
+void JxvGuiCtrlSetup::setup_vl_01_look(pengui::VuMeterLed& ctrl)
+{
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("vl_01_p"));
 	ctrl.set_led_pic(_gui_ptr->get_pic("vl_01_0"));
 	ctrl.set_time_refresh(0.01);
+	ctrl.select_built_in_timer(false);
 	set_box(ctrl, "vl_01");
-	ctrl_skin_drive_by_timer(ctrl, _gui_ptr->use_timer_multi_client_fast());
 }
 
 void JxvGuiCtrlSetup::setup_vr(pengui::VuMeterRail& ctrl, char const* family, float refresh_s, int type, float amplitude)

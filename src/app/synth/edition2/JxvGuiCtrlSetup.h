@@ -111,6 +111,8 @@ public:
 	void setup_pl_03(pengui::PicLayer& ctrl);
 	void setup_pl_04(pengui::PicLayer& ctrl);
 	void setup_vl_01(pengui::VuMeterLed& ctrl);
+	// The same look, moved by its owner instead of the fast timer.
+	void setup_vl_01_look(pengui::VuMeterLed& ctrl);
 	void setup_vr_06(pengui::VuMeterRail& ctrl);
 	void setup_vr_07(pengui::VuMeterRail& ctrl);
 	void setup_vn_15(pengui::VuMeterNeedle& ctrl);
