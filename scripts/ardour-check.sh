@@ -79,6 +79,25 @@ lua() {
   timeout 300 ardour7-lua "$@" >>"$out/lua.log" 2>&1 || fail "ardour7-lua $1 failed (see $out/lua.log)"
 }
 
+# Ardour 7's export now and then corrupts its own heap, as often with a
+# plug-in that does nothing as with ours, and glibc aborts the process where
+# the export's settings are freed. render.lua frees them on their own between
+# two marks, once the render and the session are saved: only an abort between
+# the marks is rendered again. Any other failure, the closing of the session
+# with the plug-in in it included, fails the check.
+render() {
+  local log="$work/render.log" status
+  for _ in 1 2 3; do
+    timeout 300 ardour7-lua "$work/render.lua" "$@" >"$log" 2>&1 && status=0 || status=$?
+    cat "$log" >>"$out/lua.log"
+    [ "$status" = 0 ] && return 0
+    [ "$status" = 134 ] && grep -qx 'ardour-check: saved' "$log" && ! grep -qx 'ardour-check: export freed' "$log" \
+      || fail "ardour7-lua $work/render.lua failed (see $out/lua.log)"
+    echo "ardour-check: Ardour aborted as it freed its export settings, after the render was saved: rendering again"
+  done
+  fail "Ardour aborted three times as it freed its export settings (see $out/lua.log)"
+}
+
 cat > "$work/create.lua" <<'EOF'
 local dir, name, plug, program = arg[1], arg[2], arg[3], arg[4]
 AudioEngine:set_backend("None (Dummy)", "", ""):set_device_name("Silence")
@@ -120,6 +139,12 @@ assert(e:set_preset("75969a1c-3133-4694-864b-a1fa50e43348"), "no WAV export pres
 assert(e:check_outputs(), "nothing to export")
 assert(e:run_export(), "the export failed")
 s:save_state("", false, false, false, false, false)
+-- Marks on the unbuffered stream: they must outlive an abort.
+io.stderr:write("ardour-check: saved\n")
+e = nil
+collectgarbage()
+collectgarbage()
+io.stderr:write("ardour-check: export freed\n")
 close_session()
 EOF
 
@@ -184,10 +209,10 @@ check_edition() {
   "${helper[@]}" add-notes "$dir" "$name"
   # The first render after the plug-in has had two seconds to settle, the
   # second at once after opening: both the same.
-  lua "$work/render.lua" "$dir" "$name" first 2000000
+  render "$dir" "$name" first 2000000
   local state1 state2
   state1=$("${helper[@]}" chunk "$dir/$name.ardour")
-  lua "$work/render.lua" "$dir" "$name" again 0
+  render "$dir" "$name" again 0
   state2=$("${helper[@]}" chunk "$dir/$name.ardour")
   cp "$dir/export/first.wav" "$out/$name-first.wav"
   cp "$dir/export/again.wav" "$out/$name-again.wav"
