@@ -32,5 +32,15 @@ cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_B
 cmake --build "$build" --parallel "$(nproc)"
 echo "build: Release tree in $build"
 
+# What throws is caught in this tree's own code layout too, which the sanitizer
+# tests do not compile: the plug-in's entry, threads that end by a throw and
+# resources that are missing.
+failure_paths='^(PluginEntry|ThreadBase|ResourceManagerTest|SplProcGuiPress|JXVarnixDspInit)\.'
+if ! ctest --test-dir "$build" -R "$failure_paths" --parallel "$(nproc)" --output-on-failure >"$build/failure-paths.log" 2>&1; then
+  echo "build: the Release tree fails on its failure paths:" >&2
+  grep -E 'terminate called|Failed|\*\*\*|tests passed' "$build/failure-paths.log" | head -n 40 >&2
+  exit 1
+fi
+
 # The plug-in plays: a short demo through the render host.
 "$top/scripts/demo.sh" "$build"
