@@ -9,6 +9,7 @@ bool TimerServiceManual::fire()
 	{
 		return false;
 	}
+	_deferral_s = 0;
 	_callback();
 	return true;
 }
@@ -17,6 +18,7 @@ void TimerServiceManual::do_start(double period_s, Callback callback)
 {
 	_callback = std::move(callback);
 	_period_s = period_s;
+	_deferral_s = 0;
 	_running_flag = true;
 }
 

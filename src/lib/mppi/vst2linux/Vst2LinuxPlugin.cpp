@@ -168,7 +168,13 @@ void Vst2LinuxPlugin::run_bkg_tick()
 // background part at the slow period; work it finds wakes the timer.
 void Vst2LinuxPlugin::tick_from_host_idle()
 {
-	if (_nbr_idle_ticks < IDLE_TICKS || sys::get_time_stamp() - _bkg_tick_s < IDLE_PERIOD_S)
+	if (_nbr_idle_ticks < IDLE_TICKS)
+	{
+		return;
+	}
+	double const now_s = sys::get_time_stamp();
+	defer_takeover(now_s);
+	if (now_s - _bkg_tick_s < IDLE_PERIOD_S)
 	{
 		return;
 	}
@@ -190,10 +196,23 @@ void Vst2LinuxPlugin::tick_from_host_idle()
 	}
 }
 
+// A wake-up pushed at most IDLE_PERIOD_S late still lies after the next idle
+// call of a host that idles faster than that: the timer sleeps through.
+// Once the calls stop, it wakes at most once before its takeover tick, and
+// that wake-up sets the tick at the takeover.
+void Vst2LinuxPlugin::defer_takeover(double now_s)
+{
+	if (_editor_ptr != nullptr && _editor_ptr->is_idle_running() && now_s - _defer_s >= IDLE_PERIOD_S)
+	{
+		_defer_s = now_s;
+		_timer->defer(get_slow_period());
+	}
+}
+
 double Vst2LinuxPlugin::get_slow_period() const
 {
 	double const wait_s = (_editor_ptr != nullptr) ? _editor_ptr->get_takeover_wait_s() : -1.0;
-	return (wait_s > 0) ? std::max(IDLE_PERIOD_S, wait_s + TAKEOVER_MARGIN_S) : IDLE_PERIOD_S;
+	return (wait_s > 0) ? wait_s + TAKEOVER_MARGIN_S : IDLE_PERIOD_S;
 }
 
 // Whether the next tick would find nothing to do.

@@ -34,7 +34,8 @@ public:
 	// Slow, with an open editor that the host's idle calls serve: those
 	// calls run the background part every IDLE_PERIOD_S, and the timer
 	// wakes only when it would have to draw in their place, that much after
-	// the last of them.
+	// the last of them. They push its wake-up on every IDLE_PERIOD_S, so
+	// while they keep coming it does not wake at all.
 	static constexpr double TAKEOVER_MARGIN_S = 0.005;
 
 	// timer: null for the timer thread. window_factory: the editor's window
@@ -67,6 +68,7 @@ private:
 	void follow_idle(bool idle_flag);
 	void run_bkg_tick();
 	void tick_from_host_idle();
+	void defer_takeover(double now_s);
 	double get_slow_period() const;
 
 	Vst2LinuxEditor* _editor_ptr = nullptr;  // owned by the SDK base
@@ -76,6 +78,7 @@ private:
 	bool _timer_started_flag = false;  // under the main-thread mutex
 	int _nbr_idle_ticks = 0;           // under the main-thread mutex
 	double _bkg_tick_s = 0;            // under the main-thread mutex
+	double _defer_s = -1;              // under the main-thread mutex
 };
 
 }  // namespace mppi

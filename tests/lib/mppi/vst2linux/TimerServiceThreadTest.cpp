@@ -1,6 +1,7 @@
 // The timer thread's calls: the first one a period after the start, so the
 // calls a host makes right after opening never wait for a tick; a period set
-// meanwhile counts from the start.
+// meanwhile counts from the start; a defer holds the calls off until a new
+// period comes.
 
 #include "mppi/vst2linux/TimerServiceThread.h"
 
@@ -55,6 +56,29 @@ TEST(TimerServiceThreadTest, ShorterPeriodSetBeforeFirstCallTakesEffect)
 	timer.start(60.0, [&count] { ++count; });
 	timer.set_period(0.002);
 	EXPECT_TRUE(wait_for_timer_calls(count, 1));
+	timer.stop();
+}
+
+// While the host's idle calls defer it, the timer makes no call; work that
+// sets the short period again must not wait for the deferral.
+TEST(TimerServiceThreadTest, DeferHoldsTheCallsOffUntilItEndsOrANewPeriodComes)
+{
+	std::atomic<int> count { 0 };
+	mppi::TimerServiceThread timer;
+	timer.start(0.002, [&count] { ++count; });
+	ASSERT_TRUE(wait_for_timer_calls(count, 1));
+	timer.defer(0.3);
+	// One call may have been on its way.
+	int const deferred_at = count.load() + 1;
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	EXPECT_LE(count.load(), deferred_at);
+	EXPECT_TRUE(wait_for_timer_calls(count, deferred_at + 2));
+
+	timer.set_period(60.0);
+	timer.defer(60.0);
+	int const parked_at = count.load();
+	timer.set_period(0.002);
+	EXPECT_TRUE(wait_for_timer_calls(count, parked_at + 2));
 	timer.stop();
 }
 

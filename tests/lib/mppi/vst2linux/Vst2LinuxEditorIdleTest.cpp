@@ -24,6 +24,10 @@ namespace
 
 using namespace mppi::vst2;
 
+constexpr double FAST = mppi::Vst2LinuxPlugin::BKG_PERIOD_S;
+constexpr double GAP = mppi::Vst2LinuxEditor::HOST_IDLE_GAP_S;
+constexpr double MARGIN = mppi::Vst2LinuxPlugin::TAKEOVER_MARGIN_S;
+
 // An editor part that shows the window it was given.
 class WindowGui : public plx_test::TestGui
 {
@@ -92,6 +96,17 @@ protected:
 	intptr_t call(int32_t opcode, void* ptr = nullptr)
 	{
 		return _effect_ptr->dispatcher(_effect_ptr, opcode, 0, 0, ptr, 0);
+	}
+
+	// The host idles at the short period until the timer slows down.
+	void idle_until_slow()
+	{
+		for (int k = 0; k < mppi::Vst2LinuxPlugin::IDLE_TICKS; ++k)
+		{
+			_clock.advance(FAST);
+			call(EffOpcode_EDIT_IDLE);
+			_timer_ptr->fire();
+		}
 	}
 
 	void post_moves(int n)
@@ -204,18 +219,10 @@ TEST_F(Vst2LinuxEditorIdleTest, WhenTheHostsIdleCallsStopTheTimerDrawsAndTicksWh
 // stop, the timer draws in their place at the short period.
 TEST_F(Vst2LinuxEditorIdleTest, TheTimerSlowsDownWhileTheHostIdlesAndSpeedsUpToDrawInItsPlace)
 {
-	constexpr double FAST = mppi::Vst2LinuxPlugin::BKG_PERIOD_S;
-	constexpr double GAP = mppi::Vst2LinuxEditor::HOST_IDLE_GAP_S;
-	constexpr double MARGIN = mppi::Vst2LinuxPlugin::TAKEOVER_MARGIN_S;
 	int parent = 0;
 	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
 	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
-	for (int k = 0; k < mppi::Vst2LinuxPlugin::IDLE_TICKS; ++k)
-	{
-		_clock.advance(FAST);
-		call(EffOpcode_EDIT_IDLE);
-		_timer_ptr->fire();
-	}
+	idle_until_slow();
 	EXPECT_NEAR(_timer_ptr->get_period(), GAP + MARGIN, 1e-9);
 	// Each tick sets the next from the last idle call before it; the idle
 	// calls leave the timer alone.
@@ -233,6 +240,39 @@ TEST_F(Vst2LinuxEditorIdleTest, TheTimerSlowsDownWhileTheHostIdlesAndSpeedsUpToD
 	pengui::Invalidate zone(0, 0, 20, 10);
 	ASSERT_EQ(_win_ptr->send_message(zone), 0);
 	_clock.advance(GAP + MARGIN);
+	_timer_ptr->fire();
+	EXPECT_TRUE(_win_ptr->get_pending_zones().empty());
+	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
+	call(EffOpcode_EDIT_CLOSE);
+}
+
+// The idle calls also push the slow timer's wake-up to the takeover, once
+// every IDLE_PERIOD_S, so the timer sleeps while they come. After they stop,
+// a wake-up before the takeover sets the tick at it.
+TEST_F(Vst2LinuxEditorIdleTest, TheHostsIdleCallsKeepTheSlowTimerAsleepUntilTheTakeover)
+{
+	int parent = 0;
+	ASSERT_EQ(call(EffOpcode_EDIT_OPEN, &parent), 1);
+	idle_until_slow();
+	ASSERT_EQ(_timer_ptr->get_nbr_defers(), 0);
+
+	// Idle calls 40 ms apart; the last one defers nothing.
+	for (int defers : { 1, 1, 1, 2, 2 })
+	{
+		_clock.advance(0.04);
+		call(EffOpcode_EDIT_IDLE);
+		EXPECT_EQ(_timer_ptr->get_nbr_defers(), defers);
+		EXPECT_NEAR(_timer_ptr->get_deferral(), GAP + MARGIN, 1e-9);
+	}
+	pengui::Invalidate zone(0, 0, 20, 10);
+	ASSERT_EQ(_win_ptr->send_message(zone), 0);
+	// The wake-up the last defer set: 0.04 s after the last idle call less
+	// than the takeover.
+	_clock.advance(GAP + MARGIN - 0.04);
+	_timer_ptr->fire();
+	EXPECT_FALSE(_win_ptr->get_pending_zones().empty());
+	EXPECT_NEAR(_timer_ptr->get_period(), 0.04, 1e-9);
+	_clock.advance(0.04);
 	_timer_ptr->fire();
 	EXPECT_TRUE(_win_ptr->get_pending_zones().empty());
 	EXPECT_DOUBLE_EQ(_timer_ptr->get_period(), FAST);
