@@ -270,6 +270,8 @@ TEST(BandStageTest, ABandInOnePassSoundsAsItsUnitsOneAfterTheOther)
 		long nbr_blocks;
 		// Some blocks of band 1 need the units one after the other.
 		bool fallback_flag;
+		// No band feeds another, so awake bands may share one pass in lanes.
+		bool lanes_flag = true;
 	};
 	const OnePassCase table[] =
 	{
@@ -307,6 +309,11 @@ TEST(BandStageTest, ABandInOnePassSoundsAsItsUnitsOneAfterTheOther)
 			change_block, [] (EngineHarness& e) {
 				e.reg.use_param(band_param(0, OFS_DLY)).set_val(0.07);
 			} }, BLOCKS, true },
+		// A band that reads another's result waits for it: no lanes.
+		{ { "two bands in series", [] (EngineHarness& e) { set_gains(e); set_layout(e, 2); }, -1, nullptr },
+			BLOCKS, false, false },
+		{ { "all bands in series", [] (EngineHarness& e) { set_gains(e); set_layout(e, 7); }, -1, nullptr },
+			BLOCKS, false, false },
 	};
 	// With AVX2, bands side by side also run their one passes in lanes.
 	const bool avx2_was = dsp::KernelIsa::is_avx2();
@@ -344,7 +351,14 @@ TEST(BandStageTest, ABandInOnePassSoundsAsItsUnitsOneAfterTheOther)
 		EXPECT_EQ(ref.lane_blocks, 0) << t.c.name;
 		if (dsp::KernelIsa::is_avx2() && t.c.stereo)
 		{
-			EXPECT_GE(got.lane_blocks, 16) << t.c.name;
+			if (t.lanes_flag)
+			{
+				EXPECT_GE(got.lane_blocks, 16) << t.c.name;
+			}
+			else
+			{
+				EXPECT_EQ(got.lane_blocks, 0) << t.c.name;
+			}
 			// Lanes alone against the same one passes band after band.
 			const Render apart = render(t.c, false, t.nbr_blocks, true, false);
 			EXPECT_EQ(apart.lane_blocks, 0) << t.c.name;
