@@ -315,8 +315,8 @@ void Effect::process_signal_analysis_stereo(long len, bool zero_flag)
 	}
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
 	{
-		_peak_val_arr[0].store(follow_peak(0, out_l, len), std::memory_order_relaxed);
-		_peak_val_arr[1].store(follow_peak(1, out_r, len), std::memory_order_relaxed);
+		_peak_val_arr[0].store(follow_peak(0, out_l, len, _out_zero_flag), std::memory_order_relaxed);
+		_peak_val_arr[1].store(follow_peak(1, out_r, len, _out_zero_flag), std::memory_order_relaxed);
 	}
 }
 
@@ -329,18 +329,19 @@ void Effect::process_signal_analysis_mono(long len, bool zero_flag)
 	}
 	if (_signal_detection_flag.load(std::memory_order_relaxed))
 	{
-		const float peak = follow_peak(0, out, len);
+		const float peak = follow_peak(0, out, len, _out_zero_flag);
 		_peak_val_arr[0].store(peak, std::memory_order_relaxed);
 		_peak_val_arr[1].store(peak, std::memory_order_relaxed);
 	}
 }
 
 // As the level meters: below the quiet level on a quiet block the output
-// meter rests at zero, and quiet blocks then cost one scan.
-float Effect::follow_peak(int chn, const float* buf, long len)
+// meter rests at zero, and quiet blocks then cost one scan, or none when the
+// block is known to be all zero.
+float Effect::follow_peak(int chn, const float* buf, long len, bool zero_flag)
 {
 	const float quiet_lvl = VuRmsDetector::QUIET_LVL;
-	if (_peak_rest_arr[chn] && ! dsp::LevelScan::reaches(buf, len, quiet_lvl))
+	if (_peak_rest_arr[chn] && (zero_flag || ! dsp::LevelScan::reaches(buf, len, quiet_lvl)))
 	{
 		return 0;
 	}

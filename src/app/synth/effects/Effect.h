@@ -106,7 +106,8 @@ private:
 	bool process_final_vol(long len, bool zero_flag);
 	void process_signal_analysis_stereo(long len, bool zero_flag);
 	void process_signal_analysis_mono(long len, bool zero_flag);
-	float follow_peak(int chn, const float* buf, long len);
+	// zero_flag: buf holds only zeros, known without a scan.
+	float follow_peak(int chn, const float* buf, long len, bool zero_flag);
 	void save_params() { _vol_cur = _vol_target; }
 	void init_fade();
 
