@@ -10,6 +10,7 @@
 #include "pengui/TimerMultiClient.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 
 namespace edition2
@@ -66,6 +67,7 @@ void GuiKeyboard::init_leds()
 	{
 		VuMeterBundle& bundle = _vu_arr [std::size_t(led)];
 		bundle._listener.init(led_mgr, led);
+		bundle._listener.set_seen(&_led_seen_arr [std::size_t(led)]);
 		bundle._meter.push_back_listener(&bundle._listener);
 	}
 }
@@ -264,9 +266,20 @@ int GuiKeyboard::AutoChangeClient::send_message(pengui::MessageInterface& /*msg*
 
 int GuiKeyboard::LedsClient::send_message(pengui::MessageInterface& /*msg*/)
 {
-	for (VuMeterBundle& bundle : _vu_arr)
+	for (int led = 0; led < NBR_LEDS; ++led)
 	{
-		bundle._listener.refresh_led_state();
+		VarnixVuListener& listener = _vu_arr [std::size_t(led)]._listener;
+		VarnixVuListener::Seen const& seen = _seen_arr [std::size_t(led)];
+		if (! seen._known_flag || seen._led_mgr_ptr == nullptr)
+		{
+			listener.refresh_led_state();
+			continue;
+		}
+		float const level = seen._led_mgr_ptr->get_key_led_value(seen._key);
+		if (std::bit_cast<std::uint32_t>(level) != seen._bits)
+		{
+			listener.show_level(level);
+		}
 	}
 	return 0;
 }

@@ -139,13 +139,18 @@ private:
 	// At each fast tick, gives every light to its meter, whose listener
 	// moves it: one timer client for the twelve, so an idle tick does not
 	// route a message through each meter and its listeners.
+	// A light that reads as its listener last compared it is passed over
+	// on the client's own lines.
 	class LedsClient : public pengui::MessageHandlerInterface
 	{
 	public:
-		explicit LedsClient(std::array<VuMeterBundle, NBR_LEDS>& vu_arr) : _vu_arr(vu_arr) {}
+		typedef std::array<VarnixVuListener::Seen, NBR_LEDS> SeenArray;
+		LedsClient(std::array<VuMeterBundle, NBR_LEDS>& vu_arr, SeenArray& seen_arr)
+		:	_vu_arr(vu_arr), _seen_arr(seen_arr) {}
 		int send_message(pengui::MessageInterface& msg) override;
 	private:
 		std::array<VuMeterBundle, NBR_LEDS>& _vu_arr;
+		SeenArray& _seen_arr;
 	};
 
 	void do_set_varnix_mode(int mode) override;
@@ -159,9 +164,11 @@ private:
 
 	std::int32_t _mode = 0;
 	std::int32_t _offset = 0;
+	// Before the meters: a meter going tells its listener, which notes it.
+	LedsClient::SeenArray _led_seen_arr {};
 	std::array<VuMeterBundle, NBR_LEDS> _vu_arr;
 	AutoChangeClient _auto_change_client { _kbd_mgr };
-	LedsClient _leds_client { _vu_arr };
+	LedsClient _leds_client { _vu_arr, _led_seen_arr };
 };
 
 } // namespace edition2

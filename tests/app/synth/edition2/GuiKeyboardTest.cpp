@@ -411,6 +411,26 @@ TEST(Edition2GuiKeyboardLeds, shown_meters_take_the_varnix_led_levels_at_each_ti
 	}
 	EXPECT_GT(rig.kbd.use_vu_bundle(3)._meter.get_val(), 0.0);
 
+	// Tick after tick, a light that reads the same is passed over and one
+	// that changed is shown, also after its meter's own event showed it.
+	for (int step = 0; step < 6; ++step)
+	{
+		if (step % 2 == 0)
+		{
+			rig.render_block();
+		}
+		if (step == 3)
+		{
+			rig.kbd.use_vu_bundle(3)._meter.send_custom_event(0, nullptr);
+			rig.render_block();
+		}
+		rig.fast_tick();
+		for (int k = 0; k < edition2::GuiKeyboard::NBR_LEDS; ++k)
+		{
+			EXPECT_EQ(double(led_mgr.get_key_led_value(k)), rig.kbd.use_vu_bundle(k)._meter.get_val()) << step << " " << k;
+		}
+	}
+
 	// With the editor closed the lights stay as they were.
 	rig.f.gui->close();
 	double const shown = rig.kbd.use_vu_bundle(3)._meter.get_val();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -97,6 +99,73 @@ TEST(VarnixVuListener, only_the_timer_event_refreshes)
 	f.led._val_arr [4] = 1.0f;
 	f.meter.send_custom_event(0, nullptr);
 	EXPECT_EQ(1u, f.spy._moves.size());
+}
+
+// A caller skips show_level while the light reads the slot's bits: the slot
+// must hold what the listener last compared, by any path, and nothing while
+// it could not compare.
+TEST(VarnixVuListener, the_seen_slot_holds_what_the_listener_last_compared)
+{
+	VuFixture f;
+	VarnixVuListener::Seen seen;
+	f.vu.set_seen(&seen);
+	EXPECT_FALSE(seen._known_flag);
+	EXPECT_EQ(&f.led, seen._led_mgr_ptr);
+	EXPECT_EQ(3, seen._key);
+	enum How { REFRESH, EVENT, SHOW };
+	struct Step { How how; float level; };
+	for (Step const& s : { Step { REFRESH, 0.5f }, Step { EVENT, 0.75f }, Step { SHOW, 0.25f },
+	                       Step { SHOW, 0.25f + 1e-12f }, Step { REFRESH, 0.0f },
+	                       Step { EVENT, std::numeric_limits<float>::quiet_NaN() } })
+	{
+		f.led._val_arr [3] = s.level;
+		if (s.how == REFRESH)
+		{
+			f.vu.refresh_led_state();
+		}
+		else if (s.how == EVENT)
+		{
+			f.meter.send_custom_event(0, nullptr);
+		}
+		else
+		{
+			f.vu.show_level(s.level);
+		}
+		EXPECT_TRUE(seen._known_flag) << s.level;
+		EXPECT_EQ(std::bit_cast<std::uint32_t>(s.level), seen._bits) << s.level;
+	}
+	// The same bits again: show_level would move nothing.
+	f.led._val_arr [3] = 1.0f;
+	f.vu.refresh_led_state();
+	size_t const nbr_moves = f.spy._moves.size();
+	f.vu.show_level(1.0f);
+	EXPECT_EQ(nbr_moves, f.spy._moves.size());
+	// Bound to other lights, the slot names them and knows nothing yet.
+	LedFake other;
+	f.vu.init(other, 5);
+	EXPECT_FALSE(seen._known_flag);
+	EXPECT_EQ(&other, seen._led_mgr_ptr);
+	EXPECT_EQ(5, seen._key);
+
+	// Without a meter or lights it compares nothing, and says so.
+	LedFake led;
+	for (bool bound_flag : { true, false })
+	{
+		VarnixVuListener vu;
+		if (bound_flag)
+		{
+			vu.init(led, 0);
+		}
+		VarnixVuListener::Seen lone;
+		vu.set_seen(&lone);
+		EXPECT_EQ(bound_flag ? &led : nullptr, lone._led_mgr_ptr) << bound_flag;
+		lone._known_flag = true;
+		vu.refresh_led_state();
+		EXPECT_FALSE(lone._known_flag) << bound_flag;
+		lone._known_flag = true;
+		vu.show_level(0.5f);
+		EXPECT_FALSE(lone._known_flag) << bound_flag;
+	}
 }
 
 TEST(VarnixVuListener, unbound_listener_does_nothing)
