@@ -337,11 +337,11 @@ void Effect::process_signal_analysis_mono(long len, bool zero_flag)
 
 // As the level meters: below the quiet level on a quiet block the output
 // meter rests at zero, and quiet blocks then cost one scan, or none when the
-// block is known to be all zero.
-float Effect::follow_peak(int chn, const float* buf, long len, bool zero_flag)
+// block is known to be all zero (follow_peak).
+float Effect::follow_peak_scan(int chn, const float* buf, long len)
 {
 	const float quiet_lvl = VuRmsDetector::QUIET_LVL;
-	if (_peak_rest_arr[chn] && (zero_flag || ! dsp::LevelScan::reaches(buf, len, quiet_lvl)))
+	if (_peak_rest_arr[chn] && ! dsp::LevelScan::reaches(buf, len, quiet_lvl))
 	{
 		return 0;
 	}

@@ -106,8 +106,13 @@ private:
 	bool process_final_vol(long len, bool zero_flag);
 	void process_signal_analysis_stereo(long len, bool zero_flag);
 	void process_signal_analysis_mono(long len, bool zero_flag);
-	// zero_flag: buf holds only zeros, known without a scan.
-	float follow_peak(int chn, const float* buf, long len, bool zero_flag);
+	// zero_flag: buf holds only zeros, known without a scan. Inline: a
+	// silent output at rest makes no call.
+	float follow_peak(int chn, const float* buf, long len, bool zero_flag)
+	{
+		return (_peak_rest_arr[chn] && zero_flag) ? 0.0f : follow_peak_scan(chn, buf, len);
+	}
+	float follow_peak_scan(int chn, const float* buf, long len);
 	void save_params() { _vol_cur = _vol_target; }
 	void init_fade();
 
