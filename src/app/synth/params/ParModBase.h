@@ -18,6 +18,7 @@ public:
 	}
 
 protected:
+	mppi::NormalizedParamInterface const& use_param() const { return *_param_ptr; }
 	double denormalize(float norm) const { return _param_ptr->denormalize_val(norm); }
 	double clip(double val) const { return (val < _val_min) ? _val_min : (val > _val_max) ? _val_max : val; }
 

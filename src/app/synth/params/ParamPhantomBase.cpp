@@ -47,6 +47,7 @@ void ParamPhantomBase::set_master_param(FullJxvParamBase& master, mppi::TimeUnit
 	_master_ptr = &master;
 	_time_unit_ptr = &time_unit;
 	_reread_flag = true;
+	_denorm_memo.forget();
 	set_master_param_post();
 	wake();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "synth/params/DenormMemo.h"
+
 #include "dsp/AdsrLin.h"
 #include "dsp/LfoModule.h"
 #include "dsp/ParamInertia.h"
@@ -102,6 +104,13 @@ protected:
 	// The master description's plain range, for clip.
 	void take_master_range();
 	double clip(double val) const { return (val < _val_min) ? _val_min : (val > _val_max) ? _val_max : val; }
+	// The master's denormalize_val of base: an LFO or an envelope moves a
+	// copy at every tick while its base stays. The master's mapping is
+	// taken as fixed once bound, as its range is.
+	double denormalize_base(float base) const
+	{
+		return _denorm_memo.get(base, [this] () -> mppi::NormalizedParamInterface const& { return use_master_param(); });
+	}
 	// Beats to seconds, with the endless sustain from 256 beats on.
 	double conv_beats_to_sec(double beats) const;
 	double conv_sus_beats_to_sec(double beats) const;
@@ -152,6 +161,8 @@ private:
 	// its own for 16 bytes. A copy that does not clip leaves it.
 	double _val_min = 0.0;
 	double _val_max = 0.0;
+	// Forgotten when the master changes.
+	mutable DenormMemo _denorm_memo;
 	dsp::LfoModule _lfo;
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
 	mppi::ModWakeFlag* _wake_ptr = nullptr;

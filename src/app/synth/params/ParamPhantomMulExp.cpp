@@ -6,7 +6,7 @@
 template <int N, int D>
 double ParamPhantomMulExp<N, D>::compute_val(float base, float lfo, float env) const
 {
-	const double b = use_master_param().denormalize_val(base);
+	const double b = denormalize_base(base);
 	const float x = compute_mod_sum(lfo, env) * (float(N) / float(D));
 	return clip(b * double(safe_exp2(x)));
 }

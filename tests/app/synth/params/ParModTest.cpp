@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -57,6 +58,27 @@ TEST(ParMod, exponential_modifiers_use_the_fast_power_of_two)
 	EXPECT_NEAR(c.mod.compute(n10k, -1) / cutoff.denormalize_val(n10k), 0.0031105, 1e-6);
 	// A fall below the range stops at 20 Hz.
 	EXPECT_DOUBLE_EQ(c.mod.compute(n50, -1), 20);
+}
+
+// The modifier keeps its last conversion of the base: a new base, or the
+// same base of another description, is converted again.
+TEST(ParMod, an_exponential_modifier_converts_a_new_base_or_description_again)
+{
+	mppi::FreqUnit unit;
+	ParamFilterCutoff cutoff(unit);
+	ParamFilterReso reso;
+	Bound<ParModMulExp<100, 12> > c(cutoff);
+	const double lo = std::min(cutoff.denormalize_val(0), cutoff.denormalize_val(1));
+	const double hi = std::max(cutoff.denormalize_val(0), cutoff.denormalize_val(1));
+	const float n = 0.4f;
+	for (float m : { 0.0f, 0.1f, -0.2f })
+	{
+		const double expected = cutoff.denormalize_val(n) * double(safe_exp2(m * (100.0f / 12.0f)));
+		EXPECT_EQ(c.mod.compute(n, m), std::clamp(expected, lo, hi));
+	}
+	EXPECT_EQ(c.mod.compute(0.7f, 0), cutoff.denormalize_val(0.7f));
+	c.mod.init(c.owner, reso, 0.25, 64);
+	EXPECT_EQ(c.mod.compute(0.7f, 0), reso.denormalize_val(0.7f));
 }
 
 // Nothing bounds the modulation sum: the power's input is limited instead.

@@ -1,5 +1,6 @@
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamFilterCutoff.h"
+#include "synth/params/ParamFilterReso.h"
 #include "synth/params/ParamOscSyncPosSpeed.h"
 #include "synth/params/ParamPhantomAdditive.h"
 #include "synth/params/ParamPhantomMulExp.h"
@@ -225,6 +226,45 @@ TEST(ParamPhantom, a_copy_that_skips_steady_blocks_equals_a_fresh_one)
 	c.master.use_param().set_val(c.master.use_param().denormalize_val(0.2f));
 	expect_fresh("plain value");
 	EXPECT_NE(c.phantom.get_val(), 0);
+}
+
+// The copy keeps its last conversion of the base while only its modulation
+// moves: it still equals a fresh copy once the base moves, and once another
+// master with another mapping gives it the same base.
+TEST(ParamPhantom, an_exponential_copy_converts_its_base_again_when_base_or_master_change)
+{
+	CutoffFixture c;
+	plx_test::JxvFixture rf;
+	FullJxvParam<ParModMulExp<2, 1> > reso;
+	rf.bind(reso, new ParamFilterReso, 1);
+	dynamic_cast<mppi::MidiModParam&>(c.master.use_param()).set_sensibility(0.5f);
+	FullJxvParamBase* master_ptr = &c.master;
+	mppi::TimeUnit* unit_ptr = &c.f.reg.get_time_unit();
+	auto expect_fresh = [&](char const* what) {
+		c.phantom.tick(64);
+		ParamPhantomMulExp<100, 12> fresh;
+		fresh.set_master_param(*master_ptr, *unit_ptr);
+		fresh.set_inertia_time(0);
+		fresh.note_on(60, 1);
+		fresh.tick(64);
+		EXPECT_EQ(c.phantom.get_val(), fresh.get_val()) << what;
+	};
+	c.master.use_param().set_norm_val(0.3f);
+	c.phantom.note_on(60, 1);
+	expect_fresh("start");
+	for (float m : { 0.2f, 0.6f, -0.4f })
+	{
+		c.src.publish(m, -1);
+		expect_fresh("modulation over a steady base");
+	}
+	c.master.use_param().set_norm_val(0.6f);
+	expect_fresh("base");
+	reso.use_param().set_norm_val(0.6f);
+	master_ptr = &reso;
+	unit_ptr = &rf.reg.get_time_unit();
+	c.phantom.set_master_param(reso, rf.reg.get_time_unit());
+	expect_fresh("other master at the same base");
+	EXPECT_LT(c.phantom.get_val(), 100);
 }
 
 TEST(ParamPhantom, a_steady_copy_given_another_master_follows_the_new_one)
