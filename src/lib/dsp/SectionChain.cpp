@@ -297,9 +297,10 @@ bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_
 #if defined(__x86_64__)
 
 // Sample by sample, each lane does the scalar steps of run(), in their order.
-// Lanes past nbr_lanes run copies of the first lane's state and are dropped.
-// Four samples of each lane are read and written at once, turned from rows
-// into per-sample vectors and back.
+// Lanes past nbr_lanes run copies of the first lane's state and input, so
+// their results are the first lane's bits, stored to its row again: the loop
+// stores every lane without a test. Four samples of each lane are read and
+// written at once, turned from rows into per-sample vectors and back.
 PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[])
 {
 	Lane const* l[MAX_LANES];
@@ -330,9 +331,9 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	__m128 mx2 = _mm_loadu_ps(hist[1]);
 	__m128 my1 = _mm_loadu_ps(hist[2]);
 	__m128 my2 = _mm_loadu_ps(hist[3]);
+	// Every lane scales: a gain of 1, which run<false> skips, gives a result
+	// of arithmetic back as it is (with or without flushed denormals).
 	const __m128 g = f4([] (Lane const& x) { return x._gain; });
-	// As run<SCALE>: a gain of 1 scales nothing (a NaN gain scales).
-	const __m128 scale = _mm_cmpneq_ps(g, _mm_set1_ps(1.0f));
 
 	const __m256d rb = d4([] (Lane const& x) { return double(x._rms->_coef_b); });
 	const __m256d ra = d4([] (Lane const& x) { return double(x._rms->_coef_a); });
@@ -361,7 +362,7 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 		mx1 = d;
 		my2 = my1;
 		my1 = y;
-		y = _mm_blendv_ps(y, _mm_mul_ps(y, g), scale);
+		y = _mm_mul_ps(y, g);
 		const __m256d z = _mm256_cvtps_pd(y);
 		const __m256d sq = _mm256_mul_pd(z, z);
 		r = _mm256_sub_pd(_mm256_mul_pd(rb, _mm256_add_pd(sq, rx2)), _mm256_mul_pd(ra, r));
@@ -376,34 +377,43 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 		return _mm256_cvtpd_ps(o);
 	};
 
+	// In locals: the stores may alias the lanes, which would be read again
+	// after each.
+	const float* const src0 = l[0]->_src;
+	const float* const src1 = l[1]->_src;
+	const float* const src2 = l[2]->_src;
+	const float* const src3 = l[3]->_src;
+	float* const dst0 = l[0]->_dst;
+	float* const dst1 = l[1]->_dst;
+	float* const dst2 = l[2]->_dst;
+	float* const dst3 = l[3]->_dst;
 	long i = 0;
 	for (; i + 4 <= nbr_spl; i += 4)
 	{
-		__m128 v0 = _mm_loadu_ps(l[0]->_src + i);
-		__m128 v1 = _mm_loadu_ps(l[1]->_src + i);
-		__m128 v2 = _mm_loadu_ps(l[2]->_src + i);
-		__m128 v3 = _mm_loadu_ps(l[3]->_src + i);
+		__m128 v0 = _mm_loadu_ps(src0 + i);
+		__m128 v1 = _mm_loadu_ps(src1 + i);
+		__m128 v2 = _mm_loadu_ps(src2 + i);
+		__m128 v3 = _mm_loadu_ps(src3 + i);
 		_MM_TRANSPOSE4_PS(v0, v1, v2, v3);
 		__m128 o0 = step(v0);
 		__m128 o1 = step(v1);
 		__m128 o2 = step(v2);
 		__m128 o3 = step(v3);
 		_MM_TRANSPOSE4_PS(o0, o1, o2, o3);
-		const __m128 o_arr[MAX_LANES] = { o0, o1, o2, o3 };
-		for (int k = 0; k < nbr_lanes; ++k)
-		{
-			_mm_storeu_ps(lane_arr[k]._dst + i, o_arr[k]);
-		}
+		_mm_storeu_ps(dst0 + i, o0);
+		_mm_storeu_ps(dst1 + i, o1);
+		_mm_storeu_ps(dst2 + i, o2);
+		_mm_storeu_ps(dst3 + i, o3);
 	}
 	for (; i < nbr_spl; ++i)
 	{
-		const __m128 x = _mm_setr_ps(l[0]->_src[i], l[1]->_src[i], l[2]->_src[i], l[3]->_src[i]);
+		const __m128 x = _mm_setr_ps(src0[i], src1[i], src2[i], src3[i]);
 		alignas(16) float o[MAX_LANES];
 		_mm_store_ps(o, step(x));
-		for (int k = 0; k < nbr_lanes; ++k)
-		{
-			lane_arr[k]._dst[i] = o[k];
-		}
+		dst0[i] = o[0];
+		dst1[i] = o[1];
+		dst2[i] = o[2];
+		dst3[i] = o[3];
 	}
 
 	alignas(16) float f_st[6][MAX_LANES];
@@ -420,6 +430,8 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	_mm256_store_pd(d_st[3], lx2);
 	_mm256_store_pd(d_st[4], ly1);
 	_mm256_store_pd(d_st[5], ly2);
+	// Kept a loop: every block finds this code cold.
+#pragma GCC unroll 1
 	for (int k = 0; k < nbr_lanes; ++k)
 	{
 		Lane const& x = lane_arr[k];
