@@ -259,13 +259,17 @@ bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane&
 	_tap_delay_unit.fill_steady_read(len, read);
 	_lane_work_ptr = read._dst_ptr;
 	_lane_breed_ptr = st._breed;
-	lane = { dst, read._src_arr[0], read._dc_ptr, st._stage, st._gain, &_disto_unit.use_rms_in(), &_disto_unit.use_post_run() };
+	lane = { (dst != nullptr) ? dst : read._dst_ptr, read._src_arr[0], read._dc_ptr, st._stage, st._gain,
+		&_disto_unit.use_rms_in(), &_disto_unit.use_post_run() };
 	return true;
 }
 
 void BandStage::end_lane_stereo(long len, const float* dst, float rms)
 {
-	std::copy(dst, dst + len, _lane_work_ptr);
+	if (dst != _lane_work_ptr)
+	{
+		std::copy(dst, dst + len, _lane_work_ptr);
+	}
 	end_one_pass(len, *_lane_breed_ptr, rms);
 	_one_pass_flag = true;
 	_dry_wet_unit.process_block(len);

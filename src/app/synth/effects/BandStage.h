@@ -79,11 +79,12 @@ public:
 	// (dsp::SectionChain::process_lanes), for a band awake whose delay read,
 	// filter and distortion run in one pass over one stretch of ring: first
 	// all before the pass, with the pass's rows in lane, its result to dst
-	// instead of the work row. False, with nothing done, for any other band.
-	// Bands in lanes must not feed one another.
+	// instead of the work row (null: to the work row, which nothing may then
+	// write before the second half). False, with nothing done, for any other
+	// band. Bands in lanes must not feed one another.
 	bool begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane& lane);
 	// Then, after the run, the rest of the block: dst holds the lane's
-	// result and rms its rms.
+	// result (the lane's _dst) and rms its rms.
 	void end_lane_stereo(long len, const float* dst, float rms);
 	// Whether the last block was slept through.
 	bool has_slept() const { return _slept_flag; }

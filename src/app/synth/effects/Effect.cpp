@@ -128,7 +128,7 @@ void Effect::process_block(long len)
 		{
 			if (lane < lanes._nbr && lanes._band_arr[lane] == b)
 			{
-				band.end_lane_stereo(len, lanes._buf_arr[lane], lanes._rms_arr[lane]);
+				band.end_lane_stereo(len, lanes._dst_arr[lane], lanes._rms_arr[lane]);
 				++lane;
 			}
 			else if (! band.sleep_again_stereo(len, inputs))
@@ -202,9 +202,13 @@ void Effect::begin_lanes(long len, LaneRun& lanes)
 	for (int b = 0; b < NBR_BANDS; ++b)
 	{
 		const int k = lanes._nbr;
-		if (_band_stage_arr[b].begin_lane_stereo(len, lanes._buf_arr[k], lane_arr[k]))
+		// The first band's result goes to the work row itself: no band
+		// before it writes there.
+		float* dst = (b == 0) ? nullptr : lanes._buf_arr[k];
+		if (_band_stage_arr[b].begin_lane_stereo(len, dst, lane_arr[k]))
 		{
 			lanes._band_arr[k] = b;
+			lanes._dst_arr[k] = lane_arr[k]._dst;
 			++lanes._nbr;
 		}
 	}

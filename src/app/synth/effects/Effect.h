@@ -89,11 +89,12 @@ public:
 
 private:
 	// The bands whose band chains ran in lanes this block, in band order,
-	// their results and rms.
+	// the rows their results went to and their rms.
 	struct LaneRun
 	{
 		int _nbr = 0;
 		int _band_arr[NBR_BANDS];
+		const float* _dst_arr[NBR_BANDS];
 		float _rms_arr[NBR_BANDS];
 		float _buf_arr[NBR_BANDS][ScratchBufArray::MAX_LEN];
 	};
