@@ -85,6 +85,7 @@ protected:
 private:
 	friend class OnePole;
 	friend class SectionChain;
+	friend class DcBiquad2ch;
 
 	template <class V>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl, V& variant);

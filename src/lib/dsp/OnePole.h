@@ -69,6 +69,7 @@ protected:
 
 private:
 	friend class SectionChain;
+	friend class DcBiquad2ch;
 
 	template <bool ND>
 	void process_block_tpl(float dst[], const float src[], long nbr_spl);

@@ -25,6 +25,7 @@ public:
 	// apply_autogain.
 	dsp::OnePole& use_dc_filter() { return _dc_filter; }
 	float get_scale() const { return _scale; }
+	bool is_autogain_on() const { return _on_flag; }
 	// rest: samples to the end of the span the gain ramps over
 	// (SubBlockSpan), nbr_spl when the render is the whole span.
 	// Inline: off, it is a check in every block.

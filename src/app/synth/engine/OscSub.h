@@ -88,6 +88,13 @@ public:
 	void mix_sub_into_osc_1(long nbr_spl);
 	// Inline, as generate_sound.
 	[[gnu::always_inline]] inline void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest);
+	// Whether mix_sub_into_osc_1 would mix at one level over the block, amp
+	// that level; it changes nothing.
+	bool find_steady_mix(long nbr_spl, long rest, float& amp) const
+	{
+		amp = SubBlockSpan::ramp_to(_amp_old, _amp, nbr_spl, rest);
+		return amp == _amp_old;
+	}
 	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl)
 	{
 		mix_sub_into_osc_1(osc1, sub, nbr_spl, nbr_spl);

@@ -525,10 +525,32 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	// row length they would start every 512 bytes and share half the cache's
 	// sets.
 	const long stride = (nbr_spl + ROW_ALIGN - 1) & ~(ROW_ALIGN - 1);
-	// The oscillators' output stages side by side, then the voice filters.
 	// Each oscillator's integers go into its float row, which its output
 	// stage writes over them: a group's rows stay fewer than the cache holds
 	// beside its voices.
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice::Rows& rows = rows_arr[k];
+		float* const row_ptr = _lane_row_arr + k * NBR_LANE_ROWS * stride;
+		rows._osc1 = row_ptr;
+		rows._osc2 = row_ptr + stride;
+		rows._sub = row_ptr + 2 * stride;
+		rows._spl1 = reinterpret_cast<int*>(rows._osc1);
+		rows._spl2 = reinterpret_cast<int*>(rows._osc2);
+		voice_arr[k]->render_osc_begin(rows, nbr_spl);
+	}
+	// A voice alone waits on each of its recursions in turn in separate
+	// passes; in one pass their waits overlap.
+	if (! (nbr == 1 && voice_arr[0]->render_osc_pass(rows_arr[0], nbr_spl)))
+	{
+		render_osc_lanes(voice_arr, rows_arr, nbr, nbr_spl);
+	}
+	render_env_lanes(voice_arr, rows_arr, nbr, stride, nbr_spl);
+}
+
+// The oscillators' output stages side by side, then the voice filters.
+void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl)
+{
 	{
 		dsp::OnePole* dc_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		float* dc_dst_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
@@ -537,15 +559,7 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 		int nbr_dc = 0;
 		for (int k = 0; k < nbr; ++k)
 		{
-			Voice::Rows& rows = rows_arr[k];
-			float* const row_ptr = _lane_row_arr + k * NBR_LANE_ROWS * stride;
-			rows._osc1 = row_ptr;
-			rows._osc2 = row_ptr + stride;
-			rows._sub = row_ptr + 2 * stride;
-			rows._spl1 = reinterpret_cast<int*>(rows._osc1);
-			rows._spl2 = reinterpret_cast<int*>(rows._osc2);
-			voice_arr[k]->render_osc_begin(rows, nbr_spl);
-			voice_arr[k]->use_dc_lanes(rows, dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
+			voice_arr[k]->use_dc_lanes(rows_arr[k], dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
 		}
 		constexpr int DC_LANES = dsp::OnePole::MAX_LANES;
 		dsp::OnePole::process_block_lanes_int(dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_dc, DC_LANES), nbr_spl);
@@ -594,6 +608,10 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	{
 		dsp::Biquad::process_block_lanes(f_arr + F_LANES, data_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
 	}
+}
+
+void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl)
+{
 	// A group of held notes, the usual case, makes its envelopes in the
 	// pass that mixes it.
 	dsp::EnvRCSection const* sec_arr[NBR_LANE_VOICES];

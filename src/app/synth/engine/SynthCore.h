@@ -307,6 +307,10 @@ private:
 	void render_voices(long nbr_spl);
 	// A group of voices in plain blocks, their filters side by side.
 	void render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl);
+	// render_voice_lanes' parts: the oscillators' output stages and the voice
+	// filters in lanes, then the envelopes and the mixing into the buses.
+	void render_osc_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl);
+	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
 	// The subs of a group after render_osc_begin, their shapers in one pass;
 	// made_arr tells which voices' subs it made.
 	void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[]);

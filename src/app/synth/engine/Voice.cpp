@@ -5,6 +5,7 @@
 #include "synth/engine/SubBlockSpan.h"
 #include "synth/engine/SynthGroup.h"
 
+#include "dsp/DcBiquad2ch.h"
 #include "dsp/KernelIsa.h"
 #include "mppi/host/PluginInternal.h"
 
@@ -926,6 +927,48 @@ void Voice::render_osc_begin(Rows const& rows, long nbr_spl, long ofs)
 	{
 		_osc_flag_arr[osc] = _osc_arr[osc].render_block(spl_arr[osc], out_arr[osc], nbr_spl, _osc_tick_len, _ramp_rest);
 	}
+}
+
+bool Voice::render_osc_pass(Rows const& rows, long nbr_spl)
+{
+	OscCompressor& comp1 = _osc_arr[0].use_autogain();
+	OscCompressor& comp2 = _osc_arr[1].use_autogain();
+	if (! (_osc_flag_arr[0] && _osc_flag_arr[1]) || comp1.is_autogain_on() || comp2.is_autogain_on() || ! _noise.is_silent())
+	{
+		return false;
+	}
+	const bool mix_flag = ! (is_identity(_mix_old) && is_identity(_mix_end));
+	if (mix_flag && ! is_same_level(_mix_old, _mix_end))
+	{
+		return false;
+	}
+	dsp::DcBiquad2ch::Rows pass_rows;
+	pass_rows._src0 = rows._spl1;
+	pass_rows._src1 = rows._spl2;
+	pass_rows._dst0 = rows._osc1;
+	pass_rows._dst1 = rows._osc2;
+	pass_rows._scale0 = comp1.get_scale();
+	pass_rows._scale1 = comp2.get_scale();
+	pass_rows._mix = mix_flag ? &_mix_end : nullptr;
+	if (_core_ptr->is_using_sub())
+	{
+		float amp = 0;
+		if (! _sub.can_shape_in_lanes(true) || ! _sub.find_steady_mix(nbr_spl, _ramp_rest, amp))
+		{
+			return false;
+		}
+		// It reads no oscillator: made first.
+		_sub.generate_sound(rows._sub, rows._osc1, nbr_spl, true, _ramp_rest);
+		if (amp + amp > 1e-6f)
+		{
+			pass_rows._add = rows._sub;
+			pass_rows._add_gain = amp;
+		}
+	}
+	dsp::DcBiquad2ch::process_block(
+		comp1.use_dc_filter(), comp2.use_dc_filter(), _filter_arr[0], _filter_arr[1], pass_rows, nbr_spl
+	);
+	return true;
 }
 
 void Voice::render_osc_end(Rows const& rows, long nbr_spl)

@@ -189,6 +189,13 @@ public:
 		}
 	}
 	void render_osc_end(Rows const& rows, long nbr_spl);
+	// After render_osc_begin, of a voice that renders alone: the output
+	// stages' DC filters, the mix, the sub and the voice filters in one pass
+	// where the block allows it (both oscillators sounding, no auto-gain, no
+	// noise, steady mix and sub levels, a sub that does not follow the first
+	// oscillator), the same bits as use_dc_lanes' kernel, render_osc_end and
+	// use_filter_lanes' kernel. False, having done nothing, where it does not.
+	bool render_osc_pass(Rows const& rows, long nbr_spl);
 	// render_osc_end where begin_sub_lane and end_sub_lane made the sub's row.
 	void render_osc_end_sub_made(Rows const& rows, long nbr_spl);
 	// render_osc_end's sub in parts (OscSub::begin_lane), after

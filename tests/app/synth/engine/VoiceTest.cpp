@@ -115,6 +115,60 @@ private:
 	unsigned int _sum = 0;
 };
 
+// The first fixture as the reference, its voices one by one, the other
+// through the synth core; both set up with the lane settings.
+class CorePair
+{
+public:
+	explicit CorePair(int nbr_v) : _one_by_one(_f[0]), _nbr_v(nbr_v) {}
+
+	plx_test::VoiceFixture& operator[](int k) { return _f[k]; }
+	plx_test::VoiceFixture* begin() { return _f; }
+	plx_test::VoiceFixture* end() { return _f + 2; }
+
+	void render(int k, long nbr_spl)
+	{
+		if (k == 0)
+		{
+			_one_by_one.process_block(nbr_spl, _nbr_v);
+		}
+		else
+		{
+			_f[1].core.process_block(nbr_spl);
+		}
+	}
+
+	void set_up(int k, int ovrspl, bool sub_flag, float sub_bright)
+	{
+		plx_test::VoiceFixture& fx = _f[k];
+		fx.core.set_ovrspl(ovrspl);
+		set_lane_voice_params(fx);
+		fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, sub_bright);
+		if (! sub_flag)
+		{
+			fx.core.set_sub_usage_from_mixer(false);
+			fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0);
+		}
+		// The core's own block decides whether the sub is used; the
+		// reference keeps what its set-up block decided. Without the sub at
+		// the host rate, that block is the core's own: no decimator is left
+		// behind.
+		if (sub_flag)
+		{
+			render(k, 8);
+		}
+		else
+		{
+			fx.core.process_block(8);
+		}
+	}
+
+private:
+	plx_test::VoiceFixture _f[2];
+	OneByOneFrame _one_by_one;
+	int _nbr_v;
+};
+
 }  // namespace
 
 TEST(Voice, a_new_voice_is_free_and_plays_hard_sync_without_sample)
@@ -900,43 +954,12 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		use_kernels(isa == 1);
 		for (auto const& c : case_arr)
 		{
-			plx_test::VoiceFixture f[2];
-			OneByOneFrame one_by_one(f[0]);
-			// The first as the reference, the other through the synth core.
-			auto render = [&](int k, long nbr_spl)
-			{
-				if (k == 0)
-				{
-					one_by_one.process_block(nbr_spl, c._nbr_v);
-				}
-				else
-				{
-					f[1].core.process_block(nbr_spl);
-				}
-			};
+			CorePair f(c._nbr_v);
+			auto render = [&](int k, long nbr_spl) { f.render(k, nbr_spl); };
 			for (int k = 0; k < 2; ++k)
 			{
 				plx_test::VoiceFixture& fx = f[k];
-				fx.core.set_ovrspl(c._ovrspl);
-				set_lane_voice_params(fx);
-				fx.set_param(SynthCore::VoiceParam_SUB_BRIGHT, c._sub_bright);
-				if (! c._sub_flag)
-				{
-					fx.core.set_sub_usage_from_mixer(false);
-					fx.set_param(SynthCore::VoiceParam_SUB_GAIN, 0);
-				}
-				// The core's own block decides whether the sub is used; the
-				// reference keeps what its set-up block decided. Without
-				// the sub at the host rate, that block is the core's own:
-				// no decimator is left behind.
-				if (c._sub_flag)
-				{
-					render(k, 8);
-				}
-				else
-				{
-					fx.core.process_block(8);
-				}
+				f.set_up(k, c._ovrspl, c._sub_flag, c._sub_bright);
 				ASSERT_EQ(c._sub_flag, fx.core.is_using_sub());
 				for (int v = 0; v < c._nbr_v; ++v)
 				{
@@ -1028,4 +1051,87 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 	EXPECT_GT(ramp_cnt, 0);
 	EXPECT_GT(fade_cnt, 0);
 	EXPECT_EQ(brn::archi::CpuId::_instance._avx2_flag, env_mix_cnt > 0);
+}
+
+// A voice alone through the synth core renders its output stages, mix, sub
+// and filters in one pass where the block allows it, and the separate passes
+// where it does not: the same bits as the voice on its own, block after
+// block, with the states handed between the two ways. The sub follows the
+// first oscillator (separate passes) or not; the mix and the sub's level
+// move in some blocks; the noise and auto-gain keep the separate passes.
+TEST(Voice, a_voice_alone_renders_its_chain_in_one_pass_as_on_its_own)
+{
+	const struct
+	{
+		const char* _name;
+		int _ovrspl;
+		bool _sub_flag;
+		float _sub_bright;
+		float _spread;
+		float _noise;
+		double _autogain;
+		std::vector<long> _len_arr;  // at the host rate
+	} case_arr[] = {
+		{ "no sub, plain mix", 1, false, 0, 0, 0, 0, { 1, 3, 16, 64, 128, 5 } },
+		{ "sub on its own, spread", 1, true, 0, 0.3f, 0, 0, { 64, 1, 3, 16, 128, 64 } },
+		{ "sub following, spread", 1, true, 0.4f, 0.3f, 0, 0, { 16, 64, 3, 1, 128 } },
+		{ "sub on its own, twice the rate", 2, true, 0, 0.3f, 0, 0, { 8, 16, 3, 64, 1, 16 } },
+		{ "noise", 1, true, 0, 0.3f, 0.2f, 0, { 64, 3, 16 } },
+		{ "auto-gain", 1, true, 0, 0.3f, 0, 0.7, { 16, 64, 1, 3 } },
+	};
+	plx_test::LoopSample saw = make_saw();
+	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
+	for (int isa = 0; isa < nbr_isa; ++isa)
+	{
+		use_kernels(isa == 1);
+		for (auto const& c : case_arr)
+		{
+			SCOPED_TRACE(::testing::Message() << c._name << ", isa " << isa);
+			CorePair f(1);
+			auto render = [&](int k, long nbr_spl) { f.render(k, nbr_spl); };
+			for (int k = 0; k < 2; ++k)
+			{
+				plx_test::VoiceFixture& fx = f[k];
+				f.set_up(k, c._ovrspl, c._sub_flag, c._sub_bright);
+				ASSERT_EQ(c._sub_flag, fx.core.is_using_sub());
+				fx.set_param(SynthCore::VoiceParam_SPREAD, c._spread);
+				fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, c._noise);
+				for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+				{
+					fx.voice(0).set_sample_data(osc, saw);
+					fx.voice(0).set_autogain(osc, c._autogain);
+				}
+				fx.voice(0).set_note_on(0, 45, 45.f, 0, 0.8f, true);
+			}
+			for (int rep = 0; rep < 3; ++rep)
+			{
+				// The second pass moves the mix and the sub's level.
+				for (plx_test::VoiceFixture& fx : f)
+				{
+					fx.set_param(SynthCore::VoiceParam_SPREAD, (rep == 1) ? c._spread + 0.2f : c._spread);
+					if (c._sub_flag)
+					{
+						fx.set_param(SynthCore::VoiceParam_SUB_GAIN, (rep == 1) ? 0.3 : 0.5);
+					}
+				}
+				for (long nbr_spl : c._len_arr)
+				{
+					render(0, nbr_spl);
+					render(1, nbr_spl);
+					const long len = nbr_spl * c._ovrspl;
+					for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+					{
+						ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(len) * sizeof(float)))
+							<< "bus " << b << ", length " << len << ", pass " << rep;
+					}
+				}
+			}
+			EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1, c._len_arr.back()), 0.01f);
+			if (c._sub_flag)
+			{
+				EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB, c._len_arr.back()), 0.001f);
+			}
+		}
+	}
+	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
 }

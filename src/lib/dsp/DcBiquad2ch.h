@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dsp/StereoLevel.h"
+
+namespace dsp
+{
+
+class Biquad;
+class OnePole;
+
+// Two channels of integer samples through a first-order section each, an
+// optional 2 x 2 matrix, an optional row added into channel 0 and a biquad
+// each, sample by sample in one pass: the recursions' waits overlap where
+// separate passes would add them up. The same bits as
+// OnePole::process_block_2ch_int, the matrix copy (l l2l + r r2l,
+// l l2r + r r2r), channel 0 plus add times add_gain, then
+// Biquad::process_block_2ch. Each dst row may lie over its src row.
+class DcBiquad2ch
+{
+public:
+	struct Rows
+	{
+		const int* _src0 = nullptr;
+		const int* _src1 = nullptr;
+		float* _dst0 = nullptr;
+		float* _dst1 = nullptr;
+		// Null: nothing added.
+		const float* _add = nullptr;
+		float _add_gain = 0;
+		float _scale0 = 1;
+		float _scale1 = 1;
+		// Null: no matrix.
+		StereoLevel const* _mix = nullptr;
+	};
+
+	static void process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
+};
+
+}  // namespace dsp
