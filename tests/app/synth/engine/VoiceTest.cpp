@@ -1071,6 +1071,7 @@ TEST(Voice, a_voice_alone_renders_its_chain_in_one_pass_as_on_its_own)
 		float _noise;
 		double _autogain;
 		std::vector<long> _len_arr;  // at the host rate
+		bool _spread_moves = true;
 	} case_arr[] = {
 		{ "no sub, plain mix", 1, false, 0, 0, 0, 0, { 1, 3, 16, 64, 128, 5 } },
 		{ "sub on its own, spread", 1, true, 0, 0.3f, 0, 0, { 64, 1, 3, 16, 128, 64 } },
@@ -1078,6 +1079,8 @@ TEST(Voice, a_voice_alone_renders_its_chain_in_one_pass_as_on_its_own)
 		{ "sub on its own, twice the rate", 2, true, 0, 0.3f, 0, 0, { 8, 16, 3, 64, 1, 16 } },
 		{ "noise", 1, true, 0, 0.3f, 0.2f, 0, { 64, 3, 16 } },
 		{ "auto-gain", 1, true, 0, 0.3f, 0, 0.7, { 16, 64, 1, 3 } },
+		// The mix holds, so only the sub's ramp keeps the separate passes.
+		{ "sub on its own, only its level moves", 1, true, 0, 0.3f, 0, 0, { 16, 64, 3, 1, 128 }, false },
 	};
 	plx_test::LoopSample saw = make_saw();
 	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
@@ -1105,10 +1108,11 @@ TEST(Voice, a_voice_alone_renders_its_chain_in_one_pass_as_on_its_own)
 			}
 			for (int rep = 0; rep < 3; ++rep)
 			{
-				// The second pass moves the mix and the sub's level.
+				// The second pass moves the mix (unless the case holds it)
+				// and the sub's level.
 				for (plx_test::VoiceFixture& fx : f)
 				{
-					fx.set_param(SynthCore::VoiceParam_SPREAD, (rep == 1) ? c._spread + 0.2f : c._spread);
+					fx.set_param(SynthCore::VoiceParam_SPREAD, (rep == 1 && c._spread_moves) ? c._spread + 0.2f : c._spread);
 					if (c._sub_flag)
 					{
 						fx.set_param(SynthCore::VoiceParam_SUB_GAIN, (rep == 1) ? 0.3 : 0.5);
