@@ -30,8 +30,19 @@ class IsolatedHome : public ::testing::Environment
 public:
 	void SetUp() override
 	{
+		// A death test in the threadsafe style runs this program again, and
+		// its child ends without tearing down: it keeps the parent's root,
+		// which the parent removes.
+		char const* inherited = std::getenv(ROOT_VAR);
+		if (! GTEST_FLAG_GET(internal_run_death_test).empty() && inherited != nullptr && inherited[0] != '\0')
+		{
+			g_run_root = inherited;
+			_owner_flag = false;
+			return;
+		}
 		char const* tmp = std::getenv("TMPDIR");
 		g_run_root = make_temp_folder((tmp != nullptr && tmp[0] != '\0') ? tmp : "/tmp");
+		setenv(ROOT_VAR, g_run_root.c_str(), 1);
 		namespace fs = std::filesystem;
 		const std::pair<char const*, char const*> vars[] = {
 			{ "HOME", "home" },
@@ -50,9 +61,17 @@ public:
 
 	void TearDown() override
 	{
-		std::error_code ec;
-		std::filesystem::remove_all(g_run_root, ec);
+		if (_owner_flag)
+		{
+			std::error_code ec;
+			std::filesystem::remove_all(g_run_root, ec);
+		}
 	}
+
+private:
+	static constexpr char const* ROOT_VAR = "PLX_TEST_RUN_ROOT";
+
+	bool _owner_flag = true;
 };
 
 }  // namespace
