@@ -24,6 +24,12 @@ std::string make_temp_folder(std::string const& parent)
 	return templ;
 }
 
+void remove_run_root()
+{
+	std::error_code ec;
+	std::filesystem::remove_all(g_run_root, ec);
+}
+
 // Tests never touch the real home: HOME and XDG_* point into a private root.
 class IsolatedHome : public ::testing::Environment
 {
@@ -43,6 +49,14 @@ public:
 		char const* tmp = std::getenv("TMPDIR");
 		g_run_root = make_temp_folder((tmp != nullptr && tmp[0] != '\0') ? tmp : "/tmp");
 		setenv(ROOT_VAR, g_run_root.c_str(), 1);
+		// An object a test keeps in a static, such as a loaded plug-in, goes
+		// after the tests and may still save its settings: the root goes
+		// again at exit, after the statics made from here on.
+		if (! _exit_hook_flag)
+		{
+			std::atexit(&remove_run_root);
+			_exit_hook_flag = true;
+		}
 		namespace fs = std::filesystem;
 		const std::pair<char const*, char const*> vars[] = {
 			{ "HOME", "home" },
@@ -63,8 +77,7 @@ public:
 	{
 		if (_owner_flag)
 		{
-			std::error_code ec;
-			std::filesystem::remove_all(g_run_root, ec);
+			remove_run_root();
 		}
 	}
 
@@ -72,6 +85,7 @@ private:
 	static constexpr char const* ROOT_VAR = "PLX_TEST_RUN_ROOT";
 
 	bool _owner_flag = true;
+	bool _exit_hook_flag = false;
 };
 
 }  // namespace
