@@ -413,17 +413,40 @@ TEST(Edition2GuiKeyboardLeds, shown_meters_take_the_varnix_led_levels_at_each_ti
 
 	// Tick after tick, a light that reads the same is passed over and one
 	// that changed is shown, also after its meter's own event showed it.
-	for (int step = 0; step < 6; ++step)
+	// Lighting another key darkens the lit one: two lights change.
+	struct Step { int lit_key; bool render_flag; bool event_flag; };
+	Step const step_arr [] =
 	{
-		if (step % 2 == 0)
-		{
-			rig.render_block();
-		}
-		if (step == 3)
+		{ -1, true, false },
+		{ 5, true, false },
+		{ -1, false, false },
+		{ 3, true, true },
+		{ -1, true, true },
+		{ 5, true, true },
+		{ 3, true, false },
+	};
+	int lit_key = 3;
+	for (Step const& s : step_arr)
+	{
+		int const step = int(&s - step_arr);
+		if (s.event_flag)
 		{
 			rig.kbd.use_vu_bundle(3)._meter.send_custom_event(0, nullptr);
+		}
+		if (s.lit_key >= 0)
+		{
+			led_mgr.reset_async(s.lit_key);
+		}
+		if (s.render_flag)
+		{
 			rig.render_block();
 		}
+		if (s.lit_key >= 0)
+		{
+			ASSERT_EQ(0.0f, led_mgr.get_key_led_value(lit_key)) << step;
+			lit_key = s.lit_key;
+		}
+		ASSERT_GT(led_mgr.get_key_led_value(lit_key), 0.0f) << step;
 		rig.fast_tick();
 		for (int k = 0; k < edition2::GuiKeyboard::NBR_LEDS; ++k)
 		{
