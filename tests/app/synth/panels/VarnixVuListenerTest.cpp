@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -115,7 +116,7 @@ TEST(VarnixVuListener, the_seen_slot_holds_what_the_listener_last_compared)
 	enum How { REFRESH, EVENT, SHOW };
 	struct Step { How how; float level; };
 	for (Step const& s : { Step { REFRESH, 0.5f }, Step { EVENT, 0.75f }, Step { SHOW, 0.25f },
-	                       Step { SHOW, 0.25f + 1e-12f }, Step { REFRESH, 0.0f },
+	                       Step { SHOW, std::nextafter(0.25f, 1.0f) }, Step { REFRESH, 0.0f },
 	                       Step { EVENT, std::numeric_limits<float>::quiet_NaN() } })
 	{
 		f.led._val_arr [3] = s.level;
