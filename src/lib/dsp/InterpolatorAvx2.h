@@ -63,7 +63,7 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_cubic(__m256i xm1, __m256i x0, __m25
 // SSE2 pass does (gathers are slow on many processors).
 PLX_TARGET_AVX2 inline __m256i Interpolator_eight_far(int16_t const* table, __m256i idx_v, __m256i f)
 {
-	// Unaligned, so that the kernels that inline this keep the stack as it is.
+	// Stored unaligned, yet g++ 12 gives this local a 32-byte slot: a kernel that inlines it realigns its frame.
 	int32_t idx[8];
 	_mm256_storeu_si256(reinterpret_cast<__m256i*>(idx), idx_v);
 	// Read back from memory, one instruction per index, rather than taken
