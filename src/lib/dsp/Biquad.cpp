@@ -1,5 +1,6 @@
 #include "dsp/Biquad.h"
 
+#include "dsp/Biquad2chStep.h"
 #include "dsp/EnvFollowerBase.h"
 #include "dsp/dsp_def.h"
 
@@ -309,80 +310,25 @@ __attribute__((always_inline)) inline void Biquad::run_2ch(Biquad& f0, float dat
 	{
 		return;
 	}
-	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], f0._b[0], f1._b[0]);
-	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], f0._b[1], f1._b[1]);
-	const __m128 b2 = _mm_setr_ps(f0._b[2], f1._b[2], f0._b[2], f1._b[2]);
-	// Zero above the two lanes: the upper lanes never feed back.
-	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
-	const __m128 a2 = _mm_setr_ps(f0._a[2], f1._a[2], 0, 0);
-	float h0[4];
-	float h1[4];
-	f0.get_hist(h0[0], h0[1], h0[2], h0[3]);
-	f1.get_hist(h1[0], h1[1], h1[2], h1[3]);
-	__m128 x1 = _mm_setr_ps(h0[0], h1[0], 0, 0);
-	__m128 x2 = _mm_setr_ps(h0[1], h1[1], 0, 0);
-	__m128 y1 = _mm_setr_ps(h0[2], h1[2], 0, 0);
-	__m128 y2 = _mm_setr_ps(h0[3], h1[3], 0, 0);
-	// Feedback of one frame; ff holds the frame's feed-forward sum in lanes 0, 1.
-	auto fb_step = [&](__m128 ff, __m128 yn1, __m128 yn2)
-	{
-		const __m128 fb = _mm_add_ps(_mm_mul_ps(a1, yn1), _mm_mul_ps(a2, yn2));
-		return _mm_sub_ps(ff, fb);
-	};
+	Biquad2chStep step(f0, f1);
 	long i = 0;
 	const long end_4 = nbr_spl & ~3L;
 	if (end_4 > 0)
 	{
-		// Older frame in lanes 0, 1, newer in 2, 3.
-		__m128 prev = _mm_movelh_ps(x2, x1);
+		__m128 prev = step.begin_4();
 		for (; i < end_4; i += 4)
 		{
 			const __m128 in0 = _mm_loadu_ps(data0 + i);
 			const __m128 in1 = _mm_loadu_ps(data1 + i);
-			const __m128 x01 = _mm_unpacklo_ps(in0, in1);
-			const __m128 x23 = _mm_unpackhi_ps(in0, in1);
-			const __m128 xm1_01 = _mm_shuffle_ps(prev, x01, _MM_SHUFFLE(1, 0, 3, 2));
-			const __m128 xm1_23 = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(1, 0, 3, 2));
-			const __m128 ff01 = _mm_add_ps(
-				_mm_mul_ps(b0, x01), _mm_add_ps(_mm_mul_ps(b1, xm1_01), _mm_mul_ps(b2, prev))
-			);
-			const __m128 ff23 = _mm_add_ps(
-				_mm_mul_ps(b0, x23), _mm_add_ps(_mm_mul_ps(b1, xm1_23), _mm_mul_ps(b2, x01))
-			);
-			const __m128 ya = fb_step(ff01, y1, y2);
-			const __m128 yb = fb_step(_mm_movehl_ps(ff01, ff01), ya, y1);
-			const __m128 yc = fb_step(ff23, yb, ya);
-			const __m128 yd = fb_step(_mm_movehl_ps(ff23, ff23), yc, yb);
-			const __m128 y01 = _mm_movelh_ps(ya, yb);
-			const __m128 y23 = _mm_movelh_ps(yc, yd);
-			_mm_storeu_ps(data0 + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
-			_mm_storeu_ps(data1 + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
-			prev = x23;
-			y2 = yc;
-			y1 = yd;
+			step.run_4(prev, _mm_unpacklo_ps(in0, in1), _mm_unpackhi_ps(in0, in1), data0 + i, data1 + i);
 		}
-		x2 = prev;
-		x1 = _mm_movehl_ps(prev, prev);
+		step.end_4(prev);
 	}
 	for (; i < nbr_spl; ++i)
 	{
-		const __m128 x = _mm_unpacklo_ps(_mm_load_ss(data0 + i), _mm_load_ss(data1 + i));
-		const __m128 ff = _mm_add_ps(_mm_mul_ps(b0, x), _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2)));
-		const __m128 y = fb_step(ff, y1, y2);
-		_mm_store_ss(data0 + i, y);
-		_mm_store_ss(data1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-		x2 = x1;
-		x1 = x;
-		y2 = y1;
-		y1 = y;
+		step.run_1(_mm_unpacklo_ps(_mm_load_ss(data0 + i), _mm_load_ss(data1 + i)), data0 + i, data1 + i);
 	}
-	alignas(16) float v[4][4];
-	_mm_store_ps(v[0], x1);
-	_mm_store_ps(v[1], x2);
-	_mm_store_ps(v[2], y1);
-	_mm_store_ps(v[3], y2);
-	f0.set_hist(v[0][0], v[1][0], v[2][0], v[3][0]);
-	f1.set_hist(v[0][1], v[1][1], v[2][1], v[3][1]);
+	step.save(f0, f1);
 #else
 	f0.process_block(data0, nbr_spl);
 	f1.process_block(data1, nbr_spl);

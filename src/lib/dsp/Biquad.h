@@ -83,6 +83,7 @@ protected:
 	int _mem_pos = 0;
 
 private:
+	friend class Biquad2chStep;
 	friend class OnePole;
 	friend class SectionChain;
 	friend class DcBiquad2ch;

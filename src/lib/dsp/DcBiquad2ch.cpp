@@ -1,6 +1,7 @@
 #include "dsp/DcBiquad2ch.h"
 
 #include "dsp/Biquad.h"
+#include "dsp/Biquad2chStep.h"
 #include "dsp/OnePole.h"
 
 #if defined(__SSE2__)
@@ -10,85 +11,173 @@
 namespace dsp
 {
 
-// Both channels side by side in the two low lanes of each step, each
-// operation that of the separate kernels, in their order; the upper lanes
-// stay zero.
-void DcBiquad2ch::process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
-{
-	if (nbr_spl <= 0)
-	{
-		return;
-	}
 #if defined(__SSE2__)
+// Both channels side by side in the two low lanes of each frame, each
+// operation that of the separate kernels, in their order. Four frames at a
+// time, everything but the two recursions runs on whole vectors: the
+// conversion, the one-poles' feed-forward, the matrix and the added row on
+// rows of four, the biquads' feed-forward on two frames a vector.
+template <bool MIX, bool ADD>
+__attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+{
 	const int* const src0 = rows._src0;
 	const int* const src1 = rows._src1;
 	float* const dst0 = rows._dst0;
 	float* const dst1 = rows._dst1;
 	const float* const add = rows._add;
-	const __m128 scale = _mm_setr_ps(rows._scale0, rows._scale1, 0, 0);
-	const __m128 d_b0 = _mm_setr_ps(dc0._b[0], dc1._b[0], 0, 0);
-	const __m128 d_b1 = _mm_setr_ps(dc0._b[1], dc1._b[1], 0, 0);
+	const __m128 scale0 = _mm_set1_ps(rows._scale0);
+	const __m128 scale1 = _mm_set1_ps(rows._scale1);
+	const __m128 d_b0 = _mm_setr_ps(dc0._b[0], dc1._b[0], dc0._b[0], dc1._b[0]);
+	const __m128 d_b1 = _mm_setr_ps(dc0._b[1], dc1._b[1], dc0._b[1], dc1._b[1]);
 	const __m128 d_a1 = _mm_setr_ps(dc0._a[1], dc1._a[1], 0, 0);
 	__m128 d_x1 = _mm_setr_ps(dc0._mem_x, dc1._mem_x, 0, 0);
 	__m128 d_y1 = _mm_setr_ps(dc0._mem_y, dc1._mem_y, 0, 0);
-	const bool mix_flag = (rows._mix != nullptr);
-	const StereoLevel lvl = mix_flag ? *rows._mix : StereoLevel {};
-	const __m128 m_l = _mm_setr_ps(lvl._l2l, lvl._l2r, 0, 0);
-	const __m128 m_r = _mm_setr_ps(lvl._r2l, lvl._r2r, 0, 0);
-	const __m128 add_gain = _mm_set_ss(rows._add_gain);
-	const __m128 b0 = _mm_setr_ps(f0._b[0], f1._b[0], 0, 0);
-	const __m128 b1 = _mm_setr_ps(f0._b[1], f1._b[1], 0, 0);
-	const __m128 b2 = _mm_setr_ps(f0._b[2], f1._b[2], 0, 0);
-	const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
-	const __m128 a2 = _mm_setr_ps(f0._a[2], f1._a[2], 0, 0);
-	float h0[4];
-	float h1[4];
-	f0.get_hist(h0[0], h0[1], h0[2], h0[3]);
-	f1.get_hist(h1[0], h1[1], h1[2], h1[3]);
-	__m128 x1 = _mm_setr_ps(h0[0], h1[0], 0, 0);
-	__m128 x2 = _mm_setr_ps(h0[1], h1[1], 0, 0);
-	__m128 y1 = _mm_setr_ps(h0[2], h1[2], 0, 0);
-	__m128 y2 = _mm_setr_ps(h0[3], h1[3], 0, 0);
-	for (long i = 0; i < nbr_spl; ++i)
+	const StereoLevel lvl = MIX ? *rows._mix : StereoLevel {};
+	const __m128 m_ll = _mm_set1_ps(lvl._l2l);
+	const __m128 m_lr = _mm_set1_ps(lvl._l2r);
+	const __m128 m_rl = _mm_set1_ps(lvl._r2l);
+	const __m128 m_rr = _mm_set1_ps(lvl._r2r);
+	const __m128 add_gain = _mm_set1_ps(rows._add_gain);
+	Biquad2chStep bq(f0, f1);
+	long i = 0;
+	const long end_4 = nbr_spl & ~3L;
+	if (end_4 > 0)
+	{
+		// The last input frame in lanes 2, 3.
+		__m128 d_prev = _mm_movelh_ps(d_x1, d_x1);
+		__m128 prev = bq.begin_4();
+		for (; i < end_4; i += 4)
+		{
+			const __m128 in0 = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src0 + i))), scale0);
+			const __m128 in1 = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src1 + i))), scale1);
+			const __m128 d01 = _mm_unpacklo_ps(in0, in1);
+			const __m128 d23 = _mm_unpackhi_ps(in0, in1);
+			const __m128 dm1_01 = _mm_shuffle_ps(d_prev, d01, _MM_SHUFFLE(1, 0, 3, 2));
+			const __m128 dm1_23 = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(1, 0, 3, 2));
+			const __m128 p01 = _mm_add_ps(_mm_mul_ps(d_b0, d01), _mm_mul_ps(d_b1, dm1_01));
+			const __m128 p23 = _mm_add_ps(_mm_mul_ps(d_b0, d23), _mm_mul_ps(d_b1, dm1_23));
+			const __m128 ya = _mm_sub_ps(p01, _mm_mul_ps(d_a1, d_y1));
+			const __m128 yb = _mm_sub_ps(_mm_movehl_ps(p01, p01), _mm_mul_ps(d_a1, ya));
+			const __m128 yc = _mm_sub_ps(p23, _mm_mul_ps(d_a1, yb));
+			const __m128 yd = _mm_sub_ps(_mm_movehl_ps(p23, p23), _mm_mul_ps(d_a1, yc));
+			d_prev = d23;
+			d_y1 = yd;
+			__m128 x01;
+			__m128 x23;
+			if (MIX || ADD)
+			{
+				// Rows of four frames, channel 0 then 1.
+				const __m128 ab = _mm_unpacklo_ps(ya, yb);
+				const __m128 cd = _mm_unpacklo_ps(yc, yd);
+				__m128 l = _mm_movelh_ps(ab, cd);
+				__m128 r = _mm_movehl_ps(cd, ab);
+				if (MIX)
+				{
+					const __m128 l_in = l;
+					l = _mm_add_ps(_mm_mul_ps(l_in, m_ll), _mm_mul_ps(r, m_rl));
+					r = _mm_add_ps(_mm_mul_ps(l_in, m_lr), _mm_mul_ps(r, m_rr));
+				}
+				if (ADD)
+				{
+					l = _mm_add_ps(l, _mm_mul_ps(_mm_loadu_ps(add + i), add_gain));
+				}
+				x01 = _mm_unpacklo_ps(l, r);
+				x23 = _mm_unpackhi_ps(l, r);
+			}
+			else
+			{
+				x01 = _mm_movelh_ps(ya, yb);
+				x23 = _mm_movelh_ps(yc, yd);
+			}
+			bq.run_4(prev, x01, x23, dst0 + i, dst1 + i);
+		}
+		d_x1 = _mm_movehl_ps(d_prev, d_prev);
+		bq.end_4(prev);
+	}
+	const __m128 scale = _mm_unpacklo_ps(scale0, scale1);
+	const __m128 m_l = _mm_unpacklo_ps(m_ll, m_lr);
+	const __m128 m_r = _mm_unpacklo_ps(m_rl, m_rr);
+	for (; i < nbr_spl; ++i)
 	{
 		const __m128i xi = _mm_unpacklo_epi32(_mm_cvtsi32_si128(src0[i]), _mm_cvtsi32_si128(src1[i]));
 		const __m128 d_x = _mm_mul_ps(_mm_cvtepi32_ps(xi), scale);
 		d_y1 = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(d_b0, d_x), _mm_mul_ps(d_b1, d_x1)), _mm_mul_ps(d_a1, d_y1));
 		d_x1 = d_x;
 		__m128 x = d_y1;
-		if (mix_flag)
+		if (MIX)
 		{
 			const __m128 l = _mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 0, 0, 0));
 			const __m128 r = _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1));
 			x = _mm_add_ps(_mm_mul_ps(l, m_l), _mm_mul_ps(r, m_r));
 		}
-		if (add != nullptr)
+		if (ADD)
 		{
 			x = _mm_add_ss(x, _mm_mul_ss(_mm_load_ss(add + i), add_gain));
 		}
-		const __m128 ff = _mm_add_ps(_mm_mul_ps(b0, x), _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2)));
-		const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2)));
-		_mm_store_ss(dst0 + i, y);
-		_mm_store_ss(dst1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-		x2 = x1;
-		x1 = x;
-		y2 = y1;
-		y1 = y;
+		bq.run_1(x, dst0 + i, dst1 + i);
 	}
-	alignas(16) float v[6][4];
-	_mm_store_ps(v[0], x1);
-	_mm_store_ps(v[1], x2);
-	_mm_store_ps(v[2], y1);
-	_mm_store_ps(v[3], y2);
-	_mm_store_ps(v[4], d_x1);
-	_mm_store_ps(v[5], d_y1);
-	f0.set_hist(v[0][0], v[1][0], v[2][0], v[3][0]);
-	f1.set_hist(v[0][1], v[1][1], v[2][1], v[3][1]);
-	dc0._mem_x = v[4][0];
-	dc1._mem_x = v[4][1];
-	dc0._mem_y = v[5][0];
-	dc1._mem_y = v[5][1];
+	bq.save(f0, f1);
+	alignas(16) float v[2][4];
+	_mm_store_ps(v[0], d_x1);
+	_mm_store_ps(v[1], d_y1);
+	dc0._mem_x = v[0][0];
+	dc1._mem_x = v[0][1];
+	dc0._mem_y = v[1][0];
+	dc1._mem_y = v[1][1];
+}
+
+__attribute__((always_inline)) inline void DcBiquad2ch::run_any(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+{
+	if (rows._mix != nullptr)
+	{
+		if (rows._add != nullptr)
+		{
+			run<true, true>(dc0, dc1, f0, f1, rows, nbr_spl);
+		}
+		else
+		{
+			run<true, false>(dc0, dc1, f0, f1, rows, nbr_spl);
+		}
+	}
+	else if (rows._add != nullptr)
+	{
+		run<false, true>(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+	else
+	{
+		run<false, false>(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+}
+
+void DcBiquad2ch::process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	if (KernelIsa::is_avx2())
+	{
+		process_block_avx2(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+	else
+	{
+		run_any(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+}
+
+void DcBiquad2ch::process_block_avx2(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+{
+	run_any(dc0, dc1, f0, f1, rows, nbr_spl);
+}
+
 #else
+// Without vectors: the separate passes.
+void DcBiquad2ch::process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
 	OnePole::process_block_2ch_int(dc0, rows._dst0, rows._src0, rows._scale0, dc1, rows._dst1, rows._src1, rows._scale1, nbr_spl);
 	if (rows._mix != nullptr)
 	{
@@ -109,7 +198,7 @@ void DcBiquad2ch::process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& 
 		}
 	}
 	Biquad::process_block_2ch(f0, rows._dst0, f1, rows._dst1, nbr_spl);
-#endif
 }
+#endif
 
 }  // namespace dsp

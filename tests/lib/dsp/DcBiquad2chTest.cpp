@@ -70,7 +70,10 @@ void run_dc_biquad_apart(DcBiquadPair& c, float* dst0, float* dst1, float const*
 	{
 		dsp::BasicMixing::mix_1_1_v(dst0, add, n, add_gain);
 	}
-	dsp::Biquad::process_block_2ch(c._f0, dst0, c._f1, dst1, n);
+	// Each biquad alone: the fused pass shares its two-channel step with
+	// process_block_2ch, so that kernel would not show a fault of the step.
+	c._f0.process_block(dst0, n);
+	c._f1.process_block(dst1, n);
 }
 
 void run_dc_biquad_fused(DcBiquadPair& c, float* dst0, float* dst1, float const* add, float add_gain, dsp::StereoLevel const* mix, long n)
@@ -123,6 +126,9 @@ TEST(DcBiquad2ch, equals_the_separate_passes_bit_for_bit)
 		{ "sixty-fours", { 64, 64 } },
 		{ "long", { 4093 } },
 		{ "mixed", { 0, 5, 64, 17, 1, 4096 } },
+		// Tails of one to three frames after runs of four, and runs of four
+		// after a tail.
+		{ "tails", { 2, 4, 7, 6, 5, 8, 11 } },
 	};
 	dsp::StereoLevel lvl;
 	lvl._l2l = 0.7f;
