@@ -35,6 +35,7 @@ int BandStage::set_sample_freq(float fs)
 template <bool STEREO>
 void BandStage::process_block(long len, Inputs inputs)
 {
+	_input_matched_flag = false;
 	_slept_flag = (_asleep_flag && sleep_on<STEREO>(len, inputs));
 	if (_slept_flag)
 	{
@@ -65,17 +66,23 @@ bool BandStage::sleep_on(long len, Inputs inputs)
 	ScratchBufArray& buf = *_buf_ptr;
 	const float* in = buf[cnx._in].data();
 	const float* in2 = (cnx._in2 < 0) ? nullptr : buf[cnx._in2].data();
+	// A row mixed anew from sounding buses by gains of zero holds the same
+	// offsets in every block: the ring took it last, found silent.
+	const bool match_flag = ! inputs._repeat_flag && in2 == nullptr && _last_write == Write_PLAIN
+		&& _input_match_allowed_flag && _tap_delay_unit.is_last_input(in, len);
+	const bool same_flag = inputs._repeat_flag || match_flag;
 	// A NaN counts as sound.
-	if ((! inputs._repeat_flag && dsp::LevelScan::reaches(in, len, SILENT_LVL))
+	if ((! same_flag && dsp::LevelScan::reaches(in, len, SILENT_LVL))
 	 || (in2 != nullptr && ! inputs._added_zero_flag && dsp::LevelScan::reaches(in2, len, SILENT_LVL))
 	 || ! can_sleep())
 	{
 		return false;
 	}
+	_input_matched_flag = match_flag;
 	// The ring takes the input (plus a zero row) as in the last sub-block:
 	// the same samples again.
 	const int kind = (in2 == nullptr) ? Write_PLAIN : (inputs._added_zero_flag ? Write_ADD_ZERO : Write_OTHER);
-	if (! (inputs._repeat_flag && kind != Write_OTHER && kind == _last_write
+	if (! (same_flag && kind != Write_OTHER && kind == _last_write
 	       && _tap_delay_unit.repeat_input(len)))
 	{
 		_tap_delay_unit.process_input_only(in, in2, len);
@@ -252,6 +259,7 @@ bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane&
 		return false;
 	}
 	_slept_flag = false;
+	_input_matched_flag = false;
 	_lane_in_silent_flag = is_input_silent(len);
 	_last_write = Write_OTHER;
 	_tap_delay_unit.take_input(len);

@@ -73,6 +73,7 @@ public:
 		}
 		_stereo_level_unit.process_silence(len, true, true);
 		_slept_flag = true;
+		_input_matched_flag = false;
 		return true;
 	}
 	// A stereo block in two halves around a lane run of its band chain
@@ -116,6 +117,12 @@ public:
 	void allow_one_pass(bool flag) { _one_pass_allowed_flag = flag; }
 	// Whether the last awake block ran them in one pass.
 	bool has_run_in_one_pass() const { return _one_pass_flag; }
+	// On by default; off, a sleeping band whose input row was mixed anew
+	// always scans it and writes it to its ring (the same bits).
+	void allow_input_match(bool flag) { _input_match_allowed_flag = flag; }
+	// Whether the last block slept on an input mixed anew that held, bit for
+	// bit, what the ring took last.
+	bool has_matched_input() const { return _input_matched_flag; }
 
 	BandTapDelayUnit& use_tap_delay_unit() { return _tap_delay_unit; }
 	BandFilterUnit& use_filter_unit() { return _filter_unit; }
@@ -181,6 +188,8 @@ private:
 	bool _sleep_allowed_flag = true;
 	bool _one_pass_allowed_flag = true;
 	bool _one_pass_flag = false;
+	bool _input_match_allowed_flag = true;
+	bool _input_matched_flag = false;
 	bool _asleep_flag = false;
 	bool _slept_flag = false;
 	int _last_write = Write_OTHER;

@@ -137,6 +137,9 @@ public:
 		}
 		_spl_pos += len;
 	}
+	// Whether in (a sleeping band's single input row) holds the samples the
+	// ring took last (TapDlyMem::is_last_write).
+	bool is_last_input(const float* in, long len) const { return _dly_mem.is_last_write(in + _spl_pos, len); }
 	// A sleeping band's input again as in the last sub-block: the ring
 	// counts it (TapDlyMem::repeat). False, with nothing done, when it must
 	// be written.

@@ -4,7 +4,9 @@
 #include "synth/effects/VuRmsDetector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The ring of a band's tap delay: a power-of-two length so every index is
 // masked, sized for the longest delay plus the glide's reach. Also carries
@@ -79,6 +81,20 @@ public:
 	}
 	// Writes out the counted repeats.
 	void flush_repeats();
+	// Whether in holds, bit for bit, the samples the last write took in one
+	// piece, at this length: writing it would be a repeat. Inline: a row
+	// that differs mostly does so at its ends.
+	bool is_last_write(const float* in, long len) const
+	{
+		if (_last_pos < 0 || len != _last_len || len <= 0)
+		{
+			return false;
+		}
+		const float* last = buf_data() + _last_pos;
+		return std::bit_cast<uint32_t>(in[0]) == std::bit_cast<uint32_t>(last[0])
+			&& std::bit_cast<uint32_t>(in[len - 1]) == std::bit_cast<uint32_t>(last[len - 1])
+			&& std::memcmp(in, last, size_t(len) * sizeof(float)) == 0;
+	}
 
 	// The block's input becomes the past.
 	void process_post()
@@ -107,7 +123,7 @@ public:
 
 private:
 	template <class W>
-	void write_pieces(long len, W write);
+	[[gnu::always_inline]] inline void write_pieces(long len, W write);
 	bool repeat_further(long len);
 	void forget_last();
 	void release();

@@ -3,6 +3,7 @@
 #include "app/synth/support/DspRootFixture.h"
 #include "app/synth/support/EngineHarness.h"
 #include "dsp/KernelIsa.h"
+#include "synth/params/ParamMatrixMixGain.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +419,121 @@ TEST(BandStageTest, ABandSleepsOnlyOnceInputAndTailAreSilent)
 	EXPECT_TRUE(band.is_asleep());
 	run(0.5f);
 	EXPECT_FALSE(band.is_asleep());
+}
+
+// A band asleep behind sounding buses: the mix stage makes its input anew in
+// every block, from gains of zero, so the row holds the same offsets each
+// time and the band keeps it as a repeat of its ring's last write, neither
+// scanned nor written. Bit for bit, its ring and its sound once woken (its
+// delay reading back what the ring took while it slept) are those of a band
+// that wrote every block: at several block lengths, past the ring's end and
+// with the meters on; lengths in turn never repeat a write.
+TEST(BandStageTest, ABandAsleepOnARowMixedAnewKeepsTheRingOfOneThatWritesIt)
+{
+	struct Case
+	{
+		const char* name;
+		// Block lengths, in turn.
+		std::vector<long> blocks;
+		// When the first bus reaches band 4, which wakes it.
+		long wake_at;
+		bool meters;
+		// "RM" carries noise this far below -160 dB, which band 4 takes:
+		// silent rows that differ.
+		float rm_lvl;
+		bool matched;
+	};
+	const Case table[] =
+	{
+		{ "block 64, asleep past the ring's end", { 64 }, 7 * 44100, false, 0, true },
+		{ "block 16, meters on", { 16 }, 2 * 44100, true, 0, true },
+		{ "odd block 37", { 37 }, 2 * 44100, false, 0, true },
+		{ "blocks 48 and 16 in turn", { 48, 16 }, 2 * 44100, false, 0, false },
+		{ "silent rows that differ, block 64", { 64 }, 2 * 44100, false, 1e-9f, false },
+	};
+	struct Take
+	{
+		std::vector<float> out;
+		std::vector<float> ring;
+		int64_t write_pos = 0;
+		long matched_blocks = 0;
+		long asleep_blocks = 0;
+	};
+	auto take = [] (Case const& c, bool match_flag)
+	{
+		EngineHarness eng;
+		// Only band 4 is heard; the others sound at their inputs.
+		for (int b = 0; b < 3; ++b)
+		{
+			eng.reg.use_param(band_param(b, OFS_GAIN)).set_val(0);
+		}
+		eng.reg.use_param(band_param(3, OFS_GAIN)).set_val(1);
+		eng.reg.use_param(band_param(3, OFS_DLY)).set_val(0.3);
+		eng.fx.activate_signal_detection(c.meters);
+		eng.mix.activate_rms_detection(c.meters);
+		eng.fx.update_time();
+		eng.fx.clear_buffers();
+		BandStage& band = eng.fx.use_band(3);
+		band.allow_input_match(match_flag);
+		Take t;
+		uint32_t seed = 99;
+		auto noise = [&seed] () {
+			seed = seed * 1664525u + 1013904223u;
+			return float(int32_t(seed) >> 8) * (1.0f / 8388608.0f);
+		};
+		const long end = c.wake_at + 44100;
+		long pos = 0;
+		for (size_t k = 0; pos < end; ++k)
+		{
+			const long n = c.blocks[k % c.blocks.size()];
+			if (pos <= c.wake_at && pos + n > c.wake_at)
+			{
+				// The gain from bus 1 to band 4.
+				eng.reg.use_param(EngineHarness::MIX_FIRST + 14 * 3).set_val(ParamMatrixMixGain::conv_gain_to_pos(0.5));
+			}
+			for (int row = 0; row < ScratchBufArray::NBR_BUF; ++row)
+			{
+				std::fill(eng.row(row), eng.row(row) + ScratchBufArray::MAX_LEN, 0.25f);
+			}
+			// Buses 1 to 3 sound, below and above zero.
+			for (long j = 0; j < n; ++j)
+			{
+				for (int bus = 0; bus < 3; ++bus)
+				{
+					eng.row(3 + bus)[j] = 0.3f * float(std::sin((pos + j) * 2 * M_PI * (110 + 50 * bus) / 44100)) + 0.05f * noise();
+				}
+				eng.row(6)[j] = (c.rm_lvl > 0) ? c.rm_lvl * noise() : 0.0f;
+			}
+			eng.run_mix(n);
+			eng.run_fx(n);
+			t.out.insert(t.out.end(), eng.row(0), eng.row(0) + n);
+			t.out.insert(t.out.end(), eng.row(1), eng.row(1) + n);
+			t.matched_blocks += band.has_matched_input() ? 1 : 0;
+			t.asleep_blocks += (pos < c.wake_at && band.is_asleep()) ? 1 : 0;
+			pos += n;
+		}
+		TapDlyMem const& mem = band.use_tap_delay_unit().use_dly_mem();
+		t.ring.assign(mem.use_buffer_data(), mem.use_buffer_data() + mem.get_buf_size());
+		t.write_pos = mem.get_write_pos();
+		EXPECT_FALSE(band.is_asleep()) << c.name;
+		return t;
+	};
+	auto same_bits = [] (std::vector<float> const& a, std::vector<float> const& b) {
+		return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+	};
+	for (Case const& c : table)
+	{
+		const Take ref = take(c, false);
+		const Take got = take(c, true);
+		EXPECT_TRUE(same_bits(ref.out, got.out)) << c.name;
+		EXPECT_TRUE(same_bits(ref.ring, got.ring)) << c.name;
+		EXPECT_EQ(ref.write_pos, got.write_pos) << c.name;
+		// Band 4 slept, and woke to its delayed sound.
+		EXPECT_GT(got.asleep_blocks, 0) << c.name;
+		EXPECT_GT(*std::max_element(got.out.end() - 44100, got.out.end()), 1e-3f) << c.name;
+		EXPECT_EQ(ref.matched_blocks, 0) << c.name;
+		EXPECT_EQ(got.matched_blocks > 0, c.matched) << c.name;
+	}
 }
 
 // The whole engine, notes through the voices, the mix stage and the bands:
