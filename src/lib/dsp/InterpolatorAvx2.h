@@ -4,6 +4,7 @@
 // Included only by sources whose kernels are compiled for AVX2.
 #include "dsp/KernelIsa.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__x86_64__)
@@ -319,6 +320,101 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run(
 		const __m256i v_out = head_out.last(table_out, clamp);
 		Interpolator_store_masked<false>(
 			out_ptr + end, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
+		);
+	}
+}
+
+// Interpolator_fade_run of two heads of one table and step where the out
+// head restarts at sample r (0 < r < nbr_spl): from there it reads from
+// pos_new fading in from g_new, while the in head carries on fading out from
+// g_new_in. Sample by sample as two runs cut at r. The pass holding r reads
+// both heads the far way, the out head's lanes before r at its old positions
+// and the rest at its new ones; no head is read where the two runs do not
+// read it.
+template <class H>
+PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
+	int16_t const* table, int64_t step, int64_t pos_in, int64_t pos_out, int64_t pos_new,
+	int32_t g_in, int32_t g_out, int32_t g_new, int32_t g_new_in, int32_t g_step, long r, int32_t* out_ptr, long nbr_spl
+)
+{
+	const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), lane);
+	__m256i g_inc = _mm256_set1_epi32(int32_t(uint32_t(g_step) * 8u));
+	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
+	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
+	H head_in(pos_in, step);
+	H head_out(pos_out, step);
+	const long end = nbr_spl & ~7L;
+	long stop = r & ~7L;
+	long i = 0;
+	for (bool restart_flag = true; ; restart_flag = false)
+	{
+		for (; i < stop; i += 8)
+		{
+			const __m256i v_in = head_in.next(table);
+			const __m256i v_out = head_out.next(table);
+			Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
+		}
+		if (! restart_flag)
+		{
+			break;
+		}
+		// Lane k of pass i is the restart: the gains and positions of both
+		// from there.
+		const long k = r - i;
+		const uint64_t at = uint64_t(step) * uint64_t(i);
+		const int64_t p_in = int64_t(uint64_t(pos_in) + at);
+		const int64_t p_new = int64_t(uint64_t(pos_new) - uint64_t(step) * uint64_t(k));
+		const uint32_t k_step = uint32_t(k) * uint32_t(g_step);
+		const __m256i gv_new = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(g_new) - k_step)), ramp);
+		const __m256i gv_new_in = _mm256_sub_epi32(_mm256_set1_epi32(int32_t(uint32_t(g_new_in) + k_step)), ramp);
+		if (k == 0)
+		{
+			gv_in = gv_new_in;
+			gv_out = gv_new;
+			head_out = H(p_new, step);
+		}
+		else
+		{
+			const long rem = std::min(nbr_spl - i, 8L);
+			const __m256i clamp = Interpolator_clamp(rem);
+			__m256i a;
+			__m256i b;
+			Interpolator_start(p_in, step, a, b);
+			const __m256i v_in = Interpolator_last(table, a, b, clamp);
+			__m256i old_a;
+			__m256i old_b;
+			Interpolator_start(int64_t(uint64_t(pos_out) + at), step, old_a, old_b);
+			Interpolator_start(p_new, step, a, b);
+			const __m256i k_before = _mm256_set1_epi64x(k);
+			a = _mm256_blendv_epi8(a, old_a, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(0, 1, 4, 5)));
+			b = _mm256_blendv_epi8(b, old_b, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(2, 3, 6, 7)));
+			const __m256i v_out = Interpolator_last(table, a, b, clamp);
+			const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(k)), lane);
+			__m256i g_a = _mm256_blendv_epi8(gv_new_in, gv_in, before);
+			__m256i g_b = _mm256_blendv_epi8(gv_new, gv_out, before);
+			Interpolator_store_masked<false>(
+				out_ptr + i, Interpolator_fade_mix(v_in, g_a, v_out, g_b, g_inc), Interpolator_mask(rem)
+			);
+			gv_in = _mm256_sub_epi32(gv_new_in, g_inc);
+			gv_out = _mm256_add_epi32(gv_new, g_inc);
+			i += 8;
+			const uint64_t pass = uint64_t(step) * 8u;
+			head_in = H(int64_t(uint64_t(p_in) + pass), step);
+			head_out = H(int64_t(uint64_t(p_new) + pass), step);
+		}
+		// The in head fades out from here, the restarted one in.
+		g_inc = _mm256_sub_epi32(_mm256_setzero_si256(), g_inc);
+		stop = end;
+	}
+	if (i < nbr_spl)
+	{
+		const long rem = nbr_spl - i;
+		const __m256i clamp = Interpolator_clamp(rem);
+		const __m256i v_in = head_in.last(table, clamp);
+		const __m256i v_out = head_out.last(table, clamp);
+		Interpolator_store_masked<false>(
+			out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
 		);
 	}
 }

@@ -4,6 +4,7 @@
 #include "dsp/Interpolator.h"
 #include "dsp/KernelIsa.h"
 #include "dsp/OscSample.h"
+#include "dsp/OscSyncFnc.h"
 #include "dsp/SampleData.h"
 #include "dsp/SampleDataTplPar.h"
 
@@ -92,8 +93,25 @@ private:
 	// The same in one AVX2 pass of both heads, which read one table at one
 	// step; false, changing nothing, where the pass does not fit.
 	PLX_TARGET_AVX2 bool render_pair_avx2(int* out_ptr, long len);
+	// The rest of a block, len samples, holding a restart after run of them
+	// and none before its end, in one AVX2 pass of both heads; the state
+	// after it as after the two runs and the restart between them. False,
+	// changing nothing, where the pass does not fit.
+	PLX_TARGET_AVX2 bool render_restart_avx2(int* out_ptr, long run, long len);
 	// dst fading in and src fading out, as the one-pass heads do.
 	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
+	// Where a restart at this countdown and sync position sets the head it
+	// restarts, and that head's gain.
+	struct Restart
+	{
+		basic::FixedPoint _pos;
+		int32_t _gain;
+	};
+	Restart find_restart(basic::FixedPoint countdown, basic::FixedPoint sync_pos) const
+	{
+		const float x = OscSyncFnc::compute_restart_x(countdown, _slave_step);
+		return Restart { sync_pos - OscSyncFnc::to_offset(x), int32_t(-x * float(_fade_step)) };
+	}
 	void restart();
 	void wrap_osc_pos_outside();
 

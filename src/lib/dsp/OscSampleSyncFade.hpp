@@ -128,11 +128,23 @@ void OscSampleSyncFade<OS>::process_block_inline(int* out_ptr, long nbr_spl)
 		if (KernelIsa::is_avx2())
 		{
 			// The usual block: no restart, one chunk, one call.
-			if (OscSyncFnc::ceil_countdown(_countdown) > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0
-				&& render_pair_avx2(out_ptr, nbr_spl))
+			const int64_t first = OscSyncFnc::ceil_countdown(_countdown);
+			if (first > nbr_spl && nbr_spl <= CHUNK_LEN && nbr_spl > 0 && render_pair_avx2(out_ptr, nbr_spl))
 			{
 				_countdown -= basic::FixedPoint(int32_t(nbr_spl), 0);
 				_sync_pos_cur = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, nbr_spl);
+				_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
+				return;
+			}
+			// Then the block with one restart inside, as process_block_avx2
+			// renders it, called from here: its frame lies where the usual
+			// block's does.
+			if (first > 0 && first < nbr_spl && nbr_spl <= CHUNK_LEN && render_restart_avx2(out_ptr, long(first), nbr_spl))
+			{
+				if (OscSyncFnc::ceil_countdown(_countdown) <= 0)
+				{
+					restart();
+				}
 				_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
 				return;
 			}
@@ -213,12 +225,10 @@ template <class OS>
 void OscSampleSyncFade<OS>::restart()
 {
 	_cur_osc = 1 - _cur_osc;
-	const float x = OscSyncFnc::compute_restart_x(_countdown, _slave_step);
-	const basic::FixedPoint delta = OscSyncFnc::to_offset(x);
-	const int32_t gain = int32_t(-x * float(_fade_step));
-	_gain_arr[_cur_osc] = gain;
-	_gain_arr[1 - _cur_osc] = GAIN_ONE - gain;
-	_osc_arr[_cur_osc].set_pos_cur_level(_sync_pos_cur - delta);
+	const Restart rs = find_restart(_countdown, _sync_pos_cur);
+	_gain_arr[_cur_osc] = rs._gain;
+	_gain_arr[1 - _cur_osc] = GAIN_ONE - rs._gain;
+	_osc_arr[_cur_osc].set_pos_cur_level(rs._pos);
 	_countdown += _master_period;
 }
 

@@ -74,7 +74,55 @@ bool OscSampleSyncFade<OS>::render_pair_avx2(int* out_ptr, long len)
 	return true;
 }
 
-// The runs and chunks of process_block.
+// The restart's values found first, so that nothing changes where the pass
+// does not fit; the state then moves on as restart() between two runs moves it.
+template <class OS>
+bool OscSampleSyncFade<OS>::render_restart_avx2(int* out_ptr, long run, long len)
+{
+	const int32_t c = _cur_osc;
+	Head& cur = _osc_arr[c];
+	Head& other = _osc_arr[1 - c];
+	int16_t const* table = cur.get_table();
+	const int64_t step = cur.get_step().get_raw();
+	const int32_t g_step = _fade_step;
+	const int32_t g_c = _gain_arr[c];
+	const int32_t g_o = _gain_arr[1 - c];
+	const long after = len - run;
+	const basic::FixedPoint countdown = _countdown - basic::FixedPoint(int32_t(run), 0);
+	const basic::FixedPoint countdown_next = countdown + _master_period;
+	// The far way keeps the two runs: this pass is for the usual steps.
+	if (table == nullptr || other.get_table() != table || other.get_step().get_raw() != step
+		|| ! Interpolator_is_near(step) || OscSyncFnc::ceil_countdown(countdown_next) < after
+		|| ! Interpolator::CubicHermite::is_fade_in_range(g_c, g_o, g_step, run))
+	{
+		return false;
+	}
+	const basic::FixedPoint sync_pos = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, run);
+	const Restart rs = find_restart(countdown, sync_pos);
+	const int32_t g_new_in = GAIN_ONE - rs._gain;
+	if (! Interpolator::CubicHermite::is_fade_in_range(rs._gain, g_new_in, g_step, after))
+	{
+		return false;
+	}
+	const int64_t pos_c = cur.get_pos_cur_level().get_raw();
+	const int64_t pos_o = other.get_pos_cur_level().get_raw();
+	const int64_t pos_new = rs._pos.get_raw();
+	Interpolator_fade_run_restart<Interpolator_NearHead>(
+		table, step, pos_c, pos_o, pos_new, g_c, g_o, rs._gain, g_new_in, g_step, run, out_ptr, len
+	);
+	cur.set_pos_cur_level(basic::FixedPoint::from_raw(pos_c + step * run + step * after));
+	other.set_pos_cur_level(basic::FixedPoint::from_raw(pos_new + step * after));
+	const int32_t g_travel = int32_t(after) * g_step;
+	_gain_arr[c] = g_new_in - g_travel;
+	_gain_arr[1 - c] = rs._gain + g_travel;
+	_cur_osc = 1 - c;
+	_countdown = countdown_next - basic::FixedPoint(int32_t(after), 0);
+	_sync_pos_cur = OscSyncFnc::advance(sync_pos, _sync_speed_cur, after);
+	return true;
+}
+
+// The runs and chunks of process_block; a restart inside a rest that fits a
+// chunk, with none after it in the block, in one pass.
 template <class OS>
 void OscSampleSyncFade<OS>::process_block_avx2(int* out_ptr, long nbr_spl)
 {
@@ -83,7 +131,12 @@ void OscSampleSyncFade<OS>::process_block_avx2(int* out_ptr, long nbr_spl)
 	while (done < nbr_spl)
 	{
 		const long run = long(std::min<int64_t>(OscSyncFnc::ceil_countdown(_countdown), nbr_spl - done));
-		if (run > 0)
+		if (run > 0 && run < nbr_spl - done && nbr_spl - done <= CHUNK_LEN
+			&& render_restart_avx2(out_ptr + done, run, nbr_spl - done))
+		{
+			done = nbr_spl;
+		}
+		else if (run > 0)
 		{
 			const long end = done + run;
 			for (long pos = done; pos < end; pos += CHUNK_LEN)
@@ -115,6 +168,12 @@ bool OscSampleSyncFade<OS>::render_pair_avx2(int*, long)
 }
 
 template <class OS>
+bool OscSampleSyncFade<OS>::render_restart_avx2(int*, long, long)
+{
+	return false;
+}
+
+template <class OS>
 void OscSampleSyncFade<OS>::process_block_avx2(int* out_ptr, long nbr_spl)
 {
 	process_block(out_ptr, nbr_spl);
@@ -124,6 +183,7 @@ void OscSampleSyncFade<OS>::process_block_avx2(int* out_ptr, long nbr_spl)
 
 typedef OscSampleSyncFade<OscSample<SampleData<SampleDataTplPar<8, short, 529l, 531l> >, Interpolator::CubicHermite, int> > OscSampleSyncFade_Lib;
 template bool OscSampleSyncFade_Lib::render_pair_avx2(int*, long);
+template bool OscSampleSyncFade_Lib::render_restart_avx2(int*, long, long);
 template void OscSampleSyncFade_Lib::process_block_avx2(int*, long);
 
 }  // namespace dsp

@@ -5,6 +5,7 @@
 #include "dsp/OscSample.h"
 #include "dsp/OscSampleSync.h"
 #include "dsp/OscSampleSyncFade.h"
+#include "dsp/OscSyncFnc.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +468,90 @@ TEST(OscSampleSyncFade, renders_alike_bit_for_bit_with_each_instruction_set)
 		{
 			EXPECT_EQ(out[0], out[isa]) << c.pitch << " " << c.master_pitch << " " << isa;
 		}
+	}
+	dsp::KernelIsa::use_avx2(false);
+}
+
+// A restart inside a block, whose rest the AVX2 way renders in one pass with
+// the restarted head taking over inside a pass of eight, gives the samples and
+// the state of the two runs cut at the restart (the SSE2 way), block after
+// block. The periods bring the restart to every sample of the block, its
+// first and last among them, and two into one block (which takes the runs);
+// near and far steps, still and moving sync positions.
+TEST(OscSampleSyncFade, a_restart_inside_a_block_renders_as_the_runs_cut_there)
+{
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	FlatData data;
+	std::mt19937 rng(11);
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data.at(i) = short(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+	}
+	struct Case { int pitch; int master_pitch; double speed; };
+	const Case cases[] = {
+		{ 0, -OCT * 4 - 1234, 0.0 },             // 37.3 samples: every position in turn
+		{ OCT / 3, -OCT * 5 - 777, 0.0625 },     // 69.7, a far step
+		{ -OCT / 2, -OCT * 2 - 4321, -0.03125 }, // 9.5: two in a block of 16
+		{ OCT - 1, -OCT * 6 + 99, 0.09375 },     // 127.9
+	};
+	const long len_arr[] = { 1, 7, 16, 64 };
+	for (long len : len_arr)
+	{
+		std::vector<bool> hit(static_cast<size_t>(len) + 1, false);
+		bool two_flag = false;
+		for (auto const& c : cases)
+		{
+			OscFade osc[2];
+			for (int way = 0; way < 2; ++way)
+			{
+				osc[way].set_sample_data(data._sd);
+				osc[way].set_pitch(c.pitch);
+				osc[way].set_master_pitch(c.master_pitch);
+				osc[way].set_sync_pos(basic::FixedPoint(500, 0));
+				osc[way].set_sync_speed(basic::FixedPoint::from_double(c.speed));
+			}
+			std::vector<int> out[2];
+			for (long blk = 0; blk < 9600 / len; ++blk)
+			{
+				const int64_t first = dsp::OscSyncFnc::ceil_countdown(osc[0].get_countdown());
+				if (first >= 1 && first <= len)
+				{
+					hit[size_t(first)] = true;
+					const int64_t next = first + dsp::OscSyncFnc::ceil_countdown(osc[0].get_master_period());
+					two_flag |= (next <= len);
+				}
+				for (int way = 0; way < 2; ++way)
+				{
+					dsp::KernelIsa::use_avx2(way == 1 && avx2_flag);
+					out[way].assign(static_cast<size_t>(len), 0);
+					osc[way].wrap_osc_pos();
+					if (way == 1)
+					{
+						osc[way].process_block_inline(out[way].data(), len);
+					}
+					else
+					{
+						osc[way].process_block(out[way].data(), len);
+					}
+				}
+				ASSERT_EQ(out[0], out[1]) << len << " " << c.master_pitch << " " << blk;
+				ASSERT_EQ(osc[0].get_cur_osc(), osc[1].get_cur_osc()) << len << " " << blk;
+				ASSERT_EQ(osc[0].get_countdown(), osc[1].get_countdown()) << len << " " << blk;
+				ASSERT_EQ(osc[0].get_sync_pos(), osc[1].get_sync_pos()) << len << " " << blk;
+				for (int k = 0; k < OscFade::NBR_OSC; ++k)
+				{
+					ASSERT_EQ(osc[0].get_gain(k), osc[1].get_gain(k)) << len << " " << blk << " " << k;
+					ASSERT_EQ(
+						osc[0].use_osc(k).get_pos_cur_level(), osc[1].use_osc(k).get_pos_cur_level()
+					) << len << " " << blk << " " << k;
+				}
+			}
+		}
+		for (long r = 1; r <= len; ++r)
+		{
+			EXPECT_TRUE(hit[size_t(r)]) << len << " " << r;
+		}
+		EXPECT_TRUE(two_flag || len < 16) << len;
 	}
 	dsp::KernelIsa::use_avx2(false);
 }
