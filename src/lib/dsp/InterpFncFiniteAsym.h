@@ -62,6 +62,12 @@ public:
 	static bool compute_mean_block_steps_lanes(
 		InterpFncFiniteAsymAvx2::MeanLane const lane_arr[], int nbr, long nbr_spl
 	);
+	// The same across the lanes of each vector
+	// (InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross), with AVX2
+	// only, nbr_spl a multiple of 8 (0 included: x_end then takes the x0).
+	static void compute_mean_block_steps_cross(
+		InterpFncFiniteAsymAvx2::MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[]
+	);
 	// The antiderivative of compute(), 0 at LO.
 	static double integrate(double x);
 
@@ -384,6 +390,15 @@ bool InterpFncFiniteAsym<LO, HI, F>::compute_mean_block_steps_lanes(
 		}
 	}
 	return false;
+}
+
+template <int LO, int HI, class F>
+void InterpFncFiniteAsym<LO, HI, F>::compute_mean_block_steps_cross(
+	InterpFncFiniteAsymAvx2::MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[]
+)
+{
+	static_assert(MEAN_COLS_FLAG, "the cross pass keeps the pieces in registers");
+	InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross(c, src, nbr, nbr_spl, x_end, _mean_cols, LO, NBR_SEG, &compute_mean);
 }
 
 template <int LO, int HI, class F>

@@ -175,10 +175,10 @@ struct InterpFncFiniteAsymAvx2_MeanConsts
 // loop. Lanes across one edge split there: ((edge - a) mean_a + (b - edge)
 // mean_b) / (b - a), both weights of one sign, so nothing cancels. mean()
 // redoes the others (more edges, ends too close or too large).
-template <class G>
+// redo(res, rest_mask, a, b) redoes the lanes of rest_mask one by one.
+template <class G, class R>
 PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
-	const float x[], __m256 a, __m256 b, G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k,
-	float (*mean)(float x0, float x1)
+	__m256 a, __m256 b, G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
 )
 {
 	const __m256 zero = _mm256_setzero_ps();
@@ -216,21 +216,63 @@ PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
 		dx
 	);
 	const __m256 res = _mm256_blendv_ps(split, m_a, same);
-	int rest_mask = ~(same_mask | _mm256_movemask_ps(single)) & 0xFF;
+	const int rest_mask = ~(same_mask | _mm256_movemask_ps(single)) & 0xFF;
 	if (rest_mask == 0)
 	{
 		return res;
 	}
-	alignas(32) float res_arr[8];
-	_mm256_store_ps(res_arr, res);
-	while (rest_mask != 0)
-	{
-		const int j = __builtin_ctz(unsigned(rest_mask));
-		rest_mask &= rest_mask - 1;
-		res_arr[j] = mean(x[j], x[j + 1]);
-	}
-	return _mm256_load_ps(res_arr);
+	return redo(res, rest_mask, a, b);
 }
+
+// Lane j's ends from a row of inputs, x[j] and x[j + 1].
+struct InterpFncFiniteAsymAvx2_RedoRow
+{
+	const float* _x;
+	float (*_mean)(float x0, float x1);
+
+	[[gnu::always_inline]] PLX_TARGET_AVX2 inline __m256 operator()(__m256 res, int rest_mask, __m256, __m256) const
+	{
+		alignas(32) float res_arr[8];
+		_mm256_store_ps(res_arr, res);
+		while (rest_mask != 0)
+		{
+			const int j = __builtin_ctz(unsigned(rest_mask));
+			rest_mask &= rest_mask - 1;
+			res_arr[j] = _mean(_x[j], _x[j + 1]);
+		}
+		return _mm256_load_ps(res_arr);
+	}
+};
+
+// Lane j's ends from the pass's own vectors, for lanes that are blocks of
+// their own; the lanes outside lane_mask are left as they are.
+struct InterpFncFiniteAsymAvx2_RedoLanes
+{
+	int _lane_mask;
+	float (*_mean)(float x0, float x1);
+
+	[[gnu::always_inline]] PLX_TARGET_AVX2 inline __m256 operator()(__m256 res, int rest_mask, __m256 a, __m256 b) const
+	{
+		rest_mask &= _lane_mask;
+		if (rest_mask == 0)
+		{
+			return res;
+		}
+		alignas(32) float res_arr[8];
+		alignas(32) float a_arr[8];
+		alignas(32) float b_arr[8];
+		_mm256_store_ps(res_arr, res);
+		_mm256_store_ps(a_arr, a);
+		_mm256_store_ps(b_arr, b);
+		while (rest_mask != 0)
+		{
+			const int j = __builtin_ctz(unsigned(rest_mask));
+			rest_mask &= rest_mask - 1;
+			res_arr[j] = _mean(a_arr[j], b_arr[j]);
+		}
+		return _mm256_load_ps(res_arr);
+	}
+};
 
 template <class G>
 PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
@@ -244,7 +286,7 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
 	{
 		const __m256 a = _mm256_loadu_ps(x + i);
 		const __m256 b = _mm256_loadu_ps(x + i + 1);
-		_mm256_storeu_ps(dst + i, InterpFncFiniteAsymAvx2_mean_pass(x + i, a, b, pieces, k, mean));
+		_mm256_storeu_ps(dst + i, InterpFncFiniteAsymAvx2_mean_pass(a, b, pieces, k, InterpFncFiniteAsymAvx2_RedoRow { x + i, mean }));
 	}
 	return end;
 }
@@ -280,7 +322,7 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean(
 			_mm256_permutevar8x32_ps(b, rot), _mm256_permutevar8x32_ps(prev, rot), 0x01
 		);
 		prev = b;
-		const __m256 m = InterpFncFiniteAsymAvx2_mean_pass(x + i, a, b, pieces, k, mean);
+		const __m256 m = InterpFncFiniteAsymAvx2_mean_pass(a, b, pieces, k, InterpFncFiniteAsymAvx2_RedoRow { x + i, mean });
 		_mm256_storeu_ps(
 			dst + i, _mm256_mul_ps(_mm256_sub_ps(m, out_sub), _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step)))
 		);
@@ -311,6 +353,84 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_lanes(
 		InterpFncFiniteAsymAvx2::MeanLane const& lane = lane_arr[n];
 		InterpFncFiniteAsymAvx2_mean_steps_run(lane._dst, lane._x, lane._src, nbr_spl, lane._st, pieces, k, mean);
 	}
+}
+
+// Eight rows of eight turned into eight columns: r[j] lane v becomes r[v]
+// lane j.
+PLX_TARGET_AVX2 inline void InterpFncFiniteAsymAvx2_transpose(__m256 r[8])
+{
+	const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]);
+	const __m256 t1 = _mm256_unpackhi_ps(r[0], r[1]);
+	const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]);
+	const __m256 t3 = _mm256_unpackhi_ps(r[2], r[3]);
+	const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]);
+	const __m256 t5 = _mm256_unpackhi_ps(r[4], r[5]);
+	const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]);
+	const __m256 t7 = _mm256_unpackhi_ps(r[6], r[7]);
+	const __m256 u0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 u1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+	const __m256 u2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 u3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+	const __m256 u4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 u5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
+	const __m256 u6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
+	const __m256 u7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
+	r[0] = _mm256_permute2f128_ps(u0, u4, 0x20);
+	r[1] = _mm256_permute2f128_ps(u1, u5, 0x20);
+	r[2] = _mm256_permute2f128_ps(u2, u6, 0x20);
+	r[3] = _mm256_permute2f128_ps(u3, u7, 0x20);
+	r[4] = _mm256_permute2f128_ps(u0, u4, 0x31);
+	r[5] = _mm256_permute2f128_ps(u1, u5, 0x31);
+	r[6] = _mm256_permute2f128_ps(u2, u6, 0x31);
+	r[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
+}
+
+// The steps of mean_steps_run, a sample of every lane's block a pass; eight
+// passes' outputs are turned into eight samples of each block.
+PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
+	InterpFncFiniteAsymAvx2::MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[],
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	constexpr int L = InterpFncFiniteAsymAvx2::CROSS_LANES;
+	const InterpFncFiniteAsymAvx2_Cols16 pieces(mean_cols);
+	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
+	const InterpFncFiniteAsymAvx2_RedoLanes redo { (1 << nbr) - 1, mean };
+	const __m256 in_gain = _mm256_load_ps(c._in_gain);
+	const __m256 in_add = _mm256_load_ps(c._in_add);
+	const __m256 in_mul = _mm256_load_ps(c._in_mul);
+	const __m256 in_mul_step = _mm256_load_ps(c._in_mul_step);
+	const __m256 out_sub = _mm256_load_ps(c._out_sub);
+	const __m256 out_mul = _mm256_load_ps(c._out_mul);
+	const __m256 out_mul_step = _mm256_load_ps(c._out_mul_step);
+	const __m256 one = _mm256_set1_ps(1);
+	// float(i), exact as the scalar loops' float(i).
+	__m256 fi = _mm256_setzero_ps();
+	__m256 a = _mm256_load_ps(c._x0);
+	__m256 s_prev = _mm256_loadu_ps(src);
+	for (long i = 0; i < nbr_spl; i += 8)
+	{
+		__m256 r[8];
+		for (int j = 0; j < 8; ++j)
+		{
+			const __m256 s_next = _mm256_loadu_ps(src + (i + j + 1) * L);
+			const __m256 b = _mm256_mul_ps(
+				_mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(s_prev, s_next), in_gain), in_add),
+				_mm256_add_ps(in_mul, _mm256_mul_ps(fi, in_mul_step))
+			);
+			const __m256 m = InterpFncFiniteAsymAvx2_mean_pass(a, b, pieces, k, redo);
+			r[j] = _mm256_mul_ps(_mm256_sub_ps(m, out_sub), _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step)));
+			a = b;
+			s_prev = s_next;
+			fi = _mm256_add_ps(fi, one);
+		}
+		InterpFncFiniteAsymAvx2_transpose(r);
+		for (int v = 0; v < nbr; ++v)
+		{
+			_mm256_storeu_ps(c._dst[v] + i, r[v]);
+		}
+	}
+	_mm256_storeu_ps(x_end, a);
 }
 
 }  // namespace
@@ -346,6 +466,14 @@ void InterpFncFiniteAsymAvx2::compute_mean_block_steps_lanes(
 )
 {
 	InterpFncFiniteAsymAvx2_mean_steps_lanes(lane_arr, nbr, nbr_spl, mean_cols, lo, nbr_seg, mean);
+}
+
+void InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross(
+	MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[],
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	InterpFncFiniteAsymAvx2_mean_steps_cross(c, src, nbr, nbr_spl, x_end, mean_cols, lo, nbr_seg, mean);
 }
 
 long InterpFncFiniteAsymAvx2::compute_block(
@@ -388,6 +516,12 @@ long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
 
 void InterpFncFiniteAsymAvx2::compute_mean_block_steps_lanes(
 	MeanLane const*, int, long, const float (*)[16], int, int, float (*)(float, float)
+)
+{
+}
+
+void InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross(
+	MeanStepsCross const&, const float*, int, long, float*, const float (*)[16], int, int, float (*)(float, float)
 )
 {
 }

@@ -83,6 +83,31 @@ public:
 		MeanLane const lane_arr[], int nbr, long nbr_spl,
 		const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
 	);
+
+	// Blocks side by side across the lanes of each vector, one block a lane:
+	// each lane's MeanSteps, its x[0] and where its outputs go.
+	static constexpr int CROSS_LANES = 8;
+	struct MeanStepsCross
+	{
+		alignas(32) float _x0[CROSS_LANES] = {};
+		alignas(32) float _in_gain[CROSS_LANES] = {};
+		alignas(32) float _in_add[CROSS_LANES] = {};
+		alignas(32) float _in_mul[CROSS_LANES] = {};
+		alignas(32) float _in_mul_step[CROSS_LANES] = {};
+		alignas(32) float _out_sub[CROSS_LANES] = {};
+		alignas(32) float _out_mul[CROSS_LANES] = {};
+		alignas(32) float _out_mul_step[CROSS_LANES] = {};
+		float* _dst[CROSS_LANES] = {};
+	};
+	// compute_mean_block_steps of the first nbr lanes' blocks of nbr_spl (a
+	// multiple of 8), their set-up shared and their steps made across the
+	// lanes: src holds nbr_spl + 1 rows of CROSS_LANES, row i the lanes'
+	// src[i]; x_end receives each lane's x[nbr_spl] (the inputs are made in
+	// registers only). The lanes from nbr on are worked out and dropped.
+	static void compute_mean_block_steps_cross(
+		MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[],
+		const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+	);
 };
 
 }  // namespace dsp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KernelIsa.h"
+
 #include <cmath>
 #include <xmmintrin.h>
 
@@ -78,6 +80,17 @@ public:
 			step();
 		}
 	}
+	// process_block_sin, then get_sin() and normalize(), of up to LANES
+	// phasors side by side, one a lane of each vector, with AVX2 only: dst
+	// receives nbr_spl + 1 rows of LANES, row i the lanes' sines after i
+	// steps; nbr_spl a multiple of 4. osc_arr holds nbr phasors, cos_4 and
+	// sin_4 (aligned on 32 bytes) LANES entries, each phasor's four-step
+	// rotation and anything after them. The same bits as one phasor after
+	// another.
+	static constexpr int LANES = 8;
+	static void process_blocks_sin_lanes(
+		OscSinCosEulerBase* const osc_arr[], int nbr, const float cos_4[], const float sin_4[], float dst[], long nbr_spl
+	);
 	// The rotation by four steps: the step's fourth power in double, rounded once.
 	static void compute_step_4(float step_cos, float step_sin, float& cos_4, float& sin_4);
 
@@ -102,6 +115,12 @@ public:
 	}
 
 private:
+#if defined(__x86_64__)
+	PLX_TARGET_AVX2 static void process_blocks_sin_lanes_avx2(
+		OscSinCosEulerBase* const osc_arr[], int nbr, const float cos_4[], const float sin_4[], float dst[], long nbr_spl
+	);
+#endif
+
 	float _cos = 1;
 	float _sin = 0;
 	float _step_cos = 1;

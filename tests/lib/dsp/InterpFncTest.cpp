@@ -476,6 +476,89 @@ TEST(InterpFncFiniteAsym, mean_blocks_with_steps_in_one_call_give_each_blocks_bi
 	}
 }
 
+// Blocks across the lanes of each vector give each block's own bits: gentle,
+// swinging across pieces (redone one by one), with a NaN and values past the
+// range, each under its own steps, for any number of lanes; the spare lanes'
+// rows stay untouched.
+TEST(InterpFncFiniteAsym, mean_blocks_across_lanes_give_each_blocks_bits)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	TanhTable::init_coef();
+	typedef dsp::InterpFncFiniteAsymAvx2 K;
+	constexpr int L = K::CROSS_LANES;
+	struct Lane
+	{
+		float _swing;
+		float _x0;
+		K::MeanSteps _st;
+	};
+	const Lane lane_def_arr[L] = {
+		{ 1, 0.3f, { 0.51f, 0.707f, 0.9f, 0.004f, 0.5f, 0.6f, -0.002f } },
+		{ 40, 2.5f, { 0.5f, 0, 1, 0.3f, 0.25f, 1, 0.01f } },
+		{ 1e7f, 1e8f, { 1, 0, 1, 0, 0, 1, 0 } },
+		{ 3, 0, { 0.7f, 0.2f, 2.2f, 0.001f, 0.5f, 0.4f, 0.0001f } },
+		{ 1, NAN, { 0.5f, 0.707f, 1, 0, 0.5f, 1, 0 } },
+		{ 0.01f, -5, { 2, -0.1f, 3, -0.01f, 0.1f, 2, 0.05f } },
+		{ 1, 0, { 0.6f, 0.707f, 4, 0, 0.5f, 0.5f, 0 } },
+		{ 6, 1, { 0.5f, 0.3f, 0.8f, 0.02f, 0.5f, 0.9f, -0.01f } },
+	};
+	for (int nbr : { L, 5, 1 })
+	{
+		for (long len : { 8L, 16L, 32L, 0L })
+		{
+			const size_t n = size_t(len);
+			std::vector<float> src[L];
+			std::vector<float> dst[L];
+			std::vector<float> rows((n + 1) * L);
+			K::MeanStepsCross cross;
+			for (int k = 0; k < L; ++k)
+			{
+				Lane const& d = lane_def_arr[k];
+				src[k].resize(n + 1);
+				for (size_t i = 0; i < src[k].size(); ++i)
+				{
+					src[k][i] = d._swing * float(std::sin(0.37 * double(i) + 0.2 + double(k)));
+					rows[i * L + size_t(k)] = src[k][i];
+				}
+				if (k == 3 && n >= 16)
+				{
+					src[k][n / 2] = NAN;
+					rows[n / 2 * L + size_t(k)] = NAN;
+				}
+				dst[k].assign(n, -100.0f);
+				cross._x0[k] = d._x0;
+				cross._in_gain[k] = d._st._in_gain;
+				cross._in_add[k] = d._st._in_add;
+				cross._in_mul[k] = d._st._in_mul;
+				cross._in_mul_step[k] = d._st._in_mul_step;
+				cross._out_sub[k] = d._st._out_sub;
+				cross._out_mul[k] = d._st._out_mul;
+				cross._out_mul_step[k] = d._st._out_mul_step;
+				cross._dst[k] = dst[k].data();
+			}
+			float x_end[L];
+			dsp::KernelIsa::use_avx2(true);
+			TanhTable::compute_mean_block_steps_cross(cross, rows.data(), nbr, len, x_end);
+			dsp::KernelIsa::use_avx2(false);
+			for (int k = 0; k < nbr; ++k)
+			{
+				std::vector<float> dst_ref(n);
+				std::vector<float> x_ref(n + 1, lane_def_arr[k]._x0);
+				mean_steps_reference(dst_ref, x_ref, src[k], lane_def_arr[k]._st);
+				EXPECT_EQ(0, std::memcmp(dst[k].data(), dst_ref.data(), n * sizeof(float))) << nbr << " lanes, length " << n << ", lane " << k;
+				EXPECT_EQ(0, std::memcmp(&x_end[k], &x_ref[n], sizeof(float))) << nbr << " lanes, length " << n << ", lane " << k;
+			}
+			for (int k = nbr; k < L; ++k)
+			{
+				EXPECT_TRUE(std::all_of(dst[k].begin(), dst[k].end(), [](float v) { return v == -100.0f; })) << nbr << " lanes, lane " << k;
+			}
+		}
+	}
+}
+
 // The means, one by one and in blocks with each instruction set, against the
 // double-precision quotient: within one piece, across one edge (split there)
 // or more, into the flat parts past the range, ends nearly equal. The bound

@@ -56,12 +56,21 @@ public:
 	{
 		generate_sound(out, osc1, nbr_spl, osc1_flag, nbr_spl);
 	}
-	// generate_sound in parts, so that the shapers of several subs run in
-	// one pass, where the sub does not follow the first oscillator
-	// (can_shape_in_lanes): begin_lane makes the shaper's inputs into sin_arr
-	// and x_arr (nbr_spl + 1 values each), shape_lanes shapes the lanes,
-	// end_lane ends the block: the same bits as generate_sound.
-	typedef dsp::InterpFncFiniteAsymAvx2::MeanLane ShapeLane;
+	// generate_sound in parts, so that several subs run side by side, each
+	// in a lane of each vector, where the sub does not follow the first
+	// oscillator (can_shape_in_lanes): begin_lane sets up its lane of the
+	// group's Lanes, render_lanes makes every lane's block, end_lane ends the
+	// block: the same bits as generate_sound.
+	static constexpr int NBR_LANES = dsp::InterpFncFiniteAsymAvx2::CROSS_LANES;
+	static_assert(NBR_LANES == dsp::OscSinCosEulerBase::LANES);
+	class Lanes
+	{
+	public:
+		dsp::InterpFncFiniteAsymAvx2::MeanStepsCross _st;
+		dsp::OscSinCosEulerBase* _osc_arr[NBR_LANES] = {};
+		alignas(32) float _cos_4[NBR_LANES] = {};
+		alignas(32) float _sin_4[NBR_LANES] = {};
+	};
 	// The ramps of a block's shaping, besides its lane.
 	class ShapeRamps
 	{
@@ -75,15 +84,19 @@ public:
 	bool can_shape_in_lanes(bool osc1_flag) const { return ! osc1_flag || _brightness < BRIGHTNESS_MIN; }
 	// Inline, as generate_sound.
 	[[gnu::always_inline]] inline void begin_lane(
-		ShapeLane& lane, ShapeRamps& ramps, float out[], float sin_arr[], float x_arr[], long nbr_spl, bool osc1_flag,
-		long rest
+		Lanes& lanes, int lane, ShapeRamps& ramps, float out[], long nbr_spl, bool osc1_flag, long rest
 	);
-	static bool shape_lanes(ShapeLane const lane_arr[], int nbr, long nbr_spl)
+	// The first nbr lanes' blocks of nbr_spl, a multiple of 8 (AVX2 only):
+	// sin_rows takes (nbr_spl + 1) * NBR_LANES floats, x_end each lane's
+	// shaped input after the block, for end_lane.
+	static void render_lanes(Lanes& lanes, int nbr, long nbr_spl, float sin_rows[], float x_end[])
 	{
-		return Shaper::compute_mean_block_steps_lanes(lane_arr, nbr, nbr_spl);
+		dsp::OscSinCosEulerBase::process_blocks_sin_lanes(
+			lanes._osc_arr, nbr, lanes._cos_4, lanes._sin_4, sin_rows, nbr_spl
+		);
+		Shaper::compute_mean_block_steps_cross(lanes._st, sin_rows, nbr, nbr_spl, x_end);
 	}
-	// shaped_flag: what shape_lanes answered.
-	[[gnu::always_inline]] inline void end_lane(ShapeLane const& lane, ShapeRamps const& ramps, long nbr_spl, bool shaped_flag);
+	[[gnu::always_inline]] inline void end_lane(ShapeRamps const& ramps, float x_end);
 
 	void mix_sub_into_osc_1(long nbr_spl);
 	// Inline, as generate_sound.
@@ -113,6 +126,11 @@ private:
 	void follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, float& base, float& m);
 	void update_filter();
 	void update_step_consts();
+	// A block's drive and level ramps, but for their start d.
+	[[gnu::always_inline]] inline void begin_ramps(ShapeRamps& ramps, long nbr_spl, float drive_target, long rest) const;
+	// The shaped input half a sample before the block, from the phasor at
+	// its start where the last block left none.
+	[[gnu::always_inline]] inline float find_x_prev(float sin_start, float cos_start) const;
 	// The block's phasor and the shaper's inputs and steps, up to its pass;
 	// then the block's end, the pass made or not.
 	[[gnu::always_inline]] inline void begin_shape(
@@ -180,17 +198,48 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	end_shape(out_ptr, x_arr, sin_arr, ramps, nbr_spl, shaped_flag);
 }
 
-void OscSub::begin_lane(
-	ShapeLane& lane, ShapeRamps& ramps, float out[], float sin_arr[], float x_arr[], long nbr_spl, bool osc1_flag,
-	long rest
-)
+void OscSub::begin_lane(Lanes& lanes, int lane, ShapeRamps& ramps, float out[], long nbr_spl, bool osc1_flag, long rest)
 {
 	const float base = osc1_flag ? 1.0f : 0.75f;
 	const float m = osc1_flag ? 0.0f : 0.25f;
-	lane._dst = out;
-	lane._x = x_arr;
-	lane._src = sin_arr;
-	begin_shape(ramps, lane._st, sin_arr, x_arr, nbr_spl, m * _bright_gain + base, rest);
+	const float drive_target = m * _bright_gain + base;
+	begin_ramps(ramps, nbr_spl, drive_target, rest);
+	const float x_prev = find_x_prev(_osc.get_sin(), _osc.get_cos());
+	ramps._d = _drive + 0.5f * ramps._drive_step;
+	dsp::InterpFncFiniteAsymAvx2::MeanStepsCross& st = lanes._st;
+	st._x0[lane] = x_prev;
+	st._in_gain[lane] = _half_gain;
+	st._in_add[lane] = OFFSET;
+	st._in_mul[lane] = ramps._d;
+	st._in_mul_step[lane] = ramps._drive_step;
+	st._out_sub[lane] = 0.5f;
+	st._out_mul[lane] = _level;
+	st._out_mul_step[lane] = ramps._level_step;
+	st._dst[lane] = out;
+	lanes._osc_arr[lane] = &_osc;
+	lanes._cos_4[lane] = _step_4[0];
+	lanes._sin_4[lane] = _step_4[1];
+}
+
+void OscSub::begin_ramps(ShapeRamps& ramps, long nbr_spl, float drive_target, long rest) const
+{
+	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
+	ramps._drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
+	ramps._level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
+	const float inv_len = 1.0f / float(nbr_spl);
+	ramps._drive_step = (ramps._drive_end - _drive) * inv_len;
+	ramps._level_step = (ramps._level_end - _level) * inv_len;
+}
+
+float OscSub::find_x_prev(float sin_start, float cos_start) const
+{
+	float x_prev = _half_x;
+	if (std::isnan(x_prev))
+	{
+		const float s_prev = sin_start * _cos_half - cos_start * _sin_half;
+		x_prev = (s_prev + OFFSET) * _drive;
+	}
+	return x_prev;
 }
 
 // The sines half a sample apart come from neighbouring samples,
@@ -201,22 +250,11 @@ void OscSub::begin_shape(
 	float drive_target, long rest
 )
 {
-	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
-	ramps._drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
-	ramps._level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
-	const float inv_len = 1.0f / float(nbr_spl);
-	ramps._drive_step = (ramps._drive_end - _drive) * inv_len;
-	ramps._level_step = (ramps._level_end - _level) * inv_len;
+	begin_ramps(ramps, nbr_spl, drive_target, rest);
 	const float cos_start = _osc.get_cos();
 	_osc.process_block_sin(sin_arr, nbr_spl, _step_4[0], _step_4[1]);
 	sin_arr[nbr_spl] = _osc.get_sin();
-	float x_prev = _half_x;
-	if (std::isnan(x_prev))
-	{
-		const float s_prev = sin_arr[0] * _cos_half - cos_start * _sin_half;
-		x_prev = (s_prev + OFFSET) * _drive;
-	}
-	x_arr[0] = x_prev;
+	x_arr[0] = find_x_prev(sin_arr[0], cos_start);
 	ramps._d = _drive + 0.5f * ramps._drive_step;
 	st = dsp::InterpFncFiniteAsymAvx2::MeanSteps {
 		_half_gain, OFFSET, ramps._d, ramps._drive_step, 0.5f, _level, ramps._level_step
@@ -237,9 +275,11 @@ void OscSub::end_shape(
 	_level = ramps._level_end;
 }
 
-void OscSub::end_lane(ShapeLane const& lane, ShapeRamps const& ramps, long nbr_spl, bool shaped_flag)
+void OscSub::end_lane(ShapeRamps const& ramps, float x_end)
 {
-	end_shape(lane._dst, lane._x, lane._src, ramps, nbr_spl, shaped_flag);
+	_half_x = x_end;
+	_drive = ramps._drive_end;
+	_level = ramps._level_end;
 }
 
 void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)

@@ -484,27 +484,29 @@ void SynthCore::render_voices(long nbr_spl)
 
 void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[])
 {
-	// Each sub's phasor and inputs, n + 1 values, rows of eight.
-	const long in_stride = nbr_spl + 8;
-	alignas(32) float in_arr[NBR_LANE_VOICES * 2 * (MAX_SUB_LANE_LEN + 8)];
-	OscSub::ShapeLane* const lane_arr = _sub_lane_arr;
+	static_assert(NBR_LANE_VOICES <= OscSub::NBR_LANES, "a group's subs take the lanes of one vector");
 	OscSub::ShapeRamps ramps_arr[NBR_LANE_VOICES];
 	Voice* sub_arr[NBR_LANE_VOICES];
 	int nbr_sub = 0;
 	for (int k = 0; k < nbr; ++k)
 	{
-		float* const sin_ptr = in_arr + 2 * nbr_sub * in_stride;
-		if (voice_arr[k]->begin_sub_lane(rows_arr[k], nbr_spl, sin_ptr, sin_ptr + in_stride, lane_arr[nbr_sub], ramps_arr[nbr_sub]))
+		if (voice_arr[k]->begin_sub_lane(rows_arr[k], nbr_spl, _sub_lanes, nbr_sub, ramps_arr[nbr_sub]))
 		{
 			made_arr[k] = true;
 			sub_arr[nbr_sub] = voice_arr[k];
 			++nbr_sub;
 		}
 	}
-	const bool shaped_flag = OscSub::shape_lanes(lane_arr, nbr_sub, nbr_spl);
+	if (nbr_sub == 0)
+	{
+		return;
+	}
+	alignas(32) float sin_rows[(MAX_SUB_LANE_LEN + 1) * OscSub::NBR_LANES];
+	alignas(32) float x_end[OscSub::NBR_LANES];
+	OscSub::render_lanes(_sub_lanes, nbr_sub, nbr_spl, sin_rows, x_end);
 	for (int k = 0; k < nbr_sub; ++k)
 	{
-		sub_arr[k]->end_sub_lane(lane_arr[k], ramps_arr[k], nbr_spl, shaped_flag);
+		sub_arr[k]->end_sub_lane(ramps_arr[k], x_end[k]);
 	}
 }
 

@@ -389,8 +389,8 @@ private:
 	static constexpr long ROW_ALIGN = 16;
 	alignas(64) float _lane_row_arr[NBR_LANE_VOICES * NBR_LANE_ROWS * ScratchBufArray::MAX_LEN] = {};
 	// The subs' lanes of render_sub_lanes, kept here: on the stack, each
-	// group would first set every lane's steps to their defaults.
-	OscSub::ShapeLane _sub_lane_arr[NBR_LANE_VOICES];
+	// group would first set every lane to its defaults.
+	OscSub::Lanes _sub_lanes;
 
 	VoiceMixer _voice_mixer;
 	FilterDesignMemo _filter_memo;

@@ -199,24 +199,19 @@ public:
 	// render_osc_end where begin_sub_lane and end_sub_lane made the sub's row.
 	void render_osc_end_sub_made(Rows const& rows, long nbr_spl);
 	// render_osc_end's sub in parts (OscSub::begin_lane), after
-	// render_osc_begin, so that the subs of several voices shape in one pass,
+	// render_osc_begin, so that the subs of several voices run side by side,
 	// where the core uses the sub: false, having done nothing, where this
 	// sub cannot.
-	bool begin_sub_lane(
-		Rows const& rows, long nbr_spl, float sin_arr[], float x_arr[], OscSub::ShapeLane& lane, OscSub::ShapeRamps& ramps
-	)
+	bool begin_sub_lane(Rows const& rows, long nbr_spl, OscSub::Lanes& lanes, int lane, OscSub::ShapeRamps& ramps)
 	{
 		if (! _sub.can_shape_in_lanes(_osc_flag_arr[0]))
 		{
 			return false;
 		}
-		_sub.begin_lane(lane, ramps, rows._sub, sin_arr, x_arr, nbr_spl, _osc_flag_arr[0], _ramp_rest);
+		_sub.begin_lane(lanes, lane, ramps, rows._sub, nbr_spl, _osc_flag_arr[0], _ramp_rest);
 		return true;
 	}
-	void end_sub_lane(OscSub::ShapeLane const& lane, OscSub::ShapeRamps const& ramps, long nbr_spl, bool shaped_flag)
-	{
-		_sub.end_lane(lane, ramps, nbr_spl, shaped_flag);
-	}
+	void end_sub_lane(OscSub::ShapeRamps const& ramps, float x_end) { _sub.end_lane(ramps, x_end); }
 	// Appends the voice's two filters and their rows. Inline: a call would
 	// cost more than the four stores.
 	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr)
