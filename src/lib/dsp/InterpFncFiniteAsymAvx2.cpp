@@ -1,6 +1,7 @@
 #include "dsp/InterpFncFiniteAsymAvx2.h"
 
 #include "dsp/KernelIsa.h"
+#include "dsp/LanesAvx2.h"
 
 #include <cstdint>
 
@@ -169,27 +170,42 @@ struct InterpFncFiniteAsymAvx2_MeanConsts
 	__m256i _one;
 };
 
+// An end's piece number with the flat ones, 0 below the range and nbr_seg +
+// 1 above, and whether it lies within MEAN_X_MAX (false for NaN too).
+struct InterpFncFiniteAsymAvx2_End
+{
+	__m256i _e;
+	__m256 _ok;
+};
+
+PLX_TARGET_AVX2 inline __m256i InterpFncFiniteAsymAvx2_piece(
+	__m256 x, InterpFncFiniteAsymAvx2_MeanConsts const& k, __m256 zero
+)
+{
+	return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(x, k._offset), zero), k._top));
+}
+
+PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_in_reach(__m256 x, InterpFncFiniteAsymAvx2_MeanConsts const& k)
+{
+	return _mm256_cmp_ps(_mm256_and_ps(x, k._abs_mask), k._x_max, _CMP_LT_OQ);
+}
+
 // The means between a = x[0..7] and b = x[1..8], which x also holds for the
 // lanes redone one by one. Lanes whose ends lie in one piece (flat ones past
 // the range included) get its polynomial, with the bits of the four-wide
 // loop. Lanes across one edge split there: ((edge - a) mean_a + (b - edge)
-// mean_b) / (b - a), both weights of one sign, so nothing cancels. mean()
-// redoes the others (more edges, ends too close or too large).
-// redo(res, rest_mask, a, b) redoes the lanes of rest_mask one by one.
+// mean_b) / (b - a), both weights of one sign, so nothing cancels.
+// redo(res, rest_mask, a, b) redoes the others one by one (more edges, ends
+// too close or too large). end_a and end_b: the ends a and b.
 template <class G, class R>
 PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
-	__m256 a, __m256 b, G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
+	__m256 a, __m256 b, InterpFncFiniteAsymAvx2_End const& end_a, InterpFncFiniteAsymAvx2_End const& end_b,
+	G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
 )
 {
-	const __m256 zero = _mm256_setzero_ps();
-	// Piece numbers with the flat ones: 0 below the range, nbr_seg + 1 above.
-	const __m256i ea = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(a, k._offset), zero), k._top));
-	const __m256i eb = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b, k._offset), zero), k._top));
-	// False for NaN too.
-	const __m256 ok = _mm256_and_ps(
-		_mm256_cmp_ps(_mm256_and_ps(a, k._abs_mask), k._x_max, _CMP_LT_OQ),
-		_mm256_cmp_ps(_mm256_and_ps(b, k._abs_mask), k._x_max, _CMP_LT_OQ)
-	);
+	const __m256i ea = end_a._e;
+	const __m256i eb = end_b._e;
+	const __m256 ok = _mm256_and_ps(end_a._ok, end_b._ok);
 	const __m256 same = _mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(ea, eb)));
 	__m256 c0;
 	__m256 c1;
@@ -222,6 +238,20 @@ PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
 		return res;
 	}
 	return redo(res, rest_mask, a, b);
+}
+
+template <class G, class R>
+PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
+	__m256 a, __m256 b, G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
+)
+{
+	const __m256 zero = _mm256_setzero_ps();
+	const __m256i ea = InterpFncFiniteAsymAvx2_piece(a, k, zero);
+	const __m256i eb = InterpFncFiniteAsymAvx2_piece(b, k, zero);
+	return InterpFncFiniteAsymAvx2_mean_pass(
+		a, b, InterpFncFiniteAsymAvx2_End { ea, InterpFncFiniteAsymAvx2_in_reach(a, k) },
+		InterpFncFiniteAsymAvx2_End { eb, InterpFncFiniteAsymAvx2_in_reach(b, k) }, pieces, k, redo
+	);
 }
 
 // Lane j's ends from a row of inputs, x[j] and x[j + 1].
@@ -355,38 +385,11 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_lanes(
 	}
 }
 
-// Eight rows of eight turned into eight columns: r[j] lane v becomes r[v]
-// lane j.
-PLX_TARGET_AVX2 inline void InterpFncFiniteAsymAvx2_transpose(__m256 r[8])
-{
-	const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]);
-	const __m256 t1 = _mm256_unpackhi_ps(r[0], r[1]);
-	const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]);
-	const __m256 t3 = _mm256_unpackhi_ps(r[2], r[3]);
-	const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]);
-	const __m256 t5 = _mm256_unpackhi_ps(r[4], r[5]);
-	const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]);
-	const __m256 t7 = _mm256_unpackhi_ps(r[6], r[7]);
-	const __m256 u0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
-	const __m256 u1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
-	const __m256 u2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
-	const __m256 u3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
-	const __m256 u4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
-	const __m256 u5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
-	const __m256 u6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
-	const __m256 u7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
-	r[0] = _mm256_permute2f128_ps(u0, u4, 0x20);
-	r[1] = _mm256_permute2f128_ps(u1, u5, 0x20);
-	r[2] = _mm256_permute2f128_ps(u2, u6, 0x20);
-	r[3] = _mm256_permute2f128_ps(u3, u7, 0x20);
-	r[4] = _mm256_permute2f128_ps(u0, u4, 0x31);
-	r[5] = _mm256_permute2f128_ps(u1, u5, 0x31);
-	r[6] = _mm256_permute2f128_ps(u2, u6, 0x31);
-	r[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
-}
-
 // The steps of mean_steps_run, a sample of every lane's block a pass; eight
-// passes' outputs are turned into eight samples of each block.
+// passes' outputs are turned into eight samples of each block. Each pass's
+// end b is the next one's a. FLAT: no lane's multipliers step and none is
+// zero, so that mul + i * step, step a zero, is mul itself.
+template <bool FLAT>
 PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 	InterpFncFiniteAsymAvx2::MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[],
 	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
@@ -404,9 +407,11 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 	const __m256 out_mul = _mm256_load_ps(c._out_mul);
 	const __m256 out_mul_step = _mm256_load_ps(c._out_mul_step);
 	const __m256 one = _mm256_set1_ps(1);
+	const __m256 zero = _mm256_setzero_ps();
 	// float(i), exact as the scalar loops' float(i).
-	__m256 fi = _mm256_setzero_ps();
+	__m256 fi = zero;
 	__m256 a = _mm256_load_ps(c._x0);
+	InterpFncFiniteAsymAvx2_End end_a { InterpFncFiniteAsymAvx2_piece(a, k, zero), InterpFncFiniteAsymAvx2_in_reach(a, k) };
 	__m256 s_prev = _mm256_loadu_ps(src);
 	for (long i = 0; i < nbr_spl; i += 8)
 	{
@@ -414,23 +419,62 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 		for (int j = 0; j < 8; ++j)
 		{
 			const __m256 s_next = _mm256_loadu_ps(src + (i + j + 1) * L);
-			const __m256 b = _mm256_mul_ps(
-				_mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(s_prev, s_next), in_gain), in_add),
-				_mm256_add_ps(in_mul, _mm256_mul_ps(fi, in_mul_step))
+			const __m256 in = _mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(s_prev, s_next), in_gain), in_add);
+			const __m256 b = FLAT ? _mm256_mul_ps(in, in_mul) : _mm256_mul_ps(
+				in, _mm256_add_ps(in_mul, _mm256_mul_ps(fi, in_mul_step))
 			);
-			const __m256 m = InterpFncFiniteAsymAvx2_mean_pass(a, b, pieces, k, redo);
-			r[j] = _mm256_mul_ps(_mm256_sub_ps(m, out_sub), _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step)));
+			const InterpFncFiniteAsymAvx2_End end_b {
+				InterpFncFiniteAsymAvx2_piece(b, k, zero), InterpFncFiniteAsymAvx2_in_reach(b, k)
+			};
+			const __m256 m = _mm256_sub_ps(InterpFncFiniteAsymAvx2_mean_pass(a, b, end_a, end_b, pieces, k, redo), out_sub);
+			r[j] = FLAT ? _mm256_mul_ps(m, out_mul) : _mm256_mul_ps(
+				m, _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step))
+			);
 			a = b;
+			end_a = end_b;
 			s_prev = s_next;
-			fi = _mm256_add_ps(fi, one);
+			if (! FLAT)
+			{
+				fi = _mm256_add_ps(fi, one);
+			}
 		}
-		InterpFncFiniteAsymAvx2_transpose(r);
+		lanes_transpose_8x8(r);
 		for (int v = 0; v < nbr; ++v)
 		{
 			_mm256_storeu_ps(c._dst[v] + i, r[v]);
 		}
 	}
 	_mm256_storeu_ps(x_end, a);
+}
+
+// Whether no lane's multipliers step and none is zero (nor NaN).
+PLX_TARGET_AVX2 inline bool InterpFncFiniteAsymAvx2_is_flat(InterpFncFiniteAsymAvx2::MeanStepsCross const& c)
+{
+	const __m256 zero = _mm256_setzero_ps();
+	const __m256 step_zero = _mm256_and_ps(
+		_mm256_cmp_ps(_mm256_load_ps(c._in_mul_step), zero, _CMP_EQ_OQ),
+		_mm256_cmp_ps(_mm256_load_ps(c._out_mul_step), zero, _CMP_EQ_OQ)
+	);
+	const __m256 mul_set = _mm256_and_ps(
+		_mm256_cmp_ps(_mm256_load_ps(c._in_mul), zero, _CMP_NEQ_OQ),
+		_mm256_cmp_ps(_mm256_load_ps(c._out_mul), zero, _CMP_NEQ_OQ)
+	);
+	return _mm256_movemask_ps(_mm256_and_ps(step_zero, mul_set)) == 0xFF;
+}
+
+PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross_any(
+	InterpFncFiniteAsymAvx2::MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[],
+	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
+)
+{
+	if (InterpFncFiniteAsymAvx2_is_flat(c))
+	{
+		InterpFncFiniteAsymAvx2_mean_steps_cross<true>(c, src, nbr, nbr_spl, x_end, mean_cols, lo, nbr_seg, mean);
+	}
+	else
+	{
+		InterpFncFiniteAsymAvx2_mean_steps_cross<false>(c, src, nbr, nbr_spl, x_end, mean_cols, lo, nbr_seg, mean);
+	}
 }
 
 }  // namespace
@@ -473,7 +517,7 @@ void InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross(
 	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
 )
 {
-	InterpFncFiniteAsymAvx2_mean_steps_cross(c, src, nbr, nbr_spl, x_end, mean_cols, lo, nbr_seg, mean);
+	InterpFncFiniteAsymAvx2_mean_steps_cross_any(c, src, nbr, nbr_spl, x_end, mean_cols, lo, nbr_seg, mean);
 }
 
 long InterpFncFiniteAsymAvx2::compute_block(

@@ -30,14 +30,12 @@ void OscSinCosEulerBase::process_block_sin(float* dst, long nbr_spl)
 	process_block_sin(dst, nbr_spl, cos_4, sin_4);
 }
 
-void OscSinCosEulerBase::process_blocks_sin_lanes(
-	OscSinCosEulerBase* const osc_arr[], int nbr, const float cos_4[], const float sin_4[], float dst[], long nbr_spl
-)
+void OscSinCosEulerBase::process_blocks_sin_lanes(Lanes& lanes, float dst[], long nbr_spl)
 {
 #if defined(__x86_64__)
-	process_blocks_sin_lanes_avx2(osc_arr, nbr, cos_4, sin_4, dst, nbr_spl);
+	process_blocks_sin_lanes_avx2(lanes, dst, nbr_spl);
 #else
-	(void) osc_arr, (void) nbr, (void) cos_4, (void) sin_4, (void) dst, (void) nbr_spl;
+	(void) lanes, (void) dst, (void) nbr_spl;
 #endif
 }
 
@@ -46,38 +44,22 @@ void OscSinCosEulerBase::process_blocks_sin_lanes(
 // Each lane's phasors k steps ahead, k = 0 .. 3, as process_block_sin sets
 // them up, each turned by four steps a pass: sample 4 q + k is phasor k
 // after q passes.
-PLX_TARGET_AVX2 void OscSinCosEulerBase::process_blocks_sin_lanes_avx2(
-	OscSinCosEulerBase* const osc_arr[], int nbr, const float cos_4[], const float sin_4[], float dst[], long nbr_spl
-)
+PLX_TARGET_AVX2 void OscSinCosEulerBase::process_blocks_sin_lanes_avx2(Lanes& lanes, float dst[], long nbr_spl)
 {
-	alignas(32) float c_arr[LANES];
-	alignas(32) float s_arr[LANES];
-	alignas(32) float sc_arr[LANES];
-	alignas(32) float ss_arr[LANES];
-	for (int v = 0; v < LANES; ++v)
-	{
-		// Spare lanes repeat the first.
-		const int src = (v < nbr) ? v : 0;
-		OscSinCosEulerBase const& osc = *osc_arr[src];
-		c_arr[v] = osc._cos;
-		s_arr[v] = osc._sin;
-		sc_arr[v] = osc._step_cos;
-		ss_arr[v] = osc._step_sin;
-	}
-	const __m256 sc = _mm256_load_ps(sc_arr);
-	const __m256 ss = _mm256_load_ps(ss_arr);
+	const __m256 sc = _mm256_load_ps(lanes._step_cos);
+	const __m256 ss = _mm256_load_ps(lanes._step_sin);
 	__m256 c[4];
 	__m256 s[4];
-	c[0] = _mm256_load_ps(c_arr);
-	s[0] = _mm256_load_ps(s_arr);
+	c[0] = _mm256_load_ps(lanes._cos);
+	s[0] = _mm256_load_ps(lanes._sin);
 	// step()'s products and sums.
 	for (int k = 1; k < 4; ++k)
 	{
 		c[k] = _mm256_sub_ps(_mm256_mul_ps(c[k - 1], sc), _mm256_mul_ps(s[k - 1], ss));
 		s[k] = _mm256_add_ps(_mm256_mul_ps(s[k - 1], sc), _mm256_mul_ps(c[k - 1], ss));
 	}
-	const __m256 sc4 = _mm256_load_ps(cos_4);
-	const __m256 ss4 = _mm256_load_ps(sin_4);
+	const __m256 sc4 = _mm256_load_ps(lanes._cos_4);
+	const __m256 ss4 = _mm256_load_ps(lanes._sin_4);
 	for (long pos = 0; pos < nbr_spl; pos += 4)
 	{
 		for (int k = 0; k < 4; ++k)
@@ -93,13 +75,8 @@ PLX_TARGET_AVX2 void OscSinCosEulerBase::process_blocks_sin_lanes_avx2(
 	const __m256 g = _mm256_div_ps(
 		_mm256_set1_ps(1), _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(c[0], c[0]), _mm256_mul_ps(s[0], s[0])))
 	);
-	_mm256_store_ps(c_arr, _mm256_mul_ps(c[0], g));
-	_mm256_store_ps(s_arr, _mm256_mul_ps(s[0], g));
-	for (int v = 0; v < nbr; ++v)
-	{
-		osc_arr[v]->_cos = c_arr[v];
-		osc_arr[v]->_sin = s_arr[v];
-	}
+	_mm256_store_ps(lanes._cos, _mm256_mul_ps(c[0], g));
+	_mm256_store_ps(lanes._sin, _mm256_mul_ps(s[0], g));
 }
 
 #endif

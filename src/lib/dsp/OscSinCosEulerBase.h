@@ -2,6 +2,7 @@
 
 #include "dsp/KernelIsa.h"
 
+#include <algorithm>
 #include <cmath>
 #include <xmmintrin.h>
 
@@ -80,17 +81,47 @@ public:
 			step();
 		}
 	}
-	// process_block_sin, then get_sin() and normalize(), of up to LANES
-	// phasors side by side, one a lane of each vector, with AVX2 only: dst
-	// receives nbr_spl + 1 rows of LANES, row i the lanes' sines after i
-	// steps; nbr_spl a multiple of 4. osc_arr holds nbr phasors, cos_4 and
-	// sin_4 (aligned on 32 bytes) LANES entries, each phasor's four-step
-	// rotation and anything after them. The same bits as one phasor after
-	// another.
+	// Phasors side by side, one a lane of each vector: take() copies a
+	// phasor and its four-step rotation (compute_step_4) into its lane,
+	// give() copies the lane back. The lanes no phasor took stand still at
+	// phase 0 or turn on as they were.
 	static constexpr int LANES = 8;
-	static void process_blocks_sin_lanes(
-		OscSinCosEulerBase* const osc_arr[], int nbr, const float cos_4[], const float sin_4[], float dst[], long nbr_spl
-	);
+	class Lanes
+	{
+	public:
+		Lanes()
+		{
+			std::fill(_cos, _cos + LANES, 1.0f);
+			std::fill(_step_cos, _step_cos + LANES, 1.0f);
+			std::fill(_cos_4, _cos_4 + LANES, 1.0f);
+		}
+		void take(int lane, OscSinCosEulerBase const& osc, float cos_4, float sin_4)
+		{
+			_cos[lane] = osc._cos;
+			_sin[lane] = osc._sin;
+			_step_cos[lane] = osc._step_cos;
+			_step_sin[lane] = osc._step_sin;
+			_cos_4[lane] = cos_4;
+			_sin_4[lane] = sin_4;
+		}
+		void give(int lane, OscSinCosEulerBase& osc) const
+		{
+			osc._cos = _cos[lane];
+			osc._sin = _sin[lane];
+		}
+
+		alignas(32) float _cos[LANES];
+		alignas(32) float _sin[LANES] = {};
+		alignas(32) float _step_cos[LANES];
+		alignas(32) float _step_sin[LANES] = {};
+		alignas(32) float _cos_4[LANES];
+		alignas(32) float _sin_4[LANES] = {};
+	};
+	// process_block_sin, then get_sin() and normalize(), of every lane's
+	// phasor, with AVX2 only: dst receives nbr_spl + 1 rows of LANES, row i
+	// the lanes' sines after i steps; nbr_spl a multiple of 4. The same bits
+	// as one phasor after another.
+	static void process_blocks_sin_lanes(Lanes& lanes, float dst[], long nbr_spl);
 	// The rotation by four steps: the step's fourth power in double, rounded once.
 	static void compute_step_4(float step_cos, float step_sin, float& cos_4, float& sin_4);
 
@@ -116,9 +147,7 @@ public:
 
 private:
 #if defined(__x86_64__)
-	PLX_TARGET_AVX2 static void process_blocks_sin_lanes_avx2(
-		OscSinCosEulerBase* const osc_arr[], int nbr, const float cos_4[], const float sin_4[], float dst[], long nbr_spl
-	);
+	PLX_TARGET_AVX2 static void process_blocks_sin_lanes_avx2(Lanes& lanes, float dst[], long nbr_spl);
 #endif
 
 	float _cos = 1;

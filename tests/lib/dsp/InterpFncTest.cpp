@@ -548,7 +548,8 @@ TEST(InterpFncFiniteAsym, mean_blocks_across_lanes_give_each_blocks_bits)
 				std::vector<float> dst_ref(n);
 				std::vector<float> x_ref(n + 1, lane_def_arr[k]._x0);
 				mean_steps_reference(dst_ref, x_ref, src[k], lane_def_arr[k]._st);
-				EXPECT_EQ(0, std::memcmp(dst[k].data(), dst_ref.data(), n * sizeof(float))) << nbr << " lanes, length " << n << ", lane " << k;
+				EXPECT_TRUE(n == 0 || std::memcmp(dst[k].data(), dst_ref.data(), n * sizeof(float)) == 0)
+					<< nbr << " lanes, length " << n << ", lane " << k;
 				EXPECT_EQ(0, std::memcmp(&x_end[k], &x_ref[n], sizeof(float))) << nbr << " lanes, length " << n << ", lane " << k;
 			}
 			for (int k = nbr; k < L; ++k)

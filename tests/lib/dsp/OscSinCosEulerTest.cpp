@@ -128,8 +128,9 @@ TEST(OscSinCosEuler, block_sines_stay_within_a_millionth_of_single_steps)
 
 // Phasors side by side, a lane each, give each phasor's own bits block after
 // block: the sines of process_block_sin with the sample after the block, then
-// the phasor normalize() leaves, for any number of lanes (the spare lanes
-// written nowhere), steps of either sign and lengths down to none.
+// the phasor normalize() leaves, for any number of lanes taken (the others
+// standing still or turning on), steps of either sign and lengths down to
+// none.
 TEST(OscSinCosEuler, phasors_in_lanes_give_each_phasors_bits)
 {
 	if (! __builtin_cpu_supports("avx2"))
@@ -138,30 +139,32 @@ TEST(OscSinCosEuler, phasors_in_lanes_give_each_phasors_bits)
 	}
 	constexpr int L = OscSinCosEuler::LANES;
 	const float freq_arr[L] = { 1234.5f, 9000.0f, 20000.0f, -700.0f, 55.0f, 3.0f, 11025.0f, -15000.0f };
-	for (int nbr : { 1, 3, L })
+	dsp::OscSinCosEulerBase::Lanes lanes;
+	for (int nbr : { 1, L, 3 })
 	{
 		OscSinCosEuler lane_arr[L];
 		OscSinCosEuler one_arr[L];
-		dsp::OscSinCosEulerBase* ptr_arr[L];
-		alignas(32) float cos_4[L];
-		alignas(32) float sin_4[L];
+		float cos_4[L];
+		float sin_4[L];
 		for (int v = 0; v < L; ++v)
 		{
 			lane_arr[v].set_freq(freq_arr[v]);
 			one_arr[v] = lane_arr[v];
-			ptr_arr[v] = &lane_arr[v];
 			dsp::OscSinCosEulerBase::compute_step_4(
 				lane_arr[v].get_step_cos(), lane_arr[v].get_step_sin(), cos_4[v], sin_4[v]
 			);
 		}
-		// A spare lane's phasor stays as it was.
-		const OscSinCosEuler spare = lane_arr[L - 1];
 		for (long len : { 8L, 32L, 4L, 0L, 16L, 12L })
 		{
-			float rows[(32 + 1) * L];
-			dsp::OscSinCosEulerBase::process_blocks_sin_lanes(ptr_arr, nbr, cos_4, sin_4, rows, len);
 			for (int v = 0; v < nbr; ++v)
 			{
+				lanes.take(v, lane_arr[v], cos_4[v], sin_4[v]);
+			}
+			float rows[(32 + 1) * L];
+			dsp::OscSinCosEulerBase::process_blocks_sin_lanes(lanes, rows, len);
+			for (int v = 0; v < nbr; ++v)
+			{
+				lanes.give(v, lane_arr[v]);
 				float buf[32 + 1];
 				one_arr[v].process_block_sin(buf, len, cos_4[v], sin_4[v]);
 				buf[len] = one_arr[v].get_sin();
@@ -173,10 +176,9 @@ TEST(OscSinCosEuler, phasors_in_lanes_give_each_phasors_bits)
 				ASSERT_EQ(one_arr[v].get_cos(), lane_arr[v].get_cos()) << nbr << " lanes, length " << len << ", lane " << v;
 				ASSERT_EQ(one_arr[v].get_sin(), lane_arr[v].get_sin()) << nbr << " lanes, length " << len << ", lane " << v;
 			}
-			if (nbr < L)
+			for (int v = nbr; v < L; ++v)
 			{
-				EXPECT_EQ(spare.get_cos(), lane_arr[L - 1].get_cos()) << nbr;
-				EXPECT_EQ(spare.get_sin(), lane_arr[L - 1].get_sin()) << nbr;
+				EXPECT_NEAR(1.0, std::hypot(lanes._cos[v], lanes._sin[v]), 1e-6) << nbr << " lanes, lane " << v;
 			}
 		}
 	}

@@ -59,17 +59,22 @@ public:
 	// generate_sound in parts, so that several subs run side by side, each
 	// in a lane of each vector, where the sub does not follow the first
 	// oscillator (can_shape_in_lanes): begin_lane sets up its lane of the
-	// group's Lanes, render_lanes makes every lane's block, end_lane ends the
-	// block: the same bits as generate_sound.
+	// group's Lanes (the shaper's constants are set there once),
+	// render_lanes makes every lane's block, end_lane ends the block: the
+	// same bits as generate_sound.
 	static constexpr int NBR_LANES = dsp::InterpFncFiniteAsymAvx2::CROSS_LANES;
 	static_assert(NBR_LANES == dsp::OscSinCosEulerBase::LANES);
 	class Lanes
 	{
 	public:
+		Lanes()
+		{
+			std::fill(_st._in_add, _st._in_add + NBR_LANES, OFFSET);
+			std::fill(_st._out_sub, _st._out_sub + NBR_LANES, 0.5f);
+		}
 		dsp::InterpFncFiniteAsymAvx2::MeanStepsCross _st;
-		dsp::OscSinCosEulerBase* _osc_arr[NBR_LANES] = {};
-		alignas(32) float _cos_4[NBR_LANES] = {};
-		alignas(32) float _sin_4[NBR_LANES] = {};
+		dsp::OscSinCosEulerBase::Lanes _phasors;
+		alignas(32) float _x_end[NBR_LANES] = {};
 	};
 	// The ramps of a block's shaping, besides its lane.
 	class ShapeRamps
@@ -87,16 +92,21 @@ public:
 		Lanes& lanes, int lane, ShapeRamps& ramps, float out[], long nbr_spl, bool osc1_flag, long rest
 	);
 	// The first nbr lanes' blocks of nbr_spl, a multiple of 8 (AVX2 only):
-	// sin_rows takes (nbr_spl + 1) * NBR_LANES floats, x_end each lane's
-	// shaped input after the block, for end_lane.
-	static void render_lanes(Lanes& lanes, int nbr, long nbr_spl, float sin_rows[], float x_end[])
+	// sin_rows takes (nbr_spl + 1) * NBR_LANES floats.
+	static void render_lanes(Lanes& lanes, int nbr, long nbr_spl, float sin_rows[])
 	{
-		dsp::OscSinCosEulerBase::process_blocks_sin_lanes(
-			lanes._osc_arr, nbr, lanes._cos_4, lanes._sin_4, sin_rows, nbr_spl
-		);
-		Shaper::compute_mean_block_steps_cross(lanes._st, sin_rows, nbr, nbr_spl, x_end);
+		// The spare lanes' curves rest at 0, in one piece: a lane that crossed
+		// pieces would take the pass's slower steps.
+		for (int k = nbr; k < NBR_LANES; ++k)
+		{
+			lanes._st._x0[k] = 0;
+			lanes._st._in_mul[k] = 0;
+			lanes._st._in_mul_step[k] = 0;
+		}
+		dsp::OscSinCosEulerBase::process_blocks_sin_lanes(lanes._phasors, sin_rows, nbr_spl);
+		Shaper::compute_mean_block_steps_cross(lanes._st, sin_rows, nbr, nbr_spl, lanes._x_end);
 	}
-	[[gnu::always_inline]] inline void end_lane(ShapeRamps const& ramps, float x_end);
+	[[gnu::always_inline]] inline void end_lane(Lanes const& lanes, int lane, ShapeRamps const& ramps);
 
 	void mix_sub_into_osc_1(long nbr_spl);
 	// Inline, as generate_sound.
@@ -209,16 +219,12 @@ void OscSub::begin_lane(Lanes& lanes, int lane, ShapeRamps& ramps, float out[], 
 	dsp::InterpFncFiniteAsymAvx2::MeanStepsCross& st = lanes._st;
 	st._x0[lane] = x_prev;
 	st._in_gain[lane] = _half_gain;
-	st._in_add[lane] = OFFSET;
 	st._in_mul[lane] = ramps._d;
 	st._in_mul_step[lane] = ramps._drive_step;
-	st._out_sub[lane] = 0.5f;
 	st._out_mul[lane] = _level;
 	st._out_mul_step[lane] = ramps._level_step;
 	st._dst[lane] = out;
-	lanes._osc_arr[lane] = &_osc;
-	lanes._cos_4[lane] = _step_4[0];
-	lanes._sin_4[lane] = _step_4[1];
+	lanes._phasors.take(lane, _osc, _step_4[0], _step_4[1]);
 }
 
 void OscSub::begin_ramps(ShapeRamps& ramps, long nbr_spl, float drive_target, long rest) const
@@ -275,9 +281,10 @@ void OscSub::end_shape(
 	_level = ramps._level_end;
 }
 
-void OscSub::end_lane(ShapeRamps const& ramps, float x_end)
+void OscSub::end_lane(Lanes const& lanes, int lane, ShapeRamps const& ramps)
 {
-	_half_x = x_end;
+	_half_x = lanes._x_end[lane];
+	lanes._phasors.give(lane, _osc);
 	_drive = ramps._drive_end;
 	_level = ramps._level_end;
 }

@@ -502,11 +502,10 @@ void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const row
 		return;
 	}
 	alignas(32) float sin_rows[(MAX_SUB_LANE_LEN + 1) * OscSub::NBR_LANES];
-	alignas(32) float x_end[OscSub::NBR_LANES];
-	OscSub::render_lanes(_sub_lanes, nbr_sub, nbr_spl, sin_rows, x_end);
+	OscSub::render_lanes(_sub_lanes, nbr_sub, nbr_spl, sin_rows);
 	for (int k = 0; k < nbr_sub; ++k)
 	{
-		sub_arr[k]->end_sub_lane(ramps_arr[k], x_end[k]);
+		sub_arr[k]->end_sub_lane(_sub_lanes, k, ramps_arr[k]);
 	}
 }
 

@@ -311,9 +311,10 @@ private:
 	// filters in lanes, then the envelopes and the mixing into the buses.
 	void render_osc_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl);
 	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
-	// The subs of a group after render_osc_begin, their shapers in one pass;
-	// made_arr tells which voices' subs it made.
-	void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[]);
+	// The subs of a group after render_osc_begin, side by side; made_arr
+	// tells which voices' subs it made. Out of line: its rows on the stack
+	// stay out of the callers' frames.
+	[[gnu::noinline]] void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[]);
 	// The LFO and envelope settings of a master that changed, to every voice
 	// in use.
 	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);

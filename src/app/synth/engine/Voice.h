@@ -211,7 +211,10 @@ public:
 		_sub.begin_lane(lanes, lane, ramps, rows._sub, nbr_spl, _osc_flag_arr[0], _ramp_rest);
 		return true;
 	}
-	void end_sub_lane(OscSub::ShapeRamps const& ramps, float x_end) { _sub.end_lane(ramps, x_end); }
+	void end_sub_lane(OscSub::Lanes const& lanes, int lane, OscSub::ShapeRamps const& ramps)
+	{
+		_sub.end_lane(lanes, lane, ramps);
+	}
 	// Appends the voice's two filters and their rows. Inline: a call would
 	// cost more than the four stores.
 	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr)
