@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace plx_test
 {
@@ -13,6 +14,10 @@ namespace
 {
 
 std::string g_run_root;
+// The process that made the root. A death test in the default style forks
+// this one, and its child may end by exit(), which runs the exit hook: only
+// the maker removes the root, else the parent's later tests lose it.
+pid_t g_root_maker = 0;
 
 std::string make_temp_folder(std::string const& parent)
 {
@@ -26,6 +31,10 @@ std::string make_temp_folder(std::string const& parent)
 
 void remove_run_root()
 {
+	if (getpid() != g_root_maker)
+	{
+		return;
+	}
 	std::error_code ec;
 	std::filesystem::remove_all(g_run_root, ec);
 }
@@ -48,6 +57,7 @@ public:
 		}
 		char const* tmp = std::getenv("TMPDIR");
 		g_run_root = make_temp_folder((tmp != nullptr && tmp[0] != '\0') ? tmp : "/tmp");
+		g_root_maker = getpid();
 		setenv(ROOT_VAR, g_run_root.c_str(), 1);
 		// An object a test keeps in a static, such as a loaded plug-in, goes
 		// after the tests and may still save its settings: the root goes

@@ -1,10 +1,12 @@
 #include "brn/util/SingletonBase.h"
+#include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -74,6 +76,9 @@ TEST(SingletonBase, instances_are_deleted_at_exit_in_the_reverse_order_of_their_
 			std::exit(0);
 		},
 		testing::ExitedWithCode(0), "~Outer ~Inner ~Late ~Early");
+	// The child was a fork of this process and ended by exit(): the tests
+	// after this one still have their private home.
+	EXPECT_TRUE(std::filesystem::is_directory(plx_test::get_run_root() + "/home"));
 }
 
 TEST(SingletonBase, racing_threads_share_one_instance_built_once)
