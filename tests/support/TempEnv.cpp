@@ -39,6 +39,24 @@ void remove_run_root()
 	std::filesystem::remove_all(g_run_root, ec);
 }
 
+constexpr std::pair<char const*, char const*> HOME_VARS[] = {
+	{ "HOME", "home" },
+	{ "XDG_CONFIG_HOME", "home/.config" },
+	{ "XDG_STATE_HOME", "home/.local/state" },
+	{ "XDG_DATA_HOME", "home/.local/share" },
+	{ "XDG_CACHE_HOME", "home/.cache" },
+};
+
+void point_home_into(std::string const& root)
+{
+	for (auto const& [var, sub] : HOME_VARS)
+	{
+		const std::string path = root + "/" + sub;
+		std::filesystem::create_directories(path);
+		setenv(var, path.c_str(), 1);
+	}
+}
+
 // Tests never touch the real home: HOME and XDG_* point into a private root.
 class IsolatedHome : public ::testing::Environment
 {
@@ -67,20 +85,7 @@ public:
 			std::atexit(&remove_run_root);
 			_exit_hook_flag = true;
 		}
-		namespace fs = std::filesystem;
-		const std::pair<char const*, char const*> vars[] = {
-			{ "HOME", "home" },
-			{ "XDG_CONFIG_HOME", "home/.config" },
-			{ "XDG_STATE_HOME", "home/.local/state" },
-			{ "XDG_DATA_HOME", "home/.local/share" },
-			{ "XDG_CACHE_HOME", "home/.cache" },
-		};
-		for (auto const& [var, sub] : vars)
-		{
-			const std::string path = g_run_root + "/" + sub;
-			fs::create_directories(path);
-			setenv(var, path.c_str(), 1);
-		}
+		point_home_into(g_run_root);
 	}
 
 	void TearDown() override
@@ -114,6 +119,31 @@ TempDir::~TempDir()
 {
 	std::error_code ec;
 	std::filesystem::remove_all(_path, ec);
+}
+
+FreshHome::FreshHome()
+{
+	for (auto const& [var, sub] : HOME_VARS)
+	{
+		char const* val = std::getenv(var);
+		_saved.emplace_back(var, (val != nullptr) ? val : "");
+	}
+	point_home_into(_dir.path());
+}
+
+FreshHome::~FreshHome()
+{
+	for (auto const& [var, val] : _saved)
+	{
+		if (val.empty())
+		{
+			unsetenv(var.c_str());
+		}
+		else
+		{
+			setenv(var.c_str(), val.c_str(), 1);
+		}
+	}
 }
 
 }  // namespace plx_test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plx_test
 {
@@ -19,6 +21,22 @@ public:
 
 private:
 	std::string _path;
+};
+
+// HOME and the XDG variables point into a fresh TempDir while the object
+// lives: what earlier tests of the run stored there, such as settings, is
+// not seen.
+class FreshHome
+{
+public:
+	FreshHome();
+	~FreshHome();
+	FreshHome(FreshHome const&) = delete;
+	FreshHome& operator=(FreshHome const&) = delete;
+
+private:
+	TempDir _dir;
+	std::vector<std::pair<std::string, std::string>> _saved;
 };
 
 // The root folder that HOME and the XDG variables point into during the run.

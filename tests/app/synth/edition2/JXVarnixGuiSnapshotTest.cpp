@@ -7,6 +7,7 @@
 #include "synth/edition2/JxvGuiLayout.h"
 
 #include "pengui/headless/PngWriter.h"
+#include "support/TempEnv.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,9 @@ std::string compare_with_golden(std::vector<pengui::AlphaRGB> const& got, std::s
 // though built, draw nothing into the window.
 std::string check_editor_snapshot(bool expert_flag, char const* name_0)
 {
+	// The child shares the run's home, where earlier tests leave settings
+	// such as the browser's folder: the picture is of a first start.
+	plx_test::FreshHome const home;
 	Edition2RootFixture f;
 	if (f.gui->open(nullptr) != 0)
 	{
