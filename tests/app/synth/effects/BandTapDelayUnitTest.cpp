@@ -32,6 +32,46 @@ TEST(TapDlyMemTest, RingLengthFollowsTheRate)
 	EXPECT_EQ(mem.get_max_dly_spl(), 192000);
 }
 
+// A row is a repeat of the ring's last write only when every sample has the
+// same bits: a difference anywhere, a zero of the other sign, another length
+// or no write yet each make it a new write.
+TEST(TapDlyMemTest, ARowIsTheLastWriteOnlyWhenEverySampleHasItsBits)
+{
+	constexpr long LEN = 64;
+	const struct { const char* name; long at; float val; long len; bool same; } table[] =
+	{
+		{ "the same row", -1, 0, LEN, true },
+		{ "first sample differs", 0, 0.5f, LEN, false },
+		{ "a middle sample differs", 31, 0.5f, LEN, false },
+		{ "next to last differs", LEN - 2, 0.5f, LEN, false },
+		{ "last sample differs", LEN - 1, 0.5f, LEN, false },
+		{ "a zero of the other sign", 20, -0.0f, LEN, false },
+		{ "a shorter row", -1, 0, LEN / 2, false },
+	};
+	float last[LEN];
+	for (long i = 0; i < LEN; ++i)
+	{
+		last[i] = (i == 20) ? 0.0f : 0.25f;
+	}
+	TapDlyMem mem;
+	mem.set_max_dly_time(1.0f);
+	mem.set_sample_freq(44100);
+	ASSERT_EQ(mem.init(), 0);
+	EXPECT_FALSE(mem.is_last_write(last, LEN)) << "nothing written yet";
+	mem.process(last, LEN);
+	mem.process_post();
+	for (auto const& t : table)
+	{
+		float row[LEN];
+		std::copy(last, last + LEN, row);
+		if (t.at >= 0)
+		{
+			row[t.at] = t.val;
+		}
+		EXPECT_EQ(mem.is_last_write(row, t.len), t.same) << t.name;
+	}
+}
+
 // The effect section is set up before the host gives a rate: a ring sized
 // then would be taken, faulted in and given back again at once.
 TEST(TapDlyMemTest, ARingSetUpBeforeAnyRateWaitsForTheRate)
