@@ -56,14 +56,8 @@ public:
 	static bool compute_mean_block_steps(
 		float dst[], float x[], const float src[], long nbr_spl, InterpFncFiniteAsymAvx2::MeanSteps const& st
 	);
-	// compute_mean_block_steps of several blocks of nbr_spl in one go, the
-	// wide passes set up once; false, having done nothing, where they would
-	// not make the whole blocks.
-	static bool compute_mean_block_steps_lanes(
-		InterpFncFiniteAsymAvx2::MeanLane const lane_arr[], int nbr, long nbr_spl
-	);
-	// The same across the lanes of each vector
-	// (InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross), with AVX2
+	// compute_mean_block_steps of several blocks across the lanes of each
+	// vector (InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross), with AVX2
 	// only, nbr_spl a multiple of 8 (0 included: x_end then takes the x0).
 	static void compute_mean_block_steps_cross(
 		InterpFncFiniteAsymAvx2::MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[]
@@ -372,24 +366,6 @@ void InterpFncFiniteAsym<LO, HI, F>::compute_mean_block(float dst[], const float
 	{
 		dst[i] = compute_mean(x[i], x[i + 1]);
 	}
-}
-
-template <int LO, int HI, class F>
-bool InterpFncFiniteAsym<LO, HI, F>::compute_mean_block_steps_lanes(
-	InterpFncFiniteAsymAvx2::MeanLane const lane_arr[], int nbr, long nbr_spl
-)
-{
-	if constexpr (MEAN_COLS_FLAG)
-	{
-		if (KernelIsa::is_avx2() && nbr_spl > 0 && (nbr_spl & 7) == 0)
-		{
-			InterpFncFiniteAsymAvx2::compute_mean_block_steps_lanes(
-				lane_arr, nbr, nbr_spl, _mean_cols, LO, NBR_SEG, &compute_mean
-			);
-			return true;
-		}
-	}
-	return false;
 }
 
 template <int LO, int HI, class F>

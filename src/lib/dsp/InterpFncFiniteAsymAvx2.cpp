@@ -371,20 +371,6 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
 	return end;
 }
 
-PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_lanes(
-	InterpFncFiniteAsymAvx2::MeanLane const lane_arr[], int nbr, long nbr_spl,
-	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
-)
-{
-	const InterpFncFiniteAsymAvx2_Cols16 pieces(mean_cols);
-	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
-	for (int n = 0; n < nbr; ++n)
-	{
-		InterpFncFiniteAsymAvx2::MeanLane const& lane = lane_arr[n];
-		InterpFncFiniteAsymAvx2_mean_steps_run(lane._dst, lane._x, lane._src, nbr_spl, lane._st, pieces, k, mean);
-	}
-}
-
 // The steps of mean_steps_run, a sample of every lane's block a pass; eight
 // passes' outputs are turned into eight samples of each block. Each pass's
 // end b is the next one's a. FLAT: no lane's multipliers step and none is
@@ -504,14 +490,6 @@ long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
 	return InterpFncFiniteAsymAvx2_mean_steps(dst, x, src, nbr_spl, st, mean_cols, lo, nbr_seg, mean);
 }
 
-void InterpFncFiniteAsymAvx2::compute_mean_block_steps_lanes(
-	MeanLane const lane_arr[], int nbr, long nbr_spl,
-	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
-)
-{
-	InterpFncFiniteAsymAvx2_mean_steps_lanes(lane_arr, nbr, nbr_spl, mean_cols, lo, nbr_seg, mean);
-}
-
 void InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross(
 	MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[],
 	const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
@@ -556,12 +534,6 @@ long InterpFncFiniteAsymAvx2::compute_mean_block_steps(
 )
 {
 	return 0;
-}
-
-void InterpFncFiniteAsymAvx2::compute_mean_block_steps_lanes(
-	MeanLane const*, int, long, const float (*)[16], int, int, float (*)(float, float)
-)
-{
 }
 
 void InterpFncFiniteAsymAvx2::compute_mean_block_steps_cross(

@@ -69,21 +69,6 @@ public:
 		const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
 	);
 
-	// One block of compute_mean_block_steps among several.
-	struct MeanLane
-	{
-		float* _dst;
-		float* _x;
-		const float* _src;
-		MeanSteps _st;
-	};
-	// compute_mean_block_steps of each lane over nbr_spl, a multiple of 8:
-	// the pieces are set up once for all of them.
-	static void compute_mean_block_steps_lanes(
-		MeanLane const lane_arr[], int nbr, long nbr_spl,
-		const float (*mean_cols)[16], int lo, int nbr_seg, float (*mean)(float x0, float x1)
-	);
-
 	// Blocks side by side across the lanes of each vector, one block a lane:
 	// each lane's MeanSteps, its x[0] and where its outputs go.
 	static constexpr int CROSS_LANES = 8;
