@@ -23,7 +23,7 @@ void FullJxvParam<M>::update_val()
 	const float mod_sum = (lfo + env) + midi_mod;
 	double v = _modifier.compute(get_base_norm(), mod_sum);
 	v = (v < _val_min) ? _val_min : (v > _val_max) ? _val_max : v;
-	store_val(v, param.normalize_val(v), midi_mod);
+	store_val(v, midi_mod);
 }
 
 template class FullJxvParam<ParModAdditive<1, 1> >;

@@ -109,6 +109,14 @@ void FullJxvParamBase::store_val(double val, float val_norm, float midi_mod)
 	_mod_val = val;
 	_mod_val_norm = val_norm;
 	_midi_mod = midi_mod;
+	_norm_lazy_flag = false;
+}
+
+void FullJxvParamBase::store_val(double val, float midi_mod)
+{
+	_mod_val = val;
+	_midi_mod = midi_mod;
+	_norm_lazy_flag = true;
 }
 
 void FullJxvParamBase::update_time()
@@ -191,7 +199,7 @@ void FullJxvParamBase::tick_parts(long nbr_spl)
 	_adsr_change_flag.hand_over();
 	_mod_change_flag.hand_over();
 
-	_main_probe_slot.tick(int(nbr_spl), std::clamp(_mod_val_norm, 0.0f, 1.0f), 1.0f);
+	_main_probe_slot.tick_by(int(nbr_spl), [this] { return std::clamp(get_mod_val_norm(), 0.0f, 1.0f); }, 1.0f);
 	_midi_probe_slot.tick(int(nbr_spl), _midi_mod, 1.0f);
 	if (ramp_flag)
 	{

@@ -125,7 +125,13 @@ public:
 
 	// Read by the owner after tick.
 	double get_mod_val() const { return _mod_val; }
-	float get_mod_val_norm() const { return _mod_val_norm; }
+	// Of the audio path only a hooked probe reads it, so a modifier may leave
+	// it to be made here from the plain value: the description's mapping is
+	// fixed once bound, as its range is.
+	float get_mod_val_norm() const
+	{
+		return _norm_lazy_flag ? use_param().normalize_val(_mod_val) : _mod_val_norm;
+	}
 	float get_midi_mod() const { return _midi_mod; }
 	// Read by the owner before tick.
 	bool is_lfo_changed() const { return _lfo_change_flag.is_changed(); }
@@ -155,6 +161,8 @@ protected:
 	bool bind(ParamSPtr param_sptr, mppi::PluginInternal& registry, int level_offset, mppi::ModChannel& chn);
 	// For update_val.
 	void store_val(double val, float val_norm, float midi_mod);
+	// The same, the normalized value left to get_mod_val_norm.
+	void store_val(double val, float midi_mod);
 
 	// A modulator at rest is skipped by the same rule as the whole parameter:
 	// a free-running LFO keeps the parameter busy while its envelope sits
@@ -183,6 +191,8 @@ private:
 	double _mod_val = 0.0;
 	float _mod_val_norm = 0.0f;
 	float _midi_mod = 0.0f;
+	// get_mod_val_norm normalizes _mod_val instead of reading _mod_val_norm.
+	bool _norm_lazy_flag = false;
 	// The description's value changed: tick takes the new one.
 	std::atomic<bool> _base_changed_flag { false };
 	// Something changed: tick recomputes.

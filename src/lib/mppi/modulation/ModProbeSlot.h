@@ -38,6 +38,16 @@ public:
 		}
 	}
 
+	// The same with the value made by val_fn only while a probe is hooked.
+	template <class F>
+	void tick_by(int nbr_spl, F val_fn, float amount)
+	{
+		if (_probe_ptr.load(std::memory_order_relaxed) != nullptr)
+		{
+			tick_hooked(nbr_spl, val_fn(), amount);
+		}
+	}
+
 private:
 	void swap(ModProbeInterface* probe_ptr);
 	void tick_hooked(int nbr_spl, float val, float amount);

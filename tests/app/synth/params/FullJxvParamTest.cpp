@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 namespace
@@ -193,6 +196,88 @@ TEST(FullJxvParam, probes_see_the_normalized_value_while_attached)
 	vol.use_param().set_val(0);
 	vol.tick(32);
 	EXPECT_FLOAT_EQ(probe._val, 1);
+}
+
+// The normalized value is made from the plain one only when read: the getter
+// and a probe, hooked at any time, must see the description's normalized form
+// of the value the tick left, bit for bit, also where the modifier clips the
+// plain value (so the clamped sum would be wrong) and after changes that come
+// between the tick and the read.
+template <class P>
+void check_normalized_value_follows_the_plain_one(P& param, plx_test::JxvFixture& f)
+{
+	ProbeSpy probe;
+	mppi::ModSrc trig;
+	f.chn.set_source(&trig);
+	typedef void (*Change)(FullJxvParamBase&, ProbeSpy&, mppi::ModSrc&);
+	struct Step
+	{
+		const char* what;
+		Change change;
+		// A probe is hooked through the step.
+		bool probed_flag;
+	};
+	const Step step_arr[] =
+	{
+		{ "lfo at full depth", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) {
+			p.use_lfo_mod().use_param_depth()->set_val(1.0);
+		}, false },
+		{ "probe hooked", [] (FullJxvParamBase& p, ProbeSpy& s, mppi::ModSrc&) { p.set_main_probe(s); }, true },
+		{ "envelope and note", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc& t) {
+			p.use_adsr_mod().use_param_amt()->set_val(1.0);
+			t.publish(1.0f, -1);
+		}, true },
+		{ "value at the top", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_param().set_norm_val(1); }, true },
+		{ "value at the bottom", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_param().set_norm_val(0); }, true },
+		{ "probe off", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.remove_main_probe(); }, false },
+		{ "rate", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.set_sample_freq(96000); }, false },
+		{ "buffers cleared", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.clear_buffers(); }, false },
+		{ "probe again", [] (FullJxvParamBase& p, ProbeSpy& s, mppi::ModSrc&) { p.set_main_probe(s); }, true },
+		{ "default state", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.set_default_state(p.use_param().denormalize_val(0.5f)); }, true },
+	};
+	mppi::NormalizedParamInterface const& desc = param.use_param();
+	for (Step const& st : step_arr)
+	{
+		float told = desc.normalize_val(param.get_mod_val());
+		st.change(param, probe, trig);
+		// What came between the tick and the read changes nothing of it.
+		EXPECT_EQ(std::bit_cast<uint32_t>(param.get_mod_val_norm()), std::bit_cast<uint32_t>(told)) << st.what;
+		for (int k = 0; k < 40; ++k)
+		{
+			param.tick(48);
+			told = desc.normalize_val(param.get_mod_val());
+			EXPECT_EQ(std::bit_cast<uint32_t>(param.get_mod_val_norm()), std::bit_cast<uint32_t>(told)) << st.what << " " << k;
+			EXPECT_EQ(probe._nbr_spl == 48, st.probed_flag) << st.what << " " << k;
+			if (st.probed_flag)
+			{
+				EXPECT_EQ(std::bit_cast<uint32_t>(probe._val), std::bit_cast<uint32_t>(std::clamp(told, 0.0f, 1.0f)))
+					<< st.what << " " << k;
+			}
+			probe._nbr_spl = 0;
+		}
+	}
+}
+
+TEST(FullJxvParam, the_normalized_value_is_the_descriptions_form_of_the_plain_value_when_read)
+{
+	{
+		plx_test::JxvFixture f;
+		FullJxvParam<ParModMulExp<100, 12> > cutoff;
+		f.bind(cutoff, new ParamFilterCutoff(f.freq), 1000);
+		check_normalized_value_follows_the_plain_one(cutoff, f);
+	}
+	{
+		plx_test::JxvFixture f;
+		FullJxvParam<ParModAdditive<1, 1> > vol;
+		f.bind(vol, new ParamVoiceVol, 1);
+		check_normalized_value_follows_the_plain_one(vol, f);
+	}
+	{
+		plx_test::JxvFixture f;
+		FullJxvParam<ParModAdditive<50, 1> > coarse;
+		f.bind(coarse, new ParamOscTranspCoarse(0, "Master"), 12);
+		check_normalized_value_follows_the_plain_one(coarse, f);
+	}
 }
 
 // A parameter at rest skips its tick. Two parameters get the same changes, one
