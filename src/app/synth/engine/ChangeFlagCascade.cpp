@@ -1,6 +1,6 @@
 #include "synth/engine/ChangeFlagCascade.h"
 
-void ChangeFlagCascade::hand_over()
+void ChangeFlagCascade::hand_over_busy()
 {
 	const bool live_flag = get_state() && read_and_reset();
 	if (live_flag || _taken_flag.load(std::memory_order_relaxed))

@@ -19,11 +19,19 @@ public:
 	// What the owner reads.
 	bool is_changed() const { return get_state() || _taken_flag.load(std::memory_order_acquire); }
 	// Audio thread, once per tick. Costs no locked instruction while nothing
-	// changes.
-	void hand_over();
+	// changes, and no call: a tick hands over three of them.
+	void hand_over()
+	{
+		if (! is_idle())
+		{
+			hand_over_busy();
+		}
+	}
 	// hand_over would do nothing.
 	bool is_idle() const { return ! get_state() && ! _taken_flag.load(std::memory_order_relaxed); }
 
 private:
+	void hand_over_busy();
+
 	std::atomic<bool> _taken_flag { false };
 };

@@ -83,6 +83,9 @@ public:
 			tick_parts<true>(nbr_spl);
 		}
 	}
+	// The same without the look at rest, for a parameter found moving at
+	// its last tick: a tick at rest changes nothing anyway.
+	void tick_moving(long nbr_spl) { tick_parts<true>(nbr_spl); }
 	// The same without any skip, the reference for the skips.
 	void tick_every_part(long nbr_spl) { tick_parts<false>(nbr_spl); }
 	// Audio thread: a full tick would change nothing and tell nobody. A flag

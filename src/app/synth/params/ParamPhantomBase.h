@@ -64,6 +64,9 @@ public:
 			tick_busy(nbr_spl);
 		}
 	}
+	// The same without the look, for a copy likely to move: a tick at rest
+	// does nothing anyway.
+	void tick_moving(long nbr_spl) { tick_busy(nbr_spl); }
 	// tick would do nothing until the master's change count moves or the
 	// wake flag is raised.
 	bool is_at_rest() const { return is_idle(); }

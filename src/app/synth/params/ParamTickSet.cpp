@@ -37,7 +37,8 @@ unsigned int ParamTickSet::sum_change_counts()
 
 void ParamTickSet::tick_busy(long nbr_spl)
 {
-	uint64_t todo = _busy_mask;
+	const uint64_t moving = _busy_mask;
+	uint64_t todo = moving;
 	if (_wake.take())
 	{
 		todo = (_nbr_params >= 64) ? ~uint64_t(0) : (uint64_t(1) << _nbr_params) - 1;
@@ -49,7 +50,14 @@ void ParamTickSet::tick_busy(long nbr_spl)
 		const int i = std::countr_zero(todo);
 		todo &= todo - 1;
 		FullJxvParamBase& param = *_param_arr[size_t(i)];
-		param.tick(nbr_spl);
+		if ((moving >> i) & 1)
+		{
+			param.tick_moving(nbr_spl);
+		}
+		else
+		{
+			param.tick(nbr_spl);
+		}
 		if (! param.is_at_rest())
 		{
 			busy |= uint64_t(1) << i;

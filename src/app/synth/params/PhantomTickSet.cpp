@@ -74,7 +74,9 @@ void PhantomTickSet::tick_busy(long nbr_spl)
 			}
 		}
 		ParamPhantomBase& phantom = *m._phantom_ptr;
-		phantom.tick(nbr_spl);
+		// No look first: most members here move, and a tick of one at rest
+		// does nothing.
+		phantom.tick_moving(nbr_spl);
 		if (! phantom.is_at_rest())
 		{
 			busy |= uint32_t(1) << i;

@@ -2237,7 +2237,7 @@
 *(.text._ZTv0_n72_NK17ParamFilterCutoff15denormalize_valEf)
 *(.text._ZNK18ParamOscTranspBaseI13TranspFineLawE15denormalize_valEf)
 *(.text._ZNK16ParamPhantomBase16use_master_paramEv)
-*(.text._ZN17ChangeFlagCascade9hand_overEv)
+*(.text._ZN17ChangeFlagCascade14hand_over_busyEv)
 *(.text._ZN15OscWrapperMulti16update_ref_pitchEv)
 *(.text._ZN15OscWrapperMulti17update_pbk_transpEv)
 *(.text._ZN15OscWrapperMulti15update_sync_spdEv)

@@ -29,7 +29,14 @@ public:
 		_probe_slot.set_wake(wake_ptr);
 	}
 
-	void tick(int nbr_spl);
+	// Inline: a moving parameter ticks one or two a sub-block.
+	void tick(int nbr_spl)
+	{
+		float val = 0.0f;
+		float amount = 0.0f;
+		do_tick(nbr_spl, val, amount);
+		_probe_slot.tick(nbr_spl, val, amount);
+	}
 	bool has_probe() const { return _probe_slot.get() != nullptr; }
 
 	// Value times amount.
