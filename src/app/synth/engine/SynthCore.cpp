@@ -694,19 +694,19 @@ void SynthCore::update_change_sums()
 void SynthCore::tick_osc(int osc, long nbr_spl)
 {
 	OscParam& rec = _osc_param_arr[osc];
-	const bool top_flag = rec._flag.read_and_reset();
-	if (top_flag && rec._mod_group_flag.read_and_reset())
+	const bool top_flag = take(rec._flag);
+	if (top_flag && take(rec._mod_group_flag))
 	{
 		for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
 		{
-			if (rec._mod_flag_arr[k].read_and_reset())
+			if (take(rec._mod_flag_arr[k]))
 			{
 				update_voice_mod_if_changed(rec.use_mod(k), Voice::Category(osc), k);
 			}
 		}
 	}
 	rec._tick_set.tick(nbr_spl);
-	if (top_flag && rec._plain_group_flag.read_and_reset())
+	if (top_flag && take(rec._plain_group_flag))
 	{
 		apply_osc_plain(osc);
 	}
@@ -715,19 +715,19 @@ void SynthCore::tick_osc(int osc, long nbr_spl)
 void SynthCore::apply_osc_plain(int osc)
 {
 	OscParam& rec = _osc_param_arr[osc];
-	if (rec._plain_flag_arr[OscParam::Plain_AUTO_GAIN].read_and_reset())
+	if (take(rec._plain_flag_arr[OscParam::Plain_AUTO_GAIN]))
 	{
 		update_auto_gain(osc);
 	}
-	if (rec._plain_flag_arr[OscParam::Plain_SYNC_STYLE].read_and_reset())
+	if (take(rec._plain_flag_arr[OscParam::Plain_SYNC_STYLE]))
 	{
 		update_sync_style(osc);
 	}
-	if (rec._plain_flag_arr[OscParam::Plain_PBK_MODE].read_and_reset())
+	if (take(rec._plain_flag_arr[OscParam::Plain_PBK_MODE]))
 	{
 		update_pbk_mode(osc);
 	}
-	if (rec._plain_flag_arr[OscParam::Plain_LOOP].read_and_reset())
+	if (take(rec._plain_flag_arr[OscParam::Plain_LOOP]))
 	{
 		update_loop(osc);
 	}
@@ -735,58 +735,58 @@ void SynthCore::apply_osc_plain(int osc)
 
 void SynthCore::tick_voice_level()
 {
-	if (_voice_flag.read_and_reset())
+	if (take(_voice_flag))
 	{
-		if (_group_flag_arr[VoiceGroup_FILTER].read_and_reset())
+		if (take(_group_flag_arr[VoiceGroup_FILTER]))
 		{
-			if (_voice_plain_flag_arr[VoicePlain_FILTER_TYPE].read_and_reset())
+			if (take(_voice_plain_flag_arr[VoicePlain_FILTER_TYPE]))
 			{
 				update_filter_type(false);
 			}
 			update_voice_mod_if_told(_cutoff, VoiceParam_CUTOFF);
 			update_voice_mod_if_told(_reso, VoiceParam_RESO);
 		}
-		if (_group_flag_arr[VoiceGroup_SUB_TONE].read_and_reset())
+		if (take(_group_flag_arr[VoiceGroup_SUB_TONE]))
 		{
-			if (_voice_plain_flag_arr[VoicePlain_SUB_FILTER_TYPE].read_and_reset())
+			if (take(_voice_plain_flag_arr[VoicePlain_SUB_FILTER_TYPE]))
 			{
 				update_sub_filter_type(false);
 			}
 			update_voice_mod_if_told(_sub_bright, VoiceParam_SUB_BRIGHT);
 			update_voice_mod_if_told(_sub_gain, VoiceParam_SUB_GAIN);
 		}
-		if (_group_flag_arr[VoiceGroup_SUB_PITCH].read_and_reset())
+		if (take(_group_flag_arr[VoiceGroup_SUB_PITCH]))
 		{
 			update_voice_mod_if_told(_sub_coarse, VoiceParam_SUB_COARSE);
 			update_voice_mod_if_told(_sub_fine, VoiceParam_SUB_FINE);
 		}
-		if (_group_flag_arr[VoiceGroup_NOISE].read_and_reset())
+		if (take(_group_flag_arr[VoiceGroup_NOISE]))
 		{
 			update_voice_mod_if_told(_noise_gain, VoiceParam_NOISE_GAIN);
 			update_voice_mod_if_told(_noise_color, VoiceParam_NOISE_COLOR);
 			update_voice_mod_if_told(_noise_bal, VoiceParam_NOISE_BAL);
-			if (_voice_plain_flag_arr[VoicePlain_NOISE_STEREO].read_and_reset())
+			if (take(_voice_plain_flag_arr[VoicePlain_NOISE_STEREO]))
 			{
 				update_noise_stereo(false);
 			}
 		}
-		if (_group_flag_arr[VoiceGroup_MIX].read_and_reset())
+		if (take(_group_flag_arr[VoiceGroup_MIX]))
 		{
 			update_voice_mod_if_told(_spread, VoiceParam_SPREAD);
 			update_voice_mod_if_told(_bal, VoiceParam_BAL);
 			update_voice_mod_if_told(_vca, VoiceParam_VCA);
-			if (_voice_plain_flag_arr[VoicePlain_PORTA_TIME].read_and_reset())
+			if (take(_voice_plain_flag_arr[VoicePlain_PORTA_TIME]))
 			{
 				update_porta_time();
 			}
-			if (_voice_plain_flag_arr[VoicePlain_POLY_MODE].read_and_reset())
+			if (take(_voice_plain_flag_arr[VoicePlain_POLY_MODE]))
 			{
 				update_poly_mode(false);
 			}
 		}
 	}
 	// The hidden polyphony has its own flag, looked at on its own.
-	if (_polyphony_flag.read_and_reset())
+	if (take(_polyphony_flag))
 	{
 		update_polyphony();
 	}

@@ -315,6 +315,10 @@ private:
 	// tells which voices' subs it made. Out of line: its rows on the stack
 	// stay out of the callers' frames.
 	[[gnu::noinline]] void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[]);
+	// read_and_reset of one of the engine's flags, whose reset does nothing
+	// more: a flag not raised costs one load and no look at its reset. The
+	// ticks look at a dozen of them.
+	static bool take(mppi::NotificationFlag& flag) { return flag.get_state() && flag.read_and_reset(); }
 	// The LFO and envelope settings of a master that changed, to every voice
 	// in use.
 	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);
@@ -322,7 +326,7 @@ private:
 	// told. Inline: tick_voice_level looks at each setting of a group.
 	void update_voice_mod_if_told(FullJxvParamBase& param, VoiceParam index)
 	{
-		if (_voice_param_flag_arr[index].read_and_reset())
+		if (take(_voice_param_flag_arr[index]))
 		{
 			update_voice_mod_if_changed(param, Voice::Category_VOICE, index);
 		}
