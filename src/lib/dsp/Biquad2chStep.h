@@ -47,6 +47,16 @@ public:
 	// four floats of each row.
 	__attribute__((always_inline)) void run_4(__m128& prev, __m128 x01, __m128 x23, float dst0[], float dst1[])
 	{
+		__m128 y0;
+		__m128 y1;
+		run_4(prev, x01, x23, y0, y1);
+		_mm_storeu_ps(dst0, y0);
+		_mm_storeu_ps(dst1, y1);
+	}
+
+	// The same, the four frames of f0 in y0 and those of f1 in y1.
+	__attribute__((always_inline)) void run_4(__m128& prev, __m128 x01, __m128 x23, __m128& y0, __m128& y1)
+	{
 		const __m128 xm1_01 = _mm_shuffle_ps(prev, x01, _MM_SHUFFLE(1, 0, 3, 2));
 		const __m128 xm1_23 = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(1, 0, 3, 2));
 		const __m128 ff01 = _mm_add_ps(_mm_mul_ps(_b0, x01), _mm_add_ps(_mm_mul_ps(_b1, xm1_01), _mm_mul_ps(_b2, prev)));
@@ -57,8 +67,8 @@ public:
 		const __m128 yd = fb_step(_mm_movehl_ps(ff23, ff23), yc, yb);
 		const __m128 y01 = _mm_movelh_ps(ya, yb);
 		const __m128 y23 = _mm_movelh_ps(yc, yd);
-		_mm_storeu_ps(dst0, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
-		_mm_storeu_ps(dst1, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
+		y0 = _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0));
+		y1 = _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1));
 		prev = x23;
 		_y2 = yc;
 		_y1 = yd;
@@ -67,14 +77,21 @@ public:
 	// One frame in lanes 0, 1, out to one float of each row.
 	__attribute__((always_inline)) void run_1(__m128 x, float* dst0, float* dst1)
 	{
-		const __m128 ff = _mm_add_ps(_mm_mul_ps(_b0, x), _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2)));
-		const __m128 y = fb_step(ff, _y1, _y2);
+		const __m128 y = run_1(x);
 		_mm_store_ss(dst0, y);
 		_mm_store_ss(dst1, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+	}
+
+	// The same, returned in lanes 0, 1.
+	__attribute__((always_inline)) __m128 run_1(__m128 x)
+	{
+		const __m128 ff = _mm_add_ps(_mm_mul_ps(_b0, x), _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2)));
+		const __m128 y = fb_step(ff, _y1, _y2);
 		_x2 = _x1;
 		_x1 = x;
 		_y2 = _y1;
 		_y1 = y;
+		return y;
 	}
 
 	__attribute__((always_inline)) void save(Biquad& f0, Biquad& f1) const

@@ -12,14 +12,90 @@ namespace dsp
 {
 
 #if defined(__SSE2__)
+namespace
+{
+
+// DcBiquad2ch::Amp over four frames or one. The envelope stays a chain of
+// products in double, one a frame; every other operation is that of the
+// separate passes, lane by lane.
+template <bool SUB>
+class DcBiquad2ch_AmpStep
+{
+public:
+	__attribute__((always_inline)) explicit DcBiquad2ch_AmpStep(DcBiquad2ch::Amp const& amp)
+	: _off(_mm_set1_pd(amp._offset))
+	, _coef(_mm_set_sd(amp._coef))
+	, _state(_mm_set_sd(amp._state))
+	, _gain(_mm_set1_ps(amp._gain))
+	, _bus0(amp._bus0)
+	, _bus1(amp._bus1)
+	, _sub(amp._sub)
+	, _bus_sub(amp._bus_sub)
+	, _bus_rm(amp._bus_rm)
+	{
+	}
+
+	// Frames i to i + 3, y0 and y1 the four of each channel.
+	__attribute__((always_inline)) void run_4(long i, __m128 y0, __m128 y1)
+	{
+		const __m128d s1 = _mm_mul_sd(_state, _coef);
+		const __m128d s2 = _mm_mul_sd(s1, _coef);
+		const __m128d s3 = _mm_mul_sd(s2, _coef);
+		const __m128 lo = _mm_cvtpd_ps(_mm_add_pd(_mm_unpacklo_pd(_state, s1), _off));
+		const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(_mm_unpacklo_pd(s2, s3), _off));
+		_state = _mm_mul_sd(s3, _coef);
+		const __m128 e = _mm_mul_ps(_mm_movelh_ps(lo, hi), _gain);
+		_mm_storeu_ps(_bus0 + i, _mm_add_ps(_mm_loadu_ps(_bus0 + i), _mm_mul_ps(y0, e)));
+		_mm_storeu_ps(_bus1 + i, _mm_add_ps(_mm_loadu_ps(_bus1 + i), _mm_mul_ps(y1, e)));
+		if constexpr (SUB)
+		{
+			const __m128 s = _mm_mul_ps(_mm_loadu_ps(_sub + i), e);
+			_mm_storeu_ps(_bus_rm + i, _mm_mul_ps(_mm_loadu_ps(_bus_rm + i), _mm_add_ps(_mm_set1_ps(1), s)));
+			_mm_storeu_ps(_bus_sub + i, _mm_add_ps(_mm_loadu_ps(_bus_sub + i), s));
+		}
+	}
+
+	// Frame i, y holding the two channels in lanes 0, 1.
+	__attribute__((always_inline)) void run_1(long i, __m128 y)
+	{
+		const float e = float(_mm_cvtsd_f64(_mm_add_sd(_state, _off))) * _mm_cvtss_f32(_gain);
+		_state = _mm_mul_sd(_state, _coef);
+		_bus0[i] += _mm_cvtss_f32(y) * e;
+		_bus1[i] += _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1))) * e;
+		if constexpr (SUB)
+		{
+			const float s = _sub[i] * e;
+			_bus_rm[i] *= 1 + s;
+			_bus_sub[i] += s;
+		}
+	}
+
+	__attribute__((always_inline)) double get_state() const { return _mm_cvtsd_f64(_state); }
+
+private:
+	const __m128d _off;
+	const __m128d _coef;
+	__m128d _state;
+	const __m128 _gain;
+	float* const _bus0;
+	float* const _bus1;
+	const float* const _sub;
+	float* const _bus_sub;
+	float* const _bus_rm;
+};
+
+}  // namespace
+
 // Both channels side by side in the two low lanes of each frame, each
 // operation that of the separate kernels, in their order. Four frames at a
 // time, everything but the two recursions runs on whole vectors: the
 // conversion, the one-poles' feed-forward, the matrix and the added row on
 // rows of four, the biquads' feed-forward on two frames a vector.
-template <bool MIX, bool ADD>
+template <bool MIX, bool ADD, DcBiquad2ch::Out OUT>
 __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
 {
+	constexpr bool AMP = (OUT != Out::ROWS);
+	DcBiquad2ch_AmpStep<OUT == Out::AMP_SUB> amp(AMP ? *rows._amp : Amp {});
 	const int* const src0 = rows._src0;
 	const int* const src1 = rows._src1;
 	float* const dst0 = rows._dst0;
@@ -89,7 +165,17 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePol
 				x01 = _mm_movelh_ps(ya, yb);
 				x23 = _mm_movelh_ps(yc, yd);
 			}
-			bq.run_4(prev, x01, x23, dst0 + i, dst1 + i);
+			if constexpr (AMP)
+			{
+				__m128 y0;
+				__m128 y1;
+				bq.run_4(prev, x01, x23, y0, y1);
+				amp.run_4(i, y0, y1);
+			}
+			else
+			{
+				bq.run_4(prev, x01, x23, dst0 + i, dst1 + i);
+			}
 		}
 		d_x1 = _mm_movehl_ps(d_prev, d_prev);
 		bq.end_4(prev);
@@ -114,9 +200,20 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePol
 		{
 			x = _mm_add_ss(x, _mm_mul_ss(_mm_load_ss(add + i), add_gain));
 		}
-		bq.run_1(x, dst0 + i, dst1 + i);
+		if constexpr (AMP)
+		{
+			amp.run_1(i, bq.run_1(x));
+		}
+		else
+		{
+			bq.run_1(x, dst0 + i, dst1 + i);
+		}
 	}
 	bq.save(f0, f1);
+	if constexpr (AMP)
+	{
+		rows._amp->_state = amp.get_state();
+	}
 	alignas(16) float v[2][4];
 	_mm_store_ps(v[0], d_x1);
 	_mm_store_ps(v[1], d_y1);
@@ -126,26 +223,43 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePol
 	dc1._mem_y = v[1][1];
 }
 
-__attribute__((always_inline)) inline void DcBiquad2ch::run_any(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+template <DcBiquad2ch::Out OUT>
+__attribute__((always_inline)) inline void DcBiquad2ch::run_mix(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
 {
 	if (rows._mix != nullptr)
 	{
 		if (rows._add != nullptr)
 		{
-			run<true, true>(dc0, dc1, f0, f1, rows, nbr_spl);
+			run<true, true, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
 		}
 		else
 		{
-			run<true, false>(dc0, dc1, f0, f1, rows, nbr_spl);
+			run<true, false, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
 		}
 	}
 	else if (rows._add != nullptr)
 	{
-		run<false, true>(dc0, dc1, f0, f1, rows, nbr_spl);
+		run<false, true, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 	else
 	{
-		run<false, false>(dc0, dc1, f0, f1, rows, nbr_spl);
+		run<false, false, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+}
+
+__attribute__((always_inline)) inline void DcBiquad2ch::run_any(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+{
+	if (rows._amp == nullptr)
+	{
+		run_mix<Out::ROWS>(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+	else if (rows._amp->_sub == nullptr)
+	{
+		run_mix<Out::AMP>(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+	else
+	{
+		run_mix<Out::AMP_SUB>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 }
 
@@ -198,6 +312,25 @@ void DcBiquad2ch::process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& 
 		}
 	}
 	Biquad::process_block_2ch(f0, rows._dst0, f1, rows._dst1, nbr_spl);
+	if (rows._amp != nullptr)
+	{
+		Amp& amp = *rows._amp;
+		double state = amp._state;
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			const float e = float(state + amp._offset) * amp._gain;
+			state *= amp._coef;
+			amp._bus0[i] += rows._dst0[i] * e;
+			amp._bus1[i] += rows._dst1[i] * e;
+			if (amp._sub != nullptr)
+			{
+				const float s = amp._sub[i] * e;
+				amp._bus_rm[i] *= 1 + s;
+				amp._bus_sub[i] += s;
+			}
+		}
+		amp._state = state;
+	}
 }
 #endif
 

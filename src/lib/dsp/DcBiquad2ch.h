@@ -16,9 +16,30 @@ class OnePole;
 // OnePole::process_block_2ch_int, the matrix copy (l l2l + r r2l,
 // l l2r + r r2r), channel 0 plus add times add_gain, then
 // Biquad::process_block_2ch. Each dst row may lie over its src row.
+// Given an amplifier, the biquads' output goes through it into the buses;
+// the dst rows then hold nothing of use.
 class DcBiquad2ch
 {
 public:
+	// An envelope's section running over the whole block, in double as
+	// EnvRCSection::render_decay makes it, e = float(state + offset) times
+	// gain, then bus0 += y0 e and bus1 += y1 e; with a sub row, s = sub e,
+	// bus_rm *= 1 + s and bus_sub += s. The state after the block is written
+	// back.
+	struct Amp
+	{
+		double _state = 0;
+		double _offset = 0;
+		double _coef = 1;
+		float _gain = 1;
+		float* _bus0 = nullptr;
+		float* _bus1 = nullptr;
+		// Null: no sub.
+		const float* _sub = nullptr;
+		float* _bus_sub = nullptr;
+		float* _bus_rm = nullptr;
+	};
+
 	struct Rows
 	{
 		const int* _src0 = nullptr;
@@ -32,15 +53,26 @@ public:
 		float _scale1 = 1;
 		// Null: no matrix.
 		StereoLevel const* _mix = nullptr;
+		// Null: out to dst0, dst1.
+		Amp* _amp = nullptr;
 	};
 
 	static void process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
 
 private:
-	template <bool MIX, bool ADD>
+	enum class Out
+	{
+		ROWS,
+		AMP,
+		AMP_SUB
+	};
+
+	template <bool MIX, bool ADD, Out OUT>
 	static inline void run(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
 	// The same code for AVX2 (three-operand forms, fewer copies).
 	PLX_TARGET_AVX2 static void process_block_avx2(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
+	template <Out OUT>
+	static inline void run_mix(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
 	static inline void run_any(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
 };
 

@@ -542,11 +542,15 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 	}
 	// A voice alone waits on each of its recursions in turn in separate
 	// passes; in one pass their waits overlap.
-	if (! (nbr == 1 && voice_arr[0]->render_osc_pass(rows_arr[0], nbr_spl)))
+	bool amp_flag = false;
+	if (! (nbr == 1 && voice_arr[0]->render_osc_pass(rows_arr[0], nbr_spl, amp_flag)))
 	{
 		render_osc_lanes(voice_arr, rows_arr, nbr, nbr_spl);
 	}
-	render_env_lanes(voice_arr, rows_arr, nbr, stride, nbr_spl);
+	if (! amp_flag)
+	{
+		render_env_lanes(voice_arr, rows_arr, nbr, stride, nbr_spl);
+	}
 }
 
 // The oscillators' output stages side by side, then the voice filters.

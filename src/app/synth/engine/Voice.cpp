@@ -929,8 +929,9 @@ void Voice::render_osc_begin(Rows const& rows, long nbr_spl, long ofs)
 	}
 }
 
-bool Voice::render_osc_pass(Rows const& rows, long nbr_spl)
+bool Voice::render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag)
 {
+	amp_flag = false;
 	OscCompressor& comp1 = _osc_arr[0].use_autogain();
 	OscCompressor& comp2 = _osc_arr[1].use_autogain();
 	if (! (_osc_flag_arr[0] && _osc_flag_arr[1]) || comp1.is_autogain_on() || comp2.is_autogain_on() || ! _noise.is_silent())
@@ -965,10 +966,42 @@ bool Voice::render_osc_pass(Rows const& rows, long nbr_spl)
 			pass_rows._add_gain = amp;
 		}
 	}
+	// The envelope's chain waits in the same pass too, where the block keeps
+	// to one of its sections under a steady gain, as render_amp_env mixes.
+	dsp::DcBiquad2ch::Amp amp;
+	dsp::EnvRCSection const* const sec_ptr = is_amp_steady() ? _env.find_run(nbr_spl) : nullptr;
+	if (sec_ptr != nullptr)
+	{
+		use_amp_pass(rows, *sec_ptr, amp);
+		pass_rows._amp = &amp;
+	}
 	dsp::DcBiquad2ch::process_block(
 		comp1.use_dc_filter(), comp2.use_dc_filter(), _filter_arr[0], _filter_arr[1], pass_rows, nbr_spl
 	);
+	if (sec_ptr != nullptr)
+	{
+		_env.end_run(float(amp._state), nbr_spl);
+		end_amp();
+		amp_flag = true;
+	}
 	return true;
+}
+
+void Voice::use_amp_pass(Rows const& rows, dsp::EnvRCSection const& sec, dsp::DcBiquad2ch::Amp& amp)
+{
+	const Buses b = use_buses(0);
+	amp._state = sec.get_state();
+	amp._offset = sec.get_offset();
+	amp._coef = sec.get_coef();
+	amp._gain = _amp_gain_end;
+	amp._bus0 = b._bus1;
+	amp._bus1 = b._bus2;
+	if (b._sub_flag)
+	{
+		amp._sub = rows._sub;
+		amp._bus_sub = b._bus_sub;
+		amp._bus_rm = b._bus_rm;
+	}
 }
 
 void Voice::render_osc_end(Rows const& rows, long nbr_spl)

@@ -14,6 +14,7 @@
 #include "synth/engine/ScratchBufArray.h"
 
 #include "dsp/AdsrRC.h"
+#include "dsp/DcBiquad2ch.h"
 #include "dsp/KernelIsa.h"
 #include "dsp/Filter2p.h"
 #include "dsp/ParamInertia.h"
@@ -195,7 +196,9 @@ public:
 	// noise, steady mix and sub levels, a sub that does not follow the first
 	// oscillator), the same bits as use_dc_lanes' kernel, render_osc_end and
 	// use_filter_lanes' kernel. False, having done nothing, where it does not.
-	bool render_osc_pass(Rows const& rows, long nbr_spl);
+	// amp_flag: the pass also ran the envelope and render_amp_env's mix
+	// (where the block keeps to one of its sections under a steady gain).
+	bool render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag);
 	// render_osc_end where begin_sub_lane and end_sub_lane made the sub's row.
 	void render_osc_end_sub_made(Rows const& rows, long nbr_spl);
 	// render_osc_end's sub in parts (OscSub::begin_lane), after
@@ -362,6 +365,8 @@ private:
 	};
 	// Inlined: every mixing call starts with it.
 	[[gnu::always_inline]] inline Buses use_buses(long ofs = 0);
+	// render_osc_pass's amplifier: sec running over the block, the buses at 0.
+	void use_amp_pass(Rows const& rows, dsp::EnvRCSection const& sec, dsp::DcBiquad2ch::Amp& amp);
 	ChangeMaskBit& use_change_bit(int index)
 	{
 		return (index == ParamIndex_CUTOFF) ? _cutoff_change_bit : _change_bit_arr[index - 1];

@@ -13,6 +13,9 @@
 #include "mppi/modulation/AdsrModWrapper.h"
 #include "mppi/modulation/ParamAdsrAmt.h"
 #include "mppi/modulation/ParamAdsrAtk.h"
+#include "mppi/modulation/ParamAdsrDcy.h"
+#include "mppi/modulation/ParamAdsrRls.h"
+#include "mppi/modulation/ParamAdsrSusLvl.h"
 #include "mppi/modulation/ParamAdsrVelo.h"
 
 #include "app/synth/support/LoopSample.h"
@@ -1135,6 +1138,84 @@ TEST(Voice, a_voice_alone_renders_its_chain_in_one_pass_as_on_its_own)
 			{
 				EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_SUB, c._len_arr.back()), 0.001f);
 			}
+		}
+	}
+	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
+}
+
+// A voice alone through the synth core over its whole envelope, in blocks
+// of odd lengths: attack into decay into sustain, a gain that ramps for a
+// while, then the release, which ends inside a block. Blocks that keep to
+// one section under a steady gain mix the envelope in the one pass, the
+// others in the separate passes, with the states handed between the two
+// ways: the same bits as the voice on its own, and it ends in the same block.
+TEST(Voice, a_voice_alone_mixes_its_envelope_in_the_one_pass_as_on_its_own)
+{
+	const long len_arr[] = { 7, 33, 64, 1, 128, 13, 64, 3, 64, 96 };
+	constexpr long NOTE_OFF_AT = 3000;
+	constexpr long GAIN_AT = 1000;
+	constexpr long MAX_LEN = 20000;
+	plx_test::LoopSample saw = make_saw();
+	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
+	for (int isa = 0; isa < nbr_isa; ++isa)
+	{
+		use_kernels(isa == 1);
+		for (const bool sub_flag : { false, true })
+		{
+			SCOPED_TRACE(::testing::Message() << (sub_flag ? "sub" : "no sub") << ", isa " << isa);
+			CorePair f(1);
+			for (int k = 0; k < 2; ++k)
+			{
+				plx_test::VoiceFixture& fx = f[k];
+				f.set_up(k, 1, sub_flag, 0);
+				fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0);
+				// In beats at 120 BPM: 441, 1102 and 1764 samples.
+				mppi::AdsrModWrapper& adsr = fx.param(SynthCore::VoiceParam_VCA).use_adsr_mod();
+				adsr.use_param_atk()->set_val(0.02);
+				adsr.use_param_dcy()->set_val(0.05);
+				adsr.use_param_sus_lvl()->set_val(0.6);
+				adsr.use_param_rls()->set_val(0.08);
+				fx.voice(0).update_env(Voice::Category_VOICE, Voice::ParamIndex_VCA);
+				for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+				{
+					fx.voice(0).set_sample_data(osc, saw);
+				}
+				fx.voice(0).set_note_on(0, 45, 45.f, 0, 0.8f, true);
+			}
+			std::vector<int> section_arr;
+			long done = 0;
+			for (int blk = 0; f[1].voice(0).is_active() && done < MAX_LEN; ++blk)
+			{
+				const long nbr_spl = len_arr[blk % std::size(len_arr)];
+				for (plx_test::VoiceFixture& fx : f)
+				{
+					if (done < GAIN_AT && done + nbr_spl >= GAIN_AT)
+					{
+						fx.set_param(SynthCore::VoiceParam_VCA, 0.6);
+					}
+					if (done < NOTE_OFF_AT && done + nbr_spl >= NOTE_OFF_AT)
+					{
+						fx.voice(0).set_note_off(0);
+					}
+				}
+				f.render(0, nbr_spl);
+				f.render(1, nbr_spl);
+				done += nbr_spl;
+				for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+				{
+					ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(nbr_spl) * sizeof(float)))
+						<< "bus " << b << ", block " << blk << " of " << nbr_spl << " after " << done - nbr_spl;
+				}
+				ASSERT_EQ(f[0].voice(0).is_active(), f[1].voice(0).is_active()) << "block " << blk;
+				const int section = f[1].voice(0).use_env().get_cur_section();
+				if (section_arr.empty() || section_arr.back() != section)
+				{
+					section_arr.push_back(section);
+				}
+			}
+			EXPECT_FALSE(f[1].voice(0).is_active());
+			// Attack, decay, sustain, release, idle.
+			EXPECT_GE(section_arr.size(), 4u) << ::testing::PrintToString(section_arr);
 		}
 	}
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
