@@ -619,16 +619,9 @@ void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const row
 {
 	// A group of held notes, the usual case, makes its envelopes in the
 	// pass that mixes it.
-	dsp::EnvRCSection const* sec_arr[NBR_LANE_VOICES];
-	bool env_mix_flag = (nbr >= 2);
-	for (int k = 0; k < nbr && env_mix_flag; ++k)
+	static_assert(NBR_LANE_VOICES <= Voice::MAX_ENV_MIX_VOICES, "a group's envelopes take one mixing pass");
+	if (nbr >= 2 && Voice::render_amp_steady_env(voice_arr, rows_arr, nbr, nbr_spl))
 	{
-		sec_arr[k] = voice_arr[k]->find_env_mix(nbr_spl);
-		env_mix_flag = (sec_arr[k] != nullptr);
-	}
-	if (env_mix_flag)
-	{
-		Voice::render_amp_steady_env(voice_arr, rows_arr, sec_arr, nbr, nbr_spl);
 		return;
 	}
 	// The envelopes side by side too; each voice's own, so their order

@@ -270,7 +270,7 @@ PLX_TARGET_AVX2 void mix_amp_gain_lanes_avx2(
 }
 
 // Voices whose envelopes one pass of mix_amp_env_lanes_avx2 makes.
-constexpr int Voice_MAX_ENV_LANES = 8;
+constexpr int Voice_MAX_ENV_LANES = Voice::MAX_ENV_MIX_VOICES;
 
 // One voice's rows for mix_amp_env_lanes_avx2.
 struct Voice_EnvAmpLane
@@ -1152,49 +1152,49 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 	}
 }
 
-void Voice::render_amp_steady_env(
-	Voice* const voice_arr[], Rows const rows_arr[], dsp::EnvRCSection const* const sec_arr[], int nbr, long nbr_spl
-)
+bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl)
 {
 #if defined(__x86_64__)
-	if (nbr <= 0)
+	if (nbr < 2 || nbr > Voice_MAX_ENV_LANES)
 	{
-		return;
+		return false;
+	}
+	Voice_EnvAmpLane lane_arr[Voice_MAX_ENV_LANES];
+	dsp::EnvRCSection const* sec_arr[Voice_MAX_ENV_LANES];
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice const& voice = *voice_arr[k];
+		sec_arr[k] = voice.find_env_mix(nbr_spl);
+		if (sec_arr[k] == nullptr)
+		{
+			return false;
+		}
+		Rows const& rows = rows_arr[k];
+		lane_arr[k] = Voice_EnvAmpLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
 	}
 	const Buses b = voice_arr[0]->use_buses();
-	Voice_EnvAmpLane lane_arr[Voice_MAX_ENV_LANES];
 	alignas(16) float st_arr[Voice_MAX_ENV_LANES];
-	for (int done = 0; done < nbr; )
+	if (b._sub_flag)
 	{
-		const int n = std::min(nbr - done, Voice_MAX_ENV_LANES);
-		for (int k = 0; k < n; ++k)
-		{
-			Voice const& voice = *voice_arr[done + k];
-			Rows const& rows = rows_arr[done + k];
-			lane_arr[k] = Voice_EnvAmpLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
-		}
-		if (b._sub_flag)
-		{
-			mix_amp_env_lanes_avx2<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
-		}
-		else
-		{
-			mix_amp_env_lanes_avx2<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr + done, st_arr, n, nbr_spl);
-		}
-		for (int k = 0; k < n; ++k)
-		{
-			Voice& voice = *voice_arr[done + k];
-			voice._env.end_run(st_arr[k], nbr_spl);
-			voice.end_amp();
-		}
-		done += n;
+		mix_amp_env_lanes_avx2<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
 	}
+	else
+	{
+		mix_amp_env_lanes_avx2<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+	}
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice& voice = *voice_arr[k];
+		voice._env.end_run(st_arr[k], nbr_spl);
+		voice.end_amp();
+	}
+	return true;
 #else
 	(void) voice_arr;
 	(void) rows_arr;
-	(void) sec_arr;
 	(void) nbr;
 	(void) nbr_spl;
+	return false;
 #endif
 }
 

@@ -248,12 +248,13 @@ public:
 		return (is_amp_steady() && dsp::KernelIsa::is_avx2()) ? _env.find_run(nbr_spl) : nullptr;
 	}
 	bool can_mix_env(long nbr_spl) const { return find_env_mix(nbr_spl) != nullptr; }
-	// render_amp_env_steady of voices that all can_mix_env, sec_arr their
-	// sections by find_env_mix, the envelopes made in the same pass: the
-	// same bits as their envelopes' own blocks first.
-	static void render_amp_steady_env(
-		Voice* const voice_arr[], Rows const rows_arr[], dsp::EnvRCSection const* const sec_arr[], int nbr, long nbr_spl
-	);
+	static constexpr int MAX_ENV_MIX_VOICES = 8;
+	// Where 2 to MAX_ENV_MIX_VOICES voices all can_mix_env:
+	// render_amp_env_steady of them, the envelopes made in the same pass,
+	// the same bits as their envelopes' own blocks first. Otherwise false,
+	// having done nothing. The voices are checked while their lanes are
+	// gathered: a group walks its voices once.
+	static bool render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl);
 	dsp::AdsrRC& use_env_lanes() { return _env; }
 
 	// Handlers of the voice-level copies, run from tick.

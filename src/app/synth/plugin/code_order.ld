@@ -2320,7 +2320,7 @@
 *(.text._ZN5Voice10update_lfoENS_8CategoryEi)
 *(.text._ZN5Voice14render_amp_envERKNS_4RowsEllPf)
 *(.text._ZN5Voice21render_amp_env_steadyEPKPS_PKNS_4RowsEPKPfil)
-*(.text._ZN5Voice21render_amp_steady_envEPKPS_PKNS_4RowsEPKPKN3dsp12EnvRCSectionEil)
+*(.text._ZN5Voice21render_amp_steady_envEPKPS_PKNS_4RowsEil)
 *(.text._ZN10VoiceMixer19process_block_startEl)
 *(.text._ZN10VoiceMixer17start_first_voiceEv)
 *(.text._ZN10VoiceMixer17process_block_endEv)
