@@ -7,6 +7,8 @@
 #include "dsp/RmsDetector.h"
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -308,61 +310,133 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	{
 		l[k] = &lane_arr[(k < nbr_lanes) ? k : 0];
 	}
-	auto f4 = [&l] (auto get) PLX_TARGET_AVX2 { return _mm_setr_ps(get(*l[0]), get(*l[1]), get(*l[2]), get(*l[3])); };
-	auto d4 = [&l] (auto get) PLX_TARGET_AVX2 { return _mm256_setr_pd(get(*l[0]), get(*l[1]), get(*l[2]), get(*l[3])); };
-
-	const __m128 fb0 = f4([] (Lane const& x) { return x._first->_b[0]; });
-	const __m128 fb1 = f4([] (Lane const& x) { return x._first->_b[1]; });
-	const __m128 fa1 = f4([] (Lane const& x) { return x._first->_a[1]; });
-	__m128 fx1 = f4([] (Lane const& x) { return x._first->_mem_x; });
-	__m128 fy1 = f4([] (Lane const& x) { return x._first->_mem_y; });
-
-	const __m128 mb0 = f4([] (Lane const& x) { return x._mid->_b[0]; });
-	const __m128 mb1 = f4([] (Lane const& x) { return x._mid->_b[1]; });
-	const __m128 mb2 = f4([] (Lane const& x) { return x._mid->_b[2]; });
-	const __m128 ma1 = f4([] (Lane const& x) { return x._mid->_a[1]; });
-	const __m128 ma2 = f4([] (Lane const& x) { return x._mid->_a[2]; });
-	float hist[4][MAX_LANES];
-	for (int k = 0; k < MAX_LANES; ++k)
+	// Each section's fields in a few vector loads, turned into one vector
+	// per field across the lanes.
+	struct F4 { __m128 _v[4]; };
+	struct F2 { __m128 _v[2]; };
+	struct D4 { __m256d _v[4]; };
+	struct D2 { __m256d _v[2]; };
+	auto rows4 = [&l] (auto get) PLX_TARGET_AVX2
 	{
-		l[k]->_mid->get_hist(hist[0][k], hist[1][k], hist[2][k], hist[3][k]);
-	}
-	__m128 mx1 = _mm_loadu_ps(hist[0]);
-	__m128 mx2 = _mm_loadu_ps(hist[1]);
-	__m128 my1 = _mm_loadu_ps(hist[2]);
-	__m128 my2 = _mm_loadu_ps(hist[3]);
+		__m128 v0 = _mm_loadu_ps(get(*l[0]));
+		__m128 v1 = _mm_loadu_ps(get(*l[1]));
+		__m128 v2 = _mm_loadu_ps(get(*l[2]));
+		__m128 v3 = _mm_loadu_ps(get(*l[3]));
+		_MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+		return F4 { { v0, v1, v2, v3 } };
+	};
+	// Two floats of each lane: the first of each, then the second.
+	auto pairs4 = [&l] (auto get) PLX_TARGET_AVX2
+	{
+		auto half = [] (const float* p) PLX_TARGET_AVX2
+		{
+			return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(p)));
+		};
+		const __m128 t01 = _mm_unpacklo_ps(half(get(*l[0])), half(get(*l[1])));
+		const __m128 t23 = _mm_unpacklo_ps(half(get(*l[2])), half(get(*l[3])));
+		return F2 { { _mm_movelh_ps(t01, t23), _mm_movehl_ps(t23, t01) } };
+	};
+	auto transpose4d = [] (__m256d v0, __m256d v1, __m256d v2, __m256d v3) PLX_TARGET_AVX2
+	{
+		const __m256d t0 = _mm256_unpacklo_pd(v0, v1);
+		const __m256d t1 = _mm256_unpackhi_pd(v0, v1);
+		const __m256d t2 = _mm256_unpacklo_pd(v2, v3);
+		const __m256d t3 = _mm256_unpackhi_pd(v2, v3);
+		return D4 { {
+			_mm256_permute2f128_pd(t0, t2, 0x20), _mm256_permute2f128_pd(t1, t3, 0x20),
+			_mm256_permute2f128_pd(t0, t2, 0x31), _mm256_permute2f128_pd(t1, t3, 0x31) } };
+	};
+	auto drows4 = [&l, &transpose4d] (auto get) PLX_TARGET_AVX2
+	{
+		return transpose4d(_mm256_loadu_pd(get(*l[0])), _mm256_loadu_pd(get(*l[1])),
+			_mm256_loadu_pd(get(*l[2])), _mm256_loadu_pd(get(*l[3])));
+	};
+	auto dpairs4 = [&l] (auto get) PLX_TARGET_AVX2
+	{
+		const __m128d v0 = _mm_loadu_pd(get(*l[0]));
+		const __m128d v1 = _mm_loadu_pd(get(*l[1]));
+		const __m128d v2 = _mm_loadu_pd(get(*l[2]));
+		const __m128d v3 = _mm_loadu_pd(get(*l[3]));
+		return D2 { {
+			_mm256_set_m128d(_mm_unpacklo_pd(v2, v3), _mm_unpacklo_pd(v0, v1)),
+			_mm256_set_m128d(_mm_unpackhi_pd(v2, v3), _mm_unpackhi_pd(v0, v1)) } };
+	};
+
+	static_assert(std::is_standard_layout_v<OnePole> && offsetof(OnePole, _a) == 2 * sizeof(float));
+	static_assert(offsetof(OnePole, _mem_x) == 4 * sizeof(float) && offsetof(OnePole, _mem_y) == 5 * sizeof(float));
+	const auto f_c = rows4([] (Lane const& x) { return x._first->_b; });
+	const __m128 fb0 = f_c._v[0];
+	const __m128 fb1 = f_c._v[1];
+	const __m128 fa1 = f_c._v[3];
+	const auto f_h = pairs4([] (Lane const& x) { return &x._first->_mem_x; });
+	__m128 fx1 = f_h._v[0];
+	__m128 fy1 = f_h._v[1];
+
+	static_assert(std::is_standard_layout_v<Biquad> && offsetof(Biquad, _a) == 3 * sizeof(float));
+	static_assert(offsetof(Biquad, _mem_x) == 6 * sizeof(float) && offsetof(Biquad, _mem_y) == 8 * sizeof(float));
+	const auto m_b = rows4([] (Lane const& x) { return x._mid->_b; });
+	const __m128 mb0 = m_b._v[0];
+	const __m128 mb1 = m_b._v[1];
+	const __m128 mb2 = m_b._v[2];
+	const auto m_a = rows4([] (Lane const& x) { return &x._mid->_a[1]; });
+	const __m128 ma1 = m_a._v[0];
+	const __m128 ma2 = m_a._v[1];
+	const auto m_y = pairs4([] (Lane const& x) { return x._mid->_mem_y; });
+	// Slot _mem_pos holds the newest, as get_hist reads them.
+	const __m128 swap = _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_setr_epi32(
+		l[0]->_mid->_mem_pos, l[1]->_mid->_mem_pos, l[2]->_mid->_mem_pos, l[3]->_mid->_mem_pos), _mm_setzero_si128()));
+	__m128 mx1 = _mm_blendv_ps(m_a._v[2], m_a._v[3], swap);
+	__m128 mx2 = _mm_blendv_ps(m_a._v[3], m_a._v[2], swap);
+	__m128 my1 = _mm_blendv_ps(m_y._v[0], m_y._v[1], swap);
+	__m128 my2 = _mm_blendv_ps(m_y._v[1], m_y._v[0], swap);
 	// Every lane scales: a gain of 1, which run<false> skips, gives a result
 	// of arithmetic back as it is (with or without flushed denormals).
-	const __m128 g = f4([] (Lane const& x) { return x._gain; });
+	const __m128 g = _mm_setr_ps(l[0]->_gain, l[1]->_gain, l[2]->_gain, l[3]->_gain);
 
-	const __m256d rb = d4([] (Lane const& x) { return double(x._rms->_coef_b); });
-	const __m256d ra = d4([] (Lane const& x) { return double(x._rms->_coef_a); });
-	__m256d rx2 = d4([] (Lane const& x) { return x._rms->_mem_x2; });
-	__m256d r = d4([] (Lane const& x) { return x._rms->_mem_y; });
+	static_assert(std::is_standard_layout_v<RmsDetector>);
+	static_assert(offsetof(RmsDetector, _coef_a) == offsetof(RmsDetector, _coef_b) + sizeof(float));
+	static_assert(offsetof(RmsDetector, _mem_y) == offsetof(RmsDetector, _mem_x2) + sizeof(double));
+	const auto r_c = pairs4([] (Lane const& x) { return &x._rms->_coef_b; });
+	const __m256d rb = _mm256_cvtps_pd(r_c._v[0]);
+	const __m256d ra = _mm256_cvtps_pd(r_c._v[1]);
+	const auto r_h = dpairs4([] (Lane const& x) { return &x._rms->_mem_x2; });
+	__m256d rx2 = r_h._v[0];
+	__m256d r = r_h._v[1];
 
-	const __m256d lb0 = d4([] (Lane const& x) { return x._last->_b[0]; });
-	const __m256d lb1 = d4([] (Lane const& x) { return x._last->_b[1]; });
-	const __m256d lb2 = d4([] (Lane const& x) { return x._last->_b[2]; });
-	const __m256d la1 = d4([] (Lane const& x) { return x._last->_a[1]; });
-	const __m256d la2 = d4([] (Lane const& x) { return x._last->_a[2]; });
-	__m256d lx1 = d4([] (Lane const& x) { return x._last->_x1; });
-	__m256d lx2 = d4([] (Lane const& x) { return x._last->_x2; });
-	__m256d ly1 = d4([] (Lane const& x) { return x._last->_y1; });
-	__m256d ly2 = d4([] (Lane const& x) { return x._last->_y2; });
+	static_assert(std::is_standard_layout_v<BiquadDbl> && offsetof(BiquadDbl, _a) == 3 * sizeof(double));
+	static_assert(offsetof(BiquadDbl, _x1) == 6 * sizeof(double) && offsetof(BiquadDbl, _x2) == 7 * sizeof(double));
+	static_assert(offsetof(BiquadDbl, _y1) == 8 * sizeof(double) && offsetof(BiquadDbl, _y2) == 9 * sizeof(double));
+	const auto l_b = drows4([] (Lane const& x) { return x._last->_b; });
+	const __m256d lb0 = l_b._v[0];
+	const __m256d lb1 = l_b._v[1];
+	const __m256d lb2 = l_b._v[2];
+	const auto l_a = drows4([] (Lane const& x) { return &x._last->_a[1]; });
+	const __m256d la1 = l_a._v[0];
+	const __m256d la2 = l_a._v[1];
+	__m256d lx1 = l_a._v[2];
+	__m256d lx2 = l_a._v[3];
+	const auto l_y = dpairs4([] (Lane const& x) { return &x._last->_y1; });
+	__m256d ly1 = l_y._v[0];
+	__m256d ly2 = l_y._v[1];
 
-	auto step = [&] (__m128 x) PLX_TARGET_AVX2
+	// The first pole and the biquad, scaled.
+	auto front = [&] (__m128 x) PLX_TARGET_AVX2
 	{
 		const __m128 d = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(fb0, x), _mm_mul_ps(fb1, fx1)), _mm_mul_ps(fa1, fy1));
 		fx1 = x;
 		fy1 = d;
-		__m128 y = _mm_sub_ps(
+		const __m128 y = _mm_sub_ps(
 			_mm_add_ps(_mm_mul_ps(mb0, d), _mm_add_ps(_mm_mul_ps(mb1, mx1), _mm_mul_ps(mb2, mx2))),
 			_mm_add_ps(_mm_mul_ps(ma1, my1), _mm_mul_ps(ma2, my2)));
 		mx2 = mx1;
 		mx1 = d;
 		my2 = my1;
 		my1 = y;
-		y = _mm_mul_ps(y, g);
+		return _mm_mul_ps(y, g);
+	};
+	// The detector and the double biquad.
+	auto back = [&] (__m128 y) PLX_TARGET_AVX2
+	{
 		const __m256d z = _mm256_cvtps_pd(y);
 		const __m256d sq = _mm256_mul_pd(z, z);
 		r = _mm256_sub_pd(_mm256_mul_pd(rb, _mm256_add_pd(sq, rx2)), _mm256_mul_pd(ra, r));
@@ -387,65 +461,100 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	float* const dst1 = l[1]->_dst;
 	float* const dst2 = l[2]->_dst;
 	float* const dst3 = l[3]->_dst;
-	long i = 0;
-	for (; i + 4 <= nbr_spl; i += 4)
+	auto load4 = [&] (long pos, __m128& v0, __m128& v1, __m128& v2, __m128& v3) PLX_TARGET_AVX2
 	{
-		__m128 v0 = _mm_loadu_ps(src0 + i);
-		__m128 v1 = _mm_loadu_ps(src1 + i);
-		__m128 v2 = _mm_loadu_ps(src2 + i);
-		__m128 v3 = _mm_loadu_ps(src3 + i);
+		v0 = _mm_loadu_ps(src0 + pos);
+		v1 = _mm_loadu_ps(src1 + pos);
+		v2 = _mm_loadu_ps(src2 + pos);
+		v3 = _mm_loadu_ps(src3 + pos);
 		_MM_TRANSPOSE4_PS(v0, v1, v2, v3);
-		__m128 o0 = step(v0);
-		__m128 o1 = step(v1);
-		__m128 o2 = step(v2);
-		__m128 o3 = step(v3);
+	};
+	auto store4 = [&] (long pos, __m128 o0, __m128 o1, __m128 o2, __m128 o3) PLX_TARGET_AVX2
+	{
 		_MM_TRANSPOSE4_PS(o0, o1, o2, o3);
-		_mm_storeu_ps(dst0 + i, o0);
-		_mm_storeu_ps(dst1 + i, o1);
-		_mm_storeu_ps(dst2 + i, o2);
-		_mm_storeu_ps(dst3 + i, o3);
+		_mm_storeu_ps(dst0 + pos, o0);
+		_mm_storeu_ps(dst1 + pos, o1);
+		_mm_storeu_ps(dst2 + pos, o2);
+		_mm_storeu_ps(dst3 + pos, o3);
+	};
+	// A pipeline: each pass the back sections take the four samples the
+	// front ones took in the pass before, so that the steps next to each
+	// other in the stream are independent, and the processor need not hold
+	// a whole pass waiting. Each section still sees its samples in order.
+	// A lane's samples are stored behind those read, so dst may be src.
+	long i = 0;
+	const long end = nbr_spl & ~3L;
+	if (end > 0)
+	{
+		__m128 v0;
+		__m128 v1;
+		__m128 v2;
+		__m128 v3;
+		load4(0, v0, v1, v2, v3);
+		__m128 y0 = front(v0);
+		__m128 y1 = front(v1);
+		__m128 y2 = front(v2);
+		__m128 y3 = front(v3);
+		for (i = 4; i < end; i += 4)
+		{
+			load4(i, v0, v1, v2, v3);
+			const __m128 n0 = front(v0);
+			const __m128 o0 = back(y0);
+			const __m128 n1 = front(v1);
+			const __m128 o1 = back(y1);
+			const __m128 n2 = front(v2);
+			const __m128 o2 = back(y2);
+			const __m128 n3 = front(v3);
+			const __m128 o3 = back(y3);
+			store4(i - 4, o0, o1, o2, o3);
+			y0 = n0;
+			y1 = n1;
+			y2 = n2;
+			y3 = n3;
+		}
+		const __m128 o0 = back(y0);
+		const __m128 o1 = back(y1);
+		const __m128 o2 = back(y2);
+		const __m128 o3 = back(y3);
+		store4(end - 4, o0, o1, o2, o3);
 	}
 	for (; i < nbr_spl; ++i)
 	{
 		const __m128 x = _mm_setr_ps(src0[i], src1[i], src2[i], src3[i]);
 		alignas(16) float o[MAX_LANES];
-		_mm_store_ps(o, step(x));
+		_mm_store_ps(o, back(front(x)));
 		dst0[i] = o[0];
 		dst1[i] = o[1];
 		dst2[i] = o[2];
 		dst3[i] = o[3];
 	}
 
-	alignas(16) float f_st[6][MAX_LANES];
-	_mm_store_ps(f_st[0], fx1);
-	_mm_store_ps(f_st[1], fy1);
-	_mm_store_ps(f_st[2], mx1);
-	_mm_store_ps(f_st[3], mx2);
-	_mm_store_ps(f_st[4], my1);
-	_mm_store_ps(f_st[5], my2);
-	alignas(32) double d_st[6][MAX_LANES];
-	_mm256_store_pd(d_st[0], rx2);
-	_mm256_store_pd(d_st[1], r);
-	_mm256_store_pd(d_st[2], lx1);
-	_mm256_store_pd(d_st[3], lx2);
-	_mm256_store_pd(d_st[4], ly1);
-	_mm256_store_pd(d_st[5], ly2);
-	// Kept a loop: every block finds this code cold.
-#pragma GCC unroll 1
-	for (int k = 0; k < nbr_lanes; ++k)
+	// Each lane's states back, a store per section's run of fields. Lanes
+	// past nbr_lanes store the first lane's again: the same bits.
+	const __m128 f_lo = _mm_unpacklo_ps(fx1, fy1);
+	const __m128 f_hi = _mm_unpackhi_ps(fx1, fy1);
+	_mm_storel_pi(reinterpret_cast<__m64*>(&l[0]->_first->_mem_x), f_lo);
+	_mm_storeh_pi(reinterpret_cast<__m64*>(&l[1]->_first->_mem_x), f_lo);
+	_mm_storel_pi(reinterpret_cast<__m64*>(&l[2]->_first->_mem_x), f_hi);
+	_mm_storeh_pi(reinterpret_cast<__m64*>(&l[3]->_first->_mem_x), f_hi);
+	// As set_hist leaves them: the newest in slot 0.
+	_MM_TRANSPOSE4_PS(mx1, mx2, my1, my2);
+	const __m128 m_st[MAX_LANES] = { mx1, mx2, my1, my2 };
+	const __m256d r_lo = _mm256_unpacklo_pd(rx2, r);
+	const __m256d r_hi = _mm256_unpackhi_pd(rx2, r);
+	const __m128d r_st[MAX_LANES] = {
+		_mm256_castpd256_pd128(r_lo), _mm256_castpd256_pd128(r_hi),
+		_mm256_extractf128_pd(r_lo, 1), _mm256_extractf128_pd(r_hi, 1) };
+	const D4 l_st = transpose4d(lx1, lx2, ly1, ly2);
+	for (int k = 0; k < MAX_LANES; ++k)
 	{
-		Lane const& x = lane_arr[k];
-		x._first->_mem_x = f_st[0][k];
-		x._first->_mem_y = f_st[1][k];
-		x._mid->set_hist(f_st[2][k], f_st[3][k], f_st[4][k], f_st[5][k]);
-		x._rms->_mem_x2 = d_st[0][k];
-		x._rms->_mem_y = d_st[1][k];
-		x._last->_x1 = d_st[2][k];
-		x._last->_x2 = d_st[3][k];
-		x._last->_y1 = d_st[4][k];
-		x._last->_y2 = d_st[5][k];
-		rms_arr[k] = float(std::sqrt(d_st[1][k]));
+		_mm_storeu_ps(l[k]->_mid->_mem_x, m_st[k]);
+		l[k]->_mid->_mem_pos = 0;
+		_mm_storeu_pd(&l[k]->_rms->_mem_x2, r_st[k]);
+		_mm256_storeu_pd(&l[k]->_last->_x1, l_st._v[k]);
 	}
+	const __m128i lane_idx = _mm_setr_epi32(0, 1, 2, 3);
+	_mm_maskstore_ps(rms_arr, _mm_cmpgt_epi32(_mm_set1_epi32(nbr_lanes), lane_idx), _mm256_cvtpd_ps(_mm256_sqrt_pd(r)));
 }
 
 #endif

@@ -126,11 +126,13 @@ TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
 
 // Chains run in lanes give each chain's own bits: outputs, rms and the
 // states carried on, for one to four lanes of different sections and gains,
-// blocks of every length (tails of 1 to 3), out of place and in place.
+// blocks of every length (one to many passes of four, pipeline start and
+// end, tails of 1 to 3), out of place and in place. Odd lanes start from a
+// middle biquad whose own block left its newest history in its second slot.
 // Without AVX2 the lanes refuse and leave everything as it was.
 TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 {
-	const long len_arr[] = { 16, 64, 1, 3, 4, 5, 37, 0, 8, 13 };
+	const long len_arr[] = { 16, 64, 1, 3, 4, 5, 37, 0, 8, 13, 6, 10, 7, 12 };
 	const float gain_arr[] = { 1.0f, 0.8660254f, 3.5f, 1.0f };
 	const std::vector<float> in = section_chain_test::make_input();
 	dsp_test::IsaRestore restore;
@@ -154,6 +156,11 @@ TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 			{
 				c->mid.set_z_eq(b, a);
 				c->rms.set_sample_freq(44100.0f + 1000.0f * k);
+				if (k % 2 == 1)
+				{
+					float head[3] = { 0.25f, -0.5f, 0.125f };
+					c->mid.process_block(head, 3);
+				}
 			}
 			out_alone[k].assign(in.size(), 0.0f);
 			// Each lane its own input: the same signal, shifted.
