@@ -411,7 +411,8 @@ TEST(InterpFncFiniteAsym, mean_block_with_steps_gives_the_bits_of_the_steps_apar
 
 // Blocks across the lanes of each vector give each block's own bits: gentle,
 // swinging across pieces (redone one by one), with a NaN and values past the
-// range, each under its own steps, for any number of lanes; the spare lanes'
+// range, each under its own steps, for any number of lanes, and again with
+// no lane's multipliers stepping (the pass's flat form); the spare lanes'
 // rows stay untouched.
 TEST(InterpFncFiniteAsym, mean_blocks_across_lanes_give_each_blocks_bits)
 {
@@ -438,56 +439,69 @@ TEST(InterpFncFiniteAsym, mean_blocks_across_lanes_give_each_blocks_bits)
 		{ 1, 0, { 0.6f, 0.707f, 4, 0, 0.5f, 0.5f, 0 } },
 		{ 6, 1, { 0.5f, 0.3f, 0.8f, 0.02f, 0.5f, 0.9f, -0.01f } },
 	};
-	for (int nbr : { L, 5, 1 })
+	for (bool flat_flag : { false, true })
 	{
-		for (long len : { 8L, 16L, 32L, 0L })
+		Lane lane_arr[L];
+		for (int k = 0; k < L; ++k)
 		{
-			const size_t n = size_t(len);
-			std::vector<float> src[L];
-			std::vector<float> dst[L];
-			std::vector<float> rows((n + 1) * L);
-			K::MeanStepsCross cross;
-			for (int k = 0; k < L; ++k)
+			lane_arr[k] = lane_def_arr[k];
+			if (flat_flag)
 			{
-				Lane const& d = lane_def_arr[k];
-				src[k].resize(n + 1);
-				for (size_t i = 0; i < src[k].size(); ++i)
-				{
-					src[k][i] = d._swing * float(std::sin(0.37 * double(i) + 0.2 + double(k)));
-					rows[i * L + size_t(k)] = src[k][i];
-				}
-				if (k == 3 && n >= 16)
-				{
-					src[k][n / 2] = NAN;
-					rows[n / 2 * L + size_t(k)] = NAN;
-				}
-				dst[k].assign(n, -100.0f);
-				cross._x0[k] = d._x0;
-				cross._in_gain[k] = d._st._in_gain;
-				cross._in_add[k] = d._st._in_add;
-				cross._in_mul[k] = d._st._in_mul;
-				cross._in_mul_step[k] = d._st._in_mul_step;
-				cross._out_sub[k] = d._st._out_sub;
-				cross._out_mul[k] = d._st._out_mul;
-				cross._out_mul_step[k] = d._st._out_mul_step;
-				cross._dst[k] = dst[k].data();
+				lane_arr[k]._st._in_mul_step = 0;
+				lane_arr[k]._st._out_mul_step = 0;
 			}
-			float x_end[L];
-			dsp::KernelIsa::use_avx2(true);
-			TanhTable::compute_mean_block_steps_cross(cross, rows.data(), nbr, len, x_end);
-			dsp::KernelIsa::use_avx2(false);
-			for (int k = 0; k < nbr; ++k)
+		}
+		for (int nbr : { L, 5, 1 })
+		{
+			for (long len : { 8L, 16L, 32L, 0L })
 			{
-				std::vector<float> dst_ref(n);
-				std::vector<float> x_ref(n + 1, lane_def_arr[k]._x0);
-				mean_steps_reference(dst_ref, x_ref, src[k], lane_def_arr[k]._st);
-				EXPECT_TRUE(n == 0 || std::memcmp(dst[k].data(), dst_ref.data(), n * sizeof(float)) == 0)
-					<< nbr << " lanes, length " << n << ", lane " << k;
-				EXPECT_EQ(0, std::memcmp(&x_end[k], &x_ref[n], sizeof(float))) << nbr << " lanes, length " << n << ", lane " << k;
-			}
-			for (int k = nbr; k < L; ++k)
-			{
-				EXPECT_TRUE(std::all_of(dst[k].begin(), dst[k].end(), [](float v) { return v == -100.0f; })) << nbr << " lanes, lane " << k;
+				const size_t n = size_t(len);
+				std::vector<float> src[L];
+				std::vector<float> dst[L];
+				std::vector<float> rows((n + 1) * L);
+				K::MeanStepsCross cross;
+				for (int k = 0; k < L; ++k)
+				{
+					Lane const& d = lane_arr[k];
+					src[k].resize(n + 1);
+					for (size_t i = 0; i < src[k].size(); ++i)
+					{
+						src[k][i] = d._swing * float(std::sin(0.37 * double(i) + 0.2 + double(k)));
+						rows[i * L + size_t(k)] = src[k][i];
+					}
+					if (k == 3 && n >= 16)
+					{
+						src[k][n / 2] = NAN;
+						rows[n / 2 * L + size_t(k)] = NAN;
+					}
+					dst[k].assign(n, -100.0f);
+					cross._x0[k] = d._x0;
+					cross._in_gain[k] = d._st._in_gain;
+					cross._in_add[k] = d._st._in_add;
+					cross._in_mul[k] = d._st._in_mul;
+					cross._in_mul_step[k] = d._st._in_mul_step;
+					cross._out_sub[k] = d._st._out_sub;
+					cross._out_mul[k] = d._st._out_mul;
+					cross._out_mul_step[k] = d._st._out_mul_step;
+					cross._dst[k] = dst[k].data();
+				}
+				float x_end[L];
+				dsp::KernelIsa::use_avx2(true);
+				TanhTable::compute_mean_block_steps_cross(cross, rows.data(), nbr, len, x_end);
+				dsp::KernelIsa::use_avx2(false);
+				for (int k = 0; k < nbr; ++k)
+				{
+					std::vector<float> dst_ref(n);
+					std::vector<float> x_ref(n + 1, lane_arr[k]._x0);
+					mean_steps_reference(dst_ref, x_ref, src[k], lane_arr[k]._st);
+					EXPECT_TRUE(n == 0 || std::memcmp(dst[k].data(), dst_ref.data(), n * sizeof(float)) == 0)
+						<< nbr << " lanes, length " << n << ", lane " << k << ", flat " << flat_flag;
+					EXPECT_EQ(0, std::memcmp(&x_end[k], &x_ref[n], sizeof(float))) << nbr << " lanes, length " << n << ", lane " << k << ", flat " << flat_flag;
+				}
+				for (int k = nbr; k < L; ++k)
+				{
+					EXPECT_TRUE(std::all_of(dst[k].begin(), dst[k].end(), [](float v) { return v == -100.0f; })) << nbr << " lanes, lane " << k;
+				}
 			}
 		}
 	}

@@ -59,9 +59,9 @@ public:
 	// generate_sound in parts, so that several subs run side by side, each
 	// in a lane of each vector, where the sub does not follow the first
 	// oscillator (can_shape_in_lanes): begin_lane sets up its lane of the
-	// group's Lanes (the shaper's constants are set there once),
-	// render_lanes makes every lane's block, end_lane ends the block: the
-	// same bits as generate_sound.
+	// group's Lanes (the shaper's constants are set there once) and takes
+	// its ramps' ends, render_lanes makes every lane's block, end_lane ends
+	// the block: the same bits as generate_sound.
 	static constexpr int NBR_LANES = dsp::InterpFncFiniteAsymAvx2::CROSS_LANES;
 	static_assert(NBR_LANES == dsp::OscSinCosEulerBase::LANES);
 	class Lanes
@@ -76,20 +76,28 @@ public:
 		dsp::OscSinCosEulerBase::Lanes _phasors;
 		alignas(32) float _x_end[NBR_LANES] = {};
 	};
-	// The ramps of a block's shaping, besides its lane.
-	class ShapeRamps
+	// Where the ramps of a block stand at its end, as SubBlockSpan::ramp_to,
+	// and their step per sample: the same for every voice of a group, so
+	// worked out once for it.
+	class BlockRamp
 	{
 	public:
-		float _drive_end;
-		float _level_end;
-		float _d;
-		float _drive_step;
-		float _level_step;
+		BlockRamp(long nbr_spl, long rest)
+		:	_end_flag(nbr_spl >= rest)
+		,	_frac(_end_flag ? 1.0f : float(nbr_spl) / float(rest))
+		,	_inv_len(1.0f / float(nbr_spl))
+		{}
+		float ramp_to(float a, float b) const { return _end_flag ? b : a + (b - a) * _frac; }
+		bool _end_flag;
+		float _frac;
+		float _inv_len;
 	};
 	bool can_shape_in_lanes(bool osc1_flag) const { return ! osc1_flag || _brightness < BRIGHTNESS_MIN; }
-	// Inline, as generate_sound.
-	[[gnu::always_inline]] inline void begin_lane(
-		Lanes& lanes, int lane, ShapeRamps& ramps, float out[], long nbr_spl, bool osc1_flag, long rest
+	// Inline, as generate_sound. Also ends the block of mix_sub_into_osc_1
+	// where its level holds too low to mix: false then, and the mix is left
+	// out; true where it is still to run.
+	[[gnu::always_inline]] inline bool begin_lane(
+		Lanes& lanes, int lane, float out[], bool osc1_flag, BlockRamp const& ramp
 	);
 	// The first nbr lanes' blocks of nbr_spl, a multiple of 8 (AVX2 only):
 	// sin_rows takes (nbr_spl + 1) * NBR_LANES floats.
@@ -106,7 +114,7 @@ public:
 		dsp::OscSinCosEulerBase::process_blocks_sin_lanes(lanes._phasors, sin_rows, nbr_spl);
 		Shaper::compute_mean_block_steps_cross(lanes._st, sin_rows, nbr, nbr_spl, lanes._x_end);
 	}
-	[[gnu::always_inline]] inline void end_lane(Lanes const& lanes, int lane, ShapeRamps const& ramps);
+	[[gnu::always_inline]] inline void end_lane(Lanes const& lanes, int lane);
 
 	void mix_sub_into_osc_1(long nbr_spl);
 	// Inline, as generate_sound.
@@ -131,6 +139,17 @@ private:
 	typedef dsp::InterpFncFiniteAsym<-4, 4, DistTanh> Shaper;
 
 	static constexpr float BRIGHTNESS_MIN = 0.001f;
+
+	// The ramps of a block's shaping, besides its pass's steps.
+	class ShapeRamps
+	{
+	public:
+		float _drive_end;
+		float _level_end;
+		float _d;
+		float _drive_step;
+		float _level_step;
+	};
 
 	// The drive target from the first oscillator's filtered level.
 	void follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, float& base, float& m);
@@ -208,23 +227,38 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	end_shape(out_ptr, x_arr, sin_arr, ramps, nbr_spl, shaped_flag);
 }
 
-void OscSub::begin_lane(Lanes& lanes, int lane, ShapeRamps& ramps, float out[], long nbr_spl, bool osc1_flag, long rest)
+// The lane pass reads the lane only: the ramps' ends are the sub's own at
+// once.
+bool OscSub::begin_lane(Lanes& lanes, int lane, float out[], bool osc1_flag, BlockRamp const& ramp)
 {
 	const float base = osc1_flag ? 1.0f : 0.75f;
 	const float m = osc1_flag ? 0.0f : 0.25f;
 	const float drive_target = m * _bright_gain + base;
-	begin_ramps(ramps, nbr_spl, drive_target, rest);
+	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
+	const float drive_end = ramp.ramp_to(_drive, drive_target);
+	const float level_end = ramp.ramp_to(_level, level_target);
+	const float drive_step = (drive_end - _drive) * ramp._inv_len;
+	const float level_step = (level_end - _level) * ramp._inv_len;
 	const float x_prev = find_x_prev(_osc.get_sin(), _osc.get_cos());
-	ramps._d = _drive + 0.5f * ramps._drive_step;
 	dsp::InterpFncFiniteAsymAvx2::MeanStepsCross& st = lanes._st;
 	st._x0[lane] = x_prev;
 	st._in_gain[lane] = _half_gain;
-	st._in_mul[lane] = ramps._d;
-	st._in_mul_step[lane] = ramps._drive_step;
+	st._in_mul[lane] = _drive + 0.5f * drive_step;
+	st._in_mul_step[lane] = drive_step;
 	st._out_mul[lane] = _level;
-	st._out_mul_step[lane] = ramps._level_step;
+	st._out_mul_step[lane] = level_step;
 	st._dst[lane] = out;
 	lanes._phasors.take(lane, _osc, _step_4[0], _step_4[1]);
+	_drive = drive_end;
+	_level = level_end;
+	// mix_sub_into_osc_1's tests, in its order.
+	const float amp_end = ramp.ramp_to(_amp_old, _amp);
+	if (amp_end == _amp_old && ! (amp_end + amp_end > 1e-6f))
+	{
+		_amp_old = amp_end;
+		return false;
+	}
+	return true;
 }
 
 void OscSub::begin_ramps(ShapeRamps& ramps, long nbr_spl, float drive_target, long rest) const
@@ -281,12 +315,10 @@ void OscSub::end_shape(
 	_level = ramps._level_end;
 }
 
-void OscSub::end_lane(Lanes const& lanes, int lane, ShapeRamps const& ramps)
+void OscSub::end_lane(Lanes const& lanes, int lane)
 {
 	_half_x = lanes._x_end[lane];
 	lanes._phasors.give(lane, _osc);
-	_drive = ramps._drive_end;
-	_level = ramps._level_end;
 }
 
 void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)

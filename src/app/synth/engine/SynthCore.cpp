@@ -482,17 +482,19 @@ void SynthCore::render_voices(long nbr_spl)
 	render_voice_lanes(grp_arr, nbr, nbr_spl);
 }
 
-void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[])
+void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, SubLane lane_arr[])
 {
 	static_assert(NBR_LANE_VOICES <= OscSub::NBR_LANES, "a group's subs take the lanes of one vector");
-	OscSub::ShapeRamps ramps_arr[NBR_LANE_VOICES];
+	// The voices start at the core's offset 0: their ramps share the span's rest.
+	const OscSub::BlockRamp ramp(nbr_spl, _span_rest);
 	Voice* sub_arr[NBR_LANE_VOICES];
 	int nbr_sub = 0;
 	for (int k = 0; k < nbr; ++k)
 	{
-		if (voice_arr[k]->begin_sub_lane(rows_arr[k], nbr_spl, _sub_lanes, nbr_sub, ramps_arr[nbr_sub]))
+		bool mix_flag = true;
+		if (voice_arr[k]->begin_sub_lane(rows_arr[k], _sub_lanes, nbr_sub, ramp, _span_rest, mix_flag))
 		{
-			made_arr[k] = true;
+			lane_arr[k] = mix_flag ? SubLane_MIX : SubLane_MADE;
 			sub_arr[nbr_sub] = voice_arr[k];
 			++nbr_sub;
 		}
@@ -505,7 +507,7 @@ void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const row
 	OscSub::render_lanes(_sub_lanes, nbr_sub, nbr_spl, sin_rows);
 	for (int k = 0; k < nbr_sub; ++k)
 	{
-		sub_arr[k]->end_sub_lane(_sub_lanes, k, ramps_arr[k]);
+		sub_arr[k]->end_sub_lane(_sub_lanes, k);
 	}
 }
 
@@ -584,13 +586,13 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 	// inputs in one place, used again by the next, in the cache.
 	if (_use_sub_flag && nbr_spl <= MAX_SUB_LANE_LEN && (nbr_spl & 7) == 0 && dsp::KernelIsa::is_avx2())
 	{
-		bool sub_made_arr[NBR_LANE_VOICES] = {};
-		render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, sub_made_arr);
+		SubLane sub_lane_arr[NBR_LANE_VOICES] = {};
+		render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, sub_lane_arr);
 		for (int k = 0; k < nbr; ++k)
 		{
-			if (sub_made_arr[k])
+			if (sub_lane_arr[k] != SubLane_NONE)
 			{
-				voice_arr[k]->render_osc_end_sub_made(rows_arr[k], nbr_spl);
+				voice_arr[k]->render_osc_end_sub_made(rows_arr[k], nbr_spl, sub_lane_arr[k] == SubLane_MIX);
 			}
 			else
 			{

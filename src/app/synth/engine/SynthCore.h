@@ -311,10 +311,18 @@ private:
 	// filters in lanes, then the envelopes and the mixing into the buses.
 	void render_osc_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl);
 	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
-	// The subs of a group after render_osc_begin, side by side; made_arr
+	// What render_sub_lanes did with a voice's sub: not made, made, or made
+	// with its mix into the first oscillator still to run.
+	enum SubLane : uint8_t
+	{
+		SubLane_NONE = 0,
+		SubLane_MADE,
+		SubLane_MIX
+	};
+	// The subs of a group after render_osc_begin, side by side; lane_arr
 	// tells which voices' subs it made. Out of line: its rows on the stack
 	// stay out of the callers' frames.
-	[[gnu::noinline]] void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, bool made_arr[]);
+	[[gnu::noinline]] void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, SubLane lane_arr[]);
 	// read_and_reset of one of the engine's flags, whose reset does nothing
 	// more: a flag not raised costs one load and no look at its reset. The
 	// ticks look at a dozen of them.

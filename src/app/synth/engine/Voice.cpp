@@ -1006,16 +1006,16 @@ void Voice::use_amp_pass(Rows const& rows, dsp::EnvRCSection const& sec, dsp::Dc
 
 void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 {
-	render_osc_end_body<false>(rows, nbr_spl);
+	render_osc_end_body<false>(rows, nbr_spl, true);
 }
 
-void Voice::render_osc_end_sub_made(Rows const& rows, long nbr_spl)
+void Voice::render_osc_end_sub_made(Rows const& rows, long nbr_spl, bool sub_mix_flag)
 {
-	render_osc_end_body<true>(rows, nbr_spl);
+	render_osc_end_body<true>(rows, nbr_spl, sub_mix_flag);
 }
 
 template <bool SUB_MADE>
-void Voice::render_osc_end_body(Rows const& rows, long nbr_spl)
+void Voice::render_osc_end_body(Rows const& rows, long nbr_spl, bool sub_mix_flag)
 {
 	float* osc1_ptr = rows._osc1;
 	float* osc2_ptr = rows._osc2;
@@ -1059,7 +1059,7 @@ void Voice::render_osc_end_body(Rows const& rows, long nbr_spl)
 	{
 		_noise.mix_block(osc1_ptr, osc2_ptr, nbr_spl, _ramp_rest);
 	}
-	if (sub_flag)
+	if (sub_flag && sub_mix_flag)
 	{
 		_sub.mix_sub_into_osc_1(osc1_ptr, rows._sub, nbr_spl, _ramp_rest);
 	}

@@ -199,24 +199,26 @@ public:
 	// amp_flag: the pass also ran the envelope and render_amp_env's mix
 	// (where the block keeps to one of its sections under a steady gain).
 	bool render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag);
-	// render_osc_end where begin_sub_lane and end_sub_lane made the sub's row.
-	void render_osc_end_sub_made(Rows const& rows, long nbr_spl);
+	// render_osc_end where begin_sub_lane and end_sub_lane made the sub's row;
+	// sub_mix_flag: what begin_sub_lane told.
+	void render_osc_end_sub_made(Rows const& rows, long nbr_spl, bool sub_mix_flag);
 	// render_osc_end's sub in parts (OscSub::begin_lane), after
-	// render_osc_begin, so that the subs of several voices run side by side,
-	// where the core uses the sub: false, having done nothing, where this
-	// sub cannot.
-	bool begin_sub_lane(Rows const& rows, long nbr_spl, OscSub::Lanes& lanes, int lane, OscSub::ShapeRamps& ramps)
+	// render_osc_begin at the core's offset 0, so that the subs of several
+	// voices run side by side, where the core uses the sub: false, having
+	// done nothing, where this sub cannot. sub_mix_flag tells whether the
+	// sub's mix into the first oscillator is still to run.
+	bool begin_sub_lane(Rows const& rows, OscSub::Lanes& lanes, int lane, OscSub::BlockRamp const& ramp, long rest, bool& sub_mix_flag)
 	{
-		if (! _sub.can_shape_in_lanes(_osc_flag_arr[0]))
+		if (! _sub.can_shape_in_lanes(_osc_flag_arr[0]) || _ramp_rest != rest)
 		{
 			return false;
 		}
-		_sub.begin_lane(lanes, lane, ramps, rows._sub, nbr_spl, _osc_flag_arr[0], _ramp_rest);
+		sub_mix_flag = _sub.begin_lane(lanes, lane, rows._sub, _osc_flag_arr[0], ramp);
 		return true;
 	}
-	void end_sub_lane(OscSub::Lanes const& lanes, int lane, OscSub::ShapeRamps const& ramps)
+	void end_sub_lane(OscSub::Lanes const& lanes, int lane)
 	{
-		_sub.end_lane(lanes, lane, ramps);
+		_sub.end_lane(lanes, lane);
 	}
 	// Appends the voice's two filters and their rows. Inline: a call would
 	// cost more than the four stores.
@@ -378,7 +380,7 @@ private:
 	// ends every voice's block with it.
 	[[gnu::always_inline]] inline void end_amp();
 	template <bool SUB_MADE>
-	[[gnu::always_inline]] inline void render_osc_end_body(Rows const& rows, long nbr_spl);
+	[[gnu::always_inline]] inline void render_osc_end_body(Rows const& rows, long nbr_spl, bool sub_mix_flag);
 
 	// Voices mixed in one pass by render_amp_env_steady.
 	static constexpr int MAX_AMP_LANES = 8;

@@ -925,7 +925,9 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 // hold and the others' ramp, and while voices in steal fades cut the groups;
 // a first group all steady makes its envelopes in its mixing pass; with the
 // sub in use and without, the sub following the first oscillator's level or
-// not (short blocks then shape a group's subs in one pass).
+// not (short blocks then shape a group's subs in one pass), the sub's level
+// into the first oscillator held, ramping and held at 0, and with blocks that
+// cut longer spans, so that the ramps stop partway.
 TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 {
 	const struct
@@ -936,6 +938,7 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		bool _sub_flag;
 		std::vector<long> _len_arr;  // at the host rate
 		float _sub_bright = 0.4f;
+		long _span_len = 0;  // the blocks' spans; 0: a span each
 	} case_arr[] = {
 		{ 9, 1, ParamOscSyncStyle::Mode_STEP, true, { 1, 3, 5, 37, 64, 17 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 64, 5, 1, 37, 3, 64 } },
@@ -945,7 +948,10 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		{ 19, 1, ParamOscSyncStyle::Mode_STEP, false, { 1, 64, 5, 50, 64 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 16, 8, 32, 3, 16, 64, 16 }, 0 },
 		{ 9, 2, ParamOscSyncStyle::Mode_STEP, true, { 8, 16, 5, 4, 8 }, 0 },
+		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 16, 16, 8, 8, 16, 32, 8, 8, 8, 8 }, 0, 32 },
+		{ 9, 2, ParamOscSyncStyle::Mode_STEP, true, { 16, 16, 8, 8, 16 }, 0, 32 },
 	};
+	const double sub_gain_arr[] = { 0.5, 0, 0, 0.3 };
 	plx_test::LoopSample saw = make_saw();
 	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
 	int steady_cnt = 0;
@@ -1000,6 +1006,10 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 				for (plx_test::VoiceFixture& fx : f)
 				{
 					fx.set_param(SynthCore::VoiceParam_VCA, (rep == 1) ? 0.7 : 1.0);
+					if (c._sub_flag)
+					{
+						fx.set_param(SynthCore::VoiceParam_SUB_GAIN, sub_gain_arr[rep]);
+					}
 				}
 				for (long nbr_spl : c._len_arr)
 				{
@@ -1018,8 +1028,24 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 						env_mix_flag = env_mix_flag && voice.is_active() && voice.can_mix_env(nbr_spl * c._ovrspl);
 					}
 					env_mix_cnt += env_mix_flag ? 1 : 0;
+					for (plx_test::VoiceFixture& fx : f)
+					{
+						SubBlockSpan& span = fx.bufs->use_span();
+						if (c._span_len > 0 && span.get_rest(0) <= 0)
+						{
+							span.start(c._span_len, c._span_len);
+						}
+						else if (c._span_len > 0)
+						{
+							span.go_on();
+						}
+					}
 					render(0, nbr_spl);
 					render(1, nbr_spl);
+					for (plx_test::VoiceFixture& fx : f)
+					{
+						fx.bufs->use_span().advance(nbr_spl);
+					}
 					// A voice that played before this pass's notes ramps in
 					// the block where its gain moves.
 					for (int v = 0; v < c._nbr_v; ++v)
