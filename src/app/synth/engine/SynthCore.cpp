@@ -482,7 +482,7 @@ void SynthCore::render_voices(long nbr_spl)
 	render_voice_lanes(grp_arr, nbr, nbr_spl);
 }
 
-void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, SubLane lane_arr[])
+void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, Voice::SubLane lane_arr[])
 {
 	static_assert(NBR_LANE_VOICES <= OscSub::NBR_LANES, "a group's subs take the lanes of one vector");
 	// The voices start at the core's offset 0: their ramps share the span's rest.
@@ -494,7 +494,7 @@ void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const row
 		bool mix_flag = true;
 		if (voice_arr[k]->begin_sub_lane(rows_arr[k], _sub_lanes, nbr_sub, ramp, _span_rest, mix_flag))
 		{
-			lane_arr[k] = mix_flag ? SubLane_MIX : SubLane_MADE;
+			lane_arr[k] = mix_flag ? Voice::SubLane_MIX : Voice::SubLane_MADE;
 			sub_arr[nbr_sub] = voice_arr[k];
 			++nbr_sub;
 		}
@@ -509,6 +509,16 @@ void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const row
 	{
 		sub_arr[k]->end_sub_lane(_sub_lanes, k);
 	}
+}
+
+int SynthCore::render_sub_lanes(
+	Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl,
+	dsp::Biquad* f_arr[], float* data_arr[]
+)
+{
+	Voice::SubLane lane_arr[NBR_LANE_VOICES] = {};
+	make_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, lane_arr);
+	return Voice::render_osc_end_lanes(voice_arr, rows_arr, lane_arr, nbr, nbr_spl, f_arr, data_arr);
 }
 
 void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl)
@@ -586,20 +596,7 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 	// inputs in one place, used again by the next, in the cache.
 	if (_use_sub_flag && nbr_spl <= MAX_SUB_LANE_LEN && (nbr_spl & 7) == 0 && dsp::KernelIsa::is_avx2())
 	{
-		SubLane sub_lane_arr[NBR_LANE_VOICES] = {};
-		render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, sub_lane_arr);
-		for (int k = 0; k < nbr; ++k)
-		{
-			if (sub_lane_arr[k] != SubLane_NONE)
-			{
-				voice_arr[k]->render_osc_end_sub_made(rows_arr[k], nbr_spl, sub_lane_arr[k] == SubLane_MIX);
-			}
-			else
-			{
-				voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
-			}
-			voice_arr[k]->use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_lanes);
-		}
+		nbr_lanes = render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, f_arr, data_arr);
 	}
 	else
 	{

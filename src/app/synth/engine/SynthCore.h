@@ -311,18 +311,16 @@ private:
 	// filters in lanes, then the envelopes and the mixing into the buses.
 	void render_osc_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl);
 	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
-	// What render_sub_lanes did with a voice's sub: not made, made, or made
-	// with its mix into the first oscillator still to run.
-	enum SubLane : uint8_t
-	{
-		SubLane_NONE = 0,
-		SubLane_MADE,
-		SubLane_MIX
-	};
-	// The subs of a group after render_osc_begin, side by side; lane_arr
-	// tells which voices' subs it made. Out of line: its rows on the stack
-	// stay out of the callers' frames.
-	[[gnu::noinline]] void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, SubLane lane_arr[]);
+	// The subs of a group after render_osc_begin, side by side, then the
+	// voices' render_osc_end and use_filter_lanes from the first lane on:
+	// the number of filter lanes. Out of line: its rows on the stack stay out
+	// of the callers' frames.
+	[[gnu::noinline]] int render_sub_lanes(
+		Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl,
+		dsp::Biquad* f_arr[], float* data_arr[]
+	);
+	// Its subs; lane_arr tells which voices' subs it made.
+	[[gnu::always_inline]] inline void make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, Voice::SubLane lane_arr[]);
 	// read_and_reset of one of the engine's flags, whose reset does nothing
 	// more: a flag not raised costs one load and no look at its reset. The
 	// ticks look at a dozen of them.

@@ -1009,11 +1009,6 @@ void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 	render_osc_end_body<false>(rows, nbr_spl, true);
 }
 
-void Voice::render_osc_end_sub_made(Rows const& rows, long nbr_spl, bool sub_mix_flag)
-{
-	render_osc_end_body<true>(rows, nbr_spl, sub_mix_flag);
-}
-
 template <bool SUB_MADE>
 void Voice::render_osc_end_body(Rows const& rows, long nbr_spl, bool sub_mix_flag)
 {
@@ -1063,6 +1058,28 @@ void Voice::render_osc_end_body(Rows const& rows, long nbr_spl, bool sub_mix_fla
 	{
 		_sub.mix_sub_into_osc_1(osc1_ptr, rows._sub, nbr_spl, _ramp_rest);
 	}
+}
+
+int Voice::render_osc_end_lanes(
+	Voice* const voice_arr[], Rows const rows_arr[], SubLane const lane_arr[], int nbr, long nbr_spl,
+	dsp::Biquad* f_arr[], float* data_arr[]
+)
+{
+	int nbr_f = 0;
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice& voice = *voice_arr[k];
+		if (lane_arr[k] != SubLane_NONE)
+		{
+			voice.render_osc_end_body<true>(rows_arr[k], nbr_spl, lane_arr[k] == SubLane_MIX);
+		}
+		else
+		{
+			voice.render_osc_end(rows_arr[k], nbr_spl);
+		}
+		voice.use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_f);
+	}
+	return nbr_f;
 }
 
 void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)

@@ -199,9 +199,22 @@ public:
 	// amp_flag: the pass also ran the envelope and render_amp_env's mix
 	// (where the block keeps to one of its sections under a steady gain).
 	bool render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag);
-	// render_osc_end where begin_sub_lane and end_sub_lane made the sub's row;
-	// sub_mix_flag: what begin_sub_lane told.
-	void render_osc_end_sub_made(Rows const& rows, long nbr_spl, bool sub_mix_flag);
+	// What the core's side-by-side subs did with a voice's sub: not made,
+	// made, or made with its mix into the first oscillator still to run.
+	enum SubLane : uint8_t
+	{
+		SubLane_NONE = 0,
+		SubLane_MADE,
+		SubLane_MIX
+	};
+	// render_osc_end of a group's voices, then their use_filter_lanes from
+	// the first lane on, giving the number of lanes; lane_arr tells which
+	// subs begin_sub_lane and end_sub_lane made. One call a group: the
+	// voices' ends share a frame.
+	static int render_osc_end_lanes(
+		Voice* const voice_arr[], Rows const rows_arr[], SubLane const lane_arr[], int nbr, long nbr_spl,
+		dsp::Biquad* f_arr[], float* data_arr[]
+	);
 	// render_osc_end's sub in parts (OscSub::begin_lane), after
 	// render_osc_begin at the core's offset 0, so that the subs of several
 	// voices run side by side, where the core uses the sub: false, having

@@ -948,6 +948,7 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		{ 19, 1, ParamOscSyncStyle::Mode_STEP, false, { 1, 64, 5, 50, 64 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 16, 8, 32, 3, 16, 64, 16 }, 0 },
 		{ 9, 2, ParamOscSyncStyle::Mode_STEP, true, { 8, 16, 5, 4, 8 }, 0 },
+		{ 19, 1, ParamOscSyncStyle::Mode_STEP, true, { 16, 8, 32, 16 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 16, 16, 8, 8, 16, 32, 8, 8, 8, 8 }, 0, 32 },
 		{ 9, 2, ParamOscSyncStyle::Mode_STEP, true, { 16, 16, 8, 8, 16 }, 0, 32 },
 	};
