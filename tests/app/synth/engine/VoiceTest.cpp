@@ -1170,26 +1170,68 @@ TEST(Voice, a_voice_alone_renders_its_chain_in_one_pass_as_on_its_own)
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
 }
 
-// A voice alone through the synth core over its whole envelope, in blocks
-// of odd lengths: attack into decay into sustain, a gain that ramps for a
-// while, then the release, which ends inside a block. Blocks that keep to
-// one section under a steady gain mix the envelope in the one pass, the
-// others in the separate passes, with the states handed between the two
-// ways: the same bits as the voice on its own, and it ends in the same block.
+namespace
+{
+
+// The samples left in the running section of env, at most max_len (max_len
+// where none runs, or where more are left).
+long section_left(dsp::AdsrRC env, long max_len)
+{
+	const int section = env.get_cur_section();
+	long left = 0;
+	while (left < max_len && env.get_cur_section() == section)
+	{
+		env.process_sample();
+		++left;
+	}
+	return left;
+}
+
+}  // namespace
+
+// A voice alone through the synth core over its whole envelope: attack into
+// decay into sustain, then the release. In blocks of odd lengths, with a
+// gain change whose ramp keeps the rest of the note out of the one pass,
+// the release ends inside a block. In the same blocks cut where each
+// section ends, under a steady gain, the attack, the decay and the release
+// each end on a block's last sample in the one pass, and the voice moves on
+// in that block: at the release's end it is free after that block. Blocks
+// that keep to one section under a steady gain mix the envelope in the one
+// pass, the others in the separate passes, with the states handed between
+// the two ways: the same bits as the voice on its own, and it ends in the
+// same block.
 TEST(Voice, a_voice_alone_mixes_its_envelope_in_the_one_pass_as_on_its_own)
 {
 	const long len_arr[] = { 7, 33, 64, 1, 128, 13, 64, 3, 64, 96 };
 	constexpr long NOTE_OFF_AT = 3000;
 	constexpr long GAIN_AT = 1000;
 	constexpr long MAX_LEN = 20000;
+	// Cut: each block ends at the latest where the running section does.
+	// Gain: the gain changes at GAIN_AT.
+	struct Case
+	{
+		bool _sub_flag;
+		bool _cut_flag;
+		bool _gain_flag;
+	};
+	const Case case_arr[] = {
+		{ false, false, true },
+		{ true, false, true },
+		{ false, true, false },
+		{ true, true, false },
+	};
 	plx_test::LoopSample saw = make_saw();
 	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
 	for (int isa = 0; isa < nbr_isa; ++isa)
 	{
 		use_kernels(isa == 1);
-		for (const bool sub_flag : { false, true })
+		for (Case const& c : case_arr)
 		{
-			SCOPED_TRACE(::testing::Message() << (sub_flag ? "sub" : "no sub") << ", isa " << isa);
+			const bool sub_flag = c._sub_flag;
+			SCOPED_TRACE(
+				::testing::Message() << (sub_flag ? "sub" : "no sub") << ", "
+				<< (c._cut_flag ? "blocks cut at the sections' ends" : "odd blocks") << ", isa " << isa
+			);
 			CorePair f(1);
 			for (int k = 0; k < 2; ++k)
 			{
@@ -1210,20 +1252,34 @@ TEST(Voice, a_voice_alone_mixes_its_envelope_in_the_one_pass_as_on_its_own)
 				fx.voice(0).set_note_on(0, 45, 45.f, 0, 0.8f, true);
 			}
 			std::vector<int> section_arr;
+			std::vector<int> cut_arr;
+			bool gain_flag = false;
+			bool off_flag = false;
 			long done = 0;
 			for (int blk = 0; f[1].voice(0).is_active() && done < MAX_LEN; ++blk)
 			{
-				const long nbr_spl = len_arr[blk % std::size(len_arr)];
+				const long len = len_arr[blk % std::size(len_arr)];
+				const bool gain_now = (c._gain_flag && ! gain_flag && done + len >= GAIN_AT);
+				const bool off_now = (! off_flag && done + len >= NOTE_OFF_AT);
+				gain_flag = gain_flag || gain_now;
+				off_flag = off_flag || off_now;
 				for (plx_test::VoiceFixture& fx : f)
 				{
-					if (done < GAIN_AT && done + nbr_spl >= GAIN_AT)
+					if (gain_now)
 					{
 						fx.set_param(SynthCore::VoiceParam_VCA, 0.6);
 					}
-					if (done < NOTE_OFF_AT && done + nbr_spl >= NOTE_OFF_AT)
+					if (off_now)
 					{
 						fx.voice(0).set_note_off(0);
 					}
+				}
+				dsp::AdsrRC const& env = f[0].voice(0).use_env();
+				const long left = section_left(env, len + 1);
+				const long nbr_spl = c._cut_flag ? std::min(left, len) : len;
+				if (left == nbr_spl)
+				{
+					cut_arr.push_back(env.get_cur_section());
 				}
 				f.render(0, nbr_spl);
 				f.render(1, nbr_spl);
@@ -1243,6 +1299,9 @@ TEST(Voice, a_voice_alone_mixes_its_envelope_in_the_one_pass_as_on_its_own)
 			EXPECT_FALSE(f[1].voice(0).is_active());
 			// Attack, decay, sustain, release, idle.
 			EXPECT_GE(section_arr.size(), 4u) << ::testing::PrintToString(section_arr);
+			// The sections that ended on a block's last sample.
+			const std::vector<int> cut_expected = c._cut_flag ? std::vector<int> { 1, 2, 4 } : std::vector<int> {};
+			EXPECT_EQ(cut_expected, cut_arr);
 		}
 	}
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
