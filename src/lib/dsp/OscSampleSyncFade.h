@@ -114,6 +114,10 @@ private:
 	}
 	void restart();
 	void wrap_osc_pos_outside();
+	// Whether both heads read one table at one step and the gains fit the
+	// one-pass kernels over the next len samples, none past the restart;
+	// where this holds up to the restart, it is kept.
+	bool hold_fade(long len);
 
 	// What every block reads fills the first cache line and the two heads
 	// the second; what only a restart or a new pitch reads follows, the view
@@ -127,7 +131,14 @@ private:
 	basic::FixedPoint _sync_speed_cur;
 	basic::FixedPoint _sync_pos_l0;
 	basic::FixedPoint _sync_speed_l0;
-	int64_t _level_len = 0;
+	// The current level's length; a position counts no more samples than
+	// 32 bits hold, so a longer level is as long as that.
+	int32_t _level_len = 0;
+	// The heads read one table at one step, and both gains stay within the
+	// one-pass kernels' range up to the next restart: found once a period, as
+	// the gains move by the same step till then. Forgotten at a restart, a
+	// new pitch or period and a clear.
+	bool _fade_held_flag = false;
 	Head _osc_arr[NBR_OSC];
 	basic::FixedPoint _master_period { 10000, 0 };
 	basic::FixedPoint _slave_step;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace dsp
 {
@@ -36,7 +37,10 @@ void OscSampleSyncFade<OS>::set_pitch(int32_t pitch)
 	_slave_step = head.get_step();
 	_sync_pos_cur = _sync_pos_l0 >> head.get_level();
 	_sync_speed_cur = _sync_speed_l0 >> head.get_level();
-	_level_len = _sample_data._len_arr[head.get_level()];
+	_level_len = int32_t(std::clamp<int64_t>(
+		_sample_data._len_arr[head.get_level()], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()
+	));
+	_fade_held_flag = false;
 }
 
 template <class OS>
@@ -71,6 +75,7 @@ void OscSampleSyncFade<OS>::update_master_pitch()
 	_fade_step = int32_t(float(GAIN_ONE) / new_f);
 	const float ratio = new_f / old_f;
 	_countdown = basic::FixedPoint::from_double(_countdown.get_val_dbl() * double(ratio));
+	_fade_held_flag = false;
 }
 
 template <class OS>
@@ -86,6 +91,7 @@ void OscSampleSyncFade<OS>::clear_buffers()
 	_gain_arr[0] = 0;
 	_gain_arr[1] = 0;
 	_countdown.clear();
+	_fade_held_flag = false;
 }
 
 template <class OS>
@@ -230,6 +236,29 @@ void OscSampleSyncFade<OS>::restart()
 	_gain_arr[1 - _cur_osc] = GAIN_ONE - rs._gain;
 	_osc_arr[_cur_osc].set_pos_cur_level(rs._pos);
 	_countdown += _master_period;
+	_fade_held_flag = false;
+}
+
+// The gains move in straight lines till the restart, so their ends there
+// bound them for every block before it. A block is never past the restart.
+template <class OS>
+bool OscSampleSyncFade<OS>::hold_fade(long len)
+{
+	Head const& cur = _osc_arr[_cur_osc];
+	Head const& other = _osc_arr[1 - _cur_osc];
+	if (cur.get_table() == nullptr || other.get_table() != cur.get_table() || other.get_step().get_raw() != cur.get_step().get_raw())
+	{
+		return false;
+	}
+	const int32_t g_c = _gain_arr[_cur_osc];
+	const int32_t g_o = _gain_arr[1 - _cur_osc];
+	const long rest = long(std::max<int64_t>(OscSyncFnc::ceil_countdown(_countdown), len));
+	if (Interpolator::CubicHermite::is_fade_in_range(g_c, g_o, _fade_step, rest))
+	{
+		_fade_held_flag = true;
+		return true;
+	}
+	return Interpolator::CubicHermite::is_fade_in_range(g_c, g_o, _fade_step, len);
 }
 
 // The fading-out head may run past the sample into the guards, which hold the

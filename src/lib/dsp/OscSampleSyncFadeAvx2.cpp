@@ -21,18 +21,13 @@ namespace
 
 // Both heads in one pass, as interpolate_fade_block: they read one table at
 // one step (set_pitch gives both the same), so the near or far way is chosen
-// once and the set-up of their fractions is shared. False, writing nothing,
-// where the pass does not fit; the heads and gains are left as they were.
+// once and the set-up of their fractions is shared. The caller has found the
+// heads' table and step alike and the gains in range.
 template <class H>
-PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(H const& cur, H const& other, int32_t* out_ptr, long len, int32_t g_c, int32_t g_o, int32_t g_step)
+PLX_TARGET_AVX2 inline void OscSampleSyncFade_pair(H const& cur, H const& other, int32_t* out_ptr, long len, int32_t g_c, int32_t g_o, int32_t g_step)
 {
 	int16_t const* table = cur.get_table();
 	const int64_t step = cur.get_step().get_raw();
-	if (table == nullptr || other.get_table() != table || other.get_step().get_raw() != step
-		|| ! Interpolator::CubicHermite::is_fade_in_range(g_c, g_o, g_step, len))
-	{
-		return false;
-	}
 	const int64_t pos_c = cur.get_pos_cur_level().get_raw();
 	const int64_t pos_o = other.get_pos_cur_level().get_raw();
 	if (Interpolator_is_near(step))
@@ -45,7 +40,6 @@ PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(H const& cur, H const& other,
 		typedef Interpolator_FarHead Far;
 		Interpolator_fade_run<Far, Far>(table, pos_c, step, table, pos_o, step, g_c, g_o, g_step, out_ptr, len);
 	}
-	return true;
 }
 
 }  // namespace
@@ -55,12 +49,13 @@ PLX_TARGET_AVX2 inline bool OscSampleSyncFade_pair(H const& cur, H const& other,
 template <class OS>
 bool OscSampleSyncFade<OS>::render_pair_avx2(int* out_ptr, long len)
 {
+	if (! _fade_held_flag && ! hold_fade(len))
+	{
+		return false;
+	}
 	{
 		const int32_t c = _cur_osc;
-		if (! OscSampleSyncFade_pair(_osc_arr[c], _osc_arr[1 - c], out_ptr, len, _gain_arr[c], _gain_arr[1 - c], _fade_step))
-		{
-			return false;
-		}
+		OscSampleSyncFade_pair(_osc_arr[c], _osc_arr[1 - c], out_ptr, len, _gain_arr[c], _gain_arr[1 - c], _fade_step);
 	}
 	const int32_t c = _cur_osc;
 	Head& cur = _osc_arr[c];
@@ -91,16 +86,19 @@ bool OscSampleSyncFade<OS>::render_restart_avx2(int* out_ptr, long run, long len
 	const basic::FixedPoint countdown = _countdown - basic::FixedPoint(int32_t(run), 0);
 	const basic::FixedPoint countdown_next = countdown + _master_period;
 	// The far way keeps the two runs: this pass is for the usual steps.
+	const int64_t period_next = OscSyncFnc::ceil_countdown(countdown_next);
 	if (table == nullptr || other.get_table() != table || other.get_step().get_raw() != step
-		|| ! Interpolator_is_near(step) || OscSyncFnc::ceil_countdown(countdown_next) < after
-		|| ! Interpolator::CubicHermite::is_fade_in_range(g_c, g_o, g_step, run))
+		|| ! Interpolator_is_near(step) || period_next < after
+		|| ! (_fade_held_flag || Interpolator::CubicHermite::is_fade_in_range(g_c, g_o, g_step, run)))
 	{
 		return false;
 	}
 	const basic::FixedPoint sync_pos = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, run);
 	const Restart rs = find_restart(countdown, sync_pos);
 	const int32_t g_new_in = GAIN_ONE - rs._gain;
-	if (! Interpolator::CubicHermite::is_fade_in_range(rs._gain, g_new_in, g_step, after))
+	// The new period's gains, looked at up to its restart once for its blocks.
+	const bool held_flag = Interpolator::CubicHermite::is_fade_in_range(rs._gain, g_new_in, g_step, long(period_next));
+	if (! held_flag && ! Interpolator::CubicHermite::is_fade_in_range(rs._gain, g_new_in, g_step, after))
 	{
 		return false;
 	}
@@ -116,6 +114,7 @@ bool OscSampleSyncFade<OS>::render_restart_avx2(int* out_ptr, long run, long len
 	_gain_arr[c] = g_new_in - g_travel;
 	_gain_arr[1 - c] = rs._gain + g_travel;
 	_cur_osc = 1 - c;
+	_fade_held_flag = held_flag;
 	_countdown = countdown_next - basic::FixedPoint(int32_t(after), 0);
 	_sync_pos_cur = OscSyncFnc::advance(sync_pos, _sync_speed_cur, after);
 	return true;

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -552,6 +554,95 @@ TEST(OscSampleSyncFade, a_restart_inside_a_block_renders_as_the_runs_cut_there)
 			EXPECT_TRUE(hit[size_t(r)]) << len << " " << r;
 		}
 		EXPECT_TRUE(two_flag || len < 16) << len;
+	}
+	dsp::KernelIsa::use_avx2(false);
+}
+
+// Gains far out of the one-pass kernels' range come with sync periods of two
+// or three samples and steep slave steps: a restart then starts the new head
+// at up to seven times full gain. Whatever the gains and heads were found to
+// be before, a restart, a new period, a new slave pitch (onto a level without
+// a table too) or a clear has the blocks that follow take the two-pass way
+// where they do not fit, bit for bit as the SSE2 way; the cases hold such
+// blocks.
+TEST(OscSampleSyncFade, gains_out_of_range_take_the_two_pass_way_after_every_change)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	FlatData data;
+	std::mt19937 rng(13);
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data.at(i) = short(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+	}
+	// The top level without a table.
+	plx_test::SplData holed = data._sd;
+	holed._table_arr[7] = nullptr;
+	enum Change { Change_MASTER, Change_SLAVE, Change_CLEAR };
+	struct Case { int pitch; int master_pitch; Change change; int value; bool holed_flag; };
+	const Case cases[] = {
+		{ OCT * 11, -OCT / 4, Change_MASTER, -OCT * 4, false },    // step 16, 2.4 samples, then 32
+		{ OCT * 11, -OCT * 4, Change_MASTER, -OCT / 4, false },    // and back
+		{ OCT * 10 + OCT / 3, -OCT / 2, Change_MASTER, 0, false }, // step 10, 2.8, then 2
+		{ OCT * 5, -OCT / 2, Change_SLAVE, OCT * 11, false },      // step 1, then 16
+		{ OCT * 11, -OCT / 3, Change_SLAVE, OCT * 5, false },      // and back to near
+		{ OCT * 5, -OCT * 4, Change_SLAVE, OCT * 11, true },       // to no table and back
+		{ OCT * 11, -OCT / 4, Change_CLEAR, 0, false },
+	};
+	const long len_arr[] = { 1, 2, 1, 3, 1, 1, 2, 5, 1, 4, 2, 1, 16, 1, 2, 3 };
+	const long nbr_blocks = 3000;
+	for (auto const& c : cases)
+	{
+		OscFade osc[2];
+		for (int way = 0; way < 2; ++way)
+		{
+			osc[way].set_sample_data(c.holed_flag ? holed : data._sd);
+			osc[way].set_pitch(c.pitch);
+			osc[way].set_master_pitch(c.master_pitch);
+			osc[way].set_sync_pos(basic::FixedPoint(500, 0));
+		}
+		long wide = 0;
+		for (long blk = 0; blk < nbr_blocks; ++blk)
+		{
+			const long len = len_arr[blk % std::size(len_arr)];
+			// The change every 97 blocks, inside periods and between them.
+			const bool change_flag = (blk % 97 == 50);
+			std::vector<int> out[2];
+			for (int way = 0; way < 2; ++way)
+			{
+				if (change_flag)
+				{
+					const bool back_flag = (blk / 97) % 2 != 0;
+					switch (c.change)
+					{
+					case Change_MASTER: osc[way].set_master_pitch(back_flag ? c.master_pitch : c.value); break;
+					case Change_SLAVE: osc[way].set_pitch(back_flag ? c.pitch : c.value); break;
+					case Change_CLEAR: osc[way].clear_buffers(); break;
+					}
+				}
+				dsp::KernelIsa::use_avx2(way == 1);
+				out[way].assign(static_cast<size_t>(len), 0);
+				osc[way].wrap_osc_pos();
+				if (way == 1)
+				{
+					const int g = std::max(std::abs(osc[way].get_gain(0)), std::abs(osc[way].get_gain(1)));
+					wide += (g >= 1 << 15 && dsp::OscSyncFnc::ceil_countdown(osc[way].get_countdown()) > len);
+					osc[way].process_block_inline(out[way].data(), len);
+				}
+				else
+				{
+					osc[way].process_block(out[way].data(), len);
+				}
+			}
+			ASSERT_EQ(out[0], out[1]) << c.pitch << " " << c.master_pitch << " " << blk;
+			for (int k = 0; k < OscFade::NBR_OSC; ++k)
+			{
+				ASSERT_EQ(osc[0].get_gain(k), osc[1].get_gain(k)) << c.pitch << " " << blk << " " << k;
+			}
+		}
+		EXPECT_TRUE(wide > 0 || c.holed_flag) << c.pitch << " " << c.master_pitch;
 	}
 	dsp::KernelIsa::use_avx2(false);
 }

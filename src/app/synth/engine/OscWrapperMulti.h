@@ -176,8 +176,8 @@ private:
 	// Inline, as the render that calls it.
 	bool advance_sync_pos(long nbr_spl, long rest)
 	{
-		_sync_pos.set_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
-		_sync_pos = wrap_pos(_sync_pos, _sample_len);
+		const basic::FixedPoint pos = basic::FixedPoint::from_raw(_sync_pos.get_raw() + _sync_speed.get_raw() * nbr_spl);
+		_sync_pos = wrap_pos(pos, _sample_len);
 		return nbr_spl >= rest;
 	}
 	template <class F>
