@@ -2,8 +2,8 @@
 """Writes src/app/synth/plugin/code_order.ld: the order of the plug-ins'
 functions at the start of their .text, the code that opening an instance runs
 first, then the code an open editor at rest runs (its idle calls, then its
-silent audio periods), then the code that every played block runs, then the
-rest of the code that playing runs; the rest follows as the linker leaves it
+silent audio periods), then the code that every played block runs (what of it
+an editor at rest runs first), then the rest of the code that playing runs; the rest follows as the linker leaves it
 (src/CMakeLists.txt includes the list in the linker's own script).
 
 The kernel maps a shared object's code in windows of 64 KB around each page it
@@ -232,6 +232,14 @@ def main():
 	# What every block runs lies in one stretch of few pages, between the
 	# code of opening and the rest of playing.
 	hot_list = [n for n, _ in sorted(play_hit.items(), key=lambda x: x[1]) if n in hot_set]
+	# Its front holds what an editor at rest runs of it too, idle calls then
+	# silent periods: a silent period's share of every block's code is
+	# scattered over the whole stretch otherwise, a page walk for each page.
+	rest_hot = []
+	for hit in at_rest[0::2] + at_rest[1::2]:
+		rest_hot += [n for n, _ in sorted(hit.items(), key=lambda x: x[1]) if n in hot_set and n not in rest_hot]
+	rest_hot_set = set(rest_hot)
+	hot_list = rest_hot + [n for n in hot_list if n not in rest_hot_set]
 	# Then what an editor at rest runs beyond that: the idle calls of both
 	# editions, then their silent periods, next to the code of every block.
 	rest_list = []
