@@ -57,7 +57,7 @@ public:
 	[[gnu::always_inline]] inline void process_block_inline(int* out_ptr, long nbr_spl);
 	// process_block_inline after the owner's check and wrap_osc_pos(), the
 	// heads found once for all three: while the current head's position
-	// (at level 0) is outside [0, len), it takes wrap(pos, len).
+	// (at level 0) is outside [0, len), it takes wrap(pos, len); len >= 0.
 	template <class W>
 	[[gnu::always_inline]] inline void process_block_kept(int* out_ptr, long nbr_spl, int64_t len, W wrap);
 	// process_block with each chunk's two heads in one AVX2 pass where they
@@ -66,13 +66,9 @@ public:
 	// Inline: the fading head is nearly always inside the guards.
 	void wrap_osc_pos()
 	{
-		if (_level_len > 0)
+		if (_level_len > 0 && is_past_guards(_osc_arr[1 - _cur_osc].get_pos_cur_level().get_int_val()))
 		{
-			const int64_t i = _osc_arr[1 - _cur_osc].get_pos_cur_level().get_int_val();
-			if (i < -265 || i >= _level_len + 266)
-			{
-				wrap_osc_pos_outside();
-			}
+			wrap_osc_pos_outside();
 		}
 	}
 
@@ -113,6 +109,9 @@ private:
 		return Restart { sync_pos - OscSyncFnc::to_offset(x), int32_t(-x * float(_fade_step)) };
 	}
 	void restart();
+	// Whether a position of the current level (its integer part) lies before
+	// -265 or from _level_len + 266 on, outside the guards: one compare.
+	bool is_past_guards(int64_t i) const { return uint64_t(i + 265) >= uint64_t(_level_len) + 531; }
 	void wrap_osc_pos_outside();
 	// Whether both heads read one table at one step and the gains fit the
 	// one-pass kernels over the next len samples, none past the restart;

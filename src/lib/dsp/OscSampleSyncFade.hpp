@@ -169,8 +169,8 @@ void OscSampleSyncFade<OS>::process_block_kept(int* out_ptr, long nbr_spl, int64
 	Head& cur = _osc_arr[c];
 	Head const& other = _osc_arr[1 - c];
 	const basic::FixedPoint pos = cur.get_pos();
-	const int64_t i = pos.get_int_val();
-	if (i < 0 || i >= len)
+	// Both ends in one compare, len being no less than 0.
+	if (uint64_t(pos.get_int_val()) >= uint64_t(len))
 	{
 		const basic::FixedPoint fixed = wrap(pos, len);
 		if (fixed.get_raw() != pos.get_raw())
@@ -178,13 +178,9 @@ void OscSampleSyncFade<OS>::process_block_kept(int* out_ptr, long nbr_spl, int64
 			cur.set_pos(fixed);
 		}
 	}
-	if (_level_len > 0)
+	if (_level_len > 0 && is_past_guards(other.get_pos_cur_level().get_int_val()))
 	{
-		const int64_t j = other.get_pos_cur_level().get_int_val();
-		if (j < -265 || j >= _level_len + 266)
-		{
-			wrap_osc_pos_outside();
-		}
+		wrap_osc_pos_outside();
 	}
 	process_block_inline(out_ptr, nbr_spl);
 }

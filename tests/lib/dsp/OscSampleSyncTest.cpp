@@ -646,3 +646,36 @@ TEST(OscSampleSyncFade, gains_out_of_range_take_the_two_pass_way_after_every_cha
 	}
 	dsp::KernelIsa::use_avx2(false);
 }
+
+// The owner's look at the current head before a block: positions (at level
+// 0) from 0 up to the sample's end stay, those before it or from its end on
+// take the owner's wrap, once; at level 0 and at a level that halves them.
+TEST(OscSampleSyncFade, a_kept_block_wraps_the_current_head_only_outside_the_sample)
+{
+	FlatData data;
+	struct Case { int pitch; double pos; bool wrap_flag; };
+	const Case cases[] = {
+		{ 0, 0.0, false }, { 0, 999.75, false }, { 0, -0.25, true }, { 0, -1.0, true },
+		{ 0, 1000.0, true }, { 0, 1000.5, true }, { 0, -1.5e9, true }, { 0, 2.1e9, true },
+		{ OCT, 0.5, false }, { OCT, 999.5, false }, { OCT, -0.5, true }, { OCT, 1000.0, true },
+	};
+	for (auto const& c : cases)
+	{
+		OscFade osc;
+		osc.set_sample_data(data._sd);
+		osc.set_pitch(c.pitch);
+		osc.set_master_pitch(-OCT * 4);
+		osc.set_sync_pos(basic::FixedPoint(500, 0));
+		osc.set_pos(basic::FixedPoint::from_double(c.pos));
+		ASSERT_EQ(basic::FixedPoint::from_double(c.pos), osc.get_pos()) << c.pos;
+		int nbr_wraps = 0;
+		int out[8];
+		osc.process_block_kept(out, 8, 1000, [&] (basic::FixedPoint pos, int64_t len) {
+			++nbr_wraps;
+			EXPECT_EQ(basic::FixedPoint::from_double(c.pos), pos) << c.pos;
+			EXPECT_EQ(1000, len);
+			return basic::FixedPoint(10, 0);
+		});
+		EXPECT_EQ(c.wrap_flag ? 1 : 0, nbr_wraps) << c.pitch << " " << c.pos;
+	}
+}
