@@ -916,6 +916,12 @@ void Voice::render_osc(Rows const& rows_in, long nbr_spl, long ofs)
 
 void Voice::render_osc_begin(Rows const& rows, long nbr_spl, long ofs)
 {
+	// The rows hold at most MAX_LEN samples. Told so, the compiler leaves out
+	// the oscillators' look for a block longer than their chunks.
+	if (nbr_spl > ScratchBufArray::MAX_LEN)
+	{
+		__builtin_unreachable();
+	}
 	tick_in_span(ofs, nbr_spl);
 	_ramp_rest = (_core_ptr != nullptr) ? _core_ptr->get_span_rest() - ofs : nbr_spl;
 	_amp_gain_end = SubBlockSpan::ramp_to(_amp_gain_old, _amp_gain, nbr_spl, _ramp_rest);
