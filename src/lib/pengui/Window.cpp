@@ -20,6 +20,7 @@
 #include "pengui/TextLineEditorInterface.h"
 #include "sys/fnc.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -179,13 +180,26 @@ int Window::handle_timer(MessageInterface& msg, bool& found_flag)
 		{
 			return -1;
 		}
-		_due_map[p->get_id()] = TimerDue { period_s, sys::get_time_stamp() + period_s };
+		TimerDue const due { period_s, sys::get_time_stamp() + period_s };
+		auto const it = find_due(p->get_id());
+		if (it != _due_arr.end() && it->first == p->get_id())
+		{
+			it->second = due;
+		}
+		else
+		{
+			_due_arr.insert(it, { p->get_id(), due });
+		}
 		return 0;
 	}
 	if (auto const* p = dynamic_cast<ClearTimer*>(&msg))
 	{
 		do_stop_timer(p->get_id());
-		_due_map.erase(p->get_id());
+		auto const it = find_due(p->get_id());
+		if (it != _due_arr.end() && it->first == p->get_id())
+		{
+			_due_arr.erase(it);
+		}
 		return WindowInterface::clear_timer(p->get_id());
 	}
 	found_flag = false;
@@ -341,7 +355,7 @@ void Window::refresh()
 // A late timer fires once and starts a new period: ticks missed while the
 // host was busy are not made up in a burst. A handler may set or clear
 // timers while it runs, so each id is looked up again before it fires. The
-// due ids are taken in batches on the stack, in the map's order, each id
+// due ids are taken in batches on the stack, in the order of ids, each id
 // seen once: the editor's idle call allocates nothing here.
 int Window::fire_due_timers(double now_s)
 {
@@ -353,7 +367,7 @@ int Window::fire_due_timers(double now_s)
 		std::array<int, TIMER_BATCH> id_arr;
 		int nbr_ids = 0;
 		more_flag = false;
-		for (auto it = _due_map.lower_bound(from_id); it != _due_map.end(); ++it)
+		for (auto it = find_due(from_id); it != _due_arr.end(); ++it)
 		{
 			if (nbr_ids == TIMER_BATCH)
 			{
@@ -377,8 +391,8 @@ int Window::fire_due_timers(double now_s)
 
 bool Window::fire_if_due(int id, double now_s)
 {
-	auto const it = _due_map.find(id);
-	if (it == _due_map.end())
+	auto const it = find_due(id);
+	if (it == _due_arr.end() || it->first != id)
 	{
 		return false;
 	}
@@ -390,6 +404,12 @@ bool Window::fire_if_due(int id, double now_s)
 	}
 	timer_fired(id);
 	return true;
+}
+
+Window::DueArray::iterator Window::find_due(int id)
+{
+	return std::lower_bound(_due_arr.begin(), _due_arr.end(), id,
+	                        [] (DueArray::value_type const& e, int key) { return e.first < key; });
 }
 
 }  // namespace pengui

@@ -5,8 +5,9 @@
 #include "pengui/CursorServiceInterface.h"
 #include "pengui/WindowInterface.h"
 
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace pengui
 {
@@ -104,9 +105,15 @@ private:
 		double _due_s = 0;
 	};
 
+	typedef std::vector<std::pair<int, TimerDue>> DueArray;
+	// The first entry of id or above.
+	DueArray::iterator find_due(int id);
+
 	std::unique_ptr<TileBuffer> _tile_buf_ptr;
 	// Platform timers outlive the view: they run until their handlers clear them.
-	std::map<int, TimerDue> _due_map;
+	// Sorted by id, in one block: every idle call scans them, and nodes of
+	// their own would each be a cold line, on pages of their own.
+	DueArray _due_arr;
 	// Declared first: the manager uses it up to its own end.
 	std::unique_ptr<CursorServiceInterface> _cursor_ptr;
 	CursorManager _cursor_mgr;

@@ -159,6 +159,16 @@ protected:
 			pengui::ClearTimer clear(_clear_on_notify);
 			send_message(clear);
 		}
+		if (_nbr_sets_on_notify > 0)
+		{
+			--_nbr_sets_on_notify;
+			int id = -1;
+			pengui::SetTimer set(*this, 0.1f, id);
+			if (send_message(set) == 0)
+			{
+				_set_id_arr.push_back(id);
+			}
+		}
 		return 0;
 	}
 
@@ -170,6 +180,9 @@ protected:
 
 public:
 	int _clear_on_notify = -1;
+	// Timers the next ticks set, one a tick, and their ids.
+	int _nbr_sets_on_notify = 0;
+	std::vector<int> _set_id_arr;
 
 private:
 	Log& _log;
@@ -483,6 +496,33 @@ protected:
 	Recorder& rec() { return _scene_ptr->_rec; }
 	Driver& drv() { return *_drv_ptr; }
 
+	// Timers of 0.1 s on the recorder, all due a second on.
+	std::vector<int> set_due_timers(int nbr)
+	{
+		std::vector<int> id_arr(std::size_t(nbr), -1);
+		for (int& id : id_arr)
+		{
+			pengui::SetTimer set(rec(), 0.1f, id);
+			EXPECT_EQ(rec().send_message(set), 0);
+		}
+		ManualClock::advance(1.0);
+		return id_arr;
+	}
+
+	// The ticks logged, in any order: one per id given.
+	void expect_ticks(std::vector<int> const& id_arr)
+	{
+		Log expected;
+		for (int id : id_arr)
+		{
+			expected.push_back("notify " + std::to_string(id));
+		}
+		Log fired = log();
+		std::sort(fired.begin(), fired.end());
+		std::sort(expected.begin(), expected.end());
+		EXPECT_EQ(fired, expected);
+	}
+
 	ManualClock _clock { 100 };
 	std::unique_ptr<Driver> _drv_ptr;
 	X11Driver* _x11_ptr = nullptr;
@@ -694,29 +734,40 @@ TEST_P(EditorWindowBackEndTest, ManyDueTimersFireOnceEachInOneIdleCallThoughOneC
 {
 	// More than the window takes from one scan of its timers.
 	constexpr int NBR_TIMERS = 40;
-	std::vector<int> id_arr(NBR_TIMERS, -1);
-	for (int& id : id_arr)
-	{
-		pengui::SetTimer set(rec(), 0.1f, id);
-		ASSERT_EQ(rec().send_message(set), 0);
-	}
-	ManualClock::advance(1.0);
+	std::vector<int> id_arr = set_due_timers(NBR_TIMERS);
 	// The first tick clears the last timer, which then never fires.
 	rec()._clear_on_notify = id_arr.back();
 	drv().win().idle();
 	rec()._clear_on_notify = -1;
-	Log expected;
-	for (int i = 0; i + 1 < NBR_TIMERS; ++i)
-	{
-		expected.push_back("notify " + std::to_string(id_arr[std::size_t(i)]));
-	}
-	Log fired = log();
-	std::sort(fired.begin(), fired.end());
-	std::sort(expected.begin(), expected.end());
-	EXPECT_EQ(fired, expected);
+	expect_ticks(std::vector<int>(id_arr.begin(), id_arr.end() - 1));
 	for (int i = 0; i + 1 < NBR_TIMERS; ++i)
 	{
 		pengui::ClearTimer clear(id_arr[std::size_t(i)]);
+		EXPECT_EQ(rec().send_message(clear), 0);
+	}
+}
+
+// Timers set while the due ones fire join the window's list at once: each
+// due timer still fires once, and the new ones wait for their own period.
+TEST_P(EditorWindowBackEndTest, TimersSetByTicksWaitTheirPeriodAndTheDueOnesStillFireOnce)
+{
+	constexpr int NBR_TIMERS = 20;
+	std::vector<int> id_arr = set_due_timers(NBR_TIMERS);
+	rec()._nbr_sets_on_notify = NBR_TIMERS;
+	drv().win().idle();
+	ASSERT_EQ(rec()._set_id_arr.size(), std::size_t(NBR_TIMERS));
+	expect_ticks(id_arr);
+	// A period on: the first ones again, and the new ones once.
+	ManualClock::advance(0.15);
+	drv().win().idle();
+	std::vector<int> all_arr = id_arr;
+	all_arr.insert(all_arr.end(), id_arr.begin(), id_arr.end());
+	all_arr.insert(all_arr.end(), rec()._set_id_arr.begin(), rec()._set_id_arr.end());
+	expect_ticks(all_arr);
+	id_arr.insert(id_arr.end(), rec()._set_id_arr.begin(), rec()._set_id_arr.end());
+	for (int id : id_arr)
+	{
+		pengui::ClearTimer clear(id);
 		EXPECT_EQ(rec().send_message(clear), 0);
 	}
 }

@@ -2160,6 +2160,7 @@
 *(.text._ZN6pengui16TimerMultiClient12send_messageERNS_16MessageInterfaceE)
 *(.text._ZN6pengui13VuMeterNeedle6notifyERNS_6NotifyE)
 *(.text._ZN6pengui6Window15fire_due_timersEd)
+*(.text._ZN6pengui6Window8find_dueEi)
 *(.text._ZN6pengui6Window4idleEv)
 *(.text._ZN6pengui15WindowInterface10ServeScopeC2ERS0_)
 *(.text._ZN6pengui15WindowInterface10ServeScopeD2Ev)
