@@ -196,26 +196,24 @@ PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_in_reach(__m256 x, InterpF
 // loop. Lanes across one edge split there: ((edge - a) mean_a + (b - edge)
 // mean_b) / (b - a), both weights of one sign, so nothing cancels.
 // redo(res, rest_mask, a, b) redoes the others one by one (more edges, ends
-// too close or too large). end_a and end_b: the ends a and b.
+// too close or too large). end_a and end_b: the ends a and b. c holds the
+// pieces of end_a and receives those of end_b, which a pass whose a is this
+// b takes as they are.
 template <class G, class R>
-PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
+PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass_from(
 	__m256 a, __m256 b, InterpFncFiniteAsymAvx2_End const& end_a, InterpFncFiniteAsymAvx2_End const& end_b,
-	G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
+	__m256 (&c)[4], G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
 )
 {
 	const __m256i ea = end_a._e;
 	const __m256i eb = end_b._e;
 	const __m256 ok = _mm256_and_ps(end_a._ok, end_b._ok);
 	const __m256 same = _mm256_and_ps(ok, _mm256_castsi256_ps(_mm256_cmpeq_epi32(ea, eb)));
-	__m256 c0;
-	__m256 c1;
-	__m256 c2;
-	__m256 c3;
-	pieces.get(c0, c1, c2, c3, ea);
 	const int same_mask = _mm256_movemask_ps(same);
+	// Every lane's ends in one piece: c is end_b's already.
 	if (same_mask == 0xFF)
 	{
-		return InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, b);
+		return InterpFncFiniteAsymAvx2_mean_in_piece(c[0], c[1], c[2], c[3], a, b);
 	}
 	const __m256i step = _mm256_abs_epi32(_mm256_sub_epi32(ea, eb));
 	const __m256 dx = _mm256_sub_ps(b, a);
@@ -224,9 +222,9 @@ PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
 		_mm256_cmp_ps(_mm256_and_ps(dx, k._abs_mask), k._dx_min, _CMP_GE_OQ)
 	);
 	const __m256 edge = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_max_epi32(ea, eb)), k._edge_ofs);
-	const __m256 m_a = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, a, _mm256_blendv_ps(edge, b, same));
-	pieces.get(c0, c1, c2, c3, eb);
-	const __m256 m_b = InterpFncFiniteAsymAvx2_mean_in_piece(c0, c1, c2, c3, edge, b);
+	const __m256 m_a = InterpFncFiniteAsymAvx2_mean_in_piece(c[0], c[1], c[2], c[3], a, _mm256_blendv_ps(edge, b, same));
+	pieces.get(c[0], c[1], c[2], c[3], eb);
+	const __m256 m_b = InterpFncFiniteAsymAvx2_mean_in_piece(c[0], c[1], c[2], c[3], edge, b);
 	const __m256 split = _mm256_div_ps(
 		_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(edge, a), m_a), _mm256_mul_ps(_mm256_sub_ps(b, edge), m_b)),
 		dx
@@ -238,6 +236,17 @@ PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
 		return res;
 	}
 	return redo(res, rest_mask, a, b);
+}
+
+template <class G, class R>
+PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_mean_pass(
+	__m256 a, __m256 b, InterpFncFiniteAsymAvx2_End const& end_a, InterpFncFiniteAsymAvx2_End const& end_b,
+	G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
+)
+{
+	__m256 c[4];
+	pieces.get(c[0], c[1], c[2], c[3], end_a._e);
+	return InterpFncFiniteAsymAvx2_mean_pass_from(a, b, end_a, end_b, c, pieces, k, redo);
 }
 
 template <class G, class R>
@@ -373,7 +382,7 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
 
 // The steps of mean_steps_run, a sample of every lane's block a pass; eight
 // passes' outputs are turned into eight samples of each block. Each pass's
-// end b is the next one's a. FLAT: no lane's multipliers step and none is
+// end b is the next one's a, with its pieces. FLAT: no lane's multipliers step and none is
 // zero, so that mul + i * step, step a zero, is mul itself.
 template <bool FLAT>
 PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
@@ -398,6 +407,8 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 	__m256 fi = zero;
 	__m256 a = _mm256_load_ps(c._x0);
 	InterpFncFiniteAsymAvx2_End end_a { InterpFncFiniteAsymAvx2_piece(a, k, zero), InterpFncFiniteAsymAvx2_in_reach(a, k) };
+	__m256 c_a[4];
+	pieces.get(c_a[0], c_a[1], c_a[2], c_a[3], end_a._e);
 	__m256 s_prev = _mm256_loadu_ps(src);
 	for (long i = 0; i < nbr_spl; i += 8)
 	{
@@ -412,7 +423,9 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 			const InterpFncFiniteAsymAvx2_End end_b {
 				InterpFncFiniteAsymAvx2_piece(b, k, zero), InterpFncFiniteAsymAvx2_in_reach(b, k)
 			};
-			const __m256 m = _mm256_sub_ps(InterpFncFiniteAsymAvx2_mean_pass(a, b, end_a, end_b, pieces, k, redo), out_sub);
+			const __m256 m = _mm256_sub_ps(
+				InterpFncFiniteAsymAvx2_mean_pass_from(a, b, end_a, end_b, c_a, pieces, k, redo), out_sub
+			);
 			r[j] = FLAT ? _mm256_mul_ps(m, out_mul) : _mm256_mul_ps(
 				m, _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step))
 			);
