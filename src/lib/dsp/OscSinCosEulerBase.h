@@ -97,12 +97,17 @@ public:
 		}
 		void take(int lane, OscSinCosEulerBase const& osc, float cos_4, float sin_4)
 		{
+			take_phasor(lane, osc);
+			_cos_4[lane] = cos_4;
+			_sin_4[lane] = sin_4;
+		}
+		// take() but for the four-step rotation, which the owner sets.
+		void take_phasor(int lane, OscSinCosEulerBase const& osc)
+		{
 			_cos[lane] = osc._cos;
 			_sin[lane] = osc._sin;
 			_step_cos[lane] = osc._step_cos;
 			_step_sin[lane] = osc._step_sin;
-			_cos_4[lane] = cos_4;
-			_sin_4[lane] = sin_4;
 		}
 		void give(int lane, OscSinCosEulerBase& osc) const
 		{

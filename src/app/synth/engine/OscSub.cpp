@@ -5,6 +5,7 @@
 
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/KernelIsa.h"
+#include "dsp/LanesAvx2.h"
 #include "dsp/fast_exp2.h"
 
 #include <algorithm>
@@ -95,10 +96,10 @@ OscSub::OscSub()
 
 void OscSub::update_step_consts()
 {
-	dsp::OscSinCosEulerBase::compute_step_4(_osc.get_step_cos(), _osc.get_step_sin(), _step_4[0], _step_4[1]);
-	_cos_half = std::sqrt(std::max(0.5f * (1 + _osc.get_step_cos()), 0.0025f));
-	_half_gain = 0.5f / _cos_half;
-	_sin_half = 0.5f * _osc.get_step_sin() / _cos_half;
+	dsp::OscSinCosEulerBase::compute_step_4(_osc.get_step_cos(), _osc.get_step_sin(), _shape._step_4[0], _shape._step_4[1]);
+	_shape._cos_half = std::sqrt(std::max(0.5f * (1 + _osc.get_step_cos()), 0.0025f));
+	_shape._half_gain = 0.5f / _shape._cos_half;
+	_shape._sin_half = 0.5f * _osc.get_step_sin() / _shape._cos_half;
 }
 
 void OscSub::set_brightness(float brightness)
@@ -160,10 +161,10 @@ void OscSub::clear_buffers()
 
 void OscSub::kill_ramps()
 {
-	_drive = 0.75f + 0.25f * _bright_gain;
-	_level = (_drive > 1) ? 0.5f : 1 - 0.5f * _drive;
+	_shape._drive = 0.75f + 0.25f * _bright_gain;
+	_shape._level = (_shape._drive > 1) ? 0.5f : 1 - 0.5f * _shape._drive;
 	_amp_old = _amp;
-	_half_x = std::numeric_limits<float>::quiet_NaN();
+	_shape._half_x = std::numeric_limits<float>::quiet_NaN();
 }
 
 void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
@@ -186,10 +187,133 @@ void OscSub::follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, flo
 void OscSub::shape_in_parts(float* buf_ptr, float x_arr[], float const sin_arr[], long nbr_spl, float d, float drive_step, float level_step)
 {
 	const int n = int(nbr_spl);
-	half_inputs(x_arr + 1, sin_arr, n, _half_gain, d, drive_step);
+	half_inputs(x_arr + 1, sin_arr, n, _shape._half_gain, d, drive_step);
 	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
-	apply_level(buf_ptr, n, _level, level_step);
+	apply_level(buf_ptr, n, _shape._level, level_step);
 }
+
+unsigned int OscSub::begin_lanes(
+	Lanes& lanes, OscSub* const sub_arr[], float* const out_arr[], unsigned int osc1_mask, int nbr,
+	BlockRamp const& ramp
+)
+{
+#if defined(__x86_64__)
+	return begin_lanes_avx2(lanes, sub_arr, out_arr, osc1_mask, nbr, ramp);
+#else
+	(void) lanes, (void) sub_arr, (void) out_arr, (void) osc1_mask, (void) nbr, (void) ramp;
+	return 0;
+#endif
+}
+
+#if defined(__x86_64__)
+
+namespace
+{
+
+// BlockRamp::ramp_to in each lane.
+PLX_TARGET_AVX2 inline __m256 ramp_lanes(__m256 a, __m256 b, OscSub::BlockRamp const& ramp)
+{
+	return ramp._end_flag ? b : _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(b, a), _mm256_set1_ps(ramp._frac)));
+}
+
+}  // namespace
+
+// Each lane does the steps of the one-sub set-up on its own sub's values;
+// the spare lanes take a sub at rest, which render_lanes parks.
+PLX_TARGET_AVX2 unsigned int OscSub::begin_lanes_avx2(
+	Lanes& lanes, OscSub* const sub_arr[], float* const out_arr[], unsigned int osc1_mask, int nbr,
+	BlockRamp const& ramp
+)
+{
+	constexpr int L = NBR_LANES;
+	static const Shape rest_shape { 0, 0, 0, { 1, 0 }, 1, 0, 0.5f };
+	dsp::InterpFncFiniteAsymAvx2::MeanStepsCross& st = lanes._st;
+	dsp::OscSinCosEulerBase::Lanes& ph = lanes._phasors;
+	__m256 r[L];
+	alignas(32) float bright_arr[L];
+	alignas(32) float amp_arr[L];
+	alignas(32) float amp_old_arr[L];
+	for (int k = 0; k < L; ++k)
+	{
+		if (k < nbr)
+		{
+			OscSub const& sub = *sub_arr[k];
+			r[k] = _mm256_loadu_ps(&sub._shape._drive);
+			bright_arr[k] = sub._bright_gain;
+			amp_arr[k] = sub._amp;
+			amp_old_arr[k] = sub._amp_old;
+			ph.take_phasor(k, sub._osc);
+			st._dst[k] = out_arr[k];
+		}
+		else
+		{
+			r[k] = _mm256_loadu_ps(&rest_shape._drive);
+			bright_arr[k] = 1;
+			amp_arr[k] = 0;
+			amp_old_arr[k] = 0;
+		}
+	}
+	// r[0] the drives, r[1] the levels, and so on in Shape's order.
+	dsp::lanes_transpose_8x8(r);
+	const __m256 drive = r[0];
+	const __m256 level = r[1];
+	const __m256 half_x = r[2];
+	const __m256 one = _mm256_set1_ps(1);
+	const __m256 half = _mm256_set1_ps(0.5f);
+	const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+	const __m256 osc1 = _mm256_castsi256_ps(_mm256_cmpeq_epi32(
+		_mm256_and_si256(_mm256_set1_epi32(int(osc1_mask)), bit), bit
+	));
+	const __m256 base = _mm256_blendv_ps(_mm256_set1_ps(0.75f), one, osc1);
+	const __m256 m = _mm256_blendv_ps(_mm256_set1_ps(0.25f), _mm256_setzero_ps(), osc1);
+	const __m256 drive_target = _mm256_add_ps(_mm256_mul_ps(m, _mm256_load_ps(bright_arr)), base);
+	// std::min(drive_target, 1): 1 where 1 < drive_target.
+	const __m256 level_target = _mm256_sub_ps(one, _mm256_mul_ps(half, _mm256_min_ps(one, drive_target)));
+	const __m256 inv_len = _mm256_set1_ps(ramp._inv_len);
+	const __m256 drive_end = ramp_lanes(drive, drive_target, ramp);
+	const __m256 level_end = ramp_lanes(level, level_target, ramp);
+	const __m256 drive_step = _mm256_mul_ps(_mm256_sub_ps(drive_end, drive), inv_len);
+	const __m256 level_step = _mm256_mul_ps(_mm256_sub_ps(level_end, level), inv_len);
+	// find_x_prev
+	const __m256 s_prev = _mm256_sub_ps(
+		_mm256_mul_ps(_mm256_load_ps(ph._sin), r[5]), _mm256_mul_ps(_mm256_load_ps(ph._cos), r[6])
+	);
+	const __m256 x_reset = _mm256_mul_ps(_mm256_add_ps(s_prev, _mm256_set1_ps(OFFSET)), drive);
+	_mm256_store_ps(st._x0, _mm256_blendv_ps(half_x, x_reset, _mm256_cmp_ps(half_x, half_x, _CMP_UNORD_Q)));
+	_mm256_store_ps(st._in_gain, r[7]);
+	_mm256_store_ps(st._in_mul, _mm256_add_ps(drive, _mm256_mul_ps(half, drive_step)));
+	_mm256_store_ps(st._in_mul_step, drive_step);
+	_mm256_store_ps(st._out_mul, level);
+	_mm256_store_ps(st._out_mul_step, level_step);
+	_mm256_store_ps(ph._cos_4, r[3]);
+	_mm256_store_ps(ph._sin_4, r[4]);
+	// mix_sub_into_osc_1's tests, in its order: a level that holds and is
+	// too low is left out.
+	const __m256 amp_old = _mm256_load_ps(amp_old_arr);
+	const __m256 amp_end = ramp_lanes(amp_old, _mm256_load_ps(amp_arr), ramp);
+	const __m256 held = _mm256_cmp_ps(amp_end, amp_old, _CMP_EQ_OQ);
+	const __m256 loud = _mm256_cmp_ps(_mm256_add_ps(amp_end, amp_end), _mm256_set1_ps(1e-6f), _CMP_GT_OQ);
+	const unsigned int used_mask = (1u << nbr) - 1;
+	const unsigned int quiet_mask = unsigned(_mm256_movemask_ps(_mm256_andnot_ps(loud, held))) & used_mask;
+	alignas(32) float drive_arr[L];
+	alignas(32) float level_arr[L];
+	_mm256_store_ps(drive_arr, drive_end);
+	_mm256_store_ps(level_arr, level_end);
+	_mm256_store_ps(amp_arr, amp_end);
+	for (int k = 0; k < nbr; ++k)
+	{
+		OscSub& sub = *sub_arr[k];
+		sub._shape._drive = drive_arr[k];
+		sub._shape._level = level_arr[k];
+		if ((quiet_mask >> k) & 1)
+		{
+			sub._amp_old = amp_arr[k];
+		}
+	}
+	return used_mask & ~quiet_mask;
+}
+
+#endif
 
 void OscSub::mix_sub_into_osc_1(long nbr_spl)
 {

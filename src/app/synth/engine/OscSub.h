@@ -6,6 +6,7 @@
 
 #include "dsp/Filter2p.h"
 #include "dsp/InterpFncFiniteAsym.h"
+#include "dsp/KernelIsa.h"
 #include "dsp/OscSinCosEuler.h"
 #include "dsp/RmsDetector.h"
 
@@ -58,10 +59,10 @@ public:
 	}
 	// generate_sound in parts, so that several subs run side by side, each
 	// in a lane of each vector, where the sub does not follow the first
-	// oscillator (can_shape_in_lanes): begin_lane sets up its lane of the
+	// oscillator (can_shape_in_lanes): begin_lanes sets up the lanes of a
 	// group's Lanes (the shaper's constants are set there once) and takes
-	// its ramps' ends, render_lanes makes every lane's block, end_lane ends
-	// the block: the same bits as generate_sound.
+	// its subs' ramps' ends, render_lanes makes every lane's block, end_lane
+	// ends each sub's block: the same bits as generate_sound.
 	static constexpr int NBR_LANES = dsp::InterpFncFiniteAsymAvx2::CROSS_LANES;
 	static_assert(NBR_LANES == dsp::OscSinCosEulerBase::LANES);
 	class Lanes
@@ -93,11 +94,15 @@ public:
 		float _inv_len;
 	};
 	bool can_shape_in_lanes(bool osc1_flag) const { return ! osc1_flag || _brightness < BRIGHTNESS_MIN; }
-	// Inline, as generate_sound. Also ends the block of mix_sub_into_osc_1
-	// where its level holds too low to mix: false then, and the mix is left
-	// out; true where it is still to run.
-	[[gnu::always_inline]] inline bool begin_lane(
-		Lanes& lanes, int lane, float out[], bool osc1_flag, BlockRamp const& ramp
+	// The first nbr lanes (1 to NBR_LANES) take sub_arr's subs, each making
+	// its block into out_arr's row, bit k of osc1_mask telling whether lane
+	// k's first oscillator sounds. Also ends the block of mix_sub_into_osc_1
+	// where its level holds too low to mix: the lanes whose mix is still to
+	// run come back as bits. The subs' set-ups are worked out side by side,
+	// with each sub's own operations.
+	static unsigned int begin_lanes(
+		Lanes& lanes, OscSub* const sub_arr[], float* const out_arr[], unsigned int osc1_mask, int nbr,
+		BlockRamp const& ramp
 	);
 	// The first nbr lanes' blocks of nbr_spl, a multiple of 8 (AVX2 only):
 	// sin_rows takes (nbr_spl + 1) * NBR_LANES floats.
@@ -131,14 +136,21 @@ public:
 		mix_sub_into_osc_1(osc1, sub, nbr_spl, nbr_spl);
 	}
 
-	float get_drive() const { return _drive; }
-	float get_level() const { return _level; }
+	float get_drive() const { return _shape._drive; }
+	float get_level() const { return _shape._level; }
 	dsp::Filter2p const& use_filter() const { return _filter; }
 
 private:
 	typedef dsp::InterpFncFiniteAsym<-4, 4, DistTanh> Shaper;
 
 	static constexpr float BRIGHTNESS_MIN = 0.001f;
+
+#if defined(__x86_64__)
+	PLX_TARGET_AVX2 static unsigned int begin_lanes_avx2(
+		Lanes& lanes, OscSub* const sub_arr[], float* const out_arr[], unsigned int osc1_mask, int nbr,
+		BlockRamp const& ramp
+	);
+#endif
 
 	// The ramps of a block's shaping, besides its pass's steps.
 	class ShapeRamps
@@ -182,20 +194,28 @@ private:
 	ScratchBufArray* _buf_ptr = nullptr;
 	float _sample_freq = 44100;
 	alignas(8) dsp::Filter2p _filter;
-	float _drive = 1;
-	float _level = 1;
-	// The shaped input half a sample before the next output; NaN after a
-	// reset, taken from the phasor then.
-	float _half_x = std::numeric_limits<float>::quiet_NaN();
-	// Worked out when the phasor's step or the brightness changes, not in
-	// every block: the rotation by four samples, the half step's cosine and
-	// sine with the gain that turns a sum of neighbouring sines into the sine
-	// half a sample between them, and the brightness's drive factor.
-	float _step_4[2] = { 1, 0 };
-	float _cos_half = 1;
-	float _sin_half = 0;
-	float _half_gain = 0.5f;
+	// A block's ramps and the phasor's constants, side by side: a group's
+	// subs in lanes load each sub's whole (begin_lanes).
+	struct Shape
+	{
+		float _drive = 1;
+		float _level = 1;
+		// The shaped input half a sample before the next output; NaN after a
+		// reset, taken from the phasor then.
+		float _half_x = std::numeric_limits<float>::quiet_NaN();
+		// Worked out when the phasor's step changes, not in every block: the
+		// rotation by four samples, the half step's cosine and sine with the
+		// gain that turns a sum of neighbouring sines into the sine half a
+		// sample between them.
+		float _step_4[2] = { 1, 0 };
+		float _cos_half = 1;
+		float _sin_half = 0;
+		float _half_gain = 0.5f;
+	};
+	static_assert(sizeof(Shape) == NBR_LANES * sizeof(float), "one vector a sub");
+	Shape _shape;
 	dsp::OscSinCosEuler _osc;
+	// The brightness's drive factor.
 	float _bright_gain = 1;
 	float _brightness = 0;
 	float _amp = 1;
@@ -227,57 +247,23 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	end_shape(out_ptr, x_arr, sin_arr, ramps, nbr_spl, shaped_flag);
 }
 
-// The lane pass reads the lane only: the ramps' ends are the sub's own at
-// once.
-bool OscSub::begin_lane(Lanes& lanes, int lane, float out[], bool osc1_flag, BlockRamp const& ramp)
-{
-	const float base = osc1_flag ? 1.0f : 0.75f;
-	const float m = osc1_flag ? 0.0f : 0.25f;
-	const float drive_target = m * _bright_gain + base;
-	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
-	const float drive_end = ramp.ramp_to(_drive, drive_target);
-	const float level_end = ramp.ramp_to(_level, level_target);
-	const float drive_step = (drive_end - _drive) * ramp._inv_len;
-	const float level_step = (level_end - _level) * ramp._inv_len;
-	const float x_prev = find_x_prev(_osc.get_sin(), _osc.get_cos());
-	dsp::InterpFncFiniteAsymAvx2::MeanStepsCross& st = lanes._st;
-	st._x0[lane] = x_prev;
-	st._in_gain[lane] = _half_gain;
-	st._in_mul[lane] = _drive + 0.5f * drive_step;
-	st._in_mul_step[lane] = drive_step;
-	st._out_mul[lane] = _level;
-	st._out_mul_step[lane] = level_step;
-	st._dst[lane] = out;
-	lanes._phasors.take(lane, _osc, _step_4[0], _step_4[1]);
-	_drive = drive_end;
-	_level = level_end;
-	// mix_sub_into_osc_1's tests, in its order.
-	const float amp_end = ramp.ramp_to(_amp_old, _amp);
-	if (amp_end == _amp_old && ! (amp_end + amp_end > 1e-6f))
-	{
-		_amp_old = amp_end;
-		return false;
-	}
-	return true;
-}
-
 void OscSub::begin_ramps(ShapeRamps& ramps, long nbr_spl, float drive_target, long rest) const
 {
 	const float level_target = 1 - 0.5f * std::min(drive_target, 1.0f);
-	ramps._drive_end = SubBlockSpan::ramp_to(_drive, drive_target, nbr_spl, rest);
-	ramps._level_end = SubBlockSpan::ramp_to(_level, level_target, nbr_spl, rest);
+	ramps._drive_end = SubBlockSpan::ramp_to(_shape._drive, drive_target, nbr_spl, rest);
+	ramps._level_end = SubBlockSpan::ramp_to(_shape._level, level_target, nbr_spl, rest);
 	const float inv_len = 1.0f / float(nbr_spl);
-	ramps._drive_step = (ramps._drive_end - _drive) * inv_len;
-	ramps._level_step = (ramps._level_end - _level) * inv_len;
+	ramps._drive_step = (ramps._drive_end - _shape._drive) * inv_len;
+	ramps._level_step = (ramps._level_end - _shape._level) * inv_len;
 }
 
 float OscSub::find_x_prev(float sin_start, float cos_start) const
 {
-	float x_prev = _half_x;
+	float x_prev = _shape._half_x;
 	if (std::isnan(x_prev))
 	{
-		const float s_prev = sin_start * _cos_half - cos_start * _sin_half;
-		x_prev = (s_prev + OFFSET) * _drive;
+		const float s_prev = sin_start * _shape._cos_half - cos_start * _shape._sin_half;
+		x_prev = (s_prev + OFFSET) * _shape._drive;
 	}
 	return x_prev;
 }
@@ -292,12 +278,12 @@ void OscSub::begin_shape(
 {
 	begin_ramps(ramps, nbr_spl, drive_target, rest);
 	const float cos_start = _osc.get_cos();
-	_osc.process_block_sin(sin_arr, nbr_spl, _step_4[0], _step_4[1]);
+	_osc.process_block_sin(sin_arr, nbr_spl, _shape._step_4[0], _shape._step_4[1]);
 	sin_arr[nbr_spl] = _osc.get_sin();
 	x_arr[0] = find_x_prev(sin_arr[0], cos_start);
-	ramps._d = _drive + 0.5f * ramps._drive_step;
+	ramps._d = _shape._drive + 0.5f * ramps._drive_step;
 	st = dsp::InterpFncFiniteAsymAvx2::MeanSteps {
-		_half_gain, OFFSET, ramps._d, ramps._drive_step, 0.5f, _level, ramps._level_step
+		_shape._half_gain, OFFSET, ramps._d, ramps._drive_step, 0.5f, _shape._level, ramps._level_step
 	};
 }
 
@@ -309,15 +295,15 @@ void OscSub::end_shape(
 	{
 		shape_in_parts(buf_ptr, x_arr, sin_arr, nbr_spl, ramps._d, ramps._drive_step, ramps._level_step);
 	}
-	_half_x = x_arr[int(nbr_spl)];
+	_shape._half_x = x_arr[int(nbr_spl)];
 	_osc.normalize();
-	_drive = ramps._drive_end;
-	_level = ramps._level_end;
+	_shape._drive = ramps._drive_end;
+	_shape._level = ramps._level_end;
 }
 
 void OscSub::end_lane(Lanes const& lanes, int lane)
 {
-	_half_x = lanes._x_end[lane];
+	_shape._half_x = lanes._x_end[lane];
 	lanes._phasors.give(lane, _osc);
 }
 

@@ -485,17 +485,21 @@ void SynthCore::render_voices(long nbr_spl)
 void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, Voice::SubLane lane_arr[])
 {
 	static_assert(NBR_LANE_VOICES <= OscSub::NBR_LANES, "a group's subs take the lanes of one vector");
-	// The voices start at the core's offset 0: their ramps share the span's rest.
-	const OscSub::BlockRamp ramp(nbr_spl, _span_rest);
-	Voice* sub_arr[NBR_LANE_VOICES];
+	OscSub* sub_arr[NBR_LANE_VOICES];
+	float* out_arr[NBR_LANE_VOICES];
+	int voice_idx_arr[NBR_LANE_VOICES];
+	unsigned int osc1_mask = 0;
 	int nbr_sub = 0;
 	for (int k = 0; k < nbr; ++k)
 	{
-		bool mix_flag = true;
-		if (voice_arr[k]->begin_sub_lane(rows_arr[k], _sub_lanes, nbr_sub, ramp, _span_rest, mix_flag))
+		bool osc1_flag = false;
+		OscSub* const sub_ptr = voice_arr[k]->use_sub_lane(_span_rest, osc1_flag);
+		if (sub_ptr != nullptr)
 		{
-			lane_arr[k] = mix_flag ? Voice::SubLane_MIX : Voice::SubLane_MADE;
-			sub_arr[nbr_sub] = voice_arr[k];
+			sub_arr[nbr_sub] = sub_ptr;
+			out_arr[nbr_sub] = rows_arr[k]._sub;
+			osc1_mask |= unsigned(osc1_flag) << nbr_sub;
+			voice_idx_arr[nbr_sub] = k;
 			++nbr_sub;
 		}
 	}
@@ -503,11 +507,18 @@ void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_
 	{
 		return;
 	}
+	// The voices start at the core's offset 0: their ramps share the span's rest.
+	const OscSub::BlockRamp ramp(nbr_spl, _span_rest);
+	const unsigned int mix_mask = OscSub::begin_lanes(_sub_lanes, sub_arr, out_arr, osc1_mask, nbr_sub, ramp);
+	for (int k = 0; k < nbr_sub; ++k)
+	{
+		lane_arr[voice_idx_arr[k]] = ((mix_mask >> k) & 1) != 0 ? Voice::SubLane_MIX : Voice::SubLane_MADE;
+	}
 	alignas(32) float sin_rows[(MAX_SUB_LANE_LEN + 1) * OscSub::NBR_LANES];
 	OscSub::render_lanes(_sub_lanes, nbr_sub, nbr_spl, sin_rows);
 	for (int k = 0; k < nbr_sub; ++k)
 	{
-		sub_arr[k]->end_sub_lane(_sub_lanes, k);
+		sub_arr[k]->end_lane(_sub_lanes, k);
 	}
 }
 

@@ -209,29 +209,24 @@ public:
 	};
 	// render_osc_end of a group's voices, then their use_filter_lanes from
 	// the first lane on, giving the number of lanes; lane_arr tells which
-	// subs begin_sub_lane and end_sub_lane made. One call a group: the
+	// subs the core made in lanes (use_sub_lane). One call a group: the
 	// voices' ends share a frame.
 	static int render_osc_end_lanes(
 		Voice* const voice_arr[], Rows const rows_arr[], SubLane const lane_arr[], int nbr, long nbr_spl,
 		dsp::Biquad* f_arr[], float* data_arr[]
 	);
-	// render_osc_end's sub in parts (OscSub::begin_lane), after
+	// render_osc_end's sub in parts (OscSub::begin_lanes), after
 	// render_osc_begin at the core's offset 0, so that the subs of several
-	// voices run side by side, where the core uses the sub: false, having
-	// done nothing, where this sub cannot. sub_mix_flag tells whether the
-	// sub's mix into the first oscillator is still to run.
-	bool begin_sub_lane(Rows const& rows, OscSub::Lanes& lanes, int lane, OscSub::BlockRamp const& ramp, long rest, bool& sub_mix_flag)
+	// voices run side by side, where the core uses the sub: null where this
+	// sub cannot; osc1_flag tells whether the first oscillator sounds.
+	OscSub* use_sub_lane(long rest, bool& osc1_flag)
 	{
-		if (! _sub.can_shape_in_lanes(_osc_flag_arr[0]) || _ramp_rest != rest)
+		osc1_flag = _osc_flag_arr[0];
+		if (! _sub.can_shape_in_lanes(osc1_flag) || _ramp_rest != rest)
 		{
-			return false;
+			return nullptr;
 		}
-		sub_mix_flag = _sub.begin_lane(lanes, lane, rows._sub, _osc_flag_arr[0], ramp);
-		return true;
-	}
-	void end_sub_lane(OscSub::Lanes const& lanes, int lane)
-	{
-		_sub.end_lane(lanes, lane);
+		return &_sub;
 	}
 	// Appends the voice's two filters and their rows. Inline: a call would
 	// cost more than the four stores.

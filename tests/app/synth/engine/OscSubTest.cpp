@@ -227,97 +227,113 @@ TEST(OscSub, gives_the_same_bits_with_each_instruction_set)
 	dsp::KernelIsa::use_avx2(avx2_was);
 }
 
-// Subs side by side in lanes, a group partly full, make and mix the same bits
-// as each sub on its own, block after block: levels into the first
-// oscillator held, held at 0 (either sign) or below the mixing threshold,
-// ramping to 0 or from it within a block or partway through longer spans, and
-// drives and levels ramping with the brightness, partway too.
+// Subs side by side in lanes, groups of one, partly full and full, make and
+// mix the same bits as each sub on its own, block after block: levels into
+// the first oscillator held, held at 0 (either sign) or below the mixing
+// threshold, ramping to 0 or from it within a block or partway through
+// longer spans, drives and levels ramping with brightnesses that differ from
+// lane to lane, partway too, and a sub reset between blocks (its shaped
+// input taken from its phasor) beside subs that go on.
 TEST(OscSub, subs_in_lanes_make_and_mix_as_one_by_one)
 {
 	if (! __builtin_cpu_supports("avx2"))
 	{
 		GTEST_SKIP() << "no AVX2";
 	}
-	constexpr int NBR = 5;
+	constexpr int MAX_NBR = OscSub::NBR_LANES;
 	const struct
 	{
 		long _nbr_spl;
 		long _rest;
-		float _amp_arr[NBR];
+		float _amp_arr[MAX_NBR];
 		float _bright;
+		int _reset;
 	} step_arr[] = {
-		{ 16, 16, { 0.3f, 0, 0.3f, -0.0f, 1e-7f }, 0 },
-		{ 16, 48, { 0.3f, 0, 0, 0.2f, 1e-7f }, 0 },
-		{ 16, 32, { 0.3f, 0, 0, 0.2f, 1e-7f }, 0.5f },
-		{ 16, 16, { 0.3f, 0, 0, 0.2f, 1e-7f }, 0.5f },
-		{ 8, 8, { 0, 0, 0, 0.2f, 0 }, 0.25f },
-		{ 32, 64, { 0, 0.1f, 0, 0.2f, 0 }, 1 },
-		{ 24, 32, { 0, 0.1f, 0, 0.2f, 0 }, 1 },
-		{ 8, 8, { 0, 0.1f, 0, 0.2f, 0 }, 1 },
+		{ 16, 16, { 0.3f, 0, 0.3f, -0.0f, 1e-7f, 0.3f, 0, 0.1f }, 0, -1 },
+		{ 16, 48, { 0.3f, 0, 0, 0.2f, 1e-7f, 0.3f, 0.2f, 0.1f }, 0, -1 },
+		{ 16, 32, { 0.3f, 0, 0, 0.2f, 1e-7f, 0.3f, 0.2f, 0 }, 0.5f, -1 },
+		{ 16, 16, { 0.3f, 0, 0, 0.2f, 1e-7f, 0.3f, 0.2f, 0 }, 0.5f, 2 },
+		{ 8, 8, { 0, 0, 0, 0.2f, 0, 0, 0.2f, 0 }, 0.25f, -1 },
+		{ 32, 64, { 0, 0.1f, 0, 0.2f, 0, 0, 0.2f, 0.3f }, 1, 0 },
+		{ 24, 32, { 0, 0.1f, 0, 0.2f, 0, 0, 0.2f, 0.3f }, 1, -1 },
+		{ 8, 8, { 0, 0.1f, 0, 0.2f, 0, 0, 0.2f, 0.3f }, 1, -1 },
 	};
 	const bool avx2_flag = dsp::KernelIsa::is_avx2();
-	SubFixture ref_arr[NBR];
-	SubFixture lane_arr[NBR];
-	for (int k = 0; k < NBR; ++k)
+	for (int nbr : { 5, MAX_NBR, 1 })
 	{
-		for (SubFixture* f : { &ref_arr[k], &lane_arr[k] })
+		SubFixture ref_arr[MAX_NBR];
+		SubFixture lane_arr[MAX_NBR];
+		for (int k = 0; k < nbr; ++k)
 		{
-			f->sub.set_osc_freq(55.0f * float(k + 1));
-		}
-	}
-	OscSub::Lanes lanes;
-	alignas(32) float sin_rows[33 * OscSub::NBR_LANES];
-	for (size_t s = 0; s < std::size(step_arr); ++s)
-	{
-		auto const& step = step_arr[s];
-		const long n = step._nbr_spl;
-		dsp::KernelIsa::use_avx2(true);
-		std::vector<float> ref_out[NBR];
-		std::vector<float> ref_osc1[NBR];
-		std::vector<float> lane_out[NBR];
-		std::vector<float> lane_osc1[NBR];
-		bool mix_arr[NBR];
-		const OscSub::BlockRamp ramp(n, step._rest);
-		for (int k = 0; k < NBR; ++k)
-		{
-			// The second sub follows a sounding first oscillator, kept dull.
-			const bool osc1_flag = (k == 1);
 			for (SubFixture* f : { &ref_arr[k], &lane_arr[k] })
 			{
-				f->sub.set_amp(step._amp_arr[k]);
-				f->sub.set_brightness(osc1_flag ? 0 : step._bright);
-			}
-			ref_out[k].assign(size_t(n), -1);
-			lane_out[k].assign(size_t(n), -1);
-			ref_osc1[k].resize(size_t(n));
-			for (long i = 0; i < n; ++i)
-			{
-				ref_osc1[k][size_t(i)] = 0.5f * std::sin(0.3f * float(i + k));
-			}
-			lane_osc1[k] = ref_osc1[k];
-			ref_arr[k].sub.generate_sound(ref_out[k].data(), ref_osc1[k].data(), n, osc1_flag, step._rest);
-			ref_arr[k].sub.mix_sub_into_osc_1(ref_osc1[k].data(), ref_out[k].data(), n, step._rest);
-			ASSERT_TRUE(lane_arr[k].sub.can_shape_in_lanes(osc1_flag));
-			mix_arr[k] = lane_arr[k].sub.begin_lane(lanes, k, lane_out[k].data(), osc1_flag, ramp);
-		}
-		OscSub::render_lanes(lanes, NBR, n, sin_rows);
-		for (int k = 0; k < NBR; ++k)
-		{
-			lane_arr[k].sub.end_lane(lanes, k);
-			if (mix_arr[k])
-			{
-				lane_arr[k].sub.mix_sub_into_osc_1(lane_osc1[k].data(), lane_out[k].data(), n, step._rest);
+				f->sub.set_osc_freq(55.0f * float(k + 1));
 			}
 		}
-		dsp::KernelIsa::use_avx2(avx2_flag);
-		for (int k = 0; k < NBR; ++k)
+		OscSub::Lanes lanes;
+		alignas(32) float sin_rows[33 * OscSub::NBR_LANES];
+		for (size_t s = 0; s < std::size(step_arr); ++s)
 		{
-			const size_t bytes = size_t(n) * sizeof(float);
-			EXPECT_EQ(0, std::memcmp(ref_out[k].data(), lane_out[k].data(), bytes)) << "step " << s << ", sub " << k;
-			EXPECT_EQ(0, std::memcmp(ref_osc1[k].data(), lane_osc1[k].data(), bytes)) << "step " << s << ", sub " << k;
-			const float ref_state[2] = { ref_arr[k].sub.get_drive(), ref_arr[k].sub.get_level() };
-			const float lane_state[2] = { lane_arr[k].sub.get_drive(), lane_arr[k].sub.get_level() };
-			EXPECT_EQ(0, std::memcmp(ref_state, lane_state, sizeof(ref_state))) << "step " << s << ", sub " << k;
+			auto const& step = step_arr[s];
+			const long n = step._nbr_spl;
+			dsp::KernelIsa::use_avx2(true);
+			std::vector<float> ref_out[MAX_NBR];
+			std::vector<float> ref_osc1[MAX_NBR];
+			std::vector<float> lane_out[MAX_NBR];
+			std::vector<float> lane_osc1[MAX_NBR];
+			OscSub* sub_arr[MAX_NBR];
+			float* out_arr[MAX_NBR];
+			unsigned int osc1_mask = 0;
+			const OscSub::BlockRamp ramp(n, step._rest);
+			for (int k = 0; k < nbr; ++k)
+			{
+				// The second sub follows a sounding first oscillator, kept dull.
+				const bool osc1_flag = (k == 1);
+				for (SubFixture* f : { &ref_arr[k], &lane_arr[k] })
+				{
+					f->sub.set_amp(step._amp_arr[k]);
+					f->sub.set_brightness(osc1_flag ? 0 : step._bright * float(k + 2) / float(MAX_NBR));
+					if (k == step._reset)
+					{
+						f->sub.clear_buffers();
+					}
+				}
+				ref_out[k].assign(size_t(n), -1);
+				lane_out[k].assign(size_t(n), -1);
+				ref_osc1[k].resize(size_t(n));
+				for (long i = 0; i < n; ++i)
+				{
+					ref_osc1[k][size_t(i)] = 0.5f * std::sin(0.3f * float(i + k));
+				}
+				lane_osc1[k] = ref_osc1[k];
+				ref_arr[k].sub.generate_sound(ref_out[k].data(), ref_osc1[k].data(), n, osc1_flag, step._rest);
+				ref_arr[k].sub.mix_sub_into_osc_1(ref_osc1[k].data(), ref_out[k].data(), n, step._rest);
+				ASSERT_TRUE(lane_arr[k].sub.can_shape_in_lanes(osc1_flag));
+				sub_arr[k] = &lane_arr[k].sub;
+				out_arr[k] = lane_out[k].data();
+				osc1_mask |= unsigned(osc1_flag) << k;
+			}
+			const unsigned int mix_mask = OscSub::begin_lanes(lanes, sub_arr, out_arr, osc1_mask, nbr, ramp);
+			EXPECT_EQ(0u, mix_mask >> nbr) << "step " << s << ", " << nbr << " subs";
+			OscSub::render_lanes(lanes, nbr, n, sin_rows);
+			for (int k = 0; k < nbr; ++k)
+			{
+				lane_arr[k].sub.end_lane(lanes, k);
+				if (((mix_mask >> k) & 1) != 0)
+				{
+					lane_arr[k].sub.mix_sub_into_osc_1(lane_osc1[k].data(), lane_out[k].data(), n, step._rest);
+				}
+			}
+			dsp::KernelIsa::use_avx2(avx2_flag);
+			for (int k = 0; k < nbr; ++k)
+			{
+				const size_t bytes = size_t(n) * sizeof(float);
+				EXPECT_EQ(0, std::memcmp(ref_out[k].data(), lane_out[k].data(), bytes)) << "step " << s << ", sub " << k << " of " << nbr;
+				EXPECT_EQ(0, std::memcmp(ref_osc1[k].data(), lane_osc1[k].data(), bytes)) << "step " << s << ", sub " << k << " of " << nbr;
+				const float ref_state[2] = { ref_arr[k].sub.get_drive(), ref_arr[k].sub.get_level() };
+				const float lane_state[2] = { lane_arr[k].sub.get_drive(), lane_arr[k].sub.get_level() };
+				EXPECT_EQ(0, std::memcmp(ref_state, lane_state, sizeof(ref_state))) << "step " << s << ", sub " << k << " of " << nbr;
+			}
 		}
 	}
 }
