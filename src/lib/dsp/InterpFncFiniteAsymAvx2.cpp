@@ -380,10 +380,60 @@ PLX_TARGET_AVX2 long InterpFncFiniteAsymAvx2_mean_steps(
 	return end;
 }
 
+// The lanes' steps of mean_steps_cross, each a vector across the lanes.
+struct InterpFncFiniteAsymAvx2_CrossSteps
+{
+	PLX_TARGET_AVX2 explicit InterpFncFiniteAsymAvx2_CrossSteps(InterpFncFiniteAsymAvx2::MeanStepsCross const& c)
+	:	_in_gain(_mm256_load_ps(c._in_gain))
+	,	_in_add(_mm256_load_ps(c._in_add))
+	,	_in_mul(_mm256_load_ps(c._in_mul))
+	,	_in_mul_step(_mm256_load_ps(c._in_mul_step))
+	,	_out_sub(_mm256_load_ps(c._out_sub))
+	,	_out_mul(_mm256_load_ps(c._out_mul))
+	,	_out_mul_step(_mm256_load_ps(c._out_mul_step))
+	{
+	}
+
+	__m256 _in_gain;
+	__m256 _in_add;
+	__m256 _in_mul;
+	__m256 _in_mul_step;
+	__m256 _out_sub;
+	__m256 _out_mul;
+	__m256 _out_mul_step;
+};
+
+// One pass of mean_steps_cross, sample i of every lane's block (fi holds
+// float(i)): from its end a, with its pieces in c, and the sines s_prev and
+// s_next to its end b and b's pieces. Gives the outputs.
+template <bool FLAT, class G, class R>
+[[gnu::always_inline]] PLX_TARGET_AVX2 inline __m256 InterpFncFiniteAsymAvx2_cross_pass(
+	InterpFncFiniteAsymAvx2_CrossSteps const& cs, __m256 fi, __m256 a, InterpFncFiniteAsymAvx2_End const& end_a,
+	__m256 s_prev, __m256 s_next, __m256 (&c)[4], __m256& b, InterpFncFiniteAsymAvx2_End& end_b,
+	G const& pieces, InterpFncFiniteAsymAvx2_MeanConsts const& k, R const& redo
+)
+{
+	const __m256 zero = _mm256_setzero_ps();
+	const __m256 in = _mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(s_prev, s_next), cs._in_gain), cs._in_add);
+	b = FLAT ? _mm256_mul_ps(in, cs._in_mul) : _mm256_mul_ps(
+		in, _mm256_add_ps(cs._in_mul, _mm256_mul_ps(fi, cs._in_mul_step))
+	);
+	end_b = InterpFncFiniteAsymAvx2_End {
+		InterpFncFiniteAsymAvx2_piece(b, k, zero), InterpFncFiniteAsymAvx2_in_reach(b, k)
+	};
+	const __m256 m = _mm256_sub_ps(
+		InterpFncFiniteAsymAvx2_mean_pass_from(a, b, end_a, end_b, c, pieces, k, redo), cs._out_sub
+	);
+	return FLAT ? _mm256_mul_ps(m, cs._out_mul) : _mm256_mul_ps(
+		m, _mm256_add_ps(cs._out_mul, _mm256_mul_ps(fi, cs._out_mul_step))
+	);
+}
+
 // The steps of mean_steps_run, a sample of every lane's block a pass; eight
 // passes' outputs are turned into eight samples of each block. Each pass's
-// end b is the next one's a, with its pieces. FLAT: no lane's multipliers step and none is
-// zero, so that mul + i * step, step a zero, is mul itself.
+// end b is the next one's a, with its pieces; two passes a turn, so that
+// neither end has to move between registers. FLAT: no lane's multipliers
+// step and none is zero, so that mul + i * step, step a zero, is mul itself.
 template <bool FLAT>
 PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 	InterpFncFiniteAsymAvx2::MeanStepsCross const& c, const float src[], int nbr, long nbr_spl, float x_end[],
@@ -394,13 +444,7 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 	const InterpFncFiniteAsymAvx2_Cols16 pieces(mean_cols);
 	const InterpFncFiniteAsymAvx2_MeanConsts k(lo, nbr_seg);
 	const InterpFncFiniteAsymAvx2_RedoLanes redo { (1 << nbr) - 1, mean };
-	const __m256 in_gain = _mm256_load_ps(c._in_gain);
-	const __m256 in_add = _mm256_load_ps(c._in_add);
-	const __m256 in_mul = _mm256_load_ps(c._in_mul);
-	const __m256 in_mul_step = _mm256_load_ps(c._in_mul_step);
-	const __m256 out_sub = _mm256_load_ps(c._out_sub);
-	const __m256 out_mul = _mm256_load_ps(c._out_mul);
-	const __m256 out_mul_step = _mm256_load_ps(c._out_mul_step);
+	const InterpFncFiniteAsymAvx2_CrossSteps cs(c);
 	const __m256 one = _mm256_set1_ps(1);
 	const __m256 zero = _mm256_setzero_ps();
 	// float(i), exact as the scalar loops' float(i).
@@ -413,29 +457,27 @@ PLX_TARGET_AVX2 void InterpFncFiniteAsymAvx2_mean_steps_cross(
 	for (long i = 0; i < nbr_spl; i += 8)
 	{
 		__m256 r[8];
-		for (int j = 0; j < 8; ++j)
+		for (int j = 0; j < 8; j += 2)
 		{
-			const __m256 s_next = _mm256_loadu_ps(src + (i + j + 1) * L);
-			const __m256 in = _mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(s_prev, s_next), in_gain), in_add);
-			const __m256 b = FLAT ? _mm256_mul_ps(in, in_mul) : _mm256_mul_ps(
-				in, _mm256_add_ps(in_mul, _mm256_mul_ps(fi, in_mul_step))
+			const __m256 s_mid = _mm256_loadu_ps(src + (i + j + 1) * L);
+			const __m256 s_next = _mm256_loadu_ps(src + (i + j + 2) * L);
+			__m256 b;
+			InterpFncFiniteAsymAvx2_End end_b;
+			r[j] = InterpFncFiniteAsymAvx2_cross_pass<FLAT>(
+				cs, fi, a, end_a, s_prev, s_mid, c_a, b, end_b, pieces, k, redo
 			);
-			const InterpFncFiniteAsymAvx2_End end_b {
-				InterpFncFiniteAsymAvx2_piece(b, k, zero), InterpFncFiniteAsymAvx2_in_reach(b, k)
-			};
-			const __m256 m = _mm256_sub_ps(
-				InterpFncFiniteAsymAvx2_mean_pass_from(a, b, end_a, end_b, c_a, pieces, k, redo), out_sub
-			);
-			r[j] = FLAT ? _mm256_mul_ps(m, out_mul) : _mm256_mul_ps(
-				m, _mm256_add_ps(out_mul, _mm256_mul_ps(fi, out_mul_step))
-			);
-			a = b;
-			end_a = end_b;
-			s_prev = s_next;
 			if (! FLAT)
 			{
 				fi = _mm256_add_ps(fi, one);
 			}
+			r[j + 1] = InterpFncFiniteAsymAvx2_cross_pass<FLAT>(
+				cs, fi, b, end_b, s_mid, s_next, c_a, a, end_a, pieces, k, redo
+			);
+			if (! FLAT)
+			{
+				fi = _mm256_add_ps(fi, one);
+			}
+			s_prev = s_next;
 		}
 		lanes_transpose_8x8(r);
 		for (int v = 0; v < nbr; ++v)

@@ -109,6 +109,23 @@ public:
 			_step_cos[lane] = osc._step_cos;
 			_step_sin[lane] = osc._step_sin;
 		}
+		// take_phasor of every lane, one phasor a lane: each phasor's four
+		// floats in one load, four lanes turned into columns at a time.
+		void take_phasors(OscSinCosEulerBase const* const osc_arr[LANES])
+		{
+			for (int h = 0; h < LANES; h += 4)
+			{
+				__m128 r0 = _mm_loadu_ps(&osc_arr[h]->_cos);
+				__m128 r1 = _mm_loadu_ps(&osc_arr[h + 1]->_cos);
+				__m128 r2 = _mm_loadu_ps(&osc_arr[h + 2]->_cos);
+				__m128 r3 = _mm_loadu_ps(&osc_arr[h + 3]->_cos);
+				_MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+				_mm_store_ps(_cos + h, r0);
+				_mm_store_ps(_sin + h, r1);
+				_mm_store_ps(_step_cos + h, r2);
+				_mm_store_ps(_step_sin + h, r3);
+			}
+		}
 		void give(int lane, OscSinCosEulerBase& osc) const
 		{
 			osc._cos = _cos[lane];
@@ -155,6 +172,7 @@ private:
 	PLX_TARGET_AVX2 static void process_blocks_sin_lanes_avx2(Lanes& lanes, float dst[], long nbr_spl);
 #endif
 
+	// In this order, side by side: Lanes::take_phasors loads them whole.
 	float _cos = 1;
 	float _sin = 0;
 	float _step_cos = 1;

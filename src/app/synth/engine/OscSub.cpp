@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -91,7 +92,7 @@ OscSub::OscSub()
 	_filter.update_eq();
 	_level_det.set_analysis_time(0.03f);
 	update_step_consts();
-	set_brightness(_brightness);
+	set_brightness(_gains._brightness);
 }
 
 void OscSub::update_step_consts()
@@ -104,8 +105,8 @@ void OscSub::update_step_consts()
 
 void OscSub::set_brightness(float brightness)
 {
-	_brightness = brightness;
-	_bright_gain = dsp::fast_exp2(6 * _brightness);
+	_gains._brightness = brightness;
+	_gains._bright_gain = dsp::fast_exp2(6 * _gains._brightness);
 }
 
 void OscSub::set_sample_freq(float fs)
@@ -161,9 +162,9 @@ void OscSub::clear_buffers()
 
 void OscSub::kill_ramps()
 {
-	_shape._drive = 0.75f + 0.25f * _bright_gain;
+	_shape._drive = 0.75f + 0.25f * _gains._bright_gain;
 	_shape._level = (_shape._drive > 1) ? 0.5f : 1 - 0.5f * _shape._drive;
-	_amp_old = _amp;
+	_gains._amp_old = _gains._amp;
 	_shape._half_x = std::numeric_limits<float>::quiet_NaN();
 }
 
@@ -219,40 +220,38 @@ PLX_TARGET_AVX2 inline __m256 ramp_lanes(__m256 a, __m256 b, OscSub::BlockRamp c
 }  // namespace
 
 // Each lane does the steps of the one-sub set-up on its own sub's values;
-// the spare lanes take a sub at rest, which render_lanes parks.
+// the spare lanes work out lane 0's again, and render_lanes parks them.
 PLX_TARGET_AVX2 unsigned int OscSub::begin_lanes_avx2(
 	Lanes& lanes, OscSub* const sub_arr[], float* const out_arr[], unsigned int osc1_mask, int nbr,
 	BlockRamp const& ramp
 )
 {
 	constexpr int L = NBR_LANES;
-	static const Shape rest_shape { 0, 0, 0, { 1, 0 }, 1, 0, 0.5f };
 	dsp::InterpFncFiniteAsymAvx2::MeanStepsCross& st = lanes._st;
 	dsp::OscSinCosEulerBase::Lanes& ph = lanes._phasors;
 	__m256 r[L];
-	alignas(32) float bright_arr[L];
-	alignas(32) float amp_arr[L];
-	alignas(32) float amp_old_arr[L];
+	__m128 g[L];
+	dsp::OscSinCosEulerBase const* osc_arr[L];
 	for (int k = 0; k < L; ++k)
 	{
+		OscSub const& sub = *sub_arr[k < nbr ? k : 0];
+		r[k] = _mm256_loadu_ps(reinterpret_cast<const float*>(&sub._shape));
+		g[k] = _mm_loadu_ps(reinterpret_cast<const float*>(&sub._gains));
+		osc_arr[k] = &sub._osc;
 		if (k < nbr)
 		{
-			OscSub const& sub = *sub_arr[k];
-			r[k] = _mm256_loadu_ps(&sub._shape._drive);
-			bright_arr[k] = sub._bright_gain;
-			amp_arr[k] = sub._amp;
-			amp_old_arr[k] = sub._amp_old;
-			ph.take_phasor(k, sub._osc);
 			st._dst[k] = out_arr[k];
 		}
-		else
-		{
-			r[k] = _mm256_loadu_ps(&rest_shape._drive);
-			bright_arr[k] = 1;
-			amp_arr[k] = 0;
-			amp_old_arr[k] = 0;
-		}
 	}
+	ph.take_phasors(osc_arr);
+	// gv[0] the drive factors, then the brightnesses and both levels, in
+	// Gains' order.
+	__m256 gv[4];
+	for (int t = 0; t < 4; ++t)
+	{
+		gv[t] = _mm256_insertf128_ps(_mm256_castps128_ps256(g[t]), g[t + 4], 1);
+	}
+	dsp::lanes_transpose_4x4_halves(gv);
 	// r[0] the drives, r[1] the levels, and so on in Shape's order.
 	dsp::lanes_transpose_8x8(r);
 	const __m256 drive = r[0];
@@ -266,7 +265,7 @@ PLX_TARGET_AVX2 unsigned int OscSub::begin_lanes_avx2(
 	));
 	const __m256 base = _mm256_blendv_ps(_mm256_set1_ps(0.75f), one, osc1);
 	const __m256 m = _mm256_blendv_ps(_mm256_set1_ps(0.25f), _mm256_setzero_ps(), osc1);
-	const __m256 drive_target = _mm256_add_ps(_mm256_mul_ps(m, _mm256_load_ps(bright_arr)), base);
+	const __m256 drive_target = _mm256_add_ps(_mm256_mul_ps(m, gv[0]), base);
 	// std::min(drive_target, 1): 1 where 1 < drive_target.
 	const __m256 level_target = _mm256_sub_ps(one, _mm256_mul_ps(half, _mm256_min_ps(one, drive_target)));
 	const __m256 inv_len = _mm256_set1_ps(ramp._inv_len);
@@ -289,25 +288,27 @@ PLX_TARGET_AVX2 unsigned int OscSub::begin_lanes_avx2(
 	_mm256_store_ps(ph._sin_4, r[4]);
 	// mix_sub_into_osc_1's tests, in its order: a level that holds and is
 	// too low is left out.
-	const __m256 amp_old = _mm256_load_ps(amp_old_arr);
-	const __m256 amp_end = ramp_lanes(amp_old, _mm256_load_ps(amp_arr), ramp);
+	const __m256 amp_old = gv[3];
+	const __m256 amp_end = ramp_lanes(amp_old, gv[2], ramp);
 	const __m256 held = _mm256_cmp_ps(amp_end, amp_old, _CMP_EQ_OQ);
 	const __m256 loud = _mm256_cmp_ps(_mm256_add_ps(amp_end, amp_end), _mm256_set1_ps(1e-6f), _CMP_GT_OQ);
 	const unsigned int used_mask = (1u << nbr) - 1;
 	const unsigned int quiet_mask = unsigned(_mm256_movemask_ps(_mm256_andnot_ps(loud, held))) & used_mask;
-	alignas(32) float drive_arr[L];
-	alignas(32) float level_arr[L];
-	_mm256_store_ps(drive_arr, drive_end);
-	_mm256_store_ps(level_arr, level_end);
+	// Each sub's drive and level as a pair: lanes 0, 1, 4, 5 in the first
+	// half, 2, 3, 6, 7 in the second.
+	alignas(32) float pair_arr[2 * L];
+	alignas(32) float amp_arr[L];
+	_mm256_store_ps(pair_arr, _mm256_unpacklo_ps(drive_end, level_end));
+	_mm256_store_ps(pair_arr + L, _mm256_unpackhi_ps(drive_end, level_end));
 	_mm256_store_ps(amp_arr, amp_end);
+	static constexpr int pair_pos_arr[L] = { 0, 2, 8, 10, 4, 6, 12, 14 };
 	for (int k = 0; k < nbr; ++k)
 	{
 		OscSub& sub = *sub_arr[k];
-		sub._shape._drive = drive_arr[k];
-		sub._shape._level = level_arr[k];
+		std::memcpy(&sub._shape, pair_arr + pair_pos_arr[k], 2 * sizeof(float));
 		if ((quiet_mask >> k) & 1)
 		{
-			sub._amp_old = amp_arr[k];
+			sub._gains._amp_old = amp_arr[k];
 		}
 	}
 	return used_mask & ~quiet_mask;

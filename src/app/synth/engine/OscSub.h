@@ -41,7 +41,7 @@ public:
 	void set_osc_freq(float freq);
 	float get_osc_freq() const { return _freq; }
 	void set_brightness(float brightness);
-	void set_amp(float amp) { _amp = amp; }
+	void set_amp(float amp) { _gains._amp = amp; }
 	void set_filter_freq(float freq);
 	void set_filter_type(dsp::Filter2p::Type type);
 	void clear_buffers();
@@ -93,7 +93,7 @@ public:
 		float _frac;
 		float _inv_len;
 	};
-	bool can_shape_in_lanes(bool osc1_flag) const { return ! osc1_flag || _brightness < BRIGHTNESS_MIN; }
+	bool can_shape_in_lanes(bool osc1_flag) const { return ! osc1_flag || _gains._brightness < BRIGHTNESS_MIN; }
 	// The first nbr lanes (1 to NBR_LANES) take sub_arr's subs, each making
 	// its block into out_arr's row, bit k of osc1_mask telling whether lane
 	// k's first oscillator sounds. Also ends the block of mix_sub_into_osc_1
@@ -128,8 +128,8 @@ public:
 	// that level; it changes nothing.
 	bool find_steady_mix(long nbr_spl, long rest, float& amp) const
 	{
-		amp = SubBlockSpan::ramp_to(_amp_old, _amp, nbr_spl, rest);
-		return amp == _amp_old;
+		amp = SubBlockSpan::ramp_to(_gains._amp_old, _gains._amp, nbr_spl, rest);
+		return amp == _gains._amp_old;
 	}
 	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl)
 	{
@@ -215,11 +215,16 @@ private:
 	static_assert(sizeof(Shape) == NBR_LANES * sizeof(float), "one vector a sub");
 	Shape _shape;
 	dsp::OscSinCosEuler _osc;
-	// The brightness's drive factor.
-	float _bright_gain = 1;
-	float _brightness = 0;
-	float _amp = 1;
-	float _amp_old = 1;
+	// The brightness and its drive factor, and the level into the first
+	// oscillator: loaded whole by begin_lanes as well.
+	struct Gains
+	{
+		float _bright_gain = 1;
+		float _brightness = 0;
+		float _amp = 1;
+		float _amp_old = 1;
+	};
+	Gains _gains;
 	float _freq = 1000;
 	bool _filter_dirty_flag = false;
 };
@@ -233,7 +238,7 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 		base = 0.75f;
 		m = 0.25f;
 	}
-	else if (_brightness >= BRIGHTNESS_MIN)
+	else if (_gains._brightness >= BRIGHTNESS_MIN)
 	{
 		follow_osc_1(out_ptr, osc1, nbr_spl, base, m);
 	}
@@ -242,7 +247,7 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	alignas(16) float x_arr[ScratchBufArray::MAX_LEN + 1];
 	ShapeRamps ramps;
 	dsp::InterpFncFiniteAsymAvx2::MeanSteps st;
-	begin_shape(ramps, st, sin_arr, x_arr, nbr_spl, m * _bright_gain + base, rest);
+	begin_shape(ramps, st, sin_arr, x_arr, nbr_spl, m * _gains._bright_gain + base, rest);
 	const bool shaped_flag = Shaper::compute_mean_block_steps(out_ptr, x_arr, sin_arr, nbr_spl, st);
 	end_shape(out_ptr, x_arr, sin_arr, ramps, nbr_spl, shaped_flag);
 }
@@ -309,18 +314,18 @@ void OscSub::end_lane(Lanes const& lanes, int lane)
 
 void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)
 {
-	const float amp_end = SubBlockSpan::ramp_to(_amp_old, _amp, nbr_spl, rest);
+	const float amp_end = SubBlockSpan::ramp_to(_gains._amp_old, _gains._amp, nbr_spl, rest);
 	// A steady level, the usual case, skips the ramp's dispatch.
-	if (amp_end == _amp_old)
+	if (amp_end == _gains._amp_old)
 	{
 		if (amp_end + amp_end > 1e-6f)
 		{
 			CpuOpt::mix_1_1_v(osc1, sub, nbr_spl, amp_end);
 		}
 	}
-	else if (amp_end + _amp_old > 1e-6f)
+	else if (amp_end + _gains._amp_old > 1e-6f)
 	{
-		CpuOpt::mix_1_1_vlrauto(osc1, sub, nbr_spl, _amp_old, amp_end);
+		CpuOpt::mix_1_1_vlrauto(osc1, sub, nbr_spl, _gains._amp_old, amp_end);
 	}
-	_amp_old = amp_end;
+	_gains._amp_old = amp_end;
 }
