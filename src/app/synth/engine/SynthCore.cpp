@@ -500,6 +500,7 @@ void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_
 			out_arr[nbr_sub] = rows_arr[k]._sub;
 			osc1_mask |= unsigned(osc1_flag) << nbr_sub;
 			voice_idx_arr[nbr_sub] = k;
+			lane_arr[k] = Voice::SubLane_MADE;
 			++nbr_sub;
 		}
 	}
@@ -509,10 +510,12 @@ void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_
 	}
 	// The voices start at the core's offset 0: their ramps share the span's rest.
 	const OscSub::BlockRamp ramp(nbr_spl, _span_rest);
+	// The subs made whose mix is still to run: often none, where the level
+	// into the first oscillator holds at 0.
 	const unsigned int mix_mask = OscSub::begin_lanes(_sub_lanes, sub_arr, out_arr, osc1_mask, nbr_sub, ramp);
-	for (int k = 0; k < nbr_sub; ++k)
+	for (unsigned int m = mix_mask; m != 0; m &= m - 1)
 	{
-		lane_arr[voice_idx_arr[k]] = ((mix_mask >> k) & 1) != 0 ? Voice::SubLane_MIX : Voice::SubLane_MADE;
+		lane_arr[voice_idx_arr[std::countr_zero(m)]] = Voice::SubLane_MIX;
 	}
 	alignas(32) float sin_rows[(MAX_SUB_LANE_LEN + 1) * OscSub::NBR_LANES];
 	OscSub::render_lanes(_sub_lanes, nbr_sub, nbr_spl, sin_rows);
