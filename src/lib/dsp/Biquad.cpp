@@ -298,6 +298,65 @@ void Biquad::process_block_lanes(Biquad* const f_arr[], float* const data_arr[],
 	}
 }
 
+void Biquad::process_block_lanes(LaneState& st, float* const data_arr[], int nbr, long nbr_spl)
+{
+	if (KernelIsa::is_avx2())
+	{
+		process_block_lanes_avx2(st, data_arr, nbr, nbr_spl);
+		return;
+	}
+	process_block_lanes_each(st, data_arr, nbr, nbr_spl);
+}
+
+void Biquad::process_block_lanes_each(LaneState& st, float* const data_arr[], int nbr, long nbr_spl)
+{
+	for (int k = 0; k < std::min(nbr, MAX_LANES); ++k)
+	{
+		Biquad f;
+		f._b[0] = st._b0[k];
+		f._b[1] = st._b1[k];
+		f._b[2] = st._b2[k];
+		f._a[1] = st._a1[k];
+		f._a[2] = st._a2[k];
+		f.set_hist(st._x1[k], st._x2[k], st._y1[k], st._y2[k]);
+		f.process_block(data_arr[k], nbr_spl);
+		f.get_hist(st._x1[k], st._x2[k], st._y1[k], st._y2[k]);
+	}
+}
+
+Biquad::LaneState::LaneState()
+{
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		park(k);
+	}
+}
+
+void Biquad::LaneState::put(int k, Biquad const& f)
+{
+	put_eq(k, f);
+	f.get_hist(_x1[k], _x2[k], _y1[k], _y2[k]);
+}
+
+void Biquad::LaneState::take(int k, Biquad& f)
+{
+	f.set_hist(_x1[k], _x2[k], _y1[k], _y2[k]);
+	park(k);
+}
+
+void Biquad::LaneState::park(int k)
+{
+	_b0[k] = 1;
+	_b1[k] = 0;
+	_b2[k] = 0;
+	_a1[k] = 0;
+	_a2[k] = 0;
+	_x1[k] = 0;
+	_x2[k] = 0;
+	_y1[k] = 0;
+	_y2[k] = 0;
+}
+
 void Biquad::process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl)
 {
 	run_2ch(f0, data0, f1, data1, nbr_spl);

@@ -50,6 +50,47 @@ public:
 	// The buffers must not overlap.
 	static constexpr int MAX_LANES = 8;
 	static void process_block_lanes(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl);
+	// The coefficients and histories (newest first) of up to MAX_LANES
+	// filters, kept in lanes from block to block: a block loads and stores
+	// them as vectors instead of gathering and scattering filters. A lane
+	// nobody holds passes its input.
+	class LaneState
+	{
+	public:
+		LaneState();
+		// A filter's coefficients and histories into lane k, or its
+		// coefficients only.
+		void put(int k, Biquad const& f);
+		// Inline: a voice filter's redesign puts its coefficients.
+		void put_eq(int k, Biquad const& f)
+		{
+			_b0[k] = f._b[0];
+			_b1[k] = f._b[1];
+			_b2[k] = f._b[2];
+			_a1[k] = f._a[1];
+			_a2[k] = f._a[2];
+		}
+		// Lane k's histories back into f, as process_block would leave them;
+		// the lane then passes its input.
+		void take(int k, Biquad& f);
+
+		alignas(32) float _b0[MAX_LANES];
+		alignas(32) float _b1[MAX_LANES];
+		alignas(32) float _b2[MAX_LANES];
+		alignas(32) float _a1[MAX_LANES];
+		alignas(32) float _a2[MAX_LANES];
+		alignas(32) float _x1[MAX_LANES];
+		alignas(32) float _x2[MAX_LANES];
+		alignas(32) float _y1[MAX_LANES];
+		alignas(32) float _y2[MAX_LANES];
+
+	private:
+		void park(int k);
+	};
+	// process_block_lanes on the filters of the first nbr lanes of st, each on
+	// its buffer in place, the same bits; the other lanes' state is left to
+	// no one.
+	static void process_block_lanes(LaneState& st, float* const data_arr[], int nbr, long nbr_spl);
 
 	// Output added into dst; the history keeps the filter's own output.
 	void process_block_mix(float dst[], const float src[], long nbr_spl);
@@ -99,6 +140,9 @@ private:
 	// The same code for AVX2 (three-operand forms, fewer copies).
 	PLX_TARGET_AVX2 static void process_block_2ch_avx2(Biquad& f0, float data0[], Biquad& f1, float data1[], long nbr_spl);
 	PLX_TARGET_AVX2 static void process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl);
+	PLX_TARGET_AVX2 static void process_block_lanes_avx2(LaneState& st, float* const data_arr[], int nbr, long nbr_spl);
+	// Each lane through a filter of its own.
+	static void process_block_lanes_each(LaneState& st, float* const data_arr[], int nbr, long nbr_spl);
 	// Histories newest first, whatever the slot order, and back. Inline:
 	// the lanes take them for every filter in every block.
 	void get_hist(float& x1, float& x2, float& y1, float& y2) const

@@ -77,7 +77,79 @@ PLX_TARGET_AVX2 inline void lanes_load_state(BiquadLanes_State& st, float const*
 	st._y2 = _mm256_blendv_ps(y1, y0, swap);
 }
 
+// The block of both kernels once their state is in st: row_arr has a row
+// for every lane, data_arr one for each of the first nbr.
+PLX_TARGET_AVX2 inline void lanes_run(
+	BiquadLanes_State& st, float* const row_arr[8], float* const data_arr[], int nbr, long nbr_spl
+)
+{
+	long i = 0;
+	const long end_8 = nbr_spl & ~7L;
+	for (; i < end_8; i += 8)
+	{
+		__m256 r[8];
+		for (int k = 0; k < 8; ++k)
+		{
+			r[k] = _mm256_loadu_ps(row_arr[k] + i);
+		}
+		lanes_transpose_8x8(r);
+		for (int t = 0; t < 8; ++t)
+		{
+			r[t] = st.step(r[t]);
+		}
+		lanes_transpose_8x8(r);
+		for (int k = 0; k < nbr; ++k)
+		{
+			_mm256_storeu_ps(data_arr[k] + i, r[k]);
+		}
+	}
+	for (; i < nbr_spl; ++i)
+	{
+		alignas(32) float frame[8];
+		for (int k = 0; k < 8; ++k)
+		{
+			frame[k] = row_arr[k][i];
+		}
+		_mm256_store_ps(frame, st.step(_mm256_load_ps(frame)));
+		for (int k = 0; k < nbr; ++k)
+		{
+			data_arr[k][i] = frame[k];
+		}
+	}
+}
+
 }  // namespace
+
+// Lanes from nbr on run on lane 0's buffer; they are never stored, and their
+// histories end as no filter's.
+void Biquad::process_block_lanes_avx2(LaneState& ls, float* const data_arr[], int nbr, long nbr_spl)
+{
+	nbr = std::min(nbr, MAX_LANES);
+	if (nbr <= 0 || nbr_spl <= 0)
+	{
+		return;
+	}
+	float* row_arr[MAX_LANES];
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		row_arr[k] = data_arr[(k < nbr) ? k : 0];
+	}
+	BiquadLanes_State st;
+	st._b0 = _mm256_load_ps(ls._b0);
+	st._b1 = _mm256_load_ps(ls._b1);
+	st._b2 = _mm256_load_ps(ls._b2);
+	st._a1 = _mm256_load_ps(ls._a1);
+	st._a2 = _mm256_load_ps(ls._a2);
+	st._x1 = _mm256_load_ps(ls._x1);
+	st._x2 = _mm256_load_ps(ls._x2);
+	st._y1 = _mm256_load_ps(ls._y1);
+	st._y2 = _mm256_load_ps(ls._y2);
+	lanes_run(st, row_arr, data_arr, nbr, nbr_spl);
+	_mm256_store_ps(ls._x1, st._x1);
+	_mm256_store_ps(ls._x2, st._x2);
+	_mm256_store_ps(ls._y1, st._y1);
+	_mm256_store_ps(ls._y2, st._y2);
+}
 
 // Lanes from nbr on run lane 0's filter on lane 0's buffer; they are never
 // stored.
@@ -101,40 +173,7 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 	}
 	BiquadLanes_State st;
 	lanes_load_state(st, p_arr);
-
-	long i = 0;
-	const long end_8 = nbr_spl & ~7L;
-	for (; i < end_8; i += 8)
-	{
-		__m256 r[8];
-		for (int k = 0; k < MAX_LANES; ++k)
-		{
-			r[k] = _mm256_loadu_ps(row_arr[k] + i);
-		}
-		lanes_transpose_8x8(r);
-		for (int t = 0; t < 8; ++t)
-		{
-			r[t] = st.step(r[t]);
-		}
-		lanes_transpose_8x8(r);
-		for (int k = 0; k < nbr; ++k)
-		{
-			_mm256_storeu_ps(data_arr[k] + i, r[k]);
-		}
-	}
-	for (; i < nbr_spl; ++i)
-	{
-		alignas(32) float frame[MAX_LANES];
-		for (int k = 0; k < MAX_LANES; ++k)
-		{
-			frame[k] = row_arr[k][i];
-		}
-		_mm256_store_ps(frame, st.step(_mm256_load_ps(frame)));
-		for (int k = 0; k < nbr; ++k)
-		{
-			data_arr[k][i] = frame[k];
-		}
-	}
+	lanes_run(st, row_arr, data_arr, nbr, nbr_spl);
 
 	// Each lane's x1 x2 y1 y2, newest first as set_hist leaves them: lanes k
 	// and k + 4 in the halves of q[k].
@@ -150,6 +189,11 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 }
 
 #else
+
+void Biquad::process_block_lanes_avx2(LaneState& ls, float* const data_arr[], int nbr, long nbr_spl)
+{
+	process_block_lanes_each(ls, data_arr, nbr, nbr_spl);
+}
 
 void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_arr[], int nbr, long nbr_spl)
 {

@@ -375,6 +375,75 @@ void OnePole::process_block_lanes_int(
 	}
 }
 
+void OnePole::process_block_lanes_int(
+	LaneState& st, float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+	int nbr, long nbr_spl
+)
+{
+	if (KernelIsa::is_avx2())
+	{
+		process_block_lanes_int_avx2(st, dst_arr, src_arr, scale_arr, nbr, nbr_spl);
+		return;
+	}
+	process_block_lanes_int_each(st, dst_arr, src_arr, scale_arr, nbr, nbr_spl);
+}
+
+void OnePole::process_block_lanes_int_each(
+	LaneState& st, float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+	int nbr, long nbr_spl
+)
+{
+	for (int k = 0; k < std::min(nbr, MAX_LANES); ++k)
+	{
+		OnePole f;
+		f._b[0] = st._b0[k];
+		f._b[1] = st._b1[k];
+		f._a[1] = st._a1[k];
+		f._mem_x = st._x1[k];
+		f._mem_y = st._y1[k];
+		for (long i = 0; i < nbr_spl; ++i)
+		{
+			dst_arr[k][i] = float(src_arr[k][i]) * scale_arr[k];
+		}
+		f.process_block(dst_arr[k], dst_arr[k], nbr_spl);
+		st._x1[k] = f._mem_x;
+		st._y1[k] = f._mem_y;
+	}
+}
+
+OnePole::LaneState::LaneState()
+{
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		park(k);
+	}
+}
+
+void OnePole::LaneState::put(int k, OnePole const& f)
+{
+	_b0[k] = f._b[0];
+	_b1[k] = f._b[1];
+	_a1[k] = f._a[1];
+	_x1[k] = f._mem_x;
+	_y1[k] = f._mem_y;
+}
+
+void OnePole::LaneState::take(int k, OnePole& f)
+{
+	f._mem_x = _x1[k];
+	f._mem_y = _y1[k];
+	park(k);
+}
+
+void OnePole::LaneState::park(int k)
+{
+	_b0[k] = 1;
+	_b1[k] = 0;
+	_a1[k] = 0;
+	_x1[k] = 0;
+	_y1[k] = 0;
+}
+
 void BiquadLanes::process_block(long nbr_spl) const
 {
 	for (int k = 0; k < nbr; ++k)

@@ -58,6 +58,32 @@ public:
 		OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
 		int nbr, long nbr_spl
 	);
+	// The coefficients and histories of up to MAX_LANES sections, kept in
+	// lanes from block to block (as Biquad::LaneState). A lane nobody holds
+	// passes its input.
+	class LaneState
+	{
+	public:
+		LaneState();
+		// A section's coefficients and histories into lane k.
+		void put(int k, OnePole const& f);
+		// Lane k's histories back into f; the lane then passes its input.
+		void take(int k, OnePole& f);
+		// Lane k passes its input, from histories at 0: 0 in gives +0 out.
+		void park(int k);
+
+		alignas(32) float _b0[MAX_LANES];
+		alignas(32) float _b1[MAX_LANES];
+		alignas(32) float _a1[MAX_LANES];
+		alignas(32) float _x1[MAX_LANES];
+		alignas(32) float _y1[MAX_LANES];
+	};
+	// process_block_lanes_int on the sections of the first nbr lanes of st,
+	// the same bits; the other lanes' state is left to no one.
+	static void process_block_lanes_int(
+		LaneState& st, float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+		int nbr, long nbr_spl
+	);
 
 protected:
 	// One run of floats, the histories last: the lanes take a section in two
@@ -88,6 +114,15 @@ private:
 	// the feedback runs frame by frame, all sections at once.
 	PLX_TARGET_AVX2 static void process_block_lanes_int_avx2(
 		OnePole* const f_arr[], float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+		int nbr, long nbr_spl
+	);
+	PLX_TARGET_AVX2 static void process_block_lanes_int_avx2(
+		LaneState& st, float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
+		int nbr, long nbr_spl
+	);
+	// Each lane through a section of its own.
+	static void process_block_lanes_int_each(
+		LaneState& st, float* const dst_arr[], const int* const src_arr[], const float scale_arr[],
 		int nbr, long nbr_spl
 	);
 };

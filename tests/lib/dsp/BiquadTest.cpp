@@ -667,56 +667,89 @@ TEST_P(BiquadKernelIsa, two_sections_side_by_side_equal_each_run_alone)
 
 // Each count of lanes, the sections in both slot orders, each with its own
 // coefficients, one changed between blocks, and block lengths around the
-// passes of eight.
+// passes of eight: the sections gathered from their objects each block, or
+// kept in lanes from block to block (put in, new coefficients put as they
+// change, taken back at the end), the lanes after the first nbr holding
+// other state. A lane taken back passes its input.
 TEST_P(BiquadKernelIsa, sections_in_lanes_equal_each_run_alone)
 {
 	const int nbr_arr[] = { 1, 2, 3, 5, 8 };
-	for (int nbr : nbr_arr)
+	for (bool kept_flag : { false, true })
 	{
-		std::vector<dsp::Biquad> ref(static_cast<size_t>(nbr));
-		std::vector<dsp::Biquad> flt(static_cast<size_t>(nbr));
-		std::vector<std::vector<float> > exp(static_cast<size_t>(nbr));
-		std::vector<std::vector<float> > out(static_cast<size_t>(nbr));
-		for (int k = 0; k < nbr; ++k)
+		for (int nbr : nbr_arr)
 		{
-			const float b[3] = { 0.1f + 0.01f * float(k), 0.2f, 0.1f - 0.005f * float(k) };
-			const float a[3] = { 1, -1.2f + 0.03f * float(k), 0.5f - 0.02f * float(k) };
-			ref[size_t(k)].set_z_eq(b, a);
-			flt[size_t(k)] = ref[size_t(k)];
-			exp[size_t(k)] = make_noise(400, 0.5f + float(k));
-			out[size_t(k)] = exp[size_t(k)];
-			// Odd sections start from the other slot order.
-			if (k % 2 == 1)
-			{
-				ref[size_t(k)].process_block(exp[size_t(k)].data(), 3);
-				flt[size_t(k)].process_block(out[size_t(k)].data(), 3);
-			}
-		}
-		const long lens[] = { 0, 1, 8, 5, 64, 63, 16, 100, 7 };
-		long pos = 3;
-		for (long len : lens)
-		{
-			dsp::Biquad* f_arr[dsp::Biquad::MAX_LANES];
-			float* data_arr[dsp::Biquad::MAX_LANES];
+			std::vector<dsp::Biquad> ref(static_cast<size_t>(nbr));
+			std::vector<dsp::Biquad> flt(static_cast<size_t>(nbr));
+			std::vector<std::vector<float> > exp(static_cast<size_t>(nbr));
+			std::vector<std::vector<float> > out(static_cast<size_t>(nbr));
 			for (int k = 0; k < nbr; ++k)
 			{
-				ref[size_t(k)].process_block(exp[size_t(k)].data() + pos, len);
-				f_arr[k] = &flt[size_t(k)];
-				data_arr[k] = out[size_t(k)].data() + pos;
+				const float b[3] = { 0.1f + 0.01f * float(k), 0.2f, 0.1f - 0.005f * float(k) };
+				const float a[3] = { 1, -1.2f + 0.03f * float(k), 0.5f - 0.02f * float(k) };
+				ref[size_t(k)].set_z_eq(b, a);
+				flt[size_t(k)] = ref[size_t(k)];
+				exp[size_t(k)] = make_noise(400, 0.5f + float(k));
+				out[size_t(k)] = exp[size_t(k)];
+				// Odd sections start from the other slot order.
+				if (k % 2 == 1)
+				{
+					ref[size_t(k)].process_block(exp[size_t(k)].data(), 3);
+					flt[size_t(k)].process_block(out[size_t(k)].data(), 3);
+				}
 			}
-			dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr, len);
-			pos += len;
-			if (len == 64)
+			// Lanes after nbr keep what an earlier holder left in them.
+			dsp::Biquad::LaneState st;
+			for (int k = 0; k < dsp::Biquad::MAX_LANES; ++k)
 			{
-				ref[0].set_z_eq(B_LP, A_LP);
-				flt[0].set_z_eq(B_LP, A_LP);
+				st.put(k, flt[size_t(k % nbr)]);
 			}
-		}
-		ASSERT_LE(pos, 400);
-		for (int k = 0; k < nbr; ++k)
-		{
-			EXPECT_EQ(exp[size_t(k)], out[size_t(k)]) << nbr << " lanes, section " << k;
-			EXPECT_EQ(read_mem_y(ref[size_t(k)]), read_mem_y(flt[size_t(k)])) << nbr << " lanes, section " << k;
+			const long lens[] = { 0, 1, 8, 5, 64, 63, 16, 100, 7 };
+			long pos = 3;
+			for (long len : lens)
+			{
+				dsp::Biquad* f_arr[dsp::Biquad::MAX_LANES];
+				float* data_arr[dsp::Biquad::MAX_LANES];
+				for (int k = 0; k < nbr; ++k)
+				{
+					ref[size_t(k)].process_block(exp[size_t(k)].data() + pos, len);
+					f_arr[k] = &flt[size_t(k)];
+					data_arr[k] = out[size_t(k)].data() + pos;
+				}
+				if (kept_flag)
+				{
+					dsp::Biquad::process_block_lanes(st, data_arr, nbr, len);
+				}
+				else
+				{
+					dsp::Biquad::process_block_lanes(f_arr, data_arr, nbr, len);
+				}
+				pos += len;
+				if (len == 64)
+				{
+					ref[0].set_z_eq(B_LP, A_LP);
+					flt[0].set_z_eq(B_LP, A_LP);
+					st.put_eq(0, flt[0]);
+				}
+			}
+			ASSERT_LE(pos, 400);
+			for (int k = 0; kept_flag && k < nbr; ++k)
+			{
+				st.take(k, flt[size_t(k)]);
+			}
+			for (int k = 0; k < nbr; ++k)
+			{
+				EXPECT_EQ(exp[size_t(k)], out[size_t(k)]) << nbr << " lanes, section " << k << ", kept " << kept_flag;
+				EXPECT_EQ(read_mem_y(ref[size_t(k)]), read_mem_y(flt[size_t(k)]))
+					<< nbr << " lanes, section " << k << ", kept " << kept_flag;
+			}
+			if (kept_flag)
+			{
+				std::vector<float> in = make_noise(13, 1.f);
+				std::vector<float> row = in;
+				float* data_arr[] = { row.data() };
+				dsp::Biquad::process_block_lanes(st, data_arr, 1, long(row.size()));
+				EXPECT_EQ(in, row) << nbr << " lanes";
+			}
 		}
 	}
 }
@@ -786,103 +819,149 @@ TEST_P(BiquadKernelIsa, two_one_poles_on_integers_equal_each_run_alone)
 // Each count of lanes, with its own coefficients, scale, input and history
 // per section, blocks around the passes of eight, and a coefficient change
 // between blocks; each lane on rows of its own, and each writing its floats
-// over its own integers, as the synth core runs them.
+// over its own integers, as the synth core runs them; the sections gathered
+// from their objects each block, or kept in lanes from block to block (the
+// lanes after the first nbr holding other state). A lane taken back gives +0
+// for 0.
 TEST_P(BiquadKernelIsa, one_poles_on_integers_in_lanes_equal_each_run_alone)
 {
 	constexpr long LEN = 500;
 	const int nbr_arr[] = { 1, 2, 3, 4, 7, 8 };
-	for (const bool in_place : { false, true })
+	for (const bool kept_flag : { false, true })
 	{
-		for (int nbr : nbr_arr)
+		for (const bool in_place : { false, true })
 		{
-			SCOPED_TRACE(in_place ? "in place" : "own rows");
-			const size_t n = static_cast<size_t>(nbr);
-			std::vector<dsp::OnePole> ref(n);
-			std::vector<dsp::OnePole> flt(n);
-			std::vector<std::vector<int> > in(n);
-			std::vector<std::vector<float> > exp(n);
-			std::vector<std::vector<float> > out(n);
-			std::vector<float> scale(n);
-			for (size_t k = 0; k < n; ++k)
+			for (int nbr : nbr_arr)
 			{
-				const float b[2] = { 0.997f - 0.01f * float(k), -0.997f + 0.02f * float(k) };
-				const float a[2] = { 1, -0.9941f + 0.05f * float(k) };
-				ref[k].set_z_eq(b, a);
-				// A history of its own: k samples of a step.
-				for (size_t i = 0; i < k; ++i)
-				{
-					float y = 0;
-					const float x = 0.25f * float(i + 1);
-					ref[k].process_block(&y, &x, 1);
-				}
-				flt[k] = ref[k];
-				scale[k] = (k % 2 == 0) ? 1.0f / 16384 : 1.0f / 32768;
-				const auto noise = make_noise(LEN, 1.f + 0.1f * float(k));
-				in[k].resize(LEN);
-				for (size_t i = 0; i < size_t(LEN); ++i)
-				{
-					// 16-bit noise, full-scale steps that reach the rounding, and
-					// a zero run for signed zeros.
-					in[k][i] = (k % 3 == 1) ? (((i / 7) % 2 == 0) ? 32767 : -32768 + int(i))
-					         : (i >= 100 + 10 * k && i < 160 + 10 * k) ? 0
-					         : int(noise[i] * 32767);
-				}
-				exp[k].assign(LEN, 7.f);
-				out[k].assign(LEN, 7.f);
-			}
-			// In place: the integers, then the floats over them.
-			std::vector<std::vector<int> > io = in;
-			static_assert(sizeof(int) == sizeof(float));
-			const long lens[] = { 0, 1, 8, 5, 64, 63, 16, 100, 7, 128, 3 };
-			long pos = 0;
-			for (long len : lens)
-			{
-				dsp::OnePole* f_arr[dsp::OnePole::MAX_LANES];
-				float* dst_arr[dsp::OnePole::MAX_LANES];
-				const int* src_arr[dsp::OnePole::MAX_LANES];
+				SCOPED_TRACE(in_place ? "in place" : "own rows");
+				SCOPED_TRACE(kept_flag ? "kept in lanes" : "gathered");
+				const size_t n = static_cast<size_t>(nbr);
+				std::vector<dsp::OnePole> ref(n);
+				std::vector<dsp::OnePole> flt(n);
+				std::vector<std::vector<int> > in(n);
+				std::vector<std::vector<float> > exp(n);
+				std::vector<std::vector<float> > out(n);
+				std::vector<float> scale(n);
 				for (size_t k = 0; k < n; ++k)
 				{
-					float* e = exp[k].data() + pos;
-					for (long i = 0; i < len; ++i)
+					const float b[2] = { 0.997f - 0.01f * float(k), -0.997f + 0.02f * float(k) };
+					const float a[2] = { 1, -0.9941f + 0.05f * float(k) };
+					ref[k].set_z_eq(b, a);
+					// A history of its own: k samples of a step.
+					for (size_t i = 0; i < k; ++i)
 					{
-						e[i] = float(in[k][size_t(pos + i)]) * scale[k];
+						float y = 0;
+						const float x = 0.25f * float(i + 1);
+						ref[k].process_block(&y, &x, 1);
 					}
-					ref[k].process_block(e, e, len);
-					f_arr[k] = &flt[k];
-					dst_arr[k] = in_place ? reinterpret_cast<float*>(io[k].data()) + pos : out[k].data() + pos;
-					src_arr[k] = in_place ? io[k].data() + pos : in[k].data() + pos;
+					flt[k] = ref[k];
+					scale[k] = (k % 2 == 0) ? 1.0f / 16384 : 1.0f / 32768;
+					const auto noise = make_noise(LEN, 1.f + 0.1f * float(k));
+					in[k].resize(LEN);
+					for (size_t i = 0; i < size_t(LEN); ++i)
+					{
+						// 16-bit noise, full-scale steps that reach the rounding, and
+						// a zero run for signed zeros.
+						in[k][i] = (k % 3 == 1) ? (((i / 7) % 2 == 0) ? 32767 : -32768 + int(i))
+						         : (i >= 100 + 10 * k && i < 160 + 10 * k) ? 0
+						         : int(noise[i] * 32767);
+					}
+					exp[k].assign(LEN, 7.f);
+					out[k].assign(LEN, 7.f);
 				}
-				dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale.data(), nbr, len);
-				pos += len;
-				if (len == 64)
+				// Lanes after nbr keep what an earlier holder left in them.
+				dsp::OnePole::LaneState st;
+				for (int k = 0; k < dsp::OnePole::MAX_LANES; ++k)
 				{
-					ref[n - 1].set_z_eq(B_1P, A_1P);
-					flt[n - 1].set_z_eq(B_1P, A_1P);
+					st.put(k, flt[size_t(k % nbr)]);
 				}
-			}
-			ASSERT_LE(pos, LEN);
-			for (size_t k = 0; k < n; ++k)
-			{
-				if (in_place)
+				// In place: the integers, then the floats over them.
+				std::vector<std::vector<int> > io = in;
+				static_assert(sizeof(int) == sizeof(float));
+				const long lens[] = { 0, 1, 8, 5, 64, 63, 16, 100, 7, 128, 3 };
+				long pos = 0;
+				for (long len : lens)
 				{
-					std::memcpy(out[k].data(), io[k].data(), size_t(pos) * sizeof(float));
-					// Nothing written past the blocks.
-					EXPECT_TRUE(std::equal(io[k].begin() + pos, io[k].end(), in[k].begin() + pos)) << nbr << " lanes, section " << k;
+					dsp::OnePole* f_arr[dsp::OnePole::MAX_LANES];
+					float* dst_arr[dsp::OnePole::MAX_LANES];
+					const int* src_arr[dsp::OnePole::MAX_LANES];
+					for (size_t k = 0; k < n; ++k)
+					{
+						float* e = exp[k].data() + pos;
+						for (long i = 0; i < len; ++i)
+						{
+							e[i] = float(in[k][size_t(pos + i)]) * scale[k];
+						}
+						ref[k].process_block(e, e, len);
+						f_arr[k] = &flt[k];
+						dst_arr[k] = in_place ? reinterpret_cast<float*>(io[k].data()) + pos : out[k].data() + pos;
+						src_arr[k] = in_place ? io[k].data() + pos : in[k].data() + pos;
+					}
+					if (kept_flag)
+					{
+						dsp::OnePole::process_block_lanes_int(st, dst_arr, src_arr, scale.data(), nbr, len);
+					}
+					else
+					{
+						dsp::OnePole::process_block_lanes_int(f_arr, dst_arr, src_arr, scale.data(), nbr, len);
+					}
+					pos += len;
+					// A section redesigned out of its lane, then put back.
+					if (len == 64)
+					{
+						ref[n - 1].set_z_eq(B_1P, A_1P);
+						if (kept_flag)
+						{
+							st.take(nbr - 1, flt[n - 1]);
+						}
+						flt[n - 1].set_z_eq(B_1P, A_1P);
+						if (kept_flag)
+						{
+							st.put(nbr - 1, flt[n - 1]);
+						}
+					}
 				}
-				for (long i = 0; i < (in_place ? pos : LEN); ++i)
+				ASSERT_LE(pos, LEN);
+				for (int k = 0; kept_flag && k < nbr; ++k)
 				{
-					// Same bits, signed zeros included; past pos both keep 7.
-					const size_t u = size_t(i);
-					ASSERT_EQ(std::signbit(exp[k][u]), std::signbit(out[k][u])) << nbr << " lanes, section " << k << ' ' << i;
-					ASSERT_EQ(exp[k][u], out[k][u]) << nbr << " lanes, section " << k << ' ' << i;
+					st.take(k, flt[size_t(k)]);
 				}
-				// The histories carry on alike.
-				const float one = 1;
-				float next_exp = 0;
-				float next_out = 0;
-				ref[k].process_block(&next_exp, &one, 1);
-				flt[k].process_block(&next_out, &one, 1);
-				EXPECT_EQ(next_exp, next_out) << nbr << " lanes, section " << k;
+				if (kept_flag)
+				{
+					// A lane taken back gives +0 for 0.
+					const int zero_arr[9] = {};
+					float row[9];
+					float* row_arr[] = { row };
+					const int* zero_row_arr[] = { zero_arr };
+					dsp::OnePole::process_block_lanes_int(st, row_arr, zero_row_arr, scale.data(), 1, 9);
+					for (float y : row)
+					{
+						ASSERT_TRUE(y == 0 && ! std::signbit(y)) << nbr << " lanes";
+					}
+				}
+				for (size_t k = 0; k < n; ++k)
+				{
+					if (in_place)
+					{
+						std::memcpy(out[k].data(), io[k].data(), size_t(pos) * sizeof(float));
+						// Nothing written past the blocks.
+						EXPECT_TRUE(std::equal(io[k].begin() + pos, io[k].end(), in[k].begin() + pos)) << nbr << " lanes, section " << k;
+					}
+					for (long i = 0; i < (in_place ? pos : LEN); ++i)
+					{
+						// Same bits, signed zeros included; past pos both keep 7.
+						const size_t u = size_t(i);
+						ASSERT_EQ(std::signbit(exp[k][u]), std::signbit(out[k][u])) << nbr << " lanes, section " << k << ' ' << i;
+						ASSERT_EQ(exp[k][u], out[k][u]) << nbr << " lanes, section " << k << ' ' << i;
+					}
+					// The histories carry on alike.
+					const float one = 1;
+					float next_exp = 0;
+					float next_out = 0;
+					ref[k].process_block(&next_exp, &one, 1);
+					flt[k].process_block(&next_out, &one, 1);
+					EXPECT_EQ(next_exp, next_out) << nbr << " lanes, section " << k;
+				}
 			}
 		}
 	}

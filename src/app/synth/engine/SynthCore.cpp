@@ -582,22 +582,25 @@ void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_s
 // The oscillators' output stages side by side, then the voice filters.
 void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl)
 {
+	static_assert(Voice::NBR_OSC == 2, "a voice's output stages take the lanes of its two filters");
+	FilterBank& bank = hold_filter_lanes(voice_arr, nbr);
 	{
-		dsp::OnePole* dc_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		float* dc_dst_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		const int* dc_src_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		float dc_scale_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
-		int nbr_dc = 0;
 		for (int k = 0; k < nbr; ++k)
 		{
-			voice_arr[k]->use_dc_lanes(rows_arr[k], dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
+			voice_arr[k]->use_dc_lane_rows(rows_arr[k], dc_dst_arr + 2 * k, dc_src_arr + 2 * k, dc_scale_arr + 2 * k);
 		}
+		const int nbr_dc = 2 * nbr;
 		constexpr int DC_LANES = dsp::OnePole::MAX_LANES;
-		dsp::OnePole::process_block_lanes_int(dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_dc, DC_LANES), nbr_spl);
+		dsp::OnePole::process_block_lanes_int(
+			bank._dc_half_arr[0], dc_dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_dc, DC_LANES), nbr_spl
+		);
 		if (nbr_dc > DC_LANES)
 		{
 			dsp::OnePole::process_block_lanes_int(
-				dc_arr + DC_LANES, dc_dst_arr + DC_LANES, dc_src_arr + DC_LANES, dc_scale_arr + DC_LANES,
+				bank._dc_half_arr[1], dc_dst_arr + DC_LANES, dc_src_arr + DC_LANES, dc_scale_arr + DC_LANES,
 				nbr_dc - DC_LANES, nbr_spl
 			);
 		}
@@ -621,11 +624,62 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 		}
 	}
 	constexpr int F_LANES = dsp::Biquad::MAX_LANES;
-	dsp::Biquad::process_block_lanes(f_arr, data_arr, std::min(nbr_lanes, F_LANES), nbr_spl);
+	dsp::Biquad::process_block_lanes(bank._half_arr[0], data_arr, std::min(nbr_lanes, F_LANES), nbr_spl);
 	if (nbr_lanes > F_LANES)
 	{
-		dsp::Biquad::process_block_lanes(f_arr + F_LANES, data_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
+		dsp::Biquad::process_block_lanes(bank._half_arr[1], data_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
 	}
+}
+
+// Groups keep their voices from block to block: the voices are only looked
+// at. A group's lanes are those of its first voice's index, which no other
+// group of the block has.
+SynthCore::FilterBank& SynthCore::hold_filter_lanes(Voice* const voice_arr[], int nbr)
+{
+	const int grp = voice_arr[0]->get_index();
+	FilterBank& bank = _filter_bank_arr[grp];
+	const int base = grp * NBR_LANE_VOICES;
+	for (int k = 0; k < nbr; ++k)
+	{
+		if (voice_arr[k]->get_filter_lane() != base + k)
+		{
+			hold_filter_lane(bank, k, *voice_arr[k]);
+		}
+	}
+	for (int k = nbr; k < NBR_LANE_VOICES; ++k)
+	{
+		if (bank._owner_arr[k] != nullptr)
+		{
+			free_filter_lanes(*bank._owner_arr[k]);
+		}
+	}
+	return bank;
+}
+
+void SynthCore::hold_filter_lane(FilterBank& bank, int k, Voice& voice)
+{
+	if (voice.get_filter_lane() >= 0)
+	{
+		free_filter_lanes(voice);
+	}
+	if (bank._owner_arr[k] != nullptr)
+	{
+		free_filter_lanes(*bank._owner_arr[k]);
+	}
+	const int grp = int(&bank - _filter_bank_arr);
+	voice.enter_filter_lanes(
+		bank.use_half(k), bank.use_dc_half(k), FilterBank::pos(k), grp * NBR_LANE_VOICES + k, bank._dc_arr[k]
+	);
+	bank._owner_arr[k] = &voice;
+}
+
+void SynthCore::free_filter_lanes(Voice& voice)
+{
+	const int id = voice.get_filter_lane();
+	FilterBank& bank = _filter_bank_arr[id / NBR_LANE_VOICES];
+	const int k = id % NBR_LANE_VOICES;
+	voice.leave_filter_lanes(bank.use_dc_half(k), FilterBank::pos(k), bank._dc_arr[k]);
+	bank._owner_arr[k] = nullptr;
 }
 
 void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl)

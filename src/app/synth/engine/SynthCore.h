@@ -248,6 +248,11 @@ public:
 	SynthGroup& use_group(int index) { return _group_arr[index]; }
 	// Audio thread: the voices' filter designs.
 	FilterDesignMemo& use_filter_memo() { return _filter_memo; }
+	// A voice's filters out of the group lanes that hold their histories
+	// (Voice::get_filter_lane), their state back in the voice's filters.
+	void free_filter_lanes(Voice& voice);
+	// Where voice filter 0 of the lanes id lies in its half of them.
+	static int get_filter_lane_pos(int id) { return FilterBank::pos(id % NBR_LANE_VOICES); }
 	SynthGroup const& use_group(int index) const { return _group_arr[index]; }
 	mppi::SVoiceAllocator const& use_allocator() const { return _allocator; }
 
@@ -310,6 +315,11 @@ private:
 	// render_voice_lanes' parts: the oscillators' output stages and the voice
 	// filters in lanes, then the envelopes and the mixing into the buses.
 	void render_osc_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl);
+	// The group's lanes of filters: voice k of the group holds its lanes
+	// 2 k and 2 k + 1, and no one holds the lanes after the group's voices.
+	class FilterBank;
+	FilterBank& hold_filter_lanes(Voice* const voice_arr[], int nbr);
+	void hold_filter_lane(FilterBank& bank, int k, Voice& voice);
 	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
 	// The subs of a group after render_osc_begin, side by side, then the
 	// voices' render_osc_end and use_filter_lanes from the first lane on:
@@ -402,6 +412,29 @@ private:
 	// The subs' lanes of render_sub_lanes, kept here: on the stack, each
 	// group would first set every lane to its defaults.
 	OscSub::Lanes _sub_lanes;
+	// The voice filters' and output stages' histories and coefficients of
+	// each group, kept from block to block while the groups hold the same
+	// voices: a group loads them as vectors. A voice keeps its lanes until
+	// another voice takes them or it renders on its own. A group's lanes are
+	// those of its first voice's index.
+	class FilterBank
+	{
+	public:
+		// Voice k's two filters: lanes pos(k) and pos(k) + 1 of its half.
+		static constexpr int HALF_VOICES = dsp::Biquad::MAX_LANES / 2;
+		static_assert(NBR_LANE_VOICES == 2 * HALF_VOICES, "a group's filters fill two halves");
+		dsp::Biquad::LaneState& use_half(int k) { return _half_arr[k / HALF_VOICES]; }
+		dsp::OnePole::LaneState& use_dc_half(int k) { return _dc_half_arr[k / HALF_VOICES]; }
+		static int pos(int k) { return (k % HALF_VOICES) * 2; }
+
+		dsp::Biquad::LaneState _half_arr[2];
+		dsp::OnePole::LaneState _dc_half_arr[2];
+		Voice* _owner_arr[NBR_LANE_VOICES] = {};
+		// The oscillators whose DC filters each voice's lanes took.
+		bool _dc_arr[NBR_LANE_VOICES][Voice::NBR_OSC] = {};
+	};
+	static constexpr int NBR_FILTER_BANKS = NBR_VOICES;
+	FilterBank _filter_bank_arr[NBR_FILTER_BANKS];
 
 	VoiceMixer _voice_mixer;
 	FilterDesignMemo _filter_memo;

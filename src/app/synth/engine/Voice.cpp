@@ -501,6 +501,8 @@ void Voice::wake_phantoms()
 
 void Voice::set_sample_freq(float fs)
 {
+	// The output stages' DC filters are designed for the rate.
+	take_filter_lanes();
 	_sample_freq = fs;
 	_glide.set_sample_freq(fs);
 	_glide_flag = _glide.is_ramping();
@@ -540,6 +542,7 @@ void Voice::clear_buffers()
 
 void Voice::clear_buffers_filters()
 {
+	take_filter_lanes();
 	for (auto& filter : _filter_arr)
 	{
 		filter.clear_buffers();
@@ -892,6 +895,7 @@ Voice::Rows Voice::use_scratch_rows()
 void Voice::render(long ofs, long nbr_spl)
 {
 	const Rows rows = use_scratch_rows();
+	take_filter_lanes();
 	render_osc(rows, nbr_spl, ofs);
 	dsp::Biquad::process_block_2ch(_filter_arr[0], rows._osc1, _filter_arr[1], rows._osc2, nbr_spl);
 	render_amp(rows, ofs, nbr_spl);
@@ -981,6 +985,7 @@ bool Voice::render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag)
 		use_amp_pass(rows, *sec_ptr, amp);
 		pass_rows._amp = &amp;
 	}
+	take_filter_lanes();
 	dsp::DcBiquad2ch::process_block(
 		comp1.use_dc_filter(), comp2.use_dc_filter(), _filter_arr[0], _filter_arr[1], pass_rows, nbr_spl
 	);
@@ -1247,6 +1252,23 @@ void Voice::shape_vol_env(float env[], long nbr_spl)
 void Voice::copy_filter_1_to_2()
 {
 	_filter_arr[1].copy_design(_filter_arr[0]);
+	put_filter_eq_to_lanes();
+}
+
+void Voice::free_filter_lanes()
+{
+	_core_ptr->free_filter_lanes(*this);
+}
+
+// Inline: a moving cutoff redesigns the filters at every tick.
+inline void Voice::put_filter_eq_to_lanes()
+{
+	if (_filter_lanes_ptr != nullptr)
+	{
+		const int pos = SynthCore::get_filter_lane_pos(_filter_lane);
+		_filter_lanes_ptr->put_eq(pos, _filter_arr[0]);
+		_filter_lanes_ptr->put_eq(pos + 1, _filter_arr[1]);
+	}
 }
 
 void Voice::design_filter()

@@ -238,6 +238,66 @@ public:
 		data_arr[nbr + 1] = rows._osc2;
 		nbr += 2;
 	}
+	// The core's groups keep their voices' filter and output-stage DC filter
+	// histories in lanes from block to block (dsp::Biquad::LaneState,
+	// dsp::OnePole::LaneState): from enter_filter_lanes to leave_filter_lanes
+	// the voice's filters keep their settings and coefficients, which the
+	// lanes take at every change, and the lanes their histories. The DC
+	// filter of an oscillator that does not play (after render_osc_begin)
+	// stays out of its lane, which passes the oscillator's zeros: whether an
+	// oscillator plays changes only with its sample, which a voice takes
+	// from silence (clear_buffers_filters) or in a fade, rendered alone.
+	// id: the core's name of the lanes; -1 while none hold them.
+	int get_filter_lane() const { return _filter_lane; }
+	// Lanes pos and pos + 1 of lanes and dc_lanes; dc_arr tells whose DC
+	// filters went in.
+	void enter_filter_lanes(
+		dsp::Biquad::LaneState& lanes, dsp::OnePole::LaneState& dc_lanes, int pos, int id, bool dc_arr[NBR_OSC]
+	)
+	{
+		lanes.put(pos, _filter_arr[0]);
+		lanes.put(pos + 1, _filter_arr[1]);
+		for (int osc = 0; osc < NBR_OSC; ++osc)
+		{
+			dc_arr[osc] = _osc_flag_arr[osc];
+			if (dc_arr[osc])
+			{
+				dc_lanes.put(pos + osc, _osc_arr[osc].use_autogain().use_dc_filter());
+			}
+			else
+			{
+				dc_lanes.park(pos + osc);
+			}
+		}
+		_filter_lane = id;
+		_filter_lanes_ptr = &lanes;
+	}
+	void leave_filter_lanes(dsp::OnePole::LaneState& dc_lanes, int pos, bool const dc_arr[NBR_OSC])
+	{
+		_filter_lanes_ptr->take(pos, _filter_arr[0]);
+		_filter_lanes_ptr->take(pos + 1, _filter_arr[1]);
+		for (int osc = 0; osc < NBR_OSC; ++osc)
+		{
+			if (dc_arr[osc])
+			{
+				dc_lanes.take(pos + osc, _osc_arr[osc].use_autogain().use_dc_filter());
+			}
+		}
+		_filter_lane = -1;
+		_filter_lanes_ptr = nullptr;
+	}
+	// The output stages' rows and scales of both oscillators, for the DC
+	// filters' lanes of enter_filter_lanes; an oscillator that does not play
+	// left zeros in its rows.
+	void use_dc_lane_rows(Rows const& rows, float* dst_arr[], const int* src_arr[], float scale_arr[]) const
+	{
+		dst_arr[0] = rows._osc1;
+		dst_arr[1] = rows._osc2;
+		src_arr[0] = rows._spl1;
+		src_arr[1] = rows._spl2;
+		scale_arr[0] = _osc_arr[0].use_autogain().get_scale();
+		scale_arr[1] = _osc_arr[1].use_autogain().get_scale();
+	}
 	void render_amp(Rows const& rows, long ofs, long nbr_spl);
 	// render_amp on env, which holds what the envelope of use_env_lanes gave
 	// for the block (the envelopes of several voices run side by side).
@@ -354,6 +414,19 @@ private:
 	// blocks only find the span taken.
 	[[gnu::always_inline]] inline void tick_in_span(long ofs, long nbr_spl);
 	void copy_filter_1_to_2();
+	// Before the voice's own filters run or change their histories: their
+	// state comes back from the core's lanes. Inline: a lone voice asks at
+	// every block.
+	void take_filter_lanes()
+	{
+		if (_filter_lane >= 0)
+		{
+			free_filter_lanes();
+		}
+	}
+	void free_filter_lanes();
+	// After the filters' coefficients changed.
+	void put_filter_eq_to_lanes();
 	// Filter 1 designed for its settings, filter 2 its copy.
 	void design_filter();
 	// Envelope times the amplifier ramp, one value per sample.
@@ -424,6 +497,8 @@ private:
 	dsp::StereoLevel _mix_old;
 	dsp::StereoLevel _mix_end;
 	int32_t _index = -1;
+	// The core's lanes that hold the filters' histories; -1: the filters do.
+	int32_t _filter_lane = -1;
 	// A render that ramps or fades takes the buses through it.
 	ScratchBufArray* _buf_ptr = nullptr;
 	float _sample_freq = 44100;
@@ -461,6 +536,9 @@ private:
 	alignas(64) OscSub _sub;
 	OscNoise _noise;
 	dsp::Filter2p _filter_arr[NBR_OSC];
+	// The filters' lanes of _filter_lane. Nothing else here: one more
+	// field would take the object's size to another cache line.
+	dsp::Biquad::LaneState* _filter_lanes_ptr = nullptr;
 	dsp::StereoLevel _bal_matrix;
 	float _sub_coarse = 1;
 	float _sub_fine = 1;

@@ -1083,6 +1083,159 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 	EXPECT_EQ(brn::archi::CpuId::_instance._avx2_flag, env_mix_cnt > 0);
 }
 
+// The synth core keeps each group's voice filters in lanes from block to
+// block. The buses take the same bits as from the voices one by one through:
+// a voice that ends mid-group (the voices after it change lanes); a voice
+// that ends and starts again from silence before the next block, still
+// holding its lanes; voices whose second oscillator has no sample, then
+// has one again; notes added to a partly full group; a steal fade that
+// cuts a group; a voice left alone (its one pass), then joined again; a
+// cutoff that moves while the lanes hold the filters; a change of rate and
+// block lengths; cleared buffers, as a state load clears them, and notes
+// after them. A lane whose state were left stale as its voice moves,
+// restarts, is redesigned, or as an oscillator stops or starts playing,
+// would differ.
+TEST(Voice, a_group_keeps_its_voice_filters_in_lanes_through_changes_of_its_voices)
+{
+	enum Step
+	{
+		Step_NOTES,    // voices from 0 to v - 1 that do not play start
+		Step_END,
+		Step_RESTART,  // ends, then starts again from silence
+		Step_STEAL,
+		Step_ONLY,     // every voice but v ends
+		Step_CUTOFF,
+		Step_RATE,
+		Step_CLEAR,
+		Step_ONE_OSC,  // starts again without a sample in its second oscillator
+		Step_BOTH_OSC  // starts again with both
+	};
+	const struct
+	{
+		Step _step;
+		int _v;
+		std::vector<long> _len_arr;
+	} step_arr[] = {
+		{ Step_NOTES, 11, { 64, 16, 37, 16 } },
+		{ Step_END, 2, { 16, 64, 16 } },
+		{ Step_NOTES, 14, { 16, 8, 16 } },
+		{ Step_RESTART, 4, { 16, 32, 5, 16 } },
+		{ Step_RESTART, 13, { 16, 16 } },
+		{ Step_STEAL, 5, { 16, 16, 64, 16, 16 } },
+		{ Step_CUTOFF, 0, { 16, 16, 64 } },
+		{ Step_ONE_OSC, 3, { 16, 64, 16 } },
+		{ Step_ONE_OSC, 6, { 16, 8 } },
+		{ Step_BOTH_OSC, 3, { 16, 16 } },
+		{ Step_ONLY, 9, { 16, 64, 16 } },
+		{ Step_NOTES, 12, { 16, 16, 37 } },
+		{ Step_RATE, 0, { 16, 64, 16 } },
+		{ Step_CLEAR, 0, { 16, 64 } },
+		{ Step_NOTES, 10, { 16, 64, 16 } },
+	};
+	constexpr int nbr_v = 14;
+	plx_test::LoopSample saw = make_saw();
+	const int nbr_isa = brn::archi::CpuId::_instance._avx2_flag ? 2 : 1;
+	for (int isa = 0; isa < nbr_isa; ++isa)
+	{
+		use_kernels(isa == 1);
+		CorePair f(nbr_v);
+		for (int k = 0; k < 2; ++k)
+		{
+			f.set_up(k, 1, true, 0.4f);
+			for (int v = 0; v < nbr_v; ++v)
+			{
+				for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+				{
+					f[k].voice(v).set_sample_data(osc, saw);
+				}
+			}
+		}
+		int laned_cnt = 0;
+		int pos = 0;
+		for (auto const& st : step_arr)
+		{
+			for (plx_test::VoiceFixture& fx : f)
+			{
+				auto start = [&fx](int v, int note)
+				{
+					fx.voice(v).set_note_on(0, note, float(note), 0, 0.3f + 0.035f * float(v), true);
+				};
+				switch (st._step)
+				{
+				case Step_NOTES:
+					for (int v = 0; v < st._v; ++v)
+					{
+						if (! fx.voice(v).is_active())
+						{
+							start(v, 40 + 3 * v);
+						}
+					}
+					break;
+				case Step_END:
+					fx.voice(st._v).deactivate();
+					break;
+				case Step_RESTART:
+					fx.voice(st._v).deactivate();
+					start(st._v, 41 + 3 * st._v);
+					break;
+				case Step_STEAL:
+					start(st._v, 42 + 3 * st._v);
+					break;
+				case Step_ONLY:
+					for (int v = 0; v < nbr_v; ++v)
+					{
+						if (v != st._v)
+						{
+							fx.voice(v).deactivate();
+						}
+					}
+					break;
+				case Step_CUTOFF:
+					fx.set_param(SynthCore::VoiceParam_CUTOFF, 700);
+					break;
+				case Step_RATE:
+					fx.core.set_sample_freq(48000);
+					break;
+				case Step_CLEAR:
+					fx.core.clear_buffers();
+					break;
+				case Step_ONE_OSC:
+				case Step_BOTH_OSC:
+					fx.voice(st._v).deactivate();
+					if (st._step == Step_ONE_OSC)
+					{
+						fx.voice(st._v).remove_sample_data(1);
+					}
+					else
+					{
+						fx.voice(st._v).set_sample_data(1, saw);
+					}
+					start(st._v, 40 + 3 * st._v);
+					break;
+				}
+			}
+			for (long nbr_spl : st._len_arr)
+			{
+				f.render(0, nbr_spl);
+				f.render(1, nbr_spl);
+				for (int v = 0; v < nbr_v; ++v)
+				{
+					laned_cnt += (f[1].voice(v).get_filter_lane() >= 0) ? 1 : 0;
+				}
+				for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+				{
+					ASSERT_EQ(0, std::memcmp(f[0].row(b), f[1].row(b), size_t(nbr_spl) * sizeof(float)))
+						<< "step " << pos << ", bus " << b << ", length " << nbr_spl << ", isa " << isa;
+				}
+			}
+			++pos;
+		}
+		EXPECT_GT(f[1].peak(ScratchBufArray::Buf_BUS_1, step_arr[std::size(step_arr) - 1]._len_arr.back()), 0.01f);
+		EXPECT_GT(laned_cnt, 0);
+	}
+	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
+}
+
 // A voice alone through the synth core renders its output stages, mix, sub
 // and filters in one pass where the block allows it, and the separate passes
 // where it does not: the same bits as the voice on its own, block after
