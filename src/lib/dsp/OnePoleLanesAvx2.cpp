@@ -32,6 +32,22 @@ public:
 	}
 };
 
+// Each lane's input row, lane 0's for the lanes from nbr on. Returns the
+// lanes to store, 0 when there is nothing to run.
+inline int lanes_rows(const int* const src_arr[], int nbr, long nbr_spl, const int* row_arr[])
+{
+	nbr = std::min(nbr, OnePole::MAX_LANES);
+	if (nbr <= 0 || nbr_spl <= 0)
+	{
+		return 0;
+	}
+	for (int k = 0; k < OnePole::MAX_LANES; ++k)
+	{
+		row_arr[k] = src_arr[(k < nbr) ? k : 0];
+	}
+	return nbr;
+}
+
 // Four floats from ofs of each lane's section, turned into columns: lanes k
 // and k + 4 go into the halves of one vector, so the columns' lanes run 0 to 7.
 PLX_TARGET_AVX2 inline void lanes_columns_4(float const* const p_arr[8], int ofs, __m256 c[4])
@@ -97,15 +113,11 @@ void OnePole::process_block_lanes_int_avx2(
 	int nbr, long nbr_spl
 )
 {
-	nbr = std::min(nbr, MAX_LANES);
-	if (nbr <= 0 || nbr_spl <= 0)
+	const int* row_arr[MAX_LANES];
+	nbr = lanes_rows(src_arr, nbr, nbr_spl, row_arr);
+	if (nbr == 0)
 	{
 		return;
-	}
-	const int* row_arr[MAX_LANES];
-	for (int k = 0; k < MAX_LANES; ++k)
-	{
-		row_arr[k] = src_arr[(k < nbr) ? k : 0];
 	}
 	OnePoleLanes_State st;
 	st._scale = lanes_set([scale_arr, nbr] (int k) { return scale_arr[(k < nbr) ? k : 0]; });
@@ -130,15 +142,11 @@ void OnePole::process_block_lanes_int_avx2(
 	static_assert(std::is_standard_layout_v<OnePole> && sizeof(OnePole) == 6 * sizeof(float));
 	static_assert(offsetof(OnePole, _a) == 2 * sizeof(float) && offsetof(OnePole, _mem_x) == 4 * sizeof(float));
 	static_assert(offsetof(OnePole, _mem_y) == 5 * sizeof(float));
-	nbr = std::min(nbr, MAX_LANES);
-	if (nbr <= 0 || nbr_spl <= 0)
+	const int* row_arr[MAX_LANES];
+	nbr = lanes_rows(src_arr, nbr, nbr_spl, row_arr);
+	if (nbr == 0)
 	{
 		return;
-	}
-	const int* row_arr[MAX_LANES];
-	for (int k = 0; k < MAX_LANES; ++k)
-	{
-		row_arr[k] = src_arr[(k < nbr) ? k : 0];
 	}
 	// Each section as b0 b1 a0 a1, then as a0 a1 x1 y1.
 	float const* p_arr[MAX_LANES];
