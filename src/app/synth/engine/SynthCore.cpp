@@ -525,14 +525,11 @@ void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_
 	}
 }
 
-int SynthCore::render_sub_lanes(
-	Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl,
-	dsp::Biquad* f_arr[], float* data_arr[]
-)
+void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl)
 {
 	Voice::SubLane lane_arr[NBR_LANE_VOICES] = {};
 	make_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, lane_arr);
-	return Voice::render_osc_end_lanes(voice_arr, rows_arr, lane_arr, nbr, nbr_spl, f_arr, data_arr);
+	Voice::render_osc_end_lanes(voice_arr, rows_arr, lane_arr, nbr, nbr_spl);
 }
 
 void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl)
@@ -584,50 +581,49 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 {
 	static_assert(Voice::NBR_OSC == 2, "a voice's output stages take the lanes of its two filters");
 	FilterBank& bank = hold_filter_lanes(voice_arr, nbr);
+	// A voice's two output stages and its two filters share its lanes and
+	// its oscillators' rows.
+	float* dst_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 	{
-		float* dc_dst_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		const int* dc_src_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		float dc_scale_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
 		for (int k = 0; k < nbr; ++k)
 		{
-			voice_arr[k]->use_dc_lane_rows(rows_arr[k], dc_dst_arr + 2 * k, dc_src_arr + 2 * k, dc_scale_arr + 2 * k);
+			voice_arr[k]->use_dc_lane_rows(rows_arr[k], dst_arr + 2 * k, dc_src_arr + 2 * k, dc_scale_arr + 2 * k);
 		}
 		const int nbr_dc = 2 * nbr;
 		constexpr int DC_LANES = dsp::OnePole::MAX_LANES;
 		dsp::OnePole::process_block_lanes_int(
-			bank._dc_half_arr[0], dc_dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_dc, DC_LANES), nbr_spl
+			bank._dc_half_arr[0], dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_dc, DC_LANES), nbr_spl
 		);
 		if (nbr_dc > DC_LANES)
 		{
 			dsp::OnePole::process_block_lanes_int(
-				bank._dc_half_arr[1], dc_dst_arr + DC_LANES, dc_src_arr + DC_LANES, dc_scale_arr + DC_LANES,
+				bank._dc_half_arr[1], dst_arr + DC_LANES, dc_src_arr + DC_LANES, dc_scale_arr + DC_LANES,
 				nbr_dc - DC_LANES, nbr_spl
 			);
 		}
 	}
-	dsp::Biquad* f_arr[NBR_LANE_VOICES * 2];
-	float* data_arr[NBR_LANE_VOICES * 2];
-	int nbr_lanes = 0;
 	// At short blocks the subs' shapers cost most in their set-up, and their
 	// inputs' rows side by side stay few; a longer block keeps each sub's
 	// inputs in one place, used again by the next, in the cache.
 	if (_use_sub_flag && nbr_spl <= MAX_SUB_LANE_LEN && (nbr_spl & 7) == 0 && dsp::KernelIsa::is_avx2())
 	{
-		nbr_lanes = render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, f_arr, data_arr);
+		render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl);
 	}
 	else
 	{
 		for (int k = 0; k < nbr; ++k)
 		{
 			voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
-			voice_arr[k]->use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_lanes);
 		}
 	}
+	const int nbr_lanes = 2 * nbr;
 	constexpr int F_LANES = dsp::Biquad::MAX_LANES;
-	dsp::Biquad::process_block_lanes(bank._half_arr[0], data_arr, std::min(nbr_lanes, F_LANES), nbr_spl);
+	dsp::Biquad::process_block_lanes(bank._half_arr[0], dst_arr, std::min(nbr_lanes, F_LANES), nbr_spl);
 	if (nbr_lanes > F_LANES)
 	{
-		dsp::Biquad::process_block_lanes(bank._half_arr[1], data_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
+		dsp::Biquad::process_block_lanes(bank._half_arr[1], dst_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
 	}
 }
 

@@ -322,13 +322,9 @@ private:
 	void hold_filter_lane(FilterBank& bank, int k, Voice& voice);
 	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
 	// The subs of a group after render_osc_begin, side by side, then the
-	// voices' render_osc_end and use_filter_lanes from the first lane on:
-	// the number of filter lanes. Out of line: its rows on the stack stay out
-	// of the callers' frames.
-	[[gnu::noinline]] int render_sub_lanes(
-		Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl,
-		dsp::Biquad* f_arr[], float* data_arr[]
-	);
+	// voices' render_osc_end. Out of line: its rows on the stack stay out of
+	// the callers' frames.
+	[[gnu::noinline]] void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl);
 	// Its subs; lane_arr tells which voices' subs it made.
 	[[gnu::always_inline]] inline void make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, Voice::SubLane lane_arr[]);
 	// read_and_reset of one of the engine's flags, whose reset does nothing

@@ -1071,12 +1071,10 @@ void Voice::render_osc_end_body(Rows const& rows, long nbr_spl, bool sub_mix_fla
 	}
 }
 
-int Voice::render_osc_end_lanes(
-	Voice* const voice_arr[], Rows const rows_arr[], SubLane const lane_arr[], int nbr, long nbr_spl,
-	dsp::Biquad* f_arr[], float* data_arr[]
+void Voice::render_osc_end_lanes(
+	Voice* const voice_arr[], Rows const rows_arr[], SubLane const lane_arr[], int nbr, long nbr_spl
 )
 {
-	int nbr_f = 0;
 	for (int k = 0; k < nbr; ++k)
 	{
 		Voice& voice = *voice_arr[k];
@@ -1088,9 +1086,7 @@ int Voice::render_osc_end_lanes(
 		{
 			voice.render_osc_end(rows_arr[k], nbr_spl);
 		}
-		voice.use_filter_lanes(rows_arr[k], f_arr, data_arr, nbr_f);
 	}
-	return nbr_f;
 }
 
 void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)

@@ -157,8 +157,9 @@ public:
 	void process_block(long nbr_spl);
 	// No steal fade runs: the next process_block() may be cut in three, so
 	// that the filters of several voices run side by side between the cuts:
-	// render_osc, then the filters of use_filter_lanes on the rows, then
-	// render_amp, all on the same rows, give process_block() bit for bit.
+	// render_osc, then the voice's two filters on the rows _osc1 and _osc2
+	// (their lanes of enter_filter_lanes), then render_amp, all on the same
+	// rows, give process_block() bit for bit.
 	bool is_plain_block() const { return _steal_left <= 0; }
 	void render_osc(Rows const& rows, long nbr_spl, long ofs = 0);
 	// render_osc cut in two, so that the oscillators' output-stage filters
@@ -168,8 +169,8 @@ public:
 	// ofs: where the render starts in the synth core's block.
 	void render_osc_begin(Rows const& rows, long nbr_spl, long ofs = 0);
 	// Appends the filters of the oscillators that play, their rows and scales.
-	// Inline, as use_filter_lanes: the core takes them for every voice in
-	// every block, and a call would cost more than the few stores.
+	// Inline: render_osc takes them in every block, and a call would cost
+	// more than the few stores.
 	void use_dc_lanes(
 		Rows const& rows, dsp::OnePole* f_arr[], float* dst_arr[], const int* src_arr[], float scale_arr[], int& nbr
 	)
@@ -195,7 +196,7 @@ public:
 	// where the block allows it (both oscillators sounding, no auto-gain, no
 	// noise, steady mix and sub levels, a sub that does not follow the first
 	// oscillator), the same bits as use_dc_lanes' kernel, render_osc_end and
-	// use_filter_lanes' kernel. False, having done nothing, where it does not.
+	// the voice filters' kernel. False, having done nothing, where it does not.
 	// amp_flag: the pass also ran the envelope and render_amp_env's mix
 	// (where the block keeps to one of its sections under a steady gain).
 	bool render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag);
@@ -207,13 +208,11 @@ public:
 		SubLane_MADE,
 		SubLane_MIX
 	};
-	// render_osc_end of a group's voices, then their use_filter_lanes from
-	// the first lane on, giving the number of lanes; lane_arr tells which
-	// subs the core made in lanes (use_sub_lane). One call a group: the
-	// voices' ends share a frame.
-	static int render_osc_end_lanes(
-		Voice* const voice_arr[], Rows const rows_arr[], SubLane const lane_arr[], int nbr, long nbr_spl,
-		dsp::Biquad* f_arr[], float* data_arr[]
+	// render_osc_end of a group's voices; lane_arr tells which subs the core
+	// made in lanes (use_sub_lane). One call a group: the voices' ends share
+	// a frame.
+	static void render_osc_end_lanes(
+		Voice* const voice_arr[], Rows const rows_arr[], SubLane const lane_arr[], int nbr, long nbr_spl
 	);
 	// render_osc_end's sub in parts (OscSub::begin_lanes), after
 	// render_osc_begin at the core's offset 0, so that the subs of several
@@ -227,16 +226,6 @@ public:
 			return nullptr;
 		}
 		return &_sub;
-	}
-	// Appends the voice's two filters and their rows. Inline: a call would
-	// cost more than the four stores.
-	void use_filter_lanes(Rows const& rows, dsp::Biquad* f_arr[], float* data_arr[], int& nbr)
-	{
-		f_arr[nbr] = &_filter_arr[0];
-		data_arr[nbr] = rows._osc1;
-		f_arr[nbr + 1] = &_filter_arr[1];
-		data_arr[nbr + 1] = rows._osc2;
-		nbr += 2;
 	}
 	// The core's groups keep their voices' filter and output-stage DC filter
 	// histories in lanes from block to block (dsp::Biquad::LaneState,
@@ -370,6 +359,9 @@ public:
 	OscSub const& use_sub() const { return _sub; }
 	OscNoise const& use_noise() const { return _noise; }
 	dsp::AdsrRC const& use_env() const { return _env; }
+	// Its settings and coefficients: while the core's lanes hold the filter
+	// (get_filter_lane), its histories here are those it had when they took
+	// it.
 	dsp::Filter2p const& use_filter(int chn) const { return _filter_arr[chn]; }
 	ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
 

@@ -842,36 +842,44 @@ TEST(Voice, voices_with_their_filters_in_lanes_render_as_one_by_one)
 					f[0].voice(v).process_block(len);
 				}
 				f[1].start_block(len);
-				dsp::Biquad* f_arr[NBR_V * 2];
-				float* data_arr[NBR_V * 2];
-				int nbr = 0;
+				// For the block, voices 1 to 4 hold lanes 0 to 7 of the first
+				// bank and voice 0 lanes 0 and 1 of the second, as a group's.
+				dsp::Biquad::LaneState lanes[2];
+				dsp::OnePole::LaneState dc_lanes[2];
+				bool dc_in_arr[NBR_V][Voice::NBR_OSC];
+				const auto half = [](int v) { return v == 0 ? 1 : 0; };
+				const auto pos = [](int v) { return v == 0 ? 0 : 2 * (v - 1); };
 				// The first voice's oscillators alone, the others' output
 				// stages side by side.
 				ASSERT_TRUE(f[1].voice(0).is_plain_block());
 				f[1].voice(0).render_osc(rows[0], len);
-				dsp::OnePole* dc_arr[dsp::OnePole::MAX_LANES];
-				float* dc_dst_arr[dsp::OnePole::MAX_LANES];
-				const int* dc_src_arr[dsp::OnePole::MAX_LANES];
-				float dc_scale_arr[dsp::OnePole::MAX_LANES];
-				int nbr_dc = 0;
-				for (int v = 1; v < NBR_V; ++v)
+				float* data_arr[NBR_V * 2];
+				const int* dc_src_arr[NBR_V * 2];
+				float dc_scale_arr[NBR_V * 2];
+				for (int v = 0; v < NBR_V; ++v)
 				{
-					ASSERT_TRUE(f[1].voice(v).is_plain_block());
-					f[1].voice(v).render_osc_begin(rows[v], len);
-					f[1].voice(v).use_dc_lanes(rows[v], dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc);
+					Voice& voice = f[1].voice(v);
+					if (v > 0)
+					{
+						ASSERT_TRUE(voice.is_plain_block());
+						voice.render_osc_begin(rows[v], len);
+					}
+					voice.enter_filter_lanes(lanes[half(v)], dc_lanes[half(v)], pos(v), v, dc_in_arr[v]);
+					ASSERT_TRUE(dc_in_arr[v][0] && dc_in_arr[v][1]);
+					const int r = (v == 0) ? 8 : pos(v);
+					voice.use_dc_lane_rows(rows[v], data_arr + r, dc_src_arr + r, dc_scale_arr + r);
 				}
-				ASSERT_EQ(8, nbr_dc);
-				dsp::OnePole::process_block_lanes_int(dc_arr, dc_dst_arr, dc_src_arr, dc_scale_arr, nbr_dc, len);
+				dsp::OnePole::process_block_lanes_int(dc_lanes[0], data_arr, dc_src_arr, dc_scale_arr, 8, len);
 				for (int v = 1; v < NBR_V; ++v)
 				{
 					f[1].voice(v).render_osc_end(rows[v], len);
 				}
+				dsp::Biquad::process_block_lanes(lanes[0], data_arr, 8, len);
+				dsp::Biquad::process_block_lanes(lanes[1], data_arr + 8, 2, len);
 				for (int v = 0; v < NBR_V; ++v)
 				{
-					f[1].voice(v).use_filter_lanes(rows[v], f_arr, data_arr, nbr);
+					f[1].voice(v).leave_filter_lanes(dc_lanes[half(v)], pos(v), dc_in_arr[v]);
 				}
-				dsp::Biquad::process_block_lanes(f_arr, data_arr, 8, len);
-				dsp::Biquad::process_block_lanes(f_arr + 8, data_arr + 8, nbr - 8, len);
 				// The first voice's envelope alone, the others' side by side.
 				f[1].voice(0).render_amp(rows[0], 0, len);
 				alignas(16) static float env_arr[NBR_V][ScratchBufArray::MAX_LEN];
