@@ -181,18 +181,20 @@ private:
 	BandDryWetUnit _dry_wet_unit;
 	BandStereoLevelUnit _stereo_level_unit;
 	BandFinalUnit _final_unit;
+	// A sleeping band's checks and a band's set-up read these on the final
+	// unit's line.
 	BandsPathStage* _path_ptr = nullptr;
-	ScratchBufArray* _buf_ptr = nullptr;
 	int _band = -1;
-	bool _input_detection_flag = true;
+	int _last_write = Write_OTHER;
+	bool _asleep_flag = false;
 	bool _sleep_allowed_flag = true;
+	bool _slept_flag = false;
+	bool _input_matched_flag = false;
 	bool _one_pass_allowed_flag = true;
 	bool _one_pass_flag = false;
 	bool _input_match_allowed_flag = true;
-	bool _input_matched_flag = false;
-	bool _asleep_flag = false;
-	bool _slept_flag = false;
-	int _last_write = Write_OTHER;
+	bool _input_detection_flag = true;
+	ScratchBufArray* _buf_ptr = nullptr;
 	// Between the halves of a block in lanes.
 	bool _lane_in_silent_flag = false;
 	float* _lane_work_ptr = nullptr;

@@ -235,22 +235,23 @@ private:
 	FullJxvParam<TimeModModifier> _dly_param;
 	// What a tick and a block read share a cache line with the tick set's
 	// looks at rest, which come first in it.
+	// A sleeping band's look at the glide is on it too.
 	alignas(64) mppi::NotificationFlag _dly_change_flag;
 	int _band = -1;
+	bool _interp_flag = false;
 	int64_t _spl_pos = 0;
 	ScratchBufArray* _buf_ptr = nullptr;
 	BandsPathStage* _path_ptr = nullptr;
 	ParamTickSet _tick_set;
 	BandsLinkStage* _link_ptr = nullptr;
 	TapDlyMem _dly_mem;
-	dsp::Shelf _dc_filter;
-	float _sample_freq = 0;
-	double _dly_spl = 0;
-	// _dly_spl rounded, for the steady read.
+	// _dly_spl rounded, for the steady read, beside the filter it reads through.
 	int _dly_spl_int = 0;
+	float _sample_freq = 0;
+	dsp::Shelf _dc_filter;
+	double _dly_spl = 0;
 	double _dly_spl_old = 0;
 	double _dly_step = 0;
 	double _dly_step_old = 0;
-	bool _interp_flag = false;
 	int64_t _interp_pos = 0;
 };

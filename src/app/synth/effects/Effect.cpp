@@ -16,8 +16,8 @@
 #include <limits>
 
 Effect::Effect(mppi::PluginInternal& plugin, ScratchBufArray& buf, bool band_input_detection_flag)
-:	_plugin(plugin)
-,	_buf(buf)
+:	_buf(buf)
+,	_plugin(plugin)
 ,	_link_stage(plugin)
 ,	_path_stage(plugin)
 {

@@ -117,32 +117,33 @@ private:
 	void save_params() { _vol_cur = _vol_target; }
 	void init_fade();
 
-	mppi::PluginInternal& _plugin;
+	// What every block reads around its bands comes first, on two lines.
 	ScratchBufArray& _buf;
+	mppi::NotificationFlag _vol_change_flag;
+	mppi::NotificationFlag _limiter_change_flag;
+	// Output and work rows hold zeros from 0 to here, as left by the last
+	// sub-block in which every band slept, in the layout counted so.
+	long _zero_rows_len = 0;
+	int64_t _vol_fade_cnt = 0;
+	uint32_t _zero_rows_cnx = 0;
+	int _nbr_lanes = 0;
+	float _vol_target = 0;
+	float _vol_cur = 0;
+	float _vol_step = 0;
+	std::atomic<float> _peak_val_arr[2] = { 0.0f, 0.0f };
+	std::atomic<bool> _signal_detection_flag { false };
+	// Audio thread only.
+	bool _peak_rest_arr[2] = { true, true };
+	bool _out_zero_flag = false;
+	bool _lanes_allowed_flag = true;
+	OutputLimiter _limiter;
+	mppi::PluginInternal& _plugin;
 	jx_lib::ParamMasterVol* _master_vol_param = nullptr;
 	ParamLimiterAmount* _limiter_amount_param = nullptr;
 	jx_lib::ParamMasterVol* _hidden_vol_param = nullptr;
-	mppi::NotificationFlag _vol_change_flag;
-	mppi::NotificationFlag _limiter_change_flag;
 	BandsLinkStage _link_stage;
 	BandsPathStage _path_stage;
 	BandStage _band_stage_arr[NBR_BANDS];
 	dsp::ClipDetector _clip_detector;
-	std::atomic<bool> _signal_detection_flag { false };
 	dsp::EnvFollowerPeak _peak_follower_arr[2];
-	// Audio thread only.
-	bool _peak_rest_arr[2] = { true, true };
-	std::atomic<float> _peak_val_arr[2] = { 0.0f, 0.0f };
-	OutputLimiter _limiter;
-	bool _out_zero_flag = false;
-	bool _lanes_allowed_flag = true;
-	int _nbr_lanes = 0;
-	// Output and work rows hold zeros from 0 to here, as left by the last
-	// sub-block in which every band slept, in the layout counted so.
-	long _zero_rows_len = 0;
-	uint32_t _zero_rows_cnx = 0;
-	int64_t _vol_fade_cnt = 0;
-	float _vol_target = 0;
-	float _vol_cur = 0;
-	float _vol_step = 0;
 };

@@ -29,6 +29,7 @@ public:
 	dsp::LimiterRms1p const& use_limiter() const { return _limiter; }
 
 private:
-	dsp::LimiterRms1p _limiter;
+	// Off, a block reads this alone.
 	bool _active_flag = false;
+	dsp::LimiterRms1p _limiter;
 };

@@ -130,27 +130,29 @@ private:
 	float* buf_data() const { return static_cast<float*>(_buf.data()); }
 
 	brn::mem::ResidentPages _buf;
-	// Nothing was written since the ring came zero from the system or was
-	// cleared: clearing has nothing to do.
-	bool _zero_flag = true;
-	float _max_dly_time = 0;
 	int64_t _max_dly_spl = 0;
-	int64_t _buf_size = 0;
-	int64_t _buf_mask = 0;
-	int64_t _write_pos = 0;
-	float _sample_freq = 0;
-	int64_t _pending_spl = 0;
-	// Where the last write started and its length, when it lay in one piece
-	// (else -1), and the repeats of it counted since.
-	int64_t _last_pos = -1;
-	long _last_len = 0;
-	int64_t _repeat_spl = 0;
 	// Samples written in one phase since the last write began: once they
 	// fill the ring, every sample of it is already what a repeat would
 	// write (steady), and repeats only move on.
 	int64_t _chain_spl = 0;
+	// Where the last write started and its length, when it lay in one piece
+	// (else -1), and the repeats of it counted since.
+	int64_t _last_pos = -1;
+	int64_t _repeat_spl = 0;
+	// A sleeping band's steady repeat and the block's end read this line
+	// alone, the meter's switch and rest included.
+	alignas(64) int64_t _pending_spl = 0;
+	int64_t _buf_size = 0;
+	int64_t _buf_mask = 0;
+	int64_t _write_pos = 0;
+	long _last_len = 0;
 	bool _steady_flag = false;
+	// Nothing was written since the ring came zero from the system or was
+	// cleared: clearing has nothing to do.
+	bool _zero_flag = true;
+	float _max_dly_time = 0;
 	VuRmsDetector _vu;
+	float _sample_freq = 0;
 };
 
 // Calls write(ring_ptr, offset_in_input, count) for the one or two pieces

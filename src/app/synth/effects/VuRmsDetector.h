@@ -56,12 +56,13 @@ public:
 private:
 	void analyse(const float* buf, int len);
 
+	// A meter at rest reads only these, together.
 	std::atomic<bool> _active_flag { false };
-	dsp::RmsDetector _rms;
-	dsp::EnvFollowerPeakBlock _follower;
-	std::atomic<float> _val { 0 };
 	// At zero with a quiet input: a quiet block costs one scan. Audio thread only.
 	bool _rest_flag = true;
 	// The last call analysed its samples. Audio thread only.
 	bool _seen_flag = false;
+	std::atomic<float> _val { 0 };
+	dsp::RmsDetector _rms;
+	dsp::EnvFollowerPeakBlock _follower;
 };
