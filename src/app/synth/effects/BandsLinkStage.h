@@ -96,10 +96,12 @@ private:
 	jx_lib::ParamCutoffLinkFlag* _freq_link_param = nullptr;
 	jx_lib::ParamCutoffLinkMode* _freq_link_mode_param = nullptr;
 	FullJxvParam<ParModAdditive<1, 1> > _ratio_param;
-	ParamTickSet _tick_set;
-	mppi::NotificationFlag _dly_link_change_flag;
+	// A tick at rest reads this line alone: the flags, then the tick set's
+	// looks, which come first in it.
+	alignas(64) mppi::NotificationFlag _dly_link_change_flag;
 	mppi::NotificationFlag _freq_link_change_flag;
 	mppi::NotificationFlag _ratio_change_flag;
+	ParamTickSet _tick_set;
 	LinkNotificationFlag _freq_relay;
 	LinkNotificationFlag _dly_relay;
 	Relay _freq_notifier_arr[NBR_FOLLOWERS];

@@ -86,25 +86,26 @@ private:
 	typedef FullJxvParam<ParModAdditive<1, 2> > GainParam;
 	float* bus_row(int bus) { return _bus_buf_ptr_arr[bus]; }
 
+	// A block from silent buses reads the first two lines, and the meters.
 	mppi::PluginInternal& _plugin;
 	ScratchBufArray& _buf;
-	GainParam _gain_param[NBR_BUSES][NBR_BANDS];
-	// The gains, row by row.
-	ParamTickSet _tick_set;
-	double _gain_arr[NBR_BUSES * NBR_BANDS] = {};
-	double _gain_old_arr[NBR_BUSES * NBR_BANDS] = {};
-	double _gain_step_arr[NBR_BUSES * NBR_BANDS] = {};
-	bool _morph_flag = false;
-	int64_t _morph_pos = 0;
 	mppi::NotificationFlag _param_change_flag;
-	bool _use_sub_flag = true;
-	bool _buses_silent_flag = false;
-	bool _repeat_allowed_flag = true;
 	// Length of the last sub-block mixed from silent buses at steady gains,
 	// whose result the band inputs still hold; -1 when they hold another.
 	long _silent_len = -1;
+	bool _morph_flag = false;
+	bool _use_sub_flag = true;
+	bool _buses_silent_flag = false;
+	bool _repeat_allowed_flag = true;
 	float _sub_step_sum = 0;
+	int64_t _morph_pos = 0;
 	float* _bus_buf_ptr_arr[NBR_BUSES] = {};
+	// The gains, row by row; its looks at rest come first in it.
+	ParamTickSet _tick_set;
 	float* _band_buf_ptr_arr[NBR_BANDS] = {};
+	GainParam _gain_param[NBR_BUSES][NBR_BANDS];
+	double _gain_arr[NBR_BUSES * NBR_BANDS] = {};
+	double _gain_old_arr[NBR_BUSES * NBR_BANDS] = {};
+	double _gain_step_arr[NBR_BUSES * NBR_BANDS] = {};
 	VuRmsDetector _vu_arr[NBR_BUSES];
 };
