@@ -131,14 +131,15 @@ private:
 
 	brn::mem::ResidentPages _buf;
 	int64_t _max_dly_spl = 0;
+	// The repeats of the last write counted since it (see _last_pos).
+	int64_t _repeat_spl = 0;
 	// Samples written in one phase since the last write began: once they
 	// fill the ring, every sample of it is already what a repeat would
 	// write (steady), and repeats only move on.
 	int64_t _chain_spl = 0;
-	// Where the last write started and its length, when it lay in one piece
-	// (else -1), and the repeats of it counted since.
+	// Where the last write started and its length (_last_len), when it lay
+	// in one piece (else -1).
 	int64_t _last_pos = -1;
-	int64_t _repeat_spl = 0;
 	// A sleeping band's steady repeat and the block's end read this line
 	// alone, the meter's switch and rest included.
 	alignas(64) int64_t _pending_spl = 0;

@@ -279,6 +279,17 @@ private:
 	bool _mix_flag = false;
 	// The last block wrote zeros only, in both channels.
 	bool _out_zero_flag = false;
+	// What every block reads comes together here, after the lines above.
+	std::atomic<bool> _ovrspl_change_req { false };
+	std::atomic<bool> _panic_req { false };
+	std::atomic<int> _ovrspl_req { 1 };
+	std::unique_ptr<ScratchBufArray> _buf_arr_uptr;
+	ScratchBufArray& _buf_arr;
+	SynthCore* _synth_ptr = nullptr;
+	MixStage* _mix_ptr = nullptr;
+	Effect* _effect_ptr = nullptr;
+	SynthCoreSplDest* _spl_dest_ptr = nullptr;
+	JxvVarnAlgoMgr* _varn_algo_mgr_ptr = nullptr;
 	std::string _prog_name;
 	// The plain values a state gave the settings, with the normalized values
 	// they became: the normalize and set round trip would not give them back,
@@ -297,12 +308,6 @@ private:
 	// Main thread: the bank last handed to the audio thread, which the state
 	// chunk saves.
 	mppi::BankManager _saved_bank;
-	std::unique_ptr<ScratchBufArray> _buf_arr_uptr;
-	ScratchBufArray& _buf_arr;
-	SynthCore* _synth_ptr = nullptr;
-	MixStage* _mix_ptr = nullptr;
-	Effect* _effect_ptr = nullptr;
-	SynthCoreSplDest* _spl_dest_ptr = nullptr;
 	std::map<mppi::NormalizedParamInterface const*, FullJxvParamBase*> _jxv_param_map;
 	SampleBanker _sample_banker;
 	SplDsp _spl_dsp;
@@ -312,13 +317,9 @@ private:
 	std::atomic<mppi::MidiGuiKbdMgrInterface*> _kbd_mgr_ptr { nullptr };
 	MidiQueue _midi_queue;
 	mppi::MidiReceiverFifo _gui_midi_fifo;
-	JxvVarnAlgoMgr* _varn_algo_mgr_ptr = nullptr;
 	mppi::MidiChannelFilter _chn_filter;
 	JxvDspPresetStLd _preset_stld;
 	StateChunkPreformated _state_parser;
 	mutable BankConverter _converter;
-	std::atomic<int> _ovrspl_req { 1 };
-	std::atomic<bool> _ovrspl_change_req { false };
-	std::atomic<bool> _panic_req { false };
 	int _trig_mode = 0;
 };
