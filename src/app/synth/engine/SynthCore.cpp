@@ -234,6 +234,7 @@ void SynthCore::init_osc_param(int osc, mppi::ModChannel& chn)
 	for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)
 	{
 		FullJxvParamBase& param = rec.use_mod(k);
+		rec._mod_flag_arr[k].watch(param);
 		param.set_observer(&rec._mod_flag_arr[k]);
 		param.set_inertia_time(OSC_INERTIA_TIME);
 		param.set_poly_mode(true);
@@ -318,6 +319,7 @@ void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface&
 	{
 		FullJxvParamBase& param = *_voice_param_ptr_arr[k];
 		_voice_param_flag_arr[k].set_notified(&_group_flag_arr[group_arr[k]]);
+		_voice_param_flag_arr[k].watch(param);
 		param.set_observer(&_voice_param_flag_arr[k]);
 		param.set_poly_mode(true);
 	}
@@ -728,8 +730,9 @@ void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const row
 
 // Flags are taken parent first: a notification sets a flag before its
 // parent, so one arriving meanwhile is found at the next tick. A parameter's
-// flag is also raised by its running LFO and envelope at every tick: what
-// the voices re-read is decided by the counts of settings changes.
+// flag is raised by changes from outside, not by its running LFO and
+// envelope: what the voices re-read is decided by the counts of settings
+// changes.
 void SynthCore::tick(long nbr_spl)
 {
 	for (int osc = 0; osc < NBR_OSC; ++osc)

@@ -12,6 +12,7 @@
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
 #include "synth/engine/KeyboardMono.h"
+#include "synth/engine/MasterChangeFlag.h"
 #include "synth/engine/NoiseMgrInterface.h"
 #include "synth/engine/ScratchBufArray.h"
 #include "synth/engine/SynthGroup.h"
@@ -162,7 +163,8 @@ public:
 		ParamOscLoop* _loop_ptr = nullptr;
 		ParamOscSyncStyle* _sync_style_ptr = nullptr;
 		ParamOscPbkMode* _pbk_mode_ptr = nullptr;
-		mppi::NotificationFlagCascade _mod_flag_arr[Mod_NBR_ELT];
+		// Raised by changes from outside only, not by running modulators.
+		MasterChangeFlag _mod_flag_arr[Mod_NBR_ELT];
 		mppi::NotificationFlagCascade _plain_flag_arr[Plain_NBR_ELT];
 		mppi::NotificationFlagCascade _mod_group_flag;
 		mppi::NotificationFlagCascade _plain_group_flag;
@@ -387,10 +389,10 @@ private:
 	ParamTickSet _voice_tick_set;
 	unsigned int _voice_change_sum = 0;
 	mppi::NotificationFlagCascade _group_flag_arr[VoiceGroup_NBR_ELT];
-	// One flag per setting, passed on to its group's: a group that tells
-	// reads only the settings that told, so an LFO moving the cutoff leaves
-	// the filter type and the resonance unread.
-	mppi::NotificationFlagCascade _voice_param_flag_arr[VoiceParam_NBR_ELT];
+	// One flag per setting, passed on to its group's and raised by changes
+	// from outside only: a group that tells reads only the settings that
+	// told, and an LFO moving the cutoff tells nothing.
+	MasterChangeFlag _voice_param_flag_arr[VoiceParam_NBR_ELT];
 	mppi::NotificationFlagCascade _voice_plain_flag_arr[VoicePlain_NBR_ELT];
 	mppi::NotificationFlag _voice_flag;
 	mppi::NotificationFlag _polyphony_flag;

@@ -1,5 +1,7 @@
 #include "synth/engine/SynthCore.h"
 
+#include "synth/params/ParamPhantomVca.h"
+
 #include "app/synth/support/SynthCoreFixture.h"
 
 #include "lib/mppi/support/ParamText.h"
@@ -164,10 +166,61 @@ TEST(SynthCoreParamTest, ASyncSpeedChangeRaisesOnlyItsOscillatorsFlags)
 	EXPECT_FALSE(rec_1._mod_flag_arr[SynthCore::OscParam::Mod_SYNC_POS]());
 	EXPECT_FALSE(rec_2._flag());
 
-	// Taken at the ticks; the glide to the new value raises them while it runs.
+	// Taken at the next tick; the glide to the new value raises them no more.
 	fx.render(40);
 	EXPECT_FALSE(rec_1._flag());
 	EXPECT_FALSE(rec_1._mod_flag_arr[SynthCore::OscParam::Mod_SYNC_SPEED]());
+}
+
+// A master whose LFO runs tells at every tick; a new LFO or envelope setting
+// of it still reaches the copies of every voice at the next block, each time.
+TEST(SynthCoreParamTest, ModulationSettingsReachTheVoicesWhileTheLfoRuns)
+{
+	constexpr int LFO_DEPTH = 2;
+	constexpr int LFO_RESYNC = 6;
+	constexpr int ENV_VELO = 13;
+	constexpr int VOICE = -1;
+	const struct { int _master; int _setting; int _osc; int _phantom; } case_arr[] =
+	{
+		{  57, LFO_RESYNC, 0, OscWrapperMulti::PhantomIndex_SYNC_POS },
+		{ 187, LFO_RESYNC, 1, OscWrapperMulti::PhantomIndex_SYNC_SPEED },
+		{ 234, LFO_RESYNC, VOICE, Voice::ParamIndex_CUTOFF },
+		{ 390, LFO_RESYNC, VOICE, Voice::ParamIndex_VCA },
+		{ 390, ENV_VELO, VOICE, Voice::ParamIndex_VCA },
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._master + c._setting);
+		plx_test::SynthCoreFixture fx;
+		fx.param(c._master + LFO_DEPTH).set_norm_val(0.5f);
+		fx.render(2);
+		mppi::NormalizedParamInterface& setting = fx.param(c._master + c._setting);
+		for (float norm : { 0.25f, 1.0f, 0.5f, 0.75f })
+		{
+			setting.set_norm_val(norm);
+			fx.render();
+			const double val = setting.get_mod_val(-1);
+			for (int v = 0; v < fx.core->get_polyphony(); ++v)
+			{
+				Voice& voice = fx.core->use_voice(v);
+				ParamPhantomBase& copy = (c._osc == VOICE) ? voice.use_phantom(c._phantom) : voice.use_osc(c._osc).use_phantom(c._phantom);
+				if (c._setting == ENV_VELO)
+				{
+					EXPECT_FLOAT_EQ(float(static_cast<ParamPhantomVca&>(copy).get_amount()), float(val)) << v;
+				}
+				else
+				{
+					const bool free_flag = (val >= ParamPhantomBase::FREE_RUN_MIN);
+					EXPECT_EQ(copy.is_lfo_free(), free_flag) << v << " " << norm;
+					if (! free_flag)
+					{
+						EXPECT_EQ(copy.get_start_phase(), float(val)) << v << " " << norm;
+					}
+				}
+			}
+			fx.render(3);
+		}
+	}
 }
 
 TEST(SynthCoreParamTest, StepTableIsARaisedCosineStepMinusTheIdealStep)
