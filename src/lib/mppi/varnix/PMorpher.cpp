@@ -103,6 +103,11 @@ bool PMorpher::is_morphing() const
 
 void PMorpher::do_tick(int nbr_spl)
 {
+	// Idle at almost every block: no packet to size, which costs a division.
+	if (! PMorpher::is_morphing())
+	{
+		return;
+	}
 	const int packet_size = compute_packet_size(nbr_spl);
 	if (_elapsed <= _duration)
 	{
