@@ -57,10 +57,27 @@ public:
 	// The same, the four frames of f0 in y0 and those of f1 in y1.
 	__attribute__((always_inline)) void run_4(__m128& prev, __m128 x01, __m128 x23, __m128& y0, __m128& y1)
 	{
+		__m128 ff01;
+		__m128 ff23;
+		ff_4(prev, x01, x23, ff01, ff23);
+		run_fb_4(ff01, ff23, y0, y1);
+	}
+
+	// The feed-forward half of run_4: the four frames' sums, two frames a
+	// vector; prev moves on as in run_4.
+	__attribute__((always_inline)) void ff_4(__m128& prev, __m128 x01, __m128 x23, __m128& ff01, __m128& ff23) const
+	{
 		const __m128 xm1_01 = _mm_shuffle_ps(prev, x01, _MM_SHUFFLE(1, 0, 3, 2));
 		const __m128 xm1_23 = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(1, 0, 3, 2));
-		const __m128 ff01 = _mm_add_ps(_mm_mul_ps(_b0, x01), _mm_add_ps(_mm_mul_ps(_b1, xm1_01), _mm_mul_ps(_b2, prev)));
-		const __m128 ff23 = _mm_add_ps(_mm_mul_ps(_b0, x23), _mm_add_ps(_mm_mul_ps(_b1, xm1_23), _mm_mul_ps(_b2, x01)));
+		ff01 = _mm_add_ps(_mm_mul_ps(_b0, x01), _mm_add_ps(_mm_mul_ps(_b1, xm1_01), _mm_mul_ps(_b2, prev)));
+		ff23 = _mm_add_ps(_mm_mul_ps(_b0, x23), _mm_add_ps(_mm_mul_ps(_b1, xm1_23), _mm_mul_ps(_b2, x01)));
+		prev = x23;
+	}
+
+	// The feedback half of run_4, given the four frames' feed-forward sums,
+	// two frames a vector as run_4 lays out its input.
+	__attribute__((always_inline)) void run_fb_4(__m128 ff01, __m128 ff23, __m128& y0, __m128& y1)
+	{
 		const __m128 ya = fb_step(ff01, _y1, _y2);
 		const __m128 yb = fb_step(_mm_movehl_ps(ff01, ff01), ya, _y1);
 		const __m128 yc = fb_step(ff23, yb, ya);
@@ -69,7 +86,6 @@ public:
 		const __m128 y23 = _mm_movelh_ps(yc, yd);
 		y0 = _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0));
 		y1 = _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1));
-		prev = x23;
 		_y2 = yc;
 		_y1 = yd;
 	}

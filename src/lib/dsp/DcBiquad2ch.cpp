@@ -122,10 +122,11 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePol
 		// The last input frame in lanes 2, 3.
 		__m128 d_prev = _mm_movelh_ps(d_x1, d_x1);
 		__m128 prev = bq.begin_4();
-		for (; i < end_4; i += 4)
-		{
-			const __m128 in0 = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src0 + i))), scale0);
-			const __m128 in1 = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src1 + i))), scale1);
+		// Frames j to j + 3 up to the biquads' feedback: their feed-forward
+		// sums, two frames a vector.
+		auto front = [&](long j, __m128& ff01, __m128& ff23) __attribute__((always_inline)) {
+			const __m128 in0 = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src0 + j))), scale0);
+			const __m128 in1 = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src1 + j))), scale1);
 			const __m128 d01 = _mm_unpacklo_ps(in0, in1);
 			const __m128 d23 = _mm_unpackhi_ps(in0, in1);
 			const __m128 dm1_01 = _mm_shuffle_ps(d_prev, d01, _MM_SHUFFLE(1, 0, 3, 2));
@@ -155,7 +156,7 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePol
 				}
 				if (ADD)
 				{
-					l = _mm_add_ps(l, _mm_mul_ps(_mm_loadu_ps(add + i), add_gain));
+					l = _mm_add_ps(l, _mm_mul_ps(_mm_loadu_ps(add + j), add_gain));
 				}
 				x01 = _mm_unpacklo_ps(l, r);
 				x23 = _mm_unpackhi_ps(l, r);
@@ -165,18 +166,38 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePol
 				x01 = _mm_movelh_ps(ya, yb);
 				x23 = _mm_movelh_ps(yc, yd);
 			}
+			bq.ff_4(prev, x01, x23, ff01, ff23);
+		};
+		// The frames' feedback and output.
+		auto back = [&](long j, __m128 ff01, __m128 ff23) __attribute__((always_inline)) {
+			__m128 y0;
+			__m128 y1;
+			bq.run_fb_4(ff01, ff23, y0, y1);
 			if constexpr (AMP)
 			{
-				__m128 y0;
-				__m128 y1;
-				bq.run_4(prev, x01, x23, y0, y1);
-				amp.run_4(i, y0, y1);
+				amp.run_4(j, y0, y1);
 			}
 			else
 			{
-				bq.run_4(prev, x01, x23, dst0 + i, dst1 + i);
+				_mm_storeu_ps(dst0 + j, y0);
+				_mm_storeu_ps(dst1 + j, y1);
 			}
+		};
+		// A step ahead: the next frames' work before the feedback waits on
+		// this frame's, so it is done by the time that feedback needs it.
+		__m128 ff01;
+		__m128 ff23;
+		front(0, ff01, ff23);
+		for (i = 4; i < end_4; i += 4)
+		{
+			__m128 next01;
+			__m128 next23;
+			front(i, next01, next23);
+			back(i - 4, ff01, ff23);
+			ff01 = next01;
+			ff23 = next23;
 		}
+		back(i - 4, ff01, ff23);
 		d_x1 = _mm_movehl_ps(d_prev, d_prev);
 		bq.end_4(prev);
 	}
