@@ -482,6 +482,8 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	// other in the stream are independent, and the processor need not hold
 	// a whole pass waiting. Each section still sees its samples in order.
 	// A lane's samples are stored behind those read, so dst may be src.
+	// Each back step comes before the front step beside it: its inputs are
+	// ready, so it starts at once rather than queue behind the front's.
 	long i = 0;
 	const long end = nbr_spl & ~3L;
 	if (end > 0)
@@ -498,14 +500,14 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 		for (i = 4; i < end; i += 4)
 		{
 			load4(i, v0, v1, v2, v3);
-			const __m128 n0 = front(v0);
 			const __m128 o0 = back(y0);
-			const __m128 n1 = front(v1);
+			const __m128 n0 = front(v0);
 			const __m128 o1 = back(y1);
-			const __m128 n2 = front(v2);
+			const __m128 n1 = front(v1);
 			const __m128 o2 = back(y2);
-			const __m128 n3 = front(v3);
+			const __m128 n2 = front(v2);
 			const __m128 o3 = back(y3);
+			const __m128 n3 = front(v3);
 			store4(i - 4, o0, o1, o2, o3);
 			y0 = n0;
 			y1 = n1;
