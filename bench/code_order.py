@@ -26,6 +26,13 @@ link map of the same command. Regenerate after large changes of the code:
   bench/code_order.py [release build dir]
 
 then rebuild; functions missing from the list only lose their place.
+
+It also writes src/app/synth/plugin/data_order.ld, the tables of virtual
+functions and other relocated constants that a silent period reads, in the
+order it first reads them, for the start of .data.rel.ro (valgrind's lackey
+traces the memory of each edition's silent periods once its rings settled).
+Otherwise those tables lie on some fourteen pages, here on three; after the
+sleep between two periods each page read costs a page walk.
 """
 
 import bisect
@@ -38,6 +45,7 @@ import tempfile
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(TOP, "src", "app", "synth", "plugin", "code_order.ld")
+DATA_OUT = os.path.join(TOP, "src", "app", "synth", "plugin", "data_order.ld")
 EDITIONS = (("plexivo_vst", "Plexivo"), ("plexivo_compact_vst", "Plexivo Compact"))
 PROGRAMS = 12
 CHORD = "36,48,55,60,64,67,72,79"
@@ -45,12 +53,15 @@ PLAY_S = 0.6
 BLOCK = 64
 # Instructions a block that make a function part of every block's run.
 HOT_IR = 1
+# Silent periods played before the traced ones: the rings have settled then.
+SETTLE_PERIODS = 150
 GENERIC = ("startup", "unlikely", "hot", "exit")
 
 
 def link_map(build, target, work):
-	"""The input sections of the target's code (address, size, name), from a
-	link of the build's own command into a scratch file."""
+	"""The input sections of the target's code and of its .data.rel.ro
+	(address, size, name), from a link of the build's own command into a
+	scratch file."""
 	cmds = subprocess.run(["ninja", "-C", build, "-t", "commands", target],
 		check=True, capture_output=True, text=True).stdout.strip().split("\n")
 	link = cmds[-1]
@@ -64,6 +75,7 @@ def link_map(build, target, work):
 	args.append("-Wl,-Map," + out_map)
 	subprocess.run(args, check=True, cwd=build)
 	secs = []
+	dsecs = []
 	pending = None
 	in_map = False
 	with open(out_map) as f:
@@ -74,20 +86,24 @@ def link_map(build, target, work):
 				continue
 			if not in_map:
 				continue
-			m = re.match(r"^ (\.text\S*)\s*$", line)
+			m = re.match(r"^ (\.text\S*|\.data\.rel\.ro\S*)\s*$", line)
 			if m:
 				pending = m.group(1)
 				continue
-			m = re.match(r"^ (\.text\S*)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+			m = re.match(r"^ (\.text\S*|\.data\.rel\.ro\S*)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
 			if m:
-				secs.append((int(m.group(2), 16), int(m.group(3), 16), pattern(m.group(1), m.group(4))))
+				sec = (m.group(1), int(m.group(2), 16), int(m.group(3), 16), m.group(4))
 			elif pending:
 				m = re.match(r"^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
-				if m:
-					secs.append((int(m.group(1), 16), int(m.group(2), 16), pattern(pending, m.group(3))))
+				sec = (pending, int(m.group(1), 16), int(m.group(2), 16), m.group(3)) if m else None
+			else:
+				sec = None
+			if sec:
+				(secs if sec[0].startswith(".text") else dsecs).append((sec[1], sec[2], pattern(sec[0], sec[3])))
 			pending = None
 	secs = sorted(s for s in secs if s[0] > 0 and s[1] > 0)
-	return out_so, secs
+	dsecs = sorted(s for s in dsecs if s[0] > 0 and s[1] > 0)
+	return out_so, secs, dsecs
 
 
 def pattern(section, obj):
@@ -126,6 +142,56 @@ def run_at_rest(host, bundle, work):
 			check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 		parts.append(out)
 	return parts
+
+
+def symbol_offset(path, name):
+	"""A defined function's address in an object, by its demangled name."""
+	out = subprocess.run(["nm", "-C", "--defined-only", path], check=True, capture_output=True, text=True).stdout
+	for line in out.splitlines():
+		words = line.split(" ", 2)
+		if len(words) == 3 and words[1] in "Tt" and words[2] == name:
+			return int(words[0], 16)
+	sys.exit("code_order: no %s in %s" % (name, path))
+
+
+def read_silent(host, bundle, so_path):
+	"""The addresses (object-relative) of the shared object's memory that
+	the silent periods after SETTLE_PERIODS read or write, in the order of
+	their first access."""
+	# Valgrind places a position-independent program at this address.
+	host_base = 0x108000
+	mark = "I  %08x," % (host_base + symbol_offset(host, "render_host::PluginInstance::process_silence()"))
+	# Closing reads every object's table: the trace ends there.
+	end = "I  %08x," % (host_base + symbol_offset(host, "render_host::PluginInstance::close()"))
+	none = os.devnull
+	seconds = "%.2f" % ((SETTLE_PERIODS + 50) / 100.0)
+	# A host's period at rest: 1024 frames.
+	proc = subprocess.Popen(["valgrind", "--tool=lackey", "--trace-mem=yes", "-v", host, bundle,
+		"--block", "1024", "--preroll", seconds, "--score", none, "--seconds", "0", "--out", os.devnull],
+		stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+	periods = 0
+	closed = False
+	seen = {}
+	text_avma = None
+	so_name = os.path.basename(so_path)
+	for line in proc.stderr:
+		if line.startswith(mark):
+			periods += 1
+			continue
+		if line.startswith(end):
+			closed = True
+		elif periods > SETTLE_PERIODS and not closed and line[:2] in (" L", " S", " M"):
+			a = int(line[3:line.index(",")], 16)
+			seen.setdefault(a, len(seen))
+		elif "Discarding syms at" in line and line.rstrip().endswith("/" + so_name + " (have_dinfo 1)"):
+			text_avma = int(re.search(r"at 0x([0-9a-f]+)-", line).group(1), 16)
+	if proc.wait() != 0 or periods <= SETTLE_PERIODS or text_avma is None:
+		sys.exit("code_order: the silent periods of %s could not be traced" % bundle)
+	# The text range valgrind names starts at the object's .text.
+	out = subprocess.run(["readelf", "-SW", so_path], check=True, capture_output=True, text=True).stdout
+	text_vaddr = int(re.search(r"\]\s+\.text\s+\S+\s+([0-9a-f]+)", out).group(1), 16)
+	base = text_avma - text_vaddr
+	return [a - base for a, _ in sorted(seen.items(), key=lambda x: x[1])]
 
 
 def executed(cg_path, so_name):
@@ -197,10 +263,11 @@ def main():
 	opened = []
 	at_rest = []
 	played = []
+	data_list = []
 	with tempfile.TemporaryDirectory() as work:
 		for target, name in EDITIONS:
 			so_path = os.path.join(build, name + ".vst", "Contents", "x86_64-linux", name + ".so")
-			scratch_so, secs = link_map(build, target, work)
+			scratch_so, secs, dsecs = link_map(build, target, work)
 			if open(scratch_so, "rb").read() != open(so_path, "rb").read():
 				sys.exit("code_order: the build's %s differs from its relink; rebuild first" % name)
 			bundle = os.path.join(build, name + ".vst")
@@ -212,6 +279,11 @@ def main():
 			opened.append(to_sections(executed(cg, name + ".so"), secs))
 			for cg in run_at_rest(host, bundle, work):
 				at_rest.append(to_sections(executed(cg, name + ".so"), secs))
+			starts = [d[0] for d in dsecs]
+			for a in read_silent(host, bundle, so_path):
+				i = bisect.bisect_right(starts, a) - 1
+				if i >= 0 and a < dsecs[i][0] + dsecs[i][1] and dsecs[i][2] not in data_list:
+					data_list.append(dsecs[i][2])
 			if target != "plexivo_vst":
 				continue
 			for p in range(PROGRAMS):
@@ -257,6 +329,13 @@ def main():
 			"   bench/code_order.py; names that match nothing are skipped by the linker. */\n")
 		for n in open_list + rest_list + hot_list + play_list:
 			f.write("%s\n" % n)
+	with open(DATA_OUT, "w") as f:
+		f.write("/* Included at the start of the plug-ins' .data.rel.ro: the tables that a\n"
+			"   silent period reads, in one stretch of few pages. Written by\n"
+			"   bench/code_order.py; names that match nothing are skipped by the linker. */\n")
+		for n in data_list:
+			f.write("%s\n" % n)
+	print("code_order: %d tables read by a silent period: %s" % (len(data_list), DATA_OUT))
 	print("code_order: %d functions run at open, %d more at rest, %d in every block played, %d more when playing: %s"
 		% (len(open_list), len(rest_list), len(hot_list), len(play_list), OUT))
 
