@@ -16,6 +16,7 @@
 void JXVarnixBkg::set_spl_loader(dsp::SplLoadMono& loader)
 {
 	_loader_ptr = &loader;
+	_reply_fifo_ptr = &loader.use_port(LOADER_PORT).use_svr_to_cli();
 	check_user_defined_sample_dir();
 }
 
@@ -38,6 +39,7 @@ void JXVarnixBkg::restore()
 	_preset_path_list.clear();
 	_search_path_list.clear();
 	_loader_ptr = nullptr;
+	_reply_fifo_ptr = nullptr;
 	BkgContainer::restore();
 }
 
@@ -323,19 +325,25 @@ bool JXVarnixBkg::flush_releases()
 
 void JXVarnixBkg::do_check_events()
 {
-	if (_loader_ptr == nullptr)
+	if (_reply_fifo_ptr == nullptr)
 	{
 		return;
 	}
 	// Only the audio thread counts: no locked add.
 	_check_cnt.store(_check_cnt.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-	report_taken_preloads();
-	flush_releases();
-	basic::BkgLoadBidiPort::Fifo& fifo = _loader_ptr->use_port(LOADER_PORT).use_svr_to_cli();
-	if (fifo.is_empty())
+	// A steady block leaves here, before any register is saved for the work.
+	if (_nbr_taken_preloads == 0 && _nbr_release == 0 && _reply_fifo_ptr->is_empty())
 	{
 		return;
 	}
+	serve_events();
+}
+
+void JXVarnixBkg::serve_events()
+{
+	report_taken_preloads();
+	flush_releases();
+	basic::BkgLoadBidiPort::Fifo& fifo = *_reply_fifo_ptr;
 	basic::BkgLoadMsg msg;
 	while (fifo.pop(msg))
 	{

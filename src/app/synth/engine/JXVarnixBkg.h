@@ -5,6 +5,7 @@
 #include "synth/engine/SplBkgInterface.h"
 #include "synth/engine/SplStatus.h"
 
+#include "basic/BkgLoadBidiPort.h"
 #include "basic/BkgLoadMsg.h"
 #include "dsp/SplLoadObjInfo.h"
 #include "mppi/host/BkgContainer.h"
@@ -107,6 +108,8 @@ private:
 	void do_update_path(long key, char const* path, int chn) override;
 	bool do_tweak_path(std::string& path, int& attempt) override;
 
+	// Audio thread: taken preloads, waiting releases and the loader's replies.
+	[[gnu::noinline]] void serve_events();
 	void report(long key, SplStatus status, void* handle, uint64_t tag);
 	void run_loader_pass();
 	bool is_preloaded(long key) const;
@@ -162,16 +165,20 @@ private:
 	std::atomic<int64_t> _nbr_posted { 0 };
 	std::atomic<int64_t> _nbr_taken { 0 };
 	Preload _preload_arr[NBR_PRELOADS];
-	// Audio thread only: preloads taken by this block's loads.
-	Taken _taken_arr[NBR_PRELOADS];
+	// What a block's check reads, on one line: the loader's replies on the
+	// audio side's port (no loader line read before the ring's), the counts
+	// of taken preloads and waiting releases, and the count of checks.
+	basic::BkgLoadBidiPort::Fifo* _reply_fifo_ptr = nullptr;
 	int _nbr_taken_preloads = 0;
+	int _nbr_release = 0;
 	// Calls of do_check_events: how many blocks passed since a preload.
 	std::atomic<uint64_t> _check_cnt { 0 };
+	// Audio thread only: preloads taken by this block's loads.
+	Taken _taken_arr[NBR_PRELOADS];
 	// Audio thread: releases the loader's ring had no room for, oldest first.
 	// They go before any later use, or the loader could drop a sample that
 	// was asked for again.
 	long _release_arr[NBR_REQUESTS] = {};
-	int _nbr_release = 0;
 	// Main thread: the tag of the newest preload request.
 	uint64_t _preload_tag = 0;
 	std::list<std::string> _preset_path_list;

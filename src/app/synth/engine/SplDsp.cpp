@@ -49,7 +49,17 @@ void SplDsp::check_events()
 	{
 		_bkg_ptr->check_events();
 	}
+	// Taken before the queues are read: a request queued meanwhile raises it
+	// again and is served at the next block.
+	if (mppi::take_flag(_request_flag))
+	{
+		serve_requests();
+	}
+	publish_served_samples();
+}
 
+void SplDsp::serve_requests()
+{
 	long key = 0;
 	while (_rescan_fifo.pop(key))
 	{
@@ -66,11 +76,10 @@ void SplDsp::check_events()
 	{
 		_bkg_ptr->check_events();
 	}
-	publish_served_samples();
 }
 
-// A request being written right now is served at the next block. True when
-// any was served.
+// A request being written right now is served at the next block, as its
+// writer raises the request flag once it is done. True when any was served.
 bool SplDsp::serve_set_sample_requests()
 {
 	bool set_flag = false;
@@ -418,11 +427,13 @@ void SplDsp::do_rescan_sample(long key)
 	{
 		_rescan_all_flag.store(true, std::memory_order_release);
 	}
+	_request_flag.store(true, std::memory_order_release);
 }
 
 void SplDsp::do_rescan_all_bad_samples()
 {
 	_rescan_all_flag.store(true, std::memory_order_release);
+	_request_flag.store(true, std::memory_order_release);
 }
 
 void SplDsp::do_set_sample(int osc, long key, char const* path)
@@ -444,6 +455,7 @@ void SplDsp::do_set_sample(int osc, long key, char const* path)
 		std::memcpy(req._path, path, ::strlen(path) + 1);
 	}
 	_set_sample_buf_arr[osc].write(req);
+	_request_flag.store(true, std::memory_order_release);
 	_asked_arr[osc] = req;
 	_asked_flag_arr[osc] = true;
 }

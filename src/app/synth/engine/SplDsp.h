@@ -29,9 +29,10 @@ class SplVoiceDestInterface;
 // Threads: everything runs on the audio thread except do_set_sample,
 // do_rescan_sample, do_rescan_all_bad_samples, get_asked_sample and
 // get_served_sample (editor or main thread), which only write into a double
-// buffer per oscillator, a lock-free ring and an atomic flag, drained by
-// check_events at the start of each block, or read what check_events
-// published. Nothing here allocates after construction.
+// buffer per oscillator, a lock-free ring and an atomic flag, then raise the
+// request flag; check_events drains them at the start of the next block, or
+// they read what check_events published. Nothing here allocates after
+// construction.
 class SplDsp : public SplDspInterface
 {
 public:
@@ -162,6 +163,7 @@ private:
 	// Posts with a fresh tag, given back in tag.
 	dsp::SplLoadObjInfo const* post_load(long key, char const* path, int chn, uint64_t& tag);
 	void post_slot_load(Slot& slot);
+	void serve_requests();
 	bool serve_set_sample_requests();
 	void publish_served_samples();
 	char const* find_osc_sample_name(int osc) const;
@@ -170,6 +172,10 @@ private:
 	SampleBanker& _banker;
 	dsp::SplLoadMono* _loader_ptr = nullptr;
 	SplProcBkgInterface* _bkg_ptr = nullptr;
+	// Raised after any request of another thread is queued. With the two
+	// words around it, all that a block without requests reads here.
+	std::atomic<bool> _request_flag { false };
+	bool _served_dirty_flag = true;  // audio thread
 	std::atomic<SplProcGuiInterface*> _gui_ptr { nullptr };
 	mutable std::atomic<int> _gui_use_cnt { 0 };
 	Slot _slot_arr[NBR_SLOTS];
@@ -184,7 +190,6 @@ private:
 	// Audio thread to editor side.
 	basic::LockFreeBuffer<ServedSample> _served_buf_arr[NBR_OSC];
 	ServedSample _served_pub;  // audio thread: the record being published
-	bool _served_dirty_flag = true;  // audio thread
 	// Editor side only.
 	LoadRequest _asked_arr[NBR_OSC];
 	bool _asked_flag_arr[NBR_OSC] = {};
