@@ -19,13 +19,16 @@ namespace
 
 thread_local int audio_call_depth = 0;
 
+// The thread's depth is looked up once: in a plug-in each look-up is a call.
 class AudioCall
 {
 public:
-	AudioCall() { ++audio_call_depth; }
-	~AudioCall() { --audio_call_depth; }
+	AudioCall() : _depth(audio_call_depth) { ++_depth; }
+	~AudioCall() { --_depth; }
 	AudioCall(AudioCall const&) = delete;
 	AudioCall& operator=(AudioCall const&) = delete;
+private:
+	int& _depth;
 };
 
 }  // namespace

@@ -8,13 +8,8 @@ MidiReceiverFifo::MidiReceiverFifo(long capacity)
 {
 }
 
-long MidiReceiverFifo::flush(MidiReceiverInterface& dst)
+long MidiReceiverFifo::replay(MidiReceiverInterface& dst)
 {
-	// Most blocks bring none: no event to set up.
-	if (_ring.is_empty())
-	{
-		return 0;
-	}
 	long nbr_events = 0;
 	MidiSyncEvent event;
 	while (_ring.pop(event))

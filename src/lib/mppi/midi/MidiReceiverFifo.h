@@ -25,8 +25,9 @@ public:
 	explicit MidiReceiverFifo(long capacity = DEFAULT_CAPACITY);
 	~MidiReceiverFifo() override = default;
 
-	// Audio thread. Returns the number of events replayed.
-	long flush(MidiReceiverInterface& dst);
+	// Audio thread. Returns the number of events replayed. Most blocks bring
+	// none: they read the ring's two positions and set up nothing.
+	long flush(MidiReceiverInterface& dst) { return _ring.is_empty() ? 0 : replay(dst); }
 	long get_nbr_dropped() const { return _nbr_dropped.load(std::memory_order_relaxed); }
 
 private:
@@ -41,6 +42,7 @@ private:
 	int do_send_midi_reset() override;
 
 	int push(MidiSyncEvent const& event);
+	long replay(MidiReceiverInterface& dst);
 
 	// One slot of a ring always stays free.
 	basic::LockFreeRingFifo<MidiSyncEvent> _ring;

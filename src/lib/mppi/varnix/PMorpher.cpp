@@ -103,11 +103,16 @@ bool PMorpher::is_morphing() const
 
 void PMorpher::do_tick(int nbr_spl)
 {
-	// Idle at almost every block: no packet to size, which costs a division.
-	if (! PMorpher::is_morphing())
+	// Idle at almost every block: no packet to size, which costs a division,
+	// and no registers saved for it.
+	if (PMorpher::is_morphing())
 	{
-		return;
+		tick_morph(nbr_spl);
 	}
+}
+
+void PMorpher::tick_morph(int nbr_spl)
+{
 	const int packet_size = compute_packet_size(nbr_spl);
 	if (_elapsed <= _duration)
 	{

@@ -61,6 +61,7 @@ protected:
 	static void copy_preset_params(ProgramSlot& dst, ProgramSlot const& src);
 
 private:
+	[[gnu::noinline]] void tick_morph(int nbr_spl);
 	int compute_packet_size(int nbr_spl) const;
 	void send_message(int msg);
 
