@@ -187,8 +187,10 @@ fi
 # by its processor clock, and each thread by the kernel's scheduler figures
 # (the host's thread with its idle calls, the host's audio thread with its
 # time a silent period, the plug-in's own threads with their wake-ups).
-# Medians of the rounds. The host makes an idle call every 1/25 s and wakes
-# its audio thread every 1024 frames, as Ardour does. Instructions per idle
+# Medians of the rounds. The host makes an idle call every 1/25 s, as Ardour
+# does; each bundle runs once with the editor's idle calls alone and once with
+# the host's audio thread beside them, woken every 1024 frames as Ardour's
+# engine is. Instructions per idle
 # call: callgrind inside the idle calls of a second wait alone, divided by
 # their count.
 idle_s=${PLX_BENCH_IDLE_S:-10}
@@ -197,8 +199,10 @@ empty="$work/empty_plugin.so"
 g++ -std=c++20 -O2 -Wall -Wextra -shared -fPIC -I"$top/src/lib" -o "$empty" "$top/bench/side_by_side/empty_plugin.cpp"
 printf 'wait 2000\nwait %d\n' "$((idle_s * 1000))" >"$work/idle_script.txt"
 # One run's figures of its last wait: process host audio plug-in idle_us period_us plug-in_runs/s.
-idle_once() {  # BUNDLE
-  xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c "$core" "$host" "$1" --editor "$work/idle_script.txt" --bench \
+idle_once() {  # BUNDLE [HOST OPTION...]
+  local b=$1
+  shift
+  xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c "$core" "$host" "$b" --editor "$work/idle_script.txt" --bench "$@" \
     2>/dev/null | awk '
       /^wait thread:/ { role = $3; v = $(NF - 6); r = $(NF - 1)
         if (role == "host") h = v; else if (role == "audio") a = v; else { p += v; pr += r } }
@@ -208,12 +212,16 @@ idle_once() {  # BUNDLE
         last = sprintf("%s %s %s %s %s %s %s", proc, h, a, p + 0, iu, pu, pr + 0); h = a = p = pr = pu = 0 }
       END { print last }'
 }
-names=(plx cpt empty)
-bundles=("$bundle" "$bundle2" "$empty")
+names=(plx cpt empty plx_na cpt_na empty_na)
+bundles=("$bundle" "$bundle2" "$empty" "$bundle" "$bundle2" "$empty")
 for r in $(seq "$idle_rounds"); do
-  for i in 0 1 2; do
-    k=$(( (i + r) % 3 ))
-    idle_once "${bundles[$k]}" >>"$work/idle_${names[$k]}"
+  for i in 0 1 2 3 4 5; do
+    k=$(( (i + r) % 6 ))
+    if [ "$k" -lt 3 ]; then
+      idle_once "${bundles[$k]}" >>"$work/idle_${names[$k]}"
+    else
+      idle_once "${bundles[$k]}" --editor-no-audio >>"$work/idle_${names[$k]}"
+    fi
   done
 done
 # The median of each column of a name's rounds, formatted.
@@ -228,8 +236,11 @@ idle_text() {  # NAME [FLOOR NAME]
   local over=""
   [ -n "${2:-}" ] && over=$(awk -v a="$(idle_figs "$1" | cut -d' ' -f1)" -v b="$(idle_figs "$2" | cut -d' ' -f1)" \
     'BEGIN { printf " (%.3f %% over the floor)", a - b }')
-  idle_figs "$1" | awk -v over="$over" '{ printf "%.3f %%%s: host %.3f %% (idle calls of %.0f us), audio %.3f %% (%.0f us a period), own threads %.3f %% (%.1f wake-ups/s)",
-    $1, over, $2, $5, $3, $6, $4, $7 }'
+  # The runs without audio (names ending in _na) have no audio thread to show.
+  idle_figs "$1" | awk -v over="$over" -v audio="${1%_na}" -v name="$1" '{
+    a = (audio == name) ? sprintf(", audio %.3f %% (%.0f us a period)", $3, $6) : ""
+    printf "%.3f %%%s: host %.3f %% (idle calls of %.0f us)%s, own threads %.3f %% (%.1f wake-ups/s)",
+      $1, over, $2, $5, a, $4, $7 }'
 }
 idle_ir() {  # BUNDLE OUT
   printf 'wait 2000\nwait 4000\n' >"$work/idle_cg.txt"
@@ -278,6 +289,8 @@ else
 echo "| case | plug-in | peer | plug-in / peer |"
 echo "|---|---|---|---|"
 fi
-row "editor open and idle ${idle_s} s, share of a core, median of $idle_rounds rounds: the process; its host, audio and plug-in threads" \
+row "editor open and idle ${idle_s} s, its idle calls alone, share of a core, median of $idle_rounds rounds: the process; its host and plug-in threads" \
+  "Plexivo $(idle_text plx_na empty_na); Compact $(idle_text cpt_na empty_na)" "host floor (empty plug-in) $(idle_text empty_na)" ""
+row "editor open and idle ${idle_s} s with silent audio beside it, share of a core, median of $idle_rounds rounds: the process; its host, audio and plug-in threads" \
   "Plexivo $(idle_text plx empty); Compact $(idle_text cpt empty)" "host floor (empty plug-in) $(idle_text empty)" ""
 row "editor open and idle: instructions per idle call" "Plexivo $(cat "$work/ir_plx"); Compact $(cat "$work/ir_cpt")" "" ""

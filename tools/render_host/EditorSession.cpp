@@ -57,7 +57,10 @@ EditorSession::~EditorSession()
 
 int EditorSession::run(PluginInstance& plugin, EditorScript const& script, std::string& err_msg)
 {
-	start_audio(plugin);
+	if (_opt.audio)
+	{
+		start_audio(plugin);
+	}
 	int ret = open(plugin, err_msg);
 	for (std::size_t i = 0; ret == 0 && i < script.commands().size(); ++i)
 	{

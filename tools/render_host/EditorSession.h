@@ -46,6 +46,9 @@ public:
 		double idle_hz = 25;
 		// Each wait prints the processor time the plug-in took over it.
 		bool bench = false;
+		// Silent audio periods beside the editor, as in a host whose engine
+		// runs; off, the editor's idle calls alone.
+		bool audio = true;
 	};
 
 	// Idle calls after each input command: the editor's connection reads it.

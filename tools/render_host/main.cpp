@@ -76,6 +76,8 @@ void usage()
 		"                     and snapshots, print the parameter changes and the program\n"
 		"                     at the end; audio runs silent meanwhile, as in a host, and\n"
 		"                     nothing is written\n"
+		"  --editor-no-audio  with --editor, no silent audio beside the editor: its idle\n"
+		"                     calls alone\n"
 		"  --editor-parent P  the host's window at the editor's open: sized (asks the size\n"
 		"                     first, the default), late (1 x 1, sized after the open) or\n"
 		"                     unmapped (1 x 1 unmapped, sized after the open, then put\n"
@@ -307,6 +309,7 @@ int main(int argc, char** argv)
 		else if (a == "--vary-blocks") opt.vary_blocks = true;
 		else if (a == "--score" && has_val) score_path = argv[++i];
 		else if (a == "--editor" && has_val) editor_path = argv[++i];
+		else if (a == "--editor-no-audio") editor_opt.audio = false;
 		else if (a == "--editor-parent" && has_val && parse_parent(argv[++i], editor_opt.parent)) {}
 		else if (a == "--idle-hz" && has_val && parse_number(argv[++i], EditorSession::MIN_IDLE_HZ, EditorSession::MAX_IDLE_HZ, v)) editor_opt.idle_hz = v;
 		else if (a == "--out" && has_val) opt.out_path = argv[++i];

@@ -187,6 +187,47 @@ TEST(EditorHost, AScriptedDragOnTheKnobAutomatesAndTheWindowShowsWhatHeadlessDra
 	gui.close();
 }
 
+// Without audio a wait times the idle calls alone: no audio thread runs and
+// none of the process's time is put on it.
+TEST(EditorHost, WithoutAudioAWaitShowsTheIdleCallsAlone)
+{
+	plx_test::XvfbServer server;
+	if (!server.start())
+	{
+		GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the editor host test is skipped.";
+	}
+	setenv("DISPLAY", server.get_name().c_str(), 1);
+	plx_test::TempDir dir;
+	std::string const script = dir.file("wait.txt");
+	std::ofstream(script) << "wait 200\n";
+	std::string const out_path = dir.file("out.txt");
+	ASSERT_EQ(plx_test::run_render_host({ PLX_EDITOR_PLUGIN, "--editor", script, "--bench", "--editor-no-audio" },
+	                                    out_path), 0);
+	std::ifstream in(out_path);
+	std::string line;
+	bool host_flag = false;
+	bool audio_flag = false;
+	long nbr_idle = 0;
+	double audio_pct = -1;
+	while (std::getline(in, line))
+	{
+		host_flag = host_flag || line.rfind("wait thread: host ", 0) == 0;
+		audio_flag = audio_flag || line.rfind("wait thread: audio ", 0) == 0 || line.rfind("wait audio:", 0) == 0;
+		std::size_t const pos = line.find(" idle calls of ");
+		if (line.rfind("editor wait: ", 0) == 0 && pos != std::string::npos)
+		{
+			nbr_idle = std::atol(line.c_str() + line.rfind(' ', pos - 1) + 1);
+			std::size_t const a = line.find("silent audio ");
+			ASSERT_NE(a, std::string::npos) << line;
+			audio_pct = std::atof(line.c_str() + a + 13);
+		}
+	}
+	EXPECT_TRUE(host_flag);
+	EXPECT_FALSE(audio_flag);
+	EXPECT_GT(nbr_idle, 0);
+	EXPECT_EQ(audio_pct, 0.0);
+}
+
 TEST(EditorHost, WithoutADisplayTheEditorModeFailsClearly)
 {
 	plx_test::TempDir dir;
