@@ -190,9 +190,8 @@ fi
 # Medians of the rounds. The host makes an idle call every 1/25 s, as Ardour
 # does; each bundle runs once with the editor's idle calls alone and once with
 # the host's audio thread beside them, woken every 1024 frames as Ardour's
-# engine is. Instructions per idle
-# call: callgrind inside the idle calls of a second wait alone, divided by
-# their count.
+# engine is. Instructions per idle call: callgrind inside the idle calls of a
+# second wait alone, divided by their count.
 idle_s=${PLX_BENCH_IDLE_S:-10}
 idle_rounds=${PLX_BENCH_IDLE_ROUNDS:-5}
 empty="$work/empty_plugin.so"
