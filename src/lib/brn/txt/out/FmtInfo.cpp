@@ -15,19 +15,6 @@ bool is_ascii_digit(char c)
 	return c >= '0' && c <= '9';
 }
 
-int clamp_to_int(long val)
-{
-	if (val > INT_MAX)
-	{
-		return INT_MAX;
-	}
-	if (val < INT_MIN)
-	{
-		return INT_MIN;
-	}
-	return static_cast<int>(val);
-}
-
 }  // namespace
 
 FmtInfo::ParserState::ParserState(char const* opt_ptr, long opt_len, long const* param_ptr, long nbr_param)
@@ -208,7 +195,9 @@ void FmtInfo::parse_group_size_option(ParserState& state)
 	long const val = parse_parameter(state);
 	if (state._err == 0)
 	{
-		_group_size = (val < 0) ? 0 : clamp_to_int(val);
+		// The group also sets the step of the exponent: a huge one would
+		// move every digit in front of the point.
+		_group_size = int(std::clamp(val, 0L, MAX_FIELD_LEN));
 	}
 }
 
@@ -233,7 +222,7 @@ void FmtInfo::parse_fp_disp_mode_option(ParserState& state, FloatMode mode)
 		{
 			return;
 		}
-		exp_size = clamp_to_int(val);
+		exp_size = int(std::clamp(val, 0L, MAX_FIELD_LEN));
 	}
 	_exp_size = exp_size;
 	_float_mode = mode;

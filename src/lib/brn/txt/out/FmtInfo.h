@@ -30,9 +30,9 @@ public:
 		long _pos = 0;
 	};
 
-	// Longest field and most decimals written: every digit of a double,
-	// written out in full, fits; wider padding or more decimals would only
-	// cost time.
+	// Longest field, most decimals and most exponent digits written: every
+	// digit of a double, written out in full, fits; wider padding or more
+	// digits would only cost time.
 	static constexpr long MAX_FIELD_LEN = 2048;
 
 	FmtInfo();

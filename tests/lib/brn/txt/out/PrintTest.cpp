@@ -256,8 +256,9 @@ TEST(PrintNa, cuts_at_the_capacity_and_reports_the_full_length)
 	}
 }
 
-// Widths and decimals written in the format are bounded by the longest field a
-// double written out in full needs; a huge one would otherwise take seconds.
+// Widths, decimals and exponent sizes written in the format are bounded by the
+// longest field a double written out in full needs; a huge one would otherwise
+// take seconds.
 TEST(PrintNa, widths_and_decimals_from_the_format_are_bounded)
 {
 	const long max_field = brn::txt::out::FmtInfo::MAX_FIELD_LEN;
@@ -275,6 +276,11 @@ TEST(PrintNa, widths_and_decimals_from_the_format_are_bounded)
 		{ "%1m922337203685477580k%", max_field },
 		{ "%1m8r%", 8 },                       // ordinary widths unchanged
 		{ "%1vp3%", 5 },
+		{ "%1e100000000%", 4 + max_field },    // "1.5e", then the exponent's digits
+		{ "%1g999999999%", 3 },                // no exponent shown: nothing to pad
+		{ "%1e3%", 7 },
+		{ "%1es100000000%", -1 },              // the step of the exponent: checked below
+		{ "%1s100000000%", 3 },                // a group longer than the digits: no grouping
 	};
 	for (auto const& c : cases)
 	{
@@ -292,6 +298,11 @@ TEST(PrintNa, widths_and_decimals_from_the_format_are_bounded)
 		s.print(c.format).arg("ab");
 		EXPECT_LE(long(s.get_str().size()), max_field) << c.format;
 	}
+	// A value below 1 in steps of a huge group would put that many digits
+	// before the point.
+	Print step;
+	step.print("%1es100000000%").arg(0.015);
+	EXPECT_LE(long(step.get_str().size()), max_field + 16);
 	char buf[33];
 	PrintNa p(buf, 32);
 	p.print("%1vp99999999%").arg(1.5);
