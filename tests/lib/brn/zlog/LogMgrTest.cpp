@@ -315,7 +315,7 @@ TEST_F(LogManager, host_callback_gets_the_record)
 TEST_F(LogManager, scope_crop_removes_the_leading_part_of_sources_up_to_the_marker)
 {
 	plx_test::LogCapture log;
-	LogMgr::set_scope_crop("/src/lib/");
+	LogMgr::set_scope_crop("src/lib/");
 	const long crop = LogMgr::use_instance().get_scope_crop();
 	EXPECT_GE(crop, 8);
 	LogMgr::set_scope_crop("no such marker");

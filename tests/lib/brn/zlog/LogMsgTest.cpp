@@ -28,6 +28,9 @@ TEST(LogMsg, message_is_formatted_and_sent_with_the_call_site)
 	EXPECT_EQ(l.line, line);
 	EXPECT_THAT(l.src, StartsWith(__FILE__ ", "));
 	EXPECT_THAT(l.function, HasSubstr("TestBody"));
+	// The source by its path in the tree, wherever the tree was built.
+	EXPECT_THAT(l.src, StartsWith("tests/lib/brn/zlog/LogMsgTest.cpp, "));
+	EXPECT_EQ(l.src.size(), std::string("tests/lib/brn/zlog/LogMsgTest.cpp, ").size() + std::string(__DATE__).size());
 }
 
 TEST(LogMsg, formats_complete_with_up_to_eight_arguments)
