@@ -15,23 +15,34 @@ namespace plx_fuzz
 namespace
 {
 
+// An empty folder each time: the damaged copies of earlier inputs would
+// otherwise pile up.
 std::string node_folder(char const* name_0)
 {
 	const std::string folder = scratch_path(name_0);
+	std::filesystem::remove_all(folder);
 	std::filesystem::create_directories(folder);
 	return folder;
 }
 
 // Any bytes as a node's key file: read, as far as it is sound (a damaged
-// file gives what came before the damage, by design), and what was read is
-// written and read back the same.
+// file gives what came before the damage, by design, and is kept aside
+// whole while those keys take its place), and what was read is written and
+// read back the same.
 void run(uint8_t const* data_ptr, size_t len)
 {
 	RegistryKeyManager& mgr = RegistryKeyManager::use_instance();
 	const std::string folder = node_folder("node");
+	const std::string file = folder + "/" + RegistryKeyManager::KEY_FILE_NAME;
 	write_scratch_file((std::string("node/") + RegistryKeyManager::KEY_FILE_NAME).c_str(), data_ptr, len);
 	RegistryKeyManager::KeyMap key_map;
 	require(mgr.read_node_key_map(folder, key_map) == 0, "key file: an existing file opens");
+	if (std::filesystem::exists(file + ".damaged"))
+	{
+		require(read_scratch_file(file + ".damaged") == Bytes(data_ptr, data_ptr + len), "key file: the damaged file is kept whole");
+		RegistryKeyManager::KeyMap kept;
+		require(mgr.read_node_key_map(folder, kept) == 0 && kept == key_map, "key file: the keys before the damage are kept");
+	}
 	size_t total = 0;
 	for (auto const& kv : key_map)
 	{

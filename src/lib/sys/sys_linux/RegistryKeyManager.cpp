@@ -8,6 +8,7 @@
 #include "sys/sys_linux/MacFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -33,20 +34,61 @@ int last_errno()
 	return brn::sys::OsErr::conv_errno(errno);
 }
 
-// false when the entry cannot be read whole; the reason is logged, except
-// for a length above the limit.
-bool read_str(MacFile& key_file, std::string& str)
+// Why a key file could not be read whole.
+enum Damage
 {
-	std::uint32_t len = 0;
-	MacFile::Error err = key_file.read(&len, sizeof(len));
+	Damage_NONE = 0,
+	Damage_CUT,       // a length or string runs past the end
+	Damage_TOO_LONG,  // a length above the limit
+	Damage_NO_MEMORY,
+	Damage_READ       // the system failed the read (logged)
+};
+
+char const* describe(Damage damage)
+{
+	switch (damage)
+	{
+	case Damage_CUT:       return "it ends inside an entry";
+	case Damage_TOO_LONG:  return "a length is above the limit";
+	case Damage_NO_MEMORY: return "no memory for an entry";
+	case Damage_READ:      return "a read failed";
+	default:               return "no damage";
+	}
+}
+
+// Reads exactly len bytes of the remaining ones: what lies past the end of
+// the file is damage, not a failed read.
+Damage read_bytes(MacFile& key_file, void* data_ptr, std::uint32_t len, std::uint64_t& remaining)
+{
+	if (len > remaining)
+	{
+		return Damage_CUT;
+	}
+	const MacFile::Error err = key_file.read(data_ptr, long(len));
 	if (err != MacFile::Error_OK)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key_file.read failed with err = %1%.", int(err));
-		return false;
+		return Damage_READ;
+	}
+	remaining -= len;
+	return Damage_NONE;
+}
+
+Damage read_str(MacFile& key_file, std::string& str, std::uint64_t& remaining)
+{
+	std::uint32_t len = 0;
+	Damage damage = read_bytes(key_file, &len, sizeof(len), remaining);
+	if (damage != Damage_NONE)
+	{
+		return damage;
 	}
 	if (len > RegistryKeyManager::MAX_STR_LEN)
 	{
-		return false;
+		return Damage_TOO_LONG;
+	}
+	if (len > remaining)
+	{
+		return Damage_CUT;
 	}
 	try
 	{
@@ -55,20 +97,47 @@ bool read_str(MacFile& key_file, std::string& str)
 	catch (std::bad_alloc const&)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key.resize bad_alloc catched");
-		return false;
+		return Damage_NO_MEMORY;
 	}
 	catch (...)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key.resize exception catched");
-		return false;
+		return Damage_NO_MEMORY;
 	}
-	err = key_file.read(str.data(), long(len));
-	if (err != MacFile::Error_OK)
+	return read_bytes(key_file, str.data(), len, remaining);
+}
+
+// A second name for the damaged file, beside it, that names no file yet: an
+// older damaged copy is never replaced. Empty when no name could be made.
+std::string link_aside(std::string const& path, int& err)
+{
+	constexpr int MAX_COPIES = 100;
+	err = 0;
+	for (int k = 1; k <= MAX_COPIES; ++k)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key_file.read failed with err = %1%.", int(err));
-		return false;
+		const std::string aside = path + ".damaged" + ((k == 1) ? std::string() : "." + std::to_string(k));
+		// A key file that is a link: the file it names is the damaged one.
+		if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), AT_SYMLINK_FOLLOW) == 0)
+		{
+			return aside;
+		}
+		if (errno == EEXIST)
+		{
+			continue;
+		}
+		// A file system without hard links: the file moves aside instead.
+		if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+		{
+			return aside;
+		}
+		if (errno != EEXIST)
+		{
+			err = last_errno();
+			return std::string();
+		}
 	}
-	return true;
+	err = brn::sys::OsErr::Code_DUPLICATE;
+	return std::string();
 }
 
 bool write_str(MacFile& key_file, std::string const& str)
@@ -105,15 +174,14 @@ int RegistryKeyManager::get_key(std::string const& path, std::string const& key,
 
 	KeyMap key_map;
 	const std::string folder_ref = get_parent_key_ref(path);
-	if (!folder_ref.empty())
-	{
-		read_node_key_map(folder_ref, key_map);
-	}
+	const bool read_ok_flag = !folder_ref.empty() && read_node_key_map(folder_ref, key_map) == 0;
 
 	auto const it = key_map.find(basic::to_lcase(key));
 	if (it == key_map.end())
 	{
-		BRN_ZLOG(Dbg::Level_WARNING, "RegistryKeyManager::get_key key name not found [%1% | %2% | %3%].", path.c_str(), key.c_str(), value.c_str());
+		// A key that was never set is the usual case of a first start; only
+		// a node that could not be read is worth a warning.
+		BRN_ZLOG(read_ok_flag ? Dbg::Level_INFO : Dbg::Level_WARNING, "RegistryKeyManager::get_key key name not found [%1% | %2% | %3%].", path.c_str(), key.c_str(), value.c_str());
 		return -1;
 	}
 	value = it->second;
@@ -289,39 +357,69 @@ int RegistryKeyManager::read_node_key_map(std::string const& folder_ref, KeyMap&
 		return -1;
 	}
 
-	std::uint32_t nbr_key = 0;
-	const MacFile::Error nbr_err = key_file.read(&nbr_key, sizeof(nbr_key));
-	if (nbr_err != MacFile::Error_OK)
+	struct stat st {};
+	std::uint64_t remaining = (::stat(key_file.get_file_ref().c_str(), &st) == 0) ? std::uint64_t(st.st_size) : 0;
+	if (remaining == 0)
 	{
-		// An empty file: nothing stored yet.
-		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map can't read nbr_key, err = %1%.", int(nbr_err));
+		// The node has had no value yet: the usual case of a first start.
+		BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map no key stored yet.");
 		key_file.close();
+		BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map end.");
+		return 0;
 	}
-	else
+
+	KeyMap read_map;
+	std::uint32_t nbr_key = 0;
+	Damage damage = read_bytes(key_file, &nbr_key, sizeof(nbr_key), remaining);
+	for (std::uint32_t k = 0; k < nbr_key && damage == Damage_NONE; ++k)
 	{
-		bool damaged_flag = false;
-		for (std::uint32_t k = 0; k < nbr_key && !damaged_flag; ++k)
+		std::string key;
+		std::string value;
+		damage = read_str(key_file, key, remaining);
+		if (damage == Damage_NONE)
 		{
-			std::string key;
-			std::string value;
-			damaged_flag = !read_str(key_file, key) || !read_str(key_file, value);
-			if (!damaged_flag)
-			{
-				key_map [key] = value;
-			}
+			damage = read_str(key_file, value, remaining);
 		}
-		key_file.close();
-		if (damaged_flag)
+		if (damage == Damage_NONE)
 		{
-			BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map deleting file...");
-			if (::unlink(key_file.get_file_ref().c_str()) != 0)
-			{
-				BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map FSDeleteObject failed with err = %1%.", last_errno());
-			}
+			read_map [key] = value;
 		}
+	}
+	key_file.close();
+
+	int ret_val = 0;
+	if (damage != Damage_NONE)
+	{
+		ret_val = keep_damaged_file(folder_ref, read_map, describe(damage));
+	}
+	for (auto const& kv : read_map)
+	{
+		key_map [kv.first] = kv.second;
 	}
 
 	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::read_node_key_map end.");
+	return ret_val;
+}
+
+// The damaged file keeps a name of its own beside the key file, and the keys
+// read before the damage take its place: nothing the user stored is lost,
+// and the next read finds a sound file.
+int RegistryKeyManager::keep_damaged_file(std::string const& folder_ref, KeyMap const& key_map, char const* why_0)
+{
+	const std::string path = make_child_path(folder_ref, KEY_FILE_NAME);
+	int err = 0;
+	const std::string aside = link_aside(path, err);
+	if (aside.empty())
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "RegistryKeyManager::read_node_key_map the key file %1% is damaged (%2%) and could not be kept aside (error %3%): it stays as it is.", path.c_str(), why_0, err);
+		return -1;
+	}
+	if (write_node_key_map(folder_ref, key_map) != 0)
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "RegistryKeyManager::read_node_key_map the key file %1% is damaged (%2%) and the %3% keys before the damage could not be written: it is kept as %4%.", path.c_str(), why_0, long(key_map.size()), aside.c_str());
+		return -1;
+	}
+	BRN_ZLOG(Dbg::Level_WARNING, "RegistryKeyManager::read_node_key_map the key file %1% is damaged (%2%): the %3% keys before the damage are kept, the damaged file is kept as %4%.", path.c_str(), why_0, long(key_map.size()), aside.c_str());
 	return 0;
 }
 

@@ -16,7 +16,9 @@ namespace sys
 //
 // Key file, integers unsigned 32-bit in native order: N, then N entries of
 // key length, key bytes (lower case), value length, value bytes; keys in
-// ascending byte order. Lengths above MAX_STR_LEN make the file damaged.
+// ascending byte order. Lengths above MAX_STR_LEN, or an end inside an
+// entry, make the file damaged: it is kept aside as "<name>.damaged" (then
+// ".damaged.2", ...) and the keys before the damage are written in its place.
 //
 // Folders on this system are designated by their absolute paths.
 class RegistryKeyManager
@@ -48,13 +50,17 @@ public:
 	// Space, '-', '.', '/', digits, letters and '_' only; no "." or ".."
 	// component, which would lead out of the Preferences folder here.
 	static bool check_rel_path_name(std::string const& path);
-	// 0, or -1 when the key file cannot be opened.
+	// 0, or -1 when the key file cannot be opened, or is damaged and could
+	// not be kept aside (it then stays as it is, and set_key writes nothing
+	// over it). The keys read before any damage are in the map either way.
 	int read_node_key_map(std::string const& folder_ref, KeyMap& key_map);
 	// 0, or -1 when the new file could not be written whole.
 	int write_node_key_map(std::string const& folder_ref, KeyMap const& key_map);
 
 private:
 	RegistryKeyManager() = default;
+
+	int keep_damaged_file(std::string const& folder_ref, KeyMap const& key_map, char const* why_0);
 };
 
 }  // namespace sys

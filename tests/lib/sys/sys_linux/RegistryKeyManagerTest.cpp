@@ -121,6 +121,8 @@ TEST_F(RegistryKeyManagerTest, keys_are_written_in_byte_order_and_replaced_in_pl
 	EXPECT_EQ("", value);
 }
 
+// A key never stored is what every first start meets: a notice, no warning,
+// and nothing at a higher level on the way.
 TEST_F(RegistryKeyManagerTest, a_missing_key_leaves_the_value_and_says_so)
 {
 	plx_test::LogCapture log;
@@ -128,10 +130,20 @@ TEST_F(RegistryKeyManagerTest, a_missing_key_leaves_the_value_and_says_so)
 	EXPECT_EQ(-1, get("Brantel/Plexivo", "Nothing", value));
 	EXPECT_EQ("keep", value);
 	EXPECT_EQ("RegistryKeyManager::get_key key name not found [Brantel/Plexivo | Nothing | keep].", log.lines().back().msg);
-	EXPECT_EQ(3, log.lines().back().level);
+	for (auto const& l : log.lines())
+	{
+		EXPECT_EQ(4, l.level) << l.msg;
+	}
 	// The first read of a node leaves its folders and an empty key file.
 	EXPECT_TRUE(std::filesystem::is_regular_file(key_file("Brantel/Plexivo")));
 	EXPECT_EQ("", read_all(key_file("Brantel/Plexivo")));
+	// The next read of that empty file is no failure either.
+	log.clear();
+	EXPECT_EQ(-1, get("Brantel/Plexivo", "Nothing", value));
+	for (auto const& l : log.lines())
+	{
+		EXPECT_EQ(4, l.level) << l.msg;
+	}
 }
 
 TEST_F(RegistryKeyManagerTest, node_paths_with_a_trailing_delimiter_or_empty)
@@ -190,6 +202,9 @@ TEST_F(RegistryKeyManagerTest, oversize_strings_are_refused_and_the_limit_is_acc
 	EXPECT_EQ(longest, value);
 }
 
+// Damage of any kind loses nothing: the keys before it are read and written
+// back as a sound file, the damaged file is kept beside it under its own
+// name, and one warning names both.
 TEST_F(RegistryKeyManagerTest, key_files_as_found_on_disk)
 {
 	struct Case
@@ -197,29 +212,101 @@ TEST_F(RegistryKeyManagerTest, key_files_as_found_on_disk)
 		char const* what;
 		std::string content;
 		RegistryKeyManager::KeyMap expected;
-		bool kept_flag;
+		bool damaged_flag;
 	};
 	const std::string at_limit(100000, 'z');
+	const std::string two = u32(2) + entry("sample_path", "/home/ann/Samples") + entry("scope_display", "1");
+	std::string flipped = two;
+	flipped [4 + 4 + 11 + 4 + 17 + 2] = '\x01';  // the second key's length, third byte
 	const Case cases[] = {
-		{ "no entries", u32(0), {}, true },
-		{ "empty file", "", {}, true },
-		{ "count cut short", "\1\0", {}, true },
-		{ "second key too long", u32(2) + entry("a", "1") + u32(100001) + "b", { { "a", "1" } }, false },
-		{ "value at the limit", u32(1) + entry("a", at_limit), { { "a", at_limit } }, true },
-		{ "fewer entries than announced", u32(3) + entry("a", "1") + entry("b", "2"), { { "a", "1" }, { "b", "2" } }, false },
-		{ "value cut short", u32(1) + u32(1) + "a" + u32(5) + "ab", {}, false },
-		{ "bytes after the last entry", u32(1) + entry("a", "1") + "tail", { { "a", "1" } }, true },
-		{ "the later of two equal keys", u32(2) + entry("a", "1") + entry("a", "2"), { { "a", "2" } }, true },
+		{ "no entries", u32(0), {}, false },
+		{ "bytes after the last entry", u32(1) + entry("a", "1") + "tail", { { "a", "1" } }, false },
+		{ "the later of two equal keys", u32(2) + entry("a", "1") + entry("a", "2"), { { "a", "2" } }, false },
+		{ "value at the limit", u32(1) + entry("a", at_limit), { { "a", at_limit } }, false },
+		{ "count cut short", std::string("\1\0", 2), {}, true },
+		{ "one byte changed in a length", flipped, { { "sample_path", "/home/ann/Samples" } }, true },
+		{ "cut inside the second value", two.substr(0, two.size() - 1), { { "sample_path", "/home/ann/Samples" } }, true },
+		{ "a length word of 0x7fffffff", u32(2) + entry("sample_path", "/s") + u32(13) + "scope_display" + u32(0x7fffffff) + "1",
+		  { { "sample_path", "/s" } }, true },
+		{ "second key too long", u32(2) + entry("a", "1") + u32(100001) + "b", { { "a", "1" } }, true },
+		{ "fewer entries than announced", u32(3) + entry("a", "1") + entry("b", "2"), { { "a", "1" }, { "b", "2" } }, true },
+		{ "value cut short", u32(1) + u32(1) + "a" + u32(5) + "ab", {}, true },
 	};
+	const std::string folder = _prefs + "/n";
 	for (auto const& c : cases)
 	{
+		std::filesystem::remove_all(folder);
 		write_key_file("n", c.content);
+		plx_test::LogCapture log;
 		RegistryKeyManager::KeyMap key_map;
-		const std::string folder = _prefs + "/n";
 		EXPECT_EQ(0, RegistryKeyManager::use_instance().read_node_key_map(folder, key_map)) << c.what;
 		EXPECT_EQ(c.expected, key_map) << c.what;
-		EXPECT_EQ(c.kept_flag, std::filesystem::exists(key_file("n"))) << c.what;
+
+		std::vector<std::string> warnings;
+		for (auto const& l : log.lines())
+		{
+			EXPECT_NE(2, l.level) << c.what << ": " << l.msg;
+			if (l.level == 3)
+			{
+				warnings.push_back(l.msg);
+			}
+		}
+		const std::string aside = key_file("n") + ".damaged";
+		if (!c.damaged_flag)
+		{
+			EXPECT_EQ(c.content, read_all(key_file("n"))) << c.what;
+			EXPECT_FALSE(std::filesystem::exists(aside)) << c.what;
+			EXPECT_TRUE(warnings.empty()) << c.what;
+			continue;
+		}
+		EXPECT_EQ(c.content, read_all(aside)) << c.what;
+		ASSERT_EQ(1u, warnings.size()) << c.what;
+		EXPECT_NE(std::string::npos, warnings [0].find(key_file("n") + " is damaged (")) << warnings [0];
+		EXPECT_NE(std::string::npos, warnings [0].find("kept as " + aside)) << warnings [0];
+		// The kept keys are a sound file now: the next read finds them all
+		// and sets nothing more aside.
+		RegistryKeyManager::KeyMap again;
+		EXPECT_EQ(0, RegistryKeyManager::use_instance().read_node_key_map(folder, again)) << c.what;
+		EXPECT_EQ(c.expected, again) << c.what;
+		EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder), {})) << c.what;
 	}
+}
+
+// A second damage keeps the first damaged copy too.
+TEST_F(RegistryKeyManagerTest, each_damaged_file_is_kept_under_a_name_of_its_own)
+{
+	const std::string folder = _prefs + "/n";
+	for (std::string const& content : { u32(2) + entry("a", "1"), u32(1) + u32(7) })
+	{
+		write_key_file("n", content);
+		RegistryKeyManager::KeyMap key_map;
+		EXPECT_EQ(0, RegistryKeyManager::use_instance().read_node_key_map(folder, key_map));
+	}
+	EXPECT_EQ(u32(2) + entry("a", "1"), read_all(key_file("n") + ".damaged"));
+	EXPECT_EQ(u32(1) + u32(7), read_all(key_file("n") + ".damaged.2"));
+	EXPECT_EQ(u32(0), read_all(key_file("n")));
+}
+
+// The autoload keys of a long-lived setup survive a damaged file: the keys
+// read before the damage come back at the next start.
+TEST_F(RegistryKeyManagerTest, the_keys_before_the_damage_come_back_at_the_next_read)
+{
+	const std::string node = "Brantel/Plexivo/Autoload";
+	ASSERT_EQ(0, set(node, "LatestConfigAutoload", "1"));
+	ASSERT_EQ(0, set(node, "LatestConfig", "/home/ann/live.cfg.txt"));
+	std::string content = read_all(key_file(node));
+	content.resize(content.size() - 3);
+	write_key_file(node, content);
+	// The cut entry is the last one, the longer key.
+	std::string value;
+	EXPECT_EQ(-1, get(node, "LatestConfigAutoload", value));
+	for (int run = 0; run < 2; ++run)
+	{
+		EXPECT_EQ(0, get(node, "LatestConfig", value)) << run;
+		EXPECT_EQ("/home/ann/live.cfg.txt", value);
+	}
+	EXPECT_EQ(content, read_all(key_file(node) + ".damaged"));
+	EXPECT_FALSE(std::filesystem::exists(key_file(node) + ".damaged.2"));
 }
 
 TEST_F(RegistryKeyManagerTest, a_damaged_file_is_replaced_by_what_could_be_read_and_the_new_key)
@@ -227,6 +314,7 @@ TEST_F(RegistryKeyManagerTest, a_damaged_file_is_replaced_by_what_could_be_read_
 	write_key_file("n", u32(2) + entry("a", "1") + u32(100001));
 	ASSERT_EQ(0, set("n", "b", "2"));
 	EXPECT_EQ(u32(2) + entry("a", "1") + entry("b", "2"), read_all(key_file("n")));
+	EXPECT_EQ(u32(2) + entry("a", "1") + u32(100001), read_all(key_file("n") + ".damaged"));
 }
 
 TEST_F(RegistryKeyManagerTest, reading_logs_its_steps)
@@ -242,8 +330,7 @@ TEST_F(RegistryKeyManagerTest, reading_logs_its_steps)
 		"RegistryKeyManager::create_directory : Created directory n",
 		"RegistryKeyManager::read_node_key_map...",
 		"MacFile::MacFile ctor from parent_ref...",
-		"MacFile::read : FSReadFork failed with error -39",
-		"RegistryKeyManager::read_node_key_map can't read nbr_key, err = 7.",
+		"RegistryKeyManager::read_node_key_map no key stored yet.",
 		"RegistryKeyManager::read_node_key_map end.",
 		"RegistryKeyManager::get_key key name not found [n | k | ].",
 	};
