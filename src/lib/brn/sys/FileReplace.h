@@ -6,10 +6,18 @@ namespace brn::sys
 {
 
 // The new content of a file is written beside it under a unique temporary
-// name and renamed over the target on commit, so a failed or interrupted
-// write never leaves a half-written target. Unless committed, the temporary
-// file is removed when the object goes away. A target that is a device, pipe
-// or socket is written in place instead.
+// name ("<name>.tmp<pid>_<n>") and renamed over the target on commit, so a
+// failed or interrupted write never leaves a half-written target. Unless
+// committed, the temporary file is removed when the object goes away; the
+// ones that a killed process left beside the target are removed by the next
+// save of it.
+//
+// A target that is a symbolic link stands for the file it names: that file
+// is written (and made when the link dangles), the link stays. The new file
+// keeps the mode of the one it replaces, and its owner where this process may
+// give it. It is flushed to the disk before the rename, the folder after it.
+// A target that is a device, pipe or socket is written in place instead, and
+// so is a chain of links that never ends, whose open fails.
 class FileReplace
 {
 public:
@@ -22,7 +30,8 @@ public:
 	std::string const& get_tmp_path() const { return _tmp_path; }
 	std::string get_tmp_name() const;
 
-	// 0, or the errno of the failed rename.
+	// 0, or the errno of the failed step (the temporary file missing, the
+	// flush, the rename); the target is then as it was.
 	int commit();
 
 private:

@@ -429,11 +429,14 @@ int RegistryKeyManager::write_node_key_map(std::string const& folder_ref, KeyMap
 {
 	BRN_ZLOG(Dbg::Level_INFO, "RegistryKeyManager::write_node_key_map...");
 	brn::sys::FileReplace replace(make_child_path(folder_ref, KEY_FILE_NAME));
+	// Beside the file the key file names, when it is a link.
+	const std::string tmp_path = replace.get_tmp_path();
 	const std::string tmp_name = replace.get_tmp_name();
+	const std::string tmp_folder = tmp_path.substr(0, tmp_path.size() - tmp_name.size());
 
 	bool ok_flag = false;
 	{
-		MacFile key_file(folder_ref, tmp_name);
+		MacFile key_file(tmp_folder, tmp_name);
 		const MacFile::Error open_err = key_file.open(MacFile::OpenMode_WRITE);
 		if (open_err != MacFile::Error_OK)
 		{
