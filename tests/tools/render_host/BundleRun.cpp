@@ -27,6 +27,12 @@ int render_bundle(std::string const& bundle, std::vector<std::string> const& arg
                   std::string const& stderr_path)
 {
 	TempDir home;
+	return render_bundle_at_home(home.path(), bundle, args, stdout_path, stderr_path);
+}
+
+int render_bundle_at_home(std::string const& home_path, std::string const& bundle, std::vector<std::string> const& args,
+                          std::string const& stdout_path, std::string const& stderr_path)
+{
 	std::vector<std::string> env;
 	for (char** e = environ; *e != nullptr; ++e)
 	{
@@ -36,10 +42,10 @@ int render_bundle(std::string const& bundle, std::vector<std::string> const& arg
 			env.push_back(var);
 		}
 	}
-	env.push_back("HOME=" + home.path());
+	env.push_back("HOME=" + home_path);
 	for (const char* xdg : { "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
 	{
-		const std::string dir = home.file(xdg);
+		const std::string dir = home_path + "/" + xdg;
 		::mkdir(dir.c_str(), 0755);
 		env.push_back(std::string(xdg) + "=" + dir);
 	}

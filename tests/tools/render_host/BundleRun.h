@@ -14,6 +14,10 @@ namespace plx_test
 // file, standard error to another when a path is given. The exit status, or -1.
 int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path,
                   std::string const& stderr_path = "");
+// The same in the given home folder, which keeps what the run leaves (its
+// log in <home>/XDG_STATE_HOME, its settings in <home>/XDG_CONFIG_HOME).
+int render_bundle_at_home(std::string const& home_path, std::string const& bundle, std::vector<std::string> const& args,
+                          std::string const& stdout_path, std::string const& stderr_path = "");
 
 std::vector<unsigned char> read_file(std::string const& path);
 

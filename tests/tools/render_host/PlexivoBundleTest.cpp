@@ -505,6 +505,116 @@ TEST(PlexivoBundle, a_state_loaded_and_saved_again_keeps_its_bytes)
 	EXPECT_TRUE(again == state) << "the state changed when saved again";
 }
 
+// The fields of the plug-in's log lines that carry a level: level, message,
+// source (tab-separated, after the ordinal, thread, time and prefix).
+struct LoggedLine
+{
+	std::string level;
+	std::string msg;
+	std::string src;
+};
+
+// The plug-in's log file in a home folder of a render; empty when none.
+std::string find_plugin_log(std::string const& home)
+{
+	std::error_code err;
+	for (auto const& e : std::filesystem::directory_iterator(home + "/XDG_STATE_HOME", err))
+	{
+		const std::string name = e.path().filename().string();
+		if (name.size() > 12 && name.compare(name.size() - 12, 12, " VST.log.txt") == 0)
+		{
+			return e.path().string();
+		}
+	}
+	return std::string();
+}
+
+std::vector<LoggedLine> read_plugin_log(std::string const& home)
+{
+	std::vector<LoggedLine> lines;
+	std::ifstream in(find_plugin_log(home));
+	for (std::string line; std::getline(in, line); )
+	{
+		std::vector<std::string> f;
+		std::stringstream ss(line);
+		for (std::string field; std::getline(ss, field, '\t'); )
+		{
+			f.push_back(field);
+		}
+		if (f.size() > 6)
+		{
+			lines.push_back(LoggedLine { f [4], f [5], f [6] });
+		}
+	}
+	return lines;
+}
+
+// A musician's first start shows a clean log: settings that do not exist
+// yet are no error.
+TEST(PlexivoBundle, a_first_start_on_a_fresh_home_logs_no_error_or_warning)
+{
+	for (char const* bundle : { PLX_BUNDLE, PLX_BUNDLE2 })
+	{
+		plx_test::TempDir home;
+		ASSERT_EQ(plx_test::render_bundle_at_home(home.path(), bundle, { "--program", "3", "--preroll", PREROLL_S, "--seconds", "0.5",
+		                                          "--out", home.file("a.wav") }, home.file("out.txt")), 0);
+		ASSERT_FALSE(find_plugin_log(home.path()).empty()) << bundle;
+		for (auto const& l : read_plugin_log(home.path()))
+		{
+			EXPECT_NE("ERROR", l.level) << bundle << ": " << l.msg;
+			EXPECT_NE("WARNING", l.level) << bundle << ": " << l.msg;
+			EXPECT_NE("PANIC", l.level) << bundle << ": " << l.msg;
+		}
+	}
+}
+
+// A song whose saved state the plug-in refuses still opens; the log says
+// which state and why, once, and names its source within the tree.
+TEST(PlexivoBundle, a_refused_state_writes_one_warning_naming_it_and_why)
+{
+	plx_test::TempDir dir;
+	ASSERT_EQ(render({ "--seconds", "0", "--out", dir.file("a.wav"), "--save-state", dir.file("s.bin") }, dir.file("out.txt")), 0);
+	const std::vector<unsigned char> state = read_file(dir.file("s.bin"));
+	ASSERT_GT(state.size(), 1000u);
+	std::vector<unsigned char> other = state;
+	other [8] = 'X';   // the plug-in identifier
+	struct Case
+	{
+		char const* what;
+		std::vector<unsigned char> bytes;
+		char const* why;
+	};
+	const Case cases[] = {
+		{ "cut in half", std::vector<unsigned char>(state.begin(), state.begin() + long(state.size() / 2)), "a chunk is cut short or missing" },
+		{ "another plug-in's", other, "it is no state of this plug-in" },
+	};
+	for (auto const& c : cases)
+	{
+		plx_test::TempDir home;
+		{
+			std::ofstream out(home.file("bad.bin"), std::ios::binary);
+			out.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+		}
+		// The render host gives up on a refused state (status 5), as a host
+		// tells its user; the plug-in's log says why.
+		ASSERT_EQ(plx_test::render_bundle_at_home(home.path(), PLX_BUNDLE, { "--load-state", home.file("bad.bin"), "--seconds", "0",
+		                                          "--out", home.file("a.wav") }, home.file("out.txt")), 5) << c.what;
+		std::vector<LoggedLine> warnings;
+		for (auto const& l : read_plugin_log(home.path()))
+		{
+			EXPECT_NE("ERROR", l.level) << c.what << ": " << l.msg;
+			if (l.level == "WARNING")
+			{
+				warnings.push_back(l);
+			}
+		}
+		ASSERT_EQ(1u, warnings.size()) << c.what;
+		EXPECT_EQ("JXVarnixDsp::read_from_memory the host's state of " + std::to_string(c.bytes.size()) + " bytes is refused: "
+			+ c.why, warnings [0].msg.substr(0, warnings [0].msg.find(" (code "))) << c.what;
+		EXPECT_EQ(0u, warnings [0].src.find("src/app/synth/engine/JXVarnixDspState.cpp, ")) << warnings [0].src;
+	}
+}
+
 // The sample reader reports on standard error only what went wrong.
 TEST(PlexivoBundle, a_program_whose_samples_load_well_prints_nothing_on_standard_error)
 {

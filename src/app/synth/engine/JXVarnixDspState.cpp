@@ -5,6 +5,7 @@
 
 #include "synth/presets/StateChunk.h"
 
+#include "brn/zlog/LogMsg.h"
 #include "mppi/hidden/HPDspCmdInterface.h"
 #include "mppi/hidden/HPMainMgr.h"
 #include "mppi/host/HostDspInterface.h"
@@ -42,6 +43,11 @@ int JXVarnixDsp::read_from_memory(const unsigned char* src, long nbr_bytes)
 	const int ret_val = StateChunk::read(src, nbr_bytes, cur, bank, settings);
 	if (ret_val != 0)
 	{
+		// The host goes on with the song: the log is where the user learns
+		// why the instance did not come back as saved.
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING,
+			"JXVarnixDsp::read_from_memory the host's state of %1% bytes is refused: %2% (code %3%); the instance keeps its current state.",
+			nbr_bytes, StateChunk::describe_err(ret_val), ret_val);
 		return ret_val;
 	}
 	set_program_name(cur.get_name());

@@ -3,6 +3,7 @@
 #include "synth/engine/SampleLoader.h"
 #include "synth/engine/SplPathTweakerInterface.h"
 
+#include "brn/zlog/LogMsg.h"
 #include "dsp/SampleMipMapper.h"
 #include "dsp/SplLoadObjInfo.h"
 #include "dsp/SplMipFileReader.h"
@@ -41,6 +42,7 @@ void SampleLoadObj::do_load()
 	catch (std::bad_alloc const&)
 	{
 		_load_result = Err_NO_MEMORY;
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "SampleLoadObj::do_load the sample file %1% is refused: there is no memory for it.", _path.c_str());
 	}
 	if (_load_result == 0)
 	{
@@ -52,18 +54,36 @@ void SampleLoadObj::do_load()
 	}
 }
 
+// Each refusal is logged once, with the file that told most: the one asked
+// for, or the first one found in its stead.
 int SampleLoadObj::load_from_file()
 {
+	const std::string asked_path = _path;
+	std::string refused_path;
+	char const* refusal_0 = nullptr;
 	int attempt = 0;
 	SampleLoader loader;
 	loader.set_info(_path.c_str(), _chn);
 	while (! loader.is_opened_correctly())
 	{
+		if (refusal_0 == nullptr && loader.get_refusal() != nullptr)
+		{
+			refusal_0 = loader.get_refusal();
+			refused_path = _path;
+		}
 		const bool found = _tweaker.tweak_path(_path, attempt);
 		++attempt;
 		loader.close_file();
 		if (! found)
 		{
+			if (refusal_0 == nullptr)
+			{
+				BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "SampleLoadObj::load_from_file the sample file %1% is refused: it is found neither there nor in the sample folders.", asked_path.c_str());
+			}
+			else
+			{
+				BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "SampleLoadObj::load_from_file the sample file %1% is refused: %2%.", refused_path.c_str(), refusal_0);
+			}
 			return Err_NOT_FOUND;
 		}
 		loader.set_info(_path.c_str(), _chn);
@@ -80,6 +100,10 @@ int SampleLoadObj::load_from_file()
 	dsp::SampleMipMapper<SplSampleData> mapper;
 	const int ret = mapper.build_mipmaps(_data.use_sample_data(), loader);
 	loader.close_file();
+	if (ret != 0)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "SampleLoadObj::load_from_file the sample file %1% is refused: its sound cannot be read whole (code %2%).", _path.c_str(), ret);
+	}
 	return ret;
 }
 

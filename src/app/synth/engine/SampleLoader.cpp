@@ -35,10 +35,12 @@ void SampleLoader::do_set_info(char const* path, int chn)
 {
 	close_file();
 	_chn = chn;
+	_refusal_0 = nullptr;
 	// A path that does not fit names another file: it is refused, not cut.
 	if (::strnlen(path, MAX_PATH_LEN) >= size_t(MAX_PATH_LEN))
 	{
 		_path[0] = '\0';
+		_refusal_0 = "its path is too long";
 		return;
 	}
 	basic::strncpy_0(_path, path, MAX_PATH_LEN);
@@ -53,9 +55,17 @@ void SampleLoader::do_set_info(char const* path, int chn)
 	_handle = lsf.open(sys_path.c_str(), SFM_READ, &_info);
 	if (_handle == nullptr)
 	{
+		_refusal_0 = "libsndfile cannot read it";
 		return;
 	}
-	if (lsf.perror(_handle) != 0 || ! is_acceptable())
+	if (lsf.perror(_handle) != 0)
+	{
+		_refusal_0 = "libsndfile reports an error in it";
+		close_file();
+		return;
+	}
+	_refusal_0 = check_acceptable();
+	if (_refusal_0 != nullptr)
 	{
 		close_file();
 		return;
@@ -71,11 +81,21 @@ void SampleLoader::do_set_info(char const* path, int chn)
 	_buf_frames = std::min(_len, int64_t(BUF_FRAMES));
 }
 
-bool SampleLoader::is_acceptable() const
+char const* SampleLoader::check_acceptable() const
 {
-	return (_info.format & FORMAT_MAJOR_MASK) != FORMAT_RAW
-	    && (_info.channels == 1 || _info.channels == 2)
-	    && _info.frames >= 1 && _info.frames <= MAX_FRAMES;
+	if ((_info.format & FORMAT_MAJOR_MASK) == FORMAT_RAW)
+	{
+		return "it is headerless data";
+	}
+	if (_info.channels != 1 && _info.channels != 2)
+	{
+		return "it has neither one nor two channels";
+	}
+	if (_info.frames < 1)
+	{
+		return "it holds no sound";
+	}
+	return (_info.frames > MAX_FRAMES) ? "it is longer than 2^30 frames" : nullptr;
 }
 
 void SampleLoader::close_file()

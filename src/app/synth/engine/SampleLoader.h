@@ -40,6 +40,9 @@ public:
 	void stop() override {}
 
 	bool is_opened_correctly() const { return _handle != nullptr; }
+	// Why the file given last was not opened, in words for the log; null
+	// when it was, or when it does not exist.
+	char const* get_refusal() const { return _refusal_0; }
 	SF_INFO const& get_info() const { return _info; }
 	int64_t get_len() const { return _len; }
 	int get_nbr_chn() const { return _nbr_chn; }
@@ -50,10 +53,12 @@ public:
 
 private:
 	void do_set_info(char const* path, int chn) override;
-	bool is_acceptable() const;
+	// Null, or why the open file cannot serve as a sample.
+	char const* check_acceptable() const;
 	int fill_buffer();
 
 	char _path[MAX_PATH_LEN];
+	char const* _refusal_0 = nullptr;
 	int _chn = -1;
 	SF_INFO _info {};
 	SNDFILE* _handle = nullptr;

@@ -3,6 +3,7 @@
 #include "synth/presets/ChunkField.h"
 #include "synth/presets/StateChunkPreformated.h"
 
+#include "basic/Err.h"
 #include "basic/round_int.h"
 #include "mppi/host/BankManager.h"
 #include "mppi/host/ChunkPluginId.h"
@@ -158,4 +159,27 @@ int StateChunk::read(unsigned char const* buf_ptr, long len, mppi::ProgramSlot& 
 	bank = new_bank;
 	settings = read_varn(parser.use_varnix_state());
 	return 0;
+}
+
+char const* StateChunk::describe_err(int err)
+{
+	switch (err)
+	{
+	case ChunkScan::Err_BAD_CHUNK:
+		return "a chunk is cut short or missing";
+	case ChunkScan::Err_DUPLICATE:
+		return "a chunk appears twice";
+	case ChunkScan::Err_NOT_PRESET:
+		return "it is no state of this plug-in";
+	case basic::Err_DATA_TRUNCATED:
+		return "a program runs past its chunk";
+	case mppi::BankManager::Err_UNEVEN_RECORDS:
+		return "the programs of its bank differ in size";
+	case Err_BAD_BANK:
+		return "its bank is not 12 programs of 1216 parameters";
+	case Err_BAD_PROGRAM:
+		return "its current program is not one of 1216 parameters";
+	default:
+		return "it cannot be read";
+	}
 }

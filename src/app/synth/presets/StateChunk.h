@@ -64,6 +64,8 @@ public:
 	// keeps the current program.
 	static int read(unsigned char const* buf_ptr, long len, mppi::ProgramSlot& cur_prog,
 	                mppi::BankManager& bank, Settings& settings);
+	// Why read() refused a block, in words for the log.
+	static char const* describe_err(int err);
 
 	// A program that a state can carry back to the host.
 	static bool is_program_storable(mppi::ProgramSlot const& prog);

@@ -6,8 +6,10 @@
 #include "brn/sys/FileReplace.h"
 #include "brn/util/BinaryStreamInput.h"
 #include "brn/util/BinaryStreamOutputMem.h"
+#include "brn/zlog/LogMsg.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -87,18 +89,36 @@ int BtpbFileOp::save_bank(const char* path, BankManager const& bank)
 	return ret;
 }
 
+// Every refusal of a bank file names the file and the reason once: the
+// browser, the meta-patch loader and the bank menus show at most a code.
 int BtpbFileOp::load_bank(const char* path, BankManager& bank, BankConverterInterface* converter, bool check_layout)
+{
+	std::string why;
+	const int ret = read_bank_file(path, bank, converter, check_layout, why);
+	if (ret != 0)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "BtpbFileOp::load_bank the bank file %1% is refused: %2% (code %3%).",
+			(path != nullptr) ? path : "", why.empty() ? describe_err(ret) : why.c_str(), ret);
+	}
+	return ret;
+}
+
+int BtpbFileOp::read_bank_file(const char* path, BankManager& bank, BankConverterInterface* converter, bool check_layout, std::string& why)
 {
 	// Only a regular file (or a link to one) is opened: opening a pipe would
 	// wait for a writer for good, and a device is no bank.
 	std::error_code err;
-	if (path == nullptr || std::filesystem::status(path, err).type() != std::filesystem::file_type::regular)
+	const std::filesystem::file_type type = (path != nullptr) ? std::filesystem::status(path, err).type() : std::filesystem::file_type::none;
+	if (type != std::filesystem::file_type::regular)
 	{
+		why = (type == std::filesystem::file_type::not_found) ? "it does not exist"
+		    : err ? err.message() : "it is no plain file";
 		return Err_OPEN;
 	}
 	std::ifstream file(path, std::ios::binary);
 	if (!file.is_open())
 	{
+		why = std::error_code(errno, std::generic_category()).message();
 		return Err_OPEN;
 	}
 
@@ -200,6 +220,22 @@ int BtpbFileOp::check_header(BtpbFileHeader const* header, const uint8_t*& image
 	in.read(size_field, nullptr);
 	size = size_field;
 	return 0;
+}
+
+char const* BtpbFileOp::describe_err(int err)
+{
+	switch (err)
+	{
+	case Err_OPEN:             return "it cannot be opened";
+	case Err_HEADER_READ:      return "it is shorter than a bank file's header";
+	case Err_MAGIC:            return "it is no bank file";
+	case Err_IMAGE_READ:       return "it is shorter than its header says";
+	case Err_IMAGE_READER:     return "its bank is damaged";
+	case Err_LAYOUT_NBR_PROG:  return "it holds another number of programs";
+	case Err_LAYOUT_NBR_PARAM: return "its programs hold another number of parameters";
+	case Err_CONVERTER:        return "its programs cannot be converted";
+	default:                   return "it cannot be read";
+	}
 }
 
 }  // namespace mppi

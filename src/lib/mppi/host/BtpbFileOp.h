@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace mppi
 {
@@ -35,6 +36,8 @@ public:
 	// Written to a temporary file beside path and renamed over it: a failed
 	// save leaves an existing file untouched.
 	static int save_bank(const char* path, BankManager const& bank);
+	// A refusal (non-zero result) is logged as a warning naming the file and
+	// the reason.
 	static int load_bank(const char* path, BankManager& bank, BankConverterInterface* converter, bool check_layout);
 	// data_len bytes at data, header included. The header's size field is not
 	// consulted; the image runs to the end of the data.
@@ -44,8 +47,14 @@ public:
 	// Err_MAGIC, or 0 with image just behind the header and size its size
 	// field (sign-extended).
 	static int check_header(BtpbFileHeader const* header, const uint8_t*& image, long& size);
+	// What a reader's result means, in words for the log.
+	static char const* describe_err(int err);
 
 	BtpbFileOp() = delete;
+
+private:
+	// why: the system's reason for Err_OPEN, else left empty.
+	static int read_bank_file(const char* path, BankManager& bank, BankConverterInterface* converter, bool check_layout, std::string& why);
 };
 
 }  // namespace mppi

@@ -3,6 +3,8 @@
 #include "basic/ConfKeyContentString.h"
 #include "basic/ConfKeyData.h"
 #include "basic/ConfKeyMulti.h"
+#include "brn/zlog/LogMsg.h"
+#include "mppi/host/BtpbFileOp.h"
 #include "mppi/host/DspInterface.h"
 #include "mppi/host/HostDspInterface.h"
 #include "mppi/host/MetaPDirScanner.h"
@@ -96,9 +98,14 @@ void MetaPLoader::process_prog_req()
 void MetaPLoader::load_metapatch(const char* path)
 {
 	BankManager bank;
-	if (_dsp_ptr == nullptr
-	||  !MetaPDirScanner::load_meta_bank(path, bank, &_dsp_ptr->get_converter()))
+	// The reader logs why a file is refused; an empty bank is this loader's.
+	if (_dsp_ptr == nullptr || BtpbFileOp::load_bank(path, bank, &_dsp_ptr->get_converter(), false) != 0)
 	{
+		return;
+	}
+	if (bank.get_nbr_prog() <= 0)
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "MetaPLoader::load_metapatch the meta patch %1% is refused: it holds no program.", path);
 		return;
 	}
 	HostDspInterface* const host_ptr = _dsp_ptr->get_host();

@@ -159,7 +159,8 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
 		return 0;
 	case EffOpcode_GET_CHUNK:         return getChunk(static_cast<void**>(ptr), index != 0);
 	case EffOpcode_SET_CHUNK:
-		return (value > 0 && value <= INT32_MAX) ? setChunk(ptr, int32_t(value), index != 0) : 0;
+		// A size no chunk can have reaches the object as none, which refuses it.
+		return setChunk(ptr, (value > 0 && value <= INT32_MAX) ? int32_t(value) : 0, index != 0);
 	case EffOpcode_EDIT_GET_RECT:
 	case EffOpcode_EDIT_OPEN:
 	case EffOpcode_EDIT_CLOSE:

@@ -3,8 +3,10 @@
 
 #include "mppi/vst2linux/Vst2Plugin.h"
 
+#include "basic/Err.h"
 #include "basic/SerializableInterface.h"
 #include "basic/str_fnc.h"
+#include "brn/zlog/LogMsg.h"
 #include "dsp/LevelScan.h"
 #include "mppi/host/DspInterface.h"
 #include "mppi/host/GuiInterface.h"
@@ -21,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace mppi
 {
@@ -31,6 +34,23 @@ namespace
 // Room the host gives for names, terminator included.
 constexpr long PROG_NAME_LEN = 23;
 constexpr long PROG_NAME_INDEXED_LEN = 64;
+
+// Why a program record or bank image from the host was refused: its reader's
+// code, or a size that is not that of the record it holds.
+std::string describe_record_err(int err, long record_size)
+{
+	switch (err)
+	{
+	case 0:
+		return "it is " + std::to_string(record_size) + " bytes long by its own fields";
+	case basic::Err_DATA_TRUNCATED:
+		return "a record runs past its data";
+	case BankManager::Err_UNEVEN_RECORDS:
+		return "its programs differ in size";
+	default:
+		return "it cannot be read (code " + std::to_string(err) + ")";
+	}
+}
 
 // Whatever state the engine is in, the host gets numbers: a channel holding
 // a sample that is not finite is silenced for the block.
@@ -408,6 +428,8 @@ int32_t Vst2Plugin::setChunk(void* data, int32_t byte_size, bool is_preset)
 {
 	if (data == nullptr || byte_size <= 0)
 	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "Vst2Plugin::setChunk the host's %1% is refused: it gives no data.",
+			is_preset ? "program" : "state");
 		return 0;
 	}
 	const uint8_t* const data_ptr = static_cast<const uint8_t*>(data);
@@ -440,8 +462,12 @@ int32_t Vst2Plugin::set_preset_chunk(const uint8_t* data_ptr, int32_t byte_size)
 		return 0;
 	}
 	ProgramSlot record(_bank[prog]);
-	if (record.read_from_memory(data_ptr, byte_size) != 0 || record.get_object_size() != byte_size)
+	const int ret = record.read_from_memory(data_ptr, byte_size);
+	if (ret != 0 || record.get_object_size() != byte_size)
 	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING,
+			"Vst2Plugin::setChunk the host's program of %1% bytes is refused: %2%; program %3% stays as it was.",
+			long(byte_size), describe_record_err(ret, record.get_object_size()).c_str(), prog);
 		return 0;
 	}
 	_bank[prog] = record;
@@ -454,10 +480,21 @@ int32_t Vst2Plugin::set_preset_chunk(const uint8_t* data_ptr, int32_t byte_size)
 int32_t Vst2Plugin::set_bank_chunk(const uint8_t* data_ptr, int32_t byte_size)
 {
 	BankManager image;
-	if (image.read_from_memory(data_ptr, byte_size) != 0
-	||  image.get_object_size() != byte_size
-	||  image.get_nbr_prog() != _bank.get_nbr_prog())
+	const int ret = image.read_from_memory(data_ptr, byte_size);
+	std::string why;
+	if (ret == 0 && image.get_nbr_prog() != _bank.get_nbr_prog())
 	{
+		why = "it holds " + std::to_string(image.get_nbr_prog()) + " programs, not " + std::to_string(_bank.get_nbr_prog());
+	}
+	else if (ret != 0 || image.get_object_size() != byte_size)
+	{
+		why = describe_record_err(ret, image.get_object_size());
+	}
+	if (! why.empty())
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING,
+			"Vst2Plugin::setChunk the host's bank of %1% bytes is refused: %2%; the bank stays as it was.",
+			long(byte_size), why.c_str());
 		return 0;
 	}
 	update_bank_from_dsp(image);

@@ -166,11 +166,25 @@ TEST(SampleLoaderFile, refuses_what_it_cannot_play)
 	ASSERT_TRUE(write_wav(quad, 4, 10, [](long, int) { return 0.1f; }));
 	const std::string too_long_path = "^/" + std::string(1100, 'a') + ".wav";
 
-	for (std::string const& p : { to_port(empty), to_port(raw), to_port(quad), to_port(dir.file("absent.wav")), too_long_path })
+	struct Case
 	{
+		std::string path;
+		char const* refusal_0;   // null: the file is not there
+	};
+	const Case cases[] = {
+		{ to_port(empty), "it holds no sound" },
+		{ to_port(raw), "libsndfile cannot read it" },
+		{ to_port(quad), "it has neither one nor two channels" },
+		{ to_port(dir.file("absent.wav")), nullptr },
+		{ too_long_path, "its path is too long" },
+	};
+	for (auto const& c : cases)
+	{
+		std::string const& p = c.path;
 		SampleLoader ld;
 		ld.set_info(p.c_str(), 0);
 		EXPECT_FALSE(ld.is_opened_correctly()) << p;
+		EXPECT_STREQ(c.refusal_0, ld.get_refusal()) << p;
 		float buf[4];
 		EXPECT_EQ(SampleLoader::Err_RESTART_NOT_OPEN, ld.restart(0));
 		EXPECT_EQ(SampleLoader::Err_GET_NOT_OPEN, ld.get_block(buf, 4));

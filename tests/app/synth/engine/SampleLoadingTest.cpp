@@ -6,6 +6,7 @@
 #include "synth/engine/TotalSampleObject.h"
 
 #include "app/synth/support/SampleFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempEnv.h"
 
 #include "dsp/SplLoadObjInfo.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 using plx_test::GuiRecorder;
 using plx_test::TempDir;
@@ -136,6 +138,50 @@ TEST_F(SampleLoadingFixture, a_failed_sample_sets_the_status_and_a_rescan_retrie
 	_dsp.rescan_sample(key);
 	ASSERT_TRUE(run_until([&] { return all_voices_play(1, key); }));
 	EXPECT_EQ(SplProcGuiInterface::GlobStatus_OK, _gui._glob_list.back());
+}
+
+// A program whose sample cannot serve plays without it: the log names the
+// file and why, once for each load that fails.
+TEST_F(SampleLoadingFixture, each_refused_sample_writes_one_warning_naming_it_and_why)
+{
+	const std::string junk = _dir.file("junk.wav");
+	{
+		std::ofstream out(junk, std::ios::binary);
+		out << std::string(4096, 'A');
+	}
+	const std::string quad = _dir.file("quad.wav");
+	ASSERT_TRUE(write_wav(quad, 4, 10, stereo_src));
+	struct Case
+	{
+		std::string sys_path;
+		std::string why;
+	};
+	const Case cases[] = {
+		{ junk, "libsndfile cannot read it" },
+		{ quad, "it has neither one nor two channels" },
+		{ _dir.file("absent.wav"), "it is found neither there nor in the sample folders" },
+	};
+	int osc = 0;
+	for (auto const& c : cases)
+	{
+		const std::string path = to_port(c.sys_path);
+		const long key = _bkg.make_key(path.c_str(), 0);
+		plx_test::LogCapture log;
+		_banker.set_sample(osc, key, path.c_str());
+		ASSERT_TRUE(run_until([&] { return _dsp.find_slot(key) >= 0 && _dsp.use_slot(_dsp.find_slot(key))._status == SplStatus_FAILED; }))
+			<< c.sys_path;
+		std::vector<std::string> warnings;
+		for (auto const& l : log.lines())
+		{
+			if (l.level <= 3)
+			{
+				warnings.push_back(l.msg);
+			}
+		}
+		ASSERT_EQ(1u, warnings.size()) << c.sys_path;
+		EXPECT_EQ("SampleLoadObj::load_from_file the sample file " + path + " is refused: " + c.why + ".", warnings [0]);
+		osc = 1 - osc;
+	}
 }
 
 TEST_F(SampleLoadingFixture, a_sample_not_at_its_path_is_found_in_the_lookup_folders)

@@ -4,6 +4,7 @@
 #include "mppi/host/BtpbFileOp.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/Mutator.h"
 #include "support/TempEnv.h"
 
@@ -139,6 +140,46 @@ TEST_F(BtpbFileOpTest, err_1002_missing_file_or_folder)
 	EXPECT_EQ(BtpbFileOp::Err_OPEN, BtpbFileOp::save_bank(folder.c_str(), _target));
 	EXPECT_TRUE(std::filesystem::is_directory(folder));
 	EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(_dir.path()), std::filesystem::directory_iterator()));
+}
+
+// A refused bank file is named in the log, once, with the reason: the
+// browser and the meta-patch loader show at most a code.
+TEST_F(BtpbFileOpTest, each_refused_file_writes_one_warning_naming_it_and_why)
+{
+	std::vector<uint8_t> magic = _file;
+	magic [3] = 'X';
+	std::vector<uint8_t> cut = _file;
+	cut.resize(cut.size() - 1);
+	struct Case
+	{
+		char const* what;
+		std::vector<uint8_t> bytes;   // empty: no file
+		char const* why;
+	};
+	const Case cases[] = {
+		{ "missing", {}, "it does not exist" },
+		{ "short header", { 'B', 'T' }, "it is shorter than a bank file's header" },
+		{ "other magic", magic, "it is no bank file" },
+		{ "cut", cut, "it is shorter than its header says" },
+	};
+	for (auto const& c : cases)
+	{
+		const std::string path = _dir.file(std::string(c.what) + ".jxv");
+		if (! c.bytes.empty())
+		{
+			write_file(path, c.bytes);
+		}
+		plx_test::LogCapture log;
+		const int ret = BtpbFileOp::load_bank(path.c_str(), _target, nullptr, false);
+		EXPECT_NE(0, ret) << c.what;
+		ASSERT_EQ(1u, log.lines().size()) << c.what;
+		EXPECT_EQ(3, log.lines() [0].level) << c.what;
+		EXPECT_EQ("BtpbFileOp::load_bank the bank file " + path + " is refused: " + c.why + " (code " + std::to_string(ret) + ").",
+			log.lines() [0].msg);
+	}
+	plx_test::LogCapture log;
+	EXPECT_EQ(0, BtpbFileOp::load_bank(_path.c_str(), _target, nullptr, false));
+	EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(BtpbFileOpTest, err_1004_header_cannot_be_written_and_the_old_file_stays)

@@ -18,6 +18,7 @@
 #include "sys/SimpleMessageBox.h"
 
 #include "lib/mppi/support/DspStub.h"
+#include "support/LogCapture.h"
 #include "support/TempEnv.h"
 
 #include <gtest/gtest.h>
@@ -259,8 +260,15 @@ TEST_F(MetaPLoaderTest, FileThatNoLongerLoadsLeavesTheBank)
 	const std::string a = bank_file("a.jxv");
 	scan(_dir.path());
 	write_text(a, "damaged");
-	prog_change(0, 0);
-	tick();
+	{
+		// The refusal is named in the log, once.
+		plx_test::LogCapture log;
+		prog_change(0, 0);
+		tick();
+		ASSERT_EQ(1u, log.lines().size());
+		EXPECT_EQ(3, log.lines() [0].level);
+		EXPECT_EQ("BtpbFileOp::load_bank the bank file " + a + " is refused: it is shorter than a bank file's header (code -1005).", log.lines() [0].msg);
+	}
 	EXPECT_EQ(0, _part._host._nbr_bank);
 	// Banks beyond 127 through bank select; and no map entry means nothing.
 	prog_change(0, 128 * 3 + 1);

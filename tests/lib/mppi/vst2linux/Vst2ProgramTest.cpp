@@ -7,6 +7,7 @@
 
 #include "lib/mppi/support/MidiTrace.h"
 #include "lib/mppi/vst2linux/Vst2TestPlugin.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,50 @@ TEST_F(Vst2ProgramFixture, bad_chunks_answer_0_and_change_nothing)
 	EXPECT_EQ(chunk(false), bank);
 	EXPECT_EQ(call(EffOpcode_GET_PROGRAM), 1);
 	EXPECT_GE(_dsp_ptr->_nbr_set_program, set_program_before);
+}
+
+// A host restores a song and goes on: the log is where the user learns that
+// the state it gave was refused, and why. One warning a refusal.
+TEST_F(Vst2ProgramFixture, each_refused_chunk_writes_one_warning_naming_what_and_why)
+{
+	open();
+	const std::vector<uint8_t> preset = chunk(true);
+	mppi::BankManager four = make_program_bank(4, 3, 2);
+	std::vector<uint8_t> four_image(size_t(four.get_object_size()));
+	ASSERT_EQ(four.write_to_memory(four_image.data()), 0);
+	std::vector<uint8_t> longer = preset;
+	longer.push_back(0);
+	struct Case
+	{
+		char const* what;
+		std::vector<uint8_t> data;
+		bool is_preset;
+		std::string msg;
+	};
+	const Case cases[] = {
+		{ "cut program", std::vector<uint8_t>(preset.begin(), preset.begin() + 40), true,
+		  "Vst2Plugin::setChunk the host's program of 40 bytes is refused: a record runs past its data; program 0 stays as it was." },
+		{ "longer program", longer, true, "Vst2Plugin::setChunk the host's program of " + std::to_string(longer.size())
+		  + " bytes is refused: it is " + std::to_string(preset.size()) + " bytes long by its own fields; program 0 stays as it was." },
+		{ "four programs", four_image, false, "Vst2Plugin::setChunk the host's bank of " + std::to_string(four_image.size())
+		  + " bytes is refused: it holds 4 programs, not 3; the bank stays as it was." },
+		{ "no data", {}, false, "Vst2Plugin::setChunk the host's state is refused: it gives no data." },
+	};
+	for (auto const& c : cases)
+	{
+		plx_test::LogCapture log;
+		uint8_t none = 0;
+		EXPECT_EQ(c.data.empty() ? call(EffOpcode_SET_CHUNK, 0, 0, &none) : set_chunk(c.data, c.is_preset), 0) << c.what;
+		ASSERT_EQ(1u, log.lines().size()) << c.what;
+		EXPECT_EQ(3, log.lines() [0].level) << c.what;
+		EXPECT_EQ(c.msg, log.lines() [0].msg) << c.what;
+	}
+	plx_test::LogCapture log;
+	EXPECT_EQ(set_chunk(preset, true), 1);
+	for (auto const& l : log.lines())
+	{
+		EXPECT_GT(l.level, 3) << l.msg;
+	}
 }
 
 TEST_F(Vst2ProgramFixture, a_bank_chunk_installs_the_bank_and_its_names)
