@@ -464,6 +464,8 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 			return -1;
 		}
 		_plugin_ptr->dispatch(EffOpcode_SET_PROGRAM, 0, cmd.a);
+		// From here on, what the plug-in reports is what it changed itself.
+		_plugin_ptr->clear_reports();
 		break;
 	case EditorScript::Op_COVER:
 		cover();

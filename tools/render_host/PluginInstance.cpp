@@ -322,6 +322,22 @@ void PluginInstance::process_silence()
 	_effect_ptr->processReplacing(_effect_ptr, _silence_ptr_arr.data(), _silence_ptr_arr.data(), _max_block);
 }
 
+PluginInstance::Reports PluginInstance::get_reports() const
+{
+	Reports r;
+	r.update_display = _nbr_update_display.load(std::memory_order_relaxed);
+	r.automate = _nbr_automate.load(std::memory_order_relaxed);
+	r.begin_edit = _nbr_begin_edit.load(std::memory_order_relaxed);
+	return r;
+}
+
+void PluginInstance::clear_reports()
+{
+	_nbr_update_display.store(0, std::memory_order_relaxed);
+	_nbr_automate.store(0, std::memory_order_relaxed);
+	_nbr_begin_edit.store(0, std::memory_order_relaxed);
+}
+
 intptr_t PluginInstance::host_callback(AEffect* effect_ptr, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
 {
 	PluginInstance* self = (effect_ptr != nullptr) ? static_cast<PluginInstance*>(effect_ptr->user) : nullptr;
@@ -340,8 +356,15 @@ intptr_t PluginInstance::answer(int32_t opcode, int32_t index, intptr_t value, v
 {
 	switch (opcode)
 	{
+	case HostOpcode_UPDATE_DISPLAY:
+		_nbr_update_display.fetch_add(1, std::memory_order_relaxed);
+		return 1;
+	case HostOpcode_BEGIN_EDIT:
+		_nbr_begin_edit.fetch_add(1, std::memory_order_relaxed);
+		return 1;
 	case HostOpcode_AUTOMATE:
 	{
+		_nbr_automate.fetch_add(1, std::memory_order_relaxed);
 		std::lock_guard<std::mutex> const lock(_automation_mutex);
 		if (_automation_arr.size() < MAX_AUTOMATION)
 		{

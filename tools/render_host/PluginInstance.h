@@ -9,6 +9,7 @@
 #include "mppi/vst2linux/VstEvents.h"
 #include "mppi/vst2linux/VstTimeInfo.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -67,6 +68,18 @@ public:
 		float value;
 	};
 	std::vector<Automation> const& get_automation() const { return _automation_arr; }
+	// What the plug-in told the host of its own changes since the last
+	// clear: display updates (hosts take one as a changed program or
+	// state), automation reports and edit gestures begun.
+	struct Reports
+	{
+		int update_display = 0;
+		int automate = 0;
+		int begin_edit = 0;
+		int total() const { return update_display + automate + begin_edit; }
+	};
+	Reports get_reports() const;
+	void clear_reports();
 
 	// The plug-in's whole state (bank chunk); empty when it keeps none.
 	std::vector<unsigned char> get_state();
@@ -108,6 +121,9 @@ private:
 	std::vector<unsigned char> _events_buf;
 	int _nbr_plugin_events = 0;
 	std::vector<Automation> _automation_arr;
+	std::atomic<int> _nbr_update_display { 0 };
+	std::atomic<int> _nbr_automate { 0 };
+	std::atomic<int> _nbr_begin_edit { 0 };
 	// The audio thread may report too.
 	std::mutex _automation_mutex;
 	std::vector<float> _silence_buf;

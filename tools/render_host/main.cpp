@@ -73,9 +73,10 @@ void usage()
 		"                     host reopens a song saved in that mode\n"
 		"  --add FILE         add this WAV (same rate and channels) into the output\n"
 		"  --editor SCRIPT    open the editor in an X11 window, play the script's input\n"
-		"                     and snapshots, print the parameter changes and the program\n"
-		"                     at the end; audio runs silent meanwhile, as in a host, and\n"
-		"                     nothing is written\n"
+		"                     and snapshots, print the parameter changes, the program and\n"
+		"                     the changes the plug-in reported (since the script's last\n"
+		"                     program command) at the end; audio runs silent meanwhile,\n"
+		"                     as in a host, and nothing is written\n"
 		"  --editor-no-audio  with --editor, no silent audio beside the editor: its idle\n"
 		"                     calls alone\n"
 		"  --editor-parent P  the host's window at the editor's open: sized (asks the size\n"
@@ -221,6 +222,9 @@ int run_editor(PluginInstance& plugin, std::string const& script_path, EditorSes
 		std::printf("automate:    %d %.9g\n", a.index, double(a.value));
 	}
 	std::printf("program:     %d\n", int(plugin.dispatch(EffOpcode_GET_PROGRAM)));
+	PluginInstance::Reports const reports = plugin.get_reports();
+	std::printf("reports:     %d display updates, %d automation, %d edits begun\n", reports.update_display,
+	            reports.automate, reports.begin_edit);
 	if (ret != 0)
 	{
 		std::fprintf(stderr, "render_host: editor: %s\n", err_msg.c_str());

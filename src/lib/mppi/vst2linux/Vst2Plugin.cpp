@@ -371,8 +371,10 @@ void Vst2Plugin::init()
 	}
 }
 
+// The factory bank handed over here is no news for the host.
 void Vst2Plugin::set_default_state()
 {
+	const HostChangeScope scope(*this);
 	_dsp_ptr->set_default_state();
 	if (_midi_mgr_ptr != nullptr)
 	{

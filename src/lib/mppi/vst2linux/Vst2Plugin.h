@@ -163,8 +163,23 @@ private:
 	void delete_midi_obj();
 	void send_param_to_midi_out(int index, float value);
 
+	// Marks a host call, or the plug-in's own set-up, whose changes the host
+	// does not hear of.
+	class HostChangeScope
+	{
+	public:
+		explicit HostChangeScope(Vst2Plugin& plugin) : _plugin(plugin) { ++_plugin._host_change_depth; }
+		~HostChangeScope() { --_plugin._host_change_depth; }
+		HostChangeScope(HostChangeScope const&) = delete;
+		HostChangeScope& operator=(HostChangeScope const&) = delete;
+
+	private:
+		Vst2Plugin& _plugin;
+	};
+
 	void release_chunk();
 	void log_refused_rate(float sample_rate, const char* why_0);
+	void tell_host_of_change();
 	// Main thread: the parameter writes of any thread since the last call go
 	// into the current program of the bank.
 	void keep_param_edits();
@@ -212,6 +227,13 @@ private:
 	std::atomic<bool> _rate_refused_flag { false };
 	// Main thread: the refused rate the log last told of, so it tells once.
 	float _logged_rate = 0;
+	// Main thread: inside a host call that changes programs or the state
+	// (a program chosen, a song opened). The host knows of those changes:
+	// telling it of them again makes hosts mark the program as modified.
+	int _host_change_depth = 0;
+	// Main thread sets, audio thread takes: the bank posted last came from
+	// the plug-in's own side, so the host hears of it once it is in place.
+	std::atomic<bool> _bank_news_flag { false };
 };
 
 }  // namespace mppi

@@ -86,6 +86,16 @@ bool is_whole_midi_event(vst2::VstEvent const* event_ptr)
 
 }  // namespace
 
+// What the plug-in changed itself (an edit in its editor, a MIDI program
+// change): the host updates its lists and its idea of the program.
+void Vst2Plugin::tell_host_of_change()
+{
+	if (_host_change_depth == 0)
+	{
+		updateDisplay();
+	}
+}
+
 // Audio thread //////////////////////////////////////////////////////////////
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, int32_t nbr_spl)
@@ -123,7 +133,7 @@ void Vst2Plugin::process_pre()
 		_dsp_ptr->update_bank(_bank_buffer);
 		// A bank the DSP part could not take yet (a post was being written)
 		// stays for the next block: it is never dropped unread.
-		if (! _bank_buffer.has_unread())
+		if (! _bank_buffer.has_unread() && _bank_news_flag.exchange(false, std::memory_order_acq_rel))
 		{
 			updateDisplay();
 		}
@@ -223,6 +233,10 @@ void Vst2Plugin::update_bank_from_dsp(BankManager const& bank)
 // One producer (the main thread), one consumer (the audio thread).
 void Vst2Plugin::post_bank(BankManager const& bank)
 {
+	if (_host_change_depth == 0)
+	{
+		_bank_news_flag.store(true, std::memory_order_release);
+	}
 	_bank_buffer.write(bank);
 	// A bank is large and the audio thread reads only the newest post.
 	_bank_buffer.clear_writer_slot();
@@ -262,6 +276,7 @@ void Vst2Plugin::keep_param_edits()
 
 void Vst2Plugin::setProgram(int32_t program)
 {
+	const HostChangeScope scope(*this);
 	keep_param_edits();
 	select_program(program);
 }
@@ -322,7 +337,7 @@ void Vst2Plugin::set_program_pi_and_host(ProgramSlot const& program, int priorit
 			_prio_list.release(index, priority);
 		}
 	}
-	updateDisplay();
+	tell_host_of_change();
 }
 
 void Vst2Plugin::getProgramName(char* name)
@@ -432,6 +447,7 @@ int32_t Vst2Plugin::setChunk(void* data, int32_t byte_size, bool is_preset)
 			is_preset ? "program" : "state");
 		return 0;
 	}
+	const HostChangeScope scope(*this);
 	const uint8_t* const data_ptr = static_cast<const uint8_t*>(data);
 	if (is_preset)
 	{

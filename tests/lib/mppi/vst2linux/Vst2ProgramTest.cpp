@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -184,6 +185,38 @@ TEST_F(Vst2ProgramFixture, two_posts_deliver_only_the_second_with_one_display_up
 	EXPECT_EQ(_host.count(HostOpcode_UPDATE_DISPLAY), 1);
 	// The host lists what the DSP part plays.
 	EXPECT_EQ(prog_name(0), "second");
+}
+
+// A host marks its program modified when told of a display change: what
+// the host did itself (a program, a chunk, the plug-in's own set-up) comes
+// back as no news; what the editor changes does.
+TEST_F(Vst2ProgramFixture, only_changes_the_host_did_not_make_are_reported_to_it)
+{
+	open();
+	block();
+	const std::vector<uint8_t> bank_chunk = chunk(false);
+	EXPECT_EQ(_host.count(HostOpcode_UPDATE_DISPLAY), 0) << "the plug-in's own set-up";
+	struct Case
+	{
+		char const* what;
+		std::function<void ()> act;
+		int nbr_reports;
+	};
+	Case const case_arr[] = {
+		{ "a program chosen by the host", [this] { call(EffOpcode_SET_PROGRAM, 0, 2); }, 0 },
+		{ "a preset chunk set by the host", [this] { set_chunk(chunk(true), true); }, 0 },
+		{ "a bank chunk set by the host", [this, &bank_chunk] { set_chunk(bank_chunk, false); }, 0 },
+		{ "a program the editor chose", [this] { _plugin_ptr->set_program_pi_and_host(make_program_bank(1, 3, 2)[0], 200, false, true); }, 1 },
+		{ "a bank the editor stored", [this] { _plugin_ptr->update_bank_from_gui(make_program_bank(3, 3, 2)); }, 1 },
+	};
+	for (Case const& c : case_arr)
+	{
+		_host._call_arr.clear();
+		c.act();
+		block();
+		block();
+		EXPECT_EQ(_host.count(HostOpcode_UPDATE_DISPLAY), c.nbr_reports) << c.what;
+	}
 }
 
 TEST_F(Vst2ProgramFixture, a_bank_from_the_dsp_part_reaches_the_editor_and_the_audio_thread)
