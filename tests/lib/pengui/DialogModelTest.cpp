@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,7 +80,8 @@ TEST_F(DialogChooser, ListsShowSubFoldersAndTheFilesTheFilterTakes)
 	DialogModel m;
 	m.set_chooser(M::Kind_OPEN, _dir.path(), "", &is_bank);
 	EXPECT_EQ(m.get_folder(), _dir.path());
-	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { "..", "alpha", "Banks" }));
+	// Hidden folders after the others; hidden files not at all.
+	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { "..", "alpha", "Banks", ".hidden" }));
 	EXPECT_EQ(m.use_files(), (std::vector<std::string> { "A.JXV", "b.jxv" }));
 
 	DialogModel f;
@@ -173,6 +175,26 @@ TEST_F(DialogChooser, FolderChoiceIsTheSelectedSubFolderElseTheShownOne)
 	EXPECT_EQ(up.get_path(), _dir.path());
 }
 
+// Where the user's own banks live: the data folder inside the hidden
+// ".local" of the home folder, walked to from the home folder by clicks.
+TEST_F(DialogChooser, TheFolderChooserReachesTheUsersDataFolder)
+{
+	std::filesystem::create_directories(_dir.file(".local/share/Brantel/Plexivo"));
+	DialogModel m;
+	m.set_chooser(M::Kind_FOLDER, _dir.path(), "", nullptr);
+	for (char const* name : { ".local", "share", "Brantel", "Plexivo" })
+	{
+		auto const& arr = m.use_folders();
+		auto const it = std::find(arr.begin(), arr.end(), name);
+		ASSERT_NE(it, arr.end()) << name << " is not listed in " << m.get_folder();
+		m.click_folder(int(it - arr.begin()), true);
+	}
+	m.click_button(0);
+	ASSERT_TRUE(m.is_done());
+	EXPECT_EQ(m.get_answer(), 1);
+	EXPECT_EQ(m.get_path(), _dir.file(".local/share/Brantel/Plexivo"));
+}
+
 // The folder chooser makes a folder where it stands, selects it for OK,
 // and says in the dialog why one cannot be made.
 TEST_F(DialogChooser, TheFolderChooserMakesANewFolderAndChoosesIt)
@@ -185,7 +207,7 @@ TEST_F(DialogChooser, TheFolderChooserMakesANewFolderAndChoosesIt)
 	m.key(M::Key_RETURN);
 	EXPECT_FALSE(m.is_done()) << "Return in the field makes the folder, and chooses nothing yet";
 	EXPECT_TRUE(std::filesystem::is_directory(_dir.file("Studio")));
-	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { "..", "alpha", "Banks", "Studio" }));
+	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { "..", "alpha", "Banks", "Studio", ".hidden" }));
 	EXPECT_EQ(m.get_folder_sel(), 3);
 	EXPECT_EQ(m.get_name(), "");
 	EXPECT_EQ(m.get_focus(), M::Focus_BUTTON_0);

@@ -23,32 +23,13 @@ extern char** environ;
 namespace plx_test
 {
 
-int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path,
-                  std::string const& stderr_path)
+namespace
 {
-	TempDir home;
-	return render_bundle_at_home(home.path(), bundle, args, stdout_path, stderr_path);
-}
 
-int render_bundle_at_home(std::string const& home_path, std::string const& bundle, std::vector<std::string> const& args,
-                          std::string const& stdout_path, std::string const& stderr_path)
+// The render host with this environment; the exit status, or -1.
+int spawn_render_host(std::vector<std::string> env, std::string const& bundle, std::vector<std::string> const& args,
+                      std::string const& stdout_path, std::string const& stderr_path)
 {
-	std::vector<std::string> env;
-	for (char** e = environ; *e != nullptr; ++e)
-	{
-		const std::string var = *e;
-		if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0)
-		{
-			env.push_back(var);
-		}
-	}
-	env.push_back("HOME=" + home_path);
-	for (const char* xdg : { "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-	{
-		const std::string dir = home_path + "/" + xdg;
-		::mkdir(dir.c_str(), 0755);
-		env.push_back(std::string(xdg) + "=" + dir);
-	}
 	std::vector<char*> envp;
 	for (auto& e : env)
 	{
@@ -85,6 +66,56 @@ int render_bundle_at_home(std::string const& home_path, std::string const& bundl
 	int status = 0;
 	::waitpid(pid, &status, 0);
 	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// This process's environment but the variables that name the user's
+// folders; drop_shared_flag: and the shared root's.
+std::vector<std::string> env_without_home(bool drop_shared_flag)
+{
+	std::vector<std::string> env;
+	for (char** e = environ; *e != nullptr; ++e)
+	{
+		const std::string var = *e;
+		if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0
+		&&  ! (drop_shared_flag && var.rfind("BRANTEL_SHARED_ROOT=", 0) == 0))
+		{
+			env.push_back(var);
+		}
+	}
+	return env;
+}
+
+}  // namespace
+
+int render_bundle(std::string const& bundle, std::vector<std::string> const& args, std::string const& stdout_path,
+                  std::string const& stderr_path)
+{
+	TempDir home;
+	return render_bundle_at_home(home.path(), bundle, args, stdout_path, stderr_path);
+}
+
+int render_bundle_at_home(std::string const& home_path, std::string const& bundle, std::vector<std::string> const& args,
+                          std::string const& stdout_path, std::string const& stderr_path)
+{
+	std::vector<std::string> env = env_without_home(false);
+	env.push_back("HOME=" + home_path);
+	for (const char* xdg : { "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+	{
+		const std::string dir = home_path + "/" + xdg;
+		::mkdir(dir.c_str(), 0755);
+		env.push_back(std::string(xdg) + "=" + dir);
+	}
+	return spawn_render_host(env, bundle, args, stdout_path, stderr_path);
+}
+
+int render_bundle_as_user(std::string const& home_path, std::vector<std::string> const& env, std::string const& bundle,
+                          std::vector<std::string> const& args, std::string const& stdout_path,
+                          std::string const& stderr_path)
+{
+	std::vector<std::string> all = env_without_home(true);
+	all.push_back("HOME=" + home_path);
+	all.insert(all.end(), env.begin(), env.end());
+	return spawn_render_host(all, bundle, args, stdout_path, stderr_path);
 }
 
 std::vector<unsigned char> read_file(std::string const& path)

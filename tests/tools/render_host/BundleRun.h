@@ -18,6 +18,12 @@ int render_bundle(std::string const& bundle, std::vector<std::string> const& arg
 // log in <home>/XDG_STATE_HOME, its settings in <home>/XDG_CONFIG_HOME).
 int render_bundle_at_home(std::string const& home_path, std::string const& bundle, std::vector<std::string> const& args,
                           std::string const& stdout_path, std::string const& stderr_path = "");
+// The same in a home folder as a user has it: HOME points there and no
+// XDG variable is set, so the defaults below the home folder hold; env adds
+// variables ("NAME=value").
+int render_bundle_as_user(std::string const& home_path, std::vector<std::string> const& env, std::string const& bundle,
+                          std::vector<std::string> const& args, std::string const& stdout_path,
+                          std::string const& stderr_path = "");
 
 std::vector<unsigned char> read_file(std::string const& path);
 

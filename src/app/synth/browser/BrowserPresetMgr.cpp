@@ -1,6 +1,7 @@
 #include "synth/browser/BrowserPresetMgr.h"
 
 #include "synth/engine/Constants.h"
+#include "synth/presets/BankFileNode.h"
 #include "synth/engine/JXVarnixDsp.h"
 #include "synth/editor/JXVarnixGui.h"
 
@@ -13,13 +14,38 @@
 #include "pengui/PushButton.h"
 #include "pengui/TextBox.h"
 #include "pengui/TreeView.h"
+#include "pengui/TreeViewNode.h"
 #include "sys/FileOp.h"
 #include "sys/PersistentKeyList.h"
+#include "sys/VarMac.h"
 
 #include <exception>
 #include <typeinfo>
 
 #include <sys/stat.h>
+
+namespace
+{
+
+bool is_folder(std::string const& path)
+{
+	struct stat st {};
+	return ! path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// As the browser lists it: a bank file somewhere below.
+bool holds_bank(std::string const& path)
+{
+	if (! is_folder(path))
+	{
+		return false;
+	}
+	const basic::SharedPtr<pengui::TreeViewNode> disp_sptr(new pengui::TreeViewNode);
+	const BankFileNode node(false, BankFileNode::Type_DIR, disp_sptr, nullptr, path, std::string(), 0);
+	return node.has_significant_content();
+}
+
+}  // namespace
 
 BrowserPresetMgr::BrowserPresetMgr()
 :	_save_as_listener(_file_selector)
@@ -87,6 +113,7 @@ void BrowserPresetMgr::connect_controls(
 	_refresh_listener.set_toolkit(_toolkit);
 	root_tb.set_listener(&_root_tb_listener);
 	_root_tb_listener.set_toolkit(_toolkit);
+	_root_tb_listener.set_chosen_hook([this] { save_persistent_path(); });
 }
 
 void BrowserPresetMgr::load_persistent_path()
@@ -95,9 +122,18 @@ void BrowserPresetMgr::load_persistent_path()
 	{
 		sys::PersistentKeyList keys(_pref_path, false);
 		std::string path;
-		if (keys.get_key(_browser_path_key_0, path) == 0)
+		if (keys.get_key(_browser_path_key_0, path) != 0)
+		{
+			return;
+		}
+		if (is_folder(path))
 		{
 			_tree_listener.set_root_no_rescan(path);
+		}
+		else
+		{
+			BRN_ZLOG(brn::zlog::Debugger::Level_INFO, "The browser's folder %1% is gone: it starts in its default one",
+			         path.c_str());
 		}
 	}
 	catch (std::exception const& e)
@@ -119,14 +155,6 @@ void BrowserPresetMgr::save_persistent_path()
 	catch (std::exception const& e)
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "BrowserPresetMgr::save_persistent_path: %1%", e.what());
-	}
-}
-
-void BrowserPresetMgr::restore()
-{
-	if (_init_flag)
-	{
-		save_persistent_path();
 	}
 }
 
@@ -161,19 +189,50 @@ void BrowserPresetMgr::set_cur_preset_name_tb(pengui::TextBox& tb)
 std::string BrowserPresetMgr::get_plugin_dir() const
 {
 	mppi::HostGuiInterface* const host_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_host() : nullptr;
-	return find_plugin_dir((host_ptr != nullptr) ? host_ptr->get_plugin_dir() : std::string());
+	const std::string shared_dir = (host_ptr != nullptr) ? host_ptr->get_plugin_dir() : std::string();
+	return find_start_dir({ shared_dir, get_user_dir(), get_bundle_dir() });
 }
 
-std::string BrowserPresetMgr::find_plugin_dir(std::string const& shared_dir)
+std::string BrowserPresetMgr::find_start_dir(std::vector<std::string> const& dir_arr)
 {
-	struct stat st {};
-	std::string user_dir;
-	if (shared_dir.empty() || (::stat(shared_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-	||  ! brn::sys::FileRefFactory::get_folder_path(brn::sys::FileRefFactory::Domain_USER,
-	                                                brn::sys::FileRefFactory::FolderType_LIBRARY, user_dir))
+	for (std::string const& dir : dir_arr)
 	{
-		return shared_dir;
+		if (holds_bank(dir))
+		{
+			return dir;
+		}
 	}
-	user_dir += "/" + mppi::PluginInfo::use_instance().plugin_path();
-	return (::stat(user_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? user_dir : shared_dir;
+	for (std::string const& dir : dir_arr)
+	{
+		if (is_folder(dir))
+		{
+			return dir;
+		}
+	}
+	return dir_arr.empty() ? std::string() : dir_arr.front();
+}
+
+std::string BrowserPresetMgr::get_user_dir()
+{
+	std::string dir;
+	if (! brn::sys::FileRefFactory::get_folder_path(brn::sys::FileRefFactory::Domain_USER,
+	                                                brn::sys::FileRefFactory::FolderType_LIBRARY, dir))
+	{
+		return std::string();
+	}
+	return dir + "/" + mppi::PluginInfo::use_instance().plugin_path();
+}
+
+std::string BrowserPresetMgr::get_bundle_dir()
+{
+	try
+	{
+		const std::string bundle = sys::VarMac::use_instance().get_plugin_path();
+		return bundle.empty() ? std::string() : bundle + "/Contents/Resources/banks";
+	}
+	catch (std::exception const&)
+	{
+		// No bundle known: an editor made outside a plug-in.
+		return std::string();
+	}
 }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace mppi
 {
@@ -36,8 +37,8 @@ class TextBoxMulti;
 // The preset browser's side of the editor's preset manager: owns the
 // browser's listeners, their toolkit, the bank-file tree, the part filter
 // and the save-as file chooser, binds them to the browser pane's controls
-// and keeps the root folder under "browser_path" between editors. Main
-// thread.
+// and keeps the root folder the user chose under "browser_path" between
+// editors. Main thread.
 class BrowserPresetMgr : public GuiPart
 {
 public:
@@ -70,10 +71,15 @@ public:
 	                      pengui::PushButton& refresh_pb, pengui::TextBox& root_tb, int root_tb_max_len,
 	                      pengui::TextBox& name_tb, pengui::TextBox& author_tb, TextBoxMulti& notes_tbm);
 
+	// A remembered folder that is gone is forgotten: the browser starts in
+	// its default folder instead.
 	void load_persistent_path();
+	// Stored the moment the user chooses a root folder, so that another
+	// instance's later choice is never overwritten by this one's.
 	void save_persistent_path();
-	// Tear-down, before destruction: keeps the root folder.
-	void restore();
+	// Tear-down, before destruction. Stores nothing: a root the user did
+	// not choose (the default one, say, in a host's scan) is not kept.
+	void restore() {}
 
 	int rescan();
 	int set_root_no_rescan(std::string const& path);
@@ -90,11 +96,17 @@ public:
 	sys::FileSelector& use_file_selector() { return _file_selector; }
 	std::string const& get_pref_path() const { return _pref_path; }
 
-	// The plug-in folder the browser starts in: the host's (the shared
-	// one); where that does not exist and the user's own does (an install
-	// without administrator rights put the factory banks there), the user's.
+	// The folder the browser starts in when the user chose none: the first
+	// of the shared plug-in folder (the host's), the user's own (where an
+	// install without administrator rights puts the factory banks) and the
+	// bundle's bank folder that holds a bank.
 	std::string get_plugin_dir() const;
-	static std::string find_plugin_dir(std::string const& shared_dir);
+	// The first folder that holds a bank somewhere below it; else the first
+	// that exists; else the first one.
+	static std::string find_start_dir(std::vector<std::string> const& dir_arr);
+	// Below the user's Library folder and inside the bundle.
+	static std::string get_user_dir();
+	static std::string get_bundle_dir();
 
 private:
 	static constexpr char _browser_path_key_0[] = "browser_path";

@@ -28,5 +28,9 @@ void BrowserRootTbListener::change_tree_root()
 	if (selector.select_directory() == 0)
 	{
 		tree_ptr->set_root_and_rescan(selector.get_dir_path());
+		if (_chosen_hook)
+		{
+			_chosen_hook();
+		}
 	}
 }

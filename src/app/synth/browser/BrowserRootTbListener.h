@@ -2,8 +2,12 @@
 
 #include "mppi/editor/PresetListenerBase.h"
 
-// The browser's root-folder box: a press asks for a new root folder and
-// scans it. A cancelled question changes nothing.
+#include <functional>
+#include <utility>
+
+// The browser's root-folder box: a press asks for a new root folder, scans
+// it and tells the hook that the user chose it. A cancelled question
+// changes nothing.
 class BrowserRootTbListener : public mppi::PresetListenerBase
 {
 public:
@@ -13,4 +17,8 @@ public:
 	void send_custom_event(long code, void* data_ptr) override;
 	void refresh_display() {}
 	void change_tree_root();
+	void set_chosen_hook(std::function<void()> hook) { _chosen_hook = std::move(hook); }
+
+private:
+	std::function<void()> _chosen_hook;
 };

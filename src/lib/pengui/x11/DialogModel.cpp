@@ -101,21 +101,25 @@ void DialogModel::read_folder(std::string const& folder)
 	_file_arr.clear();
 	_folder_sel = -1;
 	_file_sel = -1;
+	// Hidden folders come after the others: the user's data folders live in
+	// them (~/.local/share), and this chooser has no way to type a path.
+	// Hidden files stay hidden.
+	std::vector<std::string> hidden_arr;
 	if (DIR* const dir_ptr = opendir(folder.c_str()))
 	{
 		while (dirent const* const ent_ptr = readdir(dir_ptr))
 		{
 			const std::string name = ent_ptr->d_name;
-			// Hidden entries stay hidden, as in the desktop's own choosers.
-			if (name.empty() || name[0] == '.')
+			if (!is_plain_name(name))
 			{
 				continue;
 			}
+			const bool hidden_flag = (name[0] == '.');
 			if (is_folder(join(name)))
 			{
-				_folder_arr.push_back(name);
+				(hidden_flag ? hidden_arr : _folder_arr).push_back(name);
 			}
-			else if (_kind != Kind_FOLDER && (!_filter || _filter(name)))
+			else if (!hidden_flag && _kind != Kind_FOLDER && (!_filter || _filter(name)))
 			{
 				_file_arr.push_back(name);
 			}
@@ -123,6 +127,8 @@ void DialogModel::read_folder(std::string const& folder)
 		closedir(dir_ptr);
 	}
 	std::sort(_folder_arr.begin(), _folder_arr.end(), less_no_case);
+	std::sort(hidden_arr.begin(), hidden_arr.end(), less_no_case);
+	_folder_arr.insert(_folder_arr.end(), hidden_arr.begin(), hidden_arr.end());
 	std::sort(_file_arr.begin(), _file_arr.end(), less_no_case);
 	if (folder != "/")
 	{

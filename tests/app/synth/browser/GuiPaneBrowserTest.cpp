@@ -222,7 +222,8 @@ TEST(BrowserPresetMgr, the_chosen_root_folder_is_kept_for_the_next_editor)
 		rig.dialogs.push({ 1, chosen.path() });
 		rig.pane().use_root_tb().send_custom_event(1, nullptr);
 		EXPECT_EQ(chosen.path(), rig.mgr().get_root());
-		// Tear-down stores it; the rig's own clean-up would clear it again.
+		// The choice stores it, tear-down leaves it; the rig's own clean-up
+		// would clear it again.
 		rig.f.gui->restore();
 		sys::PersistentKeyList keys(pref_path(*rig.f.gui), false);
 		std::string stored;
@@ -236,41 +237,118 @@ TEST(BrowserPresetMgr, the_chosen_root_folder_is_kept_for_the_next_editor)
 	          next.mgr().use_tree_listener().use_bank_file_tree().use_root()->use_child_list()[0]->get_name());
 }
 
-// An install without administrator rights puts the factory bank in the
-// user's own plug-in folder: the browser starts there when the shared one
-// does not exist, and in the shared one whenever it does.
-TEST(BrowserPresetMgr, without_the_shared_plug_in_folder_the_browser_starts_in_the_users_own)
+// Two instances with their editors, in one host: each shows the folder the
+// user chose in it, the one chosen last is remembered, and neither an
+// instance whose folder the user never chose (a host's scan) nor one that
+// closes after the other's later choice overwrites it.
+TEST(BrowserPresetMgr, the_folder_the_user_chose_last_wins_whichever_instance_closes_last)
 {
-	const std::string user_dir = std::string(std::getenv("XDG_DATA_HOME")) + "/Brantel/Plexivo";
+	plx_test::TempDir first;
+	plx_test::TempDir second;
+	for (plx_test::TempDir const* dir_ptr : { &first, &second })
+	{
+		mppi::BtpbFileOp::save_bank(dir_ptr->file("Bank.jxv").c_str(), make_part_bank(40, "Kept "));
+	}
+	auto stored = [] (PaneRig& rig) {
+		sys::PersistentKeyList keys(pref_path(*rig.f.gui), false);
+		std::string path;
+		return (keys.get_key(_browser_path_key, path) == 0) ? path : std::string("<none>");
+	};
+	struct Case
+	{
+		char const* what;
+		// Which instance chooses first, and which closes first.
+		int first_chooser;
+		int first_closer;
+	};
+	Case const case_arr[] = {
+		{ "a chooses, then b; a closes first", 0, 0 },
+		{ "a chooses, then b; b closes first", 0, 1 },
+		{ "b chooses, then a; a closes first", 1, 0 },
+		{ "b chooses, then a; b closes first", 1, 1 },
+	};
+	for (Case const& c : case_arr)
+	{
+		SCOPED_TRACE(c.what);
+		PaneRig a;
+		PaneRig b;
+		PaneRig scan;
+		PaneRig* const rig_arr[2] = { &a, &b };
+		sys::DialogScript answers;
+		PaneRig& chooser_1 = *rig_arr[c.first_chooser];
+		PaneRig& chooser_2 = *rig_arr[1 - c.first_chooser];
+		answers.push({ 1, first.path() });
+		chooser_1.pane().use_root_tb().send_custom_event(1, nullptr);
+		answers.push({ 1, second.path() });
+		chooser_2.pane().use_root_tb().send_custom_event(1, nullptr);
+		EXPECT_EQ(first.path(), chooser_1.mgr().get_root()) << "each instance shows its own choice";
+		EXPECT_EQ(second.path(), chooser_2.mgr().get_root());
+		scan.f.gui->restore();
+		rig_arr[c.first_closer]->f.gui->restore();
+		rig_arr[1 - c.first_closer]->f.gui->restore();
+		EXPECT_EQ(second.path(), stored(a)) << "the last choice is lost";
+	}
+}
+
+// The browser starts in the first of the shared plug-in folder, the user's
+// own (where an install without administrator rights puts the factory
+// banks) and the bundle's bank folder that holds a bank; with none, in the
+// first that exists.
+TEST(BrowserPresetMgr, the_browser_starts_in_the_first_of_its_folders_that_holds_a_bank)
+{
+	plx_test::TempDir top;
+	const std::string with_bank = top.file("with_bank");
+	const std::string deeper = top.file("deeper");
+	const std::string empty = top.file("empty");
+	const std::string missing = top.file("missing");
+	std::filesystem::create_directories(with_bank);
+	std::filesystem::create_directories(deeper + "/Sub");
+	std::filesystem::create_directories(empty);
+	mppi::BtpbFileOp::save_bank((with_bank + "/Factory.jxv").c_str(), make_part_bank(60, "Mine "));
+	mppi::BtpbFileOp::save_bank((deeper + "/Sub/Deep.jxv").c_str(), make_part_bank(60, "Deep "));
+	const struct
+	{
+		std::vector<std::string> dir_arr;
+		std::string found;
+	} cases [] = {
+		{ { missing, empty, with_bank }, with_bank },
+		{ { empty, deeper, with_bank }, deeper },
+		{ { with_bank, deeper }, with_bank },
+		{ { missing, empty }, empty },
+		{ { missing, "" }, missing },
+		{ { "", with_bank }, with_bank },
+		{ {}, "" },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(c.found, BrowserPresetMgr::find_start_dir(c.dir_arr)) << c.found;
+	}
+}
+
+// With no shared plug-in folder and no folder chosen, the editor starts in
+// the user's own; a remembered folder that is gone is forgotten.
+TEST(BrowserPresetMgr, a_remembered_folder_that_is_gone_gives_way_to_the_users_own)
+{
+	const std::string user_dir = BrowserPresetMgr::get_user_dir();
+	ASSERT_EQ(std::string(std::getenv("XDG_DATA_HOME")) + "/Brantel/Plexivo", user_dir);
 	struct Remover
 	{
 		std::string path;
 		~Remover() { std::error_code ec; std::filesystem::remove_all(path, ec); }
 	} remover { user_dir };
-	plx_test::TempDir shared;
-	const std::string missing = shared.file("Brantel/Plexivo");
-	EXPECT_EQ(missing, BrowserPresetMgr::find_plugin_dir(missing)) << "neither exists";
 	std::filesystem::create_directories(user_dir);
 	mppi::BtpbFileOp::save_bank((user_dir + "/Plexivo Factory.jxv").c_str(), make_part_bank(60, "Mine "));
-	const struct
+	plx_test::TempDir shared;
+	const std::string missing = shared.file("Brantel/Plexivo");
+	for (std::string const& saved : { std::string(), shared.file("gone") })
 	{
-		std::string shared_dir;
-		std::string found;
-	} cases [] = {
-		{ missing, user_dir },
-		{ shared.path(), shared.path() },
-		{ "", "" },
-	};
-	for (auto const& c : cases)
-	{
-		EXPECT_EQ(c.found, BrowserPresetMgr::find_plugin_dir(c.shared_dir)) << c.shared_dir;
+		PaneRig rig(std::string(), saved, missing);
+		EXPECT_EQ(user_dir, rig.mgr().get_root()) << saved;
+		BankFileNode const* const root_ptr = rig.mgr().use_tree_listener().use_bank_file_tree().use_root();
+		ASSERT_NE(nullptr, root_ptr);
+		ASSERT_EQ(1u, root_ptr->use_child_list().size());
+		EXPECT_EQ(user_dir + "/Plexivo Factory.jxv", root_ptr->use_child_list()[0]->get_name());
 	}
-	PaneRig rig(std::string(), std::string(), missing);
-	EXPECT_EQ(user_dir, rig.mgr().get_root());
-	BankFileNode const* const root_ptr = rig.mgr().use_tree_listener().use_bank_file_tree().use_root();
-	ASSERT_NE(nullptr, root_ptr);
-	ASSERT_EQ(1u, root_ptr->use_child_list().size());
-	EXPECT_EQ(user_dir + "/Plexivo Factory.jxv", root_ptr->use_child_list()[0]->get_name());
 }
 
 TEST(MetaPPcAutoscanListener, the_dsp_part_s_loader_scans_the_root_folder_whatever_the_selection)
