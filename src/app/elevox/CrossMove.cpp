@@ -1,5 +1,7 @@
 #include "elevox/CrossMove.h"
 
+#include "elevox/ParentFolder.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -36,17 +38,13 @@ private:
 
 }  // namespace
 
-int CrossMove::run(char const* to, char const* from) noexcept
+int CrossMove::run(ParentFolder const& to, ParentFolder const& from) noexcept
 {
-	char const* from_name = nullptr;
-	char const* to_name = nullptr;
-	const FdCloser from_dir(open_parent(from, from_name));
-	const FdCloser to_dir(open_parent(to, to_name));
-	if (from_dir.get() < 0 || to_dir.get() < 0)
-	{
-		return -1;
-	}
-	const FdCloser src(::openat(from_dir.get(), from_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+	const int from_dir = from.get_fd();
+	const int to_dir = to.get_fd();
+	char const* const from_name = from.get_name();
+	char const* const to_name = to.get_name();
+	const FdCloser src(::openat(from_dir, from_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
 	struct stat st {};
 	if (src.get() < 0 || ::fstat(src.get(), &st) != 0 || ! S_ISREG(st.st_mode) || ! is_movable(st))
 	{
@@ -55,7 +53,7 @@ int CrossMove::run(char const* to, char const* from) noexcept
 	char tmp_name [NAME_MAX + 1] = {};
 	bool ok_flag = false;
 	{
-		const FdCloser dst(make_temp(to_dir.get(), to_name, tmp_name, sizeof(tmp_name)));
+		const FdCloser dst(make_temp(to_dir, to_name, tmp_name, sizeof(tmp_name)));
 		if (dst.get() < 0)
 		{
 			return -1;
@@ -65,18 +63,25 @@ int CrossMove::run(char const* to, char const* from) noexcept
 			&& ::fsync(dst.get()) == 0;
 	}
 	// The whole new file is on the disk before it takes the name.
-	if (! ok_flag || ::renameat(to_dir.get(), tmp_name, to_dir.get(), to_name) != 0)
+	if (! ok_flag || ::renameat(to_dir, tmp_name, to_dir, to_name) != 0)
 	{
-		::unlinkat(to_dir.get(), tmp_name, 0);
+		::unlinkat(to_dir, tmp_name, 0);
 		return -1;
 	}
-	::fsync(to_dir.get());
+	{
+		// A sync needs the folder open itself, not the handle of the walk.
+		const FdCloser to_list(::openat(to_dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+		if (to_list.get() >= 0)
+		{
+			::fsync(to_list.get());
+		}
+	}
 	// The source goes only while its name still holds the file copied.
 	struct stat now_st {};
-	if (::fstatat(from_dir.get(), from_name, &now_st, AT_SYMLINK_NOFOLLOW) == 0
+	if (::fstatat(from_dir, from_name, &now_st, AT_SYMLINK_NOFOLLOW) == 0
 	&&  now_st.st_dev == st.st_dev && now_st.st_ino == st.st_ino)
 	{
-		::unlinkat(from_dir.get(), from_name, 0);
+		::unlinkat(from_dir, from_name, 0);
 	}
 	return 0;
 }
@@ -152,34 +157,6 @@ int CrossMove::make_temp(int dir_fd, char const* name, char* tmp_name, unsigned 
 		}
 	}
 	return -1;
-}
-
-int CrossMove::open_parent(char const* path, char const*& name) noexcept
-{
-	char dir [PATH_MAX] = {};
-	char const* const slash = std::strrchr(path, '/');
-	name = (slash == nullptr) ? path : slash + 1;
-	if (*name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-	{
-		return -1;
-	}
-	if (slash == nullptr)
-	{
-		dir [0] = '.';
-	}
-	else if (slash == path)
-	{
-		dir [0] = '/';
-	}
-	else if (size_t(slash - path) < sizeof(dir))
-	{
-		std::memcpy(dir, path, size_t(slash - path));
-	}
-	else
-	{
-		return -1;
-	}
-	return ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace elevox

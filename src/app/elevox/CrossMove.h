@@ -5,6 +5,8 @@
 namespace elevox
 {
 
+class ParentFolder;
+
 // A move that rename cannot make because the two paths lie on different
 // file systems: the file is copied into a new file beside its destination,
 // synced to the disk, renamed over the destination, and only then removed
@@ -14,8 +16,9 @@ namespace elevox
 class CrossMove
 {
 public:
-	// Regular files only: a folder moves with rename or not at all.
-	static int run(char const* to, char const* from) noexcept;
+	// Regular files only: a folder moves with rename or not at all. The
+	// item is the last component of each path, in its opened folder.
+	static int run(ParentFolder const& to, ParentFolder const& from) noexcept;
 
 	// The file may be moved by this process: started through pkexec, only a
 	// file that the user who asked for the rights owns, and one without other
@@ -29,7 +32,6 @@ private:
 	// A new file of mode 0600 named after the destination in dir_fd, and its
 	// name in tmp_name.
 	static int make_temp(int dir_fd, char const* name, char* tmp_name, unsigned long tmp_len) noexcept;
-	static int open_parent(char const* path, char const*& name) noexcept;
 };
 
 }  // namespace elevox

@@ -2,6 +2,7 @@
 
 #include "elevox/CrossMove.h"
 #include "elevox/HomeOwner.h"
+#include "elevox/ParentFolder.h"
 #include "elevox/Session.h"
 
 #include <fcntl.h>
@@ -71,7 +72,7 @@ int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
 
 	if (std::strcmp(cmd, "mkdir") == 0)
 	{
-		return (nbr_operands < 1) ? -1 : conclude(::mkdir(op_arr [0], 0775));
+		return (nbr_operands < 1) ? -1 : do_mkdir(op_arr [0]);
 	}
 	if (std::strcmp(cmd, "move") == 0)
 	{
@@ -79,7 +80,7 @@ int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
 	}
 	if (std::strcmp(cmd, "remove") == 0)
 	{
-		return (nbr_operands < 1) ? -1 : conclude(std::remove(op_arr [0]));
+		return (nbr_operands < 1) ? -1 : do_remove(op_arr [0]);
 	}
 	if (std::strcmp(cmd, "chmod") == 0)
 	{
@@ -87,7 +88,7 @@ int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
 	}
 	if (std::strcmp(cmd, "exchange") == 0)
 	{
-		return (nbr_operands < 2) ? -1 : conclude(::renameat2(AT_FDCWD, op_arr [0], AT_FDCWD, op_arr [1], RENAME_EXCHANGE));
+		return (nbr_operands < 2) ? -1 : do_exchange(op_arr [0], op_arr [1]);
 	}
 	return -1;
 }
@@ -110,15 +111,53 @@ bool Elevox::is_set_id() noexcept
 	return ::getuid() != ::geteuid() || ::getgid() != ::getegid();
 }
 
+int Elevox::do_mkdir(char const* path) noexcept
+{
+	ParentFolder parent;
+	return (parent.open(path) != 0) ? -1 : conclude(::mkdirat(parent.get_fd(), parent.get_name(), 0775));
+}
+
+// A file or an empty folder, as remove does; a link goes as a link.
+int Elevox::do_remove(char const* path) noexcept
+{
+	ParentFolder parent;
+	if (parent.open(path) != 0)
+	{
+		return -1;
+	}
+	if (::unlinkat(parent.get_fd(), parent.get_name(), AT_REMOVEDIR) == 0)
+	{
+		return 0;
+	}
+	return (errno == ENOTDIR && ! parent.is_folder_named()) ? conclude(::unlinkat(parent.get_fd(), parent.get_name(), 0)) : -1;
+}
+
 // The installer's files wait in its temporary folder, which may lie on
 // another file system than their destination.
 int Elevox::do_move(char const* to, char const* from) noexcept
 {
-	if (std::rename(from, to) == 0)
+	ParentFolder to_dir;
+	ParentFolder from_dir;
+	if (to_dir.open(to) != 0 || from_dir.open(from) != 0)
+	{
+		return -1;
+	}
+	if (::renameat(from_dir.get_fd(), from_dir.get_name(), to_dir.get_fd(), to_dir.get_name()) == 0)
 	{
 		return 0;
 	}
-	return (errno == EXDEV) ? CrossMove::run(to, from) : -1;
+	return (errno == EXDEV) ? CrossMove::run(to_dir, from_dir) : -1;
+}
+
+int Elevox::do_exchange(char const* a, char const* b) noexcept
+{
+	ParentFolder a_dir;
+	ParentFolder b_dir;
+	if (a_dir.open(a) != 0 || b_dir.open(b) != 0 || ! a_dir.is_named_kind() || ! b_dir.is_named_kind())
+	{
+		return -1;
+	}
+	return conclude(::renameat2(a_dir.get_fd(), a_dir.get_name(), b_dir.get_fd(), b_dir.get_name(), RENAME_EXCHANGE));
 }
 
 // A symbolic link in the last place is refused rather than followed: whoever
@@ -126,11 +165,12 @@ int Elevox::do_move(char const* to, char const* from) noexcept
 int Elevox::do_chmod(char const* path, char const* set_name) noexcept
 {
 	mode_t mode = 0;
-	if (!find_permission_set(mode, set_name))
+	ParentFolder parent;
+	if (! find_permission_set(mode, set_name) || parent.open(path) != 0 || ! parent.is_named_kind())
 	{
 		return -1;
 	}
-	return conclude(::fchmodat(AT_FDCWD, path, mode, AT_SYMLINK_NOFOLLOW));
+	return conclude(::fchmodat(parent.get_fd(), parent.get_name(), mode, AT_SYMLINK_NOFOLLOW));
 }
 
 }  // namespace elevox

@@ -20,7 +20,10 @@ namespace elevox
 //                             is ever without an item
 //
 // Arguments reach the system calls as they stand, never through a shell.
-// Operands beyond those a command needs are ignored.
+// Operands beyond those a command needs are ignored. Each path is walked
+// one folder at a time (ParentFolder) and the operation acts on the folder
+// so opened: a link that someone other than root could have put on the way
+// stops it.
 //
 //   session [<home>]          the same operations, one per request from the
 //                             parent (Session); what they make inside home
@@ -38,7 +41,10 @@ private:
 	// The mode of a permission set; false for an unknown name.
 	static bool find_permission_set(mode_t& mode, char const* name) noexcept;
 	static bool is_set_id() noexcept;
+	static int do_mkdir(char const* path) noexcept;
+	static int do_remove(char const* path) noexcept;
 	static int do_move(char const* to, char const* from) noexcept;
+	static int do_exchange(char const* a, char const* b) noexcept;
 	static int do_chmod(char const* path, char const* set_name) noexcept;
 };
 

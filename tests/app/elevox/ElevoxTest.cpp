@@ -642,3 +642,63 @@ TEST_F(ElevoxTest, a_move_to_another_file_system_copies_then_renames)
 	EXPECT_EQ(0, helper.call({ "move", path("moved"), other + "/mine" }));
 	EXPECT_EQ("the asker's", read_file(path("moved")));
 }
+
+// Paths through a link that someone other than root could have made or
+// swapped: every operation is refused and the folder the link leads to
+// stays as it was. A link of root's in a sticky folder stays an ordinary
+// way, as one in a folder of root's (see above).
+TEST_F(ElevoxTest, no_operation_goes_through_a_link_that_another_user_could_have_put_on_the_way)
+{
+	if (::geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can make another user's links";
+	}
+	const uid_t user = 65534;
+	const std::string target = path("target");
+	fs::create_directories(target + "/d");
+	write_file(target + "/f", "root's");
+	ASSERT_EQ(0, ::chmod((target + "/f").c_str(), 0600));
+	// The user's link in the user's folder, the user's link in root's
+	// folder, root's link in a folder that others may write to.
+	fs::create_directory(path("user"));
+	ASSERT_EQ(0, ::chown(path("user").c_str(), user, user));
+	fs::create_directory_symlink(target, path("user/out"));
+	ASSERT_EQ(0, ::lchown(path("user/out").c_str(), user, user));
+	fs::create_directory_symlink(target, path("users_link"));
+	ASSERT_EQ(0, ::lchown(path("users_link").c_str(), user, user));
+	fs::create_directory(path("shared"));
+	ASSERT_EQ(0, ::chmod(path("shared").c_str(), 0777));
+	fs::create_directory_symlink(target, path("shared/out"));
+	const auto before = snapshot(target);
+	for (std::string const& way : { path("user/out"), path("users_link"), path("shared/out") })
+	{
+		const std::vector<std::vector<std::string>> cases = {
+			{ "mkdir", way + "/new" },
+			{ "chmod", way + "/f", "resource_shared" },
+			{ "remove", way + "/f" },
+			{ "remove", way + "/d" },
+			{ "move", way + "/moved", path("file") },
+			{ "move", path("got"), way + "/f" },
+			{ "exchange", way + "/f", path("file") },
+			{ "exchange", path("file"), way + "/d" },
+		};
+		for (auto const& c : cases)
+		{
+			std::string trace;
+			for (auto const& a : c)
+			{
+				trace += "[" + a + "] ";
+			}
+			SCOPED_TRACE(trace);
+			EXPECT_EQ(STATUS_FAILED, run(c));
+			EXPECT_EQ(before, snapshot(target));
+		}
+	}
+	EXPECT_EQ("file content", read_file(path("file")));
+
+	fs::create_directory(path("sticky"));
+	ASSERT_EQ(0, ::chmod(path("sticky").c_str(), 01777));
+	fs::create_directory_symlink(target, path("sticky/out"));
+	EXPECT_EQ(0, run({ "mkdir", path("sticky/out/new") }));
+	EXPECT_TRUE(fs::is_directory(target + "/new"));
+}
