@@ -1,132 +1,207 @@
 #include "elevox/HomeOwner.h"
 
+#include "elevox/Asker.h"
+#include "elevox/ParentFolder.h"
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 
 namespace elevox
 {
 
+namespace
+{
+
+// The next component from pos on, past delimiters and "."; len 0 at the end.
+char const* next_component(char const* pos, size_t& len) noexcept
+{
+	for (;;)
+	{
+		while (*pos == '/')
+		{
+			++ pos;
+		}
+		len = std::strcspn(pos, "/");
+		if (len != 1 || pos [0] != '.')
+		{
+			return pos;
+		}
+		++ pos;
+	}
+}
+
+}  // namespace
+
+HomeOwner::~HomeOwner()
+{
+	close();
+}
+
 bool HomeOwner::set_home(char const* home) noexcept
 {
-	_set_flag = false;
-	struct stat st {};
-	if (home == nullptr || home [0] != '/' || ::lstat(home, &st) != 0 || ! S_ISDIR(st.st_mode) || st.st_uid == 0)
+	close();
+	if (home == nullptr || home [0] != '/' || std::strlen(home) >= sizeof(_home))
 	{
+		return false;
+	}
+	ParentFolder parent;
+	const int fd = (parent.open(home) != 0) ? -1
+		: ::openat(parent.get_fd(), parent.get_name(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+	struct stat st {};
+	if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid == 0)
+	{
+		if (fd >= 0)
+		{
+			::close(fd);
+		}
 		return false;
 	}
 	// pkexec names the user who asked; started directly, the caller is root.
-	char const* const asker = std::getenv("PKEXEC_UID");
-	if (asker != nullptr)
+	uid_t asker = 0;
+	const Asker::State state = Asker::find(asker);
+	const bool asker_flag = (state == Asker::State_KNOWN) ? (asker == st.st_uid) : (state == Asker::State_NONE && ::getuid() == 0);
+	if (! asker_flag)
 	{
-		char* end_ptr = nullptr;
-		const unsigned long uid = std::strtoul(asker, &end_ptr, 10);
-		if (*asker == '\0' || *end_ptr != '\0' || uid != st.st_uid)
-		{
-			return false;
-		}
-	}
-	else if (::getuid() != 0)
-	{
+		::close(fd);
 		return false;
 	}
-	if (::realpath(home, _home) == nullptr)
-	{
-		return false;
-	}
+	std::strcpy(_home, home);
+	_home_fd = fd;
+	_dev = st.st_dev;
 	_uid = st.st_uid;
 	_gid = st.st_gid;
-	_set_flag = true;
 	return true;
 }
 
 void HomeOwner::give(char const* path) const noexcept
 {
-	if (! _set_flag || path == nullptr)
+	if (_home_fd < 0 || path == nullptr || path [0] != '/' || std::strlen(path) >= PATH_MAX)
 	{
 		return;
 	}
-	const size_t len = std::strlen(path);
-	char dir [PATH_MAX] = {};
-	char const* const slash = std::strrchr(path, '/');
-	if (slash == nullptr || len >= sizeof(dir) || slash [1] == '\0')
+	char const* const rest = skip_home(path);
+	if (rest == nullptr)
 	{
 		return;
 	}
-	char const* const name = slash + 1;
-	if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+	size_t len = 0;
+	char const* comp = next_component(rest, len);
+	int fd = (len == 0) ? -1 : ::dup(_home_fd);
+	while (fd >= 0 && len <= NAME_MAX)
 	{
-		return;
+		char name [NAME_MAX + 1];
+		std::memcpy(name, comp, len);
+		name [len] = '\0';
+		if (std::strcmp(name, "..") == 0)
+		{
+			break;
+		}
+		size_t next_len = 0;
+		char const* const next = next_component(comp + len, next_len);
+		if (next_len == 0)
+		{
+			give_item(fd, name, 0);
+			break;
+		}
+		const int sub_fd = ::openat(fd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+		struct stat st {};
+		if (sub_fd >= 0 && (::fstat(sub_fd, &st) != 0 || st.st_dev != _dev))
+		{
+			::close(sub_fd);
+			break;
+		}
+		::close(fd);
+		fd = sub_fd;
+		comp = next;
+		len = next_len;
 	}
-	std::memcpy(dir, path, size_t(slash - path));
-	dir [slash - path] = '\0';
-	// The folder the item is in, with every link and ".." resolved, must
-	// be the home or lie below it.
-	char real_dir [PATH_MAX] = {};
-	if (::realpath((dir [0] == '\0') ? "/" : dir, real_dir) == nullptr)
+	if (fd >= 0)
 	{
-		return;
+		::close(fd);
 	}
-	const size_t home_len = std::strlen(_home);
-	if (std::strncmp(real_dir, _home, home_len) != 0 || (real_dir [home_len] != '\0' && real_dir [home_len] != '/'))
-	{
-		return;
-	}
-	const int dir_fd = ::open(real_dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-	if (dir_fd < 0)
-	{
-		return;
-	}
-	struct stat dir_st {};
-	if (::fstat(dir_fd, &dir_st) == 0)
-	{
-		give_item(dir_fd, name, dir_st.st_dev, 0);
-	}
-	::close(dir_fd);
 }
 
-void HomeOwner::give_item(int dir_fd, char const* name, dev_t dev, int depth) const noexcept
+void HomeOwner::close() noexcept
+{
+	if (_home_fd >= 0)
+	{
+		::close(_home_fd);
+		_home_fd = -1;
+	}
+}
+
+char const* HomeOwner::skip_home(char const* path) const noexcept
+{
+	char const* home_pos = _home;
+	char const* path_pos = path;
+	for (;;)
+	{
+		size_t home_len = 0;
+		size_t path_len = 0;
+		home_pos = next_component(home_pos, home_len);
+		if (home_len == 0)
+		{
+			return path_pos;
+		}
+		path_pos = next_component(path_pos, path_len);
+		if (path_len != home_len || std::memcmp(home_pos, path_pos, home_len) != 0)
+		{
+			return nullptr;
+		}
+		home_pos += home_len;
+		path_pos += path_len;
+	}
+}
+
+void HomeOwner::give_item(int dir_fd, char const* name, int depth) const noexcept
+{
+	const int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+	if (fd >= 0)
+	{
+		give_folder(fd, depth);
+		::close(fd);
+		return;
+	}
+	if (errno != ENOTDIR)
+	{
+		return;
+	}
+	// Held open, the item checked is the one given.
+	const int item_fd = ::openat(dir_fd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+	if (item_fd < 0)
+	{
+		return;
+	}
+	struct stat st {};
+	if (::fstat(item_fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && st.st_nlink == 1 && is_given(st))
+	{
+		::fchownat(item_fd, "", _uid, _gid, AT_EMPTY_PATH);
+	}
+	::close(item_fd);
+}
+
+void HomeOwner::give_folder(int fd, int depth) const noexcept
 {
 	struct stat st {};
-	if (::fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != dev)
+	if (::fstat(fd, &st) != 0 || st.st_dev != _dev)
 	{
 		return;
 	}
-	if (! S_ISDIR(st.st_mode))
+	if (is_given(st))
 	{
-		if ((S_ISREG(st.st_mode) && st.st_nlink > 1) || st.st_uid == _uid)
-		{
-			return;
-		}
-		::fchownat(dir_fd, name, _uid, _gid, AT_SYMLINK_NOFOLLOW);
-		return;
+		::fchown(fd, _uid, _gid);
 	}
-	const int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-	if (fd < 0)
+	if (depth < MAX_DEPTH)
 	{
-		return;
+		give_content(fd, depth);
 	}
-	// The folder opened is the one looked at, not one swapped in since.
-	struct stat fd_st {};
-	if (::fstat(fd, &fd_st) == 0 && fd_st.st_ino == st.st_ino && fd_st.st_dev == st.st_dev)
-	{
-		if (fd_st.st_uid != _uid || fd_st.st_gid != _gid)
-		{
-			::fchown(fd, _uid, _gid);
-		}
-		if (depth < MAX_DEPTH)
-		{
-			give_content(fd, dev, depth);
-		}
-	}
-	::close(fd);
 }
 
-void HomeOwner::give_content(int fd, dev_t dev, int depth) const noexcept
+void HomeOwner::give_content(int fd, int depth) const noexcept
 {
 	const int list_fd = ::dup(fd);
 	DIR* const dir_ptr = (list_fd < 0) ? nullptr : ::fdopendir(list_fd);
@@ -142,10 +217,16 @@ void HomeOwner::give_content(int fd, dev_t dev, int depth) const noexcept
 	{
 		if (std::strcmp(ent->d_name, ".") != 0 && std::strcmp(ent->d_name, "..") != 0)
 		{
-			give_item(fd, ent->d_name, dev, depth + 1);
+			give_item(fd, ent->d_name, depth + 1);
 		}
 	}
 	::closedir(dir_ptr);
+}
+
+// On the home's file system and not the owner's yet.
+bool HomeOwner::is_given(struct stat const& st) const noexcept
+{
+	return st.st_dev == _dev && (st.st_uid != _uid || st.st_gid != _gid);
 }
 
 }  // namespace elevox

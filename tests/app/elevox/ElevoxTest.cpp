@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -532,14 +535,17 @@ TEST_F(ElevoxTest, a_session_gives_what_it_makes_in_the_home_to_its_owner)
 	const std::string home = path("home");
 	fs::create_directories(home + "/.vst");
 	ASSERT_EQ(0, ::chown(home.c_str(), user, user));
-	// A folder of root's with a file, a link out and a second name of a file.
+	// A folder of root's with a file, a link out, a second name of a file
+	// and a pipe.
 	fs::create_directories(path("old/sub"));
 	write_file(path("old/sub/f"), "f");
 	fs::create_symlink(path("file"), path("old/link"));
 	fs::create_hard_link(path("file"), path("old/hard"));
+	ASSERT_EQ(0, ::mkfifo(path("old/pipe").c_str(), 0600));
 	{
 		HelperRun helper({ ELEVOX_PATH, "session", home });
 		EXPECT_EQ(0, helper.call({ "mkdir", home + "/.vst/made" }));
+		EXPECT_EQ(0, helper.call({ "mkdir", home + "//.vst/./spelled" }));
 		EXPECT_EQ(0, helper.call({ "move", home + "/.vst/old", path("old") }));
 		EXPECT_EQ(0, helper.call({ "mkdir", home + "/../outside" }));
 		EXPECT_EQ(0, helper.call({ "mkdir", path("elsewhere") }));
@@ -556,6 +562,8 @@ TEST_F(ElevoxTest, a_session_gives_what_it_makes_in_the_home_to_its_owner)
 		{ home + "/.vst/old/sub/f", user },
 		{ home + "/.vst/old/link", user },
 		{ home + "/.vst/old/hard", 0 },
+		{ home + "/.vst/old/pipe", 0 },
+		{ home + "/.vst/spelled", user },
 		{ path("file"), 0 },
 		{ home + "/.vst", 0 },
 		{ path("outside"), 0 },
@@ -701,4 +709,127 @@ TEST_F(ElevoxTest, no_operation_goes_through_a_link_that_another_user_could_have
 	fs::create_directory_symlink(target, path("sticky/out"));
 	EXPECT_EQ(0, run({ "mkdir", path("sticky/out/new") }));
 	EXPECT_TRUE(fs::is_directory(target + "/new"));
+}
+
+namespace
+{
+
+// A process of another user that, until stopped, swaps a folder of the
+// home for a link to target and back, as fast as it can. It works on the
+// home folder held open, so it needs no way into the test's folders.
+class LinkSwapper
+{
+public:
+	LinkSwapper(std::string const& home, std::string const& name, std::string const& target, uid_t user)
+	:	_name(name)
+	,	_aside(name + ".link")
+	,	_target(target)
+	{
+		_home_fd = ::open(home.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		EXPECT_LE(0, _home_fd);
+		_pid = ::fork();
+		if (_pid == 0)
+		{
+			// Only system calls here: the child of a forked test process.
+			if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+			{
+				::_exit(1);
+			}
+			// One step each way: the name is always the folder or the link.
+			::symlinkat(_target.c_str(), _home_fd, _aside.c_str());
+			for (;;)
+			{
+				::renameat2(_home_fd, _name.c_str(), _home_fd, _aside.c_str(), RENAME_EXCHANGE);
+			}
+		}
+	}
+
+	~LinkSwapper() { stop(); }
+
+	// Ends the child and leaves the folder under its name, the link gone.
+	void stop()
+	{
+		if (_pid > 0)
+		{
+			::kill(_pid, SIGKILL);
+			while (::waitpid(_pid, nullptr, 0) < 0 && errno == EINTR)
+			{
+			}
+			_pid = 0;
+		}
+		if (_home_fd >= 0)
+		{
+			struct stat st {};
+			if (::fstatat(_home_fd, _name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+			{
+				::renameat2(_home_fd, _name.c_str(), _home_fd, _aside.c_str(), RENAME_EXCHANGE);
+			}
+			::unlinkat(_home_fd, _aside.c_str(), 0);
+			::close(_home_fd);
+			_home_fd = -1;
+		}
+	}
+
+private:
+	const std::string _name;
+	const std::string _aside;
+	const std::string _target;
+	int _home_fd = -1;
+	pid_t _pid = -1;
+};
+
+}  // namespace
+
+// As pkexec runs it for an ordinary user: while a process of that user
+// keeps swapping a folder of the home for a link to a folder of root's, the
+// session makes and removes an item below it again and again. Nothing
+// outside the home ever changes owner, and what the session makes inside
+// still goes to the user.
+TEST_F(ElevoxTest, a_session_gives_nothing_outside_the_home_while_its_owner_swaps_a_folder_for_a_link)
+{
+	if (::geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can give items to another user";
+	}
+	const uid_t user = 65534;
+	const std::string home = path("home");
+	fs::create_directories(home + "/a/b");
+	for (std::string const& p : { home, home + "/a", home + "/a/b" })
+	{
+		ASSERT_EQ(0, ::chown(p.c_str(), user, user));
+	}
+	// The folder the link leads to holds an item of the name the session
+	// makes: a folder of root's with root's file.
+	const std::string outside = path("outside");
+	fs::create_directories(outside + "/b/item");
+	write_file(outside + "/b/item/f", "root's");
+	const std::string asker = "PKEXEC_UID=" + std::to_string(user);
+	const int nbr_rounds = 10000;
+	int nbr_made = 0;
+	{
+		HelperRun helper({ ELEVOX_PATH, "session", home }, HelperRun::Channel_SOCKET, { asker });
+		LinkSwapper swapper(home, "a", outside, user);
+		for (int k = 0; k < nbr_rounds; ++k)
+		{
+			nbr_made += (helper.call({ "mkdir", home + "/a/b/item" }) == 0) ? 1 : 0;
+			helper.call({ "remove", home + "/a/b/item" });
+		}
+		swapper.stop();
+		EXPECT_EQ(0, helper.end());
+	}
+	std::vector<std::string> given;
+	for (auto const& e : fs::recursive_directory_iterator(outside))
+	{
+		if (owner_of(e.path()) != 0)
+		{
+			given.push_back(e.path().string());
+		}
+	}
+	EXPECT_EQ(std::vector<std::string>(), given);
+	EXPECT_LT(0, nbr_made) << "the race left the session no round to make the item";
+
+	HelperRun helper({ ELEVOX_PATH, "session", home }, HelperRun::Channel_SOCKET, { asker });
+	EXPECT_EQ(0, helper.call({ "mkdir", home + "/a/b/made" }));
+	EXPECT_EQ(0, helper.end());
+	EXPECT_EQ(user, owner_of(home + "/a/b/made"));
 }
