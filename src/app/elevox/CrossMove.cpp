@@ -1,5 +1,6 @@
 #include "elevox/CrossMove.h"
 
+#include "elevox/Asker.h"
 #include "elevox/ParentFolder.h"
 
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace elevox
@@ -88,18 +88,17 @@ int CrossMove::run(ParentFolder const& to, ParentFolder const& from) noexcept
 
 bool CrossMove::is_movable(struct stat const& st) noexcept
 {
+	if (S_ISDIR(st.st_mode))
+	{
+		return true;
+	}
 	if (st.st_nlink != 1)
 	{
 		return false;
 	}
-	char const* const asker = std::getenv("PKEXEC_UID");
-	if (asker == nullptr)
-	{
-		return true;
-	}
-	char* end_ptr = nullptr;
-	const unsigned long uid = std::strtoul(asker, &end_ptr, 10);
-	return *asker != '\0' && *end_ptr == '\0' && uid == st.st_uid;
+	uid_t asker = 0;
+	const Asker::State state = Asker::find(asker);
+	return state == Asker::State_NONE || (state == Asker::State_KNOWN && asker == st.st_uid);
 }
 
 int CrossMove::copy_into(int dst_fd, int src_fd) noexcept

@@ -20,9 +20,10 @@ public:
 	// item is the last component of each path, in its opened folder.
 	static int run(ParentFolder const& to, ParentFolder const& from) noexcept;
 
-	// The file may be moved by this process: started through pkexec, only a
-	// file that the user who asked for the rights owns, and one without other
-	// names (hard links) that might be someone else's.
+	// The item may be moved by this process, by rename or by copy alike: a
+	// folder, or any other item without other names (hard links) that might
+	// be someone else's and, started through pkexec, one that the user who
+	// asked for the rights owns.
 	static bool is_movable(struct stat const& st) noexcept;
 
 	CrossMove() = delete;

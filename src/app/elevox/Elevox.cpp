@@ -133,7 +133,8 @@ int Elevox::do_remove(char const* path) noexcept
 }
 
 // The installer's files wait in its temporary folder, which may lie on
-// another file system than their destination.
+// another file system than their destination. Rename or copy, the same
+// rule decides what may move, checked on the item that then moves.
 int Elevox::do_move(char const* to, char const* from) noexcept
 {
 	ParentFolder to_dir;
@@ -142,11 +143,33 @@ int Elevox::do_move(char const* to, char const* from) noexcept
 	{
 		return -1;
 	}
-	if (::renameat(from_dir.get_fd(), from_dir.get_name(), to_dir.get_fd(), to_dir.get_name()) == 0)
+	// Held open, the item checked keeps its number while it moves.
+	const int fd = ::openat(from_dir.get_fd(), from_dir.get_name(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+	struct stat st {};
+	const bool movable_flag = fd >= 0 && ::fstat(fd, &st) == 0 && CrossMove::is_movable(st)
+		&& (S_ISDIR(st.st_mode) || ! (to_dir.is_folder_named() || from_dir.is_folder_named()));
+	const int ret = movable_flag ? rename_checked(to_dir, from_dir, st) : -1;
+	if (fd >= 0)
+	{
+		::close(fd);
+	}
+	return ret;
+}
+
+int Elevox::rename_checked(ParentFolder const& to_dir, ParentFolder const& from_dir, struct stat const& st) noexcept
+{
+	if (::renameat(from_dir.get_fd(), from_dir.get_name(), to_dir.get_fd(), to_dir.get_name()) != 0)
+	{
+		return (errno == EXDEV) ? CrossMove::run(to_dir, from_dir) : -1;
+	}
+	if (is_same_item(to_dir, st))
 	{
 		return 0;
 	}
-	return (errno == EXDEV) ? CrossMove::run(to_dir, from_dir) : -1;
+	// Another item took the name between the check and the rename: it goes
+	// back, and nothing is reported moved.
+	::renameat2(to_dir.get_fd(), to_dir.get_name(), from_dir.get_fd(), from_dir.get_name(), RENAME_NOREPLACE);
+	return -1;
 }
 
 int Elevox::do_exchange(char const* a, char const* b) noexcept
@@ -171,6 +194,13 @@ int Elevox::do_chmod(char const* path, char const* set_name) noexcept
 		return -1;
 	}
 	return conclude(::fchmodat(parent.get_fd(), parent.get_name(), mode, AT_SYMLINK_NOFOLLOW));
+}
+
+bool Elevox::is_same_item(ParentFolder const& dir, struct stat const& st) noexcept
+{
+	struct stat now_st {};
+	return ::fstatat(dir.get_fd(), dir.get_name(), &now_st, AT_SYMLINK_NOFOLLOW) == 0
+		&& now_st.st_dev == st.st_dev && now_st.st_ino == st.st_ino;
 }
 
 }  // namespace elevox

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace elevox
 {
+
+class ParentFolder;
 
 // The privileged helper: one file operation per run, named by the first
 // argument, on the operands that follow; the result is the exit status alone
@@ -13,7 +16,9 @@ namespace elevox
 //   mkdir <path>              mkdir(path, 0775)
 //   move <to> <from>          rename(from, to), replacing a file at to; a
 //                             file on another file system is copied beside
-//                             to, synced and renamed over it (CrossMove)
+//                             to, synced and renamed over it (CrossMove).
+//                             Either way only what CrossMove::is_movable
+//                             allows moves
 //   remove <path>             a file or an empty folder
 //   chmod <path> <set name>   the mode of the named permission set
 //   exchange <a> <b>          a and b swap places in one step: neither name
@@ -44,8 +49,11 @@ private:
 	static int do_mkdir(char const* path) noexcept;
 	static int do_remove(char const* path) noexcept;
 	static int do_move(char const* to, char const* from) noexcept;
+	static int rename_checked(ParentFolder const& to_dir, ParentFolder const& from_dir, struct stat const& st) noexcept;
 	static int do_exchange(char const* a, char const* b) noexcept;
 	static int do_chmod(char const* path, char const* set_name) noexcept;
+	// The item named in dir is the one st describes.
+	static bool is_same_item(ParentFolder const& dir, struct stat const& st) noexcept;
 };
 
 }  // namespace elevox

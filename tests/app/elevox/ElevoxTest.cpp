@@ -31,21 +31,44 @@ namespace fs = std::filesystem;
 
 const int STATUS_FAILED = 255;
 
+// The test's environment without an asker, and the variables of env_extra.
+std::vector<std::string> make_env(std::vector<std::string> const& env_extra)
+{
+	std::vector<std::string> env;
+	for (char** e = environ; *e != nullptr; ++e)
+	{
+		if (std::strncmp(*e, "PKEXEC_UID=", 11) != 0)
+		{
+			env.push_back(*e);
+		}
+	}
+	env.insert(env.end(), env_extra.begin(), env_extra.end());
+	return env;
+}
+
+std::vector<char*> make_ptr_arr(std::vector<std::string>& text_arr)
+{
+	std::vector<char*> ptr_arr;
+	for (auto& t : text_arr)
+	{
+		ptr_arr.push_back(t.data());
+	}
+	ptr_arr.push_back(nullptr);
+	return ptr_arr;
+}
+
 // Runs a program with exactly these arguments in the folder cwd; its exit
 // status, or -1 when it did not exit normally.
-int run_program(std::vector<std::string> const& args, std::string const& cwd)
+int run_program(std::vector<std::string> args, std::string const& cwd, std::vector<std::string> const& env_extra = {})
 {
-	std::vector<char*> argv;
-	for (auto const& a : args)
-	{
-		argv.push_back(const_cast<char*>(a.c_str()));
-	}
-	argv.push_back(nullptr);
+	const std::vector<char*> argv = make_ptr_arr(args);
+	std::vector<std::string> env = make_env(env_extra);
+	const std::vector<char*> envp = make_ptr_arr(env);
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 	pid_t pid = 0;
-	const int ret = posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), environ);
+	const int ret = posix_spawn(&pid, argv [0], &actions, nullptr, argv.data(), envp.data());
 	posix_spawn_file_actions_destroy(&actions);
 	if (ret != 0)
 	{
@@ -58,11 +81,11 @@ int run_program(std::vector<std::string> const& args, std::string const& cwd)
 	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int run_elevox(std::vector<std::string> const& operands, std::string const& cwd)
+int run_elevox(std::vector<std::string> const& operands, std::string const& cwd, std::vector<std::string> const& env_extra = {})
 {
 	std::vector<std::string> args { ELEVOX_PATH };
 	args.insert(args.end(), operands.begin(), operands.end());
-	return run_program(args, cwd);
+	return run_program(args, cwd, env_extra);
 }
 
 mode_t get_mode(std::string const& path)
@@ -117,7 +140,10 @@ public:
 	std::string path(std::string const& name) const { return _dir.file(name); }
 
 protected:
-	int run(std::vector<std::string> const& operands) const { return run_elevox(operands, _dir.path()); }
+	int run(std::vector<std::string> const& operands, std::vector<std::string> const& env_extra = {}) const
+	{
+		return run_elevox(operands, _dir.path(), env_extra);
+	}
 
 	plx_test::TempDir _dir;
 };
@@ -356,27 +382,10 @@ public:
 			_fd = fd_arr [1];
 			child_fd = fd_arr [0];
 		}
-		std::vector<char*> argv;
-		for (auto const& a : args)
-		{
-			argv.push_back(const_cast<char*>(a.c_str()));
-		}
-		argv.push_back(nullptr);
-		std::vector<std::string> env;
-		for (char** e = environ; *e != nullptr; ++e)
-		{
-			if (std::strncmp(*e, "PKEXEC_UID=", 11) != 0)
-			{
-				env.push_back(*e);
-			}
-		}
-		env.insert(env.end(), env_extra.begin(), env_extra.end());
-		std::vector<char*> envp;
-		for (auto& e : env)
-		{
-			envp.push_back(e.data());
-		}
-		envp.push_back(nullptr);
+		std::vector<std::string> arg_texts = args;
+		const std::vector<char*> argv = make_ptr_arr(arg_texts);
+		std::vector<std::string> env = make_env(env_extra);
+		const std::vector<char*> envp = make_ptr_arr(env);
 		posix_spawn_file_actions_t actions;
 		posix_spawn_file_actions_init(&actions);
 		posix_spawn_file_actions_adddup2(&actions, child_fd, 0);
@@ -832,4 +841,50 @@ TEST_F(ElevoxTest, a_session_gives_nothing_outside_the_home_while_its_owner_swap
 	EXPECT_EQ(0, helper.call({ "mkdir", home + "/a/b/made" }));
 	EXPECT_EQ(0, helper.end());
 	EXPECT_EQ(user, owner_of(home + "/a/b/made"));
+}
+
+// On one file system as across two, a move takes only what the copy would:
+// a folder, or an item without other names that, under pkexec, belongs to
+// the user who asked. A file with a second name, or another user's file,
+// stays where it is, for the command line and the session alike.
+TEST_F(ElevoxTest, a_rename_refuses_what_a_copy_to_another_file_system_refuses)
+{
+	const uid_t me = ::geteuid();
+	const std::string asker = "PKEXEC_UID=" + std::to_string(me);
+	const std::string other = "PKEXEC_UID=" + std::to_string((me == 65534) ? 65533 : 65534);
+	fs::create_hard_link(path("full/inner"), path("second"));
+	const struct
+	{
+		char const* what;
+		std::vector<std::string> env;
+		char const* from;
+		bool moved;
+	} cases [] = {
+		{ "a file of another user than the asker (root's 0600 file when run as root)", { other }, "file", false },
+		{ "a file when the asker is not a user id", { "PKEXEC_UID=" }, "file", false },
+		{ "a file with a second name", {}, "second", false },
+		{ "a file with a second name, the asker's", { asker }, "second", false },
+		{ "the asker's own file", { asker }, "file", true },
+		{ "a file, started without pkexec", {}, "file", true },
+		{ "a folder of another user than the asker", { other }, "empty", true },
+	};
+	for (auto const& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const auto before = snapshot(_dir.path());
+		EXPECT_EQ(c.moved ? 0 : STATUS_FAILED, run({ "move", path("moved"), path(c.from) }, c.env));
+		EXPECT_EQ(c.moved, fs::exists(path("moved")) && ! fs::exists(fs::symlink_status(path(c.from))));
+		if (fs::exists(path("moved")))
+		{
+			fs::rename(path("moved"), path(c.from));
+		}
+		EXPECT_EQ(before, snapshot(_dir.path()));
+	}
+	HelperRun helper({ ELEVOX_PATH, "session" }, HelperRun::Channel_SOCKET, { other });
+	EXPECT_EQ(STATUS_FAILED, helper.call({ "move", path("moved"), path("file") }));
+	EXPECT_EQ(STATUS_FAILED, helper.call({ "move", path("moved"), path("second") }));
+	EXPECT_EQ(0, helper.call({ "move", path("moved"), path("empty") }));
+	EXPECT_EQ(0, helper.end());
+	EXPECT_TRUE(fs::is_directory(path("moved")));
+	EXPECT_EQ("file content", read_file(path("file")));
 }
