@@ -171,8 +171,11 @@ bool take_kept_rsc_bank_of_same_bytes(std::string const& version, char const* na
 	const auto unchanged = [&rsc_mgr] (std::string const& name, std::string const& name_version) {
 		return rsc_mgr.get_file_version("BTPB", name) == name_version;
 	};
-	for (auto const& [kept_version, kept_name] : file_arr)
+	// Plain references: clang 14 lets no lambda capture a structured binding.
+	for (auto const& file : file_arr)
 	{
+		std::string const& kept_version = file.first;
+		std::string const& kept_name = file.second;
 		// Looked at again after the bytes: a file changed meanwhile has another version.
 		if (   ! unchanged(kept_name, kept_version) || ! rsc_mgr.has_same_bytes("BTPB", kept_name, name_0)
 		    || ! unchanged(kept_name, kept_version) || ! unchanged(name_0, version))
