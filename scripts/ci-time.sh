@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times a CI run on CORES cores (default 2): clones the current commit into a new
 # temporary folder and runs ./scripts/test.sh there, pinned to the first CORES cores,
-# with the compiler cache off. Prints the build and test times separately, and the
-# processor time of the whole run, which a busy machine inflates less than the clock.
+# with the compiler cache off. Prints the build, test and fuzz-target (clang build and
+# seed runs) times separately, and the processor time of the whole run, which a busy
+# machine inflates less than the clock.
 # Only committed work is measured. The unpacked-libnode downloads in .deps/cache are
 # copied into the clone when present, so the network stays out of the figures.
 set -euo pipefail
@@ -50,13 +51,16 @@ if [ -f "$ctest_log" ]; then
   tests=$(sed -n 's/^Total Test time (real) = *\([0-9.]*\) sec.*/\1/p' "$ctest_log" | tail -n 1)
   tests=$(awk -v t="${tests:-0}" 'BEGIN { printf "%.0f", t }')
 fi
-build=$((total - tests))
+# The clang build of the fuzz targets and their seed runs, which test.sh times.
+fuzz=$(sed -n 's/^fuzz targets: .* in \([0-9]*\)s$/\1/p' "$log" | tail -n 1)
+fuzz=${fuzz:-0}
+build=$((total - tests - fuzz))
 
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$log" >&2
   echo "ci-time: ./scripts/test.sh failed (exit $status)" >&2
 fi
 echo "ci-time: load after:  $load_after"
-echo "ci-time: set-up and build $(mmss "$build")  tests $(mmss "$tests")  total $(mmss "$total") on $cores cores"
+echo "ci-time: set-up and build $(mmss "$build")  tests $(mmss "$tests")  fuzz targets $(mmss "$fuzz")  total $(mmss "$total") on $cores cores"
 echo "ci-time: processor time $(mmss "$cpu")"
 exit "$status"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test.
+# and runs every test, then builds the fuzz targets with clang and runs each over its
+# seeds (scripts/fuzz.sh --check).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -22,4 +23,16 @@ status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 >"$log" 2>&1 || status=$?
 # Failures in full, then ctest's own summary.
 grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" | sed -n '/tests passed/,$p;/\*\*\*Failed\|Exception\|Timeout\|Not Run/p' | head -n 400 || true
+
+# The fuzz targets build with clang, which refuses some code g++ takes, and
+# each takes its seeds once.
+fuzz_log="$build/fuzz-check.log"
+fuzz_start=$SECONDS
+if "$top/scripts/fuzz.sh" --check >"$fuzz_log" 2>&1; then
+  echo "fuzz targets: $(grep -c ' takes its ' "$fuzz_log") built with clang, each took its seeds, in $((SECONDS - fuzz_start))s"
+else
+  status=1
+  grep -E 'error|FAILED|FOUND' "$fuzz_log" | head -n 40 || true
+  echo "fuzz targets: the clang build or a seed failed; see $fuzz_log"
+fi
 exit "$status"
