@@ -31,11 +31,7 @@ int JXVarnixGui::load()
 {
 	try
 	{
-		if (graph_rsc_load_pic(JxvGuiRscCompact::_pic_ref_arr, NBR_PIC) != 0)
-		{
-			return -1;
-		}
-		return graph_rsc_load_font(JxvGuiRscCompact::_font_ref_arr_0, NBR_FONT) == 0 ? 0 : -1;
+		return do_load_rsc();
 	}
 	catch (std::exception const&)
 	{
@@ -43,9 +39,14 @@ int JXVarnixGui::load()
 	}
 }
 
+// The factories' exceptions pass: the root logs their reason.
 int JXVarnixGui::do_load_rsc()
 {
-	return load();
+	if (graph_rsc_load_pic(JxvGuiRscCompact::_pic_ref_arr, NBR_PIC) != 0)
+	{
+		return -1;
+	}
+	return graph_rsc_load_font(JxvGuiRscCompact::_font_ref_arr_0, NBR_FONT) == 0 ? 0 : -1;
 }
 
 void JXVarnixGui::do_build_panels()

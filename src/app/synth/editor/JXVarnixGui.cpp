@@ -91,25 +91,33 @@ int JXVarnixGui::init()
 	d.spl_proc_gui_ptr->connect_gui_to_proc_interface(dsp.use_spl_dsp());
 	dsp.use_spl_dsp().connect_proc_to_gui_interface(*d.spl_proc_gui_ptr);
 
-	bool ok = false;
+	load_rsc();
+	return 0;
+}
+
+// A damaged or missing picture or font costs the editor only.
+void JXVarnixGui::load_rsc()
+{
 	try
 	{
-		ok = do_load_rsc() == 0;
+		if (do_load_rsc() != 0)
+		{
+			_rsc_failure = "a picture or font could not be made";
+		}
 	}
-	catch (std::exception const&)
+	catch (std::exception const& e)
 	{
-		ok = false;
+		_rsc_failure = e.what();
 	}
-	if (!ok)
+	if (! _rsc_failure.empty())
 	{
-		throw std::runtime_error("JXVarnixGui::init() : Cannot initialize GUI.");
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Editor pictures not loaded, the editor stays shut: %1%", _rsc_failure.c_str());
 	}
-	return 0;
 }
 
 void JXVarnixGui::set_default_state()
 {
-	if (_built_flag)
+	if (_built_flag || ! _rsc_failure.empty())
 	{
 		return;
 	}
@@ -269,6 +277,11 @@ void JXVarnixGui::get_window_size(int& w, int& h) const
 
 int JXVarnixGui::open(void* parent_view_ptr)
 {
+	if (! _rsc_failure.empty())
+	{
+		BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "Editor not opened: %1%", _rsc_failure.c_str());
+		return -1;
+	}
 	pengui::WindowInterface* const win_ptr = use_window();
 	if (!_built_flag || win_ptr == nullptr || _open_flag)
 	{

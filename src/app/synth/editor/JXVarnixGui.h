@@ -83,9 +83,11 @@ public:
 	JXVarnixGui();
 	~JXVarnixGui() override;
 
-	// Throws std::runtime_error when a picture or font cannot be loaded,
-	// std::bad_cast when the DSP part is not the synthesizer's.
+	// Throws std::bad_cast when the DSP part is not the synthesizer's. A
+	// picture or font that cannot be loaded keeps the editor unbuilt and
+	// shut; the instance plays on.
 	int init() override;
+	// Builds the editor once, unless its pictures or fonts did not load.
 	void set_default_state() override;
 	void restore() override;
 	mppi::HostGuiInterface* get_host() const override { return _host_ptr; }
@@ -96,9 +98,9 @@ public:
 	void* get_msg_mgr_ptr() const override { return _msg_mgr_ptr; }
 	void get_max_window_size(int& w, int& h) const override;
 	void get_window_size(int& w, int& h) const override;
-	// -1 before the build, without a window, while open or when a picture's
-	// pixels cannot be read; the window's answer else. Leaves the user level
-	// at expert.
+	// -1 before the build, without a window, while open or when a picture
+	// cannot be read (logged with the reason); the window's answer else.
+	// Leaves the user level at expert.
 	int open(void* parent_view_ptr) override;
 	// Withdraws the on-screen keyboard from the audio thread before anything
 	// else.
@@ -116,6 +118,8 @@ public:
 	mppi::SetupMgr& use_setup_mgr() override;
 
 	bool is_built() const { return _built_flag; }
+	// Why the pictures or fonts did not load at init; empty when they did.
+	std::string const& get_rsc_failure() const { return _rsc_failure; }
 	bool is_open() const { return _open_flag; }
 	int get_nbr_param() const { return _nbr_param; }
 
@@ -224,7 +228,7 @@ protected:
 
 private:
 	// The edition's own steps; the defaults are the first edition's.
-	// Pictures and fonts: 0 when both load.
+	// Pictures and fonts: 0 when both load; the factories' exceptions pass.
 	virtual int do_load_rsc();
 	// The skins, layout, preset manager and panels: init, then build.
 	virtual void do_build_panels();
@@ -253,6 +257,7 @@ private:
 	// The first edition's holder; throws std::logic_error in another one.
 	JXVarnixGuiData& use_data() const;
 
+	void load_rsc();
 	int build();
 	void connect_spare_controls();
 	void refresh_controls();
@@ -270,6 +275,7 @@ private:
 	std::int32_t _window_w;
 	std::int32_t _window_h;
 	bool _built_flag = false;
+	std::string _rsc_failure;
 	bool _expert_flag = false;
 	bool _open_flag = false;
 	mppi::MidiGuiKbdMgrInterface* _kbd_mgr_ptr = nullptr;

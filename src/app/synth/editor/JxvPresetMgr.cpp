@@ -1,6 +1,7 @@
 #include "synth/editor/JxvPresetMgr.h"
 
 #include "synth/editor/JXVarnixGui.h"
+#include "synth/engine/JXVarnixDsp.h"
 
 #include "brn/zlog/LogMsg.h"
 #include "mppi/host/HostGuiInterface.h"
@@ -42,12 +43,13 @@ int JxvPresetMgr::init(JXVarnixGui& gui, char const* rsc_name_0)
 	return ret;
 }
 
-// A bundle without the bank, or with a damaged one, leaves the default
-// programs; the DSP part keeps the bank it has.
+// A bank that does not read gives way to the bundle's other copies of the
+// factory programs; with none left the default programs stay and the DSP
+// part keeps the bank it has.
 int JxvPresetMgr::load_factory_bank(char const* rsc_name_0)
 {
 	mppi::BankManager factory;
-	const int ret = mppi::Vst2Plugin::load_bank_from_rsc(rsc_name_0, factory);
+	const int ret = mppi::Vst2Plugin::load_factory_bank(JXVarnixDsp::make_factory_bank_copies(rsc_name_0), factory);
 	if (ret != 0)
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "Factory bank '%1%' not loaded, code %2%.", rsc_name_0, ret);

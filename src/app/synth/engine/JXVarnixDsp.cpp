@@ -472,9 +472,24 @@ void JXVarnixDsp::set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
 	_synth_ptr->set_gui_kbd_mgr(kbd_mgr_ptr);
 }
 
+mppi::FactoryBankCopies JXVarnixDsp::make_factory_bank_copies(char const* name_0)
+{
+	mppi::FactoryBankCopies copies;
+	copies._rsc_name_arr.push_back(name_0);
+	for (char const* other_0 : { DEFAULT_BANK_NAME, STATIC_BANK_NAME })
+	{
+		if (copies._rsc_name_arr.front() != other_0)
+		{
+			copies._rsc_name_arr.push_back(other_0);
+		}
+	}
+	copies._file = FACTORY_BANK_FILE;
+	return copies;
+}
+
 int JXVarnixDsp::load_default_bank()
 {
-	const int ret_val = mppi::Vst2Plugin::load_bank_from_rsc(DEFAULT_BANK_NAME, _bank);
+	const int ret_val = mppi::Vst2Plugin::load_factory_bank(make_factory_bank_copies(DEFAULT_BANK_NAME), _bank);
 	if (ret_val != 0)
 	{
 		return ret_val;

@@ -14,6 +14,7 @@
 #include "basic/SerializableInterface.h"
 #include "basic/SharedPtr.h"
 #include "mppi/host/BankManager.h"
+#include "mppi/host/FactoryBankCopies.h"
 #include "mppi/params/FreqUnit.h"
 #include "mppi/hidden/HPDspPart.h"
 #include "mppi/midi/MPCDspPart.h"
@@ -91,6 +92,9 @@ public:
 	static constexpr float MORPH_FREQ_MIN = 10000;
 	static constexpr float MORPH_FREQ_MAX = 30000;
 	static constexpr char const* DEFAULT_BANK_NAME = "default_preset_bank";
+	static constexpr char const* STATIC_BANK_NAME = "static_presets";
+	// The factory programs as the preset browser's bank file.
+	static constexpr char const* FACTORY_BANK_FILE = "banks/Plexivo Factory.jxv";
 	static constexpr char const* BANK_RSC_TYPE = "BTPB";
 
 	// Hidden parameters by registration order.
@@ -186,6 +190,9 @@ public:
 	mppi::MidiReceiverInterface& use_gui_midi_receiver() { return _gui_midi_fifo; }
 
 	int load_default_bank();
+	// The bundle's copies of the factory bank, the named resource first: the
+	// other resource, then the browser's bank file.
+	static mppi::FactoryBankCopies make_factory_bank_copies(char const* name_0);
 	void allocate_objects();
 	void deallocate_objects();
 

@@ -2,6 +2,8 @@
 
 #include "vst_exports.h"
 
+#include "synth/engine/JXVarnixDsp.h"
+
 #include "pengui/x11/DialogPresenter.h"
 #include "pengui/x11/WindowImpl.h"
 #include "sys/sys_linux/DesktopPresenter.h"
@@ -58,5 +60,6 @@ mppi::vst2_main::EntryParam make_entry_param()
 	mppi::vst2_main::EntryParam param;
 	param._so_path = mppi::vst2_main::find_own_object_path(reinterpret_cast<void const*>(&VSTPluginMain));
 	param._window_factory = &make_x11_window;
+	param._factory_bank = JXVarnixDsp::make_factory_bank_copies(JXVarnixDsp::STATIC_BANK_NAME);
 	return param;
 }

@@ -297,6 +297,66 @@ int Vst2Plugin::load_bank_from_rsc(const char* name_0, BankManager& bank)
 	return ret;
 }
 
+int Vst2Plugin::load_factory_bank(FactoryBankCopies const& copies, BankManager& bank)
+{
+	typedef brn::zlog::Debugger Dbg;
+	std::vector<std::string> const path_arr = get_factory_bank_paths(copies);
+	int first_ret = -1;
+	for (size_t i = 0; i < path_arr.size(); ++i)
+	{
+		bool const rsc_flag = (i < copies._rsc_name_arr.size());
+		int const ret = rsc_flag
+			? load_bank_from_rsc(copies._rsc_name_arr [i].c_str(), bank)
+			: load_bank_from_file(path_arr [i], bank);
+		if (ret == 0)
+		{
+			if (i > 0)
+			{
+				BRN_ZLOG(Dbg::Level_WARNING, "Factory bank read from %1% in place of %2%.", path_arr [i].c_str(), path_arr [0].c_str());
+			}
+			return 0;
+		}
+		// The bank file's reader names its own refusals.
+		if (rsc_flag)
+		{
+			BRN_ZLOG(Dbg::Level_WARNING, "Factory bank %1% not read: %2% (code %3%).", path_arr [i].c_str(),
+				(ret == -1) ? "it is missing or empty" : BtpbFileOp::describe_err(ret), ret);
+		}
+		if (i == 0)
+		{
+			first_ret = ret;
+		}
+	}
+	return first_ret;
+}
+
+std::vector<std::string> Vst2Plugin::get_factory_bank_paths(FactoryBankCopies const& copies)
+{
+	sys::ResourceManager const& rsc_mgr = sys::ResourceManager::use_instance();
+	std::vector<std::string> path_arr;
+	for (std::string const& name : copies._rsc_name_arr)
+	{
+		std::string path = rsc_mgr.get_file_path("BTPB", name);
+		path_arr.push_back(path.empty() ? "resource " + name : std::move(path));
+	}
+	if (! copies._file.empty())
+	{
+		path_arr.push_back(sys::ResourceManager::get_resources_folder() + copies._file);
+	}
+	return path_arr;
+}
+
+// A bank file of the bundle: read whole, as the resources are.
+int Vst2Plugin::load_bank_from_file(std::string const& path, BankManager& bank)
+{
+	const int ret = BtpbFileOp::load_bank(path.c_str(), bank, nullptr, false);
+	if (ret == 0)
+	{
+		share_rsc_bank(bank, std::string(), path.c_str());
+	}
+	return ret;
+}
+
 void Vst2Plugin::count_nbr_in_out_chn()
 {
 	count_pins(_in_pin_map, _nbr_in_chn, *_dsp_ptr, true);

@@ -3,6 +3,7 @@
 #include "basic/LockFreeBuffer.h"
 #include "mppi/host/BankManager.h"
 #include "mppi/host/EditGestureSet.h"
+#include "mppi/host/FactoryBankCopies.h"
 #include "mppi/params/ParamPriorityList.h"
 #include "mppi/params/ParamReorder.h"
 #include "mppi/host/PluginCmdInterface.h"
@@ -52,6 +53,12 @@ public:
 	static int get_nbr_visible_param(DspInterface const& dsp);
 	// Resource of type "BTPB": -1 when missing, else the bank file codes.
 	static int load_bank_from_rsc(const char* name_0, BankManager& bank);
+	// The bank of the first copy that reads. A warning names each copy that
+	// does not, and the one read in place of the first. When none reads, the
+	// bank is left as it was and the first copy's code is answered.
+	static int load_factory_bank(FactoryBankCopies const& copies, BankManager& bank);
+	// The files of the copies, in their order.
+	static std::vector<std::string> get_factory_bank_paths(FactoryBankCopies const& copies);
 
 	void count_nbr_in_out_chn();
 	int get_input_index(int pin, int chn) const;
@@ -153,6 +160,8 @@ protected:
 
 private:
 	typedef std::vector<StereoIndex> PinMap;
+
+	static int load_bank_from_file(std::string const& path, BankManager& bank);
 
 	// The MIDI step: creates, wires, initialises and deletes the MIDI
 	// manager, the device component and the device-selection dispatcher.

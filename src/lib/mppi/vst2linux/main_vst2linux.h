@@ -5,6 +5,7 @@
 // instance in two phases. The application binds it to its own part classes
 // (main_vst2linux.hpp) and defines extra_init_plugin.
 
+#include "mppi/host/FactoryBankCopies.h"
 #include "mppi/vst2linux/AEffect.h"
 #include "mppi/vst2linux/TimerService.h"
 #include "mppi/vst2linux/Vst2LinuxEditor.h"
@@ -32,15 +33,8 @@ public:
 	std::function<std::unique_ptr<TimerService>()> _timer_factory;
 	// The editor's window; empty for the headless one.
 	Vst2LinuxEditor::WindowFactory _window_factory;
-	// The factory bank among the bundle resources of type "BTPB".
-	std::string _factory_bank_name = "static_presets";
-};
-
-// Raised when the factory bank cannot be read: not a std::exception.
-class BankLoadFailure
-{
-public:
-	int _code = 0;
+	// The factory bank, and the copies read when it does not read.
+	FactoryBankCopies _factory_bank { { "static_presets" }, std::string() };
 };
 
 // The paths the preparation steps found.

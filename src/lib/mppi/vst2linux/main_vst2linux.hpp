@@ -17,7 +17,10 @@
 #include "mppi/vst2linux/Vst2LinuxPlugin.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace mppi
 {
@@ -60,6 +63,16 @@ public:
 	}
 };
 
+inline std::string join_paths(std::vector<std::string> const& path_arr)
+{
+	std::string txt;
+	for (std::string const& path : path_arr)
+	{
+		txt += (txt.empty() ? "" : ", ") + path;
+	}
+	return txt;
+}
+
 template <class DSP, class BKG, class GUI>
 void create_parts(vst2::HostCallback audio_master, EntryParam const& param, BankManager& bank, Parts<DSP, BKG, GUI>& p)
 {
@@ -81,10 +94,9 @@ void create_parts(vst2::HostCallback audio_master, EntryParam const& param, Bank
 	}
 
 	BRN_ZLOG(Dbg::Level_INFO, "Vst2CocoaPlugin::load_bank_from_rsc...");
-	const int ret_val = Vst2Plugin::load_bank_from_rsc(param._factory_bank_name.c_str(), bank);
-	if (ret_val != 0)
+	if (Vst2Plugin::load_factory_bank(param._factory_bank, bank) != 0)
 	{
-		throw BankLoadFailure { ret_val };
+		throw std::runtime_error("No factory bank read: " + join_paths(Vst2Plugin::get_factory_bank_paths(param._factory_bank)));
 	}
 
 	DspInterface& dsp = *p._dsp_ptr;

@@ -343,6 +343,22 @@ bool ResourceManager::has_same_bytes(std::string const& type, std::string const&
 	return is_same_file_content(find_individual_file(type_lc, name), find_individual_file(type_lc, other_name));
 }
 
+std::string ResourceManager::get_file_path(std::string const& type, std::string const& name) const
+{
+	if (_method != ResourceMethod_BUNDLE_INDIVIDUAL_FILES)
+	{
+		return std::string();
+	}
+	// Where neither file is, the type's folder is where it belongs.
+	const auto [in_folder, beside] = get_individual_paths(basic::to_lcase(type), name);
+	return (! FileOp::is_existing(in_folder) && FileOp::is_existing(beside)) ? beside : in_folder;
+}
+
+std::string ResourceManager::get_resources_folder()
+{
+	return VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER;
+}
+
 std::string ResourceManager::find_individual_file(std::string const& type_lc, std::string const& name) const
 {
 	const auto [in_folder, beside] = get_individual_paths(type_lc, name);
@@ -352,7 +368,7 @@ std::string ResourceManager::find_individual_file(std::string const& type_lc, st
 // The file in its type's folder, and directly in the resources folder.
 std::pair<std::string, std::string> ResourceManager::get_individual_paths(std::string const& type_lc, std::string const& name) const
 {
-	const std::string res_path = VarMac::use_instance().get_plugin_path() + RESOURCES_FOLDER;
+	const std::string res_path = get_resources_folder();
 	const std::string file_name = name + "." + get_extension(type_lc);
 	return { res_path + type_lc + "/" + file_name, res_path + file_name };
 }

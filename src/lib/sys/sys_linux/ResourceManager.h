@@ -66,6 +66,12 @@ public:
 	// False for another method, a file kept already, or a file that is not
 	// found or cannot be read.
 	bool has_same_bytes(std::string const& type, std::string const& name, std::string const& other_name) const;
+	// The file that copy_resource would read, or the one in the type's
+	// folder where there is none, to name it in messages; empty for another
+	// method.
+	std::string get_file_path(std::string const& type, std::string const& name) const;
+	// The bundle's resources folder, with a slash at the end.
+	static std::string get_resources_folder();
 	// Files read whole for the type since the process started (individual files).
 	std::int64_t get_nbr_files_read(std::string const& type) const;
 

@@ -147,21 +147,22 @@ TEST(Edition2JXVarnixGuiLife, the_build_initialises_every_panel_but_the_modulati
 
 // Resources once read stay for the process's life: the bundle that lacks a
 // picture is read in a process of its own.
-TEST(Edition2JXVarnixGuiLife, a_missing_picture_makes_init_throw_and_load_answer_minus_1)
+TEST(Edition2JXVarnixGuiLife, a_missing_picture_keeps_the_editor_shut_and_load_answers_minus_1)
 {
 	plx_test::expect_in_own_process([] () -> std::string {
 		Edition2RootFixture f(Edition2RootFixture::Setup { false, false, { "kn_37_32" } });
-		try
+		if (f.gui->init() != 0)
 		{
-			f.gui->init();
-			return "init returned";
+			return "init failed";
 		}
-		catch (std::runtime_error const& e)
+		if (f.gui->get_rsc_failure().find("kn_37_32") == std::string::npos)
 		{
-			if (std::string(e.what()) != "JXVarnixGui::init() : Cannot initialize GUI.")
-			{
-				return std::string("init threw ") + e.what();
-			}
+			return "the reason names no picture: " + f.gui->get_rsc_failure();
+		}
+		f.gui->set_default_state();
+		if (f.gui->open(nullptr) != -1)
+		{
+			return "the editor opened";
 		}
 		if (f.gui->load() != -1)
 		{

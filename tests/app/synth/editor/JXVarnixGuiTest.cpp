@@ -1,4 +1,6 @@
 #include "app/synth/support/GuiRootFixture.h"
+#include "app/synth/support/OwnProcess.h"
+#include "support/LogCapture.h"
 
 #include "synth/effects/Effect.h"
 #include "synth/editor/GuiEdit.h"
@@ -20,7 +22,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <string>
 #include <thread>
 #include <stdexcept>
 
@@ -85,20 +89,65 @@ TEST(JXVarnixGuiLife, the_build_runs_once)
 	EXPECT_EQ(2, f.gui->use_gui_layout().use_bks(0).get_nbr_subdivs());
 }
 
-TEST(JXVarnixGuiLife, a_missing_picture_makes_init_throw)
+// Each case in a process of its own: pictures once read stay for the
+// process's life. The instance goes on without its editor, which says why.
+TEST(JXVarnixGuiLife, a_damaged_or_missing_picture_or_font_keeps_the_editor_shut_and_says_which)
 {
-	GuiRootFixture f(false);
-	sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_NONE);
-	try
+	struct Case
 	{
-		f.gui->init();
-		ADD_FAILURE() << "init returned";
-	}
-	catch (std::runtime_error const& e)
+		char const* name;
+		long size;  // -1: no file
+	};
+	for (Case const& c : { Case { JXVarnixGui::_pic_ref_arr [0].name, 0 }, Case { JXVarnixGui::_pic_ref_arr [0].name, 1 },
+		Case { JXVarnixGui::_pic_ref_arr [JXVarnixGui::NBR_PIC - 1].name, -1 }, Case { JXVarnixGui::_font_ref_arr [0], 1 } })
 	{
-		EXPECT_STREQ("JXVarnixGui::init() : Cannot initialize GUI.", e.what());
+		SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.size) + " bytes");
+		plx_test::expect_in_own_process([&c] () -> std::string {
+			GuiRootFixture f(false);
+			std::string const file = f.dsp_f.bundle.path() + "/Contents/Resources/apic2/" + c.name + ".apic";
+			if (c.size < 0)
+			{
+				std::filesystem::remove(file);
+			}
+			else
+			{
+				std::filesystem::resize_file(file, std::uintmax_t(c.size));
+			}
+			plx_test::LogCapture log;
+			if (f.gui->init() != 0)
+			{
+				return "init failed";
+			}
+			if (f.gui->get_rsc_failure().find(c.name) == std::string::npos)
+			{
+				return "the reason names no file: " + f.gui->get_rsc_failure();
+			}
+			f.gui->set_default_state();
+			if (f.gui->is_built() || f.win.get_ctrl_group_root() != nullptr)
+			{
+				return "something was built";
+			}
+			if (f.gui->open(nullptr) != -1 || f.gui->is_open())
+			{
+				return "the editor opened";
+			}
+			std::vector<std::string> errors;
+			for (auto const& line : log.lines())
+			{
+				if (line.level == brn::zlog::Debugger::Level_ERROR)
+				{
+					errors.push_back(line.msg);
+				}
+			}
+			if (   errors.size() != 2 || errors [0] != "Editor pictures not loaded, the editor stays shut: " + f.gui->get_rsc_failure()
+			    || errors [1] != "Editor not opened: " + f.gui->get_rsc_failure())
+			{
+				return "log: " + ::testing::PrintToString(errors);
+			}
+			f.gui->restore();
+			return "";
+		});
 	}
-	sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
 }
 
 TEST(JXVarnixGuiLife, a_failing_host_init_is_returned_before_any_loading)

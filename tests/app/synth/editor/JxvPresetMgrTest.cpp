@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using plx_test::PresetPaneRig;
 
@@ -51,29 +52,39 @@ void put_raw_rsc(PresetPaneRig& rig, std::string const& name, std::string const&
 
 }  // namespace
 
+// A bank that does not read gives way to the bundle's own factory bank
+// ("Flat" programs); with that one damaged too the default programs stay.
 TEST(JxvPresetMgr, the_factory_bank_fills_the_editor_bank_and_goes_once_to_the_dsp_part)
 {
 	struct Case
 	{
 		char const* rsc;
+		bool bundle_bank_flag;  // the bundle's own factory bank reads
 		int ret;
-		char const* prefix;   // of the programs taken from the resource
+		char const* prefix;     // of the programs taken from the resource
+		int first;              // number of the first program in its name
 		int nbr_taken;
+		int nbr_line;           // of the log about factory banks
 	};
 	const Case cases[] = {
-		{ nullptr, 0, "", 0 },
-		{ "pane_no_such_bank", -1, "", 0 },
-		{ "pane_broken_bank", -1010, "", 0 },
-		{ "pane_three_bank", 0, "Three 3.", 3 },
-		{ "pane_twelve_bank", 0, "Twelve 12.", 12 },
+		{ nullptr, true, 0, "", 0, 0, 0 },
+		{ "pane_no_such_bank", true, 0, "Flat ", 1, 12, 2 },
+		{ "pane_broken_bank", true, 0, "Flat ", 1, 12, 2 },
+		{ "pane_no_such_bank", false, -1, "", 0, 0, 4 },
+		{ "pane_three_bank", true, 0, "Three 3.", 0, 3, 0 },
+		{ "pane_twelve_bank", true, 0, "Twelve 12.", 0, 12, 0 },
 	};
 	for (Case const& c : cases)
 	{
-		SCOPED_TRACE(c.rsc != nullptr ? c.rsc : "null");
+		SCOPED_TRACE(std::string(c.rsc != nullptr ? c.rsc : "null") + (c.bundle_bank_flag ? "" : ", bundle's bank damaged"));
 		PresetPaneRig rig(false);
 		put_bank_rsc(rig, "pane_three_bank", make_gen_bank(3, 3, "Three "));
 		put_bank_rsc(rig, "pane_twelve_bank", make_gen_bank(12, 12, "Twelve "));
 		put_raw_rsc(rig, "pane_broken_bank", "not a bank at all, but long enough to be read as one");
+		if (! c.bundle_bank_flag)
+		{
+			put_raw_rsc(rig, JXVarnixDsp::DEFAULT_BANK_NAME, "not a bank at all, but long enough to be read as one");
+		}
 		plx_test::LogCapture log;
 
 		JxvPresetMgr mgr(12);
@@ -83,7 +94,7 @@ TEST(JxvPresetMgr, the_factory_bank_fills_the_editor_bank_and_goes_once_to_the_d
 		ASSERT_EQ(12, bank.get_nbr_prog());
 		for (int p = 0; p < 12; ++p)
 		{
-			const std::string want = (p < c.nbr_taken) ? c.prefix + std::to_string(p) : "Default";
+			const std::string want = (p < c.nbr_taken) ? c.prefix + std::to_string(p + c.first) : "Default";
 			EXPECT_EQ(want, bank [p].get_name()) << p;
 		}
 		const bool sent_flag = (c.rsc != nullptr && c.ret == 0);
@@ -93,15 +104,22 @@ TEST(JxvPresetMgr, the_factory_bank_fills_the_editor_bank_and_goes_once_to_the_d
 			EXPECT_EQ(12, rig.log._banks [0].get_nbr_prog());
 			EXPECT_STREQ(bank [11].get_name(), rig.log._banks [0] [11].get_name());
 		}
-		// A bank asked for and not found is worth a line in the log.
-		int nbr_line = 0;
-		for (std::string const& msg : log.messages())
+		// A bank asked for and not read is worth a warning, which names it.
+		std::vector<std::string> lines;
+		for (auto const& line : log.lines())
 		{
-			nbr_line += (msg.find("Factory bank") != std::string::npos) ? 1 : 0;
-			EXPECT_TRUE(c.ret != 0 || msg.find("Factory bank") == std::string::npos) << msg;
-			EXPECT_TRUE(msg.find("Factory bank") == std::string::npos || msg.find(c.rsc) != std::string::npos) << msg;
+			if (line.msg.find("Factory bank") != std::string::npos)
+			{
+				EXPECT_EQ(brn::zlog::Debugger::Level_WARNING, line.level) << line.msg;
+				lines.push_back(line.msg);
+			}
 		}
-		EXPECT_EQ(c.ret != 0 ? 1 : 0, nbr_line);
+		ASSERT_EQ(c.nbr_line, int(lines.size())) << ::testing::PrintToString(lines);
+		if (c.nbr_line > 0)
+		{
+			EXPECT_NE(lines.front().find(std::string(c.rsc) + ".btpb not read: "), std::string::npos) << lines.front();
+			EXPECT_NE(lines.back().find(c.rsc), std::string::npos) << lines.back();
+		}
 	}
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/synth/support/DspRootFixture.h"
 #include "app/synth/support/GuiRootFixture.h"
+#include "app/synth/support/OwnProcess.h"
 #include "support/Mutator.h"
 
 #include "synth/editor/GuiTempo.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -206,6 +208,41 @@ void close_effect(mppi::vst2::AEffect* e)
 	e->dispatcher(e, mppi::vst2::EffOpcode_CLOSE, 0, 0, nullptr, 0);
 }
 
+intptr_t dispatch(mppi::vst2::AEffect* e, int32_t opcode, void* ptr = nullptr)
+{
+	return e->dispatcher(e, opcode, 0, 0, ptr, 0);
+}
+
+// The peak of the left output over 16 blocks after a note-on on a channel.
+float play_note(mppi::vst2::AEffect* e, int chn = 0)
+{
+	e->dispatcher(e, mppi::vst2::EffOpcode_SET_SAMPLE_RATE, 0, 0, nullptr, 44100.0f);
+	e->dispatcher(e, mppi::vst2::EffOpcode_SET_BLOCK_SIZE, 0, 512, nullptr, 0);
+	e->dispatcher(e, mppi::vst2::EffOpcode_MAINS_CHANGED, 0, 1, nullptr, 0);
+	mppi::vst2::VstMidiEvent ev {};
+	ev.type = mppi::vst2::EventType_MIDI;
+	ev.byteSize = int32_t(sizeof(ev) - 8);
+	ev.midiData[0] = char(0x90 | chn);
+	ev.midiData[1] = 60;
+	ev.midiData[2] = 100;
+	mppi::vst2::VstEventsBlock<2> list {};
+	list.numEvents = 1;
+	list.events[0] = reinterpret_cast<mppi::vst2::VstEvent*>(&ev);
+	e->dispatcher(e, mppi::vst2::EffOpcode_PROCESS_EVENTS, 0, 0, list.use(), 0);
+	std::vector<float> left(512), right(512);
+	float* out[2] = { left.data(), right.data() };
+	float p = 0;
+	for (int k = 0; k < 16; ++k)
+	{
+		e->processReplacing(e, nullptr, out, 512);
+		for (float x : left)
+		{
+			p = std::max(p, std::fabs(x));
+		}
+	}
+	return p;
+}
+
 using mppi::vst2_main::create_aeffect;
 
 }  // namespace
@@ -264,7 +301,9 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 	for (Case const& c : {
 		Case { "host version 0", { "INFO main OK." }, 0 },
 		Case { "other bundle", { "PANIC Bundle path search failed !" }, 0 },
-		Case { "no factory bank", { "INFO Vst2CocoaPlugin::load_bank_from_rsc...", "ERROR Unknow exception catched.", "INFO main OK." }, 1 },
+		Case { "no factory bank", { "INFO Vst2CocoaPlugin::load_bank_from_rsc...",
+			"WARNING Factory bank %B/Contents/Resources/btpb/no_such_bank.btpb not read: it is missing or empty (code -1).",
+			"ERROR std::exception &e catched : 'No factory bank read: %B/Contents/Resources/btpb/no_such_bank.btpb'", "INFO main OK." }, 1 },
 		Case { "throwing init", { "INFO plugin_ptr->init...", "ERROR std::exception &e catched in second phase: 'no room'", "INFO main OK." }, 1 },
 		// The DSP part answers its own init with a code: the entry must still give up.
 		Case { "failing init", { "INFO plugin_ptr->init...",
@@ -278,12 +317,20 @@ TEST(PluginEntry, failures_give_no_plugin_and_delete_each_part_once)
 		}
 		if (what == "no factory bank")
 		{
-			b._param._factory_bank_name = "no_such_bank";
+			b._param._factory_bank = mppi::FactoryBankCopies { { "no_such_bank" }, std::string() };
 		}
 		g_dsp_init_fails = (what == "failing init");
 		g_dsp_init_throws = (what == "throwing init");
 		EXPECT_EQ((create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param)), nullptr) << what;
-		EXPECT_TRUE(in_order(log_messages(), c.lines)) << what;
+		std::vector<std::string> lines = c.lines;
+		for (std::string& line : lines)
+		{
+			for (size_t pos = line.find("%B"); pos != std::string::npos; pos = line.find("%B"))
+			{
+				line.replace(pos, 2, b._bundle.path());
+			}
+		}
+		EXPECT_TRUE(in_order(log_messages(), lines)) << what << ::testing::PrintToString(log_messages());
 		EXPECT_EQ(g_nbr_dsp_deleted, c.nbr_deleted) << what;
 		EXPECT_EQ(g_nbr_bkg_deleted, c.nbr_deleted) << what;
 		EXPECT_EQ(g_nbr_gui_deleted, c.nbr_deleted) << what;
@@ -310,11 +357,12 @@ TEST(PluginEntry, without_the_setting_the_log_keeps_warnings_and_errors_only)
 	}
 	{
 		EntryBundle b("com.Brantel.Plexivo.Macho.Vst", false);
-		b._param._factory_bank_name = "no_such_bank";
+		b._param._factory_bank = mppi::FactoryBankCopies { { "no_such_bank" }, std::string() };
 		EXPECT_EQ((create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param)), nullptr);
 		const auto msgs = log_messages();
 		EXPECT_FALSE(has_notice(msgs)) << ::testing::PrintToString(msgs);
-		EXPECT_TRUE(in_order(msgs, { "ERROR Unknow exception catched." }));
+		EXPECT_TRUE(std::any_of(msgs.begin(), msgs.end(), [] (std::string const& m) {
+			return m.rfind("ERROR std::exception &e catched : 'No factory bank read: ", 0) == 0; })) << ::testing::PrintToString(msgs);
 	}
 	// Asked for, the notices come back at the next instance.
 	EntryBundle b;
@@ -322,11 +370,6 @@ TEST(PluginEntry, without_the_setting_the_log_keeps_warnings_and_errors_only)
 	ASSERT_NE(e, nullptr);
 	EXPECT_TRUE(has_notice(log_messages()));
 	close_effect(e);
-}
-
-intptr_t dispatch(mppi::vst2::AEffect* e, int32_t opcode, void* ptr = nullptr)
-{
-	return e->dispatcher(e, opcode, 0, 0, ptr, 0);
 }
 
 std::vector<unsigned char> get_state(mppi::vst2::AEffect* e)
@@ -413,20 +456,97 @@ TEST(PluginEntry, the_editor_opens_in_the_adapters_window_and_its_tempo_spin_aut
 
 // In a process of its own: pictures once read stay for the process's life,
 // whichever bundle asks for them again.
-TEST(PluginEntry, an_editor_without_its_pictures_gives_no_plug_in)
+TEST(PluginEntry, an_editor_without_its_pictures_leaves_an_instance_that_plays_with_its_editor_shut)
 {
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT({
+	plx_test::expect_in_own_process([] () -> std::string {
 		EntryBundle b;
-		bool ok = (create_aeffect<CountedDsp, CountedBkg, CountedEditor>(&host_cb, b._param)) == nullptr;
-		ok = ok && in_order(log_messages(), { "INFO plugin_ptr->init...",
-			"ERROR std::exception &e catched in second phase: 'JXVarnixGui::init() : Cannot initialize GUI.'",
-			"INFO main OK." });
-		ok = ok && g_nbr_dsp_deleted == 1 && g_nbr_bkg_deleted == 1 && g_nbr_gui_deleted == 1;
-		ok = ok && CountedEditor::g_editor_ptr == nullptr;
-		std::fprintf(stderr, ok ? "no plug-in, parts deleted once\n" : "wrong outcome\n");
-		std::_Exit(ok ? 0 : 1);
-	}, ::testing::ExitedWithCode(0), "no plug-in, parts deleted once");
+		plx_test::put_editor_skin(b._bundle.path());
+		std::string const pic = b._bundle.path() + "/Contents/Resources/apic2/" + JXVarnixGui::_pic_ref_arr [0].name + ".apic";
+		std::filesystem::resize_file(pic, 0);
+		mppi::vst2::AEffect* e = create_aeffect<CountedDsp, CountedBkg, CountedEditor>(&host_cb, b._param);
+		if (e == nullptr)
+		{
+			return "no plug-in";
+		}
+		if (dispatch(e, mppi::vst2::EffOpcode_EDIT_OPEN) != 0)
+		{
+			return "the editor opened";
+		}
+		std::string const why = std::string("Apic header truncated. Name = ") + JXVarnixGui::_pic_ref_arr [0].name;
+		if (! in_order(log_messages(), { "ERROR Editor pictures not loaded, the editor stays shut: " + why,
+		                                 "INFO main OK.", "ERROR Editor not opened: " + why }))
+		{
+			return "log: " + ::testing::PrintToString(log_messages());
+		}
+		float const peak = play_note(e);
+		close_effect(e);
+		if (! (peak > 1e-3f))
+		{
+			return "silent: " + std::to_string(peak);
+		}
+		if (g_nbr_dsp_deleted != 1 || g_nbr_bkg_deleted != 1 || g_nbr_gui_deleted != 1 || CountedEditor::g_editor_ptr != nullptr)
+		{
+			return "parts not deleted once";
+		}
+		return "";
+	});
+}
+
+// The factory programs come from the bundle's first copy that reads; the
+// log names each copy that does not and the one read in its place.
+TEST(PluginEntry, a_damaged_factory_bank_gives_way_to_another_copy_and_none_gives_no_plug_in)
+{
+	struct Case
+	{
+		std::vector<std::string> damaged;
+		bool made;
+		std::vector<std::string> lines;
+	};
+	std::string const s = "%B/Contents/Resources/btpb/static_presets.btpb";
+	std::string const d = "%B/Contents/Resources/btpb/default_preset_bank.btpb";
+	std::string const f = "%B/Contents/Resources/banks/Plexivo Factory.jxv";
+	auto const not_read = [] (std::string const& path) {
+		return "WARNING Factory bank " + path + " not read: it is shorter than a bank file's header (code -1005).";
+	};
+	auto const read_from = [] (std::string const& path, std::string const& first) {
+		return "WARNING Factory bank read from " + path + " in place of " + first + ".";
+	};
+	for (Case const& c : {
+		Case { { s }, true, { not_read(s), read_from(d, s) } },
+		Case { { d }, true, { "INFO plugin_ptr->init...", not_read(d), read_from(s, d) } },
+		Case { { s, d }, true, { not_read(s), not_read(d), read_from(f, s) } },
+		Case { { s, d, f }, false, { not_read(s), not_read(d),
+			"WARNING BtpbFileOp::load_bank the bank file " + f + " is refused: it is shorter than a bank file's header (code -1005).",
+			"ERROR std::exception &e catched : 'No factory bank read: " + s + ", " + d + ", " + f + "'", "INFO main OK." } } })
+	{
+		EntryBundle b;
+		b._param._factory_bank = JXVarnixDsp::make_factory_bank_copies(JXVarnixDsp::STATIC_BANK_NAME);
+		std::string const banks = b._bundle.path() + "/Contents/Resources/banks";
+		std::filesystem::create_directories(banks);
+		mppi::BtpbFileOp::save_bank((banks + "/Plexivo Factory.jxv").c_str(), plx_test::make_flat_bank());
+		std::vector<std::string> lines = c.lines;
+		for (std::string& line : lines)
+		{
+			for (size_t pos = line.find("%B"); pos != std::string::npos; pos = line.find("%B"))
+			{
+				line.replace(pos, 2, b._bundle.path());
+			}
+		}
+		for (std::string path : c.damaged)
+		{
+			path.replace(0, 2, b._bundle.path());
+			std::ofstream(path, std::ios::trunc).write("BTP", 3);
+		}
+		mppi::vst2::AEffect* e = create_aeffect<CountedDsp, CountedBkg, CountedGui>(&host_cb, b._param);
+		EXPECT_EQ(c.made, e != nullptr) << lines.back();
+		EXPECT_TRUE(in_order(log_messages(), lines)) << ::testing::PrintToString(log_messages());
+		if (e != nullptr)
+		{
+			EXPECT_GT(play_note(e), 1e-3f) << lines.back();
+			close_effect(e);
+		}
+		EXPECT_EQ(g_nbr_dsp_deleted, 1) << lines.back();
+	}
 }
 
 TEST(PluginEntry, the_bundle_identifier_is_read_from_the_property_list)
@@ -471,31 +591,7 @@ TEST(PluginEntry, a_note_on_any_channel_sounds)
 	{
 		mppi::vst2::AEffect* e = create_aeffect<CountedDsp, CountedBkg>(&host_cb, b._param);
 		ASSERT_NE(e, nullptr);
-		e->dispatcher(e, mppi::vst2::EffOpcode_SET_SAMPLE_RATE, 0, 0, nullptr, 44100.0f);
-		e->dispatcher(e, mppi::vst2::EffOpcode_SET_BLOCK_SIZE, 0, 512, nullptr, 0);
-		e->dispatcher(e, mppi::vst2::EffOpcode_MAINS_CHANGED, 0, 1, nullptr, 0);
-		mppi::vst2::VstMidiEvent ev {};
-		ev.type = mppi::vst2::EventType_MIDI;
-		ev.byteSize = int32_t(sizeof(ev) - 8);
-		ev.midiData[0] = char(0x90 | chn);
-		ev.midiData[1] = 60;
-		ev.midiData[2] = 100;
-		mppi::vst2::VstEventsBlock<2> list {};
-		list.numEvents = 1;
-		list.events[0] = reinterpret_cast<mppi::vst2::VstEvent*>(&ev);
-		e->dispatcher(e, mppi::vst2::EffOpcode_PROCESS_EVENTS, 0, 0, list.use(), 0);
-		std::vector<float> left(512), right(512);
-		float* out[2] = { left.data(), right.data() };
-		float p = 0;
-		for (int k = 0; k < 16; ++k)
-		{
-			e->processReplacing(e, nullptr, out, 512);
-			for (float x : left)
-			{
-				p = std::max(p, std::fabs(x));
-			}
-		}
-		EXPECT_GT(p, 1e-3f) << "channel " << chn;
+		EXPECT_GT(play_note(e, chn), 1e-3f) << "channel " << chn;
 		close_effect(e);
 	}
 }

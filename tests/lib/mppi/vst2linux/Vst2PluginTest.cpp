@@ -22,9 +22,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -801,6 +803,90 @@ TEST(Vst2PluginRsc, a_bank_file_of_the_same_bytes_as_a_kept_one_takes_its_bank)
 		{ "same_a", -1, true, true, 0, 0.5f },
 		{ "same_b", -1, true, true, 0, 0.25f }, { "same_c", -1, true, true, 0, 0.125f },
 	});
+}
+
+// The factory bank comes from the first of its copies that reads: two
+// resources, then a bank file. Each copy is written with its own value,
+// damaged as the case says ("" good, "missing", "empty", "cut", "magic").
+TEST(Vst2PluginRsc, a_factory_bank_that_does_not_read_gives_way_to_the_next_copy)
+{
+	struct Case
+	{
+		std::vector<std::string> damage;  // first resource, second, file
+		int ret;
+		float expected;                   // 0: the bank is left as it was
+		std::vector<std::string> warnings;
+	};
+	char const* const first = "fb_first";
+	char const* const second = "fb_second";
+	for (Case const& c : {
+		Case { { "", "", "" }, 0, 0.25f, {} },
+		Case { { "cut", "", "" }, 0, 0.5f, { "Factory bank first not read: its bank is damaged (code -1007).",
+			"Factory bank read from second in place of first." } },
+		Case { { "empty", "magic", "" }, 0, 0.75f, { "Factory bank first not read: it is missing or empty (code -1).",
+			"Factory bank second not read: it is no bank file (code -1010).", "Factory bank read from file in place of first." } },
+		Case { { "missing", "cut", "cut" }, -1, 0, { "Factory bank first not read: it is missing or empty (code -1).",
+			"Factory bank second not read: its bank is damaged (code -1007).",
+			"BtpbFileOp::load_bank the bank file file is refused: it is shorter than its header says (code -1009)." } } })
+	{
+		plx_test::TempDir dir;
+		std::string const bundle = dir.path() + "/B.vst";
+		std::string const rsc = bundle + "/Contents/Resources/";
+		std::filesystem::create_directories(rsc + "btpb");
+		std::filesystem::create_directories(rsc + "banks");
+		sys::VarMac::use_instance().set_plugin_path(bundle);
+		sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_BUNDLE_INDIVIDUAL_FILES);
+		std::string const path_arr [3] = { rsc + "btpb/" + first + ".btpb", rsc + "btpb/" + second + ".btpb", rsc + "banks/F.jxv" };
+		for (int i = 0; i < 3; ++i)
+		{
+			std::string const& damage = c.damage [size_t(i)];
+			if (damage == "missing")
+			{
+				continue;
+			}
+			mppi::BankManager src = make_empty_bank(2, 3, 0);
+			src[1].set_param(2, 0.25f * float(i + 1));
+			ASSERT_EQ(0, mppi::BtpbFileOp::save_bank(path_arr [i].c_str(), src));
+			if (damage == "empty")
+			{
+				std::filesystem::resize_file(path_arr [i], 0);
+			}
+			else if (damage == "cut")
+			{
+				std::filesystem::resize_file(path_arr [i], std::filesystem::file_size(path_arr [i]) / 2);
+			}
+			else if (damage == "magic")
+			{
+				std::fstream(path_arr [i], std::ios::in | std::ios::out | std::ios::binary).write("XXXX", 4);
+			}
+		}
+		mppi::FactoryBankCopies const copies { { first, second }, "banks/F.jxv" };
+		EXPECT_EQ(mppi::Vst2Plugin::get_factory_bank_paths(copies), std::vector<std::string>(path_arr, path_arr + 3));
+
+		mppi::BankManager bank(1);
+		plx_test::LogCapture log;
+		EXPECT_EQ(c.ret, mppi::Vst2Plugin::load_factory_bank(copies, bank)) << c.damage[0];
+		EXPECT_EQ(c.ret == 0 ? 2 : 1, bank.get_nbr_prog()) << c.damage[0];
+		if (c.ret == 0)
+		{
+			EXPECT_EQ(c.expected, bank[1].get_param(2)) << c.damage[0];
+		}
+		std::vector<std::string> warnings;
+		for (auto const& line : log.lines())
+		{
+			std::string msg = line.msg;
+			for (auto const& [path, word] : { std::pair { path_arr [0], "first" }, { path_arr [1], "second" }, { path_arr [2], "file" } })
+			{
+				for (size_t pos = msg.find(path); pos != std::string::npos; pos = msg.find(path))
+				{
+					msg.replace(pos, path.size(), word);
+				}
+			}
+			EXPECT_EQ(brn::zlog::Debugger::Level_WARNING, line.level) << msg;
+			warnings.push_back(msg);
+		}
+		EXPECT_EQ(c.warnings, warnings) << c.damage[0];
+	}
 }
 
 // A host scanning plug-ins opens an instance, asks everything and closes it
