@@ -174,6 +174,8 @@ int JXVarnixDsp::init()
 
 	init_varn(*_varn_algo_mgr_ptr, _edition._varn_key_offset, false);
 	_varn_algo_mgr_ptr->init(*this, *use_preset_morpher_cmd(), _bank, use_led_mgr_dsp());
+	// A mutation's ring modulation counts as many voices as a chord can take.
+	_varn_algo_mgr_ptr->use_consistency().set_voice_source(*_synth_ptr);
 	// The manager starts on an algorithm of its own; the settings' mode, the
 	// one the editor shows, takes over at the first block, also where no host
 	// tempo ever arrives to tell the settings.

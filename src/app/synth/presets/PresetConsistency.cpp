@@ -1,6 +1,7 @@
 #include "synth/presets/PresetConsistency.h"
 
 #include "mppi/host/ProgramSlot.h"
+#include "synth/engine/SynthCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ constexpr int param_spread = 362;
 constexpr int param_osc_bal = 376;
 constexpr int param_noise_gain = 319;
 constexpr int param_noise_bal = 347;
+constexpr int param_voice_reso = 248;
 constexpr int param_vca = 390;
 constexpr int param_poly_mode = 405;
 constexpr int param_master_vol = 630;
@@ -29,6 +31,16 @@ int band_param(int band, int ofs)
 {
 	return 652 + 141 * band + ofs;
 }
+
+// Offsets in a modulated parameter's block.
+constexpr int ofs_lfo_amt = 2;
+constexpr int ofs_adsr_amt = 7;
+constexpr int ofs_adsr_rel = 12;
+
+constexpr int ofs_band_disto_lvl = 71;
+constexpr int ofs_band_disto_density = 85;
+constexpr int ofs_band_gain = 113;
+constexpr int ofs_band_pan = 127;
 
 // Exponential gain scales: max x (base^p - 1) / (base - 1) and back.
 double exp_gain(double p, double base, double max)
@@ -75,6 +87,14 @@ void PresetConsistency::get_pre_vca_data(mppi::ProgramSlot const& prog)
 	_noise_gain = exp_gain(prog.get_param(param_noise_gain), 256, 4);
 	_noise_bal = bipolar(prog.get_param(param_noise_bal));
 	_vca = exp_gain(prog.get_param(param_vca), 256, 4);
+	_sub_gain_reach = get_reach(prog, param_sub_gain);
+	_noise_gain_reach = get_reach(prog, param_noise_gain);
+	// The VCA takes its LFO alone: its envelope is the voice's amplitude.
+	_vca_lfo = prog.get_param(param_vca + ofs_lfo_amt);
+	// The voice filter's resonance, 0.25 x 2^(8 p), times 2^(2 s) when modulated.
+	_voice_reso = 0.25 * std::exp2(8.0 * prog.get_param(param_voice_reso));
+	_voice_reso_up = get_reach(prog, param_voice_reso)._up;
+	_vca_release = 256 * (std::pow(65536.0, prog.get_param(param_vca + ofs_adsr_rel)) - 1) / 65535;
 }
 
 void PresetConsistency::get_mix_data(mppi::ProgramSlot const& prog)
@@ -84,6 +104,7 @@ void PresetConsistency::get_mix_data(mppi::ProgramSlot const& prog)
 		for (int j = 0; j < NBR_BAND; ++j)
 		{
 			_mix_gain[i][j] = exp_gain(prog.get_param(mix_param(i, j)), 100, 1);
+			_mix_reach[i][j] = get_reach(prog, mix_param(i, j));
 		}
 	}
 }
@@ -96,9 +117,16 @@ void PresetConsistency::get_band_data(mppi::ProgramSlot const& prog)
 		b._type = int(std::floor(29.0 * prog.get_param(band_param(j, 14)) + 0.5));
 		b._cutoff = 20 * std::pow(2.0, 10.0 * prog.get_param(band_param(j, 15)));
 		b._fatness = prog.get_param(band_param(j, 29));
-		b._disto_lvl = prog.get_param(band_param(j, 71));
-		b._disto_density = prog.get_param(band_param(j, 85));
-		b._gain = exp_gain(prog.get_param(band_param(j, 113)), 1000, 10);
+		b._disto_lvl = prog.get_param(band_param(j, ofs_band_disto_lvl));
+		b._disto_density = prog.get_param(band_param(j, ofs_band_disto_density));
+		b._gain = exp_gain(prog.get_param(band_param(j, ofs_band_gain)), 1000, 10);
+		b._disto_lvl_up = get_reach(prog, band_param(j, ofs_band_disto_lvl))._up;
+		b._disto_density_up = get_reach(prog, band_param(j, ofs_band_disto_density))._up;
+		b._gain_up = get_reach(prog, band_param(j, ofs_band_gain))._up;
+		b._pan = bipolar(prog.get_param(band_param(j, ofs_band_pan)));
+		const Reach pan = get_reach(prog, band_param(j, ofs_band_pan));
+		b._pan_up = pan._up;
+		b._pan_down = pan._down;
 	}
 }
 
@@ -118,7 +146,7 @@ void PresetConsistency::fix_data()
 	fix_band_data();
 }
 
-void PresetConsistency::fix_vca_data()
+void PresetConsistency::compute_bus_levels(double sub_gain, double noise_gain, double& a_lvl, double& b_lvl) const
 {
 	const double b = _osc_bal;
 	const double x = _spread;
@@ -137,22 +165,54 @@ void PresetConsistency::fix_vca_data()
 		q1 = (1 + b) * x;
 		q2 = (1 + b) * (1 - x);
 	}
-	const double n1 = (1 - _noise_bal) * _noise_gain;
-	const double n2 = (1 + _noise_bal) * _noise_gain;
-	const double a_lvl = std::sqrt(p1 * p1 + p2 * p2 + _sub_gain * _sub_gain + n1 * n1);
-	const double b_lvl = std::sqrt(q1 * q1 + q2 * q2 + n2 * n2);
+	const double n1 = (1 - _noise_bal) * noise_gain;
+	const double n2 = (1 + _noise_bal) * noise_gain;
+	a_lvl = std::sqrt(p1 * p1 + p2 * p2 + sub_gain * sub_gain + n1 * n1);
+	b_lvl = std::sqrt(q1 * q1 + q2 * q2 + n2 * n2);
+}
+
+// The voices' subs s, each at most a (the VCA level: the sub bus carries the
+// sub at its own level), multiply on the bus: 1 - prod (1 + s) + sum s, up
+// to (1 + a)^n - 1 - n a for n voices, nothing for one; counted per voice as
+// the other buses are.
+double PresetConsistency::compute_rm_weight(double a) const
+{
+	const double n = double(_chord_voices);
+	return (std::pow(1 + a, n) - 1 - n * a) / n;
+}
+
+void PresetConsistency::fix_vca_data()
+{
+	double a_lvl = 0;
+	double b_lvl = 0;
+	compute_bus_levels(_sub_gain, _noise_gain, a_lvl, b_lvl);
 	const double s = std::sqrt(a_lvl * a_lvl + b_lvl * b_lvl + 1 + (_poly_flag ? 1 : 0));
 	_vca = std::clamp(4 / s, 0.0, 4.0);
 	_bus_weight[0] = a_lvl * _vca;
 	_bus_weight[1] = b_lvl * _vca;
 	_bus_weight[2] = _vca;
-	_bus_weight[3] = _poly_flag ? _vca : 0;
+	_bus_weight[3] = _poly_flag ? compute_rm_weight(_vca) : 0;
 }
 
 void PresetConsistency::fix_mix_data()
 {
+	constexpr int rm = 3;
 	for (int j = 0; j < NBR_BAND; ++j)
 	{
+		// The ring modulation of a chord, at its loudest, adds no more to a
+		// band than the other buses bring it: it grows with every voice, and
+		// voiced as a bus of its own it drowned the rest.
+		double other = 0;
+		for (int i = 0; i < rm; ++i)
+		{
+			const double v = _mix_gain[i][j] * _bus_weight[i];
+			other += v * v;
+		}
+		other = std::sqrt(other);
+		if (_mix_gain[rm][j] * _bus_weight[rm] > other)
+		{
+			_mix_gain[rm][j] = other / _bus_weight[rm];
+		}
 		double sum = 0;
 		for (int i = 0; i < NBR_BUS; ++i)
 		{
@@ -209,11 +269,24 @@ void PresetConsistency::fix_band_data()
 	fix_band_filter_data();
 
 	double d[NBR_BAND];
+	const double one[NBR_BAND] = { 1, 1, 1, 1 };
 	for (int j = 0; j < NBR_BAND; ++j)
 	{
 		d[j] = std::pow(2.0, (_band[j]._disto_density + 1) * _band[j]._disto_lvl);
 	}
-	const double* m = _band_in;
+	const double t = compute_band_sum(_band_in, d, one);
+	if (t > 0)
+	{
+		_master_vol = std::clamp(1 / t, 0.0, 10.0);
+	}
+}
+
+// The band outputs along the routing, each scaled, summed: every band is
+// also heard directly.
+double PresetConsistency::compute_band_sum(const double band_in[], const double disto[], const double scale[]) const
+{
+	const double* m = band_in;
+	const double* d = disto;
 	const double o1 = d[0] * m[0];
 	const double o2 = d[1] * std::sqrt(m[1] * m[1] + (_serial_12_flag ? o1 * o1 : 0));
 	double feed = 0;
@@ -225,11 +298,94 @@ void PresetConsistency::fix_band_data()
 	const double o4 = _serial_34_flag
 		? d[3] * std::sqrt(m[3] * m[3] + o3 * o3)
 		: d[3] * std::sqrt(m[3] * m[3] + feed);
-	const double t = o1 + o2 + o3 + o4;
-	if (t > 0)
+	return o1 * scale[0] + o2 * scale[1] + o3 * scale[2] + o4 * scale[3];
+}
+
+PresetConsistency::Reach PresetConsistency::get_reach(mppi::ProgramSlot const& prog, int param)
+{
+	const double lfo = prog.get_param(param + ofs_lfo_amt);
+	const double env = bipolar(prog.get_param(param + ofs_adsr_amt));
+	return Reach { lfo + std::max(env, 0.0), lfo + std::max(-env, 0.0) };
+}
+
+double PresetConsistency::estimate_level() const
+{
+	const double vca = std::min(_vca * std::exp2(4 * _vca_lfo), 4.0);
+	const double sub = std::min(_sub_gain + _sub_gain_reach._up, 4.0);
+	const double noise = std::min(_noise_gain + _noise_gain_reach._up, 4.0);
+	double a_lvl = 0;
+	double b_lvl = 0;
+	// The sub gain mixes the sub into the first oscillator; the sub's own
+	// bus, and the product of the voices' subs, carry it at the VCA level.
+	compute_bus_levels(sub, noise, a_lvl, b_lvl);
+	// A resonant filter lifts what lies at its cutoff by its resonance.
+	const double reso = std::clamp(_voice_reso * std::exp2(2 * _voice_reso_up), 1.0, 64.0);
+	const double w[NBR_BUS] = {
+		a_lvl * vca * reso, b_lvl * vca * reso, vca, _poly_flag ? compute_rm_weight(vca) : 0
+	};
+	double band_in[NBR_BAND];
+	double disto[NBR_BAND];
+	double scale[NBR_BAND];
+	for (int j = 0; j < NBR_BAND; ++j)
 	{
-		_master_vol = std::clamp(1 / t, 0.0, 10.0);
+		double sum = 0;
+		for (int i = 0; i < NBR_BUS; ++i)
+		{
+			// The mix gains move on their position scale, by half the modulation.
+			const double pos = exp_gain_inv(_mix_gain[i][j], 100, 1) + 0.5 * _mix_reach[i][j]._up;
+			const double g = exp_gain(std::min(pos, 1.0), 100, 1) * w[i];
+			sum += g * g;
+		}
+		band_in[j] = std::sqrt(sum);
+		Band const& b = _band[j];
+		const double lvl = std::min(b._disto_lvl + b._disto_lvl_up, 1.0);
+		const double density = std::min(b._disto_density + b._disto_density_up, 1.0);
+		disto[j] = std::pow(2.0, (density + 1) * lvl);
+		// The band gain moves on its normalized scale, by half the modulation;
+		// the pan by twice it, and the louder side counts.
+		const double gain_pos = exp_gain_inv(b._gain, 1000, 10) + 0.5 * b._gain_up;
+		const double pan_hi = std::min(b._pan + 2 * b._pan_up, 1.0);
+		const double pan_lo = std::max(b._pan - 2 * b._pan_down, -1.0);
+		scale[j] = exp_gain(std::min(gain_pos, 1.0), 1000, 10) * (1 + std::max(std::fabs(pan_hi), std::fabs(pan_lo)));
 	}
+	// Notes ring on over the next ones for as long as they are released:
+	// one more voice sounds for every beat of release, as far as the voices
+	// go, and they add up in power.
+	const double ringing = std::min(1 + _vca_release, double(_polyphony));
+	return _master_vol * compute_band_sum(band_in, disto, scale) * std::sqrt(ringing);
+}
+
+void PresetConsistency::set_nbr_voices(int nbr_voices)
+{
+	_polyphony = std::max(nbr_voices, 1);
+	_chord_voices = std::min(_polyphony, MAX_CHORD_VOICES);
+}
+
+void PresetConsistency::do_check_preset_from(mppi::ProgramSlot& prog, mppi::ProgramSlot const& ref)
+{
+	if (prog.get_nbr_param() < NBR_PARAM)
+	{
+		return;
+	}
+	if (ref.get_nbr_param() < NBR_PARAM)
+	{
+		do_check_preset(prog);
+		return;
+	}
+	if (_synth_ptr != nullptr)
+	{
+		set_nbr_voices(_synth_ptr->get_polyphony());
+	}
+	get_data(ref);
+	const double ref_lvl = estimate_level();
+	get_data(prog);
+	fix_data();
+	const double lvl = estimate_level();
+	if (lvl > ref_lvl)
+	{
+		_master_vol = std::clamp(_master_vol * (ref_lvl / lvl), 0.0, 10.0);
+	}
+	update_data(prog);
 }
 
 void PresetConsistency::update_data(mppi::ProgramSlot& prog) const
@@ -269,9 +425,9 @@ void PresetConsistency::update_band_data(mppi::ProgramSlot& prog) const
 		prog.set_param(band_param(j, 14), float(b._type / 29.0));
 		prog.set_param(band_param(j, 15), float(std::log2(b._cutoff / 20) / 10));
 		prog.set_param(band_param(j, 29), float(b._fatness));
-		prog.set_param(band_param(j, 71), float(b._disto_lvl));
-		prog.set_param(band_param(j, 85), float(b._disto_density));
-		prog.set_param(band_param(j, 113), float(exp_gain_inv(b._gain, 1000, 10)));
+		prog.set_param(band_param(j, ofs_band_disto_lvl), float(b._disto_lvl));
+		prog.set_param(band_param(j, ofs_band_disto_density), float(b._disto_density));
+		prog.set_param(band_param(j, ofs_band_gain), float(exp_gain_inv(b._gain, 1000, 10)));
 	}
 }
 

@@ -2,6 +2,7 @@
 
 #include "mppi/host/PresetConsistencyInterface.h"
 
+class SynthCore;
 namespace mppi
 {
 class ProgramSlot;
@@ -10,13 +11,22 @@ class ProgramSlot;
 // Repairs a program after its values were changed by generation: the VCA
 // level from the voice mixer's settings, the mix gains of overloaded effect
 // bands, cutoffs caught by rules of the band's filter type, and the master
-// volume as the inverse of the summed band outputs. Not reentrant.
+// volume as the inverse of the summed band outputs. A program changed from
+// another is then kept from sounding louder than that one could: the level
+// both can reach counts what a change may move (band gains and pans, mix
+// gains, distortion, VCA, sub and noise gains, each as far as its own LFO
+// and envelope take it, and the ring modulation of a chord's voices). Not
+// reentrant; allocates nothing.
 class PresetConsistency : public mppi::PresetConsistencyInterface
 {
 public:
 	static constexpr int NBR_BUS = 4;
 	static constexpr int NBR_BAND = 4;
 	static constexpr int NBR_PARAM = 1216;
+	// The largest chord the ring modulation is counted for: over more
+	// voices it grows past any level worth voicing (the output's peak stage
+	// takes what is left).
+	static constexpr int MAX_CHORD_VOICES = 8;
 
 	PresetConsistency() = default;
 	~PresetConsistency() override = default;
@@ -29,6 +39,15 @@ public:
 	void fix_band_filter_data();
 	void update_data(mppi::ProgramSlot& prog) const;
 	void update_misc_data(mppi::ProgramSlot& prog) const;
+	// The highest level the working data can reach at the output, relative
+	// to what the check voices: only compared between programs.
+	double estimate_level() const;
+	// The voices that can sound together (the engine's polyphony, at least
+	// 1; MAX_CHORD_VOICES before any is set).
+	void set_nbr_voices(int nbr_voices);
+	// From then on each check takes the number of voices from the engine's
+	// polyphony (audio thread, where the engine sets it).
+	void set_voice_source(SynthCore const& synth) { _synth_ptr = &synth; }
 
 	// Working data, for inspection.
 	double get_vca_level() const { return _vca; }
@@ -41,6 +60,8 @@ protected:
 	// mppi::PresetConsistencyInterface. A program of fewer parameters than the
 	// synthesizer's is left alone.
 	void do_check_preset(mppi::ProgramSlot& prog) override;
+	// Then the master volume lowered as far as prog's level exceeds ref's.
+	void do_check_preset_from(mppi::ProgramSlot& prog, mppi::ProgramSlot const& ref) override;
 
 private:
 	struct Band
@@ -51,6 +72,21 @@ private:
 		double _disto_lvl = 0;
 		double _disto_density = 0;
 		double _gain = 0;
+		// What their LFOs and envelopes add at the most, and take away.
+		double _disto_lvl_up = 0;
+		double _disto_density_up = 0;
+		double _gain_up = 0;
+		double _pan = 0;
+		double _pan_up = 0;
+		double _pan_down = 0;
+	};
+
+	// Reaches of one modulated parameter: LFO amount plus the envelope's
+	// amount when positive, and the same for its negative side.
+	struct Reach
+	{
+		double _up = 0;
+		double _down = 0;
 	};
 
 	void get_pre_vca_data(mppi::ProgramSlot const& prog);
@@ -60,6 +96,14 @@ private:
 	void update_pre_vca_data(mppi::ProgramSlot& prog) const;
 	void update_mix_data(mppi::ProgramSlot& prog) const;
 	void update_band_data(mppi::ProgramSlot& prog) const;
+	static Reach get_reach(mppi::ProgramSlot const& prog, int param);
+	// Levels of "Bus1" (with the sub counted there) and "Bus2" per unit of
+	// VCA level.
+	void compute_bus_levels(double sub_gain, double noise_gain, double& a_lvl, double& b_lvl) const;
+	// The ring modulation bus's level per voice, for a sub of level a in
+	// each, over a chord of the voices set.
+	double compute_rm_weight(double a) const;
+	double compute_band_sum(const double band_in[], const double disto[], const double scale[]) const;
 
 	double _sub_gain = 0;
 	double _spread = 0;
@@ -76,4 +120,15 @@ private:
 	bool _serial_12_34_flag = false;
 	double _bus_weight[NBR_BUS] = {};
 	double _band_in[NBR_BAND] = {};
+	Reach _mix_reach[NBR_BUS][NBR_BAND];
+	Reach _sub_gain_reach;
+	Reach _noise_gain_reach;
+	double _vca_lfo = 0;
+	double _voice_reso = 1;
+	double _voice_reso_up = 0;
+	// In beats.
+	double _vca_release = 0;
+	int _polyphony = MAX_CHORD_VOICES;
+	int _chord_voices = MAX_CHORD_VOICES;
+	SynthCore const* _synth_ptr = nullptr;
 };

@@ -81,6 +81,7 @@ public:
 	void do_set_sensitivity(float s) override;
 	void do_set_max_morph_time(float t) override;
 
+	PresetConsistency& use_consistency() { return _consistency; }
 	Mutator& use_preset_mutator() { return _mutator; }
 	Mutator const& use_preset_mutator() const { return _mutator; }
 

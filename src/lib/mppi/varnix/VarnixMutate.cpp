@@ -47,7 +47,7 @@ void VarnixMutate::randomize_preset(ProgramSlot& dst, ProgramSlot const& src, fl
 	}
 	if (_checker_ptr != nullptr)
 	{
-		_checker_ptr->check_preset(dst);
+		_checker_ptr->check_preset_from(dst, src);
 	}
 }
 

@@ -54,7 +54,7 @@ void VarnixMutatePart::part_mutation(int key, float amount)
 	}
 	if (_checker_ptr != nullptr)
 	{
-		_checker_ptr->check_preset(_dst_prog);
+		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
 	}
 }
 

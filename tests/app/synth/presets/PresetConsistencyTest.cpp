@@ -39,6 +39,53 @@ float mix_norm(double g)
 	return float(std::log(1 + 99 * g) / std::log(100.0));
 }
 
+float band_gain_norm(double g)
+{
+	return float(std::log(1 + 999 * g / 10) / std::log(1000.0));
+}
+
+// Voiced as the factory programs are: the oscillators into bands 1 and 2 at
+// -12 dB, the bands at -22 dB, centred, no modulation; then checked.
+mppi::ProgramSlot make_voiced()
+{
+	mppi::ProgramSlot prog = make_prog(true);
+	prog.set_param(406, mix_norm(0.25));
+	prog.set_param(406 + 14 * 5, mix_norm(0.25));
+	for (int j = 0; j < 4; ++j)
+	{
+		prog.set_param(band_param(j, 113), band_gain_norm(0.08));
+		prog.set_param(band_param(j, 127), 0.5f);
+		for (int ofs : { 71, 85, 113, 127 })
+		{
+			prog.set_param(band_param(j, ofs + 7), 0.5f);
+		}
+	}
+	for (int i = 0; i < 16; ++i)
+	{
+		prog.set_param(406 + 14 * i + 7, 0.5f);
+	}
+	for (int param : { 248, 277, 319 })
+	{
+		prog.set_param(param + 7, 0.5f);
+	}
+	prog.set_param(248, 0.25f);  // resonance 1
+	PresetConsistency pc;
+	pc.check_preset(prog);
+	return prog;
+}
+
+double level_of(mppi::ProgramSlot const& prog)
+{
+	PresetConsistency pc;
+	pc.get_data(prog);
+	return pc.estimate_level();
+}
+
+double master_vol_of(mppi::ProgramSlot const& prog)
+{
+	return 10 * (std::pow(1000.0, prog.get_param(630)) - 1) / 999;
+}
+
 }  // namespace
 
 TEST(PresetConsistencyCheck, vca_level_from_the_voice_mixer)
@@ -109,6 +156,98 @@ TEST(PresetConsistencyCheck, master_volume_is_the_inverse_of_the_band_outputs)
 	small.set_nbr_param(100);
 	pc.check_preset(small);
 	EXPECT_EQ(small.get_param(99), 0.0f);
+}
+
+// A change that lets the output reach higher than its source could is voiced
+// down to the source's level by the master volume: the level counts each
+// setting as far as its LFO and envelope take it. A mutation once opened a
+// band's gain envelope and LFO (+46 % each) and played a chord at +15 dBFS.
+TEST(PresetConsistencyCheck, a_change_that_can_reach_higher_than_its_source_is_brought_down_to_it)
+{
+	const struct
+	{
+		const char* _what;
+		int _param;
+		float _val;
+	} case_arr[] = {
+		{ "band gain +20 dB", band_param(0, 113), band_gain_norm(0.8) },
+		{ "band gain envelope +46 %", band_param(0, 113 + 7), 0.73f },
+		{ "band gain LFO 46 %", band_param(0, 113 + 2), 0.46f },
+		{ "band pan LFO 50 %", band_param(1, 127 + 2), 0.5f },
+		{ "distortion level LFO 100 %", band_param(0, 71 + 2), 1.0f },
+		{ "mix gain envelope +100 %", 406 + 7, 1.0f },
+		{ "voice filter resonance +13 dB", 248, 0.52f },
+		{ "VCA LFO 25 %", 390 + 2, 0.25f },
+		{ "sub gain envelope +100 %", 277 + 7, 1.0f },
+		{ "VCA release 96 beats", 390 + 12, 0.9116f },
+	};
+	const mppi::ProgramSlot src = make_voiced();
+	for (auto const& c : case_arr)
+	{
+		mppi::ProgramSlot plain = src;
+		plain.set_param(c._param, c._val);
+		mppi::ProgramSlot prog = plain;
+		PresetConsistency pc;
+		pc.check_preset(plain);
+		pc.check_preset_from(prog, src);
+		EXPECT_GT(level_of(plain), level_of(src) * 1.1) << c._what;
+		EXPECT_NEAR(level_of(prog), level_of(src), level_of(src) * 1e-5) << c._what;
+		EXPECT_LT(master_vol_of(prog), master_vol_of(plain) / 1.1) << c._what;
+	}
+}
+
+// What reaches no higher than the source keeps the plain check's result, and
+// a program checked against itself is the plain check's too.
+TEST(PresetConsistencyCheck, a_change_that_reaches_no_higher_is_checked_as_any_program)
+{
+	const mppi::ProgramSlot src = make_voiced();
+	for (float gain : { 0.0f, band_gain_norm(0.04), band_gain_norm(0.08) })
+	{
+		mppi::ProgramSlot plain = src;
+		plain.set_param(band_param(2, 113), gain);
+		mppi::ProgramSlot prog = plain;
+		PresetConsistency pc;
+		pc.check_preset(plain);
+		pc.check_preset_from(prog, src);
+		EXPECT_TRUE(prog.has_same_data(plain)) << gain;
+	}
+	mppi::ProgramSlot plain = src;
+	mppi::ProgramSlot self = src;
+	PresetConsistency pc;
+	pc.check_preset(plain);
+	pc.check_preset_from(self, self);
+	EXPECT_TRUE(self.has_same_data(plain));
+}
+
+// The ring modulation bus multiplies the voices' subs: (1 + V)^n - 1 - n V
+// at the loudest for n voices (nothing for one), per voice n times less. A
+// band keeps it no louder than its other buses bring: 8 voices at VCA level
+// 2 gave it 818 times a voice's level.
+TEST(PresetConsistencyCheck, the_ring_modulation_of_a_chord_adds_no_more_to_a_band_than_its_other_buses)
+{
+	mppi::ProgramSlot prog = make_voiced();
+	prog.set_param(406 + 14 * 12, mix_norm(0.5));  // "RM" into band 1, beside "Bus1"
+	prog.set_param(406 + 14 * 15, mix_norm(0.5));  // "RM" alone into band 4
+	for (int voices : { 1, 4, 8, 32 })
+	{
+		PresetConsistency pc;
+		pc.set_nbr_voices(voices);
+		pc.get_data(prog);
+		pc.fix_vca_data();
+		pc.fix_mix_data();
+		const double v = pc.get_vca_level();
+		const double n = std::min(voices, PresetConsistency::MAX_CHORD_VOICES);
+		const double rm = (std::pow(1 + v, n) - 1 - n * v) / n;
+		if (voices == 1)
+		{
+			EXPECT_NEAR(pc.get_mix_gain(3, 0), 0.5, 1e-6);
+			EXPECT_NEAR(pc.get_mix_gain(3, 3), 0.5, 1e-6);
+			continue;
+		}
+		const double bus1 = pc.get_mix_gain(0, 0) * v;  // "Bus1" at the VCA level, centred and unspread
+		EXPECT_NEAR(pc.get_mix_gain(3, 0) * rm, bus1, bus1 * 1e-6) << voices;
+		EXPECT_EQ(pc.get_mix_gain(3, 3), 0.0) << voices;
+	}
 }
 
 TEST(BankConverterCheck, banks_of_twelve_with_a_valid_first_program)
