@@ -191,6 +191,41 @@ TEST_F(PluginValue, damaged_values_in_a_saved_state_never_reach_the_audio)
 	}
 }
 
+// A state whose every gain stands at its top (master volume, VCA, sub and
+// noise, the 16 mix gains, the four bands' gains with their LFOs and
+// envelopes at full, their distortion at its hardest) plays the chord loud,
+// but no sample leaves over full scale, from the first block on: it played
+// at +50 dBFS, and nothing capped the output (the RMS limiter is off, and
+// when on it lets a burst through).
+TEST_F(PluginValue, a_state_with_every_gain_at_its_top_never_plays_over_full_scale)
+{
+	std::vector<int> top_list = { 630, 390, 277, 319 };
+	for (int k = 0; k < 16; ++k)
+	{
+		top_list.push_back(406 + 14 * k);
+	}
+	for (int band = 0; band < 4; ++band)
+	{
+		const int base = 652 + 141 * band;
+		// Distortion level and density; gain, its LFO amount and envelope amount.
+		for (int ofs : { 71, 85, 113, 115, 120 })
+		{
+			top_list.push_back(base + ofs);
+		}
+	}
+	std::vector<unsigned char> state = _good;
+	for (int index : top_list)
+	{
+		poke_current(state, index, 1.0f);
+	}
+	ASSERT_TRUE(_plugin.set_state(state));
+	double peak = 0;
+	EXPECT_EQ(0, play(40, peak));
+	EXPECT_LE(peak, 1.0);
+	EXPECT_GT(peak, 0.9);
+	all_notes_off();
+}
+
 // The plug-in's own chunks, damaged: read or refused, saved back stably, and
 // the chord finite. Each case loads a whole state: fewer cases.
 TEST(PluginChunkMutation, damaged_chunks_are_read_or_refused_cleanly)

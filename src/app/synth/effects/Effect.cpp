@@ -74,6 +74,7 @@ int Effect::set_sample_freq(float fs)
 		ret = std::min(ret, band.set_sample_freq(fs));
 	}
 	_limiter.set_sample_freq(fs);
+	_peak_guard.set_sample_freq(fs);
 	for (auto& f : _peak_follower_arr)
 	{
 		f.set_sample_freq(fs);
@@ -166,6 +167,18 @@ void Effect::process_block(long len)
 	{
 		_limiter.process_block_mono(out_l, len);
 		process_signal_analysis_mono(len, zero_flag);
+	}
+	// Zeros stay zeros: at rest the guard need not look.
+	if (! (_out_zero_flag && _peak_guard.is_resting()))
+	{
+		if (STEREO)
+		{
+			_peak_guard.process_block_stereo(out_l, _buf.use_buf(ScratchBufArray::Buf_OUT_R), len);
+		}
+		else
+		{
+			_peak_guard.process_block_mono(out_l, len);
+		}
 	}
 }
 
@@ -363,6 +376,7 @@ float Effect::follow_peak_scan(int chn, const float* buf, long len)
 void Effect::clear_buffers()
 {
 	_zero_rows_len = 0;
+	_peak_guard.clear_buffers();
 	_link_stage.clear_buffers();
 	for (auto& band : _band_stage_arr)
 	{

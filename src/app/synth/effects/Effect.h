@@ -7,6 +7,7 @@
 #include "synth/effects/BandsLinkStage.h"
 #include "synth/effects/BandsPathStage.h"
 #include "synth/effects/OutputLimiter.h"
+#include "synth/effects/OutputPeakGuard.h"
 #include "synth/engine/ScratchBufArray.h"
 
 #include <atomic>
@@ -26,7 +27,8 @@ class PluginInternal;
 
 // The effect path behind the mix stage: four bands (linked and routed by
 // their stages) from scratch rows 7 to 10 into the output rows 0 and 1, then
-// master volume, output limiter, clip flag and peak meters. Construction,
+// master volume, output limiter, clip flag and peak meters, and last the peak
+// guard, which the meters do not see: they show what the guard had to catch. Construction,
 // init and set_sample_freq run while audio is suspended; the rest on the
 // audio thread, one sub-block of at most 64 samples at a time. The editor
 // switches the meters and reads their values without a lock.
@@ -75,6 +77,7 @@ public:
 	BandsLinkStage& use_link_stage() { return _link_stage; }
 	BandsPathStage& use_path_stage() { return _path_stage; }
 	OutputLimiter const& use_limiter() const { return _limiter; }
+	OutputPeakGuard const& use_peak_guard() const { return _peak_guard; }
 	jx_lib::ParamMasterVol& use_master_vol_param() { return *_master_vol_param; }
 	jx_lib::ParamMasterVol& use_hidden_vol_param() { return *_hidden_vol_param; }
 	ParamLimiterAmount& use_limiter_amount_param() { return *_limiter_amount_param; }
@@ -137,6 +140,7 @@ private:
 	bool _out_zero_flag = false;
 	bool _lanes_allowed_flag = true;
 	OutputLimiter _limiter;
+	OutputPeakGuard _peak_guard;
 	mppi::PluginInternal& _plugin;
 	jx_lib::ParamMasterVol* _master_vol_param = nullptr;
 	ParamLimiterAmount* _limiter_amount_param = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -139,13 +140,14 @@ TEST_F(EffectTest, TheLimiterHoldsALoudOutput)
 	EXPECT_NEAR(peak, 0.354f, 0.02f);
 }
 
+// Under -1 dBFS, where the output's peak guard leaves every sample as it is.
 TEST_F(EffectTest, PanAndGainSpreadABandLinearly)
 {
 	const struct { double gain, pan; float l, r; } table[] =
 	{
-		{ 1, -1, 2, 0 }, { 1, 0, 1, 1 }, { 1, 0.4, 0.6f, 1.4f }, { 2, -0.4, 2.8f, 1.2f },
+		{ 1, -1, 0.5f, 0 }, { 1, 0, 0.25f, 0.25f }, { 1, 0.4, 0.15f, 0.35f }, { 2, -0.4, 0.7f, 0.3f },
 	};
-	eng.fx.use_master_vol_param().set_val(2.0);
+	eng.fx.use_master_vol_param().set_val(0.5);
 	eng.fx.use_hidden_vol_param().set_val(0.5);
 	for (auto const& t : table)
 	{
@@ -155,9 +157,34 @@ TEST_F(EffectTest, PanAndGainSpreadABandLinearly)
 		{
 			run(64);
 		}
-		EXPECT_NEAR(eng.row(0)[63], t.l, 1e-4) << t.gain << " " << t.pan;
-		EXPECT_NEAR(eng.row(1)[63], t.r, 1e-4) << t.gain << " " << t.pan;
+		EXPECT_NEAR(eng.row(0)[63], t.l, 1e-5) << t.gain << " " << t.pan;
+		EXPECT_NEAR(eng.row(1)[63], t.r, 1e-5) << t.gain << " " << t.pan;
 	}
+}
+
+// Over -1 dBFS the guard bends the output under full scale; the meters and
+// the clip flag still show what reached it.
+TEST_F(EffectTest, NoOutputSampleLeavesOverFullScaleButTheMetersShowIt)
+{
+	eng.fx.activate_signal_detection(true);
+	eng.fx.use_clip_detector().activate_detection(true);
+	eng.fx.use_master_vol_param().set_val(8.0);
+	float peak = 0;
+	for (int i = 0; i < 20; ++i)
+	{
+		run(64, 4.0f);
+		for (int chn = 0; chn < 2; ++chn)
+		{
+			for (int j = 0; j < 64; ++j)
+			{
+				peak = std::max(peak, std::fabs(eng.row(chn)[j]));
+			}
+		}
+	}
+	EXPECT_LE(peak, 1.0f);
+	EXPECT_GT(peak, 0.95f);
+	EXPECT_TRUE(eng.fx.use_clip_detector().is_clipping());
+	EXPECT_GT(eng.fx.get_peak_out_val(0), 2.0f);
 }
 
 TEST_F(EffectTest, DryWetBlendsWorkAndInputWithTheAddedInput)
