@@ -856,10 +856,8 @@ TEST_F(FactorySound, held_notes_of_all_programs_lie_within_6_LU)
 // noise, filter and amplifier, one after the other), each mutation the same
 // from run to run. The chord stays under 0 dBFS on every program: a morph
 // toward Init, whose sub alone once set all its bands' levels, played the
-// organ's samples at +4 dBFS. Stronger mutations and those of the mixer and
-// the bands are not held to it: their rules take the bands' gain envelopes
-// and LFOs anywhere in their range (a band 15 dB louder at half an amount)
-// and open the ring modulation, which grows with every voice of a chord.
+// organ's samples at +4 dBFS. Every key of both mutation modes is held to
+// more below.
 TEST_F(FactorySound, a_chord_on_a_morphed_or_mildly_mutated_program_stays_under_0_dBFS)
 {
 	// The Varnix keys where a fresh instance puts them: from MIDI note 12.
@@ -912,4 +910,158 @@ TEST_F(FactorySound, a_chord_on_a_morphed_or_mildly_mutated_program_stays_under_
 			}
 		}
 	}
+}
+
+namespace
+{
+
+// One zone key after another, each held while notes sound on what it made:
+// the key goes down, the notes start when its morph is done (0.6 s at
+// velocity 100), all sound stops before the key goes up.
+constexpr double MUT_NOTES_S = 0.7;
+constexpr double MUT_TAIL_S = 0.2;
+
+struct MutScore
+{
+	const char* _what;
+	// Start, length, key, velocity, from the notes' start.
+	std::vector<PassageNote> _note_list;
+	double _len_s;
+};
+
+// The chord for 0.8 s, and the passage's first bar and a half as sixteenths
+// and eighths (1.5 s).
+std::vector<MutScore> mut_scores()
+{
+	MutScore chord { "the chord", {}, 0.8 };
+	for (int key : chord_arr)
+	{
+		chord._note_list.push_back({ 0, 768, key, 100 });
+	}
+	MutScore passage { "the passage", {}, 1.5 };
+	for (PassageNote n : passage_notes())
+	{
+		n._tick -= PASSAGE_START;
+		if (n._tick + n._len <= 1440)
+		{
+			passage._note_list.push_back(n);
+		}
+	}
+	return { chord, passage };
+}
+
+// Ticks of the passage to seconds (480 a beat at 120 BPM).
+double tick_s(int tick)
+{
+	return double(tick) / PASSAGE_TPQ * 0.5;
+}
+
+std::string mut_cycle(MutScore const& m, double t0, int zone_key)
+{
+	std::ostringstream score;
+	const double end = t0 + MUT_NOTES_S + m._len_s + MUT_TAIL_S;
+	if (zone_key >= 0)
+	{
+		score << "note " << t0 << " " << end - t0 << " " << zone_key << " 100\n";
+	}
+	for (PassageNote const& n : m._note_list)
+	{
+		score << "note " << t0 + MUT_NOTES_S + tick_s(n._tick) << " " << tick_s(n._len) << " " << n._key << " " << n._vel << "\n";
+	}
+	score << "cc " << end - 0.05 << " 120 0\n";
+	return score.str();
+}
+
+double mut_cycle_s(MutScore const& m)
+{
+	return MUT_NOTES_S + m._len_s + MUT_TAIL_S + 0.1;
+}
+
+// Frames beg to end of a render, as a render of their own.
+Wav slice(Wav const& w, long beg, long end)
+{
+	Wav part;
+	part._rate = w._rate;
+	part._nbr_chn = w._nbr_chn;
+	end = std::min(end, w.frames());
+	if (beg < end)
+	{
+		part._data.assign(w._data.begin() + beg * w._nbr_chn, w._data.begin() + end * w._nbr_chn);
+	}
+	return part;
+}
+
+}  // namespace
+
+// Every zone key of a mutation mode (every amount, the re-morph, the capture
+// and the return), one after another, each held while the chord or a short
+// passage sounds on what it made: no peak reaches -1 dBFS, where the output's
+// guard starts, and no key makes a program more than 3 LU louder than it
+// plays the same notes, unless it stays within the loudness of the loudest
+// factory program playing them. Mutate's key 16 played the chord on Sub Bass
+// at +15 dBFS and 24 LU over the program, key 17 the passage on Bell Choir
+// with bursts of +23 dBFS: the check that voices a mutation did not count
+// the bands' gains, their LFOs and envelopes, nor the ring modulation that
+// grows with every voice.
+class FactoryMutation : public FactorySound
+{
+protected:
+	void check_mode(const char* mode)
+	{
+		constexpr int ZONE_BASE = 12;
+		for (MutScore const& m : mut_scores())
+		{
+			const double cycle_s = mut_cycle_s(m);
+			double lufs_arr[std::size(program_arr)];
+			double loudest = -200;
+			for (ProgramCase const& c : program_arr)
+			{
+				const Wav w = render(c._prog, mut_cycle(m, 0, -1), cycle_s, { "--varnix-mode", mode });
+				ASSERT_EQ(w._nbr_chn, 2) << c._name;
+				lufs_arr[c._prog] = plx_test::integrated_loudness(notes_of(w, m, 0));
+				loudest = std::max(loudest, lufs_arr[c._prog]);
+			}
+			for (ProgramCase const& c : program_arr)
+			{
+				std::string score;
+				for (int k = 0; k < 12; ++k)
+				{
+					score += mut_cycle(m, k * cycle_s, ZONE_BASE + k);
+				}
+				const Wav w = render(c._prog, score, 12 * cycle_s, { "--varnix-mode", mode });
+				ASSERT_EQ(w._nbr_chn, 2) << c._name;
+				const double limit = std::max(lufs_arr[c._prog] + 3, loudest);
+				for (int k = 0; k < 12; ++k)
+				{
+					const double t0 = k * cycle_s;
+					const std::string what = std::string(c._name) + ", " + m._what + ", key " + std::to_string(ZONE_BASE + k);
+					EXPECT_LT(peak_db(cycle_of(w, m, t0)), -1.0) << what;
+					EXPECT_LE(plx_test::integrated_loudness(notes_of(w, m, t0)), limit)
+						<< what << " (the program: " << lufs_arr[c._prog] << " LUFS)";
+				}
+			}
+		}
+	}
+
+	// The cycle from t0: all of it, or its notes until the sound stops.
+	static Wav cycle_of(Wav const& w, MutScore const& m, double t0)
+	{
+		return slice(w, std::lround(t0 * w._rate), std::lround((t0 + mut_cycle_s(m)) * w._rate));
+	}
+
+	static Wav notes_of(Wav const& w, MutScore const& m, double t0)
+	{
+		const double beg = t0 + MUT_NOTES_S;
+		return slice(w, std::lround(beg * w._rate), std::lround((beg + m._len_s + MUT_TAIL_S - 0.05) * w._rate));
+	}
+};
+
+TEST_F(FactoryMutation, no_key_of_mutate_plays_over_the_programs_level)
+{
+	check_mode("5");
+}
+
+TEST_F(FactoryMutation, no_key_of_part_mutation_plays_over_the_programs_level)
+{
+	check_mode("6");
 }

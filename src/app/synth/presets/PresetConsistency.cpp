@@ -35,7 +35,24 @@ int band_param(int band, int ofs)
 // Offsets in a modulated parameter's block.
 constexpr int ofs_lfo_amt = 2;
 constexpr int ofs_adsr_amt = 7;
+constexpr int ofs_adsr_atk = 8;
+constexpr int ofs_adsr_dcy = 9;
+constexpr int ofs_adsr_sus = 11;
 constexpr int ofs_adsr_rel = 12;
+constexpr int ofs_adsr_velo = 13;
+
+// The notes a level is counted for: sixteenths, the shortest a player
+// plays in a run, in beats.
+constexpr double note_beats = 0.25;
+
+// Velocity 100 squared: the velocity a program is voiced at.
+constexpr double velo_sq_100 = (100.0 / 127) * (100.0 / 127);
+
+// The envelope times' scale, in beats.
+double env_beats(double p)
+{
+	return 256 * (std::pow(65536.0, p) - 1) / 65535;
+}
 
 constexpr int ofs_band_disto_lvl = 71;
 constexpr int ofs_band_disto_density = 85;
@@ -94,7 +111,11 @@ void PresetConsistency::get_pre_vca_data(mppi::ProgramSlot const& prog)
 	// The voice filter's resonance, 0.25 x 2^(8 p), times 2^(2 s) when modulated.
 	_voice_reso = 0.25 * std::exp2(8.0 * prog.get_param(param_voice_reso));
 	_voice_reso_up = get_reach(prog, param_voice_reso)._up;
-	_vca_release = 256 * (std::pow(65536.0, prog.get_param(param_vca + ofs_adsr_rel)) - 1) / 65535;
+	_vca_attack = env_beats(prog.get_param(param_vca + ofs_adsr_atk));
+	_vca_decay = env_beats(prog.get_param(param_vca + ofs_adsr_dcy));
+	_vca_sustain = std::clamp(bipolar(prog.get_param(param_vca + ofs_adsr_sus)), 0.0, 1.0);
+	_vca_release = env_beats(prog.get_param(param_vca + ofs_adsr_rel));
+	_vca_velo = bipolar(prog.get_param(param_vca + ofs_adsr_velo));
 }
 
 void PresetConsistency::get_mix_data(mppi::ProgramSlot const& prog)
@@ -348,11 +369,18 @@ double PresetConsistency::estimate_level() const
 		const double pan_lo = std::max(b._pan - 2 * b._pan_down, -1.0);
 		scale[j] = exp_gain(std::min(gain_pos, 1.0), 1000, 10) * (1 + std::max(std::fabs(pan_hi), std::fabs(pan_lo)));
 	}
-	// Notes ring on over the next ones for as long as they are released:
-	// one more voice sounds for every beat of release, as far as the voices
-	// go, and they add up in power.
-	const double ringing = std::min(1 + _vca_release, double(_polyphony));
-	return _master_vol * compute_band_sum(band_in, disto, scale) * std::sqrt(ringing);
+	// Notes ring on over the next ones while they are released, falling: a
+	// voice more sounds for every two notes of release time, as far as the
+	// voices go, and they add up in power.
+	const double ringing = std::min(1 + _vca_release / (2 * note_beats), double(_polyphony));
+	// A note reaches its level only when attacked within it: a slower attack
+	// gives it less, counted in power; then it holds what its decay toward
+	// the sustain level leaves within the note.
+	const double attack = std::sqrt(note_beats / std::max(_vca_attack, note_beats));
+	const double body = std::max(_vca_sustain + (1 - _vca_sustain) * std::min(_vca_decay / note_beats, 1.0), 1e-3);
+	// The VCA's velocity amount at velocity 100.
+	const double velo = std::max(1 + _vca_velo * (velo_sq_100 - 1), 0.0);
+	return _master_vol * compute_band_sum(band_in, disto, scale) * std::sqrt(ringing) * attack * body * velo;
 }
 
 void PresetConsistency::set_nbr_voices(int nbr_voices)
@@ -380,10 +408,13 @@ void PresetConsistency::do_check_preset_from(mppi::ProgramSlot& prog, mppi::Prog
 	const double ref_lvl = estimate_level();
 	get_data(prog);
 	fix_data();
+	// What the level cannot count, the timbre that the ear weighs, keeps a
+	// decibel of room.
 	const double lvl = estimate_level();
-	if (lvl > ref_lvl)
+	const double keep_lvl = ref_lvl * LEVEL_ROOM;
+	if (lvl > keep_lvl)
 	{
-		_master_vol = std::clamp(_master_vol * (ref_lvl / lvl), 0.0, 10.0);
+		_master_vol = std::clamp(_master_vol * (keep_lvl / lvl), 0.0, 10.0);
 	}
 	update_data(prog);
 }

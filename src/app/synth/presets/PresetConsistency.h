@@ -14,9 +14,10 @@ class ProgramSlot;
 // volume as the inverse of the summed band outputs. A program changed from
 // another is then kept from sounding louder than that one could: the level
 // both can reach counts what a change may move (band gains and pans, mix
-// gains, distortion, VCA, sub and noise gains, each as far as its own LFO
-// and envelope take it, and the ring modulation of a chord's voices). Not
-// reentrant; allocates nothing.
+// gains, distortion, the voice filter's resonance, VCA, sub and noise gains,
+// each as far as its own LFO and envelope take it; the ring modulation of a
+// chord's voices; the amplitude envelope's times, sustain and velocity).
+// Not reentrant; allocates nothing.
 class PresetConsistency : public mppi::PresetConsistencyInterface
 {
 public:
@@ -27,6 +28,9 @@ public:
 	// voices it grows past any level worth voicing (the output's peak stage
 	// takes what is left).
 	static constexpr int MAX_CHORD_VOICES = 8;
+	// A changed program reaches at most this much of its source's level
+	// (-1 dB).
+	static constexpr double LEVEL_ROOM = 0.891250938;
 
 	PresetConsistency() = default;
 	~PresetConsistency() override = default;
@@ -60,7 +64,8 @@ protected:
 	// mppi::PresetConsistencyInterface. A program of fewer parameters than the
 	// synthesizer's is left alone.
 	void do_check_preset(mppi::ProgramSlot& prog) override;
-	// Then the master volume lowered as far as prog's level exceeds ref's.
+	// Then the master volume lowered as far as prog's level exceeds
+	// LEVEL_ROOM times ref's.
 	void do_check_preset_from(mppi::ProgramSlot& prog, mppi::ProgramSlot const& ref) override;
 
 private:
@@ -127,7 +132,11 @@ private:
 	double _voice_reso = 1;
 	double _voice_reso_up = 0;
 	// In beats.
+	double _vca_attack = 0;
+	double _vca_decay = 0;
+	double _vca_sustain = 1;
 	double _vca_release = 0;
+	double _vca_velo = 0;
 	int _polyphony = MAX_CHORD_VOICES;
 	int _chord_voices = MAX_CHORD_VOICES;
 	SynthCore const* _synth_ptr = nullptr;

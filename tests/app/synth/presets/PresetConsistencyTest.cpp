@@ -45,7 +45,8 @@ float band_gain_norm(double g)
 }
 
 // Voiced as the factory programs are: the oscillators into bands 1 and 2 at
-// -12 dB, the bands at -22 dB, centred, no modulation; then checked.
+// -12 dB, the bands at -22 dB, centred, no modulation; a pad's slow attack;
+// then checked.
 mppi::ProgramSlot make_voiced()
 {
 	mppi::ProgramSlot prog = make_prog(true);
@@ -69,6 +70,11 @@ mppi::ProgramSlot make_voiced()
 		prog.set_param(param + 7, 0.5f);
 	}
 	prog.set_param(248, 0.25f);  // resonance 1
+	// The amplitude envelope: a slow attack of 4 beats, at once down to 50 %,
+	// the full velocity amount.
+	prog.set_param(390 + 8, float(std::log(4.0 / 256 * 65535 + 1) / std::log(65536.0)));
+	prog.set_param(390 + 11, 0.75f);
+	prog.set_param(390 + 13, 1.0f);
 	PresetConsistency pc;
 	pc.check_preset(prog);
 	return prog;
@@ -159,8 +165,8 @@ TEST(PresetConsistencyCheck, master_volume_is_the_inverse_of_the_band_outputs)
 }
 
 // A change that lets the output reach higher than its source could is voiced
-// down to the source's level by the master volume: the level counts each
-// setting as far as its LFO and envelope take it. A mutation once opened a
+// down to a decibel under the source's level by the master volume: the level
+// counts each setting as far as its LFO and envelope take it. A mutation once opened a
 // band's gain envelope and LFO (+46 % each) and played a chord at +15 dBFS.
 TEST(PresetConsistencyCheck, a_change_that_can_reach_higher_than_its_source_is_brought_down_to_it)
 {
@@ -180,6 +186,9 @@ TEST(PresetConsistencyCheck, a_change_that_can_reach_higher_than_its_source_is_b
 		{ "VCA LFO 25 %", 390 + 2, 0.25f },
 		{ "sub gain envelope +100 %", 277 + 7, 1.0f },
 		{ "VCA release 96 beats", 390 + 12, 0.9116f },
+		{ "VCA attack from 4 beats to none", 390 + 8, 0.0f },
+		{ "VCA sustain from 50 % to full", 390 + 11, 1.0f },
+		{ "VCA velocity amount from +100 % to none", 390 + 13, 0.5f },
 	};
 	const mppi::ProgramSlot src = make_voiced();
 	for (auto const& c : case_arr)
@@ -191,32 +200,30 @@ TEST(PresetConsistencyCheck, a_change_that_can_reach_higher_than_its_source_is_b
 		pc.check_preset(plain);
 		pc.check_preset_from(prog, src);
 		EXPECT_GT(level_of(plain), level_of(src) * 1.1) << c._what;
-		EXPECT_NEAR(level_of(prog), level_of(src), level_of(src) * 1e-5) << c._what;
+		EXPECT_NEAR(level_of(prog), level_of(src) * PresetConsistency::LEVEL_ROOM, level_of(src) * 1e-5) << c._what;
 		EXPECT_LT(master_vol_of(prog), master_vol_of(plain) / 1.1) << c._what;
 	}
 }
 
-// What reaches no higher than the source keeps the plain check's result, and
-// a program checked against itself is the plain check's too.
+// What reaches a decibel under the source or lower keeps the plain check's
+// result; a program checked against itself comes a decibel under.
 TEST(PresetConsistencyCheck, a_change_that_reaches_no_higher_is_checked_as_any_program)
 {
 	const mppi::ProgramSlot src = make_voiced();
-	for (float gain : { 0.0f, band_gain_norm(0.04), band_gain_norm(0.08) })
+	for (float gain : { 0.0f, band_gain_norm(0.01), band_gain_norm(0.04) })
 	{
 		mppi::ProgramSlot plain = src;
-		plain.set_param(band_param(2, 113), gain);
+		plain.set_param(band_param(0, 113), gain);
 		mppi::ProgramSlot prog = plain;
 		PresetConsistency pc;
 		pc.check_preset(plain);
 		pc.check_preset_from(prog, src);
 		EXPECT_TRUE(prog.has_same_data(plain)) << gain;
 	}
-	mppi::ProgramSlot plain = src;
 	mppi::ProgramSlot self = src;
 	PresetConsistency pc;
-	pc.check_preset(plain);
 	pc.check_preset_from(self, self);
-	EXPECT_TRUE(self.has_same_data(plain));
+	EXPECT_NEAR(master_vol_of(self), master_vol_of(src) * PresetConsistency::LEVEL_ROOM, 1e-5);
 }
 
 // The ring modulation bus multiplies the voices' subs: (1 + V)^n - 1 - n V
