@@ -46,19 +46,20 @@ enum Damage
 
 char const* describe(Damage damage)
 {
-	switch (damage)
-	{
-	case Damage_CUT:       return "it ends inside an entry";
-	case Damage_TOO_LONG:  return "a length is above the limit";
-	case Damage_NO_MEMORY: return "no memory for an entry";
-	case Damage_READ:      return "a read failed";
-	default:               return "no damage";
-	}
+	return (damage == Damage_CUT) ? "it ends inside an entry" : "a length is above the limit";
+}
+
+// Only a cut or an impossible length is damage of the file itself; a read
+// that the system fails leaves the file as it is.
+bool is_damage(Damage damage)
+{
+	return damage == Damage_CUT || damage == Damage_TOO_LONG;
 }
 
 // Reads exactly len bytes of the remaining ones: what lies past the end of
-// the file is damage, not a failed read.
-Damage read_bytes(MacFile& key_file, void* data_ptr, std::uint32_t len, std::uint64_t& remaining)
+// the file is damage, not a failed read. fail_fmt_0 logs a failed read.
+Damage read_bytes(MacFile& key_file, void* data_ptr, std::uint32_t len, std::uint64_t& remaining,
+                  char const* fail_fmt_0 = "RegistryKeyManager::read_node_key_map key_file.read failed with err = %1%.")
 {
 	if (len > remaining)
 	{
@@ -67,7 +68,7 @@ Damage read_bytes(MacFile& key_file, void* data_ptr, std::uint32_t len, std::uin
 	const MacFile::Error err = key_file.read(data_ptr, long(len));
 	if (err != MacFile::Error_OK)
 	{
-		BRN_ZLOG(Dbg::Level_ERROR, "RegistryKeyManager::read_node_key_map key_file.read failed with err = %1%.", int(err));
+		BRN_ZLOG(Dbg::Level_ERROR, fail_fmt_0, int(err));
 		return Damage_READ;
 	}
 	remaining -= len;
@@ -370,7 +371,8 @@ int RegistryKeyManager::read_node_key_map(std::string const& folder_ref, KeyMap&
 
 	KeyMap read_map;
 	std::uint32_t nbr_key = 0;
-	Damage damage = read_bytes(key_file, &nbr_key, sizeof(nbr_key), remaining);
+	Damage damage = read_bytes(key_file, &nbr_key, sizeof(nbr_key), remaining,
+		"RegistryKeyManager::read_node_key_map can't read nbr_key, err = %1%.");
 	for (std::uint32_t k = 0; k < nbr_key && damage == Damage_NONE; ++k)
 	{
 		std::string key;
@@ -388,9 +390,14 @@ int RegistryKeyManager::read_node_key_map(std::string const& folder_ref, KeyMap&
 	key_file.close();
 
 	int ret_val = 0;
-	if (damage != Damage_NONE)
+	if (is_damage(damage))
 	{
 		ret_val = keep_damaged_file(folder_ref, read_map, describe(damage));
+	}
+	else if (damage != Damage_NONE)
+	{
+		// Logged where it failed; set_key writes nothing over this file.
+		ret_val = -1;
 	}
 	for (auto const& kv : read_map)
 	{

@@ -50,9 +50,10 @@ public:
 	// Space, '-', '.', '/', digits, letters and '_' only; no "." or ".."
 	// component, which would lead out of the Preferences folder here.
 	static bool check_rel_path_name(std::string const& path);
-	// 0, or -1 when the key file cannot be opened, or is damaged and could
-	// not be kept aside (it then stays as it is, and set_key writes nothing
-	// over it). The keys read before any damage are in the map either way.
+	// 0, or -1 when the key file cannot be opened or read (a failed system
+	// read, no memory), or is damaged and could not be kept aside: it then
+	// stays as it is, and set_key writes nothing over it. The keys read
+	// before the failure are in the map either way.
 	int read_node_key_map(std::string const& folder_ref, KeyMap& key_map);
 	// 0, or -1 when the new file could not be written whole.
 	int write_node_key_map(std::string const& folder_ref, KeyMap const& key_map);
