@@ -14,7 +14,6 @@
 #include <string>
 // Xlib defines None and other plain names: it comes after our headers.
 #include "brn/zwin/x11/XDesktop.h"
-#include "brn/zwin/x11/XDisplay.h"
 #include "brn/zwin/x11/XInputInjector.h"
 
 namespace brn::pinst
@@ -30,12 +29,24 @@ Application::~Application() = default;
 int Application::run()
 {
 	// The X server shows the windows when there is one; without, they stay
-	// in the process, which only an input script can then drive.
+	// in the process, which only an input script can then drive. One
+	// connection, opened once and kept: a server that takes one client and
+	// refuses the next (busy, restarting, at its client limit) has answered
+	// for the whole run.
 	zwin::XDesktop& desktop = zwin::XDesktop::use_instance();
 	desktop.open_from_environment();
-	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
 	zwin::InputPlayer player;
-	prepare_input(player, desktop, video_thread);
+	const bool script_flag = (player.load_from_environment() > 0);
+	if (! script_flag && ! desktop.is_open())
+	{
+		tell_no_display();
+		return ExitStatus_NO_DISPLAY;
+	}
+	zwin::VideoThread& video_thread = zwin::VideoThread::use_instance();
+	if (script_flag)
+	{
+		prepare_input(player, desktop, video_thread);
+	}
 	// The animated primitives start and end with the video thread. The
 	// transaction master joins the clock now, while the clock does not tick.
 	zani::VideoThreadHook::use_instance().install();
@@ -57,28 +68,16 @@ int Application::run()
 	return status;
 }
 
-int Application::check_display()
+// Nobody could see or drive the pages: said on standard error, where the
+// user who started Setvane from a terminal reads it.
+void Application::tell_no_display()
 {
-	char const* const script_0 = std::getenv(zwin::InputPlayer::ENV_NAME);
-	if (script_0 != nullptr && *script_0 != '\0')
-	{
-		return ExitStatus_OK;
-	}
-	// A connection of its own, closed at once: the desktop opens later, in
-	// the GUI loop.
 	char const* const display_0 = std::getenv("DISPLAY");
-	zwin::XDisplay probe;
-	if (display_0 != nullptr && *display_0 != '\0' && probe.open(display_0) == 0)
-	{
-		probe.close();
-		return ExitStatus_OK;
-	}
 	const std::string reason = (display_0 == nullptr || *display_0 == '\0')
 		? std::string("no display is set (DISPLAY is empty)")
 		: std::string("the display ") + display_0 + " cannot be reached";
 	BRN_ZLOG(zlog::Debugger::Level_ERROR, "No display: %1%", reason.c_str());
 	std::fprintf(stderr, "Setvane: cannot show its window: %s. Run it in a graphical session.\n", reason.c_str());
-	return ExitStatus_NO_DISPLAY;
 }
 
 void Application::quit()
@@ -89,12 +88,8 @@ void Application::quit()
 // An input script named by the environment plays the user: its steps are
 // taken while the script waits for the user, on the X server when the
 // windows are there, and a script that times its frames paces the drawing.
-bool Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread)
+void Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread)
 {
-	if (player.load_from_environment() <= 0)
-	{
-		return false;
-	}
 	if (player.needs_manual_pacer())
 	{
 		auto pacer_aptr = std::make_unique<zwin::PacerHeld>();
@@ -118,7 +113,6 @@ bool Application::prepare_input(zwin::InputPlayer& player, zwin::XDesktop& deskt
 			video_thread.wait_vbr();
 		}
 	});
-	return true;
 }
 
 }  // namespace brn::pinst

@@ -42,18 +42,17 @@ public:
 	Application(Application const&) = delete;
 	Application& operator=(Application const&) = delete;
 
-	// Main thread, before anything else starts: ExitStatus_NO_DISPLAY, said
+	// Main thread, once: the exit status; ExitStatus_NO_DISPLAY at once, said
 	// on standard error, when there is neither a display that answers nor an
-	// input script to play the user; else ExitStatus_OK.
-	static int check_display();
-	// Main thread, once: the exit status.
+	// input script to play the user.
 	int run();
 	// Any thread: asks the GUI loop to end and does not wait.
 	static void quit();
 
 private:
-	// True when an input script plays the user.
-	bool prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread);
+	static void tell_no_display();
+	// The loaded input script plays the user.
+	void prepare_input(zwin::InputPlayer& player, zwin::XDesktop& desktop, zwin::VideoThread& video_thread);
 
 	std::unique_ptr<Engine> _engine_aptr;
 };

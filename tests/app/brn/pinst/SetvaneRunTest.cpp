@@ -23,12 +23,19 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -1453,4 +1460,276 @@ TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
 		", shared by every user of this computer: Setup asks for the administrator password for that; without it they "
 		"go into your own data folder, ~/.local/share/Brantel/Plexivo. The password is asked for once, for both.")) << said;
 	EXPECT_FALSE(logged("Input script: the step"));
+}
+
+namespace
+{
+
+// A private X server for one test (Xvfb on a display number of its own
+// choice), and a connection of the test's own to it: it finds the
+// installer's windows by their names and plays a second hand there, where
+// the installer's input script cannot reach (its dialogs).
+class XServer
+{
+public:
+	XServer()
+	{
+		if (access("/usr/bin/Xvfb", X_OK) != 0)
+		{
+			return;
+		}
+		int fd_arr [2] = { -1, -1 };
+		if (::pipe(fd_arr) != 0)
+		{
+			return;
+		}
+		std::string fd_text = std::to_string(fd_arr [1]);
+		std::vector<std::string> args = { "/usr/bin/Xvfb", "-displayfd", fd_text, "-screen", "0", "1280x1024x24", "-nolisten", "tcp" };
+		std::vector<char*> argv;
+		for (std::string& a : args)
+		{
+			argv.push_back(a.data());
+		}
+		argv.push_back(nullptr);
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_addclose(&actions, fd_arr [0]);
+		posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+		const int ret = posix_spawn(&_pid, argv [0], &actions, nullptr, argv.data(), environ);
+		posix_spawn_file_actions_destroy(&actions);
+		::close(fd_arr [1]);
+		std::string number;
+		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (ret == 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+		{
+			pollfd pfd { fd_arr [0], POLLIN, 0 };
+			char c = 0;
+			if (::poll(&pfd, 1, 100) > 0 && ::read(fd_arr [0], &c, 1) == 1)
+			{
+				number += c;
+			}
+		}
+		::close(fd_arr [0]);
+		if (ret != 0)
+		{
+			_pid = 0;
+			return;
+		}
+		_name = ":" + number.substr(0, number.find('\n'));
+		_dpy = XOpenDisplay(_name.c_str());
+	}
+
+	~XServer()
+	{
+		if (_dpy != nullptr)
+		{
+			XCloseDisplay(_dpy);
+		}
+		if (_pid > 0)
+		{
+			::kill(_pid, SIGTERM);
+			int status = 0;
+			::waitpid(_pid, &status, 0);
+		}
+	}
+
+	XServer(XServer const&) = delete;
+	XServer& operator=(XServer const&) = delete;
+
+	bool is_up() const { return _dpy != nullptr; }
+	std::string const& name() const { return _name; }
+
+	// The shown top-level window of that name, or 0.
+	::Window find(std::string const& title) const
+	{
+		::Window root = 0;
+		::Window parent = 0;
+		::Window* child_arr = nullptr;
+		unsigned nbr = 0;
+		::Window found = 0;
+		if (XQueryTree(_dpy, DefaultRootWindow(_dpy), &root, &parent, &child_arr, &nbr) != 0)
+		{
+			for (unsigned k = 0; k < nbr && found == 0; ++k)
+			{
+				char* name_0 = nullptr;
+				XWindowAttributes attr {};
+				if (XFetchName(_dpy, child_arr [k], &name_0) != 0 && name_0 != nullptr)
+				{
+					if (title == name_0 && XGetWindowAttributes(_dpy, child_arr [k], &attr) != 0 && attr.map_state == IsViewable)
+					{
+						found = child_arr [k];
+					}
+					XFree(name_0);
+				}
+			}
+			XFree(child_arr);
+		}
+		return found;
+	}
+
+	// What the window manager sends when its close button is pressed.
+	void close(::Window window) const
+	{
+		XEvent event {};
+		event.xclient.type = ClientMessage;
+		event.xclient.window = window;
+		event.xclient.message_type = XInternAtom(_dpy, "WM_PROTOCOLS", False);
+		event.xclient.format = 32;
+		event.xclient.data.l [0] = long(XInternAtom(_dpy, "WM_DELETE_WINDOW", False));
+		event.xclient.data.l [1] = CurrentTime;
+		XSendEvent(_dpy, window, False, NoEventMask, &event);
+		XSync(_dpy, False);
+	}
+
+	// The keyboard focus to the window, as a click on it gives it under a
+	// window manager, then the keys (X keysym names, or letters to type).
+	void keys(::Window window, std::vector<std::string> const& sym_arr) const
+	{
+		XSetInputFocus(_dpy, window, RevertToParent, CurrentTime);
+		XSync(_dpy, False);
+		for (std::string const& name : sym_arr)
+		{
+			press(XStringToKeysym(name.c_str()));
+		}
+	}
+
+	// Text, each character from the keyboard map; one it lacks is put on a
+	// spare key for the while, as a user's own layout has it.
+	void type(::Window window, std::u32string const& text) const
+	{
+		XSetInputFocus(_dpy, window, RevertToParent, CurrentTime);
+		XSync(_dpy, False);
+		for (char32_t c : text)
+		{
+			// Latin-1 keysyms are the code points; others have 0x1000000 on top.
+			press(KeySym((c < 0x100) ? c : (0x1000000 | c)));
+		}
+	}
+
+private:
+	void press(KeySym sym) const
+	{
+		KeyCode code = XKeysymToKeycode(_dpy, sym);
+		const bool shift_flag = (code != 0 && XkbKeycodeToKeysym(_dpy, code, 0, 0) != sym);
+		if (code == 0)
+		{
+			int min_code = 0;
+			int max_code = 0;
+			XDisplayKeycodes(_dpy, &min_code, &max_code);
+			code = KeyCode(max_code - 1);
+			KeySym pair [2] = { sym, sym };
+			XChangeKeyboardMapping(_dpy, code, 2, pair, 1);
+			XSync(_dpy, False);
+			// The clients see the new map before the key.
+			std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		}
+		const KeyCode shift = XKeysymToKeycode(_dpy, XK_Shift_L);
+		if (shift_flag)
+		{
+			XTestFakeKeyEvent(_dpy, shift, True, CurrentTime);
+		}
+		XTestFakeKeyEvent(_dpy, code, True, CurrentTime);
+		XTestFakeKeyEvent(_dpy, code, False, CurrentTime);
+		if (shift_flag)
+		{
+			XTestFakeKeyEvent(_dpy, shift, False, CurrentTime);
+		}
+		XSync(_dpy, False);
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	}
+
+	pid_t _pid = 0;
+	std::string _name;
+	::Display* _dpy = nullptr;
+};
+
+// Steps taken one after the other, each when its window shows, by a test's
+// second hand while the installer runs.
+class Hand
+{
+public:
+	struct Step
+	{
+		std::string window;
+		std::function<void(::Window)> act;
+		// Taken again every half second while the window is there.
+		bool again_flag = false;
+	};
+
+	Hand(XServer const& x, std::vector<Step> const& step_arr) : _x(x), _step_arr(step_arr) {}
+
+	// For SetvaneRun::run's kill_when: takes the next step when it can;
+	// true (kill) only once the run took too long.
+	bool poll()
+	{
+		if (std::chrono::steady_clock::now() > _end)
+		{
+			return true;
+		}
+		if (_next < _step_arr.size() && std::chrono::steady_clock::now() >= _due)
+		{
+			_due = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+			Step const& step = _step_arr [_next];
+			const ::Window window = _x.find(step.window);
+			if (window != 0)
+			{
+				// The window's first frame is drawn before it reads keys.
+				std::this_thread::sleep_for(std::chrono::milliseconds(300));
+				step.act(window);
+				if (step.again_flag)
+				{
+					_again_flag = true;
+					_due = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+				}
+				else
+				{
+					++ _next;
+				}
+			}
+		}
+		return false;
+	}
+
+	size_t get_nbr_done() const { return _next + (_again_flag ? 1 : 0); }
+
+private:
+	XServer const& _x;
+	std::vector<Step> _step_arr;
+	size_t _next = 0;
+	bool _again_flag = false;
+	std::chrono::steady_clock::time_point _due = std::chrono::steady_clock::now();
+	std::chrono::steady_clock::time_point _end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+};
+
+}  // namespace
+
+// A display that takes one connection and refuses the next (a busy server,
+// one that restarts, one at its client limit): Setvane makes one connection
+// and keeps it, so its window shows and answers, here its close, which
+// cancels, and the cancel page's, which ends the run.
+TEST_F(SetvaneUserRun, a_display_that_takes_one_connection_shows_the_window)
+{
+	XServer x;
+	if (! x.is_up())
+	{
+		GTEST_SKIP() << "Xvfb is not installed: the run on an X server is left out";
+	}
+	const std::string preload = file("bin/XOneClient.so");
+	fs::copy_file(PLX_X_ONE_CLIENT, preload);
+	fs::permissions(preload, fs::perms(0755));
+	_extra_env ["DISPLAY"] = x.name();
+	_extra_env ["LD_PRELOAD"] = preload;
+	// The sanitizers' run time first among the libraries, else it stops.
+	char const* const asan_0 = std::getenv("ASAN_OPTIONS");
+	_extra_env ["ASAN_OPTIONS"] = std::string((asan_0 != nullptr) ? asan_0 : "") + ":verify_asan_link_order=0";
+	_extra_env ["BRN_ZWIN_INPUT_SCRIPT"] = "";
+	// A close that comes while the page is being built is lost: the hand
+	// closes again until the run ends.
+	Hand hand(x, { { "Plexivo Setup", [&x] (::Window window) { x.close(window); }, true } });
+	const int status = run_as_user("", {}, [&hand] { return hand.poll(); });
+	EXPECT_EQ(2, status) << _err;
+	EXPECT_EQ(1u, hand.get_nbr_done()) << "the window showed";
+	EXPECT_NE(std::string::npos, _err.find("Setvane: Setup was cancelled: nothing was installed")) << _err;
+	EXPECT_FALSE(fs::exists(home() + "/.vst"));
 }

@@ -32,11 +32,6 @@ int main(int /*argc*/, char* /*argv*/[])
 	brn::pinst::LogFiles::rotate("Brantel", "Setvane.log.txt");
 	brn::zlog::LogMgr::create_as_util_library_logs("Brantel", "Setvane.log.txt", config);
 
-	if (brn::pinst::Application::check_display() != 0)
-	{
-		return brn::pinst::Application::ExitStatus_NO_DISPLAY;
-	}
-
 	brn::task::RunLoopGui& gui_loop = brn::task::RunLoopGui::use_instance();
 	brn::task::RunLoopManager::use_instance().push_current(gui_loop);
 	brn::zgeo::WidgetLayoutManager::use_instance().init();
