@@ -16,7 +16,7 @@ std::vector<Target const*> const& get_all_targets()
 		&apic_file, &text_entry, &pointer_event,
 		&sample_keys, &sample_bank, &sample_load, &sample_mips, &preset_chunk, &state_chunk, &preset_info, &bank_tree, &bank_folder, &preset_info_compact, &channel_text, &morph_time_text,
 		&score_smf, &score_text, &editor_script, &plugin_chunk, &varnix_state,
-		&install_path, &boot_script,
+		&install_path, &boot_script, &folder_name,
 		&elevox_args,
 		&elevox_request,
 	};

@@ -88,6 +88,7 @@ extern Target const varnix_state;
 // pinst
 extern Target const install_path;
 extern Target const boot_script;
+extern Target const folder_name;
 
 // elevox
 extern Target const elevox_args;

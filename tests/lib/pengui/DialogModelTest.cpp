@@ -250,6 +250,52 @@ TEST_F(DialogChooser, TheFolderChooserMakesANewFolderAndChoosesIt)
 	EXPECT_EQ(o.use_button_labels().size(), 2u);
 }
 
+// A chooser held inside a folder: it opens there when asked for one outside,
+// lists no way up at its top and does not go above it, by key or by name;
+// below the top it walks as any other. Its new folders follow the rule it
+// was given: a name the rule refuses is said with the rule and not made.
+TEST_F(DialogChooser, AChooserHeldInsideAFolderNeverLeavesItAndKeepsItsNameRule)
+{
+	const std::string top = _dir.file("Banks");
+	DialogModel m;
+	m.set_root(top + "/");
+	m.set_new_folder_rule([] (std::string const& name) { return name.find('!') == std::string::npos; }, "No '!'.");
+	m.set_chooser(M::Kind_FOLDER, _dir.path(), "", nullptr);
+	EXPECT_EQ(m.get_folder(), top) << "outside the top it opens at the top";
+	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { "Old" }));
+	m.key(M::Key_BACKSPACE);
+	EXPECT_EQ(m.get_folder(), top);
+	m.key(M::Key_DOWN);
+	m.key(M::Key_RETURN);
+	EXPECT_EQ(m.get_folder(), top + "/Old");
+	EXPECT_EQ(m.use_folders(), (std::vector<std::string> { ".." }));
+	m.key(M::Key_BACKSPACE);
+	EXPECT_EQ(m.get_folder(), top);
+	m.key(M::Key_BACKSPACE);
+	EXPECT_EQ(m.get_folder(), top);
+
+	m.type_text("Zz!");
+	m.key(M::Key_RETURN);
+	EXPECT_EQ(m.get_note(), "No '!'.");
+	EXPECT_FALSE(std::filesystem::exists(top + "/Zz!"));
+	for (int k = 0; k < 3; ++k)
+	{
+		m.key(M::Key_BACKSPACE);
+	}
+	m.type_text("Zz \xC3\xBC");
+	m.key(M::Key_RETURN);
+	EXPECT_EQ(m.get_note(), "");
+	EXPECT_TRUE(std::filesystem::is_directory(top + "/Zz \xC3\xBC"));
+	m.key(M::Key_RETURN);
+	EXPECT_EQ(m.get_answer(), 1);
+	EXPECT_EQ(m.get_path(), top + "/Zz \xC3\xBC");
+
+	// Without a top, the whole tree as before.
+	DialogModel free_model;
+	free_model.set_chooser(M::Kind_FOLDER, top, "", nullptr);
+	EXPECT_EQ(free_model.use_folders().front(), "..");
+}
+
 TEST_F(DialogChooser, CancelAnswersZeroWithoutAPath)
 {
 	for (M::Kind kind : { M::Kind_OPEN, M::Kind_SAVE, M::Kind_FOLDER })

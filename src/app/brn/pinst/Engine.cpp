@@ -1,6 +1,7 @@
 #include "brn/pinst/Engine.h"
 
 #include "brn/pinst/Application.h"
+#include "brn/pinst/FolderName.h"
 #include "brn/pinst/FreeSpace.h"
 #include "brn/pinst/PathExpander.h"
 #include "brn/pinst/V8Wrapper.h"
@@ -15,6 +16,7 @@
 #include "brn/task/RunLoopGui.h"
 #include "brn/zgeo/widget/WidgetKeyboardFocusBase.h"
 #include "brn/zlog/LogMsg.h"
+#include "brn/zwin/Application.h"
 #include "brn/zwin/freetype/FontResources.h"
 #include "sys/DirectorySelector.h"
 #include "sys/SimpleMessageBox.h"
@@ -318,7 +320,7 @@ void Engine::api_sys_dialog_ok(std::string const& title, std::string const& mess
 	send_and_wait(event, [](task::Event&) {});
 }
 
-int Engine::api_sys_directory_selector(std::string const& title, std::string& path)
+int Engine::api_sys_directory_selector(std::string const& title, std::string& path, bool inside_flag)
 {
 	std::string expanded;
 	bool changed_flag = false;
@@ -336,6 +338,7 @@ int Engine::api_sys_directory_selector(std::string const& title, std::string& pa
 	event.push(EventType_SYS_DIRECTORY_SELECTOR);
 	event.push(title);
 	event.push(path);
+	event.push(inside_flag);
 	int result = -1;
 	send_and_wait(event, [&](task::Event& reply) {
 		result = reply.pop<int32_t>();
@@ -431,6 +434,11 @@ std::string Engine::api_sys_check_write(std::string const& path)
 		return "yes";
 	}
 	return _privileged_op_aptr->can_ask_rights() ? "rights" : "no";
+}
+
+std::string Engine::api_sys_check_folder_name(std::string const& name)
+{
+	return FolderName::is_valid(name) ? std::string() : std::string(FolderName::RULE);
 }
 
 std::string Engine::api_sys_show_path(std::string const& path)
@@ -1000,6 +1008,9 @@ void Engine::process_sys_dialog_ok(task::Event& event)
 	// The one button both confirms and cancels: its text names nothing else.
 	event.pop<std::string>();
 	::sys::SimpleMessageBox::ask(title, message, ::sys::SimpleMessageBox::Type_OK, 0);
+	// A key or click that reached the page while the alert was up would act
+	// on it now, against what the alert just said.
+	zwin::Application::use_instance().drop_pending_input();
 	// Also where a user without the window reads it.
 	std::fprintf(stderr, "Setvane: %s: %s\n", title.c_str(), message.c_str());
 	std::fflush(stderr);
@@ -1010,11 +1021,18 @@ void Engine::process_sys_directory_selector(task::Event& event)
 {
 	const std::string title = event.pop<std::string>();
 	const std::string path = event.pop<std::string>();
+	const bool inside_flag = event.pop<bool>();
 	::sys::DirectorySelector selector;
 	selector.set_title(title);
 	selector.set_dir_path(path);
+	if (inside_flag)
+	{
+		selector.set_root_path(path);
+		selector.set_new_folder_rule(&FolderName::is_valid, FolderName::SHORT_RULE);
+	}
 	// 0 with the chosen folder; -1 and no folder when cancelled.
 	const int ret = selector.select_directory();
+	zwin::Application::use_instance().drop_pending_input();
 	task::Event& reply = task::Event::get(__PRETTY_FUNCTION__);
 	reply.push(int32_t(ret));
 	reply.push((ret == 0) ? selector.get_dir_path() : std::string());

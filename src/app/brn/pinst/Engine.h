@@ -159,7 +159,9 @@ public:
 	int32_t api_gui_wait_signal();
 	void api_gui_release(int32_t ref);
 	void api_sys_dialog_ok(std::string const& title, std::string const& message, std::string const& ok);
-	int api_sys_directory_selector(std::string const& title, std::string& path);
+	// inside: the chooser stays inside path, and the folders it makes follow
+	// the rule of FolderName.
+	int api_sys_directory_selector(std::string const& title, std::string& path, bool inside_flag = false);
 	int req_authorize();
 	void notify_progress(float fraction);
 	// The widget whose activation asks to cancel, like the window's close.
@@ -180,6 +182,9 @@ public:
 	// this user may write there (or make it), "rights" when administrator
 	// rights are needed and can be asked for, "no" when they cannot.
 	std::string api_sys_check_write(std::string const& path);
+	// Empty when name may name the folder Setup installs into, else the
+	// rule in words (FolderName).
+	std::string api_sys_check_folder_name(std::string const& name);
 	// A path with its special-folder token resolved, the home folder shown
 	// as "~"; nothing is made. Empty when the token names no folder.
 	std::string api_sys_show_path(std::string const& path);

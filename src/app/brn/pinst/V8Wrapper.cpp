@@ -465,9 +465,12 @@ public:
 			Reader r(info);
 			const std::string title = r.str("title");
 			path = r.str("path");
+			// inside: true keeps the chooser in the folder it opens, and the
+			// folders it makes to the folder-name rule.
+			const bool inside_flag = r.opt_flag("inside");
 			if (r.ok())
 			{
-				err = engine().api_sys_directory_selector(title, path);
+				err = engine().api_sys_directory_selector(title, path, inside_flag);
 			}
 			res->Set(context, key("error"), v8::Integer::New(isolate, err)).FromMaybe(false);
 			// Below -1 the folder to open could not be found or made: why, in
@@ -492,6 +495,29 @@ public:
 	static void sys_check_dir_path(Info const& info) { call_fields(info, &Engine::api_sys_check_dir_path, "path"); }
 	static void sys_check_write(Info const& info) { call_fields(info, &Engine::api_sys_check_write, "path"); }
 	static void sys_show_path(Info const& info) { call_fields(info, &Engine::api_sys_show_path, "path"); }
+
+	// null for a name the folder Setup installs into may take, else the
+	// rule in words.
+	static void sys_check_folder_name(Info const& info)
+	{
+		guard(info, [&](v8::Isolate*, v8::Local<v8::Context>) {
+			Reader r(info);
+			const std::string name = r.str("name");
+			if (! r.ok())
+			{
+				return;
+			}
+			const std::string why = engine().api_sys_check_folder_name(name);
+			if (why.empty())
+			{
+				info.GetReturnValue().SetNull();
+			}
+			else
+			{
+				ret_str(info, why);
+			}
+		});
+	}
 
 	static void sys_win_nothing(Info const& /*info*/)
 	{
@@ -633,6 +659,7 @@ public:
 		add(isolate, sys, "check_dir_path", &sys_check_dir_path);
 		add(isolate, sys, "check_write", &sys_check_write);
 		add(isolate, sys, "show_path", &sys_show_path);
+		add(isolate, sys, "check_folder_name", &sys_check_folder_name);
 		sys->Set(isolate, "win", win);
 
 		v8::Local<v8::ObjectTemplate> inst = v8::ObjectTemplate::New(isolate);

@@ -193,6 +193,11 @@ void Application::apply_cursor()
 	_dirty_flag = false;
 }
 
+void Application::drop_pending_input()
+{
+	ApplicationImpl::use_instance().drop_pending_input();
+}
+
 void Application::set_pasteboard(Data const& data)
 {
 	ApplicationImpl::use_instance().set_system_pasteboard(data);

@@ -62,6 +62,10 @@ public:
 	CursorBundle erase_cursor(void* owner_ptr);
 	std::vector<CursorBundle> const& get_cursor_requests() const { return _cursor_list; }
 
+	// After a modal dialog of another toolkit ran on the GUI thread: what the
+	// user did in the windows meanwhile is dropped, not acted on later.
+	void drop_pending_input();
+
 	void set_pasteboard(Data const& data);
 	void get_pasteboard(Data& data);
 

@@ -79,6 +79,10 @@ void DialogModel::set_chooser(Kind kind, std::string const& folder, std::string 
 	{
 		start.pop_back();
 	}
+	if (!is_inside_root(start))
+	{
+		start = _root;
+	}
 	read_folder(start);
 	_focus = (kind == Kind_SAVE) ? Focus_NAME : (kind == Kind_OPEN && !_file_arr.empty()) ? Focus_FILES
 		: Focus_FOLDERS;
@@ -86,6 +90,39 @@ void DialogModel::set_chooser(Kind kind, std::string const& folder, std::string 
 	{
 		_file_sel = 0;
 	}
+}
+
+void DialogModel::set_root(std::string const& root)
+{
+	_root = root;
+	while (_root.size() > 1 && _root.back() == '/')
+	{
+		_root.pop_back();
+	}
+	if (!_root.empty() && !is_folder(_root))
+	{
+		_root.clear();
+	}
+}
+
+void DialogModel::set_new_folder_rule(NameFilter rule, std::string const& rule_text)
+{
+	_new_folder_rule = std::move(rule);
+	_new_folder_rule_text = rule_text;
+}
+
+bool DialogModel::is_inside_root(std::string const& folder) const
+{
+	if (_root.empty() || _root == "/")
+	{
+		return true;
+	}
+	return folder.compare(0, _root.size(), _root) == 0 && (folder.size() == _root.size() || folder[_root.size()] == '/');
+}
+
+bool DialogModel::can_go_up() const
+{
+	return _folder != "/" && (_root.empty() || (_folder != _root && is_inside_root(_folder)));
 }
 
 DialogModel::Focus DialogModel::get_button_focus(size_t index)
@@ -130,7 +167,7 @@ void DialogModel::read_folder(std::string const& folder)
 	std::sort(hidden_arr.begin(), hidden_arr.end(), less_no_case);
 	_folder_arr.insert(_folder_arr.end(), hidden_arr.begin(), hidden_arr.end());
 	std::sort(_file_arr.begin(), _file_arr.end(), less_no_case);
-	if (folder != "/")
+	if (can_go_up())
 	{
 		_folder_arr.insert(_folder_arr.begin(), "..");
 	}
@@ -225,7 +262,7 @@ void DialogModel::key(Key key)
 		{
 			enter_folder(_folder_sel);
 		}
-		else if (key == Key_BACKSPACE && _folder != "/")
+		else if (key == Key_BACKSPACE && can_go_up())
 		{
 			enter_folder(0);
 		}
@@ -415,6 +452,12 @@ void DialogModel::make_folder()
 	if (!is_plain_name(_name))
 	{
 		_note = "Type the name of the new folder first.";
+		_focus = Focus_NAME;
+		return;
+	}
+	if (_new_folder_rule && !_new_folder_rule(_name))
+	{
+		_note = _new_folder_rule_text;
 		_focus = Focus_NAME;
 		return;
 	}

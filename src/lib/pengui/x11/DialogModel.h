@@ -63,6 +63,13 @@ public:
 	// Opens in folder when it is one, else in the home folder, else at the
 	// root. name: the proposed name for saving.
 	void set_chooser(Kind kind, std::string const& folder, std::string const& name, NameFilter filter);
+	// Before set_chooser: the chooser shows nothing above root (a folder):
+	// it opens there when asked for a folder outside it, lists no ".." and
+	// goes no higher there. Empty: the whole tree.
+	void set_root(std::string const& root);
+	// What a folder the folder chooser makes may be named: a name the rule
+	// refuses is not made, and the note says the rule's text.
+	void set_new_folder_rule(NameFilter rule, std::string const& rule_text);
 
 	// What the dialog asks, shown as its heading and its window's name.
 	void set_title(std::string const& title) { _title = title; }
@@ -72,7 +79,8 @@ public:
 	std::string const& get_text() const { return _text; }
 	std::vector<std::string> const& use_button_labels() const { return _button_arr; }
 	std::string const& get_folder() const { return _folder; }
-	// Sub-folders, ".." first unless at the root, then by name.
+	// Sub-folders, ".." first unless at the top (the file system's, or the
+	// one set), then by name.
 	std::vector<std::string> const& use_folders() const { return _folder_arr; }
 	std::vector<std::string> const& use_files() const { return _file_arr; }
 	int get_folder_sel() const { return _folder_sel; }
@@ -108,6 +116,9 @@ private:
 	void move_sel(int& sel, int nbr, int delta);
 	void enter_folder(int row);
 	void read_folder(std::string const& folder);
+	// Whether the shown folder has one above it that the chooser may show.
+	bool can_go_up() const;
+	bool is_inside_root(std::string const& folder) const;
 	std::string join(std::string const& name) const;
 	void press(int button);
 	void confirm();
@@ -120,6 +131,9 @@ private:
 	int _type = 0;
 	std::vector<std::string> _button_arr;
 	NameFilter _filter;
+	std::string _root;
+	NameFilter _new_folder_rule;
+	std::string _new_folder_rule_text;
 	std::string _folder;
 	std::vector<std::string> _folder_arr;
 	std::vector<std::string> _file_arr;

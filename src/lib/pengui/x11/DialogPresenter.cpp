@@ -46,6 +46,8 @@ int DialogPresenter::present_file(sys::FileSelectorImpl::Mode mode, sys::FileSel
 int DialogPresenter::present_directory(sys::DirectorySelector const& selector, std::string& path)
 {
 	DialogModel model;
+	model.set_root(selector.get_root_path());
+	model.set_new_folder_rule(selector.get_new_folder_rule(), selector.get_new_folder_rule_text());
 	model.set_chooser(DialogModel::Kind_FOLDER, selector.get_dir_path(), std::string(), DialogModel::NameFilter());
 	model.set_title(selector.get_title());
 	DialogWindow win(_font_ptr);

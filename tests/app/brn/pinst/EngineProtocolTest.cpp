@@ -59,7 +59,7 @@ TEST(EngineProtocol, every_code_carries_its_arguments_and_replies)
 		"0:T\xC3\xAF|640|-2", "1:rsrc://a.png|2|3", "2:1|2|3|4", "3:p|q|1|2|3|4|5|6|7|8|9",
 		"4:b|1|2", "5:f|3|4", "6:s|1|2|3|4|5|6|7|8|Font|12", "7:1|2|3|4|hello|F|10", "8:g|1|2|3|4|5|6|7|8",
 		"9:3|5", "9:5|8", "9:8|3", "10:2|rsrc://b.png", "11:6|true", "12:7|typed", "13:7", "14:9",
-		"15:", "16:", "17:4", "18:T|M|OK", "19:Pick|/start",
+		"15:", "16:", "17:4", "18:T|M|OK", "19:Pick|/start|false",
 	};
 	EXPECT_EQ(expected, run.commands());
 	EXPECT_EQ(std::vector<std::string> { R"(V8: [1,2,3,4,5,6,7,8,9,"text of 7",null,9,null,0,"/chosen"])" }, run.script_logs());
@@ -312,21 +312,25 @@ TEST(EngineProtocol, download_to_memory_by_prefix)
 }
 
 // The directory selector expands the special-folder token before it asks,
-// returns the reply's path, and fails without asking on a bad token.
+// returns the reply's path, and fails without asking on a bad token; it
+// passes on whether the chooser is to stay inside the folder. The folder
+// test resolves the token too.
 TEST(EngineProtocol, directory_selector_expands_then_asks)
 {
 	ScriptRun run(R"(
 		var a = brn.sys.directory_selector({title: 'A', path: '!MACOS@-32763@temp!/x'});
 		var b = brn.sys.directory_selector({title: 'B', path: '!MACOS@abc@temp!/x'});
+		var c = brn.sys.directory_selector({title: 'C', path: '/', inside: true});
 		brn.console.log(JSON.stringify([a, b]));
 		brn.console.log(String(brn.sys.check_dir_path({path: ''})) + brn.sys.check_dir_path({path: '/'})
-			+ brn.sys.check_dir_path({path: '/proc/self/status'}) + brn.sys.check_dir_path({path: '/no/such'}));
+			+ brn.sys.check_dir_path({path: '/proc/self/status'}) + brn.sys.check_dir_path({path: '/no/such'})
+			+ brn.sys.check_dir_path({path: '!MACOS@-32763@temp!'}) + brn.sys.check_dir_path({path: '!MACOS@abc@temp!'}));
 	)");
 	run.run();
 	std::string tmp = getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "/tmp";
 	tmp = std::filesystem::canonical(tmp).string();
-	EXPECT_EQ((std::vector<std::string> { "19:A|" + tmp + "/x" }), run.commands());
-	EXPECT_EQ((std::vector<std::string> { R"(V8: [{"error":0,"path":"/chosen"},{"error":-1}])", "V8: falsetruefalsefalse" }), run.script_logs());
+	EXPECT_EQ((std::vector<std::string> { "19:A|" + tmp + "/x|false", "19:C|/|true" }), run.commands());
+	EXPECT_EQ((std::vector<std::string> { R"(V8: [{"error":0,"path":"/chosen"},{"error":-1}])", "V8: falsetruefalsefalsetruefalse" }), run.script_logs());
 	EXPECT_TRUE(run.log().has(Dbg::Level_ERROR, "Error expanding !MACOS@abc@temp!/x"));
 }
 

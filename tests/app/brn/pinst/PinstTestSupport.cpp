@@ -184,7 +184,7 @@ void TestEngine::do_process(EventType code, Event& event)
 	// Item types of each code's arguments: s string, i int, b bool, f float.
 	static char const* const types [EventType_NBR_ELT] = {
 		"sii", "sii", "iiii", "ssiiiiiiiii", "sii", "sii", "siiiiiiiisi", "iiiissi", "siiiiiiii",
-		"ii", "is", "ib", "is", "i", "i", "", "", "i", "sss", "ss", "", "f"
+		"ii", "is", "ib", "is", "i", "i", "", "", "i", "sss", "ssb", "", "f"
 	};
 	if (code < 0 || code >= EventType_NBR_ELT)
 	{

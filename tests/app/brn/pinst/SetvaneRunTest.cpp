@@ -597,9 +597,10 @@ TEST_F(SetvaneRun, the_options_page_says_what_is_wrong)
 		char const* says;
 	} cases [] = {
 		{ "click 34 138\nclick 560 388\n", "V8: Message: Nothing to install: tick at least one edition." },
-		{ "click 150 250\nkey ctrl+a\ntype ...\nclick 560 388\n", "V8: Message: The folder name may hold" },
-		{ "click 150 250\nkey ctrl+a\ntype Brantel \nclick 560 388\n", "V8: Message: The folder name may hold" },
-		{ "click 150 250\nkey ctrl+a\ntype  \nclick 560 388\n", "V8: Message: The folder name may hold" },
+		{ "click 150 250\nkey ctrl+a\ntype ...\nclick 560 388\n", "V8: Message: A folder name may hold up to 64 letters (of any alphabet)" },
+		{ "click 150 250\nkey ctrl+a\ntype Brantel \nclick 560 388\n", "V8: Message: A folder name may hold up to 64 letters (of any alphabet)" },
+		{ "click 150 250\nkey ctrl+a\ntype  \nclick 560 388\n", "V8: Message: A folder name may hold up to 64 letters (of any alphabet)" },
+		{ "click 150 250\nkey ctrl+a\ntype Zz!\nclick 560 388\n", "V8: Message: A folder name may hold up to 64 letters (of any alphabet)" },
 	};
 	for (auto const& c : cases)
 	{
@@ -971,7 +972,7 @@ TEST_F(SetvaneRun, bursts_of_typing_stay_within_the_fields_limit_and_memory)
 		bursts += burst + "\n";
 	}
 	ASSERT_EQ(2, run(open_field + bursts + "snapshot " + shots() + "/options.png\nclick 560 388\nkey Escape\nkey Escape\n")) << _err;
-	EXPECT_TRUE(logged("V8: Message: The folder name may hold up to 64")) << "255 letters are too many for a folder name";
+	EXPECT_TRUE(logged("V8: Message: A folder name may hold up to 64")) << "255 letters are too many for a folder name";
 	EXPECT_FALSE(logged("Input script: the step"));
 	EXPECT_TRUE(fs::exists(shots() + "/options.png"));
 	EXPECT_LT(_max_rss_kb - few_kb, 64 * 1024) << "peak " << _max_rss_kb << " kB after bursts, " << few_kb << " kB after a word";
@@ -1462,6 +1463,24 @@ TEST_F(SetvaneRun, the_welcome_page_says_what_needs_rights_on_this_computer)
 	EXPECT_FALSE(logged("Input script: the step"));
 }
 
+// A folder named with letters beyond ASCII, as a German or French user
+// names one: the options page takes it, by the same rule as the folder
+// chooser, and the editions go there; a name the rule refuses is told with
+// the rule and nothing is made.
+TEST_F(SetvaneUserRun, a_folder_named_with_letters_of_any_alphabet_is_installed_into)
+{
+	const std::string name_field = to_page(2) + "click 150 250\nkey ctrl+a\n";
+	EXPECT_EQ(0, run_as_user(name_field + "type Zz ü\n" + to_page(3))) << _err;
+	EXPECT_TRUE(logged("V8: Page Done: Plexivo is in place in ~/.vst/Zz ü.")) << _err;
+	expect_pack(home() + "/.vst/Zz ü/Plexivo.vst", "Plexivo.vst");
+
+	EXPECT_EQ(2, run_as_user(name_field + "type Zz!\nclick 560 388\nkey Escape\nkey Escape\n")) << _err;
+	EXPECT_TRUE(logged("V8: Message: A folder name may hold up to 64 letters (of any alphabet), digits, spaces, '.', '-' and '_', "
+		"with no space at either end, and may not be only dots."));
+	EXPECT_EQ((std::vector<std::string> { "Zz ü" }), names_in(home() + "/.vst"));
+	EXPECT_FALSE(logged("Input script: the step"));
+}
+
 namespace
 {
 
@@ -1732,4 +1751,93 @@ TEST_F(SetvaneUserRun, a_display_that_takes_one_connection_shows_the_window)
 	EXPECT_EQ(1u, hand.get_nbr_done()) << "the window showed";
 	EXPECT_NE(std::string::npos, _err.find("Setvane: Setup was cancelled: nothing was installed")) << _err;
 	EXPECT_FALSE(fs::exists(home() + "/.vst"));
+}
+
+namespace
+{
+
+// The folder chooser and the alerts as the user meets them on an X server:
+// the project's own dialog windows (no desktop portal, zenity or kdialog on
+// the way), driven by a second hand.
+class SetvaneDialogRun : public SetvaneUserRun
+{
+protected:
+	void SetUp() override
+	{
+		SetvaneUserRun::SetUp();
+		if (IsSkipped())
+		{
+			return;
+		}
+		_x_uptr = std::make_unique<XServer>();
+		if (! _x_uptr->is_up())
+		{
+			GTEST_SKIP() << "Xvfb is not installed: the run on an X server is left out";
+		}
+		_extra_env ["DISPLAY"] = _x_uptr->name();
+		_extra_env ["PLEXIVO_DIALOGS"] = "desktop";
+		_extra_env ["DBUS_SESSION_BUS_ADDRESS"] = "";
+	}
+
+	XServer const& x() const { return *_x_uptr; }
+
+	std::unique_ptr<XServer> _x_uptr;
+};
+
+char const* const CHOOSER = "Choose a folder in your VST folder";
+// The options page's Choose button, then Cancel and Quit on the cancel page.
+std::string const TO_CHOOSER = to_page(2) + "click 400 250\n";
+std::string const CANCEL_AND_QUIT = "click 84 388\nclick 560 388\n";
+
+}  // namespace
+
+// Return pressed on the page while the folder alert is up, then Escape on
+// the alert: the Return is dropped, not acted on when the alert closes, so
+// no install starts; the page waits as it was. Before it, the chooser in
+// ~/.vst does not go up with BackSpace: its OK chooses ~/.vst itself, which
+// the alert then refuses.
+TEST_F(SetvaneDialogRun, return_on_the_page_while_an_alert_is_up_is_dropped)
+{
+	XServer const& x = this->x();
+	Hand hand(x, {
+		{ CHOOSER, [&x] (::Window w) { x.keys(w, { "BackSpace", "Return" }); } },
+		{ "Folder", [&x] (::Window w) {
+			x.keys(x.find("Plexivo Setup"), { "Return" });
+			x.keys(w, { "Escape" });
+		} },
+	});
+	const int status = run_as_user(TO_CHOOSER + CANCEL_AND_QUIT, {}, [&hand] { return hand.poll(); });
+	EXPECT_EQ(2, status) << _err;
+	EXPECT_EQ(2u, hand.get_nbr_done());
+	EXPECT_NE(std::string::npos, _err.find("Setvane: Folder: Setup installs into a folder inside your VST folder (~/.vst), "
+		"not into the VST folder itself")) << _err;
+	EXPECT_TRUE(logged("Dropped ")) << "the Return came";
+	EXPECT_FALSE(logged("Page Installing"));
+	EXPECT_FALSE(fs::exists(home() + "/.vst/Brantel"));
+	EXPECT_TRUE(logged("V8: Page Setup cancelled"));
+	EXPECT_FALSE(logged("Input script: the step"));
+}
+
+// New folder in the chooser: a name the folder rule refuses is not made
+// and the chooser says so; "Zz ü" is made, chosen with OK, and the editions
+// go there.
+TEST_F(SetvaneDialogRun, the_chooser_makes_only_folders_the_options_page_takes)
+{
+	XServer const& x = this->x();
+	Hand hand(x, {
+		{ CHOOSER, [&x] (::Window w) {
+			x.type(w, U"Zz!");
+			x.keys(w, { "Return", "BackSpace", "BackSpace", "BackSpace" });
+			x.type(w, U"Zz \u00FC");
+			x.keys(w, { "Return", "Return" });
+		} },
+		// Today's rule refuses the name: the alert goes, and so does the run.
+		{ "Folder", [&x] (::Window w) { x.keys(w, { "Escape" }); } },
+	});
+	const int status = run_as_user(TO_CHOOSER + "click 560 388\nclick 560 388\nclick 560 388\n", {}, [&hand] { return hand.poll(); });
+	EXPECT_EQ(0, status) << _err;
+	EXPECT_EQ(1u, hand.get_nbr_done()) << "no alert";
+	EXPECT_EQ((std::vector<std::string> { "Zz ü" }), names_in(home() + "/.vst"));
+	expect_pack(home() + "/.vst/Zz ü/Plexivo.vst", "Plexivo.vst");
+	EXPECT_TRUE(logged("V8: Page Done: Plexivo is in place in ~/.vst/Zz ü."));
 }

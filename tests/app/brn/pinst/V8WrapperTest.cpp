@@ -140,4 +140,9 @@ TEST(PathExpanderFuzz, damaged_install_paths)
 	plx_test::run_mutation_cases(plx_fuzz::install_path, 44);
 }
 
+TEST(FolderNameFuzz, typed_folder_names)
+{
+	plx_test::run_mutation_cases(plx_fuzz::folder_name, 44);
+}
+
 }  // namespace

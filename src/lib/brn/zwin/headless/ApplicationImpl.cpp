@@ -95,6 +95,14 @@ void ApplicationImpl::set_cursor(StandardMouseCursor kind)
 	}
 }
 
+void ApplicationImpl::drop_pending_input()
+{
+	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())
+	{
+		desktop_ptr->drop_pending_input();
+	}
+}
+
 void ApplicationImpl::set_system_pasteboard(Data const& data)
 {
 	if (NativeDesktop* const desktop_ptr = NativeDesktop::get_active())

@@ -45,6 +45,10 @@ public:
 	// Appends one item per clipboard item, with its text when it has some.
 	void get_system_pasteboard(Data& data);
 
+	// Input the desktop holds for the windows and that no window has seen
+	// yet is dropped.
+	void drop_pending_input();
+
 	int32_t handle_event(NativeEvent& event);
 	int32_t handle_command_event(NativeEvent& event);
 	static int32_t handle_event_proc(NativeEvent& event, void* user_ptr);

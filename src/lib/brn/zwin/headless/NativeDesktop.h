@@ -57,6 +57,11 @@ public:
 
 	virtual std::vector<zgeo::Rect> get_layout() = 0;
 
+	// Keys, clicks and pointer moves that came for the windows and were not
+	// handled yet are dropped: a modal dialog held the GUI thread meanwhile,
+	// and what the user did then was not meant for the windows behind it.
+	virtual void drop_pending_input() {}
+
 protected:
 	static void set_active(NativeDesktop* desktop_ptr) { _active_ptr.store(desktop_ptr); }
 

@@ -77,6 +77,14 @@ int XDesktop::open(char const* name_0)
 	return 0;
 }
 
+void XDesktop::drop_pending_input()
+{
+	if (_x_windows_flag)
+	{
+		_display.drop_pending_input();
+	}
+}
+
 int XDesktop::open_from_environment()
 {
 	char const* const name_0 = std::getenv("DISPLAY");

@@ -63,6 +63,7 @@ public:
 	void show_cursor(bool flag) override;
 	std::unique_ptr<NativeDesktop::Cursor> create_cursor(Bitmap const& bitmap, zgeo::Point const& hot_spot) override;
 	std::vector<zgeo::Rect> get_layout() override;
+	void drop_pending_input() override;
 
 	// Makes the cursor current on every window.
 	void apply_cursor(::Cursor cursor);

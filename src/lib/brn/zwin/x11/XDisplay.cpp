@@ -97,6 +97,42 @@ void XDisplay::process_pending()
 	}
 }
 
+void XDisplay::drop_pending_input()
+{
+	if (_display_ptr == nullptr || _lost_flag)
+	{
+		return;
+	}
+	// The server answers the sync once every event before it is queued
+	// here: all that the user did until now.
+	XSync(_display_ptr, False);
+	XEvent event;
+	int nbr_dropped = 0;
+	while (XCheckIfEvent(_display_ptr, &event, &XDisplay::is_input_event, nullptr))
+	{
+		++ nbr_dropped;
+	}
+	if (nbr_dropped > 0)
+	{
+		BRN_ZLOG(zlog::Debugger::Level_INFO, "Dropped %1% input events that came while a dialog was up", nbr_dropped);
+	}
+}
+
+Bool XDisplay::is_input_event(::Display* /*display_ptr*/, XEvent* event_ptr, XPointer /*arg*/)
+{
+	switch (event_ptr->type)
+	{
+	case KeyPress:
+	case KeyRelease:
+	case ButtonPress:
+	case ButtonRelease:
+	case MotionNotify:
+		return True;
+	default:
+		return False;
+	}
+}
+
 bool XDisplay::wait_readable(double timeout_s) const
 {
 	if (_display_ptr == nullptr || _lost_flag)

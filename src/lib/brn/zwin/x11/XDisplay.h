@@ -44,6 +44,9 @@ public:
 	void detach_from_gui_loop();
 	// Handles every event already queued or readable.
 	void process_pending();
+	// Every key, button and pointer-motion event that the server sent so
+	// far goes unhandled; the others stay queued.
+	void drop_pending_input();
 	// With the connection still open, waits up to timeout_s for the socket.
 	bool wait_readable(double timeout_s) const;
 
@@ -59,6 +62,7 @@ public:
 	util::Delegate _lost_delegate;
 
 private:
+	static Bool is_input_event(::Display* display_ptr, XEvent* event_ptr, XPointer arg);
 	static int handle_error(::Display* display_ptr, XErrorEvent* error_ptr);
 	static int handle_io_error(::Display* display_ptr);
 	static void handle_io_error_exit(::Display* display_ptr, void* user_ptr);

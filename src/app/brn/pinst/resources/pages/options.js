@@ -1,7 +1,12 @@
 // Which editions to install, and the folder inside the user's VST folder.
-// A folder name has no blank at either end and is not only dots.
+// Setup's one rule for that folder's name, which the folder chooser also
+// keeps to: null for a name it takes, else the rule in words.
+setvane.folder_name_rule = function (name) {
+	return brn.sys.check_folder_name({ name: name });
+};
+
 setvane.is_folder_name = function (name) {
-	return /^[A-Za-z0-9 _.-]{1,64}$/.test(name) && !/^ | $/.test(name) && !/^\.+$/.test(name);
+	return setvane.folder_name_rule(name) === null;
 };
 
 // The name of a folder chosen right inside the VST folder, else null.
@@ -14,14 +19,14 @@ setvane.vst_sub_folder = function (path) {
 // What to pick instead of a folder that is not right inside ~/.vst.
 setvane.why_not_folder = function (path) {
 	var parts = path.split("/");
-	if (parts.pop() === ".vst") {
+	var name = parts.pop();
+	if (name === ".vst") {
 		return "Setup installs into a folder inside your VST folder (~/.vst), not into the VST folder itself, " +
 			"so that the two editions stay together. Open a folder inside it, or make one with New folder, " +
 			"then choose OK; or type the folder's name in the field.";
 	}
 	if (parts.pop() === ".vst") {
-		return "A folder name may hold up to 64 letters, digits, spaces, '.', '-' and '_', " +
-			"with no space at either end: choose or make a folder inside your VST folder (~/.vst) named so.";
+		return setvane.folder_name_rule(name) + " Choose or make a folder inside your VST folder (~/.vst) named so.";
 	}
 	return "Choose a folder right inside your VST folder (~/.vst), or make one there with New folder: " +
 		path + " is not in it.";
@@ -58,9 +63,12 @@ setvane.pages.options = function () {
 		if (ref === setvane.CANCEL) {
 			return "quit";
 		} else if (ref === choose) {
+			// The chooser stays inside ~/.vst, and makes only folders named
+			// by the rule.
 			var picked = brn.sys.directory_selector({
 				title: "Choose a folder in your VST folder",
-				path: "!MACOS@-32763@vst2!"
+				path: "!MACOS@-32763@vst2!",
+				inside: true
 			});
 			if (picked.message !== undefined) {
 				setvane.say("Setup cannot open your VST folder (~/.vst): " + picked.message + ".");
@@ -88,8 +96,7 @@ setvane.pages.options = function () {
 			if (!choice.plexivo && !choice.compact) {
 				setvane.say("Nothing to install: tick at least one edition.");
 			} else if (!setvane.is_folder_name(choice.folder)) {
-				setvane.say("The folder name may hold up to 64 letters, digits, spaces, '.', '-' and '_', " +
-					"with no space at either end, and may not be only dots.");
+				setvane.say(setvane.folder_name_rule(choice.folder));
 			} else {
 				return "next";
 			}
