@@ -411,11 +411,13 @@ void Engine::api_console_warning(std::string const& text)
 
 bool Engine::api_sys_check_dir_path(std::string const& path)
 {
-	if (path.empty())
+	// A special-folder token is resolved, nothing made.
+	std::string dest;
+	if (path.empty() || ! PathExpander::peek_platform(dest, path) || dest.empty())
 	{
 		return false;
 	}
-	sys::FileRefSPtr ref = sys::FileRefFactory::from_utf8_path(path);
+	sys::FileRefSPtr ref = sys::FileRefFactory::from_utf8_path(dest);
 	return ref && ref->is_directory();
 }
 
@@ -489,9 +491,11 @@ bool Engine::api_inst_install(std::list<std::string> const& packs, std::string& 
 		result = "Installation cancelled";
 		return false;
 	}
-	// Also where a user without the window reads it.
+	// The script tells the user which edition failed and why, on the page
+	// and on standard error; the run fails.
 	const std::string why = _install_sequence_aptr->get_failure();
-	report_failure(why.empty() ? std::string("Installation failed.") : "Installation failed: " + why);
+	_failed_flag = true;
+	BRN_ZLOG(Dbg::Level_ERROR, "%1%", (why.empty() ? std::string("Installation failed.") : "Installation failed: " + why).c_str());
 	result = "Installation failed";
 	return false;
 }
@@ -499,6 +503,11 @@ bool Engine::api_inst_install(std::list<std::string> const& packs, std::string& 
 std::string Engine::api_inst_last_failure() const
 {
 	return _install_sequence_aptr->get_failure();
+}
+
+std::vector<std::string> Engine::api_inst_last_notes() const
+{
+	return _install_sequence_aptr->get_notes();
 }
 
 bool Engine::load_script(std::vector<unsigned char>& bytes, std::string const& path)

@@ -197,6 +197,9 @@ public:
 	bool api_inst_install(std::list<std::string> const& packs, std::string& result);
 	// Why the last install failed, in a sentence for the user.
 	std::string api_inst_last_failure() const;
+	// What else the last install did that the user should know, a sentence
+	// each (InstallSequence::get_notes).
+	std::vector<std::string> api_inst_last_notes() const;
 	int api_execute_js(std::string const& path);
 	// What the user must know of how the run ended (what a cancel left as
 	// it was): logged and written on standard error.

@@ -147,6 +147,7 @@ int64_t InstallSequence::compute_total_weight(std::list<std::string> const& pack
 bool InstallSequence::install(std::list<std::string> const& packs)
 {
 	_failure.clear();
+	_note_arr.clear();
 	_cancelled_flag = false;
 	if (! make_temp_path())
 	{
@@ -215,6 +216,20 @@ void InstallSequence::fail(std::string const& sentence)
 	{
 		_failure = sentence;
 	}
+}
+
+void InstallSequence::note(std::string const& sentence)
+{
+	BRN_ZLOG(Dbg::Level_INFO, "%1%", sentence.c_str());
+	_note_arr.push_back(sentence);
+}
+
+std::string InstallSequence::name_earlier(std::string const& path)
+{
+	std::string dir;
+	std::string name;
+	util::FileOp::split_path_fname(dir, name, util::FileOp::remove_terminal_delim(path));
+	return "The earlier " + name + " in " + PrivilegedOp::show_path(util::FileOp::remove_terminal_delim(dir));
 }
 
 void InstallSequence::fail_op(std::string const& what, int code, std::string const& dest)
@@ -324,12 +339,15 @@ bool InstallSequence::check_space(std::map<std::string, int64_t> const& need_map
 
 bool InstallSequence::install_pack(std::string const& pack)
 {
+	_pack_note_arr.clear();
 	auto erase_it = _erase_map.find(pack);
 	auto install_it = _install_map.find(pack);
 	if (erase_it == _erase_map.end())
 	{
 		// Nothing to take back: entries stand or fail on their own.
-		return (install_it == _install_map.end()) || execute(install_it->second, nullptr);
+		const bool ok_flag = (install_it == _install_map.end()) || execute(install_it->second, nullptr);
+		_note_arr.insert(_note_arr.end(), _pack_note_arr.begin(), _pack_note_arr.end());
+		return ok_flag;
 	}
 	Undo undo;
 	InstallList* const install_ptr = (install_it != _install_map.end()) ? &install_it->second : nullptr;
@@ -346,6 +364,7 @@ bool InstallSequence::install_pack(std::string const& pack)
 		return false;
 	}
 	trash_asides(undo);
+	_note_arr.insert(_note_arr.end(), _pack_note_arr.begin(), _pack_note_arr.end());
 	return true;
 }
 
@@ -383,7 +402,8 @@ bool InstallSequence::prepare_erase(PathList& list, InstallList const* install_p
 		clear_leftovers(dir, name, dest);
 		if (install_ptr != nullptr && holds_entries(*install_ptr, dest))
 		{
-			undo._stage_arr.push_back(Stage { dest, dir + "." + name + NEW_MARK + fresh_guid() });
+			struct stat st {};
+			undo._stage_arr.push_back(Stage { dest, dir + "." + name + NEW_MARK + fresh_guid(), ::lstat(dest.c_str(), &st) == 0 });
 			continue;
 		}
 		struct stat st {};
@@ -432,11 +452,25 @@ void InstallSequence::undo_pack(Undo const& undo)
 	{
 		if (op.move(it->_path, it->_aside_path) != 0)
 		{
-			fail("The earlier version could not be put back: it is in " + it->_aside_path + ".");
+			const std::string sentence = name_earlier(it->_path) + " could not be put back: it is in "
+				+ PrivilegedOp::show_path(it->_aside_path) + ".";
+			fail(sentence);
+			note(sentence);
 		}
 		else
 		{
 			BRN_ZLOG(Dbg::Level_INFO, "Put back %1%", it->_path.c_str());
+			note(name_earlier(it->_path) + " is as it was.");
+		}
+	}
+	// A staged item never touched the earlier one, which is still there
+	// unless its trade of places went wrong.
+	for (Stage const& stage : undo._stage_arr)
+	{
+		struct stat st {};
+		if (stage._earlier_flag && ::lstat(stage._path.c_str(), &st) == 0)
+		{
+			note(name_earlier(stage._path) + " is as it was.");
 		}
 	}
 }
@@ -608,7 +642,11 @@ void InstallSequence::trash_aside(Aside const& aside)
 		// The new version is in place: the old one stays aside, named in
 		// the log and taken to the Trash by the next run.
 		BRN_ZLOG(Dbg::Level_WARNING, "The earlier %1% could not go to the Trash; it stays as %2%", aside._path.c_str(), aside._aside_path.c_str());
+		note(name_earlier(aside._path) + " could not go to the Trash: it stays beside the new one as "
+			+ PrivilegedOp::show_path(aside._aside_path) + ", and the next run of Setup moves it there.");
+		return;
 	}
+	note(name_earlier(aside._path) + " went to the Trash.");
 }
 
 bool InstallSequence::execute(InstallList& list, Undo* undo_ptr)
@@ -671,8 +709,22 @@ bool InstallSequence::execute(Install const& entry, Undo* undo_ptr)
 		if (PrivilegedOp::is_rights_failure(ret) && ! entry._fallback.empty() && expand(other, entry._fallback) == 0)
 		{
 			BRN_ZLOG(Dbg::Level_INFO, "%1% needs administrator rights that Setup does not have: it goes to %2%", dest.c_str(), other.c_str());
+			const std::string why = _engine.use_privileged_op().describe_failure(ret);
+			const bool broken_flag = (ret == PrivilegedOpImpl::Status_HELPER_BROKEN);
 			dest = other;
-			ret = (entry._keep_flag && ::lstat(dest.c_str(), &dest_st) == 0) ? 0 : put_file(entry, content, dest, undo_ptr, what);
+			const bool kept_flag = entry._keep_flag && ::lstat(dest.c_str(), &dest_st) == 0;
+			ret = kept_flag ? 0 : put_file(entry, content, dest, undo_ptr, what);
+			if (ret == 0 && ! kept_flag)
+			{
+				std::string dir;
+				std::string name;
+				util::FileOp::split_path_fname(dir, name, dest);
+				// Told once the pack stands: a pack taken back takes the
+				// file with it.
+				_pack_note_arr.push_back(name + " is in " + PrivilegedOp::show_path(util::FileOp::remove_terminal_delim(dir))
+					+ ", your own folder, where other users of this computer will not find it: Setup " + why + "."
+					+ (broken_flag ? " Download the installer again." : ""));
+			}
 		}
 		if (ret != 0)
 		{

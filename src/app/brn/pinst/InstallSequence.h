@@ -70,6 +70,11 @@ public:
 	// Why the last install failed, as a sentence for the user; empty after
 	// a success or a cancel.
 	std::string const& get_failure() const { return _failure; }
+	// What the last install did that the user should know besides what is
+	// in place and what failed, a sentence each: where an earlier item
+	// went (the Trash, or back as it was), a file that went to its fallback
+	// and why.
+	std::vector<std::string> const& get_notes() const { return _note_arr; }
 	bool was_cancelled() const { return _cancelled_flag; }
 
 	// The destination of a path: substitutions, then the special-folder token.
@@ -95,6 +100,8 @@ private:
 	public:
 		std::string _path;
 		std::string _stage_path;
+		// An earlier item stood at _path when the pack began.
+		bool _earlier_flag = false;
 	};
 
 	// What a pack changed, so a failed pack can be undone.
@@ -136,6 +143,9 @@ private:
 	static std::string find_stage_path(std::string const& dest, Undo const* undo_ptr);
 	void note_missing_dirs(std::string const& dest, Undo& undo) const;
 	void fail(std::string const& sentence);
+	void note(std::string const& sentence);
+	// "The earlier <name> in <folder>" of an item's path.
+	static std::string name_earlier(std::string const& path);
 	// The sentence what and why code says, or, for missing administrator
 	// rights, where they were needed and why there were none.
 	void fail_op(std::string const& what, int code, std::string const& dest);
@@ -157,6 +167,9 @@ private:
 	bool _cancelled_flag = false;
 	std::string _temp_path;
 	std::string _failure;
+	std::vector<std::string> _note_arr;
+	// Notes of the pack under way that hold only once it stands.
+	std::vector<std::string> _pack_note_arr;
 };
 
 }  // namespace brn::pinst

@@ -560,6 +560,27 @@ public:
 		}
 	}
 
+	static void inst_last_notes(Info const& info)
+	{
+		guard(info, [&](v8::Isolate* isolate, v8::Local<v8::Context> context) {
+			if (info.Length() != 0)
+			{
+				return;
+			}
+			std::vector<std::string> const notes = engine().api_inst_last_notes();
+			v8::Local<v8::Array> arr = v8::Array::New(isolate, int(notes.size()));
+			for (size_t i = 0; i < notes.size(); ++i)
+			{
+				v8::Local<v8::String> str;
+				if (v8::String::NewFromUtf8(isolate, notes [i].c_str(), v8::NewStringType::kNormal, int(notes [i].size())).ToLocal(&str))
+				{
+					arr->Set(context, uint32_t(i), str).FromMaybe(false);
+				}
+			}
+			info.GetReturnValue().Set(arr);
+		});
+	}
+
 	static void inst_install(Info const& info)
 	{
 		guard(info, [&](v8::Isolate* isolate, v8::Local<v8::Context> context) {
@@ -669,6 +690,7 @@ public:
 		add(isolate, inst, "install", &inst_install);
 		add(isolate, inst, "wait_completion", &inst_install);
 		add(isolate, inst, "last_failure", &inst_last_failure);
+		add(isolate, inst, "last_notes", &inst_last_notes);
 
 		v8::Local<v8::ObjectTemplate> brn = v8::ObjectTemplate::New(isolate);
 		brn->Set(isolate, "gui", gui);

@@ -1181,17 +1181,30 @@ TEST_F(SetvaneUserRun, a_run_killed_during_a_re_install_leaves_the_earlier_bundl
 // Without pkexec, an ordinary user installs both editions, or Compact alone,
 // into ~/.vst; the factory bank, which the shared Library root would take
 // only with administrator rights, goes to the user's own plug-in folder,
-// where the preset browser looks too.
+// where the preset browser looks too. The last page and standard error say
+// so, a line each, and after a re-install that the earlier bundle went to
+// the Trash.
 TEST_F(SetvaneUserRun, without_pkexec_both_editions_install_and_the_bank_goes_to_the_users_folder)
 {
+	const std::string bank_line = "Plexivo Factory.jxv is in ~/.local/share/Brantel/Plexivo, your own folder, where other users "
+		"of this computer will not find it: Setup cannot write in " + shared() + ": permission denied, and no way to ask for "
+		"administrator rights (pkexec is not installed).";
+	const std::string trash_line = "The earlier Plexivo.vst in ~/.vst/Brantel went to the Trash.";
 	const struct
 	{
 		std::string walk;
+		bool again_flag;
 		std::vector<std::string> bundles;
-		char const* says;
+		std::string says;
+		std::vector<std::string> told;
 	} cases [] = {
-		{ BOTH_WALK, { "Plexivo Compact.vst", "Plexivo.vst" }, "V8: Page Done: Plexivo and Plexivo Compact are in place in ~/.vst/Brantel." },
-		{ COMPACT_WALK, { "Plexivo Compact.vst" }, "V8: Page Done: Plexivo Compact is in place in ~/.vst/Brantel." },
+		{ BOTH_WALK, false, { "Plexivo Compact.vst", "Plexivo.vst" },
+		  "V8: Page Done: Plexivo and Plexivo Compact are in place in ~/.vst/Brantel. " + bank_line, { bank_line } },
+		{ COMPACT_WALK, false, { "Plexivo Compact.vst" },
+		  "V8: Page Done: Plexivo Compact is in place in ~/.vst/Brantel. " + bank_line, { bank_line } },
+		// The bank the first run placed stays, untold; the earlier bundle
+		// goes.
+		{ DEFAULT_WALK, true, { "Plexivo.vst" }, "V8: Page Done: Plexivo is in place in ~/.vst/Brantel. " + trash_line, { trash_line } },
 	};
 	const fs::path bank = "Contents/Resources/banks/Plexivo Factory.jxv";
 	const fs::path user_bank = home() + "/.local/share/Brantel/Plexivo/Plexivo Factory.jxv";
@@ -1199,8 +1212,12 @@ TEST_F(SetvaneUserRun, without_pkexec_both_editions_install_and_the_bank_goes_to
 	{
 		fs::remove_all(home() + "/.vst");
 		fs::remove_all(home() + "/.local/share/Brantel");
+		if (c.again_flag)
+		{
+			ASSERT_EQ(0, run_as_user(DEFAULT_WALK)) << _err;
+		}
 		EXPECT_EQ(0, run_as_user(c.walk)) << _err;
-		EXPECT_TRUE(logged(c.says)) << c.says;
+		EXPECT_TRUE(logged(c.says + " Start your VST host again")) << c.says;
 		EXPECT_EQ(c.bundles, names_in(home() + "/.vst/Brantel"));
 		for (std::string const& b : c.bundles)
 		{
@@ -1208,22 +1225,45 @@ TEST_F(SetvaneUserRun, without_pkexec_both_editions_install_and_the_bank_goes_to
 		}
 		EXPECT_TRUE(read_all(RES_DIR / "packs" / c.bundles.front() / bank) == read_all(user_bank)) << user_bank;
 		EXPECT_EQ(std::vector<std::string>(), names_in(shared())) << "the shared root stays as it was";
-		EXPECT_TRUE(logged("needs administrator rights that Setup does not have: it goes to " + user_bank.string()));
-		EXPECT_EQ("", _err);
+		std::string told;
+		for (std::string const& line : c.told)
+		{
+			told += "Setvane: " + line + "\n";
+		}
+		EXPECT_EQ(told, _err);
 	}
 }
 
 // Without pkexec and with a ~/.vst that root made: the page and standard
 // error name the folder, the user's refusal and why no rights can be asked
-// for, and nothing changes.
+// for, and nothing changes. With both editions chosen, each line names its
+// edition.
 TEST_F(SetvaneUserRun, without_pkexec_an_unwritable_vst_folder_is_named_with_the_reason)
 {
 	close_vst_folder();
-	EXPECT_EQ(1, run_as_user(DEFAULT_WALK));
 	const std::string says = "Setup cannot write in ~/.vst: permission denied, and no way to ask for administrator rights (pkexec is not installed).";
-	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. " + says)) << _err;
-	EXPECT_NE(std::string::npos, _err.find("Setvane: Installation failed: " + says)) << _err;
-	EXPECT_EQ(std::vector<std::string>(), names_in(home() + "/.vst"));
+	const struct
+	{
+		std::string walk;
+		std::vector<char const*> editions;
+	} cases [] = {
+		{ DEFAULT_WALK, { "Plexivo" } },
+		{ BOTH_WALK, { "Plexivo", "Plexivo Compact" } },
+	};
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(1, run_as_user(c.walk));
+		std::string page = "V8: Page Installation failed:";
+		std::string told;
+		for (char const* edition : c.editions)
+		{
+			page += std::string(" ") + edition + " was not installed. " + says;
+			told += std::string("Setvane: ") + edition + " was not installed. " + says + "\n";
+		}
+		EXPECT_TRUE(logged(page + " The log ")) << _err;
+		EXPECT_EQ(told, _err);
+		EXPECT_EQ(std::vector<std::string>(), names_in(home() + "/.vst"));
+	}
 }
 
 // A damaged elevox: found before any password is asked for, and told as what
@@ -1279,11 +1319,14 @@ TEST_F(SetvaneUserRun, a_cancel_during_a_pack_puts_it_back_and_says_what_is_in_p
 		{ "Plexivo.vst", { "Plexivo.vst" },
 		  "Plexivo was not installed: Setup was cancelled while it was copied, and nothing of it was left. "
 		  "Plexivo Compact was not installed: Setup was cancelled before it. "
-		  "An earlier Plexivo or Plexivo Compact, if there was one, is as it was." },
+		  "The earlier Plexivo.vst in ~/.vst/Brantel is as it was." },
 		{ "Plexivo Compact.vst", { "Plexivo.vst" },
 		  "Plexivo is in place in ~/.vst/Brantel. "
 		  "Plexivo Compact was not installed: Setup was cancelled while it was copied, and nothing of it was left. "
-		  "An earlier Plexivo Compact, if there was one, is as it was." },
+		  "The earlier Plexivo.vst in ~/.vst/Brantel went to the Trash. "
+		  "Plexivo Factory.jxv is in ~/.local/share/Brantel/Plexivo, your own folder, where other users of this computer "
+		  "will not find it: Setup cannot write in %s: permission denied, and no way to ask for administrator rights "
+		  "(pkexec is not installed)." },
 	};
 	const fs::path dir = home() + "/.vst/Brantel";
 	for (auto const& c : cases)
@@ -1297,8 +1340,13 @@ TEST_F(SetvaneUserRun, a_cancel_during_a_pack_puts_it_back_and_says_what_is_in_p
 			+ "await " + (dir / ("." + std::string(c.copied) + ".new-*/Contents/Info.plist")).string() + "\n"
 			+ "click 84 388\nsnapshot " + shot + "\nclick 560 388\n";
 		EXPECT_EQ(2, run_as_user(walk)) << c.copied << ": " << _err;
-		EXPECT_TRUE(logged(std::string("V8: Page Installation cancelled: ") + c.says)) << c.copied;
-		EXPECT_NE(std::string::npos, _err.find(std::string("Setvane: Setup was cancelled. ") + c.says)) << _err;
+		std::string says = c.says;
+		if (says.find("%s") != std::string::npos)
+		{
+			says.replace(says.find("%s"), 2, shared());
+		}
+		EXPECT_TRUE(logged("V8: Page Installation cancelled: " + says)) << c.copied;
+		EXPECT_EQ("Setvane: Setup was cancelled. " + says + "\n", _err);
 		EXPECT_EQ(c.left, names_in(dir)) << c.copied << ": nothing hidden stays";
 		if (std::string(c.copied) == "Plexivo.vst")
 		{

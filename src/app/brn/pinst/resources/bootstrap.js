@@ -111,8 +111,8 @@ var setvane = {
 	},
 
 	// What stands on disk once the install has run, a sentence each: what
-	// is in place, what is not and why, and that what was there before of
-	// the editions not installed is as it was.
+	// is in place, what is not and why, and where the earlier bundles and
+	// the banks went where the welcome page could not tell.
 	outcome_lines: function () {
 		var outcome = setvane.outcome;
 		var lines = [];
@@ -129,11 +129,7 @@ var setvane = {
 		outcome.not_started.forEach(function (name) {
 			lines.push(name + " was not installed: Setup was cancelled before it.");
 		});
-		var missing = outcome.chosen.filter(function (name) { return outcome.installed.indexOf(name) < 0; });
-		if (missing.length > 0) {
-			lines.push("An earlier " + missing.join(" or ") + ", if there was one, is as it was.");
-		}
-		return lines;
+		return lines.concat(outcome.notes);
 	},
 
 	// The last page after a cancel before anything was installed.

@@ -20,7 +20,7 @@ setvane.pages.done = function () {
 	brn.console.log("Page " + heading + ": " + lines.join(" "));
 	setvane.show([
 		setvane.heading(heading),
-		setvane.text(24, 128, 592, 180, lines.join("\n\n")),
+		setvane.text(24, 128, 592, 236, lines.join("\n\n")),
 		finish
 	]);
 	setvane.wait_for([finish]);

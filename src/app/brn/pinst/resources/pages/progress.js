@@ -49,8 +49,10 @@ setvane.USER_BANKS_ROOT = "!MACOS@-32763@dlib!/Brantel/Plexivo";
 setvane.banks_placed = {};
 
 // What came of each chosen edition: in place, failed (with why), stopped
-// by a cancel while it was copied, or never started after one.
-setvane.outcome = { chosen: [], installed: [], failed: [], stopped: [], not_started: [], cancelled: false };
+// by a cancel while it was copied, or never started after one; and what
+// else the user should know of where things went (an earlier bundle in the
+// Trash or as it was, a bank in the user's own folder), a sentence each.
+setvane.outcome = { chosen: [], installed: [], failed: [], stopped: [], not_started: [], notes: [], cancelled: false };
 
 // What each of the packs adds to the progress bar, as describe gives it:
 // its files, and the banks it is the first to put in the plug-in folder.
@@ -100,9 +102,13 @@ setvane.pages.progress = function () {
 	var total = weights.reduce(function (sum, w) { return sum + w; }, 0);
 	var done = 0;
 	packs.forEach(function (pack, k) {
-		var name = setvane_packs[pack].name;
+		var desc = setvane_packs[pack];
+		var name = desc.name;
 		if (outcome.cancelled) {
 			outcome.not_started.push(name);
+			if (brn.sys.check_dir_path({ path: "!MACOS@-32763@vst2!/" + choice.folder + "/" + desc.bundle })) {
+				outcome.notes.push("The earlier " + desc.bundle + " in ~/.vst/" + choice.folder + " is as it was.");
+			}
 			return;
 		}
 		brn.gui.set_progress_span({ ref: bar, from: done, to: done + weights[k], of: total });
@@ -117,7 +123,18 @@ setvane.pages.progress = function () {
 		} else {
 			outcome.failed.push({ name: name, why: brn.inst.last_failure() });
 		}
+		outcome.notes = outcome.notes.concat(brn.inst.last_notes());
 	});
+	// Also where a user without the window reads it, a line each; after a
+	// cancel the last page tells all in one.
+	if (!outcome.cancelled) {
+		outcome.failed.forEach(function (f) {
+			brn.sys.tell(f.name + " was not installed. " + f.why);
+		});
+		outcome.notes.forEach(function (note) {
+			brn.sys.tell(note);
+		});
+	}
 	brn.gui.stop_glowing({ ref: bar });
 	brn.console.log((outcome.failed.length === 0 && !outcome.cancelled ? "installed " + packs.join(", ")
 		: "installed [" + outcome.installed.join(", ") + "], not installed [" +
