@@ -741,6 +741,10 @@ int InstallSequence::put_file(Install const& entry, std::vector<unsigned char> c
 {
 	PrivilegedOp& op = _engine.use_privileged_op();
 	const std::string target = find_stage_path(dest, undo_ptr);
+	// What failed is named where it was: a new bundle's file in its hidden
+	// copy, with the place it was for.
+	const std::string shown = (target == dest) ? PrivilegedOp::show_path(dest)
+		: PrivilegedOp::show_path(target) + ", the new copy of " + PrivilegedOp::show_path(dest);
 	// Only the folders that this call makes are Setup's to take back.
 	Undo made;
 	note_missing_dirs(target, made);
@@ -756,18 +760,27 @@ int InstallSequence::put_file(Install const& entry, std::vector<unsigned char> c
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "complete for %1% failed with error %2%", target.c_str(), ret);
-		what = "Setup could not make the folders for " + PrivilegedOp::show_path(dest);
+		what = "Setup could not make the folders for " + shown;
 		return ret;
 	}
 	std::string tmp_path;
 	ret = move_to_temp(tmp_path, content, target, entry._weight);
+	const mode_t mode = (entry._rights == "r") ? mode_t(PrivilegedOpImpl::Mode_RESOURCE)
+		: (entry._rights == "rx") ? mode_t(PrivilegedOpImpl::Mode_EXECUTABLE) : 0;
+	if (ret == 0 && mode != 0)
+	{
+		// The file takes its final mode while it is still this user's: a
+		// move with administrator rights keeps the mode it finds, so what
+		// lands in the shared root needs no change of rights there.
+		::chmod(tmp_path.c_str(), op.use_impl().get_target_mode(target, mode));
+	}
 	if (ret == 0)
 	{
 		ret = move(target, tmp_path);
 		if (ret != 0)
 		{
 			BRN_ZLOG(Dbg::Level_ERROR, "move %1% to %2% failed with error %3%", tmp_path.c_str(), target.c_str(), ret);
-			what = "Setup could not put " + PrivilegedOp::show_path(dest) + " in place";
+			what = "Setup could not put " + shown + " in place";
 		}
 		else
 		{
@@ -780,7 +793,7 @@ int InstallSequence::put_file(Install const& entry, std::vector<unsigned char> c
 	}
 	else
 	{
-		what = "Setup could not write " + PrivilegedOp::show_path(dest);
+		what = "Setup could not write " + shown;
 	}
 	if (! tmp_path.empty())
 	{
@@ -795,7 +808,7 @@ int InstallSequence::put_file(Install const& entry, std::vector<unsigned char> c
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "set_rights %1% to %2% failed with error %3%", entry._rights.c_str(), target.c_str(), ret);
-		what = "Setup could not set the rights of " + PrivilegedOp::show_path(dest);
+		what = "Setup could not set the rights of " + shown;
 	}
 	return ret;
 }

@@ -417,21 +417,26 @@ TEST_F(InstallBundleTest, leftovers_of_interrupted_runs_are_cleared)
 // right is given that the user's own new files would not have.
 TEST_F(InstallSequenceTest, rights_follow_the_users_mask)
 {
+	// In the home the user's mask holds; outside it (a shared root) nobody
+	// but the owner writes, whatever the mask lets the group do.
 	const struct
 	{
 		mode_t mask;
+		bool home_flag;
 		int file;
 		int program;
 		int dir;
 	} cases [] = {
-		{ 002, 0664, 0775, 0775 },
-		{ 022, 0644, 0755, 0755 },
-		{ 077, 0600, 0700, 0700 },
+		{ 002, true, 0664, 0775, 0775 },
+		{ 022, true, 0644, 0755, 0755 },
+		{ 077, true, 0600, 0700, 0700 },
+		{ 002, false, 0644, 0755, 0755 },
+		{ 077, false, 0600, 0700, 0700 },
 	};
 	for (auto const& c : cases)
 	{
 		const mode_t old_mask = ::umask(c.mask);
-		const std::string d = _dest + "/m" + std::to_string(c.mask);
+		const std::string d = (c.home_flag ? std::string(std::getenv("HOME")) + "/dest" : _dest) + "/m" + std::to_string(c.mask);
 		ScriptRun run(R"(
 			brn.inst.describe({pack: 'p', path: ')" + d + R"(/sub/file', rsrc: 'new', rc_id: 'n', rights: 'r', weight: 1});
 			brn.inst.describe({pack: 'p', path: ')" + d + R"(/sub/prog', rsrc: 'new', rc_id: 'n', rights: 'rx', weight: 1});
@@ -441,8 +446,8 @@ TEST_F(InstallSequenceTest, rights_follow_the_users_mask)
 		run.run();
 		::umask(old_mask);
 		EXPECT_EQ((std::vector<std::string> { "V8: null" }), run.script_logs());
-		EXPECT_EQ(c.file, mode_of(d + "/sub/file")) << c.mask;
-		EXPECT_EQ(c.program, mode_of(d + "/sub/prog")) << c.mask;
-		EXPECT_EQ(c.dir, mode_of(d + "/sub")) << c.mask;
+		EXPECT_EQ(c.file, mode_of(d + "/sub/file")) << c.mask << " " << c.home_flag;
+		EXPECT_EQ(c.program, mode_of(d + "/sub/prog")) << c.mask << " " << c.home_flag;
+		EXPECT_EQ(c.dir, mode_of(d + "/sub")) << c.mask << " " << c.home_flag;
 	}
 }

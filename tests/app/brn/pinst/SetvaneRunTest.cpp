@@ -1305,6 +1305,36 @@ TEST_F(SetvaneUserRun, with_rights_a_bank_crosses_from_another_file_system)
 	EXPECT_EQ((std::vector<std::string> { "Plexivo Factory.jxv" }), names_in(shared() + "/Brantel/Plexivo"));
 }
 
+// The shared root is the system's: what Setup puts there with administrator
+// rights is read-only for every other user, 644 and 755, whatever the user's file-creation mask lets the group do in the
+// home; the bundles in the home keep to that mask. Both with the temporary
+// folder on the shared root's file system (elevox renames) and on another
+// (elevox copies).
+TEST_F(SetvaneUserRun, with_rights_the_shared_bank_is_read_only_for_others)
+{
+	give_pkexec();
+	const std::string group_mask = "umask 002 && exec \"$@\"";
+	const std::vector<std::string> own_tmp = { "/usr/bin/unshare", "-m", "--propagation", "private", "--", "/bin/sh", "-c",
+		"/bin/mount -t tmpfs -o size=512m tmpfs \"$1\" && /bin/chown 65534:65534 \"$1\" && shift && umask 002 && exec \"$@\"",
+		"sh", file("tmp") };
+	const std::vector<std::string> same_tmp = { "/bin/sh", "-c", group_mask, "sh" };
+	for (auto const& launcher : { same_tmp, own_tmp })
+	{
+		fs::remove_all(shared() + "/Brantel");
+		fs::remove_all(home() + "/.vst");
+		ASSERT_EQ(0, run_as_user(DEFAULT_WALK, launcher)) << _err;
+		for (std::string const& path : { shared() + "/Brantel", shared() + "/Brantel/Plexivo", shared() + "/Brantel/Plexivo/Plexivo Factory.jxv" })
+		{
+			struct stat st {};
+			ASSERT_EQ(0, ::lstat(path.c_str(), &st)) << path;
+			EXPECT_EQ(S_ISDIR(st.st_mode) ? 0755u : 0644u, st.st_mode & 07777) << path;
+		}
+		struct stat st {};
+		ASSERT_EQ(0, ::stat((home() + "/.vst/Brantel/Plexivo.vst/Contents/Info.plist").c_str(), &st));
+		EXPECT_EQ(0664u, st.st_mode & 07777);
+	}
+}
+
 // Cancel while the first or the second pack is copied: never a success
 // (status 2); the last page and standard error say what is in place and
 // what is not, and an earlier install of the pack under way is as it was.
@@ -1379,9 +1409,11 @@ TEST_F(SetvaneUserRun, a_disk_out_of_files_is_told_and_the_working_install_stays
 	give_tree(vst, USER_ID);
 	EXPECT_EQ(1, run_as_user(DEFAULT_WALK));
 	const std::string says = "(the disk has no room for more files).";
-	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. Setup could not write ~/.vst/Brantel/Plexivo.vst/")) << _err;
-	EXPECT_TRUE(logged(says));
-	EXPECT_NE(std::string::npos, _err.find(says)) << _err;
+	EXPECT_TRUE(logged("V8: Page Installation failed: Plexivo was not installed. Setup could not write ~/.vst/Brantel/.Plexivo.vst.new-")) << _err;
+	EXPECT_TRUE(logged(", the new copy of ~/.vst/Brantel/Plexivo.vst/"));
+	EXPECT_TRUE(logged(says + " The earlier Plexivo.vst in ~/.vst/Brantel is as it was."));
+	EXPECT_NE(std::string::npos, _err.find("Setvane: Plexivo was not installed. Setup could not write ~/.vst/Brantel/.Plexivo.vst.new-")) << _err;
+	EXPECT_NE(std::string::npos, _err.find(says + "\nSetvane: The earlier Plexivo.vst in ~/.vst/Brantel is as it was.\n")) << _err;
 	EXPECT_EQ((std::vector<std::string> { "Plexivo.vst" }), names_in(vst + "/Brantel"));
 	EXPECT_EQ((std::vector<std::string> { "Contents", "Contents/x86_64-linux", "Contents/x86_64-linux/Plexivo.so" }),
 		files_below(vst + "/Brantel/Plexivo.vst"));

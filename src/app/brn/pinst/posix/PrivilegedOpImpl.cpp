@@ -569,9 +569,32 @@ mode_t PrivilegedOpImpl::get_user_mask()
 	return 022;
 }
 
+bool PrivilegedOpImpl::is_in_home(std::string const& path)
+{
+	char const* const home_0 = std::getenv("HOME");
+	if (home_0 == nullptr || home_0 [0] != '/')
+	{
+		return false;
+	}
+	std::string home = home_0;
+	while (home.size() > 1 && home.back() == '/')
+	{
+		home.pop_back();
+	}
+	return home != "/" && path.compare(0, home.size(), home) == 0 && path.size() > home.size() && path [home.size()] == '/';
+}
+
+mode_t PrivilegedOpImpl::get_target_mode(std::string const& path, mode_t mode_full) const
+{
+	// Outside the home, an item is shared by every user of the computer:
+	// others read it and none but its owner writes it, whatever the user's
+	// mask lets the group do with the user's own files.
+	return mode_full & ~(is_in_home(path) ? _user_mask : (_user_mask | 022));
+}
+
 int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char const* name)
 {
-	const mode_t mode = mode_full & ~_user_mask;
+	const mode_t mode = get_target_mode(path, mode_full);
 	struct stat st {};
 	if (::stat(path.c_str(), &st) != 0)
 	{

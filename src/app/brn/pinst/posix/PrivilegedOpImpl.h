@@ -91,7 +91,11 @@ public:
 
 	// The mode less the bits the user's file-creation mask takes away: what
 	// the user lets others do with new files holds for installed ones too.
+	// Outside the home folder, no group or other write bit either.
 	int set_right(std::string const& path, mode_t mode, char const* name);
+	mode_t get_target_mode(std::string const& path, mode_t mode_full) const;
+	// Below the folder HOME names (not the folder itself).
+	static bool is_in_home(std::string const& path);
 	// The process's file-creation mask, read without changing it.
 	static mode_t get_user_mask();
 	// The file layer sets its own mask on every open: main keeps the user's
