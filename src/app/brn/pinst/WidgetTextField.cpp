@@ -178,6 +178,11 @@ void WidgetTextField::handle_frame_text_field_event(FrameTextField::Event& event
 		break;
 	case FrameTextField::Event::Type_END_EDIT:
 		prim.caret_color = CARET_HIDDEN;
+		// The selection goes with the focus: only the field being edited
+		// shows one. The frame keeps its positions; the next edit selects
+		// anew.
+		prim.anchor_pos = int32_t(event._caret_pos);
+		prim.caret_pos = int32_t(event._caret_pos);
 		break;
 	case FrameTextField::Event::Type_TEXT_CHANGED:
 		prim.anchor_pos = int32_t(event._anchor_pos);

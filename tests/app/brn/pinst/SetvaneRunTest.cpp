@@ -1564,6 +1564,48 @@ TEST_F(SetvaneUserRun, a_folder_named_with_letters_of_any_alphabet_is_installed_
 namespace
 {
 
+// Pixels of the text field's yellow selection in a rectangle of a snapshot.
+int count_selection(std::string const& png, int x0, int y0, int x1, int y1)
+{
+	brn::zwin::Bitmap shot;
+	if (! brn::zwin::PngLoader::read_png(shot, png))
+	{
+		return -1;
+	}
+	int nbr = 0;
+	for (int y = y0; y < y1 && y < int(shot.get_height()); ++y)
+	{
+		for (int x = x0; x < x1 && x < int(shot.get_width()); ++x)
+		{
+			brn::zwin::PixArgbLE const p = shot(unsigned(x), unsigned(y));
+			nbr += (p._r > 240 && std::abs(p._g - 213) < 20 && p._b < 40) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
+}  // namespace
+
+// The folder field shows its selection only while it has the focus: a
+// click in it selects the name, Tab or a click elsewhere takes the focus
+// and the selection with it.
+TEST_F(SetvaneUserRun, the_folder_fields_selection_goes_with_the_focus)
+{
+	const std::string before = shots() + "/selected.png";
+	const std::string tabbed = shots() + "/tabbed.png";
+	const std::string clicked = shots() + "/clicked.png";
+	const std::string walk = to_page(2) + "click 150 250\nsnapshot " + before + "\nkey Tab\nsnapshot " + tabbed
+		+ "\nclick 150 250\nclick 300 300\nsnapshot " + clicked + "\nkey Escape\nkey Escape\n";
+	EXPECT_EQ(2, run_as_user(walk)) << _err;
+	EXPECT_GT(count_selection(before, 24, 236, 324, 264), 200) << "a click selects the whole name";
+	EXPECT_EQ(0, count_selection(tabbed, 24, 236, 324, 264));
+	EXPECT_EQ(0, count_selection(clicked, 24, 236, 324, 264));
+	EXPECT_FALSE(logged("Input script: the step"));
+}
+
+namespace
+{
+
 // A private X server for one test (Xvfb on a display number of its own
 // choice), and a connection of the test's own to it: it finds the
 // installer's windows by their names and plays a second hand there, where
