@@ -10,6 +10,8 @@
 #include "pengui/TreeViewNode.h"
 #include "sys/FileOp.h"
 
+#include <vector>
+
 void BrowserTreeListener::set_tree_view(pengui::TreeView& tree_view, std::string const& default_root)
 {
 	_tree_view_ptr = &tree_view;
@@ -23,7 +25,7 @@ void BrowserTreeListener::set_tree_view(pengui::TreeView& tree_view, std::string
 
 int BrowserTreeListener::rescan()
 {
-	const int ret = _tree.rescan();
+	const int ret = rescan_keeping_look();
 	if (ret == 0)
 	{
 		update_tree_view_after_rescan();
@@ -34,12 +36,143 @@ int BrowserTreeListener::rescan()
 int BrowserTreeListener::set_root_and_rescan(std::string const& path)
 {
 	_root = path;
-	const int ret = _tree.set_root_and_rescan(path);
+	_tree.set_root_path(path);
+	return rescan();
+}
+
+// A selection whose line is gone is dropped: the load and save buttons act
+// on what the tree shows.
+int BrowserTreeListener::rescan_keeping_look()
+{
+	const Look look = read_look();
+	const int ret = _tree.rescan();
 	if (ret == 0)
 	{
-		update_tree_view_after_rescan();
+		apply_look(look);
 	}
 	return ret;
+}
+
+BrowserTreeListener::Look BrowserTreeListener::read_look() const
+{
+	Look look;
+	if (_sel == Sel_BANK || _sel == Sel_PRESET)
+	{
+		look._sel_bank = _bank_path;
+		look._sel_preset = (_sel == Sel_PRESET) ? _preset_nbr : -1;
+	}
+	std::vector<BankFileNode const*> stack;
+	if (BankFileNode const* const root_ptr = _tree.use_root())
+	{
+		stack.push_back(root_ptr);
+	}
+	while (! stack.empty())
+	{
+		BankFileNode const& node = *stack.back();
+		stack.pop_back();
+		pengui::TreeViewNode const& disp = node.use_disp_node();
+		if (node.is_dir() && ! disp.is_expanded())
+		{
+			look._folded_dir_set.insert(node.get_name());
+		}
+		else if (node.is_bank() && disp.is_expanded())
+		{
+			look._open_bank_set.insert(node.get_name());
+		}
+		if (disp.is_selected() && ! node.is_dir())
+		{
+			look._sel_shown_flag = true;
+		}
+		for (BankFileNode::NodeSPtr const& child_sptr : node.use_child_list())
+		{
+			stack.push_back(child_sptr.get());
+		}
+	}
+	return look;
+}
+
+void BrowserTreeListener::apply_look(Look const& look)
+{
+	std::vector<BankFileNode*> stack;
+	if (BankFileNode* const root_ptr = _tree.use_root())
+	{
+		stack.push_back(root_ptr);
+	}
+	while (! stack.empty())
+	{
+		BankFileNode& node = *stack.back();
+		stack.pop_back();
+		if (node.is_dir() && look._folded_dir_set.count(node.get_name()) > 0)
+		{
+			node.use_disp_node().expand(false);
+		}
+		else if (node.is_bank() && _expert_flag && look._open_bank_set.count(node.get_name()) > 0)
+		{
+			if (! node.is_data_cached())
+			{
+				node.scan_bank();
+			}
+			node.use_disp_node().expand(true);
+		}
+		for (BankFileNode::NodeSPtr const& child_sptr : node.use_child_list())
+		{
+			stack.push_back(child_sptr.get());
+		}
+	}
+	if (look._sel_bank.empty())
+	{
+		return;
+	}
+	BankFileNode* const bank_ptr = find_bank(look._sel_bank);
+	BankFileNode* line_ptr = bank_ptr;
+	if (bank_ptr != nullptr && look._sel_preset >= 0)
+	{
+		line_ptr = nullptr;
+		if (_expert_flag && bank_ptr->is_valid_bank())
+		{
+			for (BankFileNode::NodeSPtr const& child_sptr : bank_ptr->use_child_list())
+			{
+				if (child_sptr->get_preset_index() == look._sel_preset)
+				{
+					line_ptr = child_sptr.get();
+				}
+			}
+		}
+	}
+	if (line_ptr == nullptr)
+	{
+		_sel = Sel_NONE;
+		_bank_path.clear();
+		_preset_nbr = -1;
+		return;
+	}
+	line_ptr->use_disp_node().select(look._sel_shown_flag);
+}
+
+BankFileNode* BrowserTreeListener::find_bank(std::string const& path) const
+{
+	std::vector<BankFileNode*> stack;
+	if (BankFileNode* const root_ptr = _tree.use_root())
+	{
+		stack.push_back(root_ptr);
+	}
+	while (! stack.empty())
+	{
+		BankFileNode& node = *stack.back();
+		stack.pop_back();
+		if (node.is_bank() && node.get_name() == path)
+		{
+			return &node;
+		}
+		if (node.is_dir())
+		{
+			for (BankFileNode::NodeSPtr const& child_sptr : node.use_child_list())
+			{
+				stack.push_back(child_sptr.get());
+			}
+		}
+	}
+	return nullptr;
 }
 
 int BrowserTreeListener::set_root_no_rescan(std::string const& path)

@@ -5,6 +5,7 @@
 
 #include "pengui/TreeViewListenerInterface.h"
 
+#include <set>
 #include <string>
 
 namespace pengui
@@ -67,6 +68,23 @@ protected:
 	int do_key_pressed(pengui::KeyPressed& msg) override;
 
 private:
+	// What the user made of the tree: folders folded, banks unfolded, the
+	// line selected. A rescan builds a new tree and gives it the same look
+	// where its lines still exist.
+	class Look
+	{
+	public:
+		std::set<std::string> _folded_dir_set;
+		std::set<std::string> _open_bank_set;
+		std::string _sel_bank;
+		int _sel_preset = -1;
+		bool _sel_shown_flag = false;
+	};
+
+	int rescan_keeping_look();
+	Look read_look() const;
+	void apply_look(Look const& look);
+	BankFileNode* find_bank(std::string const& path) const;
 	void load_selection(BankFileNode& bfn);
 	void show_info(std::string const& name, std::string const& author, std::string const& notes);
 

@@ -20,6 +20,8 @@ public:
 	// 0, or -1 when the new tree could not be built.
 	int rescan();
 	int set_root_and_rescan(std::string const& path);
+	// Takes effect at the next rescan.
+	void set_root_path(std::string const& path) { _root_path = path; }
 	std::string const& get_root_path() const { return _root_path; }
 	// Takes effect at the next rescan.
 	void set_ui_level_expert(bool expert_flag) { _expert_flag = expert_flag; }

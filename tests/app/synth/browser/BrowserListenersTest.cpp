@@ -130,17 +130,24 @@ TEST(PresetLoadListener, loads_the_selected_bank_or_program_and_nothing_else)
 	}
 }
 
-TEST(PresetLoadListener, a_bank_file_gone_since_the_scan_shows_the_load_error_and_keeps_the_selection)
+// A bank file gone since the scan: loading it says so; once a rescan no
+// longer lists it, it is no selection any more and loads nothing.
+TEST(PresetLoadListener, a_bank_file_gone_since_the_scan_shows_the_load_error_until_a_rescan_drops_it)
 {
 	ButtonRig rig;
 	rig.select_program(2);
 	ASSERT_EQ(0, std::remove(rig.pads_path.c_str()));
-	ASSERT_EQ(0, rig.tree.rescan());
 	rig.load.send_custom_event(0, nullptr);
 	EXPECT_EQ(std::vector<std::string>{ "Error: Can't load bank file\n" + rig.pads_path + "\n\nCode -1002" }, rig.seen());
 	EXPECT_TRUE(rig.st.host._set_programs.empty());
 	EXPECT_TRUE(rig.tree.is_preset_selected());
 	EXPECT_EQ(2, rig.tree.get_preset_nbr());
+
+	ASSERT_EQ(0, rig.tree.rescan());
+	EXPECT_FALSE(rig.tree.is_preset_selected());
+	rig.load.send_custom_event(0, nullptr);
+	EXPECT_EQ(1u, rig.seen().size());
+	EXPECT_TRUE(rig.st.host._set_programs.empty());
 }
 
 TEST(PresetSaveListener, saves_the_current_program_into_the_selected_slot_or_the_bank_into_the_selected_file)
