@@ -150,9 +150,11 @@ void BankFileStLd::do_load_preset(mppi::BankManager const& bank, int index, bool
 	}
 	else
 	{
-		// The current program keeps its excluded parts and its name.
+		// The current program keeps its excluded parts; the name is no part:
+		// the program loaded is the one named.
 		mgr.get_cur_program(work);
 		mgr.use_codec().merge_program_slot(work, bank[index], mask);
+		work.set_name(bank[index].get_name());
 	}
 	interp.start_interpolation(work, 0.0f);
 

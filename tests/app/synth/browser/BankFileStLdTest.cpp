@@ -71,9 +71,10 @@ TEST(BankFileStLd, loading_under_a_mask_keeps_the_excluded_parts_of_the_current_
 	rig.tree.load_bank_preset(path, 3);
 	ASSERT_EQ(1u, rig.st.host._set_programs.size());
 	mppi::ProgramSlot const& sent = rig.st.host._set_programs[0];
-	// The engine's samples and name stay; the other parts come from program 3.
-	EXPECT_STREQ("Engine", sent.get_name());
-	EXPECT_STREQ("Engine", rig.name_tb.get_text());
+	// The engine's samples stay; the other parts come from program 3, which
+	// is the program named.
+	EXPECT_STREQ(file[3].get_name(), sent.get_name());
+	EXPECT_STREQ(file[3].get_name(), rig.name_tb.get_text());
 	EXPECT_EQ(sample_of(engine), sample_of(sent));
 	EXPECT_NE(sample_of(file[3]), sample_of(sent));
 	EXPECT_TRUE(rig.interp.is_interpolating());
