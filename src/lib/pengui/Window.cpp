@@ -267,7 +267,7 @@ void Window::send_mouse_message(Coord2D const& pos, int state, int alt_keys, int
 void Window::mouse_down(Coord2D const& pos, int click_count, int alt_keys)
 {
 	record_pointer(pos);
-	do_cancel_text_edit();
+	do_end_text_edit();
 	// Third and later clicks of a series are dropped.
 	if (click_count > 2)
 	{
@@ -281,7 +281,7 @@ void Window::mouse_down(Coord2D const& pos, int click_count, int alt_keys)
 void Window::right_mouse_down(Coord2D const& pos, int click_count, int alt_keys)
 {
 	record_pointer(pos);
-	do_cancel_text_edit();
+	do_end_text_edit();
 	if (click_count != 1)
 	{
 		return;

@@ -75,8 +75,9 @@ private:
 	// Puts size pixels from pix (rows of stride pixels) on screen at pos.
 	virtual void do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos,
 	                     Coord2D const& size) = 0;
-	// A press anywhere in the view cancels a running in-place text edit.
-	virtual void do_cancel_text_edit() = 0;
+	// A press anywhere in the view ends a running in-place text edit, with
+	// what was typed.
+	virtual void do_end_text_edit() = 0;
 	// Handles at most max_nbr queued platform events; answers their number.
 	virtual int do_process_events(int max_nbr) = 0;
 	// The same for the queued events that are not input (exposures, the

@@ -419,12 +419,32 @@ TEST_F(HeadlessTest, TypedTextReachesTheRequestingControl)
 	EXPECT_TRUE(editor.type_text("999", false));
 	EXPECT_EQ(_log, (Log { "t:Text 440 ok", "t:Text 12.5 cancel" }));
 
-	// A press cancels a running edit before the click itself is handled.
+	// A press ends a running edit with what was typed, before the click
+	// itself is handled: a value typed and then a button pressed is the
+	// value the button acts on. Closing the window cancels.
+	for (bool const right_flag : { false, true })
+	{
+		_log.clear();
+		EXPECT_EQ(_toggle.send_message(req), 0);
+		editor.key_down(pengui::headless::TextLineEditorImpl::Key_END);
+		editor.type_chars("5");
+		if (right_flag)
+		{
+			_win.right_mouse_down(Coord2D(60, 50), 1, 0);
+		}
+		else
+		{
+			_win.mouse_down(Coord2D(60, 50), 1, 0);
+		}
+		EXPECT_FALSE(editor.is_running());
+		ASSERT_FALSE(_log.empty());
+		EXPECT_EQ(_log.front(), "t:Text 12.55 ok") << right_flag;
+	}
 	_log.clear();
 	EXPECT_EQ(_toggle.send_message(req), 0);
-	_win.right_mouse_down(Coord2D(60, 50), 1, 0);
-	EXPECT_FALSE(editor.is_running());
-	EXPECT_EQ(_log, (Log { "t:Text 12.5 cancel", "t:MouseClick(60,50,60,50)" }));
+	editor.type_chars("7");
+	editor.opt_cancel_editing();
+	EXPECT_EQ(_log, (Log { "t:Text 12.5 cancel" }));
 }
 
 TEST_F(HeadlessTest, BackgroundItemInvalidatesItsClipAtItsPosition)

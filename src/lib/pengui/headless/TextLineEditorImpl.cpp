@@ -105,6 +105,14 @@ void TextLineEditorImpl::opt_cancel_editing()
 	}
 }
 
+void TextLineEditorImpl::opt_end_editing()
+{
+	if (_on_screen_flag && end_editing(true) != 0)
+	{
+		end_editing(false);
+	}
+}
+
 int TextLineEditorImpl::do_begin(TextInputRequest const& req)
 {
 	_zone = req.get_zone();

@@ -55,8 +55,12 @@ public:
 	// Replaces the whole field and ends the edit; false when no edit runs or
 	// the text was refused.
 	bool type_text(std::string const& text, bool validated_flag);
-	// Cancels a running edit, as a click outside the field does.
+	// Cancels a running edit, as a closing window does.
 	void opt_cancel_editing();
+	// Ends a running edit with what was typed, as a click outside the field
+	// does (a name typed and then SAVE pressed is the name saved); a text
+	// the control cannot take cancels it.
+	void opt_end_editing();
 
 private:
 	int do_begin(TextInputRequest const& req) override;

@@ -88,7 +88,7 @@ private:
 	void do_stop_timer(int /*id*/) override {}
 	void do_blit(AlphaRGB const* pix_ptr, int stride, Coord2D const& pos,
 	             Coord2D const& size) override;
-	void do_cancel_text_edit() override { _editor.opt_cancel_editing(); }
+	void do_end_text_edit() override { _editor.opt_end_editing(); }
 	int do_process_events(int max_nbr) override;
 	int do_process_display_events(int max_nbr) override;
 	void do_redraw_pending() override;
