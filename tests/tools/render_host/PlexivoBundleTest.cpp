@@ -384,8 +384,9 @@ TEST(PlexivoBundle, without_a_host_tempo_the_zone_keys_act_in_the_mode_shown)
 // only in the state it saves, and a fresh instance given that state shows
 // the knob where the drag left it.
 // The browser's notes side in the X11 window while audio runs, as in a
-// host: the playing program's sample names show; a double click on another
-// program of the factory bank loads it and shows its names and author.
+// host: the playing program's sample names and author show; a double click
+// on another program of the factory bank loads it and shows its names and
+// author.
 TEST(PlexivoBundle, the_notes_side_shows_the_sample_names_and_author_of_the_program_loaded)
 {
 	plx_test::XvfbServer server;
@@ -422,7 +423,9 @@ TEST(PlexivoBundle, the_notes_side_shows_the_sample_names_and_author_of_the_prog
 		EXPECT_GT(plx_test::ink_pixels(dir.file("a.png"), z.x, z.y, z.w, z.h), 20) << "a sample name at " << z.y;
 		EXPECT_GT(region_changes(dir.file("a.png"), dir.file("b.png"), z.x, z.y, z.w, z.h), 20);
 	}
-	EXPECT_EQ(plx_test::ink_pixels(dir.file("a.png"), author.x, author.y, author.w, author.h), 0);
+	// The playing program's author from the first frame on, and the loaded
+	// one's after the load.
+	EXPECT_GT(plx_test::ink_pixels(dir.file("a.png"), author.x, author.y, author.w, author.h), 10);
 	EXPECT_GT(plx_test::ink_pixels(dir.file("b.png"), author.x, author.y, author.w, author.h), 10);
 }
 

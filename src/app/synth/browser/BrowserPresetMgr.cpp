@@ -9,7 +9,11 @@
 #include "brn/zlog/LogMsg.h"
 #include "mppi/host/HostGuiInterface.h"
 #include "mppi/host/PluginInfo.h"
+#include "mppi/editor/PresetGuiInterpolator.h"
+#include "mppi/host/BankManager.h"
 #include "mppi/host/PluginInternal.h"
+#include "mppi/host/PresetStLdMgr.h"
+#include "mppi/host/ProgramSlot.h"
 #include "pengui/FlipFlop.h"
 #include "pengui/PushButton.h"
 #include "pengui/TextBox.h"
@@ -64,6 +68,7 @@ void BrowserPresetMgr::init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mpp
 	}
 	mppi::PluginInternal& plugin = dynamic_cast<mppi::PluginInternal&>(*dsp_ptr);
 	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	_dsp_ptr = &dsp;
 	set_gui(gui);
 	_toolkit.set_stld_data(stld_data);
 	_toolkit.set_stld_filter(_stld_filter);
@@ -184,6 +189,55 @@ void BrowserPresetMgr::set_cur_preset_name_tb(pengui::TextBox& tb)
 	_load_listener.set_cur_preset_name_tb(tb);
 	_save_listener.set_cur_preset_name_tb(tb);
 	_tree_listener.set_cur_preset_name_tb(tb);
+}
+
+void BrowserPresetMgr::follow_cur_program(bool force_flag)
+{
+	if (_dsp_ptr == nullptr)
+	{
+		return;
+	}
+	const std::uint32_t serial = _dsp_ptr->get_program_serial();
+	if (serial == _shown_program_serial && ! force_flag)
+	{
+		return;
+	}
+	_shown_program_serial = serial;
+	mppi::ProgramSlot prog;
+	prog.set_name(_dsp_ptr->get_program_name());
+	_dsp_ptr->get_program(prog);
+	_tree_listener.show_program_info(prog, find_sources(prog.get_name()));
+}
+
+// The DSP part gives its program the user's author name, the name a store
+// will give it: the author shown is that of the program it came from, the
+// one the editor loaded last, else the bank's of that name.
+std::vector<mppi::ProgramSlot const*> BrowserPresetMgr::find_sources(std::string const& name)
+{
+	std::vector<mppi::ProgramSlot const*> source_arr;
+	mppi::PresetStLdMgr* const stld_ptr = _toolkit.use_stld_mgr();
+	if (stld_ptr == nullptr)
+	{
+		return source_arr;
+	}
+	if (mppi::PresetGuiInterpolator const* const interp_ptr = stld_ptr->use_interpolator())
+	{
+		if (name == interp_ptr->get_target().get_name())
+		{
+			source_arr.push_back(&interp_ptr->get_target());
+		}
+	}
+	if (mppi::BankManager const* const bank_ptr = stld_ptr->use_bank_man())
+	{
+		for (int p = 0; p < bank_ptr->get_nbr_prog(); ++p)
+		{
+			if (name == (*bank_ptr)[p].get_name())
+			{
+				source_arr.push_back(&(*bank_ptr)[p]);
+			}
+		}
+	}
+	return source_arr;
 }
 
 std::string BrowserPresetMgr::get_plugin_dir() const

@@ -15,12 +15,14 @@
 #include "sys/FileSelector.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace mppi
 {
 class PresetStLdData;
+class ProgramSlot;
 class PresetStLdMgr;
 }
 
@@ -32,6 +34,7 @@ class TextBox;
 class TreeView;
 }
 
+class JXVarnixDsp;
 class TextBoxMulti;
 
 // The preset browser's side of the editor's preset manager: owns the
@@ -89,6 +92,11 @@ public:
 	void set_bank_dir(const char* path_0);
 	void set_ui_level_expert(bool expert_flag);
 	void set_cur_preset_name_tb(pengui::TextBox& tb);
+	// The name, author and notes displays show the current program each
+	// time it changes (a program the host chose, a preset key, a saved
+	// song, a load), or at once with force_flag. A press on a tree line
+	// shows that line's until the next change.
+	void follow_cur_program(bool force_flag);
 
 	BrowserTreeListener& use_tree_listener() { return _tree_listener; }
 	JxvPresetBrowserToolkit& use_toolkit() { return _toolkit; }
@@ -111,6 +119,8 @@ public:
 private:
 	static constexpr char _browser_path_key_0[] = "browser_path";
 
+	std::vector<mppi::ProgramSlot const*> find_sources(std::string const& name);
+
 	// First: the save-as listener keeps a reference to it.
 	sys::FileSelector _file_selector;
 	JxvPresetBrowserToolkit _toolkit;
@@ -124,5 +134,8 @@ private:
 	BrowserRootTbListener _root_tb_listener;
 	PresetStLdFilter _stld_filter;
 	std::string _pref_path;
+	JXVarnixDsp* _dsp_ptr = nullptr;
+	// The DSP part's program count last shown.
+	std::uint32_t _shown_program_serial = 0;
 	bool _init_flag = false;
 };

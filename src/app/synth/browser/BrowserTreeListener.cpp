@@ -4,6 +4,7 @@
 
 #include "basic/str_fnc.h"
 #include "mppi/host/BankManager.h"
+#include "mppi/host/ProgramSlot.h"
 #include "pengui/MouseClick.h"
 #include "pengui/TextBox.h"
 #include "pengui/TreeView.h"
@@ -300,6 +301,24 @@ void BrowserTreeListener::load_selection(BankFileNode& bfn)
 			do_load_preset(bank, _preset_nbr, false);
 		}
 	}
+}
+
+void BrowserTreeListener::show_program_info(mppi::ProgramSlot const& program,
+                                            std::vector<mppi::ProgramSlot const*> const& source_arr)
+{
+	std::string author;
+	std::string notes;
+	for (mppi::ProgramSlot const* source_ptr : source_arr)
+	{
+		BankFileNode::read_prog_info(_info_parser, _tree.get_info_rule(), *source_ptr, author, notes);
+		if (! author.empty())
+		{
+			break;
+		}
+	}
+	std::string own_author;
+	BankFileNode::read_prog_info(_info_parser, _tree.get_info_rule(), program, own_author, notes);
+	show_info(program.get_name(), author.empty() ? own_author : author, notes);
 }
 
 void BrowserTreeListener::show_info(std::string const& name, std::string const& author, std::string const& notes)

@@ -7,6 +7,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+namespace mppi
+{
+class ProgramSlot;
+}
 
 namespace pengui
 {
@@ -48,6 +54,11 @@ public:
 	int get_preset_nbr() const { return _preset_nbr; }
 	void set_ui_level_expert(bool expert_flag);
 	bool is_ui_level_expert() const { return _expert_flag; }
+
+	// The program's name, author and notes in the info displays, as its
+	// line in the tree shows them; the author is that of the first source
+	// that names one.
+	void show_program_info(mppi::ProgramSlot const& program, std::vector<mppi::ProgramSlot const*> const& source_arr);
 
 	void update_tree_view_after_rescan();
 	void update_tree_name_display();
@@ -99,5 +110,6 @@ private:
 	int _root_tb_max_len = 0;
 	Sel _sel = Sel_NONE;
 	BankFileTree _tree;
+	PresetChunkPreformated _info_parser;
 	bool _expert_flag = false;
 };

@@ -103,4 +103,22 @@ void browser_tweak_spl_path(JXVarnixGui const& gui, std::string& path)
 			return;
 		}
 	}
+	// The shipped samples go by their file name alone, wherever the plug-in
+	// found them: in its own sample folders, or by that name when the
+	// folder a program stores holds no such file (a factory program names
+	// the shared plug-in folder, which a copied bundle does not have).
+	if (! folder.empty() && ! sys::FileOp::is_existing(path))
+	{
+		path = file;
+		return;
+	}
+	for (std::string const& search_port : bkg.use_search_paths())
+	{
+		const std::string search = sys::FileOp::conv_path_port_to_sys(search_port);
+		if (! search.empty() && sys::FileOp::compare_pathname(folder, search))
+		{
+			path = file;
+			return;
+		}
+	}
 }

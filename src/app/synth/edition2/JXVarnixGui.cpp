@@ -88,6 +88,7 @@ void JXVarnixGui::do_install_layout(pengui::WindowInterface& win)
 void JXVarnixGui::do_open_before_window()
 {
 	_data_ptr->gui_tempo.check_tempo_ctrl();
+	_data_ptr->gui_master.use_chn_tb_listener().show_now();
 }
 
 void JXVarnixGui::do_open_after_window()

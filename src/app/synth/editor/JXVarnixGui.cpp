@@ -307,6 +307,9 @@ int JXVarnixGui::open(void* parent_view_ptr)
 	JXVarnixGuiParts const& p = _parts;
 	p.preset_mgr_ptr->take_posted_bank();
 	p.preset_mgr_ptr->use_pane_mgr().show_cur_program_name();
+	// The first frame shows the program and its samples as they are.
+	p.preset_mgr_ptr->use_browser_mgr().follow_cur_program(true);
+	p.spl_proc_gui_ptr->show_now();
 	do_open_before_window();
 	int const ret = win_ptr->open(parent_view_ptr);
 	do_open_after_window();
@@ -338,6 +341,7 @@ void JXVarnixGui::close()
 void JXVarnixGui::do_open_before_window()
 {
 	use_data().gui_tempo.check_tempo_ctrl();
+	use_data().gui_master.use_chn_tb_listener().show_now();
 }
 
 void JXVarnixGui::do_open_after_window()
@@ -456,6 +460,7 @@ int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg
 	_gui.show_posted_params();
 	_gui.use_preset_mgr().take_posted_bank();
 	_gui.use_preset_mgr().use_pane_mgr().follow_program_name();
+	_gui.use_browser_preset_mgr().follow_cur_program(false);
 	return 0;
 }
 

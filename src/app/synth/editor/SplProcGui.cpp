@@ -133,17 +133,11 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 		return 0;
 	}
 	_in_news_flag = true;
-	_notif_flag.reset();
-	take_news();
+	show_news();
 	if (_gui_ptr == nullptr)
 	{
 		_in_news_flag = false;
 		return 0;
-	}
-	SplDisplayInterface& display = _gui_ptr->use_spl_display();
-	for (int osc = 0; osc < NBR_OSC; ++osc)
-	{
-		show_osc(display, osc);
 	}
 	const int osc = _pending_osc.load(std::memory_order_acquire);
 	if (osc >= 0)
@@ -154,6 +148,30 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	}
 	_in_news_flag = false;
 	return 0;
+}
+
+void SplProcGui::show_now()
+{
+	if (_in_news_flag || pengui::WindowInterface::is_mode_modal())
+	{
+		return;
+	}
+	show_news();
+}
+
+void SplProcGui::show_news()
+{
+	_notif_flag.reset();
+	take_news();
+	if (_gui_ptr == nullptr)
+	{
+		return;
+	}
+	SplDisplayInterface& display = _gui_ptr->use_spl_display();
+	for (int osc = 0; osc < NBR_OSC; ++osc)
+	{
+		show_osc(display, osc);
+	}
 }
 
 void SplProcGui::show_osc(SplDisplayInterface& display, int osc) const

@@ -43,6 +43,9 @@ public:
 	// The slow timer's tick: shows the news, then asks about a missing
 	// sample. Does nothing while a question of its own is open.
 	int send_message(pengui::MessageInterface& msg) override;
+	// Shows the news at once (an editor that opens shows its samples from
+	// its first frame); the question waits for the timer.
+	void show_now();
 
 	// Asks whether to locate the oscillator's missing sample by hand.
 	void fix_sample_osc_user(int osc);
@@ -76,6 +79,7 @@ private:
 
 	void post_osc(int osc);
 	void take_news();
+	void show_news();
 	void show_osc(SplDisplayInterface& display, int osc) const;
 
 	SplGuiProcInterface* _proc_ptr = nullptr;

@@ -527,6 +527,7 @@ mppi::BankConverterInterface& JXVarnixDsp::do_get_converter() const
 void JXVarnixDsp::do_set_program(mppi::ProgramSlot const& prog)
 {
 	_preset_stld.set_program(prog);
+	_program_serial.fetch_add(1, std::memory_order_acq_rel);
 	if (! is_in_audio_call())
 	{
 		preload_program_samples();

@@ -34,6 +34,7 @@
 #include "mppi/varnix/VarnDspPart.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -138,6 +139,10 @@ public:
 	mppi::NormalizedParamInterface& get_param_ref(int index) const override;
 	void set_program_name(std::string const& name) override { _prog_name = name; }
 	std::string get_program_name() const override { return _prog_name; }
+	// Counts the programs set, from any thread (the host's choice, the
+	// editor's, a saved song, each morph step): what shows the current
+	// program's information follows it without reading the program.
+	std::uint32_t get_program_serial() const { return _program_serial.load(std::memory_order_acquire); }
 	// The plain value of a hidden parameter; while a setting keeps the
 	// value a state gave it, that value as the state had it.
 	double get_hidden_plain(int index) const;
@@ -289,6 +294,7 @@ private:
 	// What every block reads comes together here, after the lines above.
 	std::atomic<bool> _ovrspl_change_req { false };
 	std::atomic<bool> _panic_req { false };
+	std::atomic<std::uint32_t> _program_serial { 0 };
 	std::atomic<int> _ovrspl_req { 1 };
 	std::unique_ptr<ScratchBufArray> _buf_arr_uptr;
 	ScratchBufArray& _buf_arr;

@@ -17,15 +17,20 @@ void MidiChTbListener::send_custom_event(long code, void* /*data_ptr*/)
 
 int MidiChTbListener::send_message(pengui::MessageInterface& /*msg*/)
 {
+	show_now();
+	return 0;
+}
+
+void MidiChTbListener::show_now()
+{
 	int const chn = get_synth_channel();
 	auto* const tb_ptr = dynamic_cast<pengui::TextBox*>(use_ci());
 	if (chn == _shown_chn || tb_ptr == nullptr)
 	{
-		return 0;
+		return;
 	}
 	char txt_0 [TXT_LEN];
 	print_val(txt_0, TXT_LEN, chn);
 	tb_ptr->set_text(txt_0);
 	_shown_chn = chn;
-	return 0;
 }

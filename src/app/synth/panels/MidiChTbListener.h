@@ -20,6 +20,9 @@ public:
 	void send_custom_event(long code, void* data_ptr) override;
 	// Each slow-timer tick: rewrites the box only when the channel changed.
 	int send_message(pengui::MessageInterface& msg) override;
+	// The same at once: an editor that opens shows the channel from its
+	// first frame.
+	void show_now();
 
 	int get_shown_chn() const { return _shown_chn; }
 

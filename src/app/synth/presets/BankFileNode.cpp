@@ -225,13 +225,19 @@ bool BankFileNode::is_valid_bank()
 
 void BankFileNode::get_prog_info(mppi::ProgramSlot const& program, std::string& author, std::string& notes)
 {
+	read_prog_info(_parser, _info_rule, program, author, notes);
+}
+
+void BankFileNode::read_prog_info(PresetChunkPreformated& parser, InfoRule const& rule,
+                                  mppi::ProgramSlot const& program, std::string& author, std::string& notes)
+{
 	unsigned char const* const buf = program.use_extra_byte_buf();
 	const long len = program.get_extra_byte_size();
 	unsigned char const* const end = buf + len;
 	// What was found is used whatever the verdict on the rest.
-	_parser.parse_chunk(buf, len);
+	parser.parse_chunk(buf, len);
 
-	unsigned char const* const autn = _parser.use_author_name();
+	unsigned char const* const autn = parser.use_author_name();
 	if (autn == nullptr)
 	{
 		author = _unknown_author_0;
@@ -244,7 +250,7 @@ void BankFileNode::get_prog_info(mppi::ProgramSlot const& program, std::string& 
 		author.assign(reinterpret_cast<char const*>(autn), size_t(auth_len));
 	}
 
-	unsigned char const* const mmst = _parser.use_midi_mod_set();
+	unsigned char const* const mmst = parser.use_midi_mod_set();
 	if (mmst == nullptr)
 	{
 		notes = _no_midi_mod_0;
@@ -253,8 +259,8 @@ void BankFileNode::get_prog_info(mppi::ProgramSlot const& program, std::string& 
 	// A count is read no further than the records that the chunk holds,
 	// which the parser found inside the extra bytes.
 	const uint32_t count_raw = ChunkField::read_u32(mmst);
-	const long count = _info_rule._signed_count_flag ? long(int32_t(count_raw)) : long(count_raw);
-	const long nbr_held = std::min(_parser.get_midi_mod_set_size(), long(end - mmst)) - 4;
+	const long count = rule._signed_count_flag ? long(int32_t(count_raw)) : long(count_raw);
+	const long nbr_held = std::min(parser.get_midi_mod_set_size(), long(end - mmst)) - 4;
 	const long nbr_entries = std::max(0L, std::min<long>({
 		count, PresetChunk::NBR_ENTRIES, nbr_held / PresetChunk::MIDI_MOD_ENTRY_LEN }));
 	bool used_arr[Src::SrcType_NBR_ELT] = {};
@@ -274,7 +280,7 @@ void BankFileNode::get_prog_info(mppi::ProgramSlot const& program, std::string& 
 	int nbr_notes = 0;
 	for (int src : _priority_arr)
 	{
-		if (used_arr[src] && nbr_notes < _info_rule._nbr_lines)
+		if (used_arr[src] && nbr_notes < rule._nbr_lines)
 		{
 			if (nbr_notes > 0)
 			{

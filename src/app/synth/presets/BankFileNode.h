@@ -87,6 +87,9 @@ public:
 	// Reads within the program's extra bytes and, for the notes, within
 	// the MIDI modulation chunk, at most its 1216 records.
 	void get_prog_info(mppi::ProgramSlot const& program, std::string& author, std::string& notes);
+	// The same for any program, as a tree that reads with rule shows it.
+	static void read_prog_info(PresetChunkPreformated& parser, InfoRule const& rule, mppi::ProgramSlot const& program,
+	                           std::string& author, std::string& notes);
 
 	static std::string keep_filename_only(std::string const& path);
 	static std::string keep_extension_only(std::string const& name);

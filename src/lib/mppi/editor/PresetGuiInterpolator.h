@@ -29,6 +29,8 @@ public:
 	void start_interpolation(ProgramSlot const& target, float seconds);
 	void stop_interpolation();
 	bool is_interpolating() const { return _timer_id != -1; }
+	// The program of the last start, kept after the morph has ended.
+	ProgramSlot const& get_target() const { return _target; }
 
 	// The timer tick; anything else is ignored. Always 0.
 	int send_message(pengui::MessageInterface& msg) override;

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -403,9 +404,18 @@ TEST(GuiPaneBrowser, sample_displays)
 	bkg.set_preset_path(Constants::PresetDirLookup_PRESET, "^/banks/Mine");
 	bkg.set_preset_path(Constants::PresetDirLookup_PLUGIN, "^/plug/samples");
 	bkg.set_preset_path(Constants::PresetDirLookup_USER, "^/home/me/Samples");
+	// A sample of the user's, where the program stores it.
+	plx_test::TempDir elsewhere;
+	std::filesystem::create_directories(elsewhere.file("a_rather_long_folder/with_more"));
+	for (char const* name : { "x.wav", "a_rather_long_folder/with_more/than_thirty.wav" })
+	{
+		std::ofstream(elsewhere.file(name)) << "x";
+	}
+	ASSERT_FALSE(bkg.use_search_paths().empty()) << "the bundle's samples are no search path";
+	const std::string shipped = sys::FileOp::conv_path_port_to_sys(bkg.use_search_paths().front());
 	struct Case
 	{
-		char const* port;
+		std::string port;
 		char const* shown;
 	};
 	const Case case_arr[] = {
@@ -413,13 +423,19 @@ TEST(GuiPaneBrowser, sample_displays)
 		{ "^/BANKS/mine/kick.wav", "[PRESET]/kick.wav" },
 		{ "^/plug/samples/pad.wav", "pad.wav" },
 		{ "^/home/me/Samples/vox.aif", "[USER_DEF]/vox.aif" },
-		{ "^/srv/x.wav", "/srv/x.wav" },
-		{ "^/srv/a_rather_long_folder/with_more/than_thirty.wav", nullptr },
+		{ sys::FileOp::conv_path_sys_to_port(elsewhere.file("x.wav")), nullptr },
+		{ sys::FileOp::conv_path_sys_to_port(elsewhere.file("a_rather_long_folder/with_more/than_thirty.wav")),
+		  nullptr },
+		// The shipped samples by their name alone, found in the bundle or
+		// by name where the folder a program names does not hold them.
+		{ sys::FileOp::conv_path_sys_to_port(shipped + "/saw_bright.wav"), "saw_bright.wav" },
+		{ "^/usr/local/share/Brantel/Plexivo/samples/saw_bright.wav", "saw_bright.wav" },
+		{ "saw_bright.wav", "saw_bright.wav" },
 	};
 	for (Case const& c : case_arr)
 	{
 		SCOPED_TRACE(c.port);
-		pane.set_osc_sample_filename(c.port, 0);
+		pane.set_osc_sample_filename(c.port.c_str(), 0);
 		const std::string shown = pane.use_sample_ctrl(0)._name_tb.get_text();
 		if (c.shown != nullptr)
 		{
@@ -427,8 +443,11 @@ TEST(GuiPaneBrowser, sample_displays)
 		}
 		else
 		{
+			// Elsewhere: the whole path, shortened to fit.
+			const std::string path = sys::FileOp::conv_path_port_to_sys(c.port);
 			EXPECT_LE(shown.size(), size_t(GuiPaneBrowser::OSC_SAMPLE_NAME_MAX_LEN));
-			EXPECT_NE(std::string::npos, shown.find("..."));
+			EXPECT_EQ(path.substr(path.size() - 5), shown.substr(shown.size() - 5));
+			EXPECT_NE(std::string::npos, shown.find("...")) << shown;
 		}
 	}
 	pane.set_osc_sample_filename(nullptr, 0);
