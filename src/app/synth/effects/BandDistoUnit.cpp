@@ -230,11 +230,58 @@ void BandDistoUnit::process_block(long len)
 		end_unshaped_block(len, _post_run.process_block_after_rms(_rms_in, buf, len));
 		return;
 	}
+	if (_post_gain == 0 || _track_flag)
+	{
+		process_opening(buf, len, rest);
+		return;
+	}
 	const float a = _rms_in.analyse_block(buf, len);
 	process_disto(buf, len, rest);
 	_post_run.process_block(buf, len);
 	const float b = _rms_out.analyse_block(buf, len);
 	finish_block(buf, len, rest, a, b);
+}
+
+// Out of silence there is nothing to ramp from: up to the span's end the
+// gain follows the levels sample by sample, so that a note's start is
+// neither muted nor weighed by what comes later in the block.
+void BandDistoUnit::process_opening(float* buf, long len, long rest)
+{
+	take_span_start();
+	alignas(32) float in_arr[ScratchBufArray::MAX_LEN];
+	std::copy(buf, buf + len, in_arr);
+	process_disto(buf, len, rest);
+	_post_run.process_block(buf, len);
+	float g = 0;
+	for (long j = 0; j < len; ++j)
+	{
+		const float a = float(std::sqrt(_rms_in.process_sample(in_arr[j])));
+		const float b = float(std::sqrt(_rms_out.process_sample(buf[j])));
+		g = target_gain(a, b);
+		_track_flag = _track_flag || g != 0;
+		buf[j] *= g;
+	}
+	_post_gain_old = g;
+	_post_gain = g;
+	_next_gain = g;
+	if (! _track_flag)
+	{
+		process_post_gain(buf, len);
+	}
+	_track_flag = _track_flag && len < rest;
+	_spl_pos += len;
+}
+
+float BandDistoUnit::target_gain(float a, float b) const
+{
+	if (std::fabs(b) < 1e-9f)
+	{
+		return 0;
+	}
+	// Unshaped, the output's level is the input's: pow(1, y) is 1 exactly,
+	// without the call.
+	const float ratio = (a == b && std::isfinite(b)) ? 1.0f : float(std::pow(double(a) / b, 1.0 - _density));
+	return std::min(ratio, _max_rms / b);
 }
 
 void BandDistoUnit::end_unshaped_block(long len, float rms)
@@ -247,21 +294,29 @@ void BandDistoUnit::end_unshaped_block(long len, float rms)
 	finish_block(buf, len, rest, rms, rms);
 }
 
+// The gain heads, over the span, for what the levels asked at its start:
+// wherever the host's blocks cut the span, the same line. A silent output
+// closes it at once; out of silence it opens at once.
 void BandDistoUnit::finish_block(float* buf, long len, long rest, float a, float b)
 {
+	if (take_span_start())
+	{
+		_gain_to = _next_gain;
+	}
 	_post_gain_old = _post_gain;
-	if (std::fabs(b) < 1e-9f)
+	_next_gain = target_gain(a, b);
+	if (_next_gain == 0)
 	{
 		_post_gain = 0;
 	}
+	else if (_post_gain_old == 0)
+	{
+		_post_gain = _next_gain;
+		_gain_to = _next_gain;
+	}
 	else
 	{
-		// Unshaped, the output's level is the input's: pow(1, y) is 1
-		// exactly, without the call.
-		const float ratio = (a == b && std::isfinite(b)) ? 1.0f : float(std::pow(double(a) / b, 1.0 - _density));
-		const float target = std::min(ratio, _max_rms / b);
-		// Out of silence there is nothing to ramp from.
-		_post_gain = (_post_gain_old == 0) ? target : SubBlockSpan::ramp_to(_post_gain_old, target, len, rest);
+		_post_gain = SubBlockSpan::ramp_to(_post_gain_old, _gain_to, len, rest);
 	}
 	process_post_gain(buf, len);
 	_spl_pos += len;
@@ -331,6 +386,9 @@ void BandDistoUnit::clear_buffers()
 	_post_run.clear_buffers();
 	// No gain yet, as over a silent input.
 	_post_gain = 0.0f;
+	_gain_to = 0.0f;
+	_next_gain = 0.0f;
+	_track_flag = false;
 	_type = float(_type_param.get_mod_val());
 	_level = float(_level_param.get_mod_val());
 	_density = float(_density_param.get_mod_val());

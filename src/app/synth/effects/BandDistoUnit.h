@@ -78,6 +78,7 @@ public:
 	void tick(long len)
 	{
 		begin_part();
+		_span_start_flag = true;
 		save_old();
 		_tick_set.tick(len);
 		if (mppi::take_flag(_param_change_flag))
@@ -130,6 +131,15 @@ private:
 	void shape(float* buf, long len, long rest);
 	// The automatic gain from the input's and output's rms, applied.
 	void finish_block(float* buf, long len, long rest, float a, float b);
+	void process_opening(float* buf, long len, long rest);
+	// The gain that brings the output's rms b to the input's a.
+	float target_gain(float a, float b) const;
+	bool take_span_start()
+	{
+		const bool flag = _span_start_flag;
+		_span_start_flag = false;
+		return flag;
+	}
 
 	FullJxvParam<ParModAdditive<1, 1> > _level_param;
 	FullJxvParam<ParModAdditive<1, 1> > _type_param;
@@ -158,6 +168,13 @@ private:
 	float _density = 0;
 	float _post_gain = 1.0f;
 	float _post_gain_old = 1.0f;
+	// Where the gain heads over the current span, and what the levels ask
+	// for the next one.
+	float _gain_to = 1.0f;
+	float _next_gain = 1.0f;
+	// The gain left silence in this span and follows the levels to its end.
+	bool _track_flag = false;
+	bool _span_start_flag = true;
 	alignas(64) dsp::RmsDetector _rms_in;
 	dsp::BiquadDbl _post_run;
 	dsp::RmsDetector _rms_out;

@@ -174,18 +174,24 @@ void MixStage::process_block(long len)
 	_silent_len = (_buses_silent_flag && ! _morph_flag && _repeat_allowed_flag) ? len : -1;
 	if (_morph_flag)
 	{
+		// The fade ends where its length does, whatever the block: the rest
+		// of the block holds the new gains.
 		const long n = long(std::min<int64_t>(len, FADE_LEN - _morph_pos));
-		process_block_vv(len, n);
+		process_block_vv(0, n);
 		_morph_pos += n;
 		if (_morph_pos >= FADE_LEN)
 		{
 			_morph_flag = false;
 			_use_sub_flag = check_sub_activity();
+			if (n < len)
+			{
+				process_block_cv(n, len - n);
+			}
 		}
 	}
 	else
 	{
-		process_block_cv(len);
+		process_block_cv(0, len);
 	}
 	const long q = len / 4;
 	for (float* band : _band_buf_ptr_arr)
@@ -197,8 +203,12 @@ void MixStage::process_block(long len)
 	}
 }
 
-void MixStage::process_block_cv(long len)
+void MixStage::process_block_cv(long ofs, long len)
 {
+	if (len <= 0)
+	{
+		return;
+	}
 	auto lvl = [this] (int b0, int k0)
 	{
 		dsp::StereoLevel l;
@@ -208,7 +218,14 @@ void MixStage::process_block_cv(long len)
 		l._r2r = float(_gain_arr[(b0 + 1) * NBR_BANDS + k0 + 1]);
 		return l;
 	};
-	float* const* out = _band_buf_ptr_arr;
+	static_assert(NBR_BUSES == NBR_BANDS);
+	float* out[NBR_BANDS];
+	const float* in[NBR_BUSES];
+	for (int k = 0; k < NBR_BUSES; ++k)
+	{
+		out[k] = _band_buf_ptr_arr[k] + ofs;
+		in[k] = _bus_buf_ptr_arr[k] + ofs;
+	}
 	if (_use_sub_flag)
 	{
 		float gain[NBR_GAINS];
@@ -216,17 +233,17 @@ void MixStage::process_block_cv(long len)
 		{
 			gain[i] = float(_gain_arr[i]);
 		}
-		CpuOpt::copy_mat_4_4_v(out, _bus_buf_ptr_arr, len, gain);
+		CpuOpt::copy_mat_4_4_v(out, in, len, gain);
 		return;
 	}
-	CpuOpt::copy_mat_2_2_v(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0));
-	CpuOpt::copy_mat_2_2_v(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2));
+	CpuOpt::copy_mat_2_2_v(out[0], out[1], in[0], in[1], len, lvl(0, 0));
+	CpuOpt::copy_mat_2_2_v(out[2], out[3], in[0], in[1], len, lvl(0, 2));
 }
 
-void MixStage::process_block_vv(long len, long nbr_spl)
+void MixStage::process_block_vv(long ofs, long len)
 {
 	const float p = float(_morph_pos);
-	const float p_end = p + float(nbr_spl);
+	const float p_end = p + float(len);
 	auto lvl = [this] (int b0, int k0, float pos)
 	{
 		auto g = [this, pos] (int i)
@@ -240,13 +257,20 @@ void MixStage::process_block_vv(long len, long nbr_spl)
 		l._r2r = g((b0 + 1) * NBR_BANDS + k0 + 1);
 		return l;
 	};
-	float* const* out = _band_buf_ptr_arr;
-	CpuOpt::copy_mat_2_2_vlrauto(out[0], out[1], bus_row(0), bus_row(1), len, lvl(0, 0, p), lvl(0, 0, p_end));
-	CpuOpt::copy_mat_2_2_vlrauto(out[2], out[3], bus_row(0), bus_row(1), len, lvl(0, 2, p), lvl(0, 2, p_end));
+	static_assert(NBR_BUSES == NBR_BANDS);
+	float* out[NBR_BANDS];
+	const float* in[NBR_BUSES];
+	for (int k = 0; k < NBR_BUSES; ++k)
+	{
+		out[k] = _band_buf_ptr_arr[k] + ofs;
+		in[k] = _bus_buf_ptr_arr[k] + ofs;
+	}
+	CpuOpt::copy_mat_2_2_vlrauto(out[0], out[1], in[0], in[1], len, lvl(0, 0, p), lvl(0, 0, p_end));
+	CpuOpt::copy_mat_2_2_vlrauto(out[2], out[3], in[0], in[1], len, lvl(0, 2, p), lvl(0, 2, p_end));
 	if (_use_sub_flag)
 	{
-		CpuOpt::mix_mat_2_2_vlrauto(out[0], out[1], bus_row(2), bus_row(3), len, lvl(2, 0, p), lvl(2, 0, p_end));
-		CpuOpt::mix_mat_2_2_vlrauto(out[2], out[3], bus_row(2), bus_row(3), len, lvl(2, 2, p), lvl(2, 2, p_end));
+		CpuOpt::mix_mat_2_2_vlrauto(out[0], out[1], in[2], in[3], len, lvl(2, 0, p), lvl(2, 0, p_end));
+		CpuOpt::mix_mat_2_2_vlrauto(out[2], out[3], in[2], in[3], len, lvl(2, 2, p), lvl(2, 2, p_end));
 	}
 }
 

@@ -55,8 +55,10 @@ public:
 	void allow_repeat(bool flag);
 	// The last block left the band inputs as they were.
 	bool is_repeating() const { return _buf.is_band_in_repeat(); }
-	void process_block_cv(long len);
-	void process_block_vv(long len, long nbr_spl);
+	// From sample ofs of the rows, len samples: the gains held, or the
+	// fade going on by len samples.
+	void process_block_cv(long ofs, long len);
+	void process_block_vv(long ofs, long len);
 	// again: the buses hold what they held in the last block.
 	void process_detection(long len, bool again_flag);
 	// force: reads the settings now and leaves the change flags to the update

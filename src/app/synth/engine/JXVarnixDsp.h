@@ -288,6 +288,9 @@ private:
 	uint64_t _tick_end = 0;
 	// The next sub-block starts a span of its own (after a clear).
 	bool _span_break_flag = true;
+	// A part of the current span was rendered: the velocity source returns
+	// to rest when the span ends.
+	bool _velo_owed_flag = false;
 	bool _mix_flag = false;
 	// The last block wrote zeros only, in both channels.
 	bool _out_zero_flag = false;

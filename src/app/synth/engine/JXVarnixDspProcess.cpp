@@ -109,6 +109,13 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 	do
 	{
 		bool event_flag = false;
+		// A new note's velocity acts for exactly one span: up to the grid,
+		// or to the next event, which ends the span before it acts.
+		if (_velo_owed_flag && _midi_queue.has_pending_event() && _midi_queue.get_next_event_delay() < 1)
+		{
+			_trig_velo.touch();
+			_velo_owed_flag = false;
+		}
 		while (_midi_queue.has_pending_event() && _midi_queue.get_next_event_delay() < 1)
 		{
 			_midi_queue.process_next_event();
@@ -136,10 +143,14 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 		{
 			process_frame_mono(out_ptr_arr[0] + pos, len);
 		}
-		// A new note's velocity acts for exactly one sub-block.
-		_trig_velo.touch();
 		_midi_queue.advance_block_pos(len);
 		span.advance(len);
+		_velo_owed_flag = true;
+		if (span.get_rest(0) <= 0)
+		{
+			_trig_velo.touch();
+			_velo_owed_flag = false;
+		}
 		pos += len;
 		_grid_pos += uint64_t(len);
 	}
@@ -149,10 +160,9 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 // A span ends at the grid or at the next event. The controls move up to its
 // end, and no further than they already were: after an event inside a span
 // they are taken again but do not move.
-void JXVarnixDsp::start_span(SubBlockSpan& span, long to_event)
+void JXVarnixDsp::start_span(SubBlockSpan& span, long /*to_event*/)
 {
-	const long to_grid = MAX_SUB_BLOCK_LEN - long(_grid_pos % uint64_t(MAX_SUB_BLOCK_LEN));
-	const long rest = std::min(to_grid, to_event);
+	const long rest = MAX_SUB_BLOCK_LEN - long(_grid_pos % uint64_t(MAX_SUB_BLOCK_LEN));
 	const uint64_t end = _grid_pos + uint64_t(rest);
 	const long tick_len = (end > _tick_end) ? long(end - _tick_end) : 0;
 	_tick_end = std::max(_tick_end, end);

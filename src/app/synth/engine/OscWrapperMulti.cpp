@@ -224,7 +224,7 @@ void OscWrapperMulti::check_and_fix_slave_pos()
 
 // Any other way of playing, or no sample: without one out is cleared instead
 // and the answer is false.
-bool OscWrapperMulti::render_block_other(int spl_arr[], float out[], long nbr_spl, long rest)
+bool OscWrapperMulti::render_block_other(int spl_arr[], float out[], long nbr_spl, long rest, bool span_start_flag)
 {
 	if (_sample_ptr == nullptr)
 	{
@@ -237,8 +237,7 @@ bool OscWrapperMulti::render_block_other(int spl_arr[], float out[], long nbr_sp
 	{
 		_cur_osc_ptr->set_sync_pos(_sync_pos);
 	}
-	// One step of the 16-bit scale keeps the filters out of denormals.
-	spl_arr[0] += 1;
+	add_denormal_step(spl_arr, span_start_flag);
 	return true;
 }
 

@@ -111,7 +111,7 @@ public:
 		}
 		if (_sample_ptr == nullptr || _cur_osc_ptr != &_osc_fade)
 		{
-			return render_block_other(spl_arr, out, nbr_spl, rest);
+			return render_block_other(spl_arr, out, nbr_spl, rest, tick_len >= 0);
 		}
 		// The way most programs play, called directly.
 		_osc_fade.process_block_kept(
@@ -123,8 +123,7 @@ public:
 		{
 			_osc_fade.set_sync_pos_direct(_sync_pos);
 		}
-		// One step of the 16-bit scale keeps the filters out of denormals.
-		spl_arr[0] += 1;
+		add_denormal_step(spl_arr, tick_len >= 0);
 		return true;
 	}
 	OscCompressor& use_autogain() { return _autogain; }
@@ -190,7 +189,13 @@ private:
 	}
 	void tick(long nbr_spl);
 	void apply_changes(uint32_t changed);
-	bool render_block_other(int spl_arr[], float out[], long nbr_spl, long rest);
+	bool render_block_other(int spl_arr[], float out[], long nbr_spl, long rest, bool span_start_flag);
+	// One step of the 16-bit scale keeps the filters out of denormals. Once
+	// a span, at its start: a host block that cuts the span adds none.
+	static void add_denormal_step(int spl_arr[], bool span_start_flag)
+	{
+		spl_arr[0] += span_start_flag ? 1 : 0;
+	}
 	float get_phantom_val(PhantomIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	// Inline: every block checks a position that is nearly always inside.
 	static basic::FixedPoint wrap_pos(basic::FixedPoint pos, int64_t len)
