@@ -167,6 +167,12 @@ public:
 		_sin = 0;
 	}
 
+	void set_cos_sin(float c, float s)
+	{
+		_cos = c;
+		_sin = s;
+	}
+
 private:
 #if defined(__x86_64__)
 	PLX_TARGET_AVX2 static void process_blocks_sin_lanes_avx2(Lanes& lanes, float dst[], long nbr_spl);

@@ -155,6 +155,7 @@ void OscSub::update_filter()
 void OscSub::clear_buffers()
 {
 	_osc.clear_buffers();
+	_phase_left = 0;
 	_filter.clear_buffers();
 	_level_det.clear_buffers();
 	kill_ramps();

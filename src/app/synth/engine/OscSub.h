@@ -119,7 +119,11 @@ public:
 		dsp::OscSinCosEulerBase::process_blocks_sin_lanes(lanes._phasors, sin_rows, nbr_spl);
 		Shaper::compute_mean_block_steps_cross(lanes._st, sin_rows, nbr, nbr_spl, lanes._x_end);
 	}
-	[[gnu::always_inline]] inline void end_lane(Lanes const& lanes, int lane);
+	[[gnu::always_inline]] inline void end_lane(Lanes const& lanes, int lane, long nbr_spl);
+	// Before and after each block: see end_phase.
+	[[gnu::always_inline]] inline void begin_phase(long nbr_spl, long rest);
+	// normalized_flag: the lanes normalized the phasor already.
+	[[gnu::always_inline]] inline void end_phase(long nbr_spl, bool normalized_flag);
 
 	void mix_sub_into_osc_1(long nbr_spl);
 	// Inline, as generate_sound.
@@ -226,11 +230,19 @@ private:
 	};
 	Gains _gains;
 	float _freq = 1000;
+	// The phasor where the span began, the span's length and what is left
+	// of it, and whether the span comes in parts.
+	float _phase_cos = 1;
+	float _phase_sin = 0;
+	long _phase_len = 0;
+	long _phase_left = 0;
+	bool _phase_cut_flag = false;
 	bool _filter_dirty_flag = false;
 };
 
 void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, bool osc1_flag, long rest)
 {
+	begin_phase(nbr_spl, rest);
 	float base = 1;
 	float m = 0;
 	if (! osc1_flag)
@@ -250,6 +262,7 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	begin_shape(ramps, st, sin_arr, x_arr, nbr_spl, m * _gains._bright_gain + base, rest);
 	const bool shaped_flag = Shaper::compute_mean_block_steps(out_ptr, x_arr, sin_arr, nbr_spl, st);
 	end_shape(out_ptr, x_arr, sin_arr, ramps, nbr_spl, shaped_flag);
+	end_phase(nbr_spl, false);
 }
 
 void OscSub::begin_ramps(ShapeRamps& ramps, long nbr_spl, float drive_target, long rest) const
@@ -301,15 +314,50 @@ void OscSub::end_shape(
 		shape_in_parts(buf_ptr, x_arr, sin_arr, nbr_spl, ramps._d, ramps._drive_step, ramps._level_step);
 	}
 	_shape._half_x = x_arr[int(nbr_spl)];
-	_osc.normalize();
 	_shape._drive = ramps._drive_end;
 	_shape._level = ramps._level_end;
 }
 
-void OscSub::end_lane(Lanes const& lanes, int lane)
+void OscSub::end_lane(Lanes const& lanes, int lane, long nbr_spl)
 {
 	_shape._half_x = lanes._x_end[lane];
 	lanes._phasors.give(lane, _osc);
+	end_phase(nbr_spl, true);
+}
+
+// The phasor's rounding depends on the lengths it turns by, and its length
+// is set right once a span: a span that the host's blocks cut is turned
+// again at its end as one block from where it began.
+void OscSub::begin_phase(long nbr_spl, long rest)
+{
+	if (_phase_left <= 0 || rest != _phase_left)
+	{
+		_phase_cos = _osc.get_cos();
+		_phase_sin = _osc.get_sin();
+		_phase_len = rest;
+		_phase_left = rest;
+		_phase_cut_flag = (nbr_spl < rest);
+	}
+}
+
+void OscSub::end_phase(long nbr_spl, bool normalized_flag)
+{
+	_phase_left -= nbr_spl;
+	if (_phase_left > 0)
+	{
+		return;
+	}
+	if (_phase_cut_flag)
+	{
+		alignas(16) float tmp_arr[ScratchBufArray::MAX_LEN + 1];
+		_osc.set_cos_sin(_phase_cos, _phase_sin);
+		_osc.process_block_sin(tmp_arr, std::min(_phase_len, long(ScratchBufArray::MAX_LEN)), _shape._step_4[0], _shape._step_4[1]);
+		normalized_flag = false;
+	}
+	if (! normalized_flag)
+	{
+		_osc.normalize();
+	}
 }
 
 void OscSub::mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl, long rest)
