@@ -199,6 +199,11 @@ unsigned int OscSub::begin_lanes(
 	BlockRamp const& ramp
 )
 {
+	lanes._nbr_spl = ramp._nbr_spl;
+	for (int k = 0; k < nbr; ++k)
+	{
+		sub_arr[k]->begin_phase(ramp._nbr_spl, ramp._rest);
+	}
 #if defined(__x86_64__)
 	return begin_lanes_avx2(lanes, sub_arr, out_arr, osc1_mask, nbr, ramp);
 #else

@@ -76,6 +76,8 @@ public:
 		dsp::InterpFncFiniteAsymAvx2::MeanStepsCross _st;
 		dsp::OscSinCosEulerBase::Lanes _phasors;
 		alignas(32) float _x_end[NBR_LANES] = {};
+		// The block's length, for end_lane.
+		long _nbr_spl = 0;
 	};
 	// Where the ramps of a block stand at its end, as SubBlockSpan::ramp_to,
 	// and their step per sample: the same for every voice of a group, so
@@ -87,11 +89,15 @@ public:
 		:	_end_flag(nbr_spl >= rest)
 		,	_frac(_end_flag ? 1.0f : float(nbr_spl) / float(rest))
 		,	_inv_len(1.0f / float(nbr_spl))
+		,	_nbr_spl(nbr_spl)
+		,	_rest(rest)
 		{}
 		float ramp_to(float a, float b) const { return _end_flag ? b : a + (b - a) * _frac; }
 		bool _end_flag;
 		float _frac;
 		float _inv_len;
+		long _nbr_spl;
+		long _rest;
 	};
 	bool can_shape_in_lanes(bool osc1_flag) const { return ! osc1_flag || _gains._brightness < BRIGHTNESS_MIN; }
 	// The first nbr lanes (1 to NBR_LANES) take sub_arr's subs, each making
@@ -119,11 +125,10 @@ public:
 		dsp::OscSinCosEulerBase::process_blocks_sin_lanes(lanes._phasors, sin_rows, nbr_spl);
 		Shaper::compute_mean_block_steps_cross(lanes._st, sin_rows, nbr, nbr_spl, lanes._x_end);
 	}
-	[[gnu::always_inline]] inline void end_lane(Lanes const& lanes, int lane, long nbr_spl);
+	[[gnu::always_inline]] inline void end_lane(Lanes const& lanes, int lane);
 	// Before and after each block: see end_phase.
 	[[gnu::always_inline]] inline void begin_phase(long nbr_spl, long rest);
-	// normalized_flag: the lanes normalized the phasor already.
-	[[gnu::always_inline]] inline void end_phase(long nbr_spl, bool normalized_flag);
+	[[gnu::always_inline]] inline void end_phase(long nbr_spl);
 
 	void mix_sub_into_osc_1(long nbr_spl);
 	// Inline, as generate_sound.
@@ -262,7 +267,7 @@ void OscSub::generate_sound(float out_ptr[], const float osc1[], long nbr_spl, b
 	begin_shape(ramps, st, sin_arr, x_arr, nbr_spl, m * _gains._bright_gain + base, rest);
 	const bool shaped_flag = Shaper::compute_mean_block_steps(out_ptr, x_arr, sin_arr, nbr_spl, st);
 	end_shape(out_ptr, x_arr, sin_arr, ramps, nbr_spl, shaped_flag);
-	end_phase(nbr_spl, false);
+	end_phase(nbr_spl);
 }
 
 void OscSub::begin_ramps(ShapeRamps& ramps, long nbr_spl, float drive_target, long rest) const
@@ -314,15 +319,16 @@ void OscSub::end_shape(
 		shape_in_parts(buf_ptr, x_arr, sin_arr, nbr_spl, ramps._d, ramps._drive_step, ramps._level_step);
 	}
 	_shape._half_x = x_arr[int(nbr_spl)];
+	_osc.normalize();
 	_shape._drive = ramps._drive_end;
 	_shape._level = ramps._level_end;
 }
 
-void OscSub::end_lane(Lanes const& lanes, int lane, long nbr_spl)
+void OscSub::end_lane(Lanes const& lanes, int lane)
 {
 	_shape._half_x = lanes._x_end[lane];
 	lanes._phasors.give(lane, _osc);
-	end_phase(nbr_spl, true);
+	end_phase(lanes._nbr_spl);
 }
 
 // The phasor's rounding depends on the lengths it turns by, and its length
@@ -340,22 +346,14 @@ void OscSub::begin_phase(long nbr_spl, long rest)
 	}
 }
 
-void OscSub::end_phase(long nbr_spl, bool normalized_flag)
+void OscSub::end_phase(long nbr_spl)
 {
 	_phase_left -= nbr_spl;
-	if (_phase_left > 0)
-	{
-		return;
-	}
-	if (_phase_cut_flag)
+	if (_phase_left <= 0 && _phase_cut_flag)
 	{
 		alignas(16) float tmp_arr[ScratchBufArray::MAX_LEN + 1];
 		_osc.set_cos_sin(_phase_cos, _phase_sin);
 		_osc.process_block_sin(tmp_arr, std::min(_phase_len, long(ScratchBufArray::MAX_LEN)), _shape._step_4[0], _shape._step_4[1]);
-		normalized_flag = false;
-	}
-	if (! normalized_flag)
-	{
 		_osc.normalize();
 	}
 }

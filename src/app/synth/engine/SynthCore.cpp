@@ -498,7 +498,6 @@ void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_
 		OscSub* const sub_ptr = voice_arr[k]->use_sub_lane(_span_rest, osc1_flag);
 		if (sub_ptr != nullptr)
 		{
-			sub_ptr->begin_phase(nbr_spl, _span_rest);
 			sub_arr[nbr_sub] = sub_ptr;
 			out_arr[nbr_sub] = rows_arr[k]._sub;
 			osc1_mask |= unsigned(osc1_flag) << nbr_sub;
@@ -524,7 +523,7 @@ void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_
 	OscSub::render_lanes(_sub_lanes, nbr_sub, nbr_spl, sin_rows);
 	for (int k = 0; k < nbr_sub; ++k)
 	{
-		sub_arr[k]->end_lane(_sub_lanes, k, nbr_spl);
+		sub_arr[k]->end_lane(_sub_lanes, k);
 	}
 }
 

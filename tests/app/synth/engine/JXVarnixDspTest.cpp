@@ -417,13 +417,29 @@ TEST(JXVarnixDspBlock, requests_are_latches_served_at_the_next_block)
 	EXPECT_LT(peak(out, 44100 * 2, 44100 * 3), 1e-4);
 }
 
-TEST(JXVarnixDspBlock, the_trigger_velocity_lasts_one_sub_block)
+// Up to the grid of 64 samples whatever the host's blocks, or to the next
+// event, which ends the span before it acts.
+TEST(JXVarnixDspBlock, the_trigger_velocity_lasts_one_span)
 {
-	DspRootFixture f;
-	f.note_on(0, 60, 0, 0.75f);
-	std::vector<float> out;
-	f.render(out, 32);
-	EXPECT_EQ(f.dsp->use_trig_velo().use_src(0).get_value(), 0.0f);
+	{
+		DspRootFixture f;
+		f.note_on(0, 60, 0, 0.75f);
+		std::vector<float> out;
+		f.render(out, 32);
+		EXPECT_EQ(f.dsp->use_trig_velo().use_src(0).get_value(), 0.75f);
+		f.render(out, 32);
+		EXPECT_EQ(f.dsp->use_trig_velo().use_src(0).get_value(), 0.0f);
+	}
+	{
+		DspRootFixture f;
+		f.note_on(0, 60, 0, 0.75f);
+		f.note_on(10, 64, 0, 0.5f);
+		std::vector<float> out;
+		f.render(out, 20);
+		EXPECT_EQ(f.dsp->use_trig_velo().use_src(0).get_value(), 0.5f);
+		f.render(out, 44);
+		EXPECT_EQ(f.dsp->use_trig_velo().use_src(0).get_value(), 0.0f);
+	}
 }
 TEST(JXVarnixDspBlock, a_note_at_the_first_sample_after_a_clear_sounds)
 {
