@@ -294,18 +294,34 @@ void PluginInstance::wait(double seconds)
 	std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// As a host that plays: the seconds of audio at the rate, whatever the block
+// size, in blocks paced by the clock (a short one last).
 void PluginInstance::preroll(double seconds)
 {
-	const auto period = std::chrono::milliseconds(10);
-	const int nbr_steps = int(seconds * 100.0);
-	for (int k = 0; k < nbr_steps; ++k)
+	constexpr double PERIOD_S = 0.01;
+	const int64_t total = std::llround(std::max(seconds, 0.0) * _sample_rate);
+	const int block = std::max(_max_block, 1);
+	double ahead_s = 0;
+	for (int64_t done = 0; done < total; )
 	{
-		process_silence();
-		std::this_thread::sleep_for(period);
+		const int n = int(std::min<int64_t>(block, total - done));
+		process_silence(n);
+		done += n;
+		ahead_s += double(n) / _sample_rate;
+		if (ahead_s >= PERIOD_S || done >= total)
+		{
+			std::this_thread::sleep_for(std::chrono::duration<double>(ahead_s));
+			ahead_s = 0;
+		}
 	}
 }
 
 void PluginInstance::process_silence()
+{
+	process_silence(_max_block);
+}
+
+void PluginInstance::process_silence(int nbr_spl)
 {
 	const int nbr_chn = std::max(_effect_ptr->numOutputs, 2);
 	const size_t size = size_t(nbr_chn) * size_t(_max_block);
@@ -319,7 +335,7 @@ void PluginInstance::process_silence()
 		}
 	}
 	std::fill(_silence_buf.begin(), _silence_buf.end(), 0.0f);
-	_effect_ptr->processReplacing(_effect_ptr, _silence_ptr_arr.data(), _silence_ptr_arr.data(), _max_block);
+	_effect_ptr->processReplacing(_effect_ptr, _silence_ptr_arr.data(), _silence_ptr_arr.data(), std::clamp(nbr_spl, 0, _max_block));
 }
 
 PluginInstance::Reports PluginInstance::get_reports() const

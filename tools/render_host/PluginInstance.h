@@ -94,12 +94,15 @@ public:
 	// default, as a render is; some hosts answer 0, unknown, even then).
 	void set_process_level(int32_t level) { _process_level = level; }
 	// Silent blocks in real time, so a plug-in can bring in what it loads in
-	// the background before the render starts. Nothing is written.
+	// the background before the render starts: the seconds of audio at the
+	// rate whatever the block size, as a host plays them. Nothing is written.
 	void preroll(double seconds);
 	// One block of silence through the plug-in, its output dropped: what a
 	// host's audio thread does while nothing plays. Never at once with
 	// another call that processes.
 	void process_silence();
+	// The same, nbr_spl samples (at most the largest block).
+	void process_silence(int nbr_spl);
 	double get_sample_rate() const { return _sample_rate; }
 	int get_max_block() const { return _max_block; }
 
