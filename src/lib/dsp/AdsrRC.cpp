@@ -159,12 +159,12 @@ void AdsrRC::clear_buffers()
 	_val = 0;
 }
 
-void AdsrRC::process_block(float data[], long nbr_spl)
+void AdsrRC::process_block(float data[], long nbr_spl, bool carry_flag)
 {
-	run_sections(nbr_spl, data, [data](EnvRCSection& sec, long done, long k) { sec.process_block(data + done, k); });
+	run_sections(nbr_spl, data, [data, carry_flag](EnvRCSection& sec, long done, long k) { sec.process_block(data + done, k, carry_flag); });
 }
 
-void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[], int nbr, long nbr_spl)
+void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[], int nbr, long nbr_spl, bool carry_flag)
 {
 	if (nbr_spl <= 0)
 	{
@@ -187,10 +187,10 @@ void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[
 		}
 		else
 		{
-			env.process_block(data_arr[k], nbr_spl);
+			env.process_block(data_arr[k], nbr_spl, carry_flag);
 		}
 	}
-	EnvRCSection::process_block_lanes(sec_arr, lane_data_arr, nbr_lanes, nbr_spl);
+	EnvRCSection::process_block_lanes(sec_arr, lane_data_arr, nbr_lanes, nbr_spl, carry_flag);
 	// What run_sections() does after the block's only section.
 	for (int j = 0; j < nbr_lanes; ++j)
 	{
@@ -198,9 +198,9 @@ void AdsrRC::process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[
 	}
 }
 
-void AdsrRC::process_block_mul(float data[], long nbr_spl)
+void AdsrRC::process_block_mul(float data[], long nbr_spl, bool carry_flag)
 {
-	run_sections(nbr_spl, data, [data](EnvRCSection& sec, long done, long k) { sec.process_block_mul(data + done, k); });
+	run_sections(nbr_spl, data, [data, carry_flag](EnvRCSection& sec, long done, long k) { sec.process_block_mul(data + done, k, carry_flag); });
 }
 
 void AdsrRC::skip_block(long nbr_spl)

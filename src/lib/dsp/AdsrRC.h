@@ -32,12 +32,14 @@ public:
 	void clear_buffers();
 
 	inline float process_sample();
-	void process_block(float data[], long nbr_spl);
-	void process_block_mul(float data[], long nbr_spl);
+	// carry_flag: the block is a part of a longer one, which the parts
+	// render as the whole would (EnvRCSection::keep_state).
+	void process_block(float data[], long nbr_spl, bool carry_flag = false);
+	void process_block_mul(float data[], long nbr_spl, bool carry_flag = false);
 	// Several envelopes, each on its own buffer: the same as process_block on
 	// each, bit for bit. Those that stay in one running section over the block
 	// share the lanes of a vector, the others run one by one.
-	static void process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[], int nbr, long nbr_spl);
+	static void process_block_lanes(AdsrRC* const env_arr[], float* const data_arr[], int nbr, long nbr_spl, bool carry_flag = false);
 	// The section that runs alone over the next nbr_spl samples, for a caller
 	// that renders them itself (EnvRCSection::end_block); null where the
 	// block leaves it or none runs. end_run after the block, with the
@@ -47,9 +49,9 @@ public:
 		EnvRCSection* sec_ptr = _cur_section_ptr;
 		return (_section != 0 && sec_ptr != nullptr && sec_ptr->get_nbr_spl_left() >= nbr_spl) ? sec_ptr : nullptr;
 	}
-	void end_run(float state, long nbr_spl)
+	void end_run(double state, long nbr_spl, bool carry_flag = false)
 	{
-		_cur_section_ptr->end_block(state, nbr_spl);
+		_cur_section_ptr->end_block(state, nbr_spl, carry_flag);
 		end_section_block();
 	}
 	void skip_block(long nbr_spl);

@@ -56,13 +56,15 @@ void EnvRCSection::skip_block(long nbr_spl)
 	if (_nbr_spl_left <= nbr_spl)
 	{
 		_state = _target - _offset;
+		_state_lo = 0;
 		_nbr_spl_left = 0;
 	}
 	else
 	{
 		if (_coef != 1.0f)
 		{
-			_state *= pow_int(_coef, nbr_spl);
+			_state = float(get_state() * double(pow_int(_coef, nbr_spl)));
+			_state_lo = 0;
 		}
 		_nbr_spl_left -= nbr_spl;
 	}
@@ -89,14 +91,14 @@ struct OutMul
 
 }  // namespace
 
-void EnvRCSection::process_block(float data[], long nbr_spl)
+void EnvRCSection::process_block(float data[], long nbr_spl, bool carry_flag)
 {
-	run_block<OutSet>(data, nbr_spl);
+	run_block<OutSet>(data, nbr_spl, carry_flag);
 }
 
-void EnvRCSection::process_block_mul(float data[], long nbr_spl)
+void EnvRCSection::process_block_mul(float data[], long nbr_spl, bool carry_flag)
 {
-	run_block<OutMul>(data, nbr_spl);
+	run_block<OutMul>(data, nbr_spl, carry_flag);
 }
 
 double EnvRCSection::render_decay(float dst[], long nbr_spl, double state, double offset, double coef)
@@ -175,23 +177,23 @@ double EnvRCSection::run_decay_avx2(float dst[], long nbr_spl, double state, dou
 #endif
 }
 
-void EnvRCSection::process_block_lanes(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl)
+void EnvRCSection::process_block_lanes(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl, bool carry_flag)
 {
 	if (KernelIsa::is_avx2() && nbr > 1)
 	{
-		process_block_lanes_avx2(sec_arr, data_arr, nbr, nbr_spl);
+		process_block_lanes_avx2(sec_arr, data_arr, nbr, nbr_spl, carry_flag);
 		return;
 	}
 	for (int k = 0; k < nbr; ++k)
 	{
-		sec_arr[k]->process_block(data_arr[k], nbr_spl);
+		sec_arr[k]->process_block(data_arr[k], nbr_spl, carry_flag);
 	}
 }
 
 // Each lane the scalar chain in double, one product per sample; four frames
 // of the four lanes turned into four rows of one lane each. Lanes from nbr on
 // run on 0 and are never stored.
-void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl)
+void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float* const data_arr[], int nbr, long nbr_spl, bool carry_flag)
 {
 #if defined(__x86_64__)
 	nbr = std::min(nbr, LANES);
@@ -201,6 +203,7 @@ void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float
 	}
 	static_assert(std::is_standard_layout_v<EnvRCSection> && offsetof(EnvRCSection, _state) == 0);
 	static_assert(offsetof(EnvRCSection, _coef) == 3 * sizeof(float) && offsetof(EnvRCSection, _offset) == 4 * sizeof(float));
+	static_assert(offsetof(EnvRCSection, _state_lo) == 5 * sizeof(float));
 	// The second load reads eight floats from the start: they must lie in the object.
 	static_assert(sizeof(EnvRCSection) >= 8 * sizeof(float));
 	// Each lane's state, precision, target and coefficient in one load, its
@@ -219,7 +222,9 @@ void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float
 	const __m128 c23 = _mm_unpackhi_ps(a[2], a[3]);
 	const __m128 o01 = _mm_unpacklo_ps(b[0], b[1]);
 	const __m128 o23 = _mm_unpacklo_ps(b[2], b[3]);
-	__m256d s = _mm256_cvtps_pd(_mm_movelh_ps(a01, a23));
+	__m256d s = _mm256_add_pd(_mm256_cvtps_pd(_mm_movelh_ps(a01, a23)),
+		_mm256_setr_pd(sec_arr[0]->_state_lo, sec_arr[(1 < nbr) ? 1 : 0]->_state_lo,
+			sec_arr[(2 < nbr) ? 2 : 0]->_state_lo, sec_arr[(3 < nbr) ? 3 : 0]->_state_lo));
 	const __m256d o = _mm256_cvtps_pd(_mm_movelh_ps(o01, o23));
 	const __m256d c = _mm256_cvtps_pd(_mm_movehl_ps(c23, c01));
 	// Rows of the unused lanes go to a sink, rewritten at each pass.
@@ -257,29 +262,28 @@ void EnvRCSection::process_block_lanes_avx2(EnvRCSection* const sec_arr[], float
 			data_arr[k][i] = f[k];
 		}
 	}
-	alignas(16) float st[LANES];
-	_mm_store_ps(st, _mm256_cvtpd_ps(s));
+	alignas(32) double st[LANES];
+	_mm256_store_pd(st, s);
 	for (int k = 0; k < nbr; ++k)
 	{
-		sec_arr[k]->_state = st[k];
-		sec_arr[k]->_nbr_spl_left -= nbr_spl;
+		sec_arr[k]->end_block(st[k], nbr_spl, carry_flag);
 	}
 #else
 	for (int k = 0; k < nbr; ++k)
 	{
-		sec_arr[k]->process_block(data_arr[k], nbr_spl);
+		sec_arr[k]->process_block(data_arr[k], nbr_spl, carry_flag);
 	}
 #endif
 }
 
 // The running part in double precision; after the end, the final value.
 template <class F>
-void EnvRCSection::run_block(float data[], long nbr_spl)
+void EnvRCSection::run_block(float data[], long nbr_spl, bool carry_flag)
 {
 	const long k = long(std::min<int64_t>(_nbr_spl_left, nbr_spl));
 	if (k > 0)
 	{
-		_state = float(run_decay<F>(data, k, _state, _offset, _coef));
+		keep_state(run_decay<F>(data, k, get_state(), _offset, _coef), carry_flag);
 		_nbr_spl_left -= k;
 	}
 	const float last = _state + _offset;
@@ -293,6 +297,7 @@ void EnvRCSection::run_block(float data[], long nbr_spl)
 // already within the precision (and 0.05) of the target sits on it.
 void EnvRCSection::aim(float val)
 {
+	_state_lo = 0;
 	_offset = _target;
 	const float d = val - _target;
 	const float ad = std::fabs(d);

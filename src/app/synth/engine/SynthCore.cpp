@@ -700,10 +700,13 @@ void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const row
 		env_data_arr[k] = env_arr + k * stride;
 	}
 	constexpr int ENV_LANES = dsp::EnvRCSection::LANES;
-	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, std::min(nbr, ENV_LANES), nbr_spl);
+	// A span that the host's blocks cut keeps its envelopes' states in double
+	// precision from part to part.
+	const bool carry_flag = (nbr_spl < _span_rest);
+	dsp::AdsrRC::process_block_lanes(env_ptr_arr, env_data_arr, std::min(nbr, ENV_LANES), nbr_spl, carry_flag);
 	if (nbr > ENV_LANES)
 	{
-		dsp::AdsrRC::process_block_lanes(env_ptr_arr + ENV_LANES, env_data_arr + ENV_LANES, nbr - ENV_LANES, nbr_spl);
+		dsp::AdsrRC::process_block_lanes(env_ptr_arr + ENV_LANES, env_data_arr + ENV_LANES, nbr - ENV_LANES, nbr_spl, carry_flag);
 	}
 	// Voices under a steady gain go into the buses together, the others on
 	// their own, all in voice order; a steady voice alone takes its own pass,

@@ -289,7 +289,7 @@ struct Voice_EnvAmpLane
 template <bool SUB>
 PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
 	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_EnvAmpLane const lane_arr[],
-	dsp::EnvRCSection const* const sec_arr[], float st_arr[], int nbr, long nbr_spl
+	dsp::EnvRCSection const* const sec_arr[], double st_arr[], int nbr, long nbr_spl
 )
 {
 	constexpr int QUADS = (Voice_MAX_ENV_LANES + 3) / 4;
@@ -305,7 +305,7 @@ PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
 			const int v = q * 4 + j;
 			p[j] = sec_arr[(v < nbr) ? v : 0];
 		}
-		s_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_state(), p[1]->get_state(), p[2]->get_state(), p[3]->get_state()));
+		s_arr[q] = _mm256_setr_pd(p[0]->get_state(), p[1]->get_state(), p[2]->get_state(), p[3]->get_state());
 		o_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_offset(), p[1]->get_offset(), p[2]->get_offset(), p[3]->get_offset()));
 		c_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_coef(), p[1]->get_coef(), p[2]->get_coef(), p[3]->get_coef()));
 	}
@@ -348,7 +348,7 @@ PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
 	}
 	for (int q = 0; q < nbr_quad; ++q)
 	{
-		_mm_storeu_ps(st_arr + q * 4, _mm256_cvtpd_ps(s_arr[q]));
+		_mm256_storeu_pd(st_arr + q * 4, s_arr[q]);
 	}
 }
 #endif
@@ -991,7 +991,7 @@ bool Voice::render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag)
 	);
 	if (sec_ptr != nullptr)
 	{
-		_env.end_run(float(amp._state), nbr_spl);
+		_env.end_run(amp._state, nbr_spl, nbr_spl < _ramp_rest);
 		end_amp();
 		amp_flag = true;
 	}
@@ -1092,7 +1092,7 @@ void Voice::render_osc_end_lanes(
 void Voice::render_amp(Rows const& rows, long ofs, long nbr_spl)
 {
 	alignas(16) float env[ScratchBufArray::MAX_LEN];
-	_env.process_block(env, nbr_spl);
+	_env.process_block(env, nbr_spl, nbr_spl < _ramp_rest);
 	render_amp_env(rows, ofs, nbr_spl, env);
 }
 
@@ -1197,7 +1197,7 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 		lane_arr[k] = Voice_EnvAmpLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
 	}
 	const Buses b = voice_arr[0]->use_buses();
-	alignas(16) float st_arr[Voice_MAX_ENV_LANES];
+	alignas(32) double st_arr[(Voice_MAX_ENV_LANES + 3) / 4 * 4];
 	if (b._sub_flag)
 	{
 		mix_amp_env_lanes_avx2<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
@@ -1209,7 +1209,7 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 	for (int k = 0; k < nbr; ++k)
 	{
 		Voice& voice = *voice_arr[k];
-		voice._env.end_run(st_arr[k], nbr_spl);
+		voice._env.end_run(st_arr[k], nbr_spl, nbr_spl < voice._ramp_rest);
 		voice.end_amp();
 	}
 	return true;
@@ -1224,7 +1224,7 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 
 void Voice::compute_vol_env(float env[], long nbr_spl)
 {
-	_env.process_block(env, nbr_spl);
+	_env.process_block(env, nbr_spl, nbr_spl < _ramp_rest);
 	shape_vol_env(env, nbr_spl);
 }
 
