@@ -22,7 +22,9 @@ namespace
 
 using plx_test::Wav;
 
-const char* const WARM_PREROLL_S = "2";
+// 102400 samples at 44.1 kHz: where the free-running LFOs stand when the
+// notes start, as the levels below were set.
+const char* const WARM_PREROLL_S = "2.322";
 
 class ProgramCase
 {
@@ -40,11 +42,9 @@ public:
 	bool _free_lfo_flag;
 	// How far, relative to the peak, the same notes rendered in blocks of
 	// another size may differ, in dB. The engine takes its moving controls
-	// once per cell of a 64-sample grid of its own time, cut short at an
-	// event. A note inside a cell that a host block began before the note
-	// arrived takes them again there, heading for the cell's end: where a
-	// fast filter envelope, an LFO or a glide moves a resonant filter or the
-	// pitch, that is heard.
+	// once per cell of a 64-sample grid of its own time, and an event inside
+	// a cell takes them again without moving them: where the host's blocks
+	// end changes nothing.
 	double _block_db;
 	// Every partial is a multiple of the note's frequency divided by this:
 	// 2 where a layer sounds an octave under the note, 5 for the bell (its
@@ -60,32 +60,25 @@ public:
 	// strongest component that is not a harmonic stays (dB); unbent, 60 dB
 	// on every program.
 	double _inharmonic_floor_db;
-	// The same as _block_db with no event after the notes start: rounding
-	// only, but where a unit gauges the signal of each sub-block as the
-	// host's blocks cut it (the distortion's automatic gain).
+	// The same as _block_db with no event after the notes start.
 	double _no_event_block_db;
 };
 
 const ProgramCase program_arr[] = {
-	// Its free LFO sweeps the cutoff.
-	{ 0, "Warm Pad", true, false, true, -60, 1, 0, true, false, 60, -60 },
-	// A 5 ms filter attack at resonance 6; band 1's distortion gauges its
-	// gain per sub-block.
-	{ 1, "Round Bass", true, true, false, -45, 2, -1, false, false, 60, -30 },
-	// The glide's pitch; the distortion of band 1 as the bass's.
-	{ 2, "Glide Lead", true, false, false, -25, 1, 0, true, false, 60, -30 },
-	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 60, -60 },
-	// A 5 ms filter attack.
-	{ 4, "Glass Pluck", false, false, false, -45, 5, 0, false, false, 60, -60 },
-	// Its LFO sweeps the cutoff at resonance 8.
-	{ 5, "Dark Drone", true, false, true, -60, 2, -1, true, false, 60, -60 },
-	{ 6, "Parlour Organ", true, true, false, -88, 1, 0, true, false, 60, -60 },
-	{ 7, "Breath Flute", true, true, true, -80, 1, 0, true, true, 60, -60 },
-	{ 8, "Sub Bass", true, true, false, -90, 2, -1, false, false, 60, -60 },
-	{ 9, "Bell Choir", true, true, false, -85, 10, -1, true, false, 56, -60 },
-	// Its LFO sweeps the cutoff at resonance 12.
-	{ 10, "Wind Sweep", true, false, true, -38, 0, 0, true, false, 0, -60 },
-	{ 11, "Init", true, true, false, -95, 1, 0, false, false, 60, -60 },
+	{ 0, "Warm Pad", true, false, true, -90, 1, 0, true, false, 60, -90 },
+	// Its three-note chord drives band 1 past the limit of its automatic
+	// gain, which then takes the gain down at the end of each block.
+	{ 1, "Round Bass", true, true, false, -90, 2, -1, false, false, 60, -35 },
+	{ 2, "Glide Lead", true, false, false, -90, 1, 0, true, false, 60, -90 },
+	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 60, -90 },
+	{ 4, "Glass Pluck", false, false, false, -90, 5, 0, false, false, 60, -90 },
+	{ 5, "Dark Drone", true, false, true, -90, 2, -1, true, false, 60, -90 },
+	{ 6, "Parlour Organ", true, true, false, -90, 1, 0, true, false, 60, -90 },
+	{ 7, "Breath Flute", true, true, true, -90, 1, 0, true, true, 60, -90 },
+	{ 8, "Sub Bass", true, true, false, -90, 2, -1, false, false, 60, -90 },
+	{ 9, "Bell Choir", true, true, false, -90, 10, -1, true, false, 56, -90 },
+	{ 10, "Wind Sweep", true, false, true, -90, 0, 0, true, false, 0, -90 },
+	{ 11, "Init", true, true, false, -90, 1, 0, false, false, 60, -90 },
 };
 
 class FactorySound : public ::testing::Test

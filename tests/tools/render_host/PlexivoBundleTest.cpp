@@ -346,7 +346,9 @@ TEST(PlexivoBundle, a_zone_key_on_the_first_sample_acts_in_the_varnix_mode_of_th
 		std::vector<std::string> first = args;
 		first.insert(first.end(), { "--out", dir.file("first.wav") });
 		std::vector<std::string> later = args;
-		later.insert(later.end(), { "--preroll", "0.05", "--out", dir.file("later.wav") });
+		// 2560 samples, 40 of the engine's cells: the notes fall where they
+		// fall in the grid of the first render.
+		later.insert(later.end(), { "--preroll", "0.05805", "--out", dir.file("later.wav") });
 		ASSERT_EQ(render(first, dir.file("out.txt")), 0) << mode;
 		ASSERT_EQ(render(later, dir.file("out.txt")), 0) << mode;
 		first_list.push_back(plx_test::read_wav(dir.file("first.wav")));

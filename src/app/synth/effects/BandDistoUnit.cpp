@@ -316,7 +316,10 @@ void BandDistoUnit::finish_block(float* buf, long len, long rest, float a, float
 	}
 	else
 	{
-		_post_gain = SubBlockSpan::ramp_to(_post_gain_old, _gain_to, len, rest);
+		// An output past the limit takes the gain down at the block's end:
+		// only a band driven that far depends on where the host's blocks end.
+		const float to = std::min(_gain_to, _max_rms / b);
+		_post_gain = SubBlockSpan::ramp_to(_post_gain_old, to, len, rest);
 	}
 	process_post_gain(buf, len);
 	_spl_pos += len;

@@ -9,6 +9,7 @@
 #include "synth/params/ParamTickSet.h"
 #include "synth/engine/ScratchBufArray.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
