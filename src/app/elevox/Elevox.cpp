@@ -1,7 +1,9 @@
 #include "elevox/Elevox.h"
 
+#include "elevox/Asker.h"
 #include "elevox/CrossMove.h"
 #include "elevox/HomeOwner.h"
+#include "elevox/ItemGiver.h"
 #include "elevox/ParentFolder.h"
 #include "elevox/Session.h"
 
@@ -57,10 +59,10 @@ int Elevox::run(int argc, char const* const argv[]) noexcept
 		}
 		return Session::run(owner);
 	}
-	return run_command(argc - 1, argv + 1);
+	return run_command(argc - 1, argv + 1, HomeOwner());
 }
 
-int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
+int Elevox::run_command(int nbr_args, char const* const arg_arr[], HomeOwner const& owner) noexcept
 {
 	if (nbr_args < 1 || arg_arr == nullptr || arg_arr [0] == nullptr)
 	{
@@ -76,7 +78,7 @@ int Elevox::run_command(int nbr_args, char const* const arg_arr[]) noexcept
 	}
 	if (std::strcmp(cmd, "move") == 0)
 	{
-		return (nbr_operands < 2) ? -1 : do_move(op_arr [0], op_arr [1]);
+		return (nbr_operands < 2) ? -1 : do_move(op_arr [0], op_arr [1], owner);
 	}
 	if (std::strcmp(cmd, "remove") == 0)
 	{
@@ -135,7 +137,7 @@ int Elevox::do_remove(char const* path) noexcept
 // The installer's files wait in its temporary folder, which may lie on
 // another file system than their destination. Rename or copy, the same
 // rule decides what may move, checked on the item that then moves.
-int Elevox::do_move(char const* to, char const* from) noexcept
+int Elevox::do_move(char const* to, char const* from, HomeOwner const& owner) noexcept
 {
 	ParentFolder to_dir;
 	ParentFolder from_dir;
@@ -148,7 +150,8 @@ int Elevox::do_move(char const* to, char const* from) noexcept
 	struct stat st {};
 	const bool movable_flag = fd >= 0 && ::fstat(fd, &st) == 0 && CrossMove::is_movable(st)
 		&& (S_ISDIR(st.st_mode) || ! (to_dir.is_folder_named() || from_dir.is_folder_named()));
-	const int ret = movable_flag ? rename_checked(to_dir, from_dir, st) : -1;
+	const bool system_flag = movable_flag && is_system_place(owner, to, to_dir);
+	const int ret = movable_flag ? rename_checked(to_dir, from_dir, st, system_flag ? fd : -1) : -1;
 	if (fd >= 0)
 	{
 		::close(fd);
@@ -156,7 +159,7 @@ int Elevox::do_move(char const* to, char const* from) noexcept
 	return ret;
 }
 
-int Elevox::rename_checked(ParentFolder const& to_dir, ParentFolder const& from_dir, struct stat const& st) noexcept
+int Elevox::rename_checked(ParentFolder const& to_dir, ParentFolder const& from_dir, struct stat const& st, int take_fd) noexcept
 {
 	if (::renameat(from_dir.get_fd(), from_dir.get_name(), to_dir.get_fd(), to_dir.get_name()) != 0)
 	{
@@ -164,6 +167,10 @@ int Elevox::rename_checked(ParentFolder const& to_dir, ParentFolder const& from_
 	}
 	if (is_same_item(to_dir, st))
 	{
+		if (take_fd >= 0)
+		{
+			give_to_system(to_dir, take_fd);
+		}
 		return 0;
 	}
 	// Another item took the name between the check and the rename: it goes
@@ -194,6 +201,29 @@ int Elevox::do_chmod(char const* path, char const* set_name) noexcept
 		return -1;
 	}
 	return conclude(::fchmodat(parent.get_fd(), parent.get_name(), mode, AT_SYMLINK_NOFOLLOW));
+}
+
+// Left the user's, a file that every user's plug-in loads from a shared
+// folder would stay open to that user's processes for good.
+bool Elevox::is_system_place(HomeOwner const& owner, char const* to, ParentFolder const& to_dir) noexcept
+{
+	uid_t asker = 0;
+	const Asker::State state = Asker::find(asker);
+	const bool user_flag = (state == Asker::State_KNOWN) ? (asker != 0) : (state == Asker::State_INVALID);
+	return user_flag && ! owner.is_inside(to, to_dir.get_fd());
+}
+
+// As the copy made in that folder would be, and as a system installer puts
+// it there: root's, in the folder's group where the folder passes its group
+// on to what is made in it (set-group-ID), else in root's.
+void Elevox::give_to_system(ParentFolder const& to_dir, int fd) noexcept
+{
+	struct stat dir_st {};
+	if (::fstat(to_dir.get_fd(), &dir_st) == 0)
+	{
+		const gid_t gid = ((dir_st.st_mode & S_ISGID) != 0) ? dir_st.st_gid : ::getegid();
+		ItemGiver(::geteuid(), gid, dir_st.st_dev).give_held(fd);
+	}
 }
 
 bool Elevox::is_same_item(ParentFolder const& dir, struct stat const& st) noexcept

@@ -6,6 +6,7 @@
 namespace elevox
 {
 
+class HomeOwner;
 class ParentFolder;
 
 // The privileged helper: one file operation per run, named by the first
@@ -18,7 +19,10 @@ class ParentFolder;
 //                             file on another file system is copied beside
 //                             to, synced and renamed over it (CrossMove).
 //                             Either way only what CrossMove::is_movable
-//                             allows moves
+//                             allows moves. Started by pkexec for a user
+//                             other than root, what a rename puts outside
+//                             that user's home becomes root's, as a copy
+//                             made there is
 //   remove <path>             a file or an empty folder
 //   chmod <path> <set name>   the mode of the named permission set
 //   exchange <a> <b>          a and b swap places in one step: neither name
@@ -37,8 +41,10 @@ class Elevox
 {
 public:
 	static int run(int argc, char const* const argv[]) noexcept;
-	// One operation: the command first, then its operands. 0 or -1.
-	static int run_command(int nbr_args, char const* const arg_arr[]) noexcept;
+	// One operation: the command first, then its operands. 0 or -1. The
+	// home of the user who asked, when owner holds one, tells what is
+	// outside it; without one, every place is.
+	static int run_command(int nbr_args, char const* const arg_arr[], HomeOwner const& owner) noexcept;
 
 	Elevox() = delete;
 
@@ -48,8 +54,13 @@ private:
 	static bool is_set_id() noexcept;
 	static int do_mkdir(char const* path) noexcept;
 	static int do_remove(char const* path) noexcept;
-	static int do_move(char const* to, char const* from) noexcept;
-	static int rename_checked(ParentFolder const& to_dir, ParentFolder const& from_dir, struct stat const& st) noexcept;
+	static int do_move(char const* to, char const* from, HomeOwner const& owner) noexcept;
+	// take_fd: the item checked, to be made root's once it has moved, or -1.
+	static int rename_checked(ParentFolder const& to_dir, ParentFolder const& from_dir, struct stat const& st, int take_fd) noexcept;
+	// Started by pkexec for a user other than root, to names a place
+	// outside that user's home.
+	static bool is_system_place(HomeOwner const& owner, char const* to, ParentFolder const& to_dir) noexcept;
+	static void give_to_system(ParentFolder const& to_dir, int fd) noexcept;
 	static int do_exchange(char const* a, char const* b) noexcept;
 	static int do_chmod(char const* path, char const* set_name) noexcept;
 	// The item named in dir is the one st describes.

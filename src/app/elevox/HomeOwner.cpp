@@ -1,50 +1,22 @@
 #include "elevox/HomeOwner.h"
 
 #include "elevox/Asker.h"
+#include "elevox/ItemGiver.h"
 #include "elevox/ParentFolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <climits>
 
 namespace elevox
 {
 
-namespace
-{
-
-// The next component from pos on, past delimiters and "."; len 0 at the end.
-char const* next_component(char const* pos, size_t& len) noexcept
-{
-	for (;;)
-	{
-		while (*pos == '/')
-		{
-			++ pos;
-		}
-		len = std::strcspn(pos, "/");
-		if (len != 1 || pos [0] != '.')
-		{
-			return pos;
-		}
-		++ pos;
-	}
-}
-
-}  // namespace
-
-HomeOwner::~HomeOwner()
-{
-	close();
-}
-
 bool HomeOwner::set_home(char const* home) noexcept
 {
-	close();
-	if (home == nullptr || home [0] != '/' || std::strlen(home) >= sizeof(_home))
+	_home.close();
+	if (home == nullptr || home [0] != '/')
 	{
 		return false;
 	}
@@ -69,9 +41,10 @@ bool HomeOwner::set_home(char const* home) noexcept
 		::close(fd);
 		return false;
 	}
-	std::strcpy(_home, home);
-	_home_fd = fd;
-	_dev = st.st_dev;
+	if (! _home.take(fd, home))
+	{
+		return false;
+	}
 	_uid = st.st_uid;
 	_gid = st.st_gid;
 	return true;
@@ -79,154 +52,28 @@ bool HomeOwner::set_home(char const* home) noexcept
 
 void HomeOwner::give(char const* path) const noexcept
 {
-	if (_home_fd < 0 || path == nullptr || path [0] != '/' || std::strlen(path) >= PATH_MAX)
+	char name [NAME_MAX + 1];
+	const int dir_fd = _home.open_parent(path, name);
+	if (dir_fd >= 0)
 	{
-		return;
-	}
-	char const* const rest = skip_home(path);
-	if (rest == nullptr)
-	{
-		return;
-	}
-	size_t len = 0;
-	char const* comp = next_component(rest, len);
-	int fd = (len == 0) ? -1 : ::dup(_home_fd);
-	while (fd >= 0 && len <= NAME_MAX)
-	{
-		char name [NAME_MAX + 1];
-		std::memcpy(name, comp, len);
-		name [len] = '\0';
-		if (std::strcmp(name, "..") == 0)
-		{
-			break;
-		}
-		size_t next_len = 0;
-		char const* const next = next_component(comp + len, next_len);
-		if (next_len == 0)
-		{
-			give_item(fd, name, 0);
-			break;
-		}
-		const int sub_fd = ::openat(fd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-		struct stat st {};
-		if (sub_fd >= 0 && (::fstat(sub_fd, &st) != 0 || st.st_dev != _dev))
-		{
-			::close(sub_fd);
-			break;
-		}
-		::close(fd);
-		fd = sub_fd;
-		comp = next;
-		len = next_len;
-	}
-	if (fd >= 0)
-	{
-		::close(fd);
+		ItemGiver(_uid, _gid, _home.use_stat().st_dev).give(dir_fd, name);
+		::close(dir_fd);
 	}
 }
 
-void HomeOwner::close() noexcept
+bool HomeOwner::is_inside(char const* path, int dir_fd) const noexcept
 {
-	if (_home_fd >= 0)
+	char name [NAME_MAX + 1];
+	const int walked_fd = _home.open_parent(path, name);
+	struct stat walked_st {};
+	struct stat dir_st {};
+	const bool inside_flag = walked_fd >= 0 && ::fstat(walked_fd, &walked_st) == 0 && ::fstat(dir_fd, &dir_st) == 0
+		&& walked_st.st_dev == dir_st.st_dev && walked_st.st_ino == dir_st.st_ino;
+	if (walked_fd >= 0)
 	{
-		::close(_home_fd);
-		_home_fd = -1;
+		::close(walked_fd);
 	}
-}
-
-char const* HomeOwner::skip_home(char const* path) const noexcept
-{
-	char const* home_pos = _home;
-	char const* path_pos = path;
-	for (;;)
-	{
-		size_t home_len = 0;
-		size_t path_len = 0;
-		home_pos = next_component(home_pos, home_len);
-		if (home_len == 0)
-		{
-			return path_pos;
-		}
-		path_pos = next_component(path_pos, path_len);
-		if (path_len != home_len || std::memcmp(home_pos, path_pos, home_len) != 0)
-		{
-			return nullptr;
-		}
-		home_pos += home_len;
-		path_pos += path_len;
-	}
-}
-
-void HomeOwner::give_item(int dir_fd, char const* name, int depth) const noexcept
-{
-	const int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-	if (fd >= 0)
-	{
-		give_folder(fd, depth);
-		::close(fd);
-		return;
-	}
-	if (errno != ENOTDIR)
-	{
-		return;
-	}
-	// Held open, the item checked is the one given.
-	const int item_fd = ::openat(dir_fd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-	if (item_fd < 0)
-	{
-		return;
-	}
-	struct stat st {};
-	if (::fstat(item_fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && st.st_nlink == 1 && is_given(st))
-	{
-		::fchownat(item_fd, "", _uid, _gid, AT_EMPTY_PATH);
-	}
-	::close(item_fd);
-}
-
-void HomeOwner::give_folder(int fd, int depth) const noexcept
-{
-	struct stat st {};
-	if (::fstat(fd, &st) != 0 || st.st_dev != _dev)
-	{
-		return;
-	}
-	if (is_given(st))
-	{
-		::fchown(fd, _uid, _gid);
-	}
-	if (depth < MAX_DEPTH)
-	{
-		give_content(fd, depth);
-	}
-}
-
-void HomeOwner::give_content(int fd, int depth) const noexcept
-{
-	const int list_fd = ::dup(fd);
-	DIR* const dir_ptr = (list_fd < 0) ? nullptr : ::fdopendir(list_fd);
-	if (dir_ptr == nullptr)
-	{
-		if (list_fd >= 0)
-		{
-			::close(list_fd);
-		}
-		return;
-	}
-	for (dirent* ent = ::readdir(dir_ptr); ent != nullptr; ent = ::readdir(dir_ptr))
-	{
-		if (std::strcmp(ent->d_name, ".") != 0 && std::strcmp(ent->d_name, "..") != 0)
-		{
-			give_item(fd, ent->d_name, depth + 1);
-		}
-	}
-	::closedir(dir_ptr);
-}
-
-// On the home's file system and not the owner's yet.
-bool HomeOwner::is_given(struct stat const& st) const noexcept
-{
-	return st.st_dev == _dev && (st.st_uid != _uid || st.st_gid != _gid);
+	return inside_flag;
 }
 
 }  // namespace elevox

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <climits>
+#include "brn/sys/posix/HeldFolder.h"
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace elevox
@@ -14,43 +13,25 @@ namespace elevox
 class HomeOwner
 {
 public:
-	// Depth of folders given away below one item.
-	static constexpr int MAX_DEPTH = 64;
-
-	HomeOwner() = default;
-	~HomeOwner();
-	HomeOwner(HomeOwner const&) = delete;
-	HomeOwner& operator=(HomeOwner const&) = delete;
-
 	// Taken only when home is a real folder (not a link) owned by a user
 	// other than root and, when pkexec started this process, by the user who
 	// asked for the rights: nobody gives items to someone else this way. The
 	// folder is held open for the session.
 	bool set_home(char const* home) noexcept;
-	bool is_set() const noexcept { return _home_fd >= 0; }
+	bool is_set() const noexcept { return _home.is_open(); }
 
-	// The item at path and, for a folder, everything in it, when path names
-	// it below the home as the home was given. The way down is walked from
-	// the folder held, one component at a time, following no link, taking no
-	// ".." and entering no other file system: nothing outside the home
-	// changes hands, whatever its owner swaps meanwhile. Links are given
-	// themselves; a file with other hard links may be someone else's and
-	// stays as it is, as do devices, pipes and sockets.
+	// The item at path and, for a folder, everything in it (ItemGiver), when
+	// path names it below the home as the home was given. The way down is
+	// walked from the folder held (brn::sys::HeldFolder): nothing outside
+	// the home changes hands, whatever its owner swaps meanwhile.
 	void give(char const* path) const noexcept;
 
-private:
-	void close() noexcept;
-	// Where path goes on below the home, or nullptr when its components do
-	// not start with the home's.
-	char const* skip_home(char const* path) const noexcept;
-	void give_item(int dir_fd, char const* name, int depth) const noexcept;
-	void give_folder(int fd, int depth) const noexcept;
-	void give_content(int fd, int depth) const noexcept;
-	bool is_given(struct stat const& st) const noexcept;
+	// path names an item below the home and dir_fd is the folder that holds
+	// it, as walked from the folder held.
+	bool is_inside(char const* path, int dir_fd) const noexcept;
 
-	char _home [PATH_MAX] = {};
-	int _home_fd = -1;
-	dev_t _dev = 0;
+private:
+	brn::sys::HeldFolder _home;
 	uid_t _uid = 0;
 	gid_t _gid = 0;
 };

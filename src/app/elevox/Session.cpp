@@ -37,7 +37,7 @@ int Session::run(HomeOwner const& owner) noexcept
 		}
 		if (res == RequestReader::Result_REQUEST)
 		{
-			const int ret = Elevox::run_command(nbr_fields, field_arr);
+			const int ret = Elevox::run_command(nbr_fields, field_arr, owner);
 			if (ret == 0 && nbr_fields >= 2
 			&&  (std::strcmp(field_arr [0], "mkdir") == 0 || std::strcmp(field_arr [0], "move") == 0))
 			{

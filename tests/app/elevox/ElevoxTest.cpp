@@ -1,11 +1,10 @@
+#include "support/LinkSwapper.h"
 #include "support/TempEnv.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -23,6 +22,8 @@
 #include <vector>
 
 extern char** environ;
+
+using plx_test::LinkSwapper;
 
 namespace
 {
@@ -720,75 +721,6 @@ TEST_F(ElevoxTest, no_operation_goes_through_a_link_that_another_user_could_have
 	EXPECT_TRUE(fs::is_directory(target + "/new"));
 }
 
-namespace
-{
-
-// A process of another user that, until stopped, swaps a folder of the
-// home for a link to target and back, as fast as it can. It works on the
-// home folder held open, so it needs no way into the test's folders.
-class LinkSwapper
-{
-public:
-	LinkSwapper(std::string const& home, std::string const& name, std::string const& target, uid_t user)
-	:	_name(name)
-	,	_aside(name + ".link")
-	,	_target(target)
-	{
-		_home_fd = ::open(home.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-		EXPECT_LE(0, _home_fd);
-		_pid = ::fork();
-		if (_pid == 0)
-		{
-			// Only system calls here: the child of a forked test process.
-			if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
-			{
-				::_exit(1);
-			}
-			// One step each way: the name is always the folder or the link.
-			::symlinkat(_target.c_str(), _home_fd, _aside.c_str());
-			for (;;)
-			{
-				::renameat2(_home_fd, _name.c_str(), _home_fd, _aside.c_str(), RENAME_EXCHANGE);
-			}
-		}
-	}
-
-	~LinkSwapper() { stop(); }
-
-	// Ends the child and leaves the folder under its name, the link gone.
-	void stop()
-	{
-		if (_pid > 0)
-		{
-			::kill(_pid, SIGKILL);
-			while (::waitpid(_pid, nullptr, 0) < 0 && errno == EINTR)
-			{
-			}
-			_pid = 0;
-		}
-		if (_home_fd >= 0)
-		{
-			struct stat st {};
-			if (::fstatat(_home_fd, _name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-			{
-				::renameat2(_home_fd, _name.c_str(), _home_fd, _aside.c_str(), RENAME_EXCHANGE);
-			}
-			::unlinkat(_home_fd, _aside.c_str(), 0);
-			::close(_home_fd);
-			_home_fd = -1;
-		}
-	}
-
-private:
-	const std::string _name;
-	const std::string _aside;
-	const std::string _target;
-	int _home_fd = -1;
-	pid_t _pid = -1;
-};
-
-}  // namespace
-
 // As pkexec runs it for an ordinary user: while a process of that user
 // keeps swapping a folder of the home for a link to a folder of root's, the
 // session makes and removes an item below it again and again. Nothing
@@ -887,4 +819,117 @@ TEST_F(ElevoxTest, a_rename_refuses_what_a_copy_to_another_file_system_refuses)
 	EXPECT_EQ(0, helper.end());
 	EXPECT_TRUE(fs::is_directory(path("moved")));
 	EXPECT_EQ("file content", read_file(path("file")));
+}
+
+namespace
+{
+
+gid_t group_of(std::string const& path)
+{
+	struct stat st {};
+	return (::lstat(path.c_str(), &st) == 0) ? st.st_gid : gid_t(-1);
+}
+
+}  // namespace
+
+// As pkexec runs it for an ordinary user: what a rename puts in a folder
+// outside that user's home ends root's, as the copy from another file system
+// does, so the user's processes cannot rewrite later what every user loads.
+// The group is the one a file made there gets. A folder goes to root with
+// what it holds, a set-user-ID file losing its bit; a link's target and a
+// file with another name stay whose they were. A move inside the home, and
+// one root asked for itself, leave the owner as it was.
+TEST_F(ElevoxTest, a_rename_out_of_the_askers_home_leaves_the_item_roots_as_a_copy_does)
+{
+	if (::geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can move another user's items into its folders";
+	}
+	const uid_t user = 65534;
+	const uid_t other = 65533;
+	const gid_t staff = 4242;
+	const std::string home = path("home");
+	const std::string tmp = home + "/tmp";
+	fs::create_directories(home + "/.vst");
+	fs::create_directories(tmp + "/bundle/sub");
+	write_file(tmp + "/bank", "bank");
+	write_file(tmp + "/grouped", "grouped");
+	write_file(tmp + "/kept", "kept");
+	write_file(tmp + "/plain", "plain");
+	write_file(tmp + "/bundle/sub/f", "f");
+	write_file(tmp + "/bundle/tool", "#!/bin/sh\n");
+	write_file(path("others"), "another user's");
+	fs::create_symlink(path("others"), tmp + "/bundle/link");
+	fs::create_hard_link(path("others"), tmp + "/bundle/second");
+	ASSERT_EQ(0, ::lchown(path("others").c_str(), other, other));
+	for (auto const& e : fs::recursive_directory_iterator(home))
+	{
+		if (e.path() != tmp + "/bundle/second")
+		{
+			ASSERT_EQ(0, ::lchown(e.path().c_str(), user, user)) << e.path();
+		}
+	}
+	ASSERT_EQ(0, ::chown(home.c_str(), user, user));
+	ASSERT_EQ(0, ::chmod((tmp + "/bundle/tool").c_str(), 04755));
+	// Folders of the system: one of root's group, one that passes its own on.
+	fs::create_directory(path("system"));
+	fs::create_directory(path("staff"));
+	ASSERT_EQ(0, ::chown(path("staff").c_str(), 0, staff));
+	ASSERT_EQ(0, ::chmod(path("staff").c_str(), 02755));
+	// A file the user keeps on another file system crosses by copy.
+	const std::string mnt = path("mnt");
+	fs::create_directory(mnt);
+	struct Unmount
+	{
+		std::string path;
+		~Unmount() { if (! path.empty()) { ::umount2(path.c_str(), MNT_DETACH); } }
+	} unmount { (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=1m") == 0) ? mnt : std::string() };
+	if (! unmount.path.empty())
+	{
+		write_file(mnt + "/copied", "copied");
+		ASSERT_EQ(0, ::chown((mnt + "/copied").c_str(), user, user));
+	}
+	{
+		HelperRun helper({ ELEVOX_PATH, "session", home }, HelperRun::Channel_SOCKET, { "PKEXEC_UID=" + std::to_string(user) });
+		EXPECT_EQ(0, helper.call({ "move", path("system/bank"), tmp + "/bank" }));
+		EXPECT_EQ(0, helper.call({ "move", path("staff/grouped"), tmp + "/grouped" }));
+		EXPECT_EQ(0, helper.call({ "move", path("system/bundle"), tmp + "/bundle" }));
+		EXPECT_EQ(0, helper.call({ "move", home + "/.vst/kept", tmp + "/kept" }));
+		if (! unmount.path.empty())
+		{
+			EXPECT_EQ(0, helper.call({ "move", path("system/copied"), mnt + "/copied" }));
+		}
+		EXPECT_EQ(0, helper.end());
+	}
+	EXPECT_EQ(0, run({ "move", path("system/plain"), tmp + "/plain" }));
+	struct Case
+	{
+		std::string path;
+		uid_t owner;
+		gid_t group;
+	};
+	std::vector<Case> cases = {
+		{ path("system/bank"), 0, 0 },
+		{ path("staff/grouped"), 0, staff },
+		{ path("system/bundle"), 0, 0 },
+		{ path("system/bundle/sub"), 0, 0 },
+		{ path("system/bundle/sub/f"), 0, 0 },
+		{ path("system/bundle/tool"), 0, 0 },
+		{ path("system/bundle/link"), 0, 0 },
+		{ path("system/bundle/second"), other, other },
+		{ path("others"), other, other },
+		{ home + "/.vst/kept", user, user },
+		{ path("system/plain"), user, user },
+	};
+	if (! unmount.path.empty())
+	{
+		cases.push_back({ path("system/copied"), 0, 0 });
+	}
+	for (auto const& c : cases)
+	{
+		EXPECT_EQ(c.owner, owner_of(c.path)) << c.path;
+		EXPECT_EQ(c.group, group_of(c.path)) << c.path;
+	}
+	EXPECT_EQ(0755u, get_mode(path("system/bundle/tool")));
+	EXPECT_EQ("bank", read_file(path("system/bank")));
 }

@@ -1306,7 +1306,7 @@ TEST_F(SetvaneUserRun, with_rights_a_bank_crosses_from_another_file_system)
 }
 
 // The shared root is the system's: what Setup puts there with administrator
-// rights is read-only for every other user, 644 and 755, whatever the user's file-creation mask lets the group do in the
+// rights is root's and read-only for every other user, 644 and 755, whatever the user's file-creation mask lets the group do in the
 // home; the bundles in the home keep to that mask. Both with the temporary
 // folder on the shared root's file system (elevox renames) and on another
 // (elevox copies).
@@ -1328,6 +1328,8 @@ TEST_F(SetvaneUserRun, with_rights_the_shared_bank_is_read_only_for_others)
 			struct stat st {};
 			ASSERT_EQ(0, ::lstat(path.c_str(), &st)) << path;
 			EXPECT_EQ(S_ISDIR(st.st_mode) ? 0755u : 0644u, st.st_mode & 07777) << path;
+			EXPECT_EQ(0u, st.st_uid) << path;
+			EXPECT_EQ(0u, st.st_gid) << path;
 		}
 		struct stat st {};
 		ASSERT_EQ(0, ::stat((home() + "/.vst/Brantel/Plexivo.vst/Contents/Info.plist").c_str(), &st));
