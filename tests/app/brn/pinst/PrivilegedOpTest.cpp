@@ -5,6 +5,8 @@
 #include "brn/pinst/PrivilegedOp.h"
 #include "brn/zlog/Debugger.h"
 #include "TestPaths.h"
+#include "support/EnvVar.h"
+#include "support/LinkSwapper.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,69 @@ TEST_F(PrivilegedOpTest, exec_auth_runs_one_elevox_session_and_decodes_its_answe
 	EXPECT_EQ(-1, killed.exec_auth("mkdir", { dir }));
 	EXPECT_EQ(1u, killed_sptr->_runs.size());
 	EXPECT_FALSE(fs::exists(dir));
+}
+
+// Run as root for a user's home, the installer gives what it makes there to
+// the home's owner: while a process of that user keeps swapping a folder of
+// the home for a link to a folder of root's, the installer makes and removes
+// an item below it again and again. Nothing outside the home ever changes
+// owner, and what it makes inside still goes to the user; a file it moves
+// there too, but not one with another name.
+TEST_F(PrivilegedOpTest, run_as_root_it_gives_nothing_outside_the_home_while_its_owner_swaps_a_folder_for_a_link)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can give items to another user";
+	}
+	const uid_t user = 65534;
+	const std::string home = _dir.file("home");
+	fs::create_directories(home + "/a/b");
+	for (std::string const& p : { home, home + "/a", home + "/a/b" })
+	{
+		ASSERT_EQ(0, ::chown(p.c_str(), user, user));
+	}
+	// Where the link leads, an item of the name made: root's folder with
+	// root's file, which no remove can take.
+	const std::string outside = _dir.file("outside");
+	fs::create_directories(outside + "/b/item");
+	std::ofstream(outside + "/b/item/f") << "root's";
+	const plx_test::EnvVar home_var("HOME", home.c_str());
+	const int nbr_rounds = 10000;
+	int nbr_made = 0;
+	{
+		plx_test::LinkSwapper swapper(home, "a", outside, user);
+		for (int k = 0; k < nbr_rounds; ++k)
+		{
+			op().mkdir(home + "/a/b/item");
+			// Only the folder made goes: the one behind the link is full.
+			nbr_made += (op().remove(home + "/a/b/item") == 0) ? 1 : 0;
+		}
+	}
+	std::vector<std::string> given;
+	for (auto const& e : fs::recursive_directory_iterator(outside))
+	{
+		struct stat st {};
+		if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != 0)
+		{
+			given.push_back(e.path().string());
+		}
+	}
+	EXPECT_EQ(std::vector<std::string>(), given);
+	EXPECT_LT(0, nbr_made) << "the race left the installer no round to make the item";
+
+	const std::string made = home + "/a/b/made";
+	EXPECT_EQ(0, op().mkdir(made));
+	std::ofstream(_dir.file("moved")) << "moved";
+	std::ofstream(_dir.file("named")) << "named";
+	fs::create_hard_link(_dir.file("named"), _dir.file("second"));
+	EXPECT_EQ(0, op().move(made + "/moved", _dir.file("moved")));
+	EXPECT_EQ(0, op().move(made + "/named", _dir.file("named")));
+	for (auto const& [p, owner] : { std::pair { made, user }, { made + "/moved", user }, { made + "/named", uid_t(0) } })
+	{
+		struct stat st {};
+		ASSERT_EQ(0, ::lstat(p.c_str(), &st)) << p;
+		EXPECT_EQ(owner, st.st_uid) << p;
+	}
 }
 
 // The real launcher joins the program's input and output to the channel and

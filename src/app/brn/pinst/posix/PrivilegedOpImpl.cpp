@@ -6,11 +6,14 @@
 #include "brn/sys/FilesystemSpec.h"
 #include "brn/sys/Guid.h"
 #include "brn/sys/ResourceLoader.h"
+#include "brn/sys/posix/FdCloser.h"
+#include "brn/sys/posix/HeldFolder.h"
 #include "brn/util/FileOp.h"
 #include "brn/zlog/LogMsg.h"
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -357,22 +360,35 @@ int PrivilegedOpImpl::conclude_helper(std::string const& command)
 
 void PrivilegedOpImpl::give_to_home_owner(std::string const& path)
 {
-	if (geteuid() != 0)
+	if (geteuid() != 0 || ! is_in_home(path))
 	{
 		return;
 	}
 	char const* const home_0 = std::getenv("HOME");
-	struct stat home_st {};
-	if (home_0 == nullptr || *home_0 != '/' || ::stat(home_0, &home_st) != 0 || home_st.st_uid == 0)
+	sys::HeldFolder home;
+	if (! home.open(home_0) || home.use_stat().st_uid == 0)
 	{
 		return;
 	}
-	const std::string home = util::FileOp::remove_terminal_delim(home_0);
-	if (path.compare(0, home.size() + 1, home + "/") != 0)
+	// The way down and the item are reached from the home held open, never
+	// by the path again: the home's owner may swap a folder for a link.
+	char name [NAME_MAX + 1];
+	const sys::FdCloser dir(home.open_parent(path.c_str(), name));
+	const sys::FdCloser item((dir._fd < 0) ? -1 : ::openat(dir._fd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+	struct stat st {};
+	if (item._fd < 0 || ::fstat(item._fd, &st) != 0)
 	{
+		BRN_ZLOG(Dbg::Level_WARNING, "%1% stays root's: it is gone, or the way to it from %2% holds a link or another file system", path.c_str(), home_0);
 		return;
 	}
-	if (::lchown(path.c_str(), home_st.st_uid, home_st.st_gid) != 0)
+	// A file with other names may be someone else's.
+	const bool kind_flag = S_ISDIR(st.st_mode) || ((S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && st.st_nlink == 1);
+	if (! kind_flag || st.st_dev != home.use_stat().st_dev)
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "%1% stays root's: it has other names, is no file, folder or link, or lies on another file system than %2%", path.c_str(), home_0);
+		return;
+	}
+	if (::fchownat(item._fd, "", home.use_stat().st_uid, home.use_stat().st_gid, AT_EMPTY_PATH) != 0)
 	{
 		BRN_ZLOG(Dbg::Level_WARNING, "%1% stays root's (error %2%)", path.c_str(), errno);
 	}

@@ -148,6 +148,10 @@ private:
 	int conclude_helper(std::string const& command);
 	// Running as root, what this process makes in a user's home folder goes
 	// to the user who owns that folder, who could not change it otherwise.
+	// The item is reached from the home held open, one folder at a time with
+	// no link followed (brn::sys::HeldFolder), and given by its descriptor:
+	// nothing outside the home changes hands while its owner swaps a folder
+	// for a link. A file with other names stays root's.
 	static void give_to_home_owner(std::string const& path);
 	static std::string make_trash_name(std::string const& name);
 	static void write_trash_info(std::string const& trash_path, std::string const& trash_name, std::string const& item_path);
