@@ -179,9 +179,15 @@ void PMorpher::apply_non_cont_params()
 	{
 		return;
 	}
+	// A write tells every listener, and the voices re-read what it feeds:
+	// only the switches that move are written, as the packets do.
 	for (const int index : _discrete_list)
 	{
-		host_ptr->set_param_pi_only(index, _target_prog.get_param(index), WRITE_PRIORITY);
+		const float e = _target_prog.get_param(index);
+		if (!(_start_prog.get_param(index) == e))
+		{
+			host_ptr->set_param_pi_only(index, e, WRITE_PRIORITY);
+		}
 	}
 }
 

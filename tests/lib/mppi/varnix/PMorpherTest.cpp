@@ -140,6 +140,35 @@ TEST_F(PMorpherOrderTest, VisitsDiscreteFirstThenRoundRobinAndEndsExact)
 	EXPECT_TRUE(_m.tick(1).empty());
 }
 
+// A write wakes every listener of the parameter (the voices re-read their
+// modulation for it), so a switch already in place is left alone.
+TEST_F(PMorpherOrderTest, the_first_tick_writes_only_the_switches_that_move)
+{
+	struct Case
+	{
+		float _val_3;
+		float _val_7;
+		std::vector<int> _written;
+	};
+	const Case case_arr[] =
+	{
+		{ 0.0f, 0.0f, { 3, 7, 0, 1, 2 } },
+		{ 0.2f, 0.0f, { 7, 0, 1, 2 } },
+		{ 0.0f, 0.4f, { 3, 0, 1, 2 } },
+		{ 0.2f, 0.4f, { 0, 1, 2 } },
+	};
+	for (Case const& c : case_arr)
+	{
+		_m._dsp.use_param(3).set_norm_val(c._val_3);
+		_m._dsp.use_param(7).set_norm_val(c._val_7);
+		_m.start(0.01f);
+		EXPECT_EQ(c._written, _m.tick(1)) << c._val_3 << " " << c._val_7;
+		EXPECT_EQ(0.2f, _m.val(3));
+		EXPECT_EQ(0.4f, _m.val(7));
+		_m.stop();
+	}
+}
+
 TEST(PMorpherTest, MorphBackLandsExactlyOnTheStartValues)
 {
 	// Pairs whose float difference does not add back exactly.
