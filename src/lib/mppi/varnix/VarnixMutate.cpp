@@ -53,10 +53,56 @@ void VarnixMutate::randomize_preset(ProgramSlot& dst, ProgramSlot const& src, fl
 
 void VarnixMutate::do_set_sample_freq(float) {}
 
-void VarnixMutate::do_tick(long) {}
+void VarnixMutate::do_tick(long)
+{
+	// The morpher ticks after the algorithms: the stop comes one tick later.
+	if (_stop_countdown > 0 && --_stop_countdown == 0)
+	{
+		stop_morph();
+	}
+	if (is_mutation_pending())
+	{
+		advance_mutation();
+	}
+}
+
+void VarnixMutate::advance_mutation()
+{
+	const int nbr_param = _src_prog.get_nbr_param();
+	if (_mut_pos < nbr_param)
+	{
+		PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
+		if (mutator_ptr != nullptr)
+		{
+			mutator_ptr->mutate(_dst_prog, _src_prog, _mut_amount, _mut_pos, MUT_SLICE);
+		}
+		_mut_pos = std::min(_mut_pos + MUT_SLICE, nbr_param);
+		return;
+	}
+	_mut_pos = -1;
+	if (_checker_ptr != nullptr)
+	{
+		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
+	}
+	start_morph(_dst_prog, _mut_time_s);
+}
+
+void VarnixMutate::finish_mutation()
+{
+	while (is_mutation_pending())
+	{
+		advance_mutation();
+	}
+}
 
 void VarnixMutate::do_send_key_down(int key, float velo)
 {
+	finish_mutation();
+	if (_stop_countdown > 0)
+	{
+		_stop_countdown = 0;
+		stop_morph();
+	}
 	const float time_s = compute_varn_morph_time(do_get_max_morph_time(), do_get_sensibility(), velo);
 	if (key == KEY_CAPTURE)
 	{
@@ -72,9 +118,12 @@ void VarnixMutate::do_send_key_down(int key, float velo)
 	}
 	else if (key >= 0 && key < NBR_MUT_KEYS)
 	{
-		randomize_preset(_dst_prog, _src_prog, compute_amount(key));
+		// As randomize_preset(), spread over the next ticks.
+		_dst_prog = _src_prog;
+		_mut_pos = 0;
+		_mut_amount = compute_amount(key);
+		_mut_time_s = time_s;
 		_held_key = key;
-		start_morph(_dst_prog, time_s);
 	}
 }
 
@@ -85,6 +134,17 @@ void VarnixMutate::do_send_key_up(int key, float)
 		return;
 	}
 	_held_key = -1;
+	if (is_mutation_pending())
+	{
+		finish_mutation();
+		_stop_countdown = 2;
+		return;
+	}
+	stop_morph();
+}
+
+void VarnixMutate::stop_morph() const
+{
 	PMorpherCmdInterface* morpher_ptr = use_toolkit().use_morpher();
 	if (morpher_ptr != nullptr)
 	{
@@ -98,6 +158,12 @@ void VarnixMutate::do_reset() {}
 
 void VarnixMutate::do_activate(bool flag)
 {
+	finish_mutation();
+	if (_stop_countdown > 0)
+	{
+		_stop_countdown = 0;
+		stop_morph();
+	}
 	if (flag)
 	{
 		get_mutate_source_from_dsp();
@@ -111,6 +177,8 @@ void VarnixMutate::do_activate(bool flag)
 void VarnixMutate::do_init()
 {
 	_held_key = -1;
+	_mut_pos = -1;
+	_stop_countdown = 0;
 	// Captures on the audio thread then stay within the reservation.
 	DspInterface* dsp_ptr = use_toolkit().use_dsp();
 	if (dsp_ptr != nullptr)
@@ -123,6 +191,8 @@ void VarnixMutate::do_init()
 
 void VarnixMutate::do_restore()
 {
+	_mut_pos = -1;
+	_stop_countdown = 0;
 	_checker_ptr = nullptr;
 }
 

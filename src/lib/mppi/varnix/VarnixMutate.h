@@ -13,10 +13,21 @@ class PresetConsistencyInterface;
 // captures the present sound as the new source and key 11 morphs back to the
 // source. Every mutation starts from the source, so repeated keys give
 // independent variations instead of drifting away. Audio thread only.
+//
+// A mutation key's work is spread over the ticks that follow it, so the
+// press costs no more than a note: the rules run a slice of the program per
+// tick, in parameter order (the generators draw as for one pass, so the
+// result is the same bit for bit), then the next tick checks the result and
+// starts the morph: 5 ticks after the key for the synthesizer's 1216. Any
+// other command first finishes the pending work at once, so it acts on the
+// sound as before; a key released meanwhile lets the morph run one tick, as
+// a key released within the tick of its press did.
 class VarnixMutate : public virtual VarnAlgoBase
 {
 public:
 	static constexpr int NBR_KEYS = 12;
+	// Parameters the rules mutate per tick.
+	static constexpr int MUT_SLICE = 304;
 	static constexpr int NBR_MUT_KEYS = 9;
 	static constexpr int KEY_REMORPH = 9;
 	static constexpr int KEY_CAPTURE = 10;
@@ -34,7 +45,9 @@ public:
 	void randomize_preset(ProgramSlot& dst, ProgramSlot const& src, float amount);
 
 	ProgramSlot const& use_source() const { return _src_prog; }
+	// Complete once no mutation is pending.
 	ProgramSlot const& use_target() const { return _dst_prog; }
+	bool is_mutation_pending() const { return _mut_pos >= 0; }
 	// The mutation key being morphed, -1 for none.
 	int get_held_key() const { return _held_key; }
 	static float compute_amount(int key) { return float(key + 1) / float(NBR_MUT_KEYS); }
@@ -60,11 +73,24 @@ private:
 	// The present sound becomes the source; the target stays.
 	void capture_source();
 	void start_morph(ProgramSlot const& prog, float time_s) const;
+	void stop_morph() const;
+	// One tick's share of the pending mutation; the morph starts once it is
+	// complete and checked.
+	void advance_mutation();
+	void finish_mutation();
 
 	ProgramSlot _src_prog;
 	ProgramSlot _dst_prog;
 	PresetConsistencyInterface* _checker_ptr = nullptr;
 	int _held_key = -1;
+	// Next parameter to mutate, the program's count once all are: check and
+	// morph due; -1: nothing pending.
+	int _mut_pos = -1;
+	float _mut_amount = 0.0f;
+	float _mut_time_s = 0.0f;
+	// The mutation key went up before its morph started: ticks until the
+	// morph stops, 0 for none.
+	int _stop_countdown = 0;
 };
 
 }  // namespace mppi

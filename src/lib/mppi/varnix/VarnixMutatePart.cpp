@@ -43,6 +43,7 @@ void VarnixMutatePart::capture_source()
 
 void VarnixMutatePart::part_mutation(int key, float amount)
 {
+	finish_mutation();
 	update_zone(key);
 	PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
 	if (mutator_ptr != nullptr)
@@ -60,6 +61,7 @@ void VarnixMutatePart::part_mutation(int key, float amount)
 
 void VarnixMutatePart::part_demutation(int key)
 {
+	finish_mutation();
 	update_zone(key);
 	const long nbr_param = std::min(_src_prog.get_nbr_param(), _dst_prog.get_nbr_param());
 	for (_zone.start(); _zone.end(); _zone.next())
@@ -74,10 +76,51 @@ void VarnixMutatePart::part_demutation(int key)
 
 void VarnixMutatePart::do_set_sample_freq(float) {}
 
-void VarnixMutatePart::do_tick(long) {}
+void VarnixMutatePart::do_tick(long)
+{
+	if (is_mutation_pending())
+	{
+		advance_mutation();
+	}
+}
+
+void VarnixMutatePart::advance_mutation()
+{
+	if (_mut_state == MutState_MUTATE)
+	{
+		PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
+		for (int n = 0; n < MUT_SLICE && _zone.end(); ++n, _zone.next())
+		{
+			if (mutator_ptr != nullptr)
+			{
+				mutator_ptr->mutate(_dst_prog, _src_prog, PART_AMOUNT, int(_zone.get_cur_pos()), 1);
+			}
+		}
+		if (! _zone.end())
+		{
+			_mut_state = MutState_CHECK;
+		}
+		return;
+	}
+	_mut_state = MutState_IDLE;
+	if (_checker_ptr != nullptr)
+	{
+		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
+	}
+	start_morph(_dst_prog, _mut_time_s);
+}
+
+void VarnixMutatePart::finish_mutation()
+{
+	while (is_mutation_pending())
+	{
+		advance_mutation();
+	}
+}
 
 void VarnixMutatePart::do_send_key_down(int key, float velo)
 {
+	finish_mutation();
 	const float time_s = compute_varn_morph_time(do_get_max_morph_time(), do_get_sensibility(), velo);
 	if (key == KEY_REMORPH)
 	{
@@ -100,8 +143,11 @@ void VarnixMutatePart::do_send_key_down(int key, float velo)
 			_dst_prog = _src_prog;
 			_reset_flag = false;
 		}
-		part_mutation(key, PART_AMOUNT);
-		start_morph(_dst_prog, time_s);
+		// As part_mutation(), spread over the next ticks.
+		update_zone(key);
+		_zone.start();
+		_mut_state = _zone.end() ? MutState_MUTATE : MutState_CHECK;
+		_mut_time_s = time_s;
 	}
 }
 
@@ -113,6 +159,7 @@ void VarnixMutatePart::do_reset() {}
 
 void VarnixMutatePart::do_activate(bool flag)
 {
+	finish_mutation();
 	if (flag)
 	{
 		get_mutate_source_from_dsp();
@@ -121,6 +168,7 @@ void VarnixMutatePart::do_activate(bool flag)
 
 void VarnixMutatePart::do_init()
 {
+	_mut_state = MutState_IDLE;
 	DspInterface* dsp_ptr = use_toolkit().use_dsp();
 	if (dsp_ptr != nullptr)
 	{
@@ -132,6 +180,7 @@ void VarnixMutatePart::do_init()
 
 void VarnixMutatePart::do_restore()
 {
+	_mut_state = MutState_IDLE;
 	_checker_ptr = nullptr;
 	_zone_sel_ptr = nullptr;
 	_zone.deactivate_all();

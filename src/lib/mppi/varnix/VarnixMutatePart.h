@@ -15,10 +15,19 @@ class VarnixZoneInterface;
 // combine the parts until key 10 (capture the present sound as source) or
 // key 11 (morph back to the source) starts over; key 9 morphs to the last
 // result again. A part mutation always morphs to its end. Audio thread only.
+//
+// A part key's work is spread over the ticks that follow it, so the press
+// costs no more than a note: the rules run MUT_SLICE of the part's
+// parameters per tick, in the part's order (the generators draw as for one
+// pass, so the result is the same bit for bit), then the next tick checks
+// the result and starts the morph. Any other command first finishes the
+// pending work at once, so it acts on the sound as before.
 class VarnixMutatePart : public virtual VarnAlgoBase
 {
 public:
 	static constexpr int NBR_KEYS = 12;
+	// Parameters the rules mutate per tick.
+	static constexpr int MUT_SLICE = 304;
 	static constexpr int KEY_REMORPH = 9;
 	static constexpr int KEY_CAPTURE = 10;
 	static constexpr int KEY_SOURCE = 11;
@@ -32,13 +41,15 @@ public:
 	void set_zone_selector(VarnixZoneInterface& zone_sel);
 	// Source and target become the present sound.
 	void get_mutate_source_from_dsp();
-	// Mutates the key's part of the target from the source.
+	// Mutates the key's part of the target from the source, at once.
 	void part_mutation(int key, float amount);
 	// The key's part of the target goes back to the source.
 	void part_demutation(int key);
 
 	ProgramSlot const& use_source() const { return _src_prog; }
+	// Complete once no mutation is pending.
 	ProgramSlot const& use_target() const { return _dst_prog; }
+	bool is_mutation_pending() const { return _mut_state != MutState_IDLE; }
 	basic::Subset const& use_zone() const { return _zone; }
 	int get_zone_key() const { return _zone_key; }
 	// Set: the next part key starts from an unmutated copy of the source.
@@ -64,6 +75,17 @@ private:
 	void capture_source();
 	void update_zone(int key);
 	void start_morph(ProgramSlot const& prog, float time_s) const;
+	// One tick's share of the pending part mutation; the morph starts once
+	// it is complete and checked.
+	void advance_mutation();
+	void finish_mutation();
+
+	enum MutState
+	{
+		MutState_IDLE = 0,
+		MutState_MUTATE,
+		MutState_CHECK
+	};
 
 	ProgramSlot _src_prog;
 	ProgramSlot _dst_prog;
@@ -72,6 +94,9 @@ private:
 	PresetConsistencyInterface* _checker_ptr = nullptr;
 	VarnixZoneInterface* _zone_sel_ptr = nullptr;
 	bool _reset_flag = true;
+	// The zone's cursor holds the next parameter while mutating.
+	MutState _mut_state = MutState_IDLE;
+	float _mut_time_s = 0.0f;
 };
 
 }  // namespace mppi

@@ -90,9 +90,16 @@ class CheckerCount : public mppi::PresetConsistencyInterface
 {
 public:
 	int _nbr_checks = 0;
+	// Checks told the source the mutation came from.
+	int _nbr_from_checks = 0;
 
 protected:
 	void do_check_preset(mppi::ProgramSlot&) override { ++_nbr_checks; }
+	void do_check_preset_from(mppi::ProgramSlot& prog, mppi::ProgramSlot const&) override
+	{
+		++_nbr_from_checks;
+		do_check_preset(prog);
+	}
 };
 
 // The synthesizer's parameter count with one default rule for all, the
@@ -123,6 +130,17 @@ public:
 		_algo.init();
 		_algo.do_set_max_morph_time(2.0f);
 		_algo.do_activate(true);
+	}
+
+	// A key as the engine gives it: down, then the ticks that carry out its
+	// mutation, up to the start of its morph.
+	void press(int key, float velo)
+	{
+		_algo.do_send_key_down(key, velo);
+		for (int tick = 0; tick < 100 && _algo.is_mutation_pending(); ++tick)
+		{
+			_algo.do_tick(64);
+		}
 	}
 
 	// The parameters whose target value differs from the source.
@@ -187,20 +205,20 @@ TEST(VarnixMutatePartTest, KeysCombinePartsUntilAResetKey)
 	EXPECT_FALSE(rig._algo.is_reset_pending());
 	EXPECT_TRUE(rig.changed().empty());
 
-	rig._algo.do_send_key_down(5, 1.0f);
+	rig.press(5, 1.0f);
 	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 1.000" });
 	EXPECT_TRUE(within(rig.changed(), { { 652, 792 } }));
 	EXPECT_FALSE(rig.changed().empty());
 	const std::vector<float> band1 = rig.target(652, 792);
 
-	rig._algo.do_send_key_down(6, 0.0f);
+	rig.press(6, 0.0f);
 	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 2.000" });
 	EXPECT_TRUE(within(rig.changed(), { { 652, 933 } }));
 	EXPECT_EQ(rig.target(652, 792), band1);
 	const std::vector<float> band2 = rig.target(793, 933);
 
 	// The same key again replaces its part's mutation, keeps the others.
-	rig._algo.do_send_key_down(5, 1.0f);
+	rig.press(5, 1.0f);
 	EXPECT_NE(rig.target(652, 792), band1);
 	EXPECT_EQ(rig.target(793, 933), band2);
 	EXPECT_EQ(rig._algo.get_zone_key(), 5);
@@ -208,16 +226,16 @@ TEST(VarnixMutatePartTest, KeysCombinePartsUntilAResetKey)
 
 	// Key 9 morphs to the result again; releases do nothing.
 	rig._trace.take();
-	rig._algo.do_send_key_down(9, 1.0f);
+	rig.press(9, 1.0f);
 	rig._algo.do_send_key_up(5, 1.0f);
 	rig._algo.do_send_key_up(9, 1.0f);
 	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 1.000" });
 
 	// Key 11 morphs to the source; the next part starts from it again.
-	rig._algo.do_send_key_down(11, 1.0f);
+	rig.press(11, 1.0f);
 	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start src 1.000" });
 	EXPECT_TRUE(rig._algo.is_reset_pending());
-	rig._algo.do_send_key_down(0, 1.0f);
+	rig.press(0, 1.0f);
 	EXPECT_TRUE(within(rig.changed(), { { 1, 232 } }));
 	EXPECT_FALSE(rig._algo.is_reset_pending());
 }
@@ -225,14 +243,14 @@ TEST(VarnixMutatePartTest, KeysCombinePartsUntilAResetKey)
 TEST(VarnixMutatePartTest, CaptureKeyTakesThePresentSoundWithoutMorph)
 {
 	MutatePartRig rig;
-	rig._algo.do_send_key_down(1, 1.0f);
+	rig.press(1, 1.0f);
 	rig._trace.take();
 	rig._dsp.use_param(300).set_norm_val(0.9f);
-	rig._algo.do_send_key_down(10, 1.0f);
+	rig.press(10, 1.0f);
 	EXPECT_TRUE(rig._trace.take().empty());
 	EXPECT_FLOAT_EQ(rig._algo.use_source().get_param(300), 0.9f);
 	EXPECT_TRUE(rig._algo.is_reset_pending());
-	rig._algo.do_send_key_down(2, 1.0f);
+	rig.press(2, 1.0f);
 	EXPECT_TRUE(within(rig.changed(), { { 319, 361 } }));
 }
 
@@ -243,7 +261,7 @@ TEST(VarnixMutatePartTest, ParametersOutsideEveryPartNeverChange)
 	{
 		for (int key = 0; key < 9; ++key)
 		{
-			rig._algo.do_send_key_down(key, 1.0f);
+			rig.press(key, 1.0f);
 		}
 	}
 	const RangeList changed = rig.changed();
@@ -257,8 +275,8 @@ TEST(VarnixMutatePartTest, SameKeysGiveTheSameProgramsFromFreshRules)
 	MutatePartRig rig_b;
 	for (int key : { 4, 7, 4, 11, 3, 8 })
 	{
-		rig_a._algo.do_send_key_down(key, 1.0f);
-		rig_b._algo.do_send_key_down(key, 1.0f);
+		rig_a.press(key, 1.0f);
+		rig_b.press(key, 1.0f);
 		EXPECT_EQ(rig_a.target(0, NBR_MUTATE_PARAM - 1), rig_b.target(0, NBR_MUTATE_PARAM - 1)) << key;
 	}
 }
@@ -266,8 +284,8 @@ TEST(VarnixMutatePartTest, SameKeysGiveTheSameProgramsFromFreshRules)
 TEST(VarnixMutatePartTest, DemutationReturnsThePartToTheSource)
 {
 	MutatePartRig rig;
-	rig._algo.do_send_key_down(3, 1.0f);
-	rig._algo.do_send_key_down(7, 1.0f);
+	rig.press(3, 1.0f);
+	rig.press(7, 1.0f);
 	rig._algo.part_demutation(3);
 	EXPECT_TRUE(within(rig.changed(), { { 934, 1074 } }));
 	EXPECT_FALSE(rig.changed().empty());
@@ -276,15 +294,67 @@ TEST(VarnixMutatePartTest, DemutationReturnsThePartToTheSource)
 TEST(VarnixMutatePartTest, RestoreForgetsCheckerAndSelector)
 {
 	MutatePartRig rig;
-	rig._algo.do_send_key_down(6, 1.0f);
-	rig._algo.do_send_key_down(11, 1.0f);
+	rig.press(6, 1.0f);
+	rig.press(11, 1.0f);
 	rig._checker._nbr_checks = 0;
 	rig._algo.restore();
 	rig._algo.set_toolkit(rig._toolkit);
 	rig._algo.init();
-	rig._algo.do_send_key_down(6, 1.0f);
+	rig.press(6, 1.0f);
 	EXPECT_EQ(rig._checker._nbr_checks, 0);
 	EXPECT_TRUE(rig.changed().empty());
+}
+
+// The press itself only notes the key: the rules run a slice of the part per
+// tick, then a tick checks the result and starts the morph, and the result
+// is the one pass's, value for value.
+TEST(VarnixMutatePartTest, a_part_mutation_spread_over_ticks_reaches_the_one_pass_result)
+{
+	for (int key : { 0, 5, 8 })
+	{
+		MutatePartRig rig;
+		MutatePartRig ref;
+		ref._algo.part_mutation(key, mppi::VarnixMutatePart::PART_AMOUNT);
+
+		rig._algo.do_send_key_down(key, 1.0f);
+		EXPECT_TRUE(rig._trace.take().empty()) << key;
+		basic::Subset part;
+		part.set_nbr_elt(NBR_MUTATE_PARAM);
+		rig._zone_sel.get_zone(key, part);
+		int nbr_part = 0;
+		for (part.start(); part.end(); part.next())
+		{
+			++nbr_part;
+		}
+		EXPECT_GT(nbr_part, 0) << key;
+		const int nbr_slices = (nbr_part + mppi::VarnixMutatePart::MUT_SLICE - 1) / mppi::VarnixMutatePart::MUT_SLICE;
+		for (int tick = 0; tick < nbr_slices; ++tick)
+		{
+			rig._algo.do_tick(64);
+			EXPECT_TRUE(rig._trace.take().empty()) << key << " " << tick;
+			EXPECT_EQ(rig._checker._nbr_checks, 0) << key << " " << tick;
+		}
+		rig._algo.do_tick(64);
+		EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 1.000" }) << key;
+		EXPECT_EQ(rig._checker._nbr_checks, 1) << key;
+		EXPECT_EQ(rig._checker._nbr_from_checks, ref._checker._nbr_from_checks) << key;
+		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << key;
+	}
+}
+
+// A key while a part mutation is pending finds it done and its morph
+// started, as when the mutation was made at the press.
+TEST(VarnixMutatePartTest, a_key_during_a_pending_part_mutation_finishes_it_first)
+{
+	MutatePartRig rig;
+	MutatePartRig ref;
+	ref._algo.part_mutation(5, mppi::VarnixMutatePart::PART_AMOUNT);
+	rig._algo.do_send_key_down(5, 1.0f);
+	rig._algo.do_send_key_down(9, 0.0f);
+	EXPECT_EQ(rig._trace.take(), (std::vector<std::string> { "start dst 1.000", "start dst 2.000" }));
+	EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1));
+	rig._algo.do_tick(64);
+	EXPECT_TRUE(rig._trace.take().empty());
 }
 
 }  // namespace

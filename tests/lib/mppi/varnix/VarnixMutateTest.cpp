@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,12 +50,19 @@ class CheckerTrace : public mppi::PresetConsistencyInterface
 {
 public:
 	int _nbr_checks = 0;
+	// Checks told the source the mutation came from.
+	int _nbr_from_checks = 0;
 
 protected:
 	void do_check_preset(mppi::ProgramSlot& prog) override
 	{
 		++_nbr_checks;
 		prog.set_param(CHECKED_PARAM, CHECKED_VAL);
+	}
+	void do_check_preset_from(mppi::ProgramSlot& prog, mppi::ProgramSlot const&) override
+	{
+		++_nbr_from_checks;
+		do_check_preset(prog);
 	}
 };
 
@@ -113,6 +121,16 @@ public:
 			val_list.push_back(_dsp.get_param_ref(index).get_norm_val());
 		}
 		return val_list;
+	}
+	// A key as the engine gives it: down, then the ticks that carry out its
+	// mutation, up to the start of its morph.
+	void press(int key, float velo)
+	{
+		_algo.do_send_key_down(key, velo);
+		for (int tick = 0; tick < 100 && _algo.is_mutation_pending(); ++tick)
+		{
+			_algo.do_tick(64);
+		}
 	}
 	bool finish_morph()
 	{
@@ -176,7 +194,7 @@ TEST(VarnixMutateTest, KeyScenario)
 	{
 		if (step._down)
 		{
-			rig._algo.do_send_key_down(step._key, step._velo);
+			rig.press(step._key, step._velo);
 		}
 		else
 		{
@@ -192,7 +210,7 @@ TEST(VarnixMutateTest, KeyScenario)
 TEST(VarnixMutateTest, CaptureKeepsTheLastMutation)
 {
 	MutateRig rig;
-	rig._algo.do_send_key_down(5, 1.0f);
+	rig.press(5, 1.0f);
 	const std::vector<float> mutation = rig.values(rig._algo.use_target());
 	EXPECT_FLOAT_EQ(mutation[CHECKED_PARAM], CHECKED_VAL);
 
@@ -217,8 +235,8 @@ TEST(VarnixMutateTest, MutationsAreReproducibleAndStartFromTheSource)
 	std::vector<float> previous;
 	for (int key : key_list)
 	{
-		rig_a._algo.do_send_key_down(key, 1.0f);
-		rig_b._algo.do_send_key_down(key, 1.0f);
+		rig_a.press(key, 1.0f);
+		rig_b.press(key, 1.0f);
 		const std::vector<float> dst = rig_a.values(rig_a._algo.use_target());
 		EXPECT_EQ(dst, rig_b.values(rig_b._algo.use_target())) << key;
 		EXPECT_NE(dst, previous) << key;
@@ -255,7 +273,7 @@ TEST(VarnixMutateTest, WeakKeysLeaveSteppedParametersAlone)
 	{
 		MutateRig rig;
 		const std::vector<float> src = rig.values(rig._algo.use_source());
-		rig._algo.do_send_key_down(c._key, 1.0f);
+		rig.press(c._key, 1.0f);
 		const std::vector<float> dst = rig.values(rig._algo.use_target());
 		bool changed = false;
 		for (int index = FIRST_STEPPED; index < FIRST_STEPPED + NBR_STEPPED; ++index)
@@ -282,7 +300,7 @@ TEST(VarnixMutateTest, RandomizePresetNeitherMorphsNorHolds)
 TEST(VarnixMutateTest, LeavingTheModeWithTheKeyHeldStopsTheMorph)
 {
 	MutateRig rig;
-	rig._algo.do_send_key_down(6, 1.0f);
+	rig.press(6, 1.0f);
 	rig._trace.take();
 	rig._algo.do_activate(false);
 	EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "stop" });
@@ -295,7 +313,7 @@ TEST(VarnixMutateTest, SourceKeyReturnsExactlyToTheCapturedSound)
 {
 	MutateRig rig(true);
 	const std::vector<float> saved = rig.dsp_values();
-	rig._algo.do_send_key_down(8, 1.0f);
+	rig.press(8, 1.0f);
 	ASSERT_TRUE(rig.finish_morph());
 	EXPECT_EQ(rig.dsp_values(), rig.values(rig._algo.use_target()));
 	rig._algo.do_send_key_up(8, 1.0f);
@@ -310,8 +328,88 @@ TEST(VarnixMutateTest, RestoreForgetsTheChecker)
 	rig._algo.restore();
 	rig._algo.set_toolkit(rig._toolkit);
 	rig._algo.init();
-	rig._algo.do_send_key_down(2, 1.0f);
+	rig.press(2, 1.0f);
 	EXPECT_EQ(rig._checker._nbr_checks, 0);
+}
+
+// The press itself only notes the key: the rules run a slice per tick, then
+// a tick checks the result and starts the morph, and the result is the one
+// pass's, value for value.
+TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
+{
+	const int key_list[] = { 0, 4, 8 };
+	for (int key : key_list)
+	{
+		MutateRig rig;
+		MutateRig ref;
+		mppi::ProgramSlot one_pass;
+		ref._algo.randomize_preset(one_pass, ref._algo.use_source(), mppi::VarnixMutate::compute_amount(key));
+
+		rig._algo.do_send_key_down(key, 1.0f);
+		EXPECT_TRUE(rig._trace.take().empty()) << key;
+		EXPECT_EQ(rig._algo.get_held_key(), key);
+		const int nbr_slices = (NBR_VARNIX_PARAM + mppi::VarnixMutate::MUT_SLICE - 1) / mppi::VarnixMutate::MUT_SLICE;
+		for (int tick = 0; tick < nbr_slices; ++tick)
+		{
+			rig._algo.do_tick(64);
+			EXPECT_TRUE(rig._trace.take().empty()) << key << " " << tick;
+			EXPECT_EQ(rig._checker._nbr_checks, 0) << key << " " << tick;
+		}
+		rig._algo.do_tick(64);
+		EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 1.000" }) << key;
+		EXPECT_EQ(rig._checker._nbr_checks, 1) << key;
+		EXPECT_EQ(rig._checker._nbr_from_checks, ref._checker._nbr_from_checks) << key;
+		EXPECT_FALSE(rig._algo.is_mutation_pending()) << key;
+		EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << key;
+		rig._algo.do_tick(64);
+		EXPECT_TRUE(rig._trace.take().empty()) << key;
+	}
+}
+
+// Whatever comes while a mutation is pending finds it done and its morph
+// started, as when the mutation was made at the press.
+TEST(VarnixMutateTest, a_command_during_a_pending_mutation_finishes_it_first)
+{
+	struct Case
+	{
+		const char* _what;
+		std::function<void (mppi::VarnixMutate&)> _command;
+		std::vector<std::string> _expected;
+		// Ticks after the command, with what each one traces.
+		std::vector<std::vector<std::string>> _tick_expected;
+	};
+	const Case case_arr[] =
+	{
+		{ "remorph key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(9, 0.5f); }, { "start dst 1.000", "start dst 1.500" }, { {} } },
+		{ "source key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(11, 1.0f); }, { "start dst 1.000", "start src 1.000" }, { {} } },
+		{ "another mutation key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(2, 1.0f); }, { "start dst 1.000" }, {} },
+		{ "mode left", [] (mppi::VarnixMutate& a) { a.do_activate(false); }, { "start dst 1.000", "stop" }, { {} } },
+		// Released before its morph started: the morph runs one tick, as a
+		// key released within the tick of its press did.
+		{ "key up", [] (mppi::VarnixMutate& a) { a.do_send_key_up(4, 0.0f); }, { "start dst 1.000" }, { {}, { "stop" }, {} } },
+	};
+	for (Case const& c : case_arr)
+	{
+		MutateRig rig;
+		MutateRig ref;
+		mppi::ProgramSlot one_pass;
+		ref._algo.randomize_preset(one_pass, ref._algo.use_source(), mppi::VarnixMutate::compute_amount(4));
+
+		rig._algo.do_send_key_down(4, 1.0f);
+		rig._algo.do_tick(64);
+		c._command(rig._algo);
+		EXPECT_EQ(rig._trace.take(), c._expected) << c._what;
+		EXPECT_EQ(rig._checker._nbr_checks, 1) << c._what;
+		if (std::string(c._what) != "another mutation key")
+		{
+			EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << c._what;
+		}
+		for (size_t tick = 0; tick < c._tick_expected.size(); ++tick)
+		{
+			rig._algo.do_tick(64);
+			EXPECT_EQ(rig._trace.take(), c._tick_expected[tick]) << c._what << " " << tick;
+		}
+	}
 }
 
 }  // namespace
