@@ -94,9 +94,10 @@ void PluginInternal::do_get_program_parameters(ProgramSlot& prog)
 {
 	const int nbr_param = get_next_param_id();
 	prog.set_nbr_param(nbr_param);
+	float* const val_ptr = prog.use_param_buf();
 	for (int index = 0; index < nbr_param; ++index)
 	{
-		prog.set_param(index, _param_list[size_t(index)]->get_norm_val());
+		val_ptr[index] = _param_list[size_t(index)]->get_norm_val();
 	}
 }
 

@@ -69,6 +69,11 @@ public:
 	// index below get_nbr_param(); not checked.
 	float get_param(int index) const { return _data_sptr->_param_arr[size_t(index)]; }
 	void set_param(int index, float val) { use_own_data()._param_arr[size_t(index)] = val; }
+	// All values at once, for copies of whole programs on the audio thread.
+	// The writable form makes the block this program's own first; valid
+	// until the count changes.
+	float* use_param_buf() { return use_own_data()._param_arr.data(); }
+	float const* use_param_buf() const { return _data_sptr->_param_arr.data(); }
 
 	long get_extra_byte_size() const { return long(_data_sptr->_extra_byte_arr.size()); }
 	// New bytes are 0.

@@ -5,6 +5,7 @@
 #include "mppi/params/NormalizedParamInterface.h"
 #include "mppi/varnix/PMorpherBkg.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -210,10 +211,7 @@ void PMorpher::copy_preset_params(ProgramSlot& dst, ProgramSlot const& src)
 {
 	const int nbr_param = src.get_nbr_param();
 	dst.set_nbr_param(nbr_param);
-	for (int i = 0; i < nbr_param; ++i)
-	{
-		dst.set_param(i, src.get_param(i));
-	}
+	std::copy_n(src.use_param_buf(), nbr_param, dst.use_param_buf());
 }
 
 int PMorpher::compute_packet_size(int nbr_spl) const
