@@ -3,15 +3,15 @@
 // kHz, fixed host blocks. Each press is one of the zone keys 12 to 23 in turn,
 // held a quarter second, released, then the sound settles before the next.
 //   press_clock/M/B/N: mode M, block B, N held notes; 48 presses. Reports the
-//     worst press block, the block after it and the key-up block, and the
-//     worst and median plain block (the
+//     worst and median press block, block of the 3 after it, key-up block or
+//     block of the 3 after it, and plain block of the 4 before a press (the
 //     monotonic clock, as hosts time their audio calls), against the period,
 //     and how many of them overran it. Run it on one pinned core
 //     (taskset -c K).
 //   press_cg/M/B/N: 12 presses, for instruction counts: each press block runs
-//     inside press_block(), the block before it inside plain_block(), the one
-//     after it inside next_block(), the key-up block inside release_block()
-//     (bench/varnix_press_callgrind.sh).
+//     inside press_block(), the 4 blocks before it inside plain_block(), the 3
+//     after it inside next_block(), the key-up block and the 3 after it inside
+//     release_block() (bench/varnix_press_callgrind.sh).
 // PLX_BENCH_BUNDLE names another bundle to load instead of this build's.
 
 #include "PluginInstance.h"
@@ -44,6 +44,9 @@ constexpr double FS = 44100;
 constexpr int ZONE_KEY_FIRST = 12;
 constexpr int NBR_ZONE_KEYS = 12;
 constexpr double HOLD_S = 0.25;
+// Blocks measured before a press, from it on and from the key-up on: at
+// the smallest block, one tick of the engine's 64-sample grid.
+constexpr int NBR_PLAIN = 4;
 // Longer than any morph a zone key starts at velocity 100.
 constexpr double SETTLE_S = 1.5;
 
@@ -206,13 +209,25 @@ void play_on_audio_thread(Session& s, int nbr_presses, Figures& fig)
 	for (int p = 0; p < nbr_presses; ++p)
 	{
 		const int key = ZONE_KEY_FIRST + p % NBR_ZONE_KEYS;
-		fig.plain.push_back(timed_block(s, plain_block));
+		// The sound's own cost moves from block to block (oscillator
+		// cross-fades, the tick grid): the blocks before the press show how
+		// far.
+		for (int b = 0; b < NBR_PLAIN; ++b)
+		{
+			fig.plain.push_back(timed_block(s, plain_block));
+		}
 		s.send(0x90, key, 100);
 		fig.press.push_back(timed_block(s, press_block));
-		fig.next.push_back(timed_block(s, next_block));
+		for (int b = 1; b < NBR_PLAIN; ++b)
+		{
+			fig.next.push_back(timed_block(s, next_block));
+		}
 		s.run(HOLD_S);
 		s.send(0x80, key, 0);
-		fig.release.push_back(timed_block(s, release_block));
+		for (int b = 0; b < NBR_PLAIN; ++b)
+		{
+			fig.release.push_back(timed_block(s, release_block));
+		}
 		s.run(SETTLE_S);
 	}
 }

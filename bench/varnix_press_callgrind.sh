@@ -2,9 +2,10 @@
 # Instructions of a zone-key press block against a plain block, on the built
 # plug-in: each press_cg case of varnix_press_bench under callgrind, every
 # plain, press, next and key-up block counted on its own. Prints per case the
-# median plain block, then for the press block, the block after it and the
-# key-up block the one that passes the plain block before the same press by
-# the most, with that excess.
+# median plain block and the widest spread of the 4 plain blocks before one
+# press (the sound's own movement), then for the press block, the 3 blocks
+# after it and the 4 blocks from the key-up on the one that passes the
+# costliest plain block before the same press by the most, with that excess.
 # Usage: bench/varnix_press_callgrind.sh [path to varnix_press_bench] [case regex]
 #   e.g. bench/varnix_press_callgrind.sh build/rel/bench/varnix_press_bench '0/(16|32)/32'
 set -eu
@@ -17,18 +18,21 @@ trap 'rm -rf "$tmp"' EXIT
 	valgrind --tool=callgrind --callgrind-out-file="$tmp/out" --collect-atstart=no \
 		--toggle-collect='*plain_block*' --toggle-collect='*press_block*' --toggle-collect='*next_block*' --toggle-collect='*release_block*' \
 		"$bin" --benchmark_filter="^$name/iterations:1\$" >/dev/null 2>&1
-	# Dumps are numbered in the order the blocks ran: each press's plain,
-	# press, next and key-up block.
+	# Dumps are numbered in the order the blocks ran: each press's plain
+	# blocks, press, next and key-up block.
 	for f in $(ls "$tmp"/out.* | awk -F. '{ print $NF, $0 }' | sort -n | cut -d' ' -f2); do
 		kind=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
 		count=$(sed -n 's/^summary: *//p' "$f")
 		[ -n "$kind" ] && echo "$kind $count"
 	done | awk -v name="${name#press_cg/}" '
-		$1 == "plain" { plain = $2; n++; v[n] = $2; next }
-		{ d = $2 - plain; if (! ($1 in max) || d > max[$1]) { max[$1] = d; abs[$1] = $2 } }
+		# A press is measured against the costliest of the plain blocks
+		# just before it, which shows how far the sound alone moves.
+		$1 == "plain" { if (last != "plain") { top = 0; low = -1 } if ($2 > top) top = $2; if (low < 0 || $2 < low) low = $2; n++; v[n] = $2; last = $1; next }
+		{ if (last == "plain" && top - low > spread) spread = top - low
+		  last = $1; d = $2 - top; if (! ($1 in max) || d > max[$1]) { max[$1] = d; abs[$1] = $2 } }
 		END {
 			for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-			printf "mode/block/notes %-10s plain %8d  press %8d (+%d)  next %8d (+%d)  key-up %8d (+%d)\n",
-				name, v[int((n + 1) / 2)], abs["press"], max["press"], abs["next"], max["next"], abs["keyup"], max["keyup"]
+			printf "mode/block/notes %-10s plain %8d (spread %7d)  press %8d (%+d)  next %8d (%+d)  key-up %8d (%+d)\n",
+				name, v[int((n + 1) / 2)], spread, abs["press"], max["press"], abs["next"], max["next"], abs["keyup"], max["keyup"]
 		}'
 done
