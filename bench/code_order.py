@@ -47,7 +47,6 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(TOP, "src", "app", "synth", "plugin", "code_order.ld")
 DATA_OUT = os.path.join(TOP, "src", "app", "synth", "plugin", "data_order.ld")
 EDITIONS = (("plexivo_vst", "Plexivo"), ("plexivo_compact_vst", "Plexivo Compact"))
-PROGRAMS = 12
 CHORD = "36,48,55,60,64,67,72,79"
 PLAY_S = 0.6
 BLOCK = 64
@@ -115,6 +114,15 @@ def pattern(section, obj):
 	m = re.match(r"^(.*/)?([^/(]+)\(([^)]+)\)$", obj)
 	obj = "%s:%s" % (m.group(2), m.group(3)) if m else os.path.basename(obj)
 	return "*%s(%s)" % (obj, section)
+
+
+def count_programs(host, bundle):
+	"""The programs the plug-in lists to a host: its factory bank's."""
+	info = subprocess.run([host, bundle, "--info"], check=True, capture_output=True, text=True).stdout
+	m = re.search(r"^programs: *([0-9]+)$", info, re.M)
+	if m is None:
+		sys.exit("code_order: %s --info names no program count" % bundle)
+	return int(m.group(1))
 
 
 def run_callgrind(args, out):
@@ -286,7 +294,7 @@ def main():
 					data_list.append(dsecs[i][2])
 			if target != "plexivo_vst":
 				continue
-			for p in range(PROGRAMS):
+			for p in range(count_programs(host, bundle)):
 				cg = run_callgrind(["--toggle-collect=render_host::PluginInstance::process*", host, bundle,
 					"--program", str(p), "--chord", CHORD, "--seconds", str(PLAY_S), "--block", str(BLOCK),
 					"--out", os.path.join(work, "o.wav")], os.path.join(work, "play%d.cg" % p))

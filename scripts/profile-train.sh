@@ -30,11 +30,22 @@ render() {  # BUNDLE ARGS...
     exit 1
   fi
 }
+# The programs the plug-in lists to a host: its factory bank's.
+count_programs() {  # BUNDLE
+  local n
+  n=$("$host" "$1" --info | sed -n 's/^programs: *\([0-9][0-9]*\)$/\1/p')
+  if [ -z "$n" ]; then
+    echo "profile-train: ${1##*/} names no program count" >&2
+    exit 1
+  fi
+  echo "$n"
+}
 chord=36,48,55,60,64,67,72,79
 for edition in "Plexivo" "Plexivo Compact"; do
   bundle="$tree/$edition.vst"
   render "$bundle" --score "$(score none "")" --seconds 0
-  for p in $(seq 0 11); do
+  nbr_prog=$(count_programs "$bundle")
+  for p in $(seq 0 $((nbr_prog - 1))); do
     render "$bundle" --program "$p" --chord "$chord" --seconds 0.6 --block 64
   done
 done

@@ -6,6 +6,7 @@
 #include "synth/presets/JxvPresetCodec.h"
 
 #include "synth/presets/PresetConsistency.h"
+#include "synth/presets/StateChunk.h"
 
 #include "mppi/hidden/HPDspCmdInterface.h"
 #include "mppi/hidden/HPMainMgr.h"
@@ -367,6 +368,26 @@ int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::Program
 	{
 		check.check_preset(prog);
 	}
+	return 0;
+}
+
+int build_bank(FactoryEngine& eng, std::vector<ProgramDesign> const& designs, mppi::BankManager& bank, std::string& err_msg)
+{
+	if (designs.size() != size_t(StateChunk::NBR_PROG))
+	{
+		err_msg = std::to_string(designs.size()) + " programs designed, but a bank holds "
+			+ std::to_string(StateChunk::NBR_PROG);
+		return -1;
+	}
+	mppi::BankManager built(StateChunk::NBR_PROG);
+	for (size_t i = 0; i < designs.size(); ++i)
+	{
+		if (build_program(eng, designs[i], built[int(i)], err_msg) != 0)
+		{
+			return -1;
+		}
+	}
+	bank = built;
 	return 0;
 }
 

@@ -43,7 +43,7 @@ public:
 	double _level_db = 0;
 };
 
-// The twelve programs of both factory banks.
+// The programs of both factory banks, one per program of the bank.
 std::vector<ProgramDesign> make_designs();
 
 // Sets the engine to the default state plus the design, reads it back as a
@@ -51,6 +51,12 @@ std::vector<ProgramDesign> make_designs();
 // the check changes nothing on it. 0, or -1 with a message naming the setting
 // that did not apply.
 int build_program(FactoryEngine& eng, ProgramDesign const& design, mppi::ProgramSlot& prog, std::string& err_msg);
+
+// Builds the bank of the designs, one program each, in their order. A bank of
+// another count than the synthesizer's would list to the host programs that no
+// saved song keeps: refused, with the bank left as it was. 0, or -1 with a
+// message.
+int build_bank(FactoryEngine& eng, std::vector<ProgramDesign> const& designs, mppi::BankManager& bank, std::string& err_msg);
 
 // The samples as a program names them: the plug-in's own samples folder in
 // the shared Library root, where an install puts them; the plug-in also looks

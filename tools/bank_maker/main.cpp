@@ -28,15 +28,11 @@ int main(int argc, char** argv)
 	}
 	const std::vector<bank_maker::ProgramDesign> designs = bank_maker::make_designs();
 	mppi::BankManager bank;
-	bank.set_nbr_prog(int(designs.size()));
-	for (size_t i = 0; i < designs.size(); ++i)
+	std::string err_msg;
+	if (bank_maker::build_bank(eng, designs, bank, err_msg) != 0)
 	{
-		std::string err_msg;
-		if (bank_maker::build_program(eng, designs[i], bank[int(i)], err_msg) != 0)
-		{
-			std::fprintf(stderr, "bank_maker: %s\n", err_msg.c_str());
-			return 1;
-		}
+		std::fprintf(stderr, "bank_maker: %s\n", err_msg.c_str());
+		return 1;
 	}
 	for (const char* name : { "static_presets", "default_preset_bank" })
 	{

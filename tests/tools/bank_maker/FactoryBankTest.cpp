@@ -4,8 +4,10 @@
 #include "synth/presets/JxvPreset.h"
 #include "synth/presets/JxvPresetCodec.h"
 #include "synth/presets/PresetConsistency.h"
+#include "synth/presets/StateChunk.h"
 
 #include "mppi/midi/MPCMidiSrcType.h"
+#include "mppi/host/BankManager.h"
 #include "mppi/host/ProgramSlot.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ protected:
 // factory program it must change nothing, or each mutation jumps in level.
 TEST_F(FactoryBank, the_consistency_check_changes_no_factory_program)
 {
-	ASSERT_EQ(_prog_list.size(), 12u);
+	ASSERT_EQ(_prog_list.size(), size_t(StateChunk::NBR_PROG));
 	PresetConsistency check;
 	for (mppi::ProgramSlot const& prog : _prog_list)
 	{
@@ -72,5 +74,52 @@ TEST_F(FactoryBank, the_mod_wheel_drives_a_parameter_of_every_program)
 			               && preset.get_midi_mod(i).get_lvl() != 0);
 		}
 		EXPECT_TRUE(wheel_flag) << prog.get_name();
+	}
+}
+
+// The host lists the factory bank's programs and a saved song keeps the
+// synthesizer's count: a bank of any other count is never written.
+TEST_F(FactoryBank, a_bank_is_built_only_of_as_many_designs_as_the_bank_holds)
+{
+	struct Case
+	{
+		const char* what;
+		int nbr_design;
+		int ret;
+	};
+	const Case cases[] = {
+		{ "one design short", StateChunk::NBR_PROG - 1, -1 },
+		{ "one design more", StateChunk::NBR_PROG + 1, -1 },
+		{ "no design", 0, -1 },
+		{ "the bank's count", StateChunk::NBR_PROG, 0 },
+	};
+	for (Case const& c : cases)
+	{
+		std::vector<bank_maker::ProgramDesign> designs;
+		for (int i = 0; i < c.nbr_design; ++i)
+		{
+			designs.push_back(_design_list[size_t(i) % _design_list.size()]);
+		}
+		mppi::BankManager bank(3);
+		bank[0].set_name("Untouched");
+		std::string err;
+		ASSERT_EQ(bank_maker::build_bank(_eng, designs, bank, err), c.ret) << c.what;
+		if (c.ret != 0)
+		{
+			EXPECT_NE(err.find(std::to_string(c.nbr_design) + " programs"), std::string::npos) << c.what << ": " << err;
+			EXPECT_EQ(bank.get_nbr_prog(), 3) << c.what;
+			EXPECT_STREQ(bank[0].get_name(), "Untouched") << c.what;
+			continue;
+		}
+		ASSERT_EQ(bank.get_nbr_prog(), StateChunk::NBR_PROG);
+		for (int p = 0; p < StateChunk::NBR_PROG; ++p)
+		{
+			mppi::ProgramSlot const& prog = _prog_list[size_t(p)];
+			EXPECT_STREQ(bank[p].get_name(), prog.get_name());
+			for (int i = 0; i < prog.get_nbr_param(); ++i)
+			{
+				EXPECT_EQ(bank[p].get_param(i), prog.get_param(i)) << prog.get_name() << ", parameter " << i;
+			}
+		}
 	}
 }

@@ -2,6 +2,7 @@
 
 #include "BundleRun.h"
 #include "SoundMeasure.h"
+#include "synth/presets/StateChunk.h"
 #include "mppi/host/BankManager.h"
 #include "mppi/host/BtpbFileOp.h"
 #include "lib/brn/zwin/XvfbServer.h"
@@ -228,7 +229,7 @@ TEST(PlexivoBundle, a_chord_on_the_first_program_sounds_unclipped_then_falls_sil
 TEST(PlexivoBundle, every_factory_program_sounds)
 {
 	plx_test::TempDir dir;
-	for (int prog = 0; prog < 12; ++prog)
+	for (int prog = 0; prog < StateChunk::NBR_PROG; ++prog)
 	{
 		const std::string wav = dir.file("p" + std::to_string(prog) + ".wav");
 		ASSERT_EQ(render({ "--program", std::to_string(prog), "--preroll", PREROLL_S, "--chord", "48,60,67", "--seconds", "1.5", "--out", wav }, dir.file("out.txt")), 0) << prog;
@@ -668,7 +669,7 @@ TEST(PlexivoBundle, both_bundles_carry_the_factory_programs_as_a_browser_bank)
 		std::string const path = std::string(bundle) + "/Contents/Resources/banks/Plexivo Factory.jxv";
 		mppi::BankManager bank;
 		ASSERT_EQ(0, mppi::BtpbFileOp::load_bank(path.c_str(), bank, nullptr, false)) << path;
-		ASSERT_EQ(12, bank.get_nbr_prog()) << path;
+		ASSERT_EQ(StateChunk::NBR_PROG, bank.get_nbr_prog()) << path;
 		std::string names;
 		for (int i = 0; i < bank.get_nbr_prog(); ++i)
 		{

@@ -10,6 +10,7 @@
 
 #include "mppi/vst2linux/EffOpcode.h"
 #include "mppi/vst2linux/HostOpcode.h"
+#include "synth/presets/StateChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ float load_peak(std::vector<float> const& x, size_t beg, size_t end)
 TEST(RenderAfterLoad, a_render_at_once_after_a_state_load_sounds_as_one_that_waited)
 {
 	const int32_t level_arr[] = { ProcessLevel_OFFLINE, ProcessLevel_UNKNOWN };
-	for (int prog = 0; prog < 12; ++prog)
+	for (int prog = 0; prog < StateChunk::NBR_PROG; ++prog)
 	{
 		const std::vector<unsigned char> state = load_saved_state(prog);
 		ASSERT_FALSE(state.empty()) << prog;
@@ -134,7 +135,7 @@ TEST(RenderAfterLoad, a_render_at_once_after_a_state_load_sounds_as_one_that_wai
 TEST(RenderAfterLoad, both_output_channels_sound_in_a_host_that_answers_for_its_pins)
 {
 	int nbr_stereo = 0;
-	for (int prog = 0; prog < 12; ++prog)
+	for (int prog = 0; prog < StateChunk::NBR_PROG; ++prog)
 	{
 		const LoadRender r = render_after_load(load_saved_state(prog), ProcessLevel_UNKNOWN, 0);
 		const float left = load_peak(r._left, 0, r._left.size());

@@ -34,7 +34,7 @@ int GuiPresets::init(JXVarnixGui& gui)
 int GuiPresets::build()
 {
 	JxvGuiCtrlSetup& skins = _gui_ptr->use_ctrl_setup();
-	// The store/load data's count, 12 for this editor.
+	// The store/load data's count, one per program of the bank.
 	int const nbr = use_pane_mgr()->get_nbr_presets();
 
 	build_row(BTM_ROW, int(std::size(BTM_ROW)), PST_CTRL_BASE_BTM_X, PST_CTRL_BASE_BTM_Y);

@@ -16,6 +16,7 @@
 #include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
+#include "synth/presets/StateChunk.h"
 
 #include "basic/DynArray.h"
 #include "mppi/editor/CopyCtrlListener.h"
@@ -45,7 +46,7 @@ public:
 	// One preset per program of the bank. Its listeners serve controls of
 	// the panels below, which the layout's teardown still notifies: it goes
 	// after them.
-	JxvPresetMgr preset_mgr { 12 };
+	JxvPresetMgr preset_mgr { StateChunk::NBR_PROG };
 	GuiTempo gui_tempo;
 	GuiInfo gui_info;
 	GuiEdit gui_edit;

@@ -14,6 +14,7 @@
 #include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/editor/JxvPresetMgr.h"
 #include "synth/editor/SplProcGui.h"
+#include "synth/presets/StateChunk.h"
 
 #include "basic/DynArray.h"
 #include "mppi/hidden/HPGuiCmd.h"
@@ -39,7 +40,7 @@ public:
 	// One preset per program of the bank. Its listeners serve controls of
 	// the panels below, which the layout's teardown still notifies: it goes
 	// after them.
-	JxvPresetMgr preset_mgr { 12 };
+	JxvPresetMgr preset_mgr { StateChunk::NBR_PROG };
 	GuiTempo gui_tempo;
 	GuiInfo gui_info;
 	GuiEdit gui_edit;

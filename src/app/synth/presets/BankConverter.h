@@ -1,13 +1,15 @@
 #pragma once
 
+#include "synth/presets/StateChunk.h"
+
 #include "mppi/host/BankConverterInterface.h"
 
-// Accepts a bank only when it holds 12 programs and its program 0 carries
+// Accepts a bank only when it holds the bank's programs and its program 0 carries
 // valid preset chunks. Changes nothing.
 class BankConverter : public mppi::BankConverterInterface
 {
 public:
-	static constexpr int NBR_PROG = 12;
+	static constexpr int NBR_PROG = StateChunk::NBR_PROG;
 
 	BankConverter() = default;
 	~BankConverter() override = default;

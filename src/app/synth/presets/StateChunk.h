@@ -19,6 +19,8 @@ public:
 	static constexpr unsigned char _id_cur_bank[4] = { 'B', 'a', 'n', 'k' };
 	static constexpr unsigned char _id_m_state[4] = { 'V', 'a', 'r', 'n' };
 
+	// Programs in the synthesizer's bank: the factory banks, the editors' presets
+	// and every saved state hold this many.
 	static constexpr int NBR_PROG = 12;
 	static constexpr int NBR_PARAM = 1216;
 	static constexpr long VARN_SIZE = 36;

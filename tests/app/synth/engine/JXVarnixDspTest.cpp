@@ -1,6 +1,7 @@
 #include "synth/effects/Effect.h"
 #include "synth/presets/JxvPreset.h"
 #include "synth/presets/JxvPresetCodec.h"
+#include "synth/presets/StateChunk.h"
 #include "synth/varnix/JxvVarnAlgoMgr.h"
 #include "mppi/hidden/HPMainMgr.h"
 #include "synth/effects/MixStage.h"
@@ -85,7 +86,7 @@ TEST(JXVarnixDspInit, registers_the_1216_host_parameters_in_section_order)
 	EXPECT_GT(f.dsp->use_hp_main_mgr().get_nbr_param(), JXVarnixDsp::HiddenParam_MORPH_TIME);
 	EXPECT_NE(f.dsp->use_varn_algo_mgr(), nullptr);
 	EXPECT_NE(f.dsp->use_param_mgr(), nullptr);
-	EXPECT_EQ(f.dsp->use_bank().get_nbr_prog(), 12);
+	EXPECT_EQ(f.dsp->use_bank().get_nbr_prog(), StateChunk::NBR_PROG);
 	// The registry maps every modulated parameter of the stages.
 	EXPECT_NE(f.dsp->get_jxv_param(&f.dsp->get_param_ref(1)), nullptr);
 	EXPECT_EQ(f.dsp->get_jxv_param(&f.dsp->get_param_ref(0)), nullptr);
@@ -200,7 +201,7 @@ TEST(JXVarnixDspSlots, update_bank_with_nothing_posted_changes_nothing)
 	buffer.fill(other);
 	buffer.mark_as_read();
 	f.dsp->update_bank(buffer);
-	EXPECT_EQ(f.dsp->use_bank().get_nbr_prog(), 12);
+	EXPECT_EQ(f.dsp->use_bank().get_nbr_prog(), StateChunk::NBR_PROG);
 	buffer.write(other);
 	f.dsp->update_bank(buffer);
 	EXPECT_EQ(f.dsp->use_bank().get_nbr_prog(), 1);
@@ -477,7 +478,7 @@ TEST(JXVarnixDspState, a_state_written_by_one_instance_restores_another)
 	}
 	// The bank goes to the audio thread through the adapter's hand-over.
 	ASSERT_EQ(b.host._posted_banks.size(), 1u);
-	EXPECT_EQ(b.host._posted_banks[0].get_nbr_prog(), 12);
+	EXPECT_EQ(b.host._posted_banks[0].get_nbr_prog(), StateChunk::NBR_PROG);
 
 	// A cut chunk is refused and changes nothing.
 	DspRootFixture c;
