@@ -4,6 +4,9 @@
 # - The libraries under src/lib never include the applications under src/app.
 # - The synthesizer's engine, effects, parameter model, Varnix modifiers and presets
 #   never include its editor, browser, panels, second edition or plug-in entry.
+# - The editor side (editor, panels, browser, second edition) knows the DSP root
+#   through its editor face only: the concrete DSP and background roots are named by
+#   the plug-in entries alone, which build the parts by type.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -13,12 +16,15 @@ allowed=()
 
 app_paths='synth/|elevox/|brn/pinst/'
 editor_paths='synth/(editor|browser|panels|edition2|plugin)/'
+root_paths='synth/engine/JXVarnix(Dsp|Bkg)\.h'
 
-# wrong_way DIRS PATTERN: the includes under DIRS whose path matches PATTERN.
+# wrong_way DIRS PATTERN [EXCLUDED_DIR]: the includes under DIRS whose path matches
+# PATTERN, outside folders named EXCLUDED_DIR.
 wrong_way() {
 	local pattern=$2
+	local exclude=${3:+--exclude-dir=$3}
 	# shellcheck disable=SC2086
-	grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' \
+	grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' $exclude \
 		"^[[:space:]]*#[[:space:]]*include[[:space:]]+[\"<](${pattern})" $1 || true
 }
 
@@ -26,6 +32,8 @@ found=$( {
 	wrong_way src/lib "$app_paths"
 	wrong_way "src/app/synth/engine src/app/synth/effects src/app/synth/params src/app/synth/varnix src/app/synth/presets" \
 		"$editor_paths"
+	wrong_way "src/app/synth/editor src/app/synth/panels src/app/synth/browser src/app/synth/edition2" \
+		"$root_paths" plugin
 } )
 
 status=0

@@ -1,12 +1,13 @@
 #include "synth/browser/BankFileStLd.h"
 
 #include "synth/browser/BrowserTreeListener.h"
-#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/SplGuiBkgInterface.h"
 #include "synth/browser/JxvPresetBrowserToolkit.h"
 #include "synth/presets/JxvPresetStLdMgr.h"
 #include "synth/presets/PresetStLdFilter.h"
 
 #include "mppi/host/BankManager.h"
+#include "mppi/host/BkgInterface.h"
 #include "mppi/host/BtpbFileOp.h"
 #include "mppi/host/DspInterface.h"
 #include "mppi/editor/PresetGuiInterpolator.h"
@@ -67,7 +68,7 @@ void BankFileStLd::change_preset_dir(std::string const& path)
 		return;
 	}
 	const std::string folder = sys::FileOp::conv_path_sys_to_port(sys::FileOp::extract_pathname(path));
-	dynamic_cast<JXVarnixBkg&>(*bkg_ptr).set_preset_path(Constants::PresetDirLookup_PRESET, folder.c_str());
+	dynamic_cast<SplGuiBkgInterface&>(*bkg_ptr).set_preset_path(Constants::PresetDirLookup_PRESET, folder.c_str());
 }
 
 void BankFileStLd::load_bank(std::string const& path, bool select_first_flag)

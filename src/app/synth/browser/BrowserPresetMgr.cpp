@@ -2,7 +2,7 @@
 
 #include "synth/engine/Constants.h"
 #include "synth/presets/BankFileNode.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
 #include "brn/sys/FileRefFactory.h"
@@ -67,8 +67,9 @@ void BrowserPresetMgr::init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mpp
 		throw std::bad_cast();
 	}
 	mppi::PluginInternal& plugin = dynamic_cast<mppi::PluginInternal&>(*dsp_ptr);
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	_dsp_ptr = &dsp;
+	_plugin_dsp_ptr = dsp_ptr;
 	set_gui(gui);
 	_toolkit.set_stld_data(stld_data);
 	_toolkit.set_stld_filter(_stld_filter);
@@ -204,8 +205,8 @@ void BrowserPresetMgr::follow_cur_program(bool force_flag)
 	}
 	_shown_program_serial = serial;
 	mppi::ProgramSlot prog;
-	prog.set_name(_dsp_ptr->get_program_name());
-	_dsp_ptr->get_program(prog);
+	prog.set_name(_plugin_dsp_ptr->get_program_name());
+	_plugin_dsp_ptr->get_program(prog);
 	_tree_listener.show_program_info(prog, find_sources(prog.get_name()));
 }
 

@@ -21,6 +21,7 @@
 
 namespace mppi
 {
+class DspInterface;
 class PresetStLdData;
 class ProgramSlot;
 class PresetStLdMgr;
@@ -34,7 +35,7 @@ class TextBox;
 class TreeView;
 }
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 class TextBoxMulti;
 
 // The preset browser's side of the editor's preset manager: owns the
@@ -134,7 +135,8 @@ private:
 	BrowserRootTbListener _root_tb_listener;
 	PresetStLdFilter _stld_filter;
 	std::string _pref_path;
-	JXVarnixDsp* _dsp_ptr = nullptr;
+	JxvGuiDspInterface* _dsp_ptr = nullptr;
+	mppi::DspInterface* _plugin_dsp_ptr = nullptr;
 	// The DSP part's program count last shown.
 	std::uint32_t _shown_program_serial = 0;
 	bool _init_flag = false;

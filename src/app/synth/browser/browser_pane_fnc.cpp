@@ -2,7 +2,8 @@
 
 #include "synth/browser/BrowserPresetMgr.h"
 #include "synth/engine/Constants.h"
-#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "synth/engine/SplGuiBkgInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
 #include "mppi/host/DspInterface.h"
@@ -83,13 +84,13 @@ void browser_start_at_root(JXVarnixGui& gui, BrowserPresetMgr& mgr)
 
 void browser_tweak_spl_path(JXVarnixGui const& gui, std::string& path)
 {
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	mppi::BkgInterface* const bkg_ptr = (dsp_ptr != nullptr) ? dsp_ptr->get_bkg() : nullptr;
+	JxvGuiDspInterface const* const dsp_ptr = gui.get_gui_dsp();
+	SplGuiBkgInterface const* const bkg_ptr = (dsp_ptr != nullptr) ? dsp_ptr->use_spl_gui_bkg() : nullptr;
 	if (bkg_ptr == nullptr)
 	{
 		throw std::bad_cast();
 	}
-	JXVarnixBkg const& bkg = dynamic_cast<JXVarnixBkg const&>(*bkg_ptr);
+	SplGuiBkgInterface const& bkg = *bkg_ptr;
 	const std::string folder = sys::FileOp::extract_pathname(path);
 	const std::string file = sys::FileOp::extract_filename(path);
 	static char const* const prefix_arr[] = { "[PRESET]/", "", "[USER_DEF]/" };

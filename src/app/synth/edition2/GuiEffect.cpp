@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiEffect.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/edition2/JXVarnixGui.h"
 
 #include <typeinfo>
@@ -14,12 +14,7 @@ int GuiEffect::init(JXVarnixGui& gui)
 	_gui_pane.init(gui);
 	// The keyboard plays into the synthesizer's receiver for the editor's
 	// notes: a foreign DSP part leaves it unbound.
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	_gui_keyboard.init(gui, dsp.use_gui_midi_receiver());
 	gui.set_kbd_mgr(&_gui_keyboard.use_kbd_mgr());
 	return 0;

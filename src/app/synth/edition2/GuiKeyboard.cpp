@@ -1,6 +1,7 @@
 #include "synth/edition2/GuiKeyboard.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "mppi/varnix/VarnLedMgrInterface.h"
 #include "synth/edition2/GuiVarnix.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
@@ -57,12 +58,7 @@ int GuiKeyboard::init(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver)
 
 void GuiKeyboard::init_leds()
 {
-	mppi::DspInterface* const dsp_ptr = _gui_ptr->get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	mppi::VarnLedMgrInterface& led_mgr = dynamic_cast<JXVarnixDsp&>(*dsp_ptr).use_led_mgr();
+	mppi::VarnLedMgrInterface& led_mgr = _gui_ptr->use_gui_dsp().use_led_mgr();
 	for (int led = 0; led < NBR_LEDS; ++led)
 	{
 		VuMeterBundle& bundle = _vu_arr [std::size_t(led)];

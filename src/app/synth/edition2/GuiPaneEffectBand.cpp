@@ -18,7 +18,7 @@ const std::array<pengui::Coord2D, GuiPaneEffectBand::NBR_BANDS> GuiPaneEffectBan
 
 GuiPaneEffectBand::~GuiPaneEffectBand() = default;
 
-void GuiPaneEffectBand::do_build_meters(JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group)
+void GuiPaneEffectBand::do_build_meters(JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group)
 {
 	_gui_ptr->use_ctrl_setup().setup_vr_06(_vu_out);
 	_vu_out.set_rel_coord(pengui::Coord2D(VU_OUT_CTRL_X, VU_OUT_CTRL_Y));

@@ -81,7 +81,7 @@ public:
 private:
 	friend class GuiPaneEffectBandTpl<GuiPaneEffectBand, GuiPart, GuiPaneLayout, pengui::Fader>;
 
-	void do_build_meters(JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group);
+	void do_build_meters(JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group);
 	void do_skin_delay(pengui::Fader& fader);
 	void do_skin_knob(int offset, pengui::Knob& knob);
 	void do_skin_filter_switches(jx_lib::FilterTypeCtrl& ctrl);

@@ -51,7 +51,7 @@ private:
 	friend class GuiPaneOscGlobalTpl<GuiPaneOscGlobal, GuiPart, GuiPaneLayout>;
 
 	void do_skin_ctrls();
-	void do_build_meters(JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group);
+	void do_build_meters(JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group);
 
 	std::array<Meter, NBR_BUSES> _bus_meter_arr;
 };

@@ -1,6 +1,6 @@
 #include "synth/editor/AudioQualityListener.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 
 #include "pengui/MenuItem.h"
 

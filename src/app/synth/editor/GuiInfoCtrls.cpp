@@ -1,7 +1,7 @@
 #include "synth/editor/GuiInfoCtrls.h"
 
-#include "synth/engine/JXVarnixBkg.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/SplGuiBkgInterface.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/WebSiteJump.h"
 
@@ -33,22 +33,16 @@ GuiInfoCtrls::GuiInfoCtrls()
 
 void GuiInfoCtrls::init_ctrls(JXVarnixGui& gui)
 {
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	_quality_listener.set_dsp(dsp);
 	_quality_item.set_listener(_quality_listener);
 	_quality_item.set_label(QUALITY_LABEL);
 
-	mppi::BkgInterface* const bkg_ptr = dsp.get_bkg();
-	if (bkg_ptr == nullptr)
+	if (dsp.use_spl_gui_bkg() == nullptr)
 	{
 		throw std::bad_cast();
 	}
-	_sample_dir_listener.set_bkg(dynamic_cast<JXVarnixBkg&>(*bkg_ptr));
+	_sample_dir_listener.set_dsp(dsp);
 	_sample_dir_item.set_listener(_sample_dir_listener);
 	_sample_dir_item.set_label(SAMPLE_DIR_LABEL);
 	_sample_dir_item.set_checkable(false);

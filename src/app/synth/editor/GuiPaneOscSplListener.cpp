@@ -1,6 +1,7 @@
 #include "synth/editor/GuiPaneOscSplListener.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "synth/engine/SplGuiProcInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/SplProcGui.h"
 
@@ -28,7 +29,7 @@ void GuiPaneOscSplListener::send_custom_event(long id, void* data_ptr)
 	{
 		if (click_ptr != nullptr && (click_ptr->get_state() & pengui::MouseClick::MouseState_RIGHT) != 0)
 		{
-			SplProcGui::use_dsp(*_gui_ptr).use_spl_dsp().set_sample(_osc_index, 0, nullptr);
+			SplProcGui::use_dsp(*_gui_ptr).use_spl_gui_proc().set_sample(_osc_index, 0, nullptr);
 			return;
 		}
 		const std::string path = JXVarnixGui::select_sample_file();
@@ -52,6 +53,6 @@ int GuiPaneOscSplListener::load_sample(char const* path)
 	{
 		return ret;
 	}
-	SplProcGui::use_dsp(*_gui_ptr).use_spl_dsp().set_sample(_osc_index, key, port_path.c_str());
+	SplProcGui::use_dsp(*_gui_ptr).use_spl_gui_proc().set_sample(_osc_index, key, port_path.c_str());
 	return 0;
 }

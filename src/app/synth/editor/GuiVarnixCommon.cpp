@@ -1,7 +1,7 @@
 #include "synth/editor/GuiVarnixCommon.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/editor/gui_tb_fnc.h"
@@ -43,24 +43,18 @@ GuiVarnixCommon::~GuiVarnixCommon() = default;
 
 void GuiVarnixCommon::bind_params(JXVarnixGui& gui)
 {
-	connect_param(gui, JXVarnixDsp::HiddenParam_KBD_MODE, _mode._ctrl, _mode._mgr, _mode._listener,
+	connect_param(gui, JxvGuiDspInterface::HiddenParam_KBD_MODE, _mode._ctrl, _mode._mgr, _mode._listener,
 	              _mode_tb, _mode_tb_listener, nullptr);
-	connect_param(gui, JXVarnixDsp::HiddenParam_KBD_OFFSET, _offset._ctrl, _offset._mgr, _offset._listener,
+	connect_param(gui, JxvGuiDspInterface::HiddenParam_KBD_OFFSET, _offset._ctrl, _offset._mgr, _offset._listener,
 	              _offset_tb, _offset_tb_listener, nullptr);
-	connect_param(gui, JXVarnixDsp::HiddenParam_MORPH_TIME, _time_knob, _time_mgr, _time_listener,
+	connect_param(gui, JxvGuiDspInterface::HiddenParam_MORPH_TIME, _time_knob, _time_mgr, _time_listener,
 	              _time_tb, _time_tb_listener, &_time_unit_tb);
 	_chn_listener.init();
-	connect_menu_param(gui, JXVarnixDsp::HiddenParam_KBD_CHANNEL, _chn_holder, _chn_listener);
+	connect_menu_param(gui, JxvGuiDspInterface::HiddenParam_KBD_CHANNEL, _chn_holder, _chn_listener);
 	_sens_listener.init();
-	connect_menu_param(gui, JXVarnixDsp::HiddenParam_KBD_SENSITIVITY, _sens_holder, _sens_listener);
+	connect_menu_param(gui, JxvGuiDspInterface::HiddenParam_KBD_SENSITIVITY, _sens_holder, _sens_listener);
 
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
-	_dens_menu_mgr.init(static_cast<mppi::PMorpherCfInterface&>(dsp), DENS_FREQ_MIN, DENS_FREQ_MAX);
+	_dens_menu_mgr.init(gui.use_gui_dsp().use_morph_cf(), DENS_FREQ_MIN, DENS_FREQ_MAX);
 
 	_menu_list.clear();
 	_menu_list.push_back(_sens_listener.use_menu_list());
@@ -146,9 +140,9 @@ void GuiVarnixCommon::init_tb(JXVarnixGui& gui, pengui::TextBox& box, TbPlace co
 void GuiVarnixCommon::build_notch_lists(JXVarnixGui& gui)
 {
 	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();
-	fill_notches(_mode_notch_arr, hp_mgr.use_param_ref(JXVarnixDsp::HiddenParam_KBD_MODE), MODE_FIRST, MODE_LAST);
+	fill_notches(_mode_notch_arr, hp_mgr.use_param_ref(JxvGuiDspInterface::HiddenParam_KBD_MODE), MODE_FIRST, MODE_LAST);
 	_mode._ctrl.set_notch_list(_mode_notch_arr);
-	fill_notches(_offset_notch_arr, hp_mgr.use_param_ref(JXVarnixDsp::HiddenParam_KBD_OFFSET),
+	fill_notches(_offset_notch_arr, hp_mgr.use_param_ref(JxvGuiDspInterface::HiddenParam_KBD_OFFSET),
 	             OFFSET_FIRST, OFFSET_LAST);
 	_offset._ctrl.set_notch_list(_offset_notch_arr);
 }

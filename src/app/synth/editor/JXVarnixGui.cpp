@@ -1,11 +1,9 @@
 #include "synth/editor/JXVarnixGui.hpp"
 
-#include "synth/effects/Effect.h"
 #include "synth/editor/GuiConstants.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGuiData.h"
 #include "synth/panels/JxvMainParamMgr.h"
-#include "synth/effects/MixStage.h"
 
 #include "mppi/hidden/HPMainMgr.h"
 #include "mppi/editor/MainParamCtrlListener.h"
@@ -70,11 +68,7 @@ int JXVarnixGui::init()
 			return ret;
 		}
 	}
-	if (_dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	JxvGuiDspInterface& dsp = use_gui_dsp();
 
 	JXVarnixGuiParts const& d = _parts;
 	// The manager is ready before the DSP side may report to it.
@@ -88,8 +82,8 @@ int JXVarnixGui::init()
 	d.hp_gui_cmd_ptr->set_main_mgr(hp_main_mgr);
 
 	d.spl_proc_gui_ptr->init(*this);
-	d.spl_proc_gui_ptr->connect_gui_to_proc_interface(dsp.use_spl_dsp());
-	dsp.use_spl_dsp().connect_proc_to_gui_interface(*d.spl_proc_gui_ptr);
+	d.spl_proc_gui_ptr->connect_gui_to_proc_interface(dsp.use_spl_gui_proc());
+	dsp.connect_spl_gui(*d.spl_proc_gui_ptr);
 
 	load_rsc();
 	return 0;
@@ -240,9 +234,9 @@ void JXVarnixGui::restore()
 	do_restore_panels();
 	// The sample store reports from the audio thread: it must be done
 	// before the editor's side goes.
-	if (JXVarnixDsp* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(_dsp_ptr))
+	if (_gui_dsp_ptr != nullptr)
 	{
-		dsp_ptr->use_spl_dsp().disconnect_proc_to_gui_interface();
+		_gui_dsp_ptr->disconnect_spl_gui();
 	}
 }
 
@@ -261,7 +255,17 @@ void JXVarnixGui::do_restore_panels()
 void JXVarnixGui::set_dsp(mppi::DspInterface& dsp)
 {
 	_dsp_ptr = &dsp;
+	_gui_dsp_ptr = dynamic_cast<JxvGuiDspInterface*>(&dsp);
 	_nbr_param = dsp.get_nbr_param();
+}
+
+JxvGuiDspInterface& JXVarnixGui::use_gui_dsp() const
+{
+	if (_gui_dsp_ptr == nullptr)
+	{
+		throw std::bad_cast();
+	}
+	return *_gui_dsp_ptr;
 }
 
 void JXVarnixGui::get_max_window_size(int& w, int& h) const
@@ -376,14 +380,10 @@ void JXVarnixGui::refresh_controls()
 }
 
 // The meters' analyses cost the audio thread time: they run only while the
-// editor shows them. Switching the clip detector off clears its flag.
+// editor shows them.
 void JXVarnixGui::activate_analysis(bool flag)
 {
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
-	dsp.use_effect().use_clip_detector().activate_detection(flag);
-	dsp.use_effect().activate_signal_detection(flag);
-	dsp.use_mix_stage().activate_rms_detection(flag);
-	dsp.use_led_mgr().activate(flag);
+	use_gui_dsp().activate_analysis(flag);
 }
 
 void JXVarnixGui::set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
@@ -405,12 +405,12 @@ void JXVarnixGui::set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
 // pointer after a withdrawal reaches a live object.
 void JXVarnixGui::publish_kbd_mgr()
 {
-	dynamic_cast<JXVarnixDsp&>(*_dsp_ptr).set_gui_kbd_mgr(_kbd_mgr_ptr);
+	use_gui_dsp().set_gui_kbd_mgr(_kbd_mgr_ptr);
 }
 
 void JXVarnixGui::withdraw_kbd_mgr()
 {
-	dynamic_cast<JXVarnixDsp&>(*_dsp_ptr).set_gui_kbd_mgr(nullptr);
+	use_gui_dsp().set_gui_kbd_mgr(nullptr);
 }
 
 void JXVarnixGui::set_ui_level_expert(bool expert_flag)
@@ -666,7 +666,7 @@ void JXVarnixGui::setup_main_jxv_param(JxvMainParamMgr& mgr, int index)
 	{
 		return;
 	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*_dsp_ptr);
+	JxvGuiDspInterface& dsp = use_gui_dsp();
 	mgr.set_jxv_gui(*this);
 	mgr.set_jxv_param_ptr(dsp.get_jxv_param(&_dsp_ptr->get_param_ref(index)));
 	do_setup_main_jxv_param_parts(mgr);

@@ -27,6 +27,7 @@ class GuiTempo;
 class GuiVarnix;
 class JXVarnixGuiData;
 class JxvGuiCtrlSetup;
+class JxvGuiDspInterface;
 class JxvGuiLayout;
 class JxvHPGuiMgr;
 class JxvMainParamMgr;
@@ -93,7 +94,13 @@ public:
 	mppi::HostGuiInterface* get_host() const override { return _host_ptr; }
 	void set_host(mppi::HostGuiInterface& host) override { _host_ptr = &host; }
 	mppi::DspInterface* get_dsp() const override { return _dsp_ptr; }
+	// Takes the synthesizer's face from the DSP part; another DSP part
+	// leaves the editor none.
 	void set_dsp(mppi::DspInterface& dsp) override;
+	// Null without the synthesizer's DSP part.
+	JxvGuiDspInterface* get_gui_dsp() const { return _gui_dsp_ptr; }
+	// Throws std::bad_cast without the synthesizer's DSP part.
+	JxvGuiDspInterface& use_gui_dsp() const;
 	void set_msg_mgr_ptr(void* msg_mgr_ptr) override { _msg_mgr_ptr = msg_mgr_ptr; }
 	void* get_msg_mgr_ptr() const override { return _msg_mgr_ptr; }
 	void get_max_window_size(int& w, int& h) const override;
@@ -268,6 +275,7 @@ private:
 
 	mppi::HostGuiInterface* _host_ptr = nullptr;
 	mppi::DspInterface* _dsp_ptr = nullptr;
+	JxvGuiDspInterface* _gui_dsp_ptr = nullptr;
 	void* _msg_mgr_ptr = nullptr;
 	JXVarnixGuiData* _data_ptr = nullptr;
 	JXVarnixGuiParts _parts;

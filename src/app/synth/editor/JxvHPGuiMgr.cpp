@@ -1,6 +1,6 @@
 #include "synth/editor/JxvHPGuiMgr.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
 #include "mppi/hidden/HPGuiMgr.h"
@@ -14,12 +14,7 @@ JxvHPGuiMgr::~JxvHPGuiMgr() = default;
 
 int JxvHPGuiMgr::init(JXVarnixGui& gui)
 {
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	set_gui(gui);
 	_src_ptr = &dsp.use_hp_main_mgr();
 	_hp_mcl.resize(NBR_PARAM);

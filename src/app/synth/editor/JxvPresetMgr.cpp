@@ -1,7 +1,7 @@
 #include "synth/editor/JxvPresetMgr.h"
 
 #include "synth/editor/JXVarnixGui.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 
 #include "brn/zlog/LogMsg.h"
 #include "mppi/host/HostGuiInterface.h"
@@ -49,7 +49,7 @@ int JxvPresetMgr::init(JXVarnixGui& gui, char const* rsc_name_0)
 int JxvPresetMgr::load_factory_bank(char const* rsc_name_0)
 {
 	mppi::BankManager factory;
-	const int ret = mppi::Vst2Plugin::load_factory_bank(JXVarnixDsp::make_factory_bank_copies(rsc_name_0), factory);
+	const int ret = mppi::Vst2Plugin::load_factory_bank(JxvGuiDspInterface::make_factory_bank_copies(rsc_name_0), factory);
 	if (ret != 0)
 	{
 		BRN_ZLOG(brn::zlog::Debugger::Level_WARNING, "Factory bank '%1%' not loaded, code %2%.", rsc_name_0, ret);

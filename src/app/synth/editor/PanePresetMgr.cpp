@@ -1,6 +1,7 @@
 #include "synth/editor/PanePresetMgr.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "mppi/host/DspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
 #include "mppi/host/PresetStLdData.h"
@@ -25,13 +26,7 @@ PanePresetMgr::PanePresetMgr(int nbr_presets)
 
 void PanePresetMgr::init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data)
 {
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
-	mppi::VarnLedMgrInterface& led_mgr = dsp.use_led_mgr();
+	mppi::VarnLedMgrInterface& led_mgr = gui.use_gui_dsp().use_led_mgr();
 	set_gui(gui);
 	_toolkit.set_stld_data(stld_data);
 	_toolkit.set_stld_filter(_stld_filter);

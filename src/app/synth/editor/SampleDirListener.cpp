@@ -1,13 +1,15 @@
 #include "synth/editor/SampleDirListener.h"
 
-#include "synth/engine/JXVarnixBkg.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "synth/engine/SplGuiBkgInterface.h"
+#include "synth/engine/SplGuiProcInterface.h"
 
 #include "sys/DirectorySelector.h"
 
 void SampleDirListener::do_act()
 {
-	if (_bkg_ptr == nullptr)
+	SplGuiBkgInterface* const bkg_ptr = (_dsp_ptr != nullptr) ? _dsp_ptr->use_spl_gui_bkg() : nullptr;
+	if (bkg_ptr == nullptr)
 	{
 		return;
 	}
@@ -18,13 +20,6 @@ void SampleDirListener::do_act()
 	{
 		return;
 	}
-	_bkg_ptr->set_user_defined_sample_dir(selector.get_dir_path().c_str());
-	mppi::DspInterface* const dsp_ptr = _bkg_ptr->get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		return;
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
-	SplGuiProcInterface& spl = dsp.use_spl_dsp();
-	spl.rescan_all_bad_samples();
+	bkg_ptr->set_user_defined_sample_dir(selector.get_dir_path().c_str());
+	_dsp_ptr->use_spl_gui_proc().rescan_all_bad_samples();
 }

@@ -2,7 +2,7 @@
 
 #include "pengui/MenuListenerInterface.h"
 
-class JXVarnixBkg;
+class JxvGuiDspInterface;
 
 // "Select sample directory...": asks for the user's sample folder, stores
 // it, then has the samples that failed to load looked for again.
@@ -14,12 +14,10 @@ public:
 	SampleDirListener() = default;
 	~SampleDirListener() override = default;
 
-	void set_bkg(JXVarnixBkg& bkg) { _bkg_ptr = &bkg; }
+	void set_dsp(JxvGuiDspInterface& dsp) { _dsp_ptr = &dsp; }
 
 private:
-	// Throws std::bad_cast when the background part's DSP part is not the
-	// synthesizer's.
 	void do_act() override;
 
-	JXVarnixBkg* _bkg_ptr = nullptr;
+	JxvGuiDspInterface* _dsp_ptr = nullptr;
 };

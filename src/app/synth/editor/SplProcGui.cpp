@@ -1,7 +1,7 @@
 #include "synth/editor/SplProcGui.h"
 
-#include "synth/engine/JXVarnixBkg.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "synth/engine/SplGuiBkgInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/SplDisplayInterface.h"
 #include "synth/engine/SplGuiProcInterface.h"
@@ -19,13 +19,13 @@
 namespace
 {
 
-JXVarnixBkg& use_bkg(JXVarnixDsp& dsp)
+SplGuiBkgInterface& use_bkg(JxvGuiDspInterface& dsp)
 {
-	if (dsp.get_bkg() == nullptr)
+	if (dsp.use_spl_gui_bkg() == nullptr)
 	{
 		throw std::bad_cast();
 	}
-	return dynamic_cast<JXVarnixBkg&>(*dsp.get_bkg());
+	return *dsp.use_spl_gui_bkg();
 }
 
 }  // namespace
@@ -219,10 +219,10 @@ void SplProcGui::fix_sample_osc(int osc, std::string const& path)
 	{
 		rec._status = SplStatus_MISSING;
 	}
-	JXVarnixDsp& dsp = use_dsp(*_gui_ptr);
+	JxvGuiDspInterface& dsp = use_dsp(*_gui_ptr);
 	use_bkg(dsp).add_search_path(
 		sys::FileOp::extract_pathname_port(port_path).c_str());
-	dsp.use_spl_dsp().set_sample(osc, key, port_path.c_str());
+	dsp.use_spl_gui_proc().set_sample(osc, key, port_path.c_str());
 	prompt_for_full_rescan();
 }
 
@@ -240,7 +240,7 @@ void SplProcGui::prompt_for_full_rescan()
 
 void SplProcGui::rescan_all_now()
 {
-	JXVarnixDsp& dsp = use_dsp(*_gui_ptr);
+	JxvGuiDspInterface& dsp = use_dsp(*_gui_ptr);
 	for (OscSplInfo& rec : _osc_info_arr)
 	{
 		if (rec._status == SplStatus_FAILED)
@@ -249,7 +249,7 @@ void SplProcGui::rescan_all_now()
 		}
 	}
 	_pending_osc.store(-1, std::memory_order_release);
-	dsp.use_spl_dsp().rescan_all_bad_samples();
+	dsp.use_spl_gui_proc().rescan_all_bad_samples();
 }
 
 int SplProcGui::prepare_sample(JXVarnixGui& gui, int osc, char const* path, std::string& port_path, long& key)
@@ -268,8 +268,8 @@ int SplProcGui::prepare_sample(JXVarnixGui& gui, int osc, char const* path, std:
 	{
 		return ret;
 	}
-	JXVarnixDsp& dsp = use_dsp(gui);
-	JXVarnixBkg& bkg = use_bkg(dsp);
+	JxvGuiDspInterface& dsp = use_dsp(gui);
+	SplGuiBkgInterface& bkg = use_bkg(dsp);
 	key = bkg.make_key(port_path.c_str(), channel);
 	return 0;
 }
@@ -279,11 +279,7 @@ void SplProcGui::tell_failure()
 	sys::SimpleMessageBox::ask("Error", "Something went wrong with sample loading...", sys::SimpleMessageBox::Type_OK, 0);
 }
 
-JXVarnixDsp& SplProcGui::use_dsp(JXVarnixGui& gui)
+JxvGuiDspInterface& SplProcGui::use_dsp(JXVarnixGui& gui)
 {
-	if (gui.get_dsp() == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	return dynamic_cast<JXVarnixDsp&>(*gui.get_dsp());
+	return gui.use_gui_dsp();
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 class SplDisplayInterface;
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 
 // The editor's side of the sample store: what each oscillator plays and
 // whether its file was found, shown on the slow timer through the preset
@@ -61,7 +61,7 @@ public:
 	// the user has been told. Throws std::bad_cast when the DSP or background
 	// part is not the synthesizer's, std::runtime_error when no key is free.
 	static int prepare_sample(JXVarnixGui& gui, int osc, char const* path, std::string& port_path, long& key);
-	static JXVarnixDsp& use_dsp(JXVarnixGui& gui);
+	static JxvGuiDspInterface& use_dsp(JXVarnixGui& gui);
 	static void tell_failure();
 
 	// Editor's thread: the records as last shown.

@@ -445,7 +445,7 @@ void JXVarnixBkg::do_update_path(long key, char const* path, int chn)
 	_keys.update_path(key, path, chn);
 }
 
-std::string JXVarnixBkg::get_lookup_sample_dir(Constants::PresetDirLookup kind) const
+std::string JXVarnixBkg::do_get_lookup_sample_dir(Constants::PresetDirLookup kind) const
 {
 	if (kind < 0 || long(kind) >= long(_preset_path_list.size()))
 	{
@@ -523,7 +523,7 @@ void JXVarnixBkg::read_user_defined_sample_dir()
 	}
 }
 
-void JXVarnixBkg::set_user_defined_sample_dir(char const* path)
+void JXVarnixBkg::do_set_user_defined_sample_dir(char const* path)
 {
 	set_preset_path(Constants::PresetDirLookup_USER, sys::FileOp::conv_path_sys_to_port(path).c_str());
 	store_user_defined_sample_dir(path);

@@ -69,18 +69,13 @@ public:
 	void process_msg_ack_state_obj(basic::BkgLoadMsgSvrStateObj const& msg);
 	void process_msg_svr_ready(basic::BkgLoadMsgSvrReady const& msg);
 
-	// In the system form; empty for a folder not set.
-	std::string get_lookup_sample_dir(Constants::PresetDirLookup kind) const;
 	void read_user_defined_sample_dir();
-	// path in the system form.
-	void set_user_defined_sample_dir(char const* path);
 	void store_user_defined_sample_dir(char const* path);
 	void check_user_defined_sample_dir();
 	bool tweak_path_on_list(std::string& path, std::list<std::string> const& list, char const* fname, int& attempt, int& counter);
 
 	DbPathSplChn const& use_keys() const { return _keys; }
 	std::list<std::string> const& use_preset_paths() const { return _preset_path_list; }
-	std::list<std::string> const& use_search_paths() const { return _search_path_list; }
 	std::string const& get_pref_path() const { return _pref_path; }
 	int get_next_request_index() const;
 
@@ -105,6 +100,9 @@ private:
 	void do_add_search_path(char const* path) override;
 	void do_set_preset_path(int index, char const* path) override;
 	long do_make_key(char const* path, int chn) override;
+	std::string do_get_lookup_sample_dir(Constants::PresetDirLookup kind) const override;
+	void do_set_user_defined_sample_dir(char const* path) override;
+	std::list<std::string> const& do_use_search_paths() const override { return _search_path_list; }
 	void do_update_path(long key, char const* path, int chn) override;
 	bool do_tweak_path(std::string& path, int& attempt) override;
 

@@ -443,19 +443,19 @@ void JXVarnixDsp::register_jxv_param(mppi::NormalizedParamInterface const* desc_
 	_jxv_param_map.emplace(desc_ptr, param_ptr);
 }
 
-FullJxvParamBase* JXVarnixDsp::get_jxv_param(mppi::NormalizedParamInterface const* desc_ptr) const
+FullJxvParamBase* JXVarnixDsp::do_get_jxv_param(mppi::NormalizedParamInterface const* desc_ptr) const
 {
 	const auto it = _jxv_param_map.find(desc_ptr);
 	return (it != _jxv_param_map.end()) ? it->second : nullptr;
 }
 
-void JXVarnixDsp::send_midi_panic_async()
+void JXVarnixDsp::do_send_midi_panic_async()
 {
 	_panic_req.store(true, std::memory_order_release);
 }
 
 // The factor is stored before its flag is raised.
-void JXVarnixDsp::set_ovrspl(int factor)
+void JXVarnixDsp::do_set_ovrspl(int factor)
 {
 	_ovrspl_req.store(factor, std::memory_order_release);
 	_ovrspl_change_req.store(true, std::memory_order_release);
@@ -468,25 +468,59 @@ void JXVarnixDsp::notify_trig_mode(int mode)
 	notify_poly_mode_mpc(mode == 0);
 }
 
-void JXVarnixDsp::set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
+void JXVarnixDsp::do_set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
 {
 	_kbd_mgr_ptr.store(kbd_mgr_ptr, std::memory_order_release);
 	_synth_ptr->set_gui_kbd_mgr(kbd_mgr_ptr);
 }
 
-mppi::FactoryBankCopies JXVarnixDsp::make_factory_bank_copies(char const* name_0)
+void JXVarnixDsp::do_connect_spl_gui(SplProcGuiInterface& gui)
 {
-	mppi::FactoryBankCopies copies;
-	copies._rsc_name_arr.push_back(name_0);
-	for (char const* other_0 : { DEFAULT_BANK_NAME, STATIC_BANK_NAME })
+	_spl_dsp.connect_proc_to_gui_interface(gui);
+}
+
+void JXVarnixDsp::do_disconnect_spl_gui()
+{
+	_spl_dsp.disconnect_proc_to_gui_interface();
+}
+
+SplGuiBkgInterface* JXVarnixDsp::do_use_spl_gui_bkg() const
+{
+	return _bkg_ptr;
+}
+
+// Switching the clip detector off clears its flag.
+void JXVarnixDsp::do_activate_analysis(bool flag)
+{
+	_effect_ptr->use_clip_detector().activate_detection(flag);
+	_effect_ptr->activate_signal_detection(flag);
+	_mix_ptr->activate_rms_detection(flag);
+	use_led_mgr().activate(flag);
+}
+
+static_assert(JxvMeterSnapshot::NBR_BUSES == MixStage::NBR_BUSES);
+static_assert(JxvMeterSnapshot::NBR_BANDS == Effect::NBR_BANDS);
+
+void JXVarnixDsp::do_read_meters(JxvMeterSnapshot& snap) const
+{
+	for (int chn = 0; chn < JxvMeterSnapshot::NBR_CHN; ++chn)
 	{
-		if (copies._rsc_name_arr.front() != other_0)
-		{
-			copies._rsc_name_arr.push_back(other_0);
-		}
+		snap._peak_out_arr[chn] = _effect_ptr->get_peak_out_val(chn);
 	}
-	copies._file = FACTORY_BANK_FILE;
-	return copies;
+	for (int bus = 0; bus < JxvMeterSnapshot::NBR_BUSES; ++bus)
+	{
+		snap._bus_in_arr[bus] = _mix_ptr->get_rms_val_input(bus);
+	}
+	for (int band = 0; band < JxvMeterSnapshot::NBR_BANDS; ++band)
+	{
+		snap._band_in_arr[band] = _effect_ptr->get_rms_band_val_input(band);
+		snap._band_out_arr[band] = _effect_ptr->get_rms_band_val_output(band);
+	}
+}
+
+dsp::ClipDetector& JXVarnixDsp::do_use_clip_detector()
+{
+	return _effect_ptr->use_clip_detector();
 }
 
 int JXVarnixDsp::load_default_bank()

@@ -2,6 +2,7 @@
 
 #include "synth/presets/BankConverter.h"
 #include "synth/engine/EngineEdition.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/effects/FreqUnitSourceInterface.h"
 #include "synth/presets/JxvDspPresetStLd.h"
 #include "synth/params/JxvParamMapInterface.h"
@@ -79,6 +80,7 @@ class JXVarnixDsp
 ,	public basic::SerializableInterface
 ,	public JxvParamMapInterface
 ,	public FreqUnitSourceInterface
+,	public JxvGuiDspInterface
 ,	private SplVoiceDestInterface
 {
 public:
@@ -92,25 +94,7 @@ public:
 	static constexpr int MAX_SAMPLE_FREQ = 384000;
 	static constexpr float MORPH_FREQ_MIN = 10000;
 	static constexpr float MORPH_FREQ_MAX = 30000;
-	static constexpr char const* DEFAULT_BANK_NAME = "default_preset_bank";
-	static constexpr char const* STATIC_BANK_NAME = "static_presets";
-	// The factory programs as the preset browser's bank file.
-	static constexpr char const* FACTORY_BANK_FILE = "banks/Plexivo Factory.jxv";
 	static constexpr char const* BANK_RSC_TYPE = "BTPB";
-
-	// Hidden parameters by registration order.
-	enum HiddenParam
-	{
-		HiddenParam_POLYPHONY = 0,
-		HiddenParam_MASTER_VOL,
-		HiddenParam_KBD_MODE,
-		HiddenParam_KBD_CHANNEL,
-		HiddenParam_KBD_OFFSET,
-		HiddenParam_KBD_SENSITIVITY,
-		HiddenParam_MORPH_TIME,
-
-		HiddenParam_NBR_SETTINGS
-	};
 
 	typedef mppi::MidiReceiverAsync2Sync<MIDI_QUEUE_LEN> MidiQueue;
 
@@ -139,10 +123,6 @@ public:
 	mppi::NormalizedParamInterface& get_param_ref(int index) const override;
 	void set_program_name(std::string const& name) override { _prog_name = name; }
 	std::string get_program_name() const override { return _prog_name; }
-	// Counts the programs set, from any thread (the host's choice, the
-	// editor's, a saved song, each morph step): what shows the current
-	// program's information follows it without reading the program.
-	std::uint32_t get_program_serial() const { return _program_serial.load(std::memory_order_acquire); }
 	// The plain value of a hidden parameter; while a setting keeps the
 	// value a state gave it, that value as the state had it.
 	double get_hidden_plain(int index) const;
@@ -166,8 +146,11 @@ public:
 
 	// An existing key keeps its first parameter.
 	void register_jxv_param(mppi::NormalizedParamInterface const* desc_ptr, FullJxvParamBase* param_ptr);
-	// Null for a description that is not registered.
-	FullJxvParamBase* get_jxv_param(mppi::NormalizedParamInterface const* desc_ptr) const;
+
+	// The framework's parts and the editor's face name these alike.
+	using mppi::HPDspPart::use_hp_main_mgr;
+	using mppi::VarnDspPart::use_led_mgr;
+	using mppi::MPCDspPart::use_mpc_mgr;
 
 	// Audio thread.
 	void process_block(float** out_ptr_arr, long nbr_spl, bool mix_flag);
@@ -179,25 +162,9 @@ public:
 	void sync_clear_buffers();
 	void update_param();
 
-	// Main thread; served at the next block.
-	void send_midi_panic_async();
-	void set_ovrspl(int factor);
-	int get_ovrspl() const { return _ovrspl_req.load(std::memory_order_acquire); }
-	void set_synth_channel(int chn) { _chn_filter.set_channel(chn); }
-	int get_synth_channel() const { return _chn_filter.get_channel(); }
-
 	void notify_trig_mode(int mode);
-	// The editor's keyboard, null while no editor is open. The editor keeps it
-	// alive until it has cleared the link and the current block has ended.
-	void set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr);
-	// Where the editor's on-screen keyboard plays, on the main thread: the
-	// events wait in a ring and join the MIDI input at the next block.
-	mppi::MidiReceiverInterface& use_gui_midi_receiver() { return _gui_midi_fifo; }
 
 	int load_default_bank();
-	// The bundle's copies of the factory bank, the named resource first: the
-	// other resource, then the browser's bank file.
-	static mppi::FactoryBankCopies make_factory_bank_copies(char const* name_0);
 	void allocate_objects();
 	void deallocate_objects();
 
@@ -251,6 +218,31 @@ private:
 	int do_send_midi_program_change(int chn, long program) override;
 	int do_send_midi_cc(int chn, int cc, int value) override;
 	int do_send_midi_chn_cmd(int chn, int cmd, int data1, int data2) override;
+
+	// JxvGuiDspInterface
+	mppi::HPMainMgr& do_use_hp_main_mgr() override { return mppi::HPDspPart::use_hp_main_mgr(); }
+	mppi::PMorpherCfInterface& do_use_morph_cf() override { return *this; }
+	mppi::VarnLedMgrInterface& do_use_led_mgr() override { return mppi::VarnDspPart::use_led_mgr(); }
+	mppi::MPCMgrInterface& do_use_mpc_mgr() override { return mppi::MPCDspPart::use_mpc_mgr(); }
+	FullJxvParamBase* do_get_jxv_param(mppi::NormalizedParamInterface const* desc_ptr) const override;
+	// The host's choice, the editor's, a saved song, each morph step: what
+	// shows the current program's information follows it without reading
+	// the program.
+	std::uint32_t do_get_program_serial() const override { return _program_serial.load(std::memory_order_acquire); }
+	SplGuiProcInterface& do_use_spl_gui_proc() override { return _spl_dsp; }
+	void do_connect_spl_gui(SplProcGuiInterface& gui) override;
+	void do_disconnect_spl_gui() override;
+	SplGuiBkgInterface* do_use_spl_gui_bkg() const override;
+	void do_set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr) override;
+	mppi::MidiReceiverInterface& do_use_gui_midi_receiver() override { return _gui_midi_fifo; }
+	void do_send_midi_panic_async() override;
+	void do_set_ovrspl(int factor) override;
+	int do_get_ovrspl() const override { return _ovrspl_req.load(std::memory_order_acquire); }
+	void do_set_synth_channel(int chn) override { _chn_filter.set_channel(chn); }
+	int do_get_synth_channel() const override { return _chn_filter.get_channel(); }
+	void do_activate_analysis(bool flag) override;
+	void do_read_meters(JxvMeterSnapshot& snap) const override;
+	dsp::ClipDetector& do_use_clip_detector() override;
 
 	// SplVoiceDestInterface: the synth core's voices.
 	void do_set_sample_data(int osc, SampleLoadObj& obj) override;

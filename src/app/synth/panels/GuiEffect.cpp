@@ -1,6 +1,6 @@
 #include "synth/panels/GuiEffect.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
 #include <typeinfo>
@@ -9,12 +9,7 @@ int GuiEffect::init(JXVarnixGui& gui)
 {
 	// The keyboard panel needs the synthesizer's MIDI receiver: a foreign
 	// DSP part is refused before anything is bound.
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	JXVarnixDsp& dsp = dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	set_gui(gui);
 	_gui_pane.init(gui);
 	_gui_keyboard.init(gui, dsp.use_gui_midi_receiver());

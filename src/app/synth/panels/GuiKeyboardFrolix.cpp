@@ -3,7 +3,7 @@
 #include "synth/browser/BrowserPresetMgr.h"
 #include "synth/editor/GuiConstants.h"
 #include "synth/panels/GuiVarnix.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvGuiLayout.h"
@@ -414,19 +414,12 @@ void GuiKeyboardFrolix::show_zone_pic_layer(bool show_flag)
 // tick only.
 void GuiKeyboardFrolix::update_varnix_leds()
 {
-	mppi::DspInterface* const dsp_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_dsp() : nullptr;
+	JxvGuiDspInterface* const dsp_ptr = (_gui_ptr != nullptr) ? _gui_ptr->get_gui_dsp() : nullptr;
 	if (dsp_ptr == nullptr)
 	{
 		return;
 	}
-	// Looked up again only for another DSP part: the lights are read at
-	// every tick of the fast timer.
-	if (dsp_ptr != _led_dsp_ptr)
-	{
-		_led_mgr_ptr = &dynamic_cast<JXVarnixDsp&>(*dsp_ptr).use_led_mgr();
-		_led_dsp_ptr = dsp_ptr;
-	}
-	mppi::VarnLedMgrInterface const& led_mgr = *_led_mgr_ptr;
+	mppi::VarnLedMgrInterface const& led_mgr = dsp_ptr->use_led_mgr();
 	// Only this panel sets the keys' levels: while the zone stays, the
 	// levels it set are those the keys show.
 	bool const known_flag = (_led_shown_offset == _offset);

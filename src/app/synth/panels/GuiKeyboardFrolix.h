@@ -171,9 +171,6 @@ private:
 	bool _mode_changed_flag = true;
 	bool _offset_changed_flag = true;
 	pengui::Coord2D _zone_origin { ZONE_BASE_X, ZONE_BASE_Y };
-	// The DSP part whose lights update_varnix_leds reads, and its lights.
-	mppi::DspInterface const* _led_dsp_ptr = nullptr;
-	mppi::VarnLedMgrInterface const* _led_mgr_ptr = nullptr;
 	// The levels the zone's keys show, for the zone at _led_shown_offset:
 	// the fast timer compares with these instead of reading the piano's keys.
 	std::array<float, NBR_SEMITONES> _led_shown_arr {};

@@ -2,7 +2,7 @@
 
 #include "synth/effects/Effect.h"
 #include "synth/editor/GuiConstants.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/editor/gui_tb_fnc.h"
@@ -17,7 +17,7 @@
 template <class PolyCtrl>
 void GuiMasterCommon<PolyCtrl>::bind_ctrls(JXVarnixGui& gui)
 {
-	JXVarnixDsp* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(gui.get_dsp());
+	JxvGuiDspInterface* const dsp_ptr = gui.get_gui_dsp();
 	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();
 	mppi::HPMetaControlList& hp_mcl = hp_mgr.use_hp_mcl();
 	mppi::HPGuiCmd& cmd = gui.use_hp_gui_cmd();
@@ -51,7 +51,7 @@ void GuiMasterCommon<PolyCtrl>::bind_ctrls(JXVarnixGui& gui)
 	_chn_ctrl_listener.set_tb_ptr(&_chn_tb);
 
 	// The channel listeners' init refused any other DSP part.
-	_clip_led_listener.set_clip_detector(_chn_ctrl_listener.use_dsp()->use_effect().use_clip_detector());
+	_clip_led_listener.set_clip_detector(_chn_ctrl_listener.use_dsp()->use_clip_detector());
 	_clip_led.set_listener(&_clip_led_listener);
 }
 
@@ -84,7 +84,7 @@ void GuiMasterCommon<PolyCtrl>::place_ctrls(JXVarnixGui& gui, Places const& plac
 	init_tb(gui, _chn_tb, places._chn_tb_size.x, places._chn_tb_size.y, places._tb_color);
 	place(_chn_tb, places._chn_tb);
 
-	JXVarnixDsp* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(gui.get_dsp());
+	JxvGuiDspInterface* const dsp_ptr = gui.get_gui_dsp();
 	int chn = 0;
 	for (auto [needle_ptr, listener_ptr, place_ptr] : { std::tuple(&_needle_l, &_needle_l_listener, &places._needle_l),
 	                                                    std::tuple(&_needle_r, &_needle_r_listener, &places._needle_r) })

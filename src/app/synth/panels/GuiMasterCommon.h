@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 class JXVarnixGui;
 
 namespace pengui

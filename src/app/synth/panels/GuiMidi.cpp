@@ -1,7 +1,8 @@
 #include "synth/panels/GuiMidi.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "mppi/midi/MPCMgrInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvHPGuiMgr.h"
@@ -86,14 +87,14 @@ int GuiMidi::init(JXVarnixGui& gui)
 	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();
 	mppi::HPMetaControlList& mcl = hp_mgr.use_hp_mcl();
 	mppi::HPGuiCmd& cmd = gui.use_hp_gui_cmd();
-	auto* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(gui.get_dsp());
+	JxvGuiDspInterface* const dsp_ptr = gui.get_gui_dsp();
 	if (dsp_ptr == nullptr)
 	{
 		throw std::bad_cast();
 	}
 
 	_hp_master_mgr.set_cmd_ptr(&cmd);
-	_hp_master_mgr.set_dsp_ptr(dsp_ptr);
+	_hp_master_mgr.set_dsp_ptr(gui.get_dsp());
 	_hp_master_mgr.set_mcl_ptr(&mcl);
 	_hp_master_mgr.set_mgr_ptr(&hp_mgr);
 

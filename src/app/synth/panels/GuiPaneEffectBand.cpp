@@ -16,7 +16,7 @@ const std::array<pengui::Coord2D, GuiPaneEffectBand::NBR_BANDS> GuiPaneEffectBan
 
 GuiPaneEffectBand::~GuiPaneEffectBand() = default;
 
-void GuiPaneEffectBand::do_build_meters(JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group)
+void GuiPaneEffectBand::do_build_meters(JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group)
 {
 	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
 	int const band = get_band_index();

@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <utility>
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 
 namespace mppi
 {
@@ -123,7 +123,7 @@ public:
 protected:
 	// A level meter of the band: its listener reads the band's level of
 	// type from dsp_ptr (none: the meter stays still); pushed into group.
-	void add_meter(pengui::ControlInterface& ctrl, VuMeterBandListener& listener, int type, JXVarnixDsp* dsp_ptr,
+	void add_meter(pengui::ControlInterface& ctrl, VuMeterBandListener& listener, int type, JxvGuiDspInterface* dsp_ptr,
 	               pengui::CtrlGroupItem& group);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneEffectBandTpl.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/panels/pane_bind_fnc.h"
 
@@ -60,7 +60,7 @@ int GuiPaneEffectBandTpl<D, P, L, DC>::init(Gui& gui, int band)
 
 template <class D, class P, class L, class DC>
 void GuiPaneEffectBandTpl<D, P, L, DC>::add_meter(pengui::ControlInterface& ctrl, VuMeterBandListener& listener,
-                                                  int type, JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group)
+                                                  int type, JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group)
 {
 	listener.set_type(type);
 	if (dsp_ptr != nullptr)
@@ -86,7 +86,7 @@ int GuiPaneEffectBandTpl<D, P, L, DC>::build(L& layout)
 	using pengui::Coord2D;
 	::JXVarnixGui& gui = *this->_gui_ptr;
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
-	self().do_build_meters(dynamic_cast<JXVarnixDsp*>(gui.get_dsp()), group);
+	self().do_build_meters(gui.get_gui_dsp(), group);
 
 	self().do_skin_delay(_delay_ctrl);
 	pane_add(gui, _delay_ctrl, _delay_listener, _band_base + Offset_DELAY, Coord2D(D::DELAY_CTRL_X, D::DELAY_CTRL_Y),

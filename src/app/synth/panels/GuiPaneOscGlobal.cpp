@@ -17,7 +17,7 @@ void GuiPaneOscGlobal::do_skin_ctrls()
 	skin.setup_sw_52(use_flt_type()._ctrl);
 }
 
-void GuiPaneOscGlobal::do_build_meters(JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group)
+void GuiPaneOscGlobal::do_build_meters(JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group)
 {
 	JxvGuiCtrlSetup& skin = _gui_ptr->use_ctrl_setup();
 	for (int k = 0; k < NBR_BUSES; ++k)

@@ -50,7 +50,7 @@ private:
 	friend class GuiPaneOscGlobalTpl<GuiPaneOscGlobal, GuiPart, GuiPaneLayout>;
 
 	void do_skin_ctrls();
-	void do_build_meters(JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group);
+	void do_build_meters(JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group);
 
 	std::array<Meter<VuMeterMixListener>, NBR_BUSES> _bus_meter_arr;
 	std::array<Meter<VuMeterBandListener>, NBR_BANDS> _band_meter_arr;

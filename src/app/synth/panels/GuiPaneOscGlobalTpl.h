@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 
 namespace mppi
 {
@@ -32,7 +32,7 @@ struct PaneMeter
 	Lst _listener;
 
 	// Placed, fed from dsp_ptr (none: it stays still) and added on top of group.
-	void hang(pengui::Coord2D const& pos, JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group);
+	void hang(pengui::Coord2D const& pos, JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group);
 };
 
 // What the oscillator pane shows of the whole voice in both editions: the

@@ -2,14 +2,14 @@
 
 #include "synth/panels/GuiPaneOscGlobalTpl.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/panels/pane_bind_fnc.h"
 
 #include "pengui/CtrlGroupItem.h"
 
 template <class C, class Lst>
-void PaneMeter<C, Lst>::hang(pengui::Coord2D const& pos, JXVarnixDsp* dsp_ptr, pengui::CtrlGroupItem& group)
+void PaneMeter<C, Lst>::hang(pengui::Coord2D const& pos, JxvGuiDspInterface* dsp_ptr, pengui::CtrlGroupItem& group)
 {
 	_ctrl.set_rel_coord(pos);
 	_listener.set_ci(_ctrl);
@@ -38,7 +38,7 @@ template <class D, class P, class L>
 int GuiPaneOscGlobalTpl<D, P, L>::build(L& layout)
 {
 	::JXVarnixGui& gui = *this->_gui_ptr;
-	JXVarnixDsp* const dsp_ptr = dynamic_cast<JXVarnixDsp*>(gui.get_dsp());
+	JxvGuiDspInterface* const dsp_ptr = gui.get_gui_dsp();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	D& d = static_cast<D&>(*this);
 	d.do_skin_ctrls();

@@ -1,6 +1,6 @@
 #include "synth/panels/MidiChListenerBase.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
 #include "basic/str_fnc.h"
@@ -20,12 +20,7 @@ char const* const MidiChListenerBase::CH_NAME_0 [NBR_CHN + 1] = {
 void MidiChListenerBase::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
-	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
-	if (dsp_ptr == nullptr)
-	{
-		throw std::bad_cast();
-	}
-	_dsp_ptr = &dynamic_cast<JXVarnixDsp&>(*dsp_ptr);
+	_dsp_ptr = &gui.use_gui_dsp();
 }
 
 int MidiChListenerBase::scan_ch_val(char const* text_0, bool& ok)

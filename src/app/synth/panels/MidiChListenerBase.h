@@ -4,7 +4,7 @@
 
 #include "pengui/DefaultEventListener.h"
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 
 // What the MIDI channel spin and the channel box share: the channel names
 // and the way to the synthesizer's receive channel, which lives in the DSP
@@ -35,12 +35,12 @@ public:
 	// The keyboard plays on channel 0 while the synthesizer hears them all.
 	void set_synth_channel(int chn);
 
-	JXVarnixDsp* use_dsp() const { return _dsp_ptr; }
+	JxvGuiDspInterface* use_dsp() const { return _dsp_ptr; }
 
 protected:
 	// The box's texts are at most this long, terminator included.
 	static constexpr long TXT_LEN = 64;
 
 private:
-	JXVarnixDsp* _dsp_ptr = nullptr;
+	JxvGuiDspInterface* _dsp_ptr = nullptr;
 };

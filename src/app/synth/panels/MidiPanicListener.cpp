@@ -1,6 +1,6 @@
 #include "synth/panels/MidiPanicListener.h"
 
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 
 void MidiPanicListener::send_custom_event(long code, void* /*data_ptr*/)
 {

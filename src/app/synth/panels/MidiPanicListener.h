@@ -2,7 +2,7 @@
 
 #include "pengui/DefaultEventListener.h"
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 
 // The panic button: raises the DSP part's request, which its next audio
 // block serves with All Notes Off on every channel. Presses before that
@@ -14,9 +14,9 @@ public:
 
 	MidiPanicListener() = default;
 
-	void init(JXVarnixDsp& dsp) { _dsp_ptr = &dsp; }
+	void init(JxvGuiDspInterface& dsp) { _dsp_ptr = &dsp; }
 	void send_custom_event(long code, void* data_ptr) override;
 
 private:
-	JXVarnixDsp* _dsp_ptr = nullptr;
+	JxvGuiDspInterface* _dsp_ptr = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "synth/panels/VuMeterBandListener.h"
 
-#include "synth/effects/Effect.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/panels/vu_meter_fnc.h"
 
 void VuMeterBandListener::send_custom_event(long /*code*/, void* /*data_ptr*/)
@@ -11,12 +10,13 @@ void VuMeterBandListener::send_custom_event(long /*code*/, void* /*data_ptr*/)
 
 void VuMeterBandListener::refresh_val()
 {
-	if (_dsp_ptr == nullptr || _index_band < 0 || _index_band >= Effect::NBR_BANDS)
+	if (_dsp_ptr == nullptr || _index_band < 0 || _index_band >= JxvMeterSnapshot::NBR_BANDS)
 	{
 		return;
 	}
-	BandStage const& band = _dsp_ptr->use_effect().use_band(_index_band);
-	float const level = (_type == Type_OUTPUT) ? band.get_rms_val_output() : band.get_rms_val_input();
+	JxvMeterSnapshot snap;
+	_dsp_ptr->read_meters(snap);
+	float const level = (_type == Type_OUTPUT) ? snap._band_out_arr[_index_band] : snap._band_in_arr[_index_band];
 	vu_meter_fnc::move_if_beyond(use_ci(), vu_meter_fnc::compute_pos_band(level), _last_pos, _threshold);
 }
 

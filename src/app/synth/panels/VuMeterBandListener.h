@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 
 // Turns the RMS level at the input or the output of one effect band into a
 // meter position, on each of the meter's refresh ticks. Without a DSP part
@@ -25,7 +25,7 @@ public:
 	void send_custom_event(long code, void* data_ptr) override;
 	void refresh_val();
 
-	void set_dsp(JXVarnixDsp& dsp) { _dsp_ptr = &dsp; }
+	void set_dsp(JxvGuiDspInterface& dsp) { _dsp_ptr = &dsp; }
 	void set_index_band(int band) { _index_band = band; }
 	void set_type(int type) { _type = type; }
 	void set_precision(float precision);
@@ -33,7 +33,7 @@ public:
 	double get_threshold() const { return _threshold; }
 
 private:
-	JXVarnixDsp* _dsp_ptr = nullptr;
+	JxvGuiDspInterface* _dsp_ptr = nullptr;
 	std::int32_t _index_band = -1;
 	std::int32_t _type = Type_INPUT;
 	double _last_pos = -1.0;

@@ -1,7 +1,6 @@
 #include "synth/panels/VuMeterMainListener.h"
 
-#include "synth/effects/Effect.h"
-#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/panels/vu_meter_fnc.h"
 
 #include <bit>
@@ -18,7 +17,9 @@ void VuMeterMainListener::refresh_val()
 	{
 		return;
 	}
-	float const peak = _dsp_ptr->use_effect().get_peak_out_val(_index_chn);
+	JxvMeterSnapshot snap;
+	_dsp_ptr->read_meters(snap);
+	float const peak = snap._peak_out_arr[_index_chn];
 	pengui::ControlInterface* const ctrl_ptr = use_ci();
 	// The peak of the last tick again, for the same needle: the same
 	// position, already shown or within the threshold (a silent output's

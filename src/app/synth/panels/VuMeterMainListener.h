@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class JXVarnixDsp;
+class JxvGuiDspInterface;
 
 // Turns the effect section's output peak of one channel into the position
 // of an output needle, on each of the needle's refresh ticks. Without a DSP
@@ -19,7 +19,7 @@ public:
 	void send_custom_event(long code, void* data_ptr) override;
 	void refresh_val();
 
-	void set_dsp(JXVarnixDsp& dsp) { _dsp_ptr = &dsp; }
+	void set_dsp(JxvGuiDspInterface& dsp) { _dsp_ptr = &dsp; }
 	// 0 left, 1 right.
 	void set_index_chn(int chn) { _index_chn = chn; }
 	void set_precision(float precision);
@@ -27,7 +27,7 @@ public:
 	double get_threshold() const { return _threshold; }
 
 private:
-	JXVarnixDsp* _dsp_ptr = nullptr;
+	JxvGuiDspInterface* _dsp_ptr = nullptr;
 	std::int32_t _index_chn = -1;
 	double _last_pos = -1.0;
 	double _threshold = double(1.0f / DEFAULT_PRECISION);

@@ -1,7 +1,6 @@
 #include "synth/panels/VuMeterMixListener.h"
 
-#include "synth/engine/JXVarnixDsp.h"
-#include "synth/effects/MixStage.h"
+#include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/panels/vu_meter_fnc.h"
 
 void VuMeterMixListener::send_custom_event(long /*code*/, void* /*data_ptr*/)
@@ -11,11 +10,13 @@ void VuMeterMixListener::send_custom_event(long /*code*/, void* /*data_ptr*/)
 
 void VuMeterMixListener::refresh_val()
 {
-	if (_dsp_ptr == nullptr || _index_bus < 0 || _index_bus >= MixStage::NBR_BUSES)
+	if (_dsp_ptr == nullptr || _index_bus < 0 || _index_bus >= JxvMeterSnapshot::NBR_BUSES)
 	{
 		return;
 	}
-	float const level = _dsp_ptr->use_mix_stage().get_rms_val_input(_index_bus);
+	JxvMeterSnapshot snap;
+	_dsp_ptr->read_meters(snap);
+	float const level = snap._bus_in_arr[_index_bus];
 	vu_meter_fnc::move_if_beyond(use_ci(), vu_meter_fnc::compute_pos_band(level), _last_pos, _threshold);
 }
 

@@ -1,7 +1,7 @@
 #include "synth/panels/osc_item_fnc.h"
 
 #include "synth/engine/Constants.h"
-#include "synth/engine/JXVarnixBkg.h"
+#include "synth/engine/SplGuiBkgInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
 #include "basic/str_fnc.h"
@@ -33,8 +33,8 @@ std::string conv_spl_path_for_display(char const* path_0)
 
 void tweak_spl_path_for_display(JXVarnixGui const* gui_ptr, std::string& path)
 {
-	mppi::DspInterface* const dsp_ptr = (gui_ptr != nullptr) ? gui_ptr->get_dsp() : nullptr;
-	auto const* bkg_ptr = (dsp_ptr != nullptr) ? dynamic_cast<JXVarnixBkg const*>(dsp_ptr->get_bkg()) : nullptr;
+	JxvGuiDspInterface const* const dsp_ptr = (gui_ptr != nullptr) ? gui_ptr->get_gui_dsp() : nullptr;
+	SplGuiBkgInterface const* const bkg_ptr = (dsp_ptr != nullptr) ? dsp_ptr->use_spl_gui_bkg() : nullptr;
 	if (bkg_ptr == nullptr)
 	{
 		return;

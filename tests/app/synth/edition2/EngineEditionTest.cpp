@@ -3,7 +3,7 @@
 // which band detectors the editor's switch drives.
 #include "synth/effects/Effect.h"
 #include "synth/params/ParamTempo.h"
-#include "synth/edition2/EngineEditionCompact.h"
+#include "synth/edition2/plugin/EngineEditionCompact.h"
 
 #include "mppi/varnix/VarnParamMgr.h"
 

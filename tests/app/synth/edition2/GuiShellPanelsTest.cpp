@@ -2,7 +2,7 @@
 // edition's own editor root with the Compact skin.
 #include "synth/editor/JxvPresetMgr.h"
 #include "synth/params/ParamTempo.h"
-#include "synth/edition2/EngineEditionCompact.h"
+#include "synth/edition2/plugin/EngineEditionCompact.h"
 #include "synth/edition2/GuiEdit.h"
 #include "synth/edition2/GuiInfo.h"
 #include "synth/edition2/GuiPresets.h"

@@ -4,7 +4,7 @@
 #include "plugin/vst_exports.h"
 
 #include "synth/engine/JXVarnixBkg.h"
-#include "synth/edition2/EngineEditionCompact.h"
+#include "synth/edition2/plugin/EngineEditionCompact.h"
 #include "synth/edition2/JXVarnixGui.h"
 
 mppi::vst2::AEffect* createAEffect(mppi::vst2::HostCallback audio_master)

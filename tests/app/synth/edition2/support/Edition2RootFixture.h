@@ -5,7 +5,7 @@
 #include "app/synth/support/OwnProcess.h"
 
 #include "synth/engine/JXVarnixDsp.h"
-#include "synth/edition2/EngineEditionCompact.h"
+#include "synth/edition2/plugin/EngineEditionCompact.h"
 #include "synth/edition2/JXVarnixGui.h"
 #include "synth/edition2/JXVarnixGuiData.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/synth/support/PaneHarnessTpl.h"
 
-#include "synth/edition2/EngineEditionCompact.h"
+#include "synth/edition2/plugin/EngineEditionCompact.h"
 #include "synth/edition2/GuiMidi.h"
 #include "synth/edition2/GuiMod.h"
 #include "synth/edition2/GuiPaneLayout.h"
