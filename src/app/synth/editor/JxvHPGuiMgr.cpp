@@ -4,6 +4,7 @@
 #include "synth/editor/JXVarnixGui.h"
 
 #include "mppi/hidden/HPGuiMgr.h"
+#include "mppi/hidden/HPMainMgr.h"
 #include "pengui/TimerMultiClient.h"
 
 #include <typeinfo>

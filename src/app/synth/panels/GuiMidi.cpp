@@ -3,6 +3,7 @@
 #include "synth/editor/GuiConstants.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "mppi/midi/MPCMgrInterface.h"
+#include "mppi/params/NormalizedParamInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvHPGuiMgr.h"
