@@ -1,14 +1,23 @@
 // The comparison peer of bench/side_by_side.sh: FluidSynth rendering held notes
 // from a General MIDI sound font, reverb and chorus off, in blocks of the same
-// size as the render host's. Prints what the render host's --bench prints.
-//   peer_host SF2 PROGRAM KEYS SECONDS [BLOCK]
-// KEYS is a comma-separated list (empty for silence). The render itself is the
-// function render_blocks, which the callgrind runs collect alone.
+// size as the render host's. Prints what the render host's --bench prints,
+// timed as it times the plug-in: the monotonic clock around each block's
+// call, and again with each call over ten times the median counted at the
+// median. Given OUT, it writes each block to that WAV file between the calls,
+// as the render host does, so that both synthesizers come back from the same
+// work to their next call.
+//   peer_host SF2 PROGRAM KEYS SECONDS [BLOCK [OUT]]
+// KEYS is a comma-separated list (empty for silence). The callgrind runs
+// collect the synthesizer's own call alone (fluid_synth_write_float), as they
+// collect the render host's call into the plug-in, without the clock's reads.
 
 #include <fluidsynth.h>
+#include <sndfile.h>
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -42,23 +51,65 @@ std::vector<int> parse_keys(std::string const& txt)
 
 }  // namespace
 
-extern "C" __attribute__((noinline)) double render_blocks(fluid_synth_t* synth, long nbr_frames, int block, float* left, float* right)
+// As the render host's: a call over this many times the median time a frame
+// was mostly another process's turn on the shared core.
+constexpr double OUTLIER_RATIO = 10;
+
+struct Output
+{
+	SNDFILE* _file = nullptr;
+	std::vector<float> _interleaved;
+	double _peak = 0;
+};
+
+extern "C" __attribute__((noinline)) double render_blocks(fluid_synth_t* synth, long nbr_frames, int block, float* left, float* right, std::vector<float>& call_arr, Output& out)
 {
 	double sum = 0;
 	for (long pos = 0; pos < nbr_frames; pos += block)
 	{
 		const int n = int((nbr_frames - pos < block) ? nbr_frames - pos : block);
+		const double t0 = clock_s(CLOCK_MONOTONIC);
 		fluid_synth_write_float(synth, n, left, 0, 1, right, 0, 1);
+		call_arr.push_back(float(clock_s(CLOCK_MONOTONIC) - t0));
 		sum += double(left[0]) + double(right[n - 1]);
+		if (out._file != nullptr)
+		{
+			for (int i = 0; i < n; ++i)
+			{
+				out._interleaved[size_t(2 * i)] = left[i];
+				out._interleaved[size_t(2 * i + 1)] = right[i];
+				out._peak = std::max(out._peak, double(std::max(std::fabs(left[i]), std::fabs(right[i]))));
+			}
+			sf_writef_float(out._file, out._interleaved.data(), n);
+		}
 	}
 	return sum;
+}
+
+// Every call but the last has the block's length.
+double keep_calls(std::vector<float> const& call_arr)
+{
+	if (call_arr.empty())
+	{
+		return 0;
+	}
+	std::vector<float> sorted = call_arr;
+	const auto mid = sorted.begin() + ptrdiff_t(sorted.size() / 2);
+	std::nth_element(sorted.begin(), mid, sorted.end());
+	const double med = *mid;
+	double total = 0;
+	for (float c : call_arr)
+	{
+		total += (double(c) > OUTLIER_RATIO * med) ? med : double(c);
+	}
+	return total;
 }
 
 int main(int argc, char** argv)
 {
 	if (argc < 5)
 	{
-		std::fprintf(stderr, "usage: peer_host SF2 PROGRAM KEYS SECONDS [BLOCK]\n");
+		std::fprintf(stderr, "usage: peer_host SF2 PROGRAM KEYS SECONDS [BLOCK [OUT]]\n");
 		return 1;
 	}
 	const double rate = 44100;
@@ -95,14 +146,41 @@ int main(int argc, char** argv)
 	// One block first: the voices start and their samples are in memory.
 	fluid_synth_write_float(synth, block, left.data(), 0, 1, right.data(), 0, 1);
 	const int nbr_voices = fluid_synth_get_active_voice_count(synth);
-	const double cpu_t0 = clock_s(CLOCK_PROCESS_CPUTIME_ID);
-	const double sum = render_blocks(synth, nbr_frames, block, left.data(), right.data());
-	const double cpu_s = clock_s(CLOCK_PROCESS_CPUTIME_ID) - cpu_t0;
+	Output out;
+	if (argc > 6)
+	{
+		SF_INFO info {};
+		info.samplerate = int(rate);
+		info.channels = 2;
+		info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+		out._file = sf_open(argv[6], SFM_WRITE, &info);
+		if (out._file == nullptr)
+		{
+			std::fprintf(stderr, "peer_host: cannot write %s\n", argv[6]);
+			return 3;
+		}
+		sf_command(out._file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+		out._interleaved.resize(size_t(2 * block));
+	}
+	std::vector<float> call_arr;
+	call_arr.reserve(size_t(nbr_frames / block) + 1);
+	const double sum = render_blocks(synth, nbr_frames, block, left.data(), right.data(), call_arr, out);
+	if (out._file != nullptr)
+	{
+		sf_close(out._file);
+	}
+	double cpu_s = 0;
+	for (float c : call_arr)
+	{
+		cpu_s += double(c);
+	}
+	const double kept_s = keep_calls(call_arr);
 
 	std::printf("instantiate: %.1f ms\n", open_s * 1e3);
 	std::printf("voices:      %d\n", nbr_voices);
 	std::printf("cpu time:    %.6f s for %.3f s of audio\n", cpu_s, double(nbr_frames) / rate);
 	std::printf("real time:   x%.1f\n", (cpu_s > 0) ? double(nbr_frames) / rate / cpu_s : 0.0);
+	std::printf("real time, outlying calls at the median: x%.1f\n", (kept_s > 0) ? double(nbr_frames) / rate / kept_s : 0.0);
 	std::printf("checksum:    %g\n", sum);
 	delete_fluid_synth(synth);
 	delete_fluid_settings(settings);

@@ -30,6 +30,38 @@ double call_clock_now()
 	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+struct CallTime
+{
+	float _s;
+	int _nbr_spl;
+};
+
+// The calls' total, each call over OUTLIER_RATIO times the median time a
+// frame taken at the median.
+double keep_calls(std::vector<CallTime> const& call_arr)
+{
+	if (call_arr.empty())
+	{
+		return 0;
+	}
+	std::vector<float> spf;
+	spf.reserve(call_arr.size());
+	for (CallTime const& c : call_arr)
+	{
+		spf.push_back(c._s / float(std::max(c._nbr_spl, 1)));
+	}
+	const auto mid = spf.begin() + ptrdiff_t(spf.size() / 2);
+	std::nth_element(spf.begin(), mid, spf.end());
+	const double med = *mid;
+	double total = 0;
+	for (CallTime const& c : call_arr)
+	{
+		const double n = double(std::max(c._nbr_spl, 1));
+		total += (double(c._s) > Renderer::OUTLIER_RATIO * med * n) ? med * n : double(c._s);
+	}
+	return total;
+}
+
 struct SndCloser
 {
 	void operator()(SNDFILE* f) const { sf_close(f); }
@@ -85,6 +117,8 @@ int Renderer::render(PluginInstance& plugin, MidiScore const& score, Options con
 	for (auto& b : in_buf) in_ptr.push_back(b.data());
 	std::vector<float> interleaved(size_t(block) * size_t(nbr_out));
 	std::vector<int> offsets;
+	std::vector<CallTime> call_arr;
+	call_arr.reserve(size_t(std::ceil(opt.length_s * opt.sample_rate) / block) + 1);
 
 	auto const& events = score.events();
 	size_t next_ev = 0;
@@ -119,7 +153,9 @@ int Renderer::render(PluginInstance& plugin, MidiScore const& score, Options con
 		}
 		const double t0 = call_clock_now();
 		plugin.process(events.data() + first_ev, int(next_ev - first_ev), offsets, out_ptr.data(), in_ptr.data(), n);
-		result.cpu_s += call_clock_now() - t0;
+		const double call_s = call_clock_now() - t0;
+		result.cpu_s += call_s;
+		call_arr.push_back(CallTime { float(call_s), n });
 
 		sf_count_t nbr_add = 0;
 		if (add_file)
@@ -149,6 +185,7 @@ int Renderer::render(PluginInstance& plugin, MidiScore const& score, Options con
 		result.nbr_frames = pos;
 	}
 	file.reset();
+	result.kept_s = keep_calls(call_arr);
 	if (result.nbr_frames > 0)
 	{
 		result.rms = std::sqrt(sum_sq / double(result.nbr_frames * nbr_out));

@@ -37,7 +37,12 @@ public:
 		// Time spent in the plug-in's calls only (on a pinned core, their
 		// processor time).
 		double cpu_s = 0;
+		// The same with every call that took over OUTLIER_RATIO times the
+		// median time a frame counted at the median: on a shared core such a
+		// call was mostly another process's turn.
+		double kept_s = 0;
 	};
+	static constexpr double OUTLIER_RATIO = 10;
 
 	// 0, or -1 with a message when the file cannot be written.
 	static int render(PluginInstance& plugin, MidiScore const& score, Options const& opt, Result& result, std::string& err_msg);

@@ -46,7 +46,9 @@ void usage()
 		"  --no-tempo         give the plug-in no tempo, as a host without a transport\n"
 		"  --seconds S        length (default: end of the score plus 1 s)\n"
 		"  --bench            print the time in the plug-in's audio calls (by the monotonic\n"
-		"                     clock, as hosts time them) and the multiple of real time, the time\n"
+		"                     clock, as hosts time them) and the multiple of real time, also\n"
+		"                     with each call over ten times the median time a frame (another\n"
+		"                     process's turn on a shared core) counted at the median; the time\n"
 		"                     to instantiate, its minor page faults and the resident memory\n"
 		"                     after opening; with --editor, the processor time the editor\n"
 		"                     and the silent audio take over each wait of the script, and\n"
@@ -445,6 +447,7 @@ int main(int argc, char** argv)
 	{
 		std::printf("cpu time:    %.6f s for %.3f s of audio\n", result.cpu_s, audio_s);
 		std::printf("real time:   x%.1f\n", (result.cpu_s > 0) ? audio_s / result.cpu_s : 0.0);
+		std::printf("real time, outlying calls at the median: x%.1f\n", (result.kept_s > 0) ? audio_s / result.kept_s : 0.0);
 	}
 	return 0;
 }
