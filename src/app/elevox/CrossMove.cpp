@@ -1,7 +1,7 @@
 #include "elevox/CrossMove.h"
 
 #include "elevox/Asker.h"
-#include "elevox/ParentFolder.h"
+#include "brn/sys/posix/ParentFolder.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

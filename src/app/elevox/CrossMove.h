@@ -2,10 +2,15 @@
 
 #include <sys/stat.h>
 
+namespace brn::sys
+{
+class ParentFolder;
+}
+
 namespace elevox
 {
 
-class ParentFolder;
+using brn::sys::ParentFolder;
 
 // A move that rename cannot make because the two paths lie on different
 // file systems: the file is copied into a new file beside its destination,

@@ -4,7 +4,7 @@
 #include "elevox/CrossMove.h"
 #include "elevox/HomeOwner.h"
 #include "elevox/ItemGiver.h"
-#include "elevox/ParentFolder.h"
+#include "brn/sys/posix/ParentFolder.h"
 #include "elevox/Session.h"
 
 #include <fcntl.h>

@@ -3,11 +3,17 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+namespace brn::sys
+{
+class ParentFolder;
+}
+
 namespace elevox
 {
 
+using brn::sys::ParentFolder;
+
 class HomeOwner;
-class ParentFolder;
 
 // The privileged helper: one file operation per run, named by the first
 // argument, on the operands that follow; the result is the exit status alone

@@ -2,7 +2,7 @@
 
 #include "elevox/Asker.h"
 #include "elevox/ItemGiver.h"
-#include "elevox/ParentFolder.h"
+#include "brn/sys/posix/ParentFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +20,7 @@ bool HomeOwner::set_home(char const* home) noexcept
 	{
 		return false;
 	}
-	ParentFolder parent;
+	brn::sys::ParentFolder parent;
 	const int fd = (parent.open(home) != 0) ? -1
 		: ::openat(parent.get_fd(), parent.get_name(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 	struct stat st {};
