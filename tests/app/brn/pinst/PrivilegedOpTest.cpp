@@ -262,6 +262,247 @@ TEST_F(PrivilegedOpTest, run_as_root_it_gives_nothing_outside_the_home_while_its
 	}
 }
 
+// A home of the user's with the folders named, all the user's.
+void make_user_home(std::string const& home, std::vector<std::string> const& folders, uid_t user)
+{
+	fs::create_directories(home);
+	ASSERT_EQ(0, ::chown(home.c_str(), user, user));
+	for (std::string const& folder : folders)
+	{
+		std::string path = home;
+		for (auto const& part : fs::path(folder))
+		{
+			path += "/" + part.string();
+			fs::create_directories(path);
+			ASSERT_EQ(0, ::chown(path.c_str(), user, user));
+		}
+	}
+}
+
+void write_file(std::string const& path, std::string const& text)
+{
+	std::ofstream(path) << text;
+}
+
+std::string read_file(std::string const& path)
+{
+	std::ifstream in(path);
+	return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Run as root, the rights go to the item in the place named, never to a file
+// that a link there leads to, nor to a file whose other name lies elsewhere
+// (as the user could link any file where the system lets a user link
+// others' files).
+TEST_F(PrivilegedOpTest, run_as_root_it_sets_no_rights_through_a_link_in_the_items_place)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root acts in another user's home";
+	}
+	const uid_t user = 65534;
+	const std::string home = _dir.file("home");
+	make_user_home(home, { "a" }, user);
+	const plx_test::EnvVar home_var("HOME", home.c_str());
+	PrivilegedOpImpl& impl = op().use_impl();
+	write_file(home + "/a/plain", "plain");
+	ASSERT_EQ(0, ::chmod((home + "/a/plain").c_str(), 0600));
+	EXPECT_EQ(0, impl.set_right_resource(home + "/a/plain"));
+	EXPECT_EQ(pinst_test::masked(0664), mode_of(home + "/a/plain"));
+
+	const struct
+	{
+		char const* what;
+		bool symbolic_flag;
+	} case_arr [] = {
+		{ "a symbolic link", true },
+		{ "a second name", false }
+	};
+	for (auto const& c : case_arr)
+	{
+		const std::string outside = _dir.file(std::string("outside_") + (c.symbolic_flag ? "s" : "h"));
+		write_file(outside, "root's");
+		ASSERT_EQ(0, ::chmod(outside.c_str(), 0600));
+		const std::string item = home + "/a/item_" + (c.symbolic_flag ? "s" : "h");
+		if (c.symbolic_flag)
+		{
+			fs::create_symlink(outside, item);
+		}
+		else
+		{
+			fs::create_hard_link(outside, item);
+		}
+		EXPECT_NE(0, impl.set_right_resource(item)) << c.what;
+		EXPECT_NE(0, impl.set_right_executable(item)) << c.what;
+		EXPECT_EQ(0600, mode_of(outside)) << c.what;
+	}
+	EXPECT_TRUE(_launcher_sptr->_runs.empty());
+}
+
+// Run as root for a user's home, while a process of that user keeps swapping
+// a file just installed, or its folder, for a link to a file of root's
+// outside, the installer sets the file's rights again and again: the file
+// outside keeps its mode.
+TEST_F(PrivilegedOpTest, run_as_root_it_changes_no_rights_outside_the_home_while_its_owner_swaps_the_item_or_its_folder_for_a_link)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root acts in another user's home";
+	}
+	const uid_t user = 65534;
+	const struct
+	{
+		char const* swapped;
+		bool folder_flag;
+	} case_arr [] = {
+		{ "a/item", false },
+		{ "a", true }
+	};
+	PrivilegedOpImpl& impl = op().use_impl();
+	for (auto const& c : case_arr)
+	{
+		const std::string tag = c.folder_flag ? "folder" : "file";
+		const std::string home = _dir.file("home_" + tag);
+		make_user_home(home, { "a" }, user);
+		write_file(home + "/a/item", "installed");
+		ASSERT_EQ(0, ::chown((home + "/a/item").c_str(), user, user));
+		const std::string outside = _dir.file("outside_" + tag);
+		fs::create_directories(outside);
+		write_file(outside + "/item", "root's");
+		ASSERT_EQ(0, ::chmod((outside + "/item").c_str(), 0600));
+		const plx_test::EnvVar home_var("HOME", home.c_str());
+		const int nbr_rounds = 3000;
+		int nbr_set = 0;
+		{
+			plx_test::LinkSwapper swapper(home, c.swapped, c.folder_flag ? outside : outside + "/item", user);
+			for (int k = 0; k < nbr_rounds; ++k)
+			{
+				// Another mode each round: every round has rights to set.
+				const int ret = ((k & 1) == 0) ? impl.set_right_resource(home + "/a/item") : impl.set_right_executable(home + "/a/item");
+				nbr_set += (ret == 0) ? 1 : 0;
+			}
+		}
+		EXPECT_EQ(0600, mode_of(outside + "/item")) << c.swapped;
+		EXPECT_LT(0, nbr_set) << c.swapped << ": the race left the installer no round to set the rights";
+	}
+}
+
+// Run as root for a user's home, while a process of that user keeps swapping
+// a folder of the home for a link to a folder of root's, the installer moves
+// a file into it and removes it again, or puts items in the Trash whose
+// records go to it: the folder outside keeps what it held and gains nothing.
+TEST_F(PrivilegedOpTest, run_as_root_it_moves_removes_and_records_nothing_outside_the_home_while_its_owner_swaps_a_folder_for_a_link)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root acts in another user's home";
+	}
+	const uid_t user = 65534;
+	const struct
+	{
+		char const* swapped;
+		bool trash_flag;
+	} case_arr [] = {
+		{ "a", false },
+		{ ".local/share/Trash/info", true }
+	};
+	const plx_test::EnvVar data_var("XDG_DATA_HOME", nullptr);
+	for (auto const& c : case_arr)
+	{
+		const std::string tag = c.trash_flag ? "trash" : "move";
+		const std::string home = _dir.file("home_" + tag);
+		make_user_home(home, { "a", ".local/share/Trash/files", ".local/share/Trash/info" }, user);
+		const std::string outside = _dir.file("outside_" + tag);
+		fs::create_directories(outside);
+		if (! c.trash_flag)
+		{
+			write_file(outside + "/x", "root's");
+		}
+		const plx_test::EnvVar home_var("HOME", home.c_str());
+		const int nbr_rounds = 2000;
+		int nbr_done = 0;
+		{
+			plx_test::LinkSwapper swapper(home, c.swapped, outside, user);
+			for (int k = 0; k < nbr_rounds; ++k)
+			{
+				if (c.trash_flag)
+				{
+					write_file(home + "/item", "item");
+					nbr_done += (op().trash(home + "/item") == 0) ? 1 : 0;
+				}
+				else
+				{
+					write_file(_dir.file("new"), "new");
+					nbr_done += (op().move(home + "/a/x", _dir.file("new")) == 0 && op().remove(home + "/a/x") == 0) ? 1 : 0;
+				}
+			}
+		}
+		std::vector<std::string> names;
+		for (auto const& e : fs::directory_iterator(outside))
+		{
+			names.push_back(e.path().filename().string());
+		}
+		EXPECT_EQ(c.trash_flag ? std::vector<std::string> {} : std::vector<std::string> { "x" }, names) << c.swapped;
+		if (! c.trash_flag)
+		{
+			EXPECT_EQ("root's", read_file(outside + "/x"));
+		}
+		EXPECT_LT(0, nbr_done) << c.swapped << ": the race left the installer no round";
+	}
+}
+
+// Run as root for a user's home, the installer goes where the home owner's
+// own link leads when it leads into a folder of that user's, inside the home
+// or not: a ~/.vst that the user links elsewhere still takes the install.
+// A link of the user's into a folder of root's gets nothing.
+TEST_F(PrivilegedOpTest, run_as_root_it_installs_through_the_home_owners_links_into_that_owners_folders)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root acts in another user's home";
+	}
+	const uid_t user = 65534;
+	const std::string user_outside = _dir.file("user_vst");
+	const std::string root_outside = _dir.file("root_vst");
+	fs::create_directories(user_outside);
+	ASSERT_EQ(0, ::chown(user_outside.c_str(), user, user));
+	fs::create_directories(root_outside);
+	const struct
+	{
+		char const* what;
+		std::string target;
+		bool installed_flag;
+	} case_arr [] = {
+		{ "a folder of the home", "data/vst", true },
+		{ "a folder of the user's outside the home", user_outside, true },
+		{ "a folder of root's", root_outside, false }
+	};
+	PrivilegedOpImpl& impl = op().use_impl();
+	int index = 0;
+	for (auto const& c : case_arr)
+	{
+		const std::string home = _dir.file("home_" + std::to_string(index ++));
+		make_user_home(home, { "data/vst" }, user);
+		fs::create_symlink(c.target, home + "/.vst");
+		ASSERT_EQ(0, ::lchown((home + "/.vst").c_str(), user, user));
+		const plx_test::EnvVar home_var("HOME", home.c_str());
+		const std::string file = home + "/.vst/Plexivo/sub/file";
+		write_file(_dir.file("new"), "new");
+		const bool made_flag = op().complete(file) == 0 && op().move(file, _dir.file("new")) == 0
+			&& impl.set_right_resource(file) == 0;
+		EXPECT_EQ(c.installed_flag, made_flag) << c.what;
+		if (c.installed_flag)
+		{
+			EXPECT_EQ("new", read_file(file)) << c.what;
+			EXPECT_EQ(pinst_test::masked(0664), mode_of(file)) << c.what;
+			EXPECT_EQ(0, op().remove(file)) << c.what;
+			EXPECT_FALSE(fs::exists(file)) << c.what;
+		}
+		EXPECT_TRUE(fs::is_symlink(home + "/.vst")) << c.what;
+	}
+	EXPECT_TRUE(fs::is_empty(root_outside));
+}
+
 // The real launcher joins the program's input and output to the channel and
 // waits for exactly its own child.
 TEST_F(PrivilegedOpTest, the_spawn_launcher_joins_the_channel_and_waits_for_its_child)

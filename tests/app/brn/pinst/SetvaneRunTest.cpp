@@ -733,6 +733,28 @@ TEST_F(SetvaneRun, files_belong_to_the_owner_of_the_home_folder)
 	EXPECT_GT(nbr_checked, 10);
 }
 
+// Run by root for a user's home folder whose ~/.vst the user links to a
+// folder of the user's own, Setvane installs there and the link stays.
+TEST_F(SetvaneRun, a_vst_folder_that_its_user_links_to_a_folder_of_their_own_takes_the_install)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can run for another user's home folder";
+	}
+	ASSERT_EQ(0, ::chown(home().c_str(), 65534, 65534));
+	const std::string target = home() + "/music/vst";
+	fs::create_directories(target);
+	for (std::string const& p : { home() + "/music", target })
+	{
+		ASSERT_EQ(0, ::chown(p.c_str(), 65534, 65534));
+	}
+	fs::create_symlink("music/vst", home() + "/.vst");
+	ASSERT_EQ(0, ::lchown((home() + "/.vst").c_str(), 65534, 65534));
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	EXPECT_TRUE(fs::is_symlink(home() + "/.vst"));
+	EXPECT_TRUE(fs::is_regular_file(target + "/Brantel/Plexivo.vst/Contents/x86_64-linux/Plexivo.so")) << ::testing::PrintToString(_log);
+}
+
 namespace
 {
 

@@ -100,7 +100,35 @@ std::string escape_path(std::string const& path)
 	return res;
 }
 
+// The owner of the folder HOME names, when it is a folder and not root's.
+uid_t find_home_user()
+{
+	sys::HeldFolder home;
+	return (home.open(std::getenv("HOME")) && home.use_stat().st_uid != 0) ? home.use_stat().st_uid : sys::ParentFolder::NO_USER;
+}
+
 }  // namespace
+
+int PrivilegedOpImpl::Place::open(std::string const& path)
+{
+	if (geteuid() != 0)
+	{
+		_path = path;
+		return 0;
+	}
+	const uid_t user = is_in_home(path) ? find_home_user() : sys::ParentFolder::NO_USER;
+	return (_parent.open(path.c_str(), user) == 0) ? 0 : errno;
+}
+
+int PrivilegedOpImpl::Place::get_fd() const
+{
+	return (_parent.get_fd() >= 0) ? _parent.get_fd() : AT_FDCWD;
+}
+
+char const* PrivilegedOpImpl::Place::get_name() const
+{
+	return (_parent.get_fd() >= 0) ? _parent.get_name() : _path.c_str();
+}
 
 int PrivilegedOpImpl::SpawnLauncher::do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid)
 {
@@ -394,9 +422,32 @@ void PrivilegedOpImpl::give_to_home_owner(std::string const& path)
 	}
 }
 
+int PrivilegedOpImpl::make_folder(std::string const& path, mode_t mode)
+{
+	Place place;
+	const int ret = place.open(path);
+	return (ret != 0) ? ret : errno_of(::mkdirat(place.get_fd(), place.get_name(), mode));
+}
+
+// A file or an empty folder, as remove does; a link goes as a link.
+int PrivilegedOpImpl::remove_item(std::string const& path)
+{
+	Place place;
+	const int ret = place.open(path);
+	if (ret != 0)
+	{
+		return ret;
+	}
+	if (::unlinkat(place.get_fd(), place.get_name(), 0) == 0)
+	{
+		return 0;
+	}
+	return (errno == EISDIR) ? errno_of(::unlinkat(place.get_fd(), place.get_name(), AT_REMOVEDIR)) : errno;
+}
+
 int PrivilegedOpImpl::mkdir(std::string const& path)
 {
-	int ret = errno_of(::mkdir(path.c_str(), Mode_DIRECTORY));
+	int ret = make_folder(path, Mode_DIRECTORY);
 	if (ret == 0)
 	{
 		give_to_home_owner(path);
@@ -426,7 +477,7 @@ int PrivilegedOpImpl::mkdir(std::string const& path)
 
 int PrivilegedOpImpl::remove(std::string const& path)
 {
-	int ret = errno_of(::remove(path.c_str()));
+	int ret = remove_item(path);
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "remove perm failed, trying using elevated auth");
@@ -464,7 +515,12 @@ int PrivilegedOpImpl::move(std::string const& to, std::string const& from)
 
 int PrivilegedOpImpl::exchange(std::string const& a, std::string const& b)
 {
-	int ret = errno_of(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE));
+	Place a_place;
+	Place b_place;
+	int ret = a_place.open(a);
+	ret = (ret != 0) ? ret : b_place.open(b);
+	ret = (ret != 0) ? ret
+		: errno_of(::renameat2(a_place.get_fd(), a_place.get_name(), b_place.get_fd(), b_place.get_name(), RENAME_EXCHANGE));
 	if (ret == 0)
 	{
 		give_to_home_owner(a);
@@ -485,20 +541,37 @@ int PrivilegedOpImpl::exchange(std::string const& a, std::string const& b)
 
 int PrivilegedOpImpl::rename_or_copy(std::string const& to, std::string const& from)
 {
-	const int ret = errno_of(::rename(from.c_str(), to.c_str()));
+	Place to_place;
+	Place from_place;
+	const int ret = rename_at(to_place, from_place, to, from);
 	if (ret != EXDEV)
 	{
 		return ret;
 	}
 	BRN_ZLOG(Dbg::Level_INFO, "%1% is on another file system than %2%: it is copied", from.c_str(), to.c_str());
-	return copy_across(to, from);
+	return copy_across(to_place, from_place);
+}
+
+int PrivilegedOpImpl::rename_in_place(std::string const& to, std::string const& from)
+{
+	Place to_place;
+	Place from_place;
+	return rename_at(to_place, from_place, to, from);
+}
+
+int PrivilegedOpImpl::rename_at(Place& to_place, Place& from_place, std::string const& to, std::string const& from)
+{
+	int ret = to_place.open(to);
+	ret = (ret != 0) ? ret : from_place.open(from);
+	return (ret != 0) ? ret
+		: errno_of(::renameat(from_place.get_fd(), from_place.get_name(), to_place.get_fd(), to_place.get_name()));
 }
 
 // The copy is whole on the disk before it takes the destination's name, and
 // the source goes only then.
-int PrivilegedOpImpl::copy_across(std::string const& to, std::string const& from)
+int PrivilegedOpImpl::copy_across(Place const& to, Place const& from)
 {
-	const int src_fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+	const int src_fd = ::openat(from.get_fd(), from.get_name(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 	struct stat st {};
 	if (src_fd < 0 || ::fstat(src_fd, &st) != 0 || ! S_ISREG(st.st_mode))
 	{
@@ -509,8 +582,8 @@ int PrivilegedOpImpl::copy_across(std::string const& to, std::string const& from
 		}
 		return err;
 	}
-	const std::string tmp_path = folder_of(to) + "." + name_of(to) + "." + new_guid_text();
-	const int dst_fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+	const std::string tmp_path = folder_of(to.get_name()) + "." + name_of(to.get_name()) + "." + new_guid_text();
+	const int dst_fd = ::openat(to.get_fd(), tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 	int err = (dst_fd < 0) ? errno : 0;
 	std::vector<char> buf((err == 0) ? COPY_LEN : 0);
 	while (err == 0)
@@ -549,18 +622,18 @@ int PrivilegedOpImpl::copy_across(std::string const& to, std::string const& from
 		{
 			err = errno;
 		}
-		if (err == 0 && ::rename(tmp_path.c_str(), to.c_str()) != 0)
+		if (err == 0 && ::renameat(to.get_fd(), tmp_path.c_str(), to.get_fd(), to.get_name()) != 0)
 		{
 			err = errno;
 		}
 		if (err != 0)
 		{
-			::unlink(tmp_path.c_str());
+			::unlinkat(to.get_fd(), tmp_path.c_str(), 0);
 		}
 	}
 	if (err == 0)
 	{
-		::unlink(from.c_str());
+		::unlinkat(from.get_fd(), from.get_name(), 0);
 	}
 	return err;
 }
@@ -611,16 +684,32 @@ mode_t PrivilegedOpImpl::get_target_mode(std::string const& path, mode_t mode_fu
 int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char const* name)
 {
 	const mode_t mode = get_target_mode(path, mode_full);
+	// The item itself, never what a link in its place leads to: the mode
+	// goes to the descriptor checked.
+	Place place;
+	const sys::FdCloser item((place.open(path) != 0) ? -1 : ::openat(place.get_fd(), place.get_name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
 	struct stat st {};
-	if (::stat(path.c_str(), &st) != 0)
+	if (item._fd < 0 || ::fstat(item._fd, &st) != 0)
 	{
+		BRN_ZLOG(Dbg::Level_WARNING, "The rights of %1% stay as they are: it cannot be reached (error %2%)", path.c_str(), errno);
+		return -1;
+	}
+	const bool folder_flag = (std::strcmp(name, "directory") == 0);
+	// Run as root, a file with other names may be someone else's.
+	const bool kind_flag = folder_flag ? S_ISDIR(st.st_mode)
+		: (S_ISREG(st.st_mode) && (st.st_nlink == 1 || geteuid() != 0));
+	if (! kind_flag)
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "The rights of %1% stay as they are: it is not the %2% Setup put there", path.c_str(),
+			folder_flag ? "folder" : "file of one name");
 		return -1;
 	}
 	if ((st.st_mode & 0777) == mode)
 	{
 		return 0;
 	}
-	int ret = errno_of(::chmod(path.c_str(), mode));
+	const std::string fd_path = "/proc/self/fd/" + std::to_string(item._fd);
+	int ret = errno_of(::chmod(fd_path.c_str(), mode));
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "chmod (%1%) perm failed, trying using elevated auth", name);
@@ -662,9 +751,25 @@ void PrivilegedOpImpl::write_trash_info(std::string const& trash_path, std::stri
 	localtime_r(&now, &tm_val);
 	std::strftime(date, sizeof(date), "%Y-%m-%dT%H:%M:%S", &tm_val);
 	const std::string info_path = trash_path + "/info/" + trash_name + ".trashinfo";
+	const std::string text = "[Trash Info]\nPath=" + escape_path(item_path) + "\nDeletionDate=" + date + "\n";
+	// A new file of its own: whatever stands under the name already, a link
+	// above all, stays as it is.
+	Place place;
+	const sys::FdCloser out((place.open(info_path) != 0) ? -1
+		: ::openat(place.get_fd(), place.get_name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+	size_t pos = 0;
+	while (out._fd >= 0 && pos < text.size())
 	{
-		std::ofstream out(info_path, std::ios::binary | std::ios::trunc);
-		out << "[Trash Info]\nPath=" << escape_path(item_path) << "\nDeletionDate=" << date << "\n";
+		const ssize_t done = ::write(out._fd, text.data() + pos, text.size() - pos);
+		if (done <= 0 && (done == 0 || errno != EINTR))
+		{
+			break;
+		}
+		pos += size_t(std::max(done, ssize_t(0)));
+	}
+	if (pos < text.size())
+	{
+		BRN_ZLOG(Dbg::Level_WARNING, "The Trash's record of %1% could not be written to %2% (error %3%)", item_path.c_str(), info_path.c_str(), errno);
 	}
 	give_to_home_owner(info_path);
 }
@@ -709,7 +814,7 @@ std::string PrivilegedOpImpl::find_top_trash(std::string const& item_path, std::
 		top_path = parent;
 	}
 	const std::string trash_path = ((top_path == "/") ? std::string() : top_path) + "/.Trash-" + std::to_string(getuid());
-	::mkdir(trash_path.c_str(), 0700);
+	make_folder(trash_path, 0700);
 	struct stat tst {};
 	// Only a real folder of the user's own, never one reached by a link.
 	if (::lstat(trash_path.c_str(), &tst) != 0 || ! S_ISDIR(tst.st_mode) || tst.st_uid != getuid())
@@ -742,7 +847,7 @@ int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_pa
 		BRN_ZLOG(Dbg::Level_ERROR, "trash failed, no trash.");
 		return -1;
 	}
-	if (::mkdir(trash_path.c_str(), 0700) == 0)
+	if (make_folder(trash_path, 0700) == 0)
 	{
 		give_to_home_owner(trash_path);
 	}
@@ -772,7 +877,7 @@ int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_pa
 	const std::string files_path = trash_path + "/files";
 	for (std::string const& sub : { files_path, trash_path + "/info" })
 	{
-		if (::mkdir(sub.c_str(), 0700) == 0)
+		if (make_folder(sub, 0700) == 0)
 		{
 			give_to_home_owner(sub);
 		}
@@ -780,12 +885,12 @@ int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_pa
 
 	std::string trash_name = make_trash_name(name);
 	write_trash_info(trash_path, trash_name, info_path);
-	int ret = errno_of(::rename(item_path.c_str(), (files_path + "/" + trash_name).c_str()));
+	int ret = rename_in_place(files_path + "/" + trash_name, item_path);
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "move_dir perm failed, trying using elevated auth");
 		note_refusal(ret, folder_of(item_path), false);
-		::remove((trash_path + "/info/" + trash_name + ".trashinfo").c_str());
+		remove_item(trash_path + "/info/" + trash_name + ".trashinfo");
 		trash_name = make_trash_name(name);
 		write_trash_info(trash_path, trash_name, info_path);
 		ret = exec_auth("move", { files_path + "/" + trash_name, item_path });
@@ -793,7 +898,7 @@ int PrivilegedOpImpl::trash(std::string const& path, std::string const& shown_pa
 	if (ret != 0)
 	{
 		BRN_ZLOG(Dbg::Level_ERROR, "trash of %1% failed with error %2%", item_path.c_str(), ret);
-		::remove((trash_path + "/info/" + trash_name + ".trashinfo").c_str());
+		remove_item(trash_path + "/info/" + trash_name + ".trashinfo");
 	}
 	return ret;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brn/sys/posix/ParentFolder.h"
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -130,6 +132,25 @@ private:
 	static constexpr int EACCES_VAL = 13;
 	static constexpr int EPERM_VAL = 1;
 
+	// Where an operation acts: a folder and a name in it. Run as root, the
+	// folder that holds the item, reached one folder at a time
+	// (brn::sys::ParentFolder; below the home, its owner's links into that
+	// owner's own folders are followed too), and the item's own name: a link
+	// swapped in meanwhile sends no operation elsewhere. Otherwise the
+	// working folder and the path as it stands, which the system resolves
+	// with the user's own rights.
+	class Place
+	{
+	public:
+		// 0 or an errno.
+		int open(std::string const& path);
+		int get_fd() const;
+		char const* get_name() const;
+	private:
+		sys::ParentFolder _parent;
+		std::string _path;
+	};
+
 	std::string make_tool_path() const;
 	// elevox run once without rights and without an operation must start
 	// and refuse (255): a damaged copy is found before any password is
@@ -142,7 +163,13 @@ private:
 	// rename, or a copy beside the destination when the two lie on
 	// different file systems: the errno of what failed.
 	static int rename_or_copy(std::string const& to, std::string const& from);
-	static int copy_across(std::string const& to, std::string const& from);
+	static int copy_across(Place const& to, Place const& from);
+	// rename alone, at the two items' places: 0 or the errno.
+	static int rename_in_place(std::string const& to, std::string const& from);
+	static int rename_at(Place& to_place, Place& from_place, std::string const& to, std::string const& from);
+	// mkdir and remove at the item's place: 0 or the errno.
+	static int make_folder(std::string const& path, mode_t mode);
+	static int remove_item(std::string const& path);
 	// The helper went away: how it ended becomes the answer of every later
 	// operation that needs it, since starting it again would ask again.
 	int conclude_helper(std::string const& command);
