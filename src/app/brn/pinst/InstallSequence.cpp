@@ -772,7 +772,7 @@ int InstallSequence::put_file(Install const& entry, std::vector<unsigned char> c
 		// The file takes its final mode while it is still this user's: a
 		// move with administrator rights keeps the mode it finds, so what
 		// lands in the shared root needs no change of rights there.
-		::chmod(tmp_path.c_str(), op.use_impl().get_target_mode(target, mode));
+		op.use_impl().set_mode(tmp_path, op.use_impl().get_target_mode(target, mode), false);
 	}
 	if (ret == 0)
 	{

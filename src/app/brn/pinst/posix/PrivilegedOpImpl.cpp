@@ -681,11 +681,8 @@ mode_t PrivilegedOpImpl::get_target_mode(std::string const& path, mode_t mode_fu
 	return mode_full & ~(is_in_home(path) ? _user_mask : (_user_mask | 022));
 }
 
-int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char const* name)
+int PrivilegedOpImpl::set_mode(std::string const& path, mode_t mode, bool folder_flag)
 {
-	const mode_t mode = get_target_mode(path, mode_full);
-	// The item itself, never what a link in its place leads to: the mode
-	// goes to the descriptor checked.
 	Place place;
 	const sys::FdCloser item((place.open(path) != 0) ? -1 : ::openat(place.get_fd(), place.get_name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
 	struct stat st {};
@@ -694,7 +691,6 @@ int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char 
 		BRN_ZLOG(Dbg::Level_WARNING, "The rights of %1% stay as they are: it cannot be reached (error %2%)", path.c_str(), errno);
 		return -1;
 	}
-	const bool folder_flag = (std::strcmp(name, "directory") == 0);
 	// Run as root, a file with other names may be someone else's.
 	const bool kind_flag = folder_flag ? S_ISDIR(st.st_mode)
 		: (S_ISREG(st.st_mode) && (st.st_nlink == 1 || geteuid() != 0));
@@ -708,8 +704,15 @@ int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char 
 	{
 		return 0;
 	}
+	// The descriptor's own entry leads to the item checked, whatever the
+	// path names by now.
 	const std::string fd_path = "/proc/self/fd/" + std::to_string(item._fd);
-	int ret = errno_of(::chmod(fd_path.c_str(), mode));
+	return errno_of(::chmod(fd_path.c_str(), mode));
+}
+
+int PrivilegedOpImpl::set_right(std::string const& path, mode_t mode_full, char const* name)
+{
+	int ret = set_mode(path, get_target_mode(path, mode_full), std::strcmp(name, "directory") == 0);
 	if (is_perm_error(ret))
 	{
 		BRN_ZLOG(Dbg::Level_INFO, "chmod (%1%) perm failed, trying using elevated auth", name);

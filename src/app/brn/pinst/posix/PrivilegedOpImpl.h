@@ -95,6 +95,11 @@ public:
 	// the user lets others do with new files holds for installed ones too.
 	// Outside the home folder, no group or other write bit either.
 	int set_right(std::string const& path, mode_t mode, char const* name);
+	// The mode of the item itself, never of what a link in its place leads
+	// to, as the user's own call: 0, the errno, or -1 when it is gone or
+	// not the folder (folder_flag) or file expected; run as root, a file of
+	// one name.
+	static int set_mode(std::string const& path, mode_t mode, bool folder_flag);
 	mode_t get_target_mode(std::string const& path, mode_t mode_full) const;
 	// Below the folder HOME names (not the folder itself).
 	static bool is_in_home(std::string const& path);
