@@ -832,12 +832,16 @@ std::string InstallSequence::find_stage_path(std::string const& dest, Undo const
 int InstallSequence::move_to_temp(std::string& tmp_path, std::vector<unsigned char> const& content, std::string const& dest_path, int32_t weight)
 {
 	// Beside the destination when the user may write there, so the final
-	// rename never crosses file systems; else in the temporary folder.
+	// rename never crosses file systems; else in the temporary folder. Run
+	// as root in another user's home, in the temporary folder too: the file
+	// is made by path, and only the move reaches the destination by
+	// descriptor.
 	std::string dest_dir;
 	std::string dest_name;
 	util::FileOp::split_path_fname(dest_dir, dest_name, dest_path);
 	dest_dir = util::FileOp::remove_terminal_delim(dest_dir);
-	const bool beside_flag = ! dest_dir.empty() && ::access(dest_dir.c_str(), W_OK) == 0;
+	const bool beside_flag = ! dest_dir.empty() && ::access(dest_dir.c_str(), W_OK) == 0
+		&& ! PrivilegedOpImpl::is_in_users_home(dest_path);
 	tmp_path = (beside_flag ? dest_dir + "/" : _temp_path) + fresh_guid();
 	if (! is_running())
 	{

@@ -1,6 +1,8 @@
 #include "PinstTestSupport.h"
 
 #include "brn/zlog/Debugger.h"
+#include "support/EnvVar.h"
+#include "support/LinkSwapper.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <iterator>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using brn::pinst::Engine;
 using pinst_test::ScriptRun;
@@ -450,4 +453,43 @@ TEST_F(InstallSequenceTest, rights_follow_the_users_mask)
 		EXPECT_EQ(c.program, mode_of(d + "/sub/prog")) << c.mask << " " << c.home_flag;
 		EXPECT_EQ(c.dir, mode_of(d + "/sub")) << c.mask << " " << c.home_flag;
 	}
+}
+
+// Run as root for a user's home, while a process of that user keeps swapping
+// the folder installed into for a link to a folder of root's, the installer
+// puts file after file there: the folder outside gains nothing, not even a
+// file on its way in.
+TEST_F(InstallSequenceTest, run_as_root_it_makes_nothing_outside_the_home_while_its_owner_swaps_the_destination_for_a_link)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root installs into another user's home";
+	}
+	const uid_t user = 65534;
+	const std::string home = _dir.file("home");
+	fs::create_directories(home + "/a");
+	for (std::string const& p : { home, home + "/a" })
+	{
+		ASSERT_EQ(0, ::chown(p.c_str(), user, user));
+	}
+	const std::string outside = _dir.file("outside");
+	fs::create_directories(outside);
+	const plx_test::EnvVar home_var("HOME", home.c_str());
+	const int nbr_files = 1000;
+	// One install each: a refused one does not end the others.
+	std::string script;
+	for (int k = 0; k < nbr_files; ++k)
+	{
+		const std::string pack = "'p" + std::to_string(k) + "'";
+		script += "brn.inst.describe({pack: " + pack + ", path: '" + home + "/a/f" + std::to_string(k)
+			+ "', rsrc: 'new', rc_id: 'n', rights: 'r', weight: 1});\nbrn.inst.install([" + pack + "]);\n";
+	}
+	ScriptRun run(script);
+	run.res().add("new", std::string(65536, 'n'));
+	{
+		plx_test::LinkSwapper swapper(home, "a", outside, user);
+		run.run();
+	}
+	EXPECT_EQ(std::vector<std::string> {}, list(outside));
+	EXPECT_LT(0u, list(home + "/a").size()) << "the race left the installer no file to put in place";
 }

@@ -673,6 +673,11 @@ bool PrivilegedOpImpl::is_in_home(std::string const& path)
 	return home != "/" && path.compare(0, home.size(), home) == 0 && path.size() > home.size() && path [home.size()] == '/';
 }
 
+bool PrivilegedOpImpl::is_in_users_home(std::string const& path)
+{
+	return geteuid() == 0 && is_in_home(path) && find_home_user() != sys::ParentFolder::NO_USER;
+}
+
 mode_t PrivilegedOpImpl::get_target_mode(std::string const& path, mode_t mode_full) const
 {
 	// Outside the home, an item is shared by every user of the computer:

@@ -103,6 +103,9 @@ public:
 	mode_t get_target_mode(std::string const& path, mode_t mode_full) const;
 	// Below the folder HOME names (not the folder itself).
 	static bool is_in_home(std::string const& path);
+	// Run as root, below the home of another user, who may swap any folder
+	// there for a link at any moment.
+	static bool is_in_users_home(std::string const& path);
 	// The process's file-creation mask, read without changing it.
 	static mode_t get_user_mask();
 	// The file layer sets its own mask on every open: main keeps the user's
