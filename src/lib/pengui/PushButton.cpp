@@ -65,6 +65,30 @@ void PushButton::show_top_pic(bool flag)
 	refresh_display();
 }
 
+void PushButton::set_nbr_lit_frames(int n)
+{
+	_lit_strip.set_nbr_frames(n);
+}
+
+void PushButton::set_lit_pic(int index, Picture const& pic)
+{
+	_lit_strip.set_pic(index, pic);
+}
+
+void PushButton::set_lit(bool flag)
+{
+	if (flag != _lit_flag)
+	{
+		_lit_flag = flag;
+		refresh_display();
+	}
+}
+
+FrameStrip const& PushButton::use_strip() const
+{
+	return (_lit_flag && _lit_strip.get_nbr_frames() > 0) ? _lit_strip : _frame_strip;
+}
+
 void PushButton::stop_user_action()
 {
 	cancel_timer(*this, _timer_id);
@@ -91,7 +115,7 @@ int PushButton::mouse_click(MouseClick& msg)
 			_click_time = sys::get_time_stamp();
 			// The animation's start shows at once: a host that idles slowly
 			// would otherwise show the pressed frame for one tick at most.
-			int const n = _frame_strip.get_nbr_frames();
+			int const n = use_strip().get_nbr_frames();
 			_anim_pos = (n <= 1) ? 1.0 : 0.5 / (n - 1);
 			refresh_display();
 		}
@@ -106,7 +130,7 @@ int PushButton::notify(Notify& msg)
 {
 	double const elapsed = msg.get_time_stamp() - _click_time;
 	double const t = _transition_time;
-	int const n = _frame_strip.get_nbr_frames();
+	int const n = use_strip().get_nbr_frames();
 	if (t > elapsed)
 	{
 		if (n <= 1)
@@ -137,7 +161,7 @@ int PushButton::redraw(Redraw& msg)
 	{
 		_graduation_pic.blit(zone, buf);
 	}
-	_frame_strip.draw(_anim_pos, zone, buf, is_enable() ? 1.0f : _disabled_alpha);
+	use_strip().draw(_anim_pos, zone, buf, is_enable() ? 1.0f : _disabled_alpha);
 	if ((_pic_flags & PicFlag_SELECTION) != 0)
 	{
 		_selection_pic.blit(zone, buf);

@@ -10,7 +10,9 @@ namespace pengui
 // Momentary button without a value: a press goes at once to the listeners
 // as custom event 0 with the click, and the button plays its frames up to
 // the last one in the first half of the transition time and back to frame 0
-// in the second half. The release is ignored.
+// in the second half. The release is ignored. A lit button (the state it
+// stands for is on) shows its lit frames in place of its own, when it has
+// them.
 class PushButton : public ControlInterface
 {
 public:
@@ -34,6 +36,12 @@ public:
 	void set_top_pic(Picture const& pic);
 	void remove_top_pic();
 	void show_top_pic(bool flag);
+	// A new count discards every lit frame; 0, the default, leaves a lit
+	// button looking as an unlit one.
+	void set_nbr_lit_frames(int n);
+	void set_lit_pic(int index, Picture const& pic);
+	void set_lit(bool flag);
+	bool is_lit() const { return _lit_flag; }
 	// Below 1e-9 s the button never animates.
 	void set_transition_time(double seconds) { _transition_time = seconds; }
 	// Opacity of the frame while disabled.
@@ -42,7 +50,7 @@ public:
 	double get_anim_pos() const { return _anim_pos; }
 	int get_timer_id() const { return _timer_id; }
 	// The frame the next redraw shows, -1 without frames.
-	int get_shown_frame() const { return _frame_strip.get_index(_anim_pos); }
+	int get_shown_frame() const { return use_strip().get_index(_anim_pos); }
 
 	void stop_user_action() override;
 
@@ -60,12 +68,16 @@ private:
 		PicFlag_TOP = 4
 	};
 
+	FrameStrip const& use_strip() const;
+
 	Picture _graduation_pic;
 	Picture _selection_pic;
 	Picture _top_pic;
 	FrameStrip _frame_strip { 2 };
+	FrameStrip _lit_strip { 0 };
 	double _transition_time = 0.1;
 	bool _top_pic_shown_flag = false;
+	bool _lit_flag = false;
 	double _click_time = 0;
 	double _anim_pos = 0;
 	int _pic_flags = 0;

@@ -18,6 +18,11 @@ pengui::AlphaRGB button_frame_col(int i)
 	return rgb(0, 50 * i + 50, 0);
 }
 
+pengui::AlphaRGB lit_frame_col(int i)
+{
+	return rgb(200, 50 * i + 50, 0);
+}
+
 class PushButtonTest : public ::testing::Test
 {
 protected:
@@ -145,6 +150,27 @@ TEST_F(PushButtonTest, DisabledButtonIgnoresPressesAndFadesItsFrame)
 	                           pengui::MouseClick::AltKeys_NONE, pengui::MouseClick::MouseState_RELEASED);
 	EXPECT_EQ(_pb.send_message(release), 0);
 	EXPECT_EQ(_listener._event_arr.size(), 1u);
+}
+
+TEST_F(PushButtonTest, a_lit_button_shows_its_lit_frames_at_rest_and_pressed)
+{
+	_pb.set_lit(true);
+	EXPECT_EQ(_w.pixel(45, 45), button_frame_col(0)) << "no lit frames: as unlit";
+	_pb.set_nbr_lit_frames(2);
+	for (int i = 0; i < 2; ++i)
+	{
+		_pb.set_lit_pic(i, _w._pics.make(Coord2D(0, 0), Coord2D(16, 16), lit_frame_col(i)));
+	}
+	_pb.invalidate_all();
+	EXPECT_EQ(_w.pixel(45, 45), lit_frame_col(0));
+	_w._win.mouse_down(Coord2D(45, 45), 1, 0);
+	EXPECT_EQ(_w.pixel(45, 45), lit_frame_col(1));
+	_w._win.mouse_up(Coord2D(45, 45), 0);
+	_clock.set(100.2);
+	_w._win.fire_timer(_w.only_timer());
+	EXPECT_EQ(_w.pixel(45, 45), lit_frame_col(0));
+	_pb.set_lit(false);
+	EXPECT_EQ(_w.pixel(45, 45), button_frame_col(0));
 }
 
 TEST_F(PushButtonTest, TopPictureShowsOnlyWhenAskedAndHidingStopsTheAnimation)

@@ -3,10 +3,7 @@
 // XTest (pressed, dragged in steps, released, wheeled), while the audio
 // runs. What each control does is read back from the window's pixels.
 
-#include "BundleRun.h"
-#include "PngRgb.h"
-#include "lib/brn/zwin/XvfbServer.h"
-#include "support/TempEnv.h"
+#include "EditorDrive.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -23,37 +20,12 @@
 namespace
 {
 
-struct Area
-{
-	int x = 0;
-	int y = 0;
-	int w = 0;
-	int h = 0;
-	bool empty() const { return w <= 0; }
-};
-
-struct Point
-{
-	int x;
-	int y;
-};
-
-// A part of the window as a snapshot gave it.
-struct Shot
-{
-	int w = 0;
-	int h = 0;
-	std::vector<std::uint8_t> rgb;
-	bool operator==(Shot const&) const = default;
-	bool valid() const { return !rgb.empty(); }
-};
-
-Shot read_shot(std::string const& path)
-{
-	Shot s;
-	s.rgb = plx_test::read_png_rgb(path, s.w, s.h);
-	return s;
-}
+using plx_test::Area;
+using plx_test::Point;
+using plx_test::Script;
+using plx_test::Shot;
+using plx_test::read_shot;
+using plx_test::run_editor;
 
 // How much of the editors' one warm colour (pointers, wheel buttons) a
 // pixel holds, also where a picture drawn between pixels blends it with the
@@ -108,61 +80,6 @@ std::optional<double> accent_height(Shot const& s)
 		}
 	}
 	return (sum <= 0) ? std::nullopt : std::optional<double>(sy / sum);
-}
-
-// The script of one render host run, and where its snapshots go.
-class Script
-{
-public:
-	explicit Script(plx_test::TempDir const& dir) : _dir(dir) {}
-
-	Script& line(std::string const& txt)
-	{
-		_txt << txt << "\n";
-		return *this;
-	}
-	Script& move(Point p) { return line("move " + std::to_string(p.x) + " " + std::to_string(p.y)); }
-	Script& move_by(int dx, int dy) { return line("moveby " + std::to_string(dx) + " " + std::to_string(dy)); }
-	// A hidden pointer's drag is put back after every move, and the screen's
-	// edge stops a move: a drag of dy pixels in moves of at most chunk.
-	Script& drag_by(int dy, int chunk)
-	{
-		for (int done = 0; done != dy;)
-		{
-			int const d = (dy > done) ? std::min(chunk, dy - done) : std::max(-chunk, dy - done);
-			move_by(0, d);
-			done += d;
-		}
-		return *this;
-	}
-	Script& wait(int ms) { return line("wait " + std::to_string(ms)); }
-	Script& click(Point p) { return move(p).line("click"); }
-	// The snapshot's file, to read once the run is over.
-	std::string snap(Area a)
-	{
-		std::string const path = _dir.file("s" + std::to_string(_nbr++) + ".png");
-		line("snapshot " + path + " " + std::to_string(a.x) + " " + std::to_string(a.y) + " "
-		     + std::to_string(a.w) + " " + std::to_string(a.h));
-		return path;
-	}
-	std::string text() const { return _txt.str(); }
-
-private:
-	plx_test::TempDir const& _dir;
-	std::ostringstream _txt;
-	int _nbr = 0;
-};
-
-// The edition's editor opened with the script; the host gives no tempo, so
-// the tempo spins are there. The exit status, or -1. The host calls the idle
-// 60 times a second, quicker than its default: a snapshot right after an
-// input then catches the controls' short transitions with room to spare.
-int run_editor(char const* bundle, Script const& script, plx_test::TempDir const& dir)
-{
-	std::string const path = dir.file("script.txt");
-	std::ofstream(path) << script.text();
-	return plx_test::render_bundle(bundle, { "--no-tempo", "--idle-hz", "60", "--editor", path },
-	                               dir.file("out.txt"), dir.file("err.txt"));
 }
 
 // One run of the edition's editor through every row of a table: each row's
