@@ -20,6 +20,9 @@ enum class Style
 	WHEEL,
 	SWITCH,
 	BUTTON,
+	// A button's faces when lit (the state it stands for is on), at rest and
+	// pressed.
+	LIT_BUTTON,
 	KEY,
 	FLIPFLOP,
 	LED,

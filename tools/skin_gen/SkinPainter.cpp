@@ -227,7 +227,8 @@ public:
 		case Style::FADER:      fader(); break;
 		case Style::WHEEL:      wheel(); break;
 		case Style::SWITCH:     switch_pic(); break;
-		case Style::BUTTON:     button(); break;
+		case Style::BUTTON:
+		case Style::LIT_BUTTON: button(); break;
 		case Style::KEY:        key(); break;
 		case Style::FLIPFLOP:   flipflop(); break;
 		case Style::LED:        led(); break;
@@ -785,7 +786,7 @@ private:
 		}
 		int const f = _p.frame;
 		bool const pressed = (f % 2) == 1;
-		bool const lit = f >= 2;
+		bool const lit = f >= 2 || _p.style == Style::LIT_BUTTON;
 		// A face narrower than its hit box leaves the rest of the box to
 		// the next button along; the faces of a row of families shared by
 		// many controls keep a pixel free below, so that what lies under
@@ -796,8 +797,12 @@ private:
 		int const y0 = (at_box ? _p.box->top + _p.hot_y : 0) + _g.face_y;
 		Rect const r { double(x0), double(y0), double(std::min(_g.w, _w - x0)),
 		               double(std::min(_g.h, _h - free_below - y0)) };
-		bevel_box(_cr, r, lit ? ACCENT : (pressed ? GRAPHITE : GRAPHITE_LIGHT), pressed, 2);
-		if (lit && r.w > 4 && r.h > 4)
+		// A lit face pressed darkens as an unlit one does.
+		Color const lit_face = pressed ? mix(ACCENT, GRAPHITE_DARK, 0.3) : ACCENT;
+		bevel_box(_cr, r, lit ? lit_face : (pressed ? GRAPHITE : GRAPHITE_LIGHT), pressed, 2);
+		// A key without a label shows a lamp; on one with a label the lamp
+		// would touch the letters.
+		if (lit && r.w > 4 && r.h > 4 && *_g.label == '\0')
 		{
 			lamp(_cr, r.x + r.w - 3.5, r.y + 3.5, 1.2, 0, LED, 1);
 		}

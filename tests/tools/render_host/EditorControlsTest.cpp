@@ -630,10 +630,9 @@ std::vector<SwitchRow> const e2_switches {
 	{ "STORE", { { 560, 178 } }, { 531, 168, 60, 20 }, 300 },
 };
 
+// A preset key stays lit after its press: EditorFeedbackTest has it.
 std::vector<ButtonRow> const e2_buttons {
 	{ "PANIC", { 565, 108 }, { 548, 88, 35, 40 } },
-	// The preset pane's key of slot 6, in its upper row.
-	{ "PRESET KEY", { 541, 207 }, { 531, 196, 22, 22 } },
 };
 
 // The first editor's keys lie over the zone's octave (its first at open),

@@ -68,4 +68,95 @@ void check_rows(Edition const& ed, std::vector<Row> const& rows, int start_wait_
 	}
 }
 
+// --- Lit preset keys ----------------------------------------------------
+
+// Pixels of the editors' warm colour (a lit key's face), none on a grey key.
+int accent_pixels(Shot const& s)
+{
+	int nbr = 0;
+	for (std::size_t i = 0; i + 2 < s.rgb.size(); i += 3)
+	{
+		int const r = s.rgb [i];
+		int const b = s.rgb [i + 2];
+		nbr += (r >= 150 && r - b >= 100 && r >= s.rgb [i + 1]) ? 1 : 0;
+	}
+	return nbr;
+}
+
+bool is_lit(std::string const& path)
+{
+	// A third of a key's face and more.
+	Shot const s = read_shot(path);
+	return s.valid() && accent_pixels(s) * 3 >= s.w * s.h;
+}
+
+struct PresetKeyRow
+{
+	Edition ed;
+	// The keys of slots 0, 4 and 7, where a click presses them.
+	Point slot_0;
+	Point slot_4;
+	Point slot_7;
+	// Half the size of a key's face around those points.
+	int half_w;
+	int half_h;
+	Area key(Point p) const { return Area { p.x - half_w, p.y - half_h, 2 * half_w, 2 * half_h }; }
+};
+
+std::vector<PresetKeyRow> const preset_key_rows {
+	{ e1, { 162, 41 }, { 184, 41 }, { 206, 41 }, 4, 4 },
+	{ e2, { 485, 221 }, { 517, 221 }, { 549, 221 }, 6, 5 },
+};
+
+// The key of the program playing is lit, and only it: at the open (the
+// first program), after a click on another key, after the host selects a
+// program, and when the host opens the saved song again.
+TEST(EditorFeedback, the_current_programs_preset_key_is_lit_also_after_the_song_is_reopened)
+{
+	for (PresetKeyRow const& row : preset_key_rows)
+	{
+		for (std::vector<std::string> const& parent : parent_arr)
+		{
+			SCOPED_TRACE(std::string(row.ed.name) + (parent.empty() ? "" : ", host window sized late"));
+			plx_test::XvfbServer server;
+			ASSERT_TRUE(server.start("1024x768x24")) << "Xvfb (scripts/setup.sh installs it)";
+			plx_test::TempDir dir;
+			std::string const state = dir.file("song.state");
+			Script s(dir);
+			s.wait(700);
+			std::string const open_0 = s.snap(row.key(row.slot_0));
+			std::string const open_4 = s.snap(row.key(row.slot_4));
+			s.click(row.slot_4).wait(300);
+			std::string const clicked_0 = s.snap(row.key(row.slot_0));
+			std::string const clicked_4 = s.snap(row.key(row.slot_4));
+			s.line("program 7").wait(300);
+			std::string const host_4 = s.snap(row.key(row.slot_4));
+			std::string const host_7 = s.snap(row.key(row.slot_7));
+			s.click(row.slot_4).wait(300);
+			plx_test::TempDir dir2;
+			Script again(dir2);
+			again.wait(700);
+			std::string const reopened_0 = again.snap(row.key(row.slot_0));
+			std::string const reopened_4 = again.snap(row.key(row.slot_4));
+			{
+				plx_test::DisplayOverride const display(server.get_name());
+				std::vector<std::string> args = parent;
+				args.insert(args.end(), { "--save-state", state });
+				ASSERT_EQ(0, run_editor(row.ed.bundle, s, dir, args));
+				args = parent;
+				args.insert(args.end(), { "--load-state", state });
+				ASSERT_EQ(0, run_editor(row.ed.bundle, again, dir2, args));
+			}
+			EXPECT_TRUE(is_lit(open_0)) << "at the open, the first program's key";
+			EXPECT_FALSE(is_lit(open_4)) << "at the open, another key";
+			EXPECT_TRUE(is_lit(clicked_4)) << "after a click, the key clicked";
+			EXPECT_FALSE(is_lit(clicked_0)) << "after a click, the key of the program before";
+			EXPECT_TRUE(is_lit(host_7)) << "after the host selects program 8, its key";
+			EXPECT_FALSE(is_lit(host_4)) << "after the host selects program 8, the key clicked before";
+			EXPECT_TRUE(is_lit(reopened_4)) << "the song reopened, the key of its program";
+			EXPECT_FALSE(is_lit(reopened_0)) << "the song reopened, the first key";
+		}
+	}
+}
+
 }  // namespace editor_feedback

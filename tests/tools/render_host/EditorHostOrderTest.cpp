@@ -34,7 +34,8 @@ using plx_test::region_changes;
 struct Edition
 {
 	char const* bundle;
-	// The box that shows the program's name, and a preset key's centre.
+	// The box that shows the program's name, and the centre of slot 4's
+	// preset key.
 	int name_x;
 	int name_y;
 	int name_w;
@@ -194,7 +195,8 @@ TEST_F(EditorHostOrderTest, WhileTheHostsIdleCallsStopTheEditorRedrawsAndTakesCl
 		EXPECT_GT(name_changes("covered", "program"), 0) << ed.bundle << ": the host's program does not show";
 		EXPECT_EQ(name_changes("program", "clicked"), 0) << ed.bundle << ": a click was taken without idle calls";
 		EXPECT_GT(name_changes("clicked", "resumed"), 0) << ed.bundle << ": the preset key's click was lost";
-		EXPECT_NE(read_text("stop.out").find("program:     3\n"), std::string::npos) << ed.bundle;
+		// The key clicked is slot 4's: its program is the host's at the end.
+		EXPECT_NE(read_text("stop.out").find("program:     4\n"), std::string::npos) << ed.bundle;
 	}
 }
 

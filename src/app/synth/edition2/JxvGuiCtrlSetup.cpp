@@ -204,8 +204,11 @@ void JxvGuiCtrlSetup::setup_pb_105(pengui::PushButton& ctrl) { setup_pb(ctrl, "p
 void JxvGuiCtrlSetup::setup_pb_106(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_106"); }
 void JxvGuiCtrlSetup::setup_pb_108(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_108"); }
 
-// The frame count follows the table: the distance between the first two
-// families' first pictures.
+// A family's pictures follow each other: the distance between the first two
+// families' first pictures. A key shows the first two, at rest and pressed
+// (the third, a lit face, would flash the look of the current program's
+// key at each press); the key of the current program is lit with the faces
+// of the family 28 on (pb_159 for All, pb_160 for preset 0, ...).
 void JxvGuiCtrlSetup::setup_pb_131_143(pengui::PushButton& ctrl, int button)
 {
 	JxvSkinBox const* const box_ptr = JxvGuiRscCompact::find_skin_box("pb_131");
@@ -215,7 +218,8 @@ void JxvGuiCtrlSetup::setup_pb_131_143(pengui::PushButton& ctrl, int button)
 	}
 	long const first = first_pic("pb_131_0");
 	int const nbr_frames = int(first_pic("pb_132_0") - first);
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, first + long(nbr_frames) * button, nbr_frames);
+	ctrl_skin_set_lit_key(ctrl, *_gui_ptr, first + long(nbr_frames) * button,
+	                      first_pic("pb_" + std::to_string(159 + button) + "_0"));
 	ctrl.set_transition_time(0.25);
 	ctrl_skin_set_box(ctrl, box_ptr);
 }

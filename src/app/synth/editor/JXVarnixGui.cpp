@@ -461,6 +461,7 @@ int JXVarnixGui::PostedParamClient::send_message(pengui::MessageInterface& /*msg
 	_gui.use_preset_mgr().take_posted_bank();
 	_gui.use_preset_mgr().use_pane_mgr().follow_program_name();
 	_gui.use_browser_preset_mgr().follow_cur_program(false);
+	_gui.use_preset_mgr().use_pane_mgr().follow_cur_program();
 	return 0;
 }
 

@@ -118,14 +118,27 @@ void JxvGuiCtrlSetup::setup_pb(pengui::PushButton& ctrl, char const* family)
 	set_markers(ctrl, Markers_EMPTY);
 }
 
+void JxvGuiCtrlSetup::setup_lit_key(pengui::PushButton& ctrl, char const* family, char const* lit_family)
+{
+	std::string const f(lit_family);
+	ctrl_skin_set_lit_key(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str()),
+	                      JXVarnixGui::get_pic_index((f + "_0").c_str()));
+	set_box(ctrl, family);
+	set_markers(ctrl, Markers_EMPTY);
+}
+
 void JxvGuiCtrlSetup::setup_pb_197(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_197"); }
 void JxvGuiCtrlSetup::setup_pb_199(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_199"); }
 void JxvGuiCtrlSetup::setup_pb_201(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_201"); }
 void JxvGuiCtrlSetup::setup_pb_226(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_226"); }
 void JxvGuiCtrlSetup::setup_pb_227(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_227"); }
 void JxvGuiCtrlSetup::setup_pb_228(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_228"); }
-void JxvGuiCtrlSetup::setup_pb_229(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_229"); }
-void JxvGuiCtrlSetup::setup_pb_230(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_230"); }
+
+// The preset keys light the current program's key with the faces of
+// pb_248 and pb_249.
+void JxvGuiCtrlSetup::setup_pb_229(pengui::PushButton& ctrl) { setup_lit_key(ctrl, "pb_229", "pb_248"); }
+void JxvGuiCtrlSetup::setup_pb_230(pengui::PushButton& ctrl) { setup_lit_key(ctrl, "pb_230", "pb_249"); }
+
 void JxvGuiCtrlSetup::setup_pb_231(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_231"); }
 void JxvGuiCtrlSetup::setup_pb_232(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_232"); }
 void JxvGuiCtrlSetup::setup_pb_233(pengui::PushButton& ctrl) { setup_pb(ctrl, "pb_233"); }

@@ -150,6 +150,7 @@ private:
 	// Null when the table has no such picture.
 	pengui::Picture const* find_pic(std::string const& name) const;
 	void setup_pb(pengui::PushButton& ctrl, char const* family);
+	void setup_lit_key(pengui::PushButton& ctrl, char const* family, char const* lit_family);
 	void setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, bool anim_flag, Markers markers);
 	void setup_pl(pengui::PicLayer& ctrl, char const* family, int nbr_layers);
 	void setup_vn(pengui::VuMeterNeedle& ctrl, char const* family);

@@ -4,12 +4,16 @@
 #include "mppi/host/DspInterface.h"
 #include "synth/editor/JXVarnixGui.h"
 
+#include "mppi/host/HostGuiInterface.h"
 #include "mppi/host/PresetStLdData.h"
 #include "mppi/host/PresetStLdMgr.h"
+#include "mppi/host/PropName.h"
+#include "mppi/varnix/VarnLedMgrInterface.h"
 #include "pengui/FlipFlop.h"
 #include "pengui/PushButton.h"
 #include "pengui/TextBox.h"
 
+#include <cmath>
 #include <typeinfo>
 
 namespace
@@ -42,12 +46,15 @@ void PanePresetMgr::connect_controls(pengui::ControlInterface* const slot_ctrl_a
 {
 	const int nbr = get_nbr_presets();
 	_number_listener_arr.resize(size_t(nbr));
+	_slot_button_arr.assign(size_t(nbr), nullptr);
+	_lit_slot = -1;
 	for (int slot = 0; slot < nbr; ++slot)
 	{
 		PresetNumberListener& listener = _number_listener_arr [size_t(slot)];
 		listener.set_number(slot);
 		slot_ctrl_arr [slot]->set_listener(&listener);
 		listener.set_preset_name_display(name_tb);
+		_slot_button_arr [size_t(slot)] = dynamic_cast<pengui::PushButton*>(slot_ctrl_arr [slot]);
 	}
 
 	mem_ctrl.set_listener(&_mem_listener);
@@ -95,6 +102,39 @@ void PanePresetMgr::follow_program_name()
 	if (dsp_ptr != nullptr && dsp_ptr->get_program_name() != _seen_name)
 	{
 		show_cur_program_name();
+	}
+}
+
+// A key of the pane brought the program in and set the lights itself; any
+// other way (the host's own list, a song reopened) sets them here.
+void PanePresetMgr::follow_cur_program()
+{
+	mppi::PresetStLdMgr* const mgr_ptr = _toolkit.use_stld_mgr();
+	mppi::HostGuiInterface* const host_ptr = (mgr_ptr != nullptr) ? mgr_ptr->use_host() : nullptr;
+	if (host_ptr == nullptr)
+	{
+		return;
+	}
+	const double index = host_ptr->get_property(mppi::prop_name::CURRENT_PROGRAM);
+	const int slot = (std::isfinite(index) && index >= 0 && index < double(_slot_button_arr.size()))
+		? int(std::lround(index)) : -1;
+	if (slot == _lit_slot)
+	{
+		return;
+	}
+	for (size_t k = 0; k < _slot_button_arr.size(); ++k)
+	{
+		if (pengui::PushButton* const pb_ptr = _slot_button_arr [k])
+		{
+			pb_ptr->set_lit(int(k) == slot);
+		}
+	}
+	_lit_slot = slot;
+	mppi::VarnLedMgrInterface* const led_ptr = _toolkit.use_led_mgr();
+	mppi::PresetStLdData const* const data_ptr = _toolkit.use_stld_data();
+	if (slot >= 0 && led_ptr != nullptr && data_ptr != nullptr && data_ptr->get_cur_preset_nbr() != slot)
+	{
+		led_ptr->reset_async(slot);
 	}
 }
 

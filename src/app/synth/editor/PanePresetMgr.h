@@ -15,6 +15,7 @@
 #include "basic/DynArray.h"
 
 #include <string>
+#include <vector>
 
 namespace mppi
 {
@@ -57,6 +58,10 @@ public:
 	// And when the program playing changes elsewhere (the host selects
 	// one): called at the editor's ticks, it shows the new name once.
 	void follow_program_name();
+	// The key of the host's current program is lit, and only it: called at
+	// the editor's ticks, it follows a program the host selects or brings
+	// back with a song, and the key lights show it as after a preset key.
+	void follow_cur_program();
 
 	void set_nbr_decimal_digits_for_trans_time(int nbr);
 	void set_digits_width_for_trans_time(int width, bool right_align_flag);
@@ -77,6 +82,10 @@ private:
 	JxvPresetPaneToolkit _toolkit;
 	PresetStLdFilter _stld_filter;
 	pengui::TextBox* _name_tb_ptr = nullptr;
+	// The slot controls that are push buttons, by slot (null for the others).
+	std::vector<pengui::PushButton*> _slot_button_arr;
+	// The slot whose key is lit, -1 before the first tick.
+	int _lit_slot = -1;
 	// The program name last seen at the DSP part.
 	std::string _seen_name;
 };

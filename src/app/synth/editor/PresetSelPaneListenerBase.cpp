@@ -7,6 +7,7 @@
 #include "synth/presets/PresetStLdFilter.h"
 
 #include "mppi/host/BankManager.h"
+#include "mppi/host/HostGuiInterface.h"
 #include "mppi/editor/PresetGuiInterpolator.h"
 #include "mppi/host/PresetStLdData.h"
 #include "mppi/host/ProgramSlot.h"
@@ -95,9 +96,18 @@ bool PresetSelPaneListenerBase::is_slot(int preset_nbr)
 	    && preset_nbr < mgr_ptr->use_bank_man()->get_nbr_prog();
 }
 
+// A whole program loaded or stored makes its slot the host's current
+// program first: the program left keeps its own edits, the morph goes on in
+// the slot's place, and a song saved by the host names the slot. A part
+// mixes into the program playing, which stays the current one.
 void PresetSelPaneListenerBase::load_or_store_slot(int preset_nbr)
 {
 	JxvPresetPaneToolkit& toolkit = use_pane_toolkit();
+	mppi::HostGuiInterface* const host_ptr = toolkit.use_stld_mgr()->use_host();
+	if (host_ptr != nullptr && ! is_scope_part())
+	{
+		host_ptr->take_program(preset_nbr);
+	}
 	PresetMemListener* const mem_ptr = toolkit.use_mem_listener();
 	if (mem_ptr != nullptr && mem_ptr->get_action_type() == PresetMemListener::Type_STORE)
 	{

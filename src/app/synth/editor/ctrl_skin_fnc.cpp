@@ -7,6 +7,7 @@
 #include "pengui/Fader.h"
 #include "pengui/Knob.h"
 #include "pengui/PicLayer.h"
+#include "pengui/PushButton.h"
 #include "pengui/Spin.h"
 #include "pengui/Switch.h"
 #include "pengui/TimerMultiClient.h"
@@ -126,6 +127,17 @@ void ctrl_skin_set_spin(pengui::Spin& ctrl, mppi::GraphRscMixin const& rsc, char
 	ctrl.set_handle_on_top(false);
 	ctrl.set_quick_step(SPIN_QUICK_STEP);
 	ctrl.set_very_quick_step(SPIN_VERY_QUICK_STEP);
+}
+
+void ctrl_skin_set_lit_key(pengui::PushButton& ctrl, mppi::GraphRscMixin const& rsc, long first, long lit_first)
+{
+	constexpr int nbr_faces = 2;
+	ctrl_skin_set_frames(ctrl, rsc, first, nbr_faces);
+	ctrl.set_nbr_lit_frames(nbr_faces);
+	for (int k = 0; k < nbr_faces; ++k)
+	{
+		ctrl.set_lit_pic(k, rsc.get_pic(lit_first + k));
+	}
 }
 
 void ctrl_skin_set_clipping_led(pengui::Diode& ctrl, mppi::GraphRscMixin const& rsc, char const* first_frame)

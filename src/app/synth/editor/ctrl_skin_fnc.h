@@ -15,6 +15,7 @@ class Fader;
 class Knob;
 class MessageHandlerInterface;
 class PicLayer;
+class PushButton;
 class Spin;
 class Switch;
 class TimerMultiClient;
@@ -62,6 +63,10 @@ void ctrl_skin_set_frames(C& ctrl, mppi::GraphRscMixin const& rsc, long first, i
 		ctrl.set_button_pic(k, rsc.get_pic(first + k));
 	}
 }
+
+// A key's faces at rest and pressed from first, and when lit (the state
+// the key stands for is on) from lit_first.
+void ctrl_skin_set_lit_key(pengui::PushButton& ctrl, mppi::GraphRscMixin const& rsc, long first, long lit_first);
 
 // Position k of the switch shows the picture at first + k.
 void ctrl_skin_set_positions(pengui::Switch& ctrl, mppi::GraphRscMixin const& rsc, long first, int nbr_pos);

@@ -9,7 +9,10 @@
 #include "mppi/hidden/HPDspCmdInterface.h"
 #include "mppi/hidden/HPMainMgr.h"
 #include "mppi/host/HostDspInterface.h"
+#include "mppi/host/PropName.h"
 #include "mppi/params/NormalizedParamInterface.h"
+
+#include <cmath>
 
 long JXVarnixDsp::get_object_size() const
 {
@@ -118,6 +121,8 @@ void JXVarnixDsp::read_state_settings(StateChunk::Settings& settings) const
 	settings._morph_time = float(get_hidden_plain(HiddenParam_MORPH_TIME));
 	settings._midi_channel = get_synth_channel();
 	settings._oversampling = get_ovrspl();
+	const double program = (_host_ptr != nullptr) ? _host_ptr->get_property(mppi::prop_name::CURRENT_PROGRAM) : -1.0;
+	settings._cur_program = (std::isfinite(program) && program >= 0) ? int(std::lround(program)) : -1;
 }
 
 void JXVarnixDsp::apply_state_settings(StateChunk::Settings const& settings)
@@ -130,4 +135,9 @@ void JXVarnixDsp::apply_state_settings(StateChunk::Settings const& settings)
 	set_hidden_plain(HiddenParam_MASTER_VOL, settings._master_vol);
 	set_synth_channel(settings._midi_channel);
 	set_ovrspl(settings._oversampling);
+	// A state of an earlier version names no program: the host's stays.
+	if (settings._cur_program >= 0 && _host_ptr != nullptr)
+	{
+		_host_ptr->take_program(settings._cur_program);
+	}
 }

@@ -27,6 +27,7 @@ void write_varn(unsigned char* v, StateChunk::Settings const& s)
 	ChunkField::write_u16(v + 10, uint32_t(basic::round_int(s._kbd_offset)));
 	ChunkField::write_f32(v + 12, s._morph_time);
 	ChunkField::write_f32(v + 16, s._master_vol);
+	ChunkField::write_u32(v + 20, uint32_t(std::max(s._cur_program + 1, 0)));
 }
 
 StateChunk::Settings read_varn(unsigned char const* v)
@@ -40,6 +41,8 @@ StateChunk::Settings read_varn(unsigned char const* v)
 	s._kbd_offset = ChunkField::read_s16(v + 10);
 	s._morph_time = ChunkField::read_f32(v + 12);
 	s._master_vol = ChunkField::read_f32(v + 16);
+	const uint32_t program = ChunkField::read_u32(v + 20);
+	s._cur_program = (program > 0 && program <= uint32_t(StateChunk::NBR_PROG)) ? int(program) - 1 : -1;
 	return s;
 }
 

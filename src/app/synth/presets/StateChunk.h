@@ -45,6 +45,9 @@ public:
 		float _kbd_offset = 0;       // hidden parameter 4
 		float _morph_time = 0;       // hidden parameter 6
 		float _master_vol = 0;       // hidden parameter 1
+		// The host's current program as the state was saved, in the first
+		// word the earlier states left as 0: -1 when not known.
+		int _cur_program = -1;
 	};
 
 	StateChunk() = delete;

@@ -506,6 +506,13 @@ mppi::GraphRscMixinPicRef const JxvGuiRsc::_pic_ref_arr [NBR_PIC] = {
 	{"bkg_62", 0, 0},
 	{"bkg_61", 0, 0},
 	{"bkg_60", 0, 0},
+	// The preset keys' faces when lit (the current program's key), after
+	// the pictures that the layout numbers: pb_248 is pb_229's, pb_249
+	// pb_230's.
+	{"pb_248_0", 1, 1},
+	{"pb_248_1", 1, 1},
+	{"pb_249_0", 0, 1},
+	{"pb_249_1", 0, 1},
 };
 
 char const* const JxvGuiRsc::_font_ref_arr [NBR_FONT] = { "font_05", "font_08" };
@@ -527,6 +534,8 @@ JxvSkinBox const JxvGuiRsc::_skin_box_arr [NBR_SKIN_BOX] = {
 	{"pb_232", 1, 0, 0, 27, 17},
 	{"pb_233", 1, 0, 0, 37, 19},
 	{"pb_247", 1, 0, 0, 11, 106},
+	{"pb_248", 1, -1, -1, 9, 9},
+	{"pb_249", 1, 0, -1, 9, 9},
 	{"ff_66", 1, 0, 0, 36, 18},
 	{"ff_67", 1, -2, -1, 11, 11},
 	{"ff_68", 1, -2, -1, 11, 10},

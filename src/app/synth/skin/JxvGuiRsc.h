@@ -16,10 +16,10 @@
 class JxvGuiRsc
 {
 public:
-	static constexpr int NBR_PIC = 503;
+	static constexpr int NBR_PIC = 507;
 	static constexpr int NBR_FONT = 2;
 	static constexpr int NBR_KNOB_SKIN = 2;
-	static constexpr int NBR_SKIN_BOX = 28;
+	static constexpr int NBR_SKIN_BOX = 30;
 
 	static mppi::GraphRscMixinPicRef const _pic_ref_arr [NBR_PIC];
 	static char const* const _font_ref_arr [NBR_FONT];

@@ -38,6 +38,9 @@ public:
 	virtual bool set_param_host_only(int index, float val_norm, int priority) = 0;
 	virtual bool set_param_pi_only(int index, float val_norm, int priority) = 0;
 	virtual void set_program(ProgramSlot const& prog, int priority) = 0;
+	// A saved state brought back the program that was current (main
+	// thread): it becomes the host's current program, without being loaded.
+	virtual void take_program(int index) = 0;
 	// Null when the adapter keeps no host order.
 	virtual ParamReorder* use_param_reorder() = 0;
 	// The DSP part publishes its bank: to the editor and, through the double

@@ -24,6 +24,10 @@ public:
 	virtual bool release_param(int index, int priority) = 0;
 	virtual bool set_param(int index, float val_norm, int priority) = 0;
 	virtual void set_program(ProgramSlot const& prog, int priority) = 0;
+	// The editor brought program index in by itself (a morph toward it, a
+	// store into it): it becomes the current program the host knows and
+	// saves, without being loaded again.
+	virtual void take_program(int index) = 0;
 	// Posts a bank for the DSP part through the double buffer.
 	virtual void update_dsp_bank(BankManager const& bank) = 0;
 	virtual int resize_window(int w, int h) = 0;

@@ -1,5 +1,6 @@
 #include "mppi/vst2linux/HostDspVst2Linux.h"
 
+#include "mppi/host/PropName.h"
 #include "mppi/host/TimeInfo.h"
 #include "mppi/vst2linux/VstTimeInfo.h"
 #include "mppi/vst2linux/Vst2LinuxPlugin.h"
@@ -11,6 +12,10 @@ namespace mppi
 
 double HostDspVst2Linux::get_property(const char* name_0) const
 {
+	if (std::strcmp(name_0, prop_name::CURRENT_PROGRAM) == 0)
+	{
+		return double(_plugin_ptr->getProgram());
+	}
 	if (std::strcmp(name_0, "can_tempo") != 0)
 	{
 		return 0.0;
@@ -100,6 +105,11 @@ bool HostDspVst2Linux::set_param_pi_only(int index, float val_norm, int priority
 void HostDspVst2Linux::set_program(ProgramSlot const& prog, int priority)
 {
 	_plugin_ptr->set_program_pi_and_host(prog, priority, false, true);
+}
+
+void HostDspVst2Linux::take_program(int index)
+{
+	_plugin_ptr->take_program(index);
 }
 
 ParamReorder* HostDspVst2Linux::use_param_reorder()

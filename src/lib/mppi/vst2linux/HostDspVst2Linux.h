@@ -32,6 +32,7 @@ public:
 	bool set_param_host_only(int index, float val_norm, int priority) override;
 	bool set_param_pi_only(int index, float val_norm, int priority) override;
 	void set_program(ProgramSlot const& prog, int priority) override;
+	void take_program(int index) override;
 	ParamReorder* use_param_reorder() override;
 	void update_bank(BankManager const& bank) override;
 

@@ -62,6 +62,11 @@ void HostGuiVst2Linux::set_program(ProgramSlot const& prog, int priority)
 	_plugin_ptr->set_program_pi_and_host(prog, priority, false, true);
 }
 
+void HostGuiVst2Linux::take_program(int index)
+{
+	_plugin_ptr->take_program(index);
+}
+
 void HostGuiVst2Linux::update_dsp_bank(BankManager const& bank)
 {
 	_plugin_ptr->update_bank_from_gui(bank);

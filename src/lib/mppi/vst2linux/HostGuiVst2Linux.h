@@ -25,6 +25,7 @@ public:
 	bool release_param(int index, int priority) override;
 	bool set_param(int index, float val_norm, int priority) override;
 	void set_program(ProgramSlot const& prog, int priority) override;
+	void take_program(int index) override;
 	void update_dsp_bank(BankManager const& bank) override;
 	// Resizes the editor window, without asking the host. 0.
 	int resize_window(int w, int h) override;

@@ -128,6 +128,9 @@ public:
 	void update_bank_from_gui(BankManager const& bank);
 	void update_bank_from_dsp(BankManager const& bank);
 	void setProgram(int32_t program) override;
+	// The editor's own way to a program (HostGuiInterface::take_program):
+	// the edits of the program left stay in its slot, the host is told.
+	void take_program(int32_t program);
 	void getProgramName(char* name) override;
 	void setProgramName(char* name) override;
 	bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;

@@ -281,6 +281,18 @@ void Vst2Plugin::setProgram(int32_t program)
 	select_program(program);
 }
 
+void Vst2Plugin::take_program(int32_t program)
+{
+	if (! is_prog_index(program) || program == getProgram())
+	{
+		return;
+	}
+	keep_param_edits();
+	_cur_program = program;
+	// A state the host sets brings its program back: no news for the host.
+	tell_host_of_change();
+}
+
 // The program's own edits are already in the bank.
 void Vst2Plugin::select_program(int32_t program)
 {

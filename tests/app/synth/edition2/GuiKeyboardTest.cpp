@@ -401,6 +401,10 @@ TEST(Edition2GuiKeyboardLeds, shown_meters_take_the_varnix_led_levels_at_each_ti
 	KbdRig rig;
 	mppi::VarnLedMgrInterface& led_mgr = rig.f.dsp().use_led_mgr();
 	rig.set_mode_offset(0, 5);
+	// The editor's first tick lights the current program's key; the test's
+	// own lights come after it.
+	rig.fast_tick();
+	rig.render_block();
 	led_mgr.reset_async(3);
 	rig.render_block();
 	ASSERT_GT(led_mgr.get_key_led_value(3), 0.0f);

@@ -261,12 +261,12 @@ TEST(Edition2GuiPresetsBuild, preset_buttons_lie_as_a_keyboard_octave)
 		pengui::PushButton& pb = p.use_slot_buttons() [std::size_t(b)];
 		EXPECT_EQ(pos [b], pb.get_rel_coord()) << b;
 		expect_box(pb, Rect(2, 3, 19, 18), "button " + std::to_string(b));
-		EXPECT_EQ(3, pb.get_nbr_button_frames()) << b;
+		EXPECT_EQ(2, pb.get_nbr_button_frames()) << b;
 		EXPECT_TRUE(pb.is_enable()) << b;
 	}
 	pengui::PushButton& all = p.use_slot_buttons() [12];
 	EXPECT_FALSE(all.is_enable());
-	EXPECT_EQ(3, all.get_nbr_button_frames());
+	EXPECT_EQ(2, all.get_nbr_button_frames());
 
 	// Buttons 0 to 12, then the store toggle, the name and the menu; the
 	// Varnix panel's controls, built later, follow.

@@ -88,7 +88,7 @@ TEST(Edition2JXVarnixGuiLife, init_loads_the_compact_table_and_the_build_runs_on
 {
 	Edition2RootFixture f(true, false);
 	edition2::JXVarnixGui& gui = *f.gui;
-	EXPECT_EQ(405, gui.get_nbr_pic());
+	EXPECT_EQ(431, gui.get_nbr_pic());
 	EXPECT_NE(nullptr, gui.get_font(0));
 	EXPECT_NE(nullptr, gui.get_font(1));
 	EXPECT_EQ(nullptr, gui.get_font(2));

@@ -257,6 +257,12 @@ pengui::MouseClick press_at(pengui::Coord2D const& pos)
 	                          pengui::MouseClick::MouseState_RELEASED);
 }
 
+pengui::MouseClick release_at(pengui::Coord2D const& pos)
+{
+	return pengui::MouseClick(TILE, pos, pengui::MouseClick::MouseState_RELEASED, pengui::MouseClick::AltKeys(0),
+	                          pengui::MouseClick::MouseState_RELEASED);
+}
+
 std::string num_name(char const* prefix, int nbr, char const* suffix)
 {
 	return prefix + std::to_string(nbr) + suffix;
@@ -409,7 +415,8 @@ TEST(Edition2CtrlSetupFaders, Fc01WheelFrames)
 }
 
 // Each push button shows its family's _0 picture at rest and the next row
-// while pressed, for as long as its transition lasts.
+// while pressed, for as long as its transition lasts after a click; a
+// preset key shows its lit family's pictures in their place once lit.
 TEST(Edition2CtrlSetupButtons, FramesBoxesAndTransitions)
 {
 	using P = pengui::PushButton;
@@ -421,23 +428,24 @@ TEST(Edition2CtrlSetupButtons, FramesBoxesAndTransitions)
 		char const* graduation;
 		double transition_s;
 		Rect box;
+		std::vector<char const*> lit_frames;
 	};
 	Skins& s = CompactSkin::skins();
 	Case const cases [] = {
-		{ "pb_103", [&s] (P& p) { s.setup_pb_103(p); }, { "pb_103_0", "pb_103_1" }, nullptr, 0.1, { 0, 0, 36, 15 } },
-		{ "pb_105", [&s] (P& p) { s.setup_pb_105(p); }, { "pb_105_0", "pb_105_1" }, nullptr, 0.1, { 0, 0, 36, 15 } },
-		{ "pb_106", [&s] (P& p) { s.setup_pb_106(p); }, { "pb_106_0", "pb_106_1" }, nullptr, 0.1, { 0, 0, 17, 15 } },
-		{ "pb_108", [&s] (P& p) { s.setup_pb_108(p); }, { "pb_108_0", "pb_108_1" }, nullptr, 0.1, { 0, 0, 36, 15 } },
-		{ "preset 0", [&s] (P& p) { s.setup_pb_131_143(p, 0); }, { "pb_131_0", "pb_131_1", "pb_131_2" }, nullptr, 0.25,
-		  { 2, 3, 19, 18 } },
-		{ "preset 11", [&s] (P& p) { s.setup_pb_131_143(p, 11); }, { "pb_142_0", "pb_142_1", "pb_142_2" }, nullptr,
-		  0.25, { 2, 3, 19, 18 } },
-		{ "pb_144", [&s] (P& p) { s.setup_pb_144(p); }, { "pb_144_0", "pb_144_1" }, nullptr, 0.1, { -1, -1, 55, 11 } },
-		{ "pb_145", [&s] (P& p) { s.setup_pb_145(p); }, { "pb_145_0", "pb_145_1" }, nullptr, 0.1, { -1, -1, 11, 38 } },
-		{ "pb_146", [&s] (P& p) { s.setup_pb_146(p); }, { "pb_146_0", "pb_146_1" }, nullptr, 0.1, { -1, -1, 11, 52 } },
-		{ "pb_147", [&s] (P& p) { s.setup_pb_147(p); }, { "pb_147_0", "pb_147_1" }, nullptr, 0.1, { -1, -1, 11, 37 } },
-		{ "pb_157", [&s] (P& p) { s.setup_pb_157(p); }, { "pb_157_0", "pb_157_1" }, "pb_157_p", 0.2, { 0, 0, 27, 32 } },
-		{ "pb_158", [&s] (P& p) { s.setup_pb_158(p); }, { "pb_158_0", "pb_158_1" }, nullptr, 0.1, { -1, -1, 11, 84 } },
+		{ "pb_103", [&s] (P& p) { s.setup_pb_103(p); }, { "pb_103_0", "pb_103_1" }, nullptr, 0.1, { 0, 0, 36, 15 }, {} },
+		{ "pb_105", [&s] (P& p) { s.setup_pb_105(p); }, { "pb_105_0", "pb_105_1" }, nullptr, 0.1, { 0, 0, 36, 15 }, {} },
+		{ "pb_106", [&s] (P& p) { s.setup_pb_106(p); }, { "pb_106_0", "pb_106_1" }, nullptr, 0.1, { 0, 0, 17, 15 }, {} },
+		{ "pb_108", [&s] (P& p) { s.setup_pb_108(p); }, { "pb_108_0", "pb_108_1" }, nullptr, 0.1, { 0, 0, 36, 15 }, {} },
+		{ "preset 0", [&s] (P& p) { s.setup_pb_131_143(p, 0); }, { "pb_131_0", "pb_131_1" }, nullptr, 0.25,
+		  { 2, 3, 19, 18 }, { "pb_159_0", "pb_159_1" } },
+		{ "preset 11", [&s] (P& p) { s.setup_pb_131_143(p, 11); }, { "pb_142_0", "pb_142_1" }, nullptr,
+		  0.25, { 2, 3, 19, 18 }, { "pb_170_0", "pb_170_1" } },
+		{ "pb_144", [&s] (P& p) { s.setup_pb_144(p); }, { "pb_144_0", "pb_144_1" }, nullptr, 0.1, { -1, -1, 55, 11 }, {} },
+		{ "pb_145", [&s] (P& p) { s.setup_pb_145(p); }, { "pb_145_0", "pb_145_1" }, nullptr, 0.1, { -1, -1, 11, 38 }, {} },
+		{ "pb_146", [&s] (P& p) { s.setup_pb_146(p); }, { "pb_146_0", "pb_146_1" }, nullptr, 0.1, { -1, -1, 11, 52 }, {} },
+		{ "pb_147", [&s] (P& p) { s.setup_pb_147(p); }, { "pb_147_0", "pb_147_1" }, nullptr, 0.1, { -1, -1, 11, 37 }, {} },
+		{ "pb_157", [&s] (P& p) { s.setup_pb_157(p); }, { "pb_157_0", "pb_157_1" }, "pb_157_p", 0.2, { 0, 0, 27, 32 }, {} },
+		{ "pb_158", [&s] (P& p) { s.setup_pb_158(p); }, { "pb_158_0", "pb_158_1" }, nullptr, 0.1, { -1, -1, 11, 84 }, {} },
 	};
 	for (Case const& c : cases)
 	{
@@ -460,6 +468,8 @@ TEST(Edition2CtrlSetupButtons, FramesBoxesAndTransitions)
 		// the transition the last frame.
 		pengui::MouseClick press = press_at(pengui::Coord2D(5, 5));
 		button.send_message(press);
+		pengui::MouseClick release = release_at(pengui::Coord2D(5, 5));
+		button.send_message(release);
 		shown.advance(0.0);
 		EXPECT_TRUE(draw(button) == with_graduation(c.frames [1])) << c.what;
 		shown.advance(c.transition_s * 0.4);
@@ -469,20 +479,26 @@ TEST(Edition2CtrlSetupButtons, FramesBoxesAndTransitions)
 		shown.advance(0.01);
 		EXPECT_EQ(-1, button.get_timer_id()) << c.what;
 		EXPECT_TRUE(draw(button) == with_graduation(c.frames [0])) << c.what;
+		button.set_lit(true);
+		char const* const lit_rest = c.lit_frames.empty() ? c.frames [0] : c.lit_frames [0];
+		EXPECT_TRUE(draw(button) == with_graduation(lit_rest)) << c.what;
 	}
 }
 
-// The preset buttons' frame count is the distance between the first two
-// families, and each button shows its own family's pictures.
+// Each preset button shows its own family's pictures, at rest and pressed,
+// and when lit those of the family 28 on.
 TEST(Edition2CtrlSetupButtons, PresetButtonsEachShowTheirFamily)
 {
 	for (int i = 0; i <= 12; ++i)
 	{
 		pengui::PushButton button;
 		CompactSkin::skins().setup_pb_131_143(button, i);
-		ASSERT_EQ(3, button.get_nbr_button_frames()) << i;
+		ASSERT_EQ(2, button.get_nbr_button_frames()) << i;
 		std::string const name = num_name("pb_", 131 + i, "_0");
 		EXPECT_TRUE(draw(button) == draw({ name.c_str() })) << name;
+		button.set_lit(true);
+		std::string const lit_name = num_name("pb_", 159 + i, "_0");
+		EXPECT_TRUE(draw(button) == draw({ lit_name.c_str() })) << lit_name;
 	}
 	// Neighbouring families differ, so the drawings above tell them apart.
 	EXPECT_FALSE(draw({ "pb_141_0" }) == draw({ "pb_142_0" }));

@@ -115,6 +115,9 @@ TEST(PresetNumberListener, a_slot_click_loads_or_stores_as_the_toggles_say)
 		EXPECT_STREQ(rig.bank() [c.slot].get_name(), rig.panel.use_name_tb().get_text());
 		// Whole programs light their key; part loads and stores leave the lights.
 		EXPECT_EQ(c.part_flag ? std::vector<int>() : std::vector<int> { c.slot }, rig.led._resets);
+		// A whole program's slot becomes the host's current program; a part
+		// goes into the program playing, which stays current.
+		EXPECT_EQ(c.part_flag ? 0.0 : double(c.slot), rig.answers._cur_program);
 		if (c.store_flag)
 		{
 			// A part store merges into the slot, which keeps its name.
@@ -391,4 +394,42 @@ TEST(PresetNumberListener, a_loaded_slot_lights_its_key_at_the_next_block)
 			EXPECT_EQ(key == slot ? 1.0f : 0.0f, led.get_key_led_value(key)) << key;
 		}
 	}
+}
+
+// The host's current program lights its key and only it, whatever made it
+// current; the lights show it too unless a preset key chose it, which set
+// them itself.
+TEST(PanePresetMgr, the_key_of_the_hosts_current_program_is_lit)
+{
+	PresetPaneRig rig;
+	PanePresetMgr& pane = rig.use_pane();
+	auto lit_keys = [&rig] {
+		std::vector<int> lit;
+		for (int slot = 0; slot < 12; ++slot)
+		{
+			if (rig.slot_button(slot).is_lit())
+			{
+				lit.push_back(slot);
+			}
+		}
+		return lit;
+	};
+	EXPECT_TRUE(lit_keys().empty()) << "before the first tick";
+	pane.follow_cur_program();
+	EXPECT_EQ(std::vector<int> { 0 }, lit_keys());
+	EXPECT_EQ(std::vector<int> { 0 }, rig.led._resets);
+	rig.answers._cur_program = 5;
+	pane.follow_cur_program();
+	pane.follow_cur_program();
+	EXPECT_EQ(std::vector<int> { 5 }, lit_keys());
+	EXPECT_EQ((std::vector<int> { 0, 5 }), rig.led._resets);
+	rig.press_slot(3);
+	pane.follow_cur_program();
+	EXPECT_EQ(std::vector<int> { 3 }, lit_keys());
+	EXPECT_EQ((std::vector<int> { 0, 5, 3 }), rig.led._resets);
+	EXPECT_FALSE(rig.all_button().is_lit());
+	// A program the pane has no key for lights none.
+	rig.answers._cur_program = 40;
+	pane.follow_cur_program();
+	EXPECT_TRUE(lit_keys().empty());
 }

@@ -463,6 +463,7 @@ TEST(JXVarnixDspState, a_state_written_by_one_instance_restores_another)
 	a.dsp->set_ovrspl(2);
 	a.dsp->get_param_ref(500).set_norm_val(0.25f);
 	a.dsp->set_program_name("Played");
+	a.host._cur_program = 7;
 	std::vector<unsigned char> chunk(size_t(a.dsp->get_object_size()));
 	ASSERT_EQ(a.dsp->write_to_memory(chunk.data()), 0);
 
@@ -472,6 +473,8 @@ TEST(JXVarnixDspState, a_state_written_by_one_instance_restores_another)
 	EXPECT_FLOAT_EQ(b.dsp->get_param_ref(500).get_norm_val(), 0.25f);
 	EXPECT_EQ(b.dsp->get_synth_channel(), 3);
 	EXPECT_EQ(b.dsp->get_ovrspl(), 2);
+	// The program that was current is the host's current one again.
+	EXPECT_EQ(b.host._taken_program, 7);
 	for (int h = 1; h <= JXVarnixDsp::HiddenParam_MORPH_TIME; ++h)
 	{
 		EXPECT_NEAR(b.dsp->use_hp_main_mgr().use_param_ref(h).get_val(), a.dsp->use_hp_main_mgr().use_param_ref(h).get_val(), 1e-4) << h;
@@ -485,6 +488,7 @@ TEST(JXVarnixDspState, a_state_written_by_one_instance_restores_another)
 	EXPECT_NE(c.dsp->read_from_memory(chunk.data(), 100), 0);
 	EXPECT_EQ(c.dsp->get_synth_channel(), -1);
 	EXPECT_TRUE(c.host._posted_banks.empty());
+	EXPECT_EQ(c.host._taken_program, -1);
 }
 
 // A host reads the program back on its own thread right after giving the

@@ -274,6 +274,32 @@ TEST(StateChunkRead, oversampling_and_channel_bytes)
 	}
 }
 
+// The host's current program rides in the record's first reserved word, as
+// its number + 1: a state of an earlier version, with 0 there, names none,
+// and a word out of the bank's range counts as none.
+TEST(StateChunkRead, the_current_program_comes_back_from_the_first_reserved_word)
+{
+	for (int program : { -1, 0, 7, 11 })
+	{
+		StateChunk::Settings s = make_settings();
+		s._cur_program = program;
+		const Bytes buf = write_state(make_prog(1), make_bank(12, 2), s);
+		EXPECT_EQ(ChunkField::read_u32(&buf[282508 + 20]), uint32_t(program + 1)) << program;
+		for (int i = 24; i < 36; ++i) EXPECT_EQ(buf[282508 + size_t(i)], 0) << i;
+		Target t;
+		ASSERT_EQ(t.read(buf), 0);
+		EXPECT_EQ(t.settings._cur_program, program);
+	}
+	Bytes buf = write_state(make_prog(1), make_bank(12, 2), make_settings());
+	for (uint32_t word : { 13u, 0x80000000u, 0xFFFFFFFFu })
+	{
+		ChunkField::write_u32(&buf[282508 + 20], word);
+		Target t;
+		ASSERT_EQ(t.read(buf), 0);
+		EXPECT_EQ(t.settings._cur_program, -1) << word;
+	}
+}
+
 TEST(StateChunkWrite, writer_never_overruns)
 {
 	const StateChunk::Settings s = make_settings();

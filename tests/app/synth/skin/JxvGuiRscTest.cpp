@@ -12,7 +12,7 @@ namespace
 TEST(JxvGuiRscTest, HoldsTheEditorsPicturesPerKindAndItsTwoFonts)
 {
 	std::map<std::string, int> const expected {
-		{"kn", 149}, {"pb", 102}, {"sw", 67}, {"pl", 60}, {"ff", 57}, {"vn", 22},
+		{"kn", 149}, {"pb", 106}, {"sw", 67}, {"pl", 60}, {"ff", 57}, {"vn", 22},
 		{"vl", 18}, {"sp", 6}, {"fd", 5}, {"sb", 5}, {"tl", 4}, {"bkg", 3}, {"tb", 2},
 		{"tv", 2}, {"os", 1} };
 	EXPECT_EQ(expected, synth_skin_test::count_prefixes(JxvGuiRsc::_pic_ref_arr, JxvGuiRsc::NBR_PIC));

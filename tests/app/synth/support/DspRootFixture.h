@@ -36,6 +36,9 @@ public:
 		std::vector<mppi::BankManager> _posted_banks;
 		int _nbr_start = 0;
 		int _nbr_stop = 0;
+		// The host's current program, and the last one a state brought back.
+		double _cur_program = 0.0;
+		int _taken_program = -1;
 	};
 
 	explicit RootHostFake(Answers& answers) : _ans(answers) {}
@@ -43,7 +46,8 @@ public:
 	int init() override { return _ans._init_ret; }
 	double get_property(const char* name_0) const override
 	{
-		return (std::string(name_0) == "can_tempo") ? _ans._can_tempo : 0.0;
+		std::string const name = name_0;
+		return (name == "can_tempo") ? _ans._can_tempo : (name == "current_program") ? _ans._cur_program : 0.0;
 	}
 	void get_time_info(mppi::TimeInfo&) const override {}
 	bool is_input_connected(int, int) const override { return false; }
@@ -57,6 +61,7 @@ public:
 	bool set_param_host_only(int, float, int) override { return true; }
 	bool set_param_pi_only(int, float, int) override { return true; }
 	void set_program(mppi::ProgramSlot const&, int) override {}
+	void take_program(int index) override { _ans._taken_program = index; }
 	mppi::ParamReorder* use_param_reorder() override { return nullptr; }
 	void update_bank(mppi::BankManager const& bank) override { _ans._posted_banks.push_back(bank); }
 

@@ -80,6 +80,7 @@ public:
 	bool set_param(int, float, int) override { return true; }
 	bool set_param_host_only(int, float, int) override { return true; }
 	bool set_param_pi_only(int, float, int) override { return true; }
+	void take_program(int) override {}
 	void set_program(ProgramSlot const& prog, int priority) override
 	{
 		_prog_name = prog.get_name();

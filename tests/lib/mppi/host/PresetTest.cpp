@@ -43,6 +43,7 @@ public:
 		_dsp.set_program_name(prog.get_name());
 		_dsp.set_program(prog);
 	}
+	void take_program(int) override {}
 	void update_dsp_bank(mppi::BankManager const& bank) override { _bank_arr.push_back(bank); }
 	int resize_window(int, int) override { return 0; }
 	std::string get_plugin_dir() override { return std::string(); }

@@ -32,6 +32,7 @@ public:
 		return true;
 	}
 	void set_program(mppi::ProgramSlot const&, int) override {}
+	void take_program(int) override {}
 	void update_dsp_bank(mppi::BankManager const&) override {}
 	int resize_window(int, int) override { return 0; }
 	std::string get_plugin_dir() override { return {}; }

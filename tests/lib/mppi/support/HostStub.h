@@ -49,6 +49,7 @@ public:
 		return true;
 	}
 	void set_program(mppi::ProgramSlot const&, int) override {}
+	void take_program(int) override {}
 	mppi::ParamReorder* use_param_reorder() override { return nullptr; }
 	void update_bank(mppi::BankManager const&) override {}
 

@@ -55,6 +55,7 @@ public:
 	bool set_param_host_only(int, float, int) override { return true; }
 	bool set_param_pi_only(int, float, int) override { return true; }
 	void set_program(mppi::ProgramSlot const&, int) override {}
+	void take_program(int) override {}
 	mppi::ParamReorder* use_param_reorder() override { return nullptr; }
 	void update_bank(mppi::BankManager const&) override {}
 
@@ -451,6 +452,28 @@ TEST_F(Vst2ProgramFixture, programs_outside_the_bank_are_ignored_and_names_are_c
 	call(EffOpcode_GET_PROGRAM_NAME, 0, 0, buf);
 	EXPECT_EQ(std::string(buf), std::string(22, 'a'));
 	EXPECT_EQ(prog_name(2), long_name);
+}
+
+// The editor brought a program in by itself: the host is told it is the
+// current one; nothing is loaded again, and the bank keeps its programs.
+TEST_F(Vst2ProgramFixture, a_program_the_editor_took_becomes_the_current_one_unloaded)
+{
+	open();
+	call(EffOpcode_SET_PROGRAM, 0, 0);
+	const int set_before = _dsp_ptr->_nbr_set_program;
+	_host._call_arr.clear();
+	_plugin_ptr->take_program(2);
+	EXPECT_EQ(call(EffOpcode_GET_PROGRAM), 2);
+	EXPECT_EQ(_dsp_ptr->_nbr_set_program, set_before);
+	EXPECT_EQ(_host.count(HostOpcode_UPDATE_DISPLAY), 1);
+	for (int bad : { 2, -1, 3 })
+	{
+		_plugin_ptr->take_program(bad);
+	}
+	EXPECT_EQ(call(EffOpcode_GET_PROGRAM), 2);
+	EXPECT_EQ(_host.count(HostOpcode_UPDATE_DISPLAY), 1);
+	EXPECT_EQ(prog_name(0), "Prog 0");
+	EXPECT_EQ(prog_name(2), "Prog 2");
 }
 
 TEST_F(Vst2ProgramFixture, without_midi_events_are_answered_and_ignored)

@@ -15,10 +15,10 @@
 class JxvGuiRscCompact
 {
 public:
-	static constexpr int NBR_PIC = 405;
+	static constexpr int NBR_PIC = 431;
 	static constexpr int NBR_FONT = 2;
 	static constexpr int NBR_KNOB_SKIN = 5;
-	static constexpr int NBR_SKIN_BOX = 44;
+	static constexpr int NBR_SKIN_BOX = 45;
 
 	static mppi::GraphRscMixinPicRef const _pic_ref_arr [NBR_PIC];
 	static char const* const _font_ref_arr_0 [NBR_FONT];

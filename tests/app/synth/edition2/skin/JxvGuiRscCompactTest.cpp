@@ -19,7 +19,7 @@ int row_of(std::string const& name)
 TEST(JxvGuiRscCompactTest, HoldsTheEditorsPicturesPerKindAndItsTwoFonts)
 {
 	std::map<std::string, int> const expected {
-		{"kn", 151}, {"pb", 78}, {"sw", 72}, {"pl", 40}, {"ff", 14}, {"fd", 11}, {"fc", 7},
+		{"kn", 151}, {"pb", 104}, {"sw", 72}, {"pl", 40}, {"ff", 14}, {"fd", 11}, {"fc", 7},
 		{"sp", 6}, {"vn", 6}, {"sb", 5}, {"bkg", 4}, {"tl", 4}, {"tv", 2}, {"vl", 2},
 		{"vr", 2}, {"os", 1} };
 	EXPECT_EQ(expected, synth_skin_test::count_prefixes(Rsc::_pic_ref_arr, Rsc::NBR_PIC));
@@ -69,6 +69,9 @@ TEST(JxvGuiRscCompactTest, FamiliesTakenByIndexStandInFrameOrder)
 	// The preset buttons' frame count is the distance between two families.
 	EXPECT_EQ(3, row_of("pb_132_0") - row_of("pb_131_0"));
 	EXPECT_EQ(row_of("pb_131_0") + 3 * 11, row_of("pb_142_0"));
+	// Their lit faces, two per family, come after the layout's pictures.
+	EXPECT_LT(row_of("bkg_59"), row_of("pb_159_0"));
+	EXPECT_EQ(row_of("pb_159_0") + 2 * 12 + 1, row_of("pb_171_1"));
 	EXPECT_EQ(5, row_of("pl_05_5") - row_of("pl_05_0"));
 	EXPECT_EQ(9, row_of("sw_42_9") - row_of("sw_42_0"));
 }
@@ -85,6 +88,7 @@ TEST(JxvGuiRscCompactTest, SkinBoxesCoverTheirFamilies)
 	struct Case { char const* family; char const* row_family; };
 	Case const cases [] = {
 		{"pb_131", "pb_131"}, {"pb_137", "pb_131"}, {"pb_143", "pb_131"}, {"pb_144", "pb_144"},
+		{"pb_159", "pb_159"}, {"pb_171", "pb_159"},
 		{"vn_16", "vn_15"}, {"sw_35", "sw_35"} };
 	for (Case const& c : cases)
 	{
