@@ -51,12 +51,12 @@ struct Cell
 	std::vector<std::uint8_t> coverage;  // char height rows of width bytes
 };
 
-bool is_control(int code)
+bool is_control(long code)
 {
 	return code < 32 || (code >= 127 && code < 160);
 }
 
-Cell render_cell(FT_Face face, int code, int char_height, int ascender)
+Cell render_cell(FT_Face face, long code, int char_height, int ascender)
 {
 	Cell cell;
 	if (is_control(code) || FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) != 0)
@@ -106,8 +106,9 @@ ApicImage render_font(FontRequest const& req)
 
 	std::vector<Cell> cells;
 	int width = 0;
-	for (int code = 0; code <= req.last_code; ++code)
+	for (int byte = 0; byte <= req.last_code; ++byte)
 	{
+		long const code = (size_t(byte) < req.codes.size()) ? req.codes [size_t(byte)] : long(byte);
 		cells.push_back(render_cell(f.face, code, char_height, ascender));
 		width += cells.back().width;
 	}

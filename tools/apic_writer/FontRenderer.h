@@ -3,6 +3,7 @@
 #include "ApicImage.h"
 
 #include <string>
+#include <vector>
 
 namespace apic_writer
 {
@@ -19,8 +20,10 @@ struct FontRequest
 {
 	std::string font_path;
 	int pixel_height = 12;
-	// Glyphs for bytes 0 to last_code, read as Latin-1.
+	// Glyphs for bytes 0 to last_code, read as Latin-1 unless codes gives
+	// the character of each byte (from byte 0 on).
 	int last_code = 255;
+	std::vector<long> codes;
 	FontKind kind = FontKind::MASK;
 	// Multicolour fonts: 0xRRGGBB.
 	unsigned long color = 0xFFFFFF;

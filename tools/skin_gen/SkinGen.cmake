@@ -9,7 +9,7 @@ add_library(skin_gen_lib STATIC
   ${plx_skin_gen_dir}/SkinPainter.cpp ${plx_skin_gen_dir}/SkinPlan.cpp
   ${plx_skin_gen_dir}/SkinSet.cpp)
 target_include_directories(skin_gen_lib PUBLIC ${plx_skin_gen_dir})
-target_link_libraries(skin_gen_lib PUBLIC synth_skin apic_writer_lib sys PkgConfig::CAIRO Freetype::Freetype)
+target_link_libraries(skin_gen_lib PUBLIC synth_skin apic_writer_lib pengui sys PkgConfig::CAIRO Freetype::Freetype)
 add_executable(skin_gen ${plx_skin_gen_dir}/main.cpp)
 target_link_libraries(skin_gen PRIVATE skin_gen_lib)
 

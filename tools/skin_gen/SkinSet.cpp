@@ -6,6 +6,8 @@
 #include "FontRenderer.h"
 #include "PictureMaker.h"
 
+#include "pengui/MacRoman.h"
+
 #include <stdexcept>
 
 namespace skin_gen
@@ -59,6 +61,12 @@ std::vector<SkinResource> make_skin_set(Edition const& ed, std::string const& fo
 			req.font_path = font_dir + "/" + row.face;
 			req.pixel_height = row.pixel_height;
 			req.kind = apic_writer::FontKind::MASK;
+			// The editors' texts are in Mac OS Roman: the glyph of each byte is
+			// its character there.
+			for (int byte = 0; byte <= req.last_code; ++byte)
+			{
+				req.codes.push_back(pengui::MacRoman::to_code_point((unsigned char)(byte)));
+			}
 			SkinResource res;
 			res.name = name;
 			res.apic = apic_writer::render_font(req);

@@ -46,7 +46,56 @@ int find_roman_byte(long c)
 	return -1;
 }
 
+// Length of the well-formed sequence at p (of n bytes left), 0 for none;
+// nothing is logged for a broken one.
+int sequence_len(char const* p, size_t n)
+{
+	int len = 0;
+	if (!brn::txt::utf8::Codec8::is_valid_utf8_lead_byte(p[0])
+	    || brn::txt::utf8::Codec8::get_char_seq_len_utf(len, p[0]) != 0 || len <= 0 || size_t(len) > n)
+	{
+		return 0;
+	}
+	for (int k = 1; k < len; ++k)
+	{
+		if (!brn::txt::utf8::Codec8::is_valid_utf8_follow_byte(p[k]))
+		{
+			return 0;
+		}
+	}
+	return len;
+}
+
 }  // namespace
+
+long MacRoman::to_code_point(unsigned char byte)
+{
+	return (byte < 0x80) ? long(byte) : long(HIGH_HALF[byte - 0x80]);
+}
+
+std::string MacRoman::from_system(std::string const& utf8)
+{
+	std::string roman;
+	roman.reserve(utf8.size());
+	size_t pos = 0;
+	while (pos < utf8.size())
+	{
+		int const len = sequence_len(utf8.c_str() + pos, utf8.size() - pos);
+		brn::txt::unicode::Char c = 0;
+		if (len > 0 && brn::txt::utf8::Codec8::decode_char(c, utf8.c_str() + pos) == 0)
+		{
+			int const byte = find_roman_byte(c);
+			roman += (byte >= 0) ? char(byte) : '?';
+			pos += size_t(len);
+		}
+		else
+		{
+			roman += '?';
+			++pos;
+		}
+	}
+	return roman;
+}
 
 std::string MacRoman::to_utf8(char const* roman_0)
 {
@@ -58,7 +107,7 @@ std::string MacRoman::to_utf8(char const* roman_0)
 	char seq[brn::txt::utf8::Codec8::MAX_SEQ_LEN + 1];
 	for (auto const* p = reinterpret_cast<unsigned char const*>(roman_0); *p != 0; ++p)
 	{
-		const long c = (*p < 0x80) ? long(*p) : long(HIGH_HALF[*p - 0x80]);
+		const long c = to_code_point(*p);
 		brn::txt::utf8::Codec8::encode_char(seq, c);
 		utf8 += seq;
 	}

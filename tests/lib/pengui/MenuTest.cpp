@@ -1,5 +1,6 @@
 #include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupItem.h"
+#include "brn/txt/utf8/Codec8.h"
 #include "pengui/MacRoman.h"
 #include "pengui/Menu.h"
 #include "pengui/MenuDelimiter.h"
@@ -187,6 +188,33 @@ TEST(MenuPopup, MacRomanRoundTripsEveryByte)
 	EXPECT_FALSE(pengui::MacRoman::from_utf8(out, "\xC3", 255));          // cut sequence
 	EXPECT_FALSE(pengui::MacRoman::from_utf8(out, "abc", 2));
 	EXPECT_EQ(out, "kept");
+}
+
+// Texts of the system come in UTF-8 and are drawn byte by byte in Mac OS
+// Roman; what has no form there, or is no UTF-8, shows as '?' each.
+TEST(MacRomanText, a_system_text_reads_as_its_letters_or_a_question_mark)
+{
+	struct Case { char const* utf8; char const* roman; };
+	Case const cases[] = {
+		{ "/home/J\xC3\xB6rg M\xC3\xBCller", "/home/J\x9Arg M\x9Fller" },
+		{ "\xE2\x82\xAC\xE2\x80\xA2 \xC3\x86", "\xDB\xA5 \xAE" },
+		{ "\xE4\xB8\xAD.jxv", "?.jxv" },          // no Mac OS Roman form
+		{ "ab\xC3", "ab?" },                      // cut in the middle of a letter
+		{ "\xFF\x80z", "??z" },                  // no UTF-8
+		{ "", "" },
+	};
+	for (Case const& c : cases)
+	{
+		EXPECT_EQ(pengui::MacRoman::from_system(c.utf8), c.roman) << c.utf8;
+	}
+	for (int b = 0; b < 256; ++b)
+	{
+		char const one [2] = { char(b), '\0' };
+		EXPECT_EQ(pengui::MacRoman::to_utf8(one), std::string(b == 0 ? "" : [&] {
+			std::string u;
+			brn::txt::utf8::Codec8::encode_char(u, pengui::MacRoman::to_code_point((unsigned char)(b)));
+			return u; }())) << b;
+	}
 }
 
 class MenuImplTest : public ::testing::Test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,94 @@ TEST(EditorFeedback, the_current_programs_preset_key_is_lit_also_after_the_song_
 			EXPECT_FALSE(is_lit(host_4)) << "after the host selects program 8, the key clicked before";
 			EXPECT_TRUE(is_lit(reopened_4)) << "the song reopened, the key of its program";
 			EXPECT_FALSE(is_lit(reopened_0)) << "the song reopened, the first key";
+		}
+	}
+}
+
+// --- Texts of the system ------------------------------------------------
+
+// The columns of a shot where something darker than the display is drawn
+// (the editors' list and path texts are dark on light): first and last.
+std::pair<int, int> ink_columns(Shot const& s)
+{
+	int first = -1;
+	int last = -1;
+	for (int x = 0; x < s.w; ++x)
+	{
+		for (int y = 0; y < s.h; ++y)
+		{
+			std::uint8_t const* p = s.at(x, y);
+			if (p [0] < 0x90 && p [1] < 0x90 && p [2] < 0x90)
+			{
+				first = (first < 0) ? x : first;
+				last = x;
+				break;
+			}
+		}
+	}
+	return { first, last };
+}
+
+struct SystemTextRow
+{
+	Edition ed;
+	// The browser's path line, and its first bank's row under the folder.
+	Area path_line;
+	Area bank_row;
+};
+
+std::vector<SystemTextRow> const system_text_rows {
+	{ e1, { 180, 164, 370, 12 }, { 180, 197, 200, 12 } },
+	{ e2, { 8, 73, 250, 12 }, { 30, 103, 150, 12 } },
+};
+
+// A folder and a bank named with letters beyond ASCII read as they are
+// spelt: the same place and width on screen as the same names without
+// their accents, which the accents alone tell apart; their UTF-8 bytes
+// drawn one glyph each would stand wider.
+TEST(EditorFeedback, paths_and_bank_names_of_the_system_read_as_their_letters)
+{
+	for (SystemTextRow const& row : system_text_rows)
+	{
+		for (std::vector<std::string> const& parent : parent_arr)
+		{
+			SCOPED_TRACE(std::string(row.ed.name) + (parent.empty() ? "" : ", host window sized late"));
+			plx_test::XvfbServer server;
+			ASSERT_TRUE(server.start("1024x768x24")) << "Xvfb (scripts/setup.sh installs it)";
+			std::vector<Shot> path_arr;
+			std::vector<Shot> bank_arr;
+			// Both folders in one: the paths differ by the accents alone.
+			plx_test::TempDir homes;
+			for (bool const accent_flag : { true, false })
+			{
+				plx_test::TempDir dir;
+				std::string const root = homes.file(accent_flag ? "Jörg Müller" : "Jorg Muller");
+				std::string const folder = root + "/Brantel/Plexivo";
+				std::filesystem::create_directories(folder);
+				std::string const bank = accent_flag ? "Müller Bänke.jxv" : "Muller Banke.jxv";
+				std::filesystem::copy_file(std::string(row.ed.bundle) + "/Contents/Resources/banks/Plexivo Factory.jxv",
+				                           folder + "/" + bank);
+				Script s(dir);
+				s.wait(900);
+				std::string const path_shot = s.snap(row.path_line);
+				std::string const bank_shot = s.snap(row.bank_row);
+				{
+					plx_test::DisplayOverride const display(server.get_name());
+					plx_test::EnvOverride const shared("BRANTEL_SHARED_ROOT", root);
+					ASSERT_EQ(0, run_editor(row.ed.bundle, s, dir, parent));
+				}
+				path_arr.push_back(read_shot(path_shot));
+				bank_arr.push_back(read_shot(bank_shot));
+			}
+			for (auto const* shots : { &path_arr, &bank_arr })
+			{
+				char const* const what = (shots == &path_arr) ? "the path line" : "the bank's row";
+				ASSERT_TRUE((*shots) [0].valid() && (*shots) [1].valid()) << what;
+				std::pair<int, int> const accented = ink_columns((*shots) [0]);
+				EXPECT_GE(accented.first, 0) << what << " shows nothing";
+				EXPECT_EQ(accented, ink_columns((*shots) [1])) << what << ": its letters stand otherwise than unaccented";
+				EXPECT_GT(count_changes((*shots) [0], (*shots) [1]), 0) << what << ": the accents do not show";
+			}
 		}
 	}
 }

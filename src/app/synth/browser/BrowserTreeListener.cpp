@@ -5,6 +5,7 @@
 #include "basic/str_fnc.h"
 #include "mppi/host/BankManager.h"
 #include "mppi/host/ProgramSlot.h"
+#include "pengui/MacRoman.h"
 #include "pengui/MouseClick.h"
 #include "pengui/TextBox.h"
 #include "pengui/TreeView.h"
@@ -208,7 +209,9 @@ void BrowserTreeListener::update_tree_name_display()
 		return;
 	}
 	const char separators[] = { sys::FileOp::FILE_DELIMITER, sys::FileOp::FILE_DELIMITER_ALT, '\0' };
-	const std::string text = basic::compact_string_for_display(_root, _root_tb_max_len, separators);
+	// The folder's UTF-8 in the editor's characters first: the cut counts them.
+	const std::string text = basic::compact_string_for_display(pengui::MacRoman::from_system(_root), _root_tb_max_len,
+	                                                           separators);
 	_root_tb_ptr->set_text(text.c_str());
 	_root_tb_ptr->refresh_display();
 }

@@ -6,6 +6,7 @@
 
 #include "basic/str_fnc.h"
 #include "pengui/CtrlGroupItem.h"
+#include "pengui/MacRoman.h"
 #include "sys/FileOp.h"
 
 namespace
@@ -124,7 +125,8 @@ void GuiPaneBrowser::do_set_osc_sample_filename(const char* path_0, int osc)
 	{
 		std::string path = sys::FileOp::conv_path_port_to_sys(path_0);
 		tweak_spl_path_for_display(path);
-		path = basic::compact_string_for_display(path, OSC_SAMPLE_NAME_MAX_LEN, _path_separators_0);
+		path = basic::compact_string_for_display(pengui::MacRoman::from_system(path), OSC_SAMPLE_NAME_MAX_LEN,
+		                                         _path_separators_0);
 		tb.set_text(path.c_str());
 	}
 	tb.refresh_display();

@@ -7,6 +7,7 @@
 
 #include "basic/str_fnc.h"
 #include "mppi/host/DspInterface.h"
+#include "pengui/MacRoman.h"
 #include "sys/FileOp.h"
 
 namespace osc_item_fnc
@@ -58,10 +59,11 @@ void tweak_spl_path_for_display(JXVarnixGui const* gui_ptr, std::string& path)
 	}
 }
 
+// In the editor's characters first: the cut counts them.
 std::string compact_spl_path(std::string const& path, int max_len)
 {
 	char const separators [] = { sys::FileOp::FILE_DELIMITER, sys::FileOp::FILE_DELIMITER_ALT, '\0' };
-	return basic::compact_string_for_display(path, max_len, separators);
+	return basic::compact_string_for_display(pengui::MacRoman::from_system(path), max_len, separators);
 }
 
 }  // namespace osc_item_fnc

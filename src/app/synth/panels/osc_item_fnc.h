@@ -14,7 +14,8 @@ std::string conv_spl_path_for_display(char const* path_0);
 // folder on: "[PRESET]" or "[USER_DEF]" and the file name, or the file name
 // alone for the plug-in's own folder. Left whole without a DSP part.
 void tweak_spl_path_for_display(JXVarnixGui const* gui_ptr, std::string& path);
-// Shortened to max_len characters, cut at path separators where it can be.
+// The system's UTF-8 path in the editor's characters, shortened to max_len
+// of them, cut at path separators where it can be.
 std::string compact_spl_path(std::string const& path, int max_len);
 
 }  // namespace osc_item_fnc

@@ -12,6 +12,7 @@
 #include "mppi/host/FileNamePredicateCi.h"
 #include "mppi/midi/MPCMidiSrcType.h"
 #include "mppi/host/ProgramSlot.h"
+#include "pengui/MacRoman.h"
 #include "pengui/TreeViewNode.h"
 #include "sys/FileOp.h"
 
@@ -63,13 +64,13 @@ BankFileNode::BankFileNode(bool expert_flag, Type type, DispSPtr const& disp_nod
 	switch (_type)
 	{
 	case Type_DIR:
-		disp.set_text(sys::FileOp::extract_filename(_name).c_str());
+		disp.set_text(pengui::MacRoman::from_system(sys::FileOp::extract_filename(_name)).c_str());
 		disp.set_color(BankFileNode_color_dir);
 		disp.expand(true);
 		scan_dir();
 		break;
 	case Type_BANK:
-		disp.set_text(keep_filename_only(_name).c_str());
+		disp.set_text(pengui::MacRoman::from_system(keep_filename_only(_name)).c_str());
 		disp.set_color(COLOR_BANK);
 		disp.expand(false);
 		build_dummy_bank();
@@ -177,13 +178,14 @@ void BankFileNode::scan_bank()
 	if (ret != 0)
 	{
 		_preset_index = -1;
-		_disp_node_sptr->set_text((keep_filename_only(_name) + _invalid_bank_suffix_0).c_str());
+		std::string const name = pengui::MacRoman::from_system(keep_filename_only(_name));
+		_disp_node_sptr->set_text((name + _invalid_bank_suffix_0).c_str());
 		return;
 	}
 	scan_bank(bank);
 	_preset_index = 0;
 	// A file mended since a failed read loses its mark.
-	_disp_node_sptr->set_text(keep_filename_only(_name).c_str());
+	_disp_node_sptr->set_text(pengui::MacRoman::from_system(keep_filename_only(_name)).c_str());
 }
 
 void BankFileNode::scan_bank(mppi::BankManager const& bank)

@@ -1,6 +1,7 @@
 #include "pengui/x11/PixelBuffer.h"
 
 #include "pengui/FontInterface.h"
+#include "pengui/MacRoman.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ void PixelBuffer::print(FontInterface const* font_ptr, Rect const& box, std::str
 	frame.set_size(Coord2D(box.right - box.left, box.bottom - box.top));
 	frame.set_justification(just);
 	frame.set_font_color(rgb);
-	frame.set_text(text.c_str());
+	frame.set_text(MacRoman::from_system(text).c_str());
 	Coord2D const& size = get_size();
 	font_ptr->print(Rect(-box.left, -box.top, size.x - box.left, size.y - box.top), *this, frame);
 }
@@ -49,7 +50,7 @@ int PixelBuffer::text_width(FontInterface const* font_ptr, std::string const& te
 	}
 	auto const& char_list = font_ptr->get_char_list();
 	int width = 0;
-	for (char c : text)
+	for (char c : MacRoman::from_system(text))
 	{
 		std::size_t const code = static_cast<unsigned char>(c);
 		width += (code < char_list.size()) ? char_list[code].width : 0;

@@ -26,7 +26,7 @@ public:
 	void blit(Coord2D const& /*pos*/, Coord2D const& /*size*/) override {}
 
 	void fill(Rect const& zone, AlphaRGB col);
-	// One line in box, cut to it. Without a font nothing is printed.
+	// One line of UTF-8 in box, cut to it. Without a font nothing is printed.
 	void print(FontInterface const* font_ptr, Rect const& box, std::string const& text, long rgb,
 	           TextFrame::Justification just = TextFrame::Justification_LEFT);
 	// Width of the text in that font; 0 without one.
