@@ -115,7 +115,18 @@ public:
 		pause(30);
 	}
 
-	// Lower-case letters, digits and '.'.
+	// The key with Control held, as Control+A.
+	void key_with_control(KeySym sym)
+	{
+		const KeyCode ctrl = XKeysymToKeycode(_d, XK_Control_L);
+		XTestFakeKeyEvent(_d, ctrl, True, CurrentTime);
+		key(sym);
+		XTestFakeKeyEvent(_d, ctrl, False, CurrentTime);
+		XSync(_d, False);
+		pause(30);
+	}
+
+	// Lower-case letters, digits, ' ' and '.'.
 	void type(std::string const& text)
 	{
 		for (char c : text)

@@ -157,6 +157,51 @@ TEST_F(DialogChooser, SavingTakesTheTypedNameInTheShownFolder)
 	EXPECT_EQ(p.get_path(), _dir.file("b.jxv"));
 }
 
+// Control+A selects the whole name, whatever has the focus: BackSpace or
+// typing replaces it, any other key or a click leaves it whole.
+TEST_F(DialogChooser, SelectAllMakesTheNextEditReplaceTheWholeName)
+{
+	struct Case
+	{
+		M::Kind kind;
+		std::vector<M::Key> keys;
+		char const* typed;
+		char const* name;
+	};
+	Case const cases[] = {
+		{ M::Kind_SAVE, { M::Key_SELECT_ALL, M::Key_BACKSPACE }, "zeta bank.jxv", "zeta bank.jxv" },
+		{ M::Kind_SAVE, { M::Key_SELECT_ALL }, "zeta bank.jxv", "zeta bank.jxv" },
+		{ M::Kind_SAVE, { M::Key_TAB, M::Key_SELECT_ALL }, "z.jxv", "z.jxv" },
+		{ M::Kind_SAVE, { M::Key_SELECT_ALL, M::Key_TAB, M::Key_BACKTAB }, "z", "untitled.jxvz" },
+		{ M::Kind_SAVE, {}, "z", "untitled.jxvz" },
+		{ M::Kind_FOLDER, { M::Key_SELECT_ALL }, "studio", "studio" },
+	};
+	for (Case const& c : cases)
+	{
+		DialogModel m;
+		m.set_chooser(c.kind, _dir.path(), (c.kind == M::Kind_SAVE) ? "untitled.jxv" : "old", &is_bank);
+		for (M::Key k : c.keys)
+		{
+			m.key(k);
+		}
+		EXPECT_EQ(m.is_name_selected(), !c.keys.empty() && c.keys.back() == M::Key_SELECT_ALL) << c.name;
+		m.type_text(c.typed);
+		EXPECT_EQ(m.get_name(), c.name);
+		EXPECT_FALSE(m.is_name_selected());
+	}
+	DialogModel clicked;
+	clicked.set_chooser(M::Kind_SAVE, _dir.path(), "untitled.jxv", &is_bank);
+	clicked.key(M::Key_SELECT_ALL);
+	clicked.click_name();
+	clicked.key(M::Key_BACKSPACE);
+	EXPECT_EQ(clicked.get_name(), "untitled.jx");
+	// A question has no name to select.
+	DialogModel q;
+	q.set_message("m", 0, 0);
+	q.key(M::Key_SELECT_ALL);
+	EXPECT_FALSE(q.is_name_selected());
+}
+
 TEST_F(DialogChooser, FolderChoiceIsTheSelectedSubFolderElseTheShownOne)
 {
 	DialogModel m;

@@ -175,6 +175,30 @@ TEST_F(DialogWindowX11, SaveGoesIntoTheFolderClickedAndTakesTheTypedName)
 	EXPECT_EQ(path, dir.file("Banks/mybank.jxv"));
 }
 
+// Control+A in the name field selects the proposed name: BackSpace and the
+// typed name replace it whole, whatever the caret's place.
+TEST_F(DialogWindowX11, ControlASelectsTheWholeNameThatTheTypedOneReplaces)
+{
+	plx_test::TempDir dir;
+	sys::FileSelector sel;
+	sel.set_title("Save bank");
+	sel.set_filter_list({ sys::FileSelector::Filter("Bank", "*.jxv") });
+	std::string path;
+	int answer = -7;
+	with_user([&] (DialogDriver& drv) {
+		ASSERT_TRUE(drv.wait_for("Save bank"));
+		drv.key_with_control(XK_a);
+		drv.key(XK_BackSpace);
+		drv.type("zeta bank.jxv");
+		drv.key(XK_Return);
+	}, [&] {
+		pengui::x11::DialogPresenter presenter;
+		answer = presenter.present_file(sys::FileSelectorImpl::Mode_SAVE, sel, dir.path(), "untitled.jxv", path);
+	});
+	EXPECT_EQ(answer, 1);
+	EXPECT_EQ(path, dir.file("zeta bank.jxv"));
+}
+
 TEST_F(DialogWindowX11, KeysAloneChooseAFolderAndCancelHandsBackNothing)
 {
 	plx_test::TempDir dir;

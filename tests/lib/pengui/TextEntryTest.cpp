@@ -78,6 +78,22 @@ TEST_F(TextEntryTest, KeysEditAndEndTheField)
 	EXPECT_FALSE(_editor.key_down('a'));
 }
 
+// Control+A once the caret moved: the whole field again, which typing
+// replaces; without an edit it does nothing.
+TEST_F(TextEntryTest, SelectAllTakesTheWholeFieldAgain)
+{
+	begin("ab\x8E");
+	EXPECT_TRUE(_editor.key_down(Editor::Key_END));
+	_editor.select_all();
+	EXPECT_EQ(_editor.get_sel_start(), 0u);
+	EXPECT_EQ(_editor.get_sel_end(), 4u);
+	_editor.type_chars("zeta");
+	EXPECT_EQ(_editor.get_field_text(), "zeta");
+	_editor.key_down(Editor::Key_ESCAPE);
+	_editor.select_all();
+	EXPECT_FALSE(_editor.is_on_screen());
+}
+
 TEST_F(TextEntryTest, ValidatingAndCancellingKeys)
 {
 	const struct { unsigned key; bool validated; const char* text; } cases[] = {

@@ -249,4 +249,51 @@ TEST(EditorFeedback, paths_and_bank_names_of_the_system_read_as_their_letters)
 	}
 }
 
+// --- Select all in a text field ----------------------------------------
+
+struct NameBoxRow
+{
+	Edition ed;
+	// Where the preset name box takes a click.
+	Point name_box;
+};
+
+std::vector<NameBoxRow> const name_box_rows {
+	{ e1, { 779, 136 } },
+	{ e2, { 534, 157 } },
+};
+
+// Control+A in the name box being edited, after the caret moved to its
+// end, selects the whole name: what is typed then replaces it, as the
+// saved state shows.
+TEST(EditorFeedback, control_a_selects_the_whole_name_in_the_name_box)
+{
+	for (NameBoxRow const& row : name_box_rows)
+	{
+		SCOPED_TRACE(row.ed.name);
+		plx_test::XvfbServer server;
+		ASSERT_TRUE(server.start("1024x768x24")) << "Xvfb (scripts/setup.sh installs it)";
+		plx_test::TempDir dir;
+		std::string const state = dir.file("song.state");
+		Script s(dir);
+		s.wait(700).click(row.name_box).wait(300);
+		s.line("key End").line("keydown Control_L").line("key a").line("keyup Control_L");
+		for (char const* k : { "z", "e", "t", "a", "Return" })
+		{
+			s.line(std::string("key ") + k);
+		}
+		s.wait(300);
+		{
+			plx_test::DisplayOverride const display(server.get_name());
+			ASSERT_EQ(0, run_editor(row.ed.bundle, s, dir, { "--save-state", state }));
+		}
+		std::vector<unsigned char> const bytes = plx_test::read_file(state);
+		std::string const text(bytes.begin(), bytes.end());
+		// The current program's record leads the state.
+		std::size_t const name_pos = text.find("zeta");
+		ASSERT_NE(name_pos, std::string::npos) << "the typed name is not in the state";
+		EXPECT_EQ(text.find("Warm Padzeta"), std::string::npos) << "the name was added to, not replaced";
+	}
+}
+
 }  // namespace editor_feedback

@@ -66,6 +66,15 @@ bool TextLineEditorImpl::key_down(unsigned key)
 	}
 }
 
+void TextLineEditorImpl::select_all()
+{
+	if (_on_screen_flag)
+	{
+		_sel_start = 0;
+		_sel_end = _field.size();
+	}
+}
+
 int TextLineEditorImpl::end_editing(bool validated_flag)
 {
 	if (!_on_screen_flag)

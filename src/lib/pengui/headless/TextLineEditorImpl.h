@@ -46,6 +46,8 @@ public:
 	// Return, Tab and keypad Enter validate, Escape cancels; false for keys
 	// the field does not know.
 	bool key_down(unsigned key);
+	// The whole field, as Control+A selects it.
+	void select_all();
 
 	// Ends the edit. A validated text without a Mac OS Roman form of at most
 	// MAX_TEXT_LEN bytes is refused: the field stays, with the user's text,

@@ -230,6 +230,18 @@ void DialogModel::key(Key key)
 		return;
 	}
 	const bool button_flag = (_focus == Focus_BUTTON_0 || _focus == Focus_BUTTON_1 || _focus == Focus_BUTTON_2);
+	if (key == Key_SELECT_ALL)
+	{
+		if (has_name())
+		{
+			_focus = Focus_NAME;
+			_name_sel_flag = true;
+		}
+		return;
+	}
+	// A selected name goes with its first edit, and stays whole otherwise.
+	const bool sel_flag = _name_sel_flag;
+	_name_sel_flag = false;
 	switch (key)
 	{
 	case Key_ESCAPE:
@@ -288,7 +300,11 @@ void DialogModel::key(Key key)
 	}
 	else if (_focus == Focus_NAME)
 	{
-		if (key == Key_BACKSPACE)
+		if (key == Key_BACKSPACE && sel_flag)
+		{
+			_name.clear();
+		}
+		else if (key == Key_BACKSPACE)
 		{
 			erase_last_char(_name);
 		}
@@ -314,7 +330,8 @@ void DialogModel::type_text(std::string const& utf8)
 		return;
 	}
 	_focus = Focus_NAME;
-	_name += utf8;
+	_name = _name_sel_flag ? utf8 : _name + utf8;
+	_name_sel_flag = false;
 }
 
 void DialogModel::click_folder(int row, bool double_flag)
@@ -325,6 +342,7 @@ void DialogModel::click_folder(int row, bool double_flag)
 	}
 	_focus = Focus_FOLDERS;
 	_folder_sel = row;
+	_name_sel_flag = false;
 	if (double_flag)
 	{
 		enter_folder(row);
@@ -339,6 +357,7 @@ void DialogModel::click_file(int row, bool double_flag)
 	}
 	_focus = Focus_FILES;
 	_file_sel = row;
+	_name_sel_flag = false;
 	if (_kind == Kind_SAVE)
 	{
 		_name = _file_arr[size_t(row)];
@@ -354,6 +373,7 @@ void DialogModel::click_name()
 	if (!_done_flag && has_name())
 	{
 		_focus = Focus_NAME;
+		_name_sel_flag = false;
 	}
 }
 

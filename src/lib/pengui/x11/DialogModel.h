@@ -52,7 +52,9 @@ public:
 		Key_BACKTAB,
 		Key_RETURN,
 		Key_ESCAPE,
-		Key_BACKSPACE
+		Key_BACKSPACE,
+		// Control+A: the whole name, which the next key or text replaces.
+		Key_SELECT_ALL
 	};
 
 	typedef std::function<bool(std::string const& name)> NameFilter;
@@ -86,6 +88,7 @@ public:
 	int get_folder_sel() const { return _folder_sel; }
 	int get_file_sel() const { return _file_sel; }
 	std::string const& get_name() const { return _name; }
+	bool is_name_selected() const { return _name_sel_flag; }
 	Focus get_focus() const { return _focus; }
 	bool has_files() const { return _kind == Kind_OPEN || _kind == Kind_SAVE; }
 	// Saving names the file, choosing a folder names a new folder.
@@ -140,6 +143,7 @@ private:
 	int _folder_sel = -1;
 	int _file_sel = -1;
 	std::string _name;
+	bool _name_sel_flag = false;
 	std::string _note;
 	Focus _focus = Focus_BUTTON_0;
 	bool _done_flag = false;

@@ -223,6 +223,12 @@ bool DialogWindow::run(DialogModel& model)
 		{
 			XEvent ev;
 			XNextEvent(_display_ptr, &ev);
+			// Keys remapped meanwhile (a layout switch) read as they now are.
+			if (ev.type == MappingNotify)
+			{
+				XRefreshKeyboardMapping(&ev.xmapping);
+				continue;
+			}
 			if (ev.xany.window != _win)
 			{
 				continue;
@@ -493,11 +499,18 @@ void DialogWindow::draw()
 			buf.fill(f, color_of(name_focus ? col_focus : col_frame));
 			buf.fill(Rect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1), color_of(col_white));
 			const int caret_x = f.left + 4 + text_width(model.get_name());
-			if (name_focus && caret_x < f.right - 2)
+			// A selected name is shaded as a list's selected row.
+			const bool sel_flag = model.is_name_selected() && !model.get_name().empty();
+			if (sel_flag)
+			{
+				buf.fill(Rect(f.left + 3, f.top + 3, std::min(caret_x + 1, f.right - 2), f.bottom - 3),
+				         color_of(col_focus));
+			}
+			else if (name_focus && caret_x < f.right - 2)
 			{
 				buf.fill(Rect(caret_x, f.top + 3, caret_x + 1, f.bottom - 3), color_of(col_text));
 			}
-			add_text(Rect(f.left + 4, f.top + 2, f.right - 2, f.bottom), model.get_name(), col_text);
+			add_text(Rect(f.left + 4, f.top + 2, f.right - 2, f.bottom), model.get_name(), sel_flag ? col_white : col_text);
 		}
 	}
 	auto const& label_arr = model.use_button_labels();
@@ -612,6 +625,11 @@ void DialogWindow::handle_key(void* key_event_ptr)
 	KeySym sym = NoSymbol;
 	const int len = XLookupString(ev_ptr, buf, int(sizeof(buf)), &sym, nullptr);
 	DialogModel& model = *_model_ptr;
+	if ((ev_ptr->state & ControlMask) != 0 && (sym == XK_a || sym == XK_A))
+	{
+		model.key(DialogModel::Key_SELECT_ALL);
+		return;
+	}
 	switch (sym)
 	{
 	case XK_Up:           model.key(DialogModel::Key_UP); return;

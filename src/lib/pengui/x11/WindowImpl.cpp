@@ -11,6 +11,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <poll.h>
 
@@ -509,6 +510,12 @@ void WindowImpl::check_errors()
 
 void WindowImpl::handle_event(XEvent& event)
 {
+	// Keys remapped meanwhile (a layout switch) read as they now are.
+	if (event.type == MappingNotify)
+	{
+		XRefreshKeyboardMapping(&event.xmapping);
+		return;
+	}
 	if (event.xany.window != _x_win)
 	{
 		return;
@@ -564,6 +571,11 @@ void WindowImpl::handle_key(XEvent& event)
 	char buf[32] = {};
 	KeySym sym = NoSymbol;
 	int const len = XLookupString(&event.xkey, buf, int(sizeof(buf)), &sym, nullptr);
+	if ((event.xkey.state & ControlMask) != 0 && (sym == XK_a || sym == XK_A))
+	{
+		_editor.select_all();
+		return;
+	}
 	if (!_editor.key_down(unsigned(sym)))
 	{
 		std::string const utf8 = latin1_to_utf8(buf, len);
