@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +160,78 @@ TEST(EditorFeedback, the_current_programs_preset_key_is_lit_also_after_the_song_
 			EXPECT_FALSE(is_lit(reopened_0)) << "the song reopened, the first key";
 		}
 	}
+}
+
+// --- Touched knobs --------------------------------------------------------
+
+// Pixels of the warm colour at a distance r_min..r_max from (cx, cy) of
+// the shot: the ring a knob shows while touched.
+int ring_pixels(Shot const& s, double cx, double cy, double r_min, double r_max)
+{
+	int nbr = 0;
+	for (int y = 0; y < s.h; ++y)
+	{
+		for (int x = 0; x < s.w; ++x)
+		{
+			double const r = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+			std::uint8_t const* p = s.at(x, y);
+			nbr += (r >= r_min && r < r_max && p [0] >= 150 && p [0] - p [2] >= 100 && p [0] >= p [1]) ? 1 : 0;
+		}
+	}
+	return nbr;
+}
+
+struct TouchRow
+{
+	char const* name;
+	Point centre;
+	// Half the side of the shot around the centre, and the ring's place.
+	int half;
+	double r_min;
+	double r_max;
+};
+
+struct TouchShots
+{
+	std::string dragged;
+	std::string released;
+	std::string elsewhere;
+};
+
+TouchShots script_touch(Script& s, TouchRow const& row)
+{
+	Area const a { row.centre.x - row.half, row.centre.y - row.half, 2 * row.half, 2 * row.half };
+	TouchShots shots;
+	s.move(row.centre).line("down").move_by(0, -20).wait(300);
+	shots.dragged = s.snap(a);
+	s.line("up").wait(400);
+	shots.released = s.snap(a);
+	// A press on the browser's list, away from every knob.
+	s.click(Point { 150, 200 }).wait(300);
+	shots.elsewhere = s.snap(a);
+	return shots;
+}
+
+void expect_touch_mark_goes(TouchRow const& row, TouchShots const& shots)
+{
+	SCOPED_TRACE(row.name);
+	auto ring = [&row] (std::string const& path) {
+		return ring_pixels(read_shot(path), row.half, row.half, row.r_min, row.r_max);
+	};
+	EXPECT_GT(ring(shots.dragged), 40) << "dragged, it shows no ring";
+	EXPECT_EQ(ring(shots.released), 0) << "released, its ring stays";
+	EXPECT_EQ(ring(shots.elsewhere), 0) << "after a click elsewhere, its ring stays";
+}
+
+// E2's Varnix knobs; the first edition's knobs show no ring.
+std::vector<TouchRow> const e2_touch {
+	{ "OFFSET", { 499, 368 }, 18, 12, 15 },
+	{ "TIME", { 564, 368 }, 18, 12, 15 },
+};
+
+TEST(EditorFeedback, a_varnix_knobs_touched_ring_goes_when_its_drag_ends)
+{
+	check_rows(e2, e2_touch, 700, &script_touch, &expect_touch_mark_goes);
 }
 
 // --- Texts of the system ------------------------------------------------

@@ -15,6 +15,17 @@ double VarnixListenerCtrl::change_num_val(double val, int priority)
 	return val;
 }
 
+void VarnixListenerCtrl::release_num_val(int priority)
+{
+	VarnixListenerBase::release_num_val(priority);
+	pengui::ControlInterface* const ctrl_ptr = use_ci();
+	if (ctrl_ptr != nullptr && ctrl_ptr->is_activated())
+	{
+		ctrl_ptr->deactivate();
+		ctrl_ptr->refresh_display();
+	}
+}
+
 void VarnixListenerCtrl::update_display()
 {
 	pengui::ControlInterface* const ctrl_ptr = use_ci();

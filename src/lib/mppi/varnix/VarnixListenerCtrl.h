@@ -14,6 +14,9 @@ public:
 	~VarnixListenerCtrl() override = default;
 
 	double change_num_val(double val, int priority) override;
+	// The gesture ends: the knob's touched mark goes with it. No parameter
+	// manager selects a Varnix setting, so none would take the mark off.
+	void release_num_val(int priority) override;
 	// Moves the knob to the parameter's current value.
 	void update_display() override;
 
