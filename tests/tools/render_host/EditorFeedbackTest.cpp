@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,104 @@ std::vector<TouchRow> const e2_touch {
 TEST(EditorFeedback, a_varnix_knobs_touched_ring_goes_when_its_drag_ends)
 {
 	check_rows(e2, e2_touch, 700, &script_touch, &expect_touch_mark_goes);
+}
+
+// --- Browser rows -------------------------------------------------------
+
+double luminance(std::uint8_t const* p)
+{
+	auto lin = [] (std::uint8_t v) {
+		double const c = v / 255.0;
+		return (c <= 0.03928) ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+	};
+	return 0.2126 * lin(p [0]) + 0.7152 * lin(p [1]) + 0.0722 * lin(p [2]);
+}
+
+// The contrast of a line's text on its ground: the darkest pixel against
+// the colour most of the line has.
+double line_contrast(Shot const& s)
+{
+	std::map<std::uint32_t, int> count;
+	double dark = 1.0;
+	for (int y = 0; y < s.h; ++y)
+	{
+		for (int x = 0; x < s.w; ++x)
+		{
+			std::uint8_t const* p = s.at(x, y);
+			++count [(std::uint32_t(p [0]) << 16) | (std::uint32_t(p [1]) << 8) | p [2]];
+			dark = std::min(dark, luminance(p));
+		}
+	}
+	auto const ground = std::max_element(count.begin(), count.end(),
+	                                      [] (auto const& a, auto const& b) { return a.second < b.second; });
+	std::uint8_t const g [3] = { std::uint8_t(ground->first >> 16), std::uint8_t(ground->first >> 8),
+	                             std::uint8_t(ground->first) };
+	return (luminance(g) + 0.05) / (dark + 0.05);
+}
+
+struct BrowserRowsRow
+{
+	Edition ed;
+	// The factory bank's fold marker, its lines' left edge and width, the
+	// top of the folder's line, the line pitch.
+	Point marker;
+	int left;
+	int width;
+	int folder_top;
+	int pitch;
+};
+
+std::vector<BrowserRowsRow> const browser_rows {
+	{ e1, { 189, 203 }, 182, 170, 183, 14 },
+	{ e2, { 27, 109 }, 20, 150, 91, 12 },
+};
+
+// The folder, the bank and its programs read at 4.5:1 and more, the
+// selected program too; the bank unfolded, its fifth program selected.
+TEST(EditorFeedback, every_line_of_the_browser_reads_at_4_5_to_1_selected_or_not)
+{
+	for (BrowserRowsRow const& row : browser_rows)
+	{
+		for (std::vector<std::string> const& parent : parent_arr)
+		{
+			SCOPED_TRACE(std::string(row.ed.name) + (parent.empty() ? "" : ", host window sized late"));
+			plx_test::XvfbServer server;
+			ASSERT_TRUE(server.start("1024x768x24")) << "Xvfb (scripts/setup.sh installs it)";
+			plx_test::TempDir dir;
+			std::string const folder = dir.file("shared/Brantel/Plexivo");
+			std::filesystem::create_directories(folder);
+			std::filesystem::copy_file(std::string(row.ed.bundle) + "/Contents/Resources/banks/Plexivo Factory.jxv",
+			                           folder + "/Plexivo Factory.jxv");
+			auto line = [&row] (int k) {
+				return Area { row.left, row.folder_top + k * row.pitch, row.width, row.pitch - 1 };
+			};
+			Script s(dir);
+			s.wait(900).click(row.marker).wait(400);
+			// Lines: 0 the folder, 1 the bank, 2 on its programs.
+			s.click(Point { row.left + 40, row.folder_top + 6 * row.pitch + row.pitch / 2 }).wait(400);
+			struct Seen { char const* what; std::string shot; };
+			std::vector<Seen> const seen {
+				{ "the folder", s.snap(line(0)) },
+				{ "the bank", s.snap(line(1)) },
+				{ "a program", s.snap(line(5)) },
+				{ "the selected program", s.snap(line(6)) },
+			};
+			{
+				plx_test::DisplayOverride const display(server.get_name());
+				plx_test::EnvOverride const shared("BRANTEL_SHARED_ROOT", dir.file("shared"));
+				ASSERT_EQ(0, run_editor(row.ed.bundle, s, dir, parent));
+			}
+			for (Seen const& l : seen)
+			{
+				Shot const shot = read_shot(l.shot);
+				ASSERT_TRUE(shot.valid()) << l.what;
+				EXPECT_GE(line_contrast(shot), 4.5) << l.what;
+			}
+			// The selection shows.
+			EXPECT_GT(count_changes(read_shot(seen [2].shot), read_shot(seen [3].shot)), read_shot(seen [3].shot).w * 4)
+				<< "the selected line looks as the others";
+		}
+	}
 }
 
 // --- Texts of the system ------------------------------------------------

@@ -78,7 +78,8 @@ public:
 
 	static constexpr int NBR_OSC = 2;
 	static constexpr long FONT_COLOR = 0x3E3E3E;
-	static constexpr long TREE_SEL_COLOR = 0x30000000;
+	// A shade light enough for every line's text to read on it at 4.5:1.
+	static constexpr long TREE_SEL_COLOR = 0x24000000;
 
 	// One oscillator's sample display; a press on either part chooses a
 	// sample for that oscillator.

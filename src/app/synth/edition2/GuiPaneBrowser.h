@@ -84,7 +84,8 @@ public:
 	// Font "font_05" of the edition's resources.
 	static constexpr int FONT_ID = 1;
 	static constexpr long FONT_COLOR = 0x101808;
-	static constexpr long TREE_SEL_COLOR = 0x30000000;
+	// A shade light enough for every line's text to read on it at 4.5:1.
+	static constexpr long TREE_SEL_COLOR = 0x24000000;
 
 	// One oscillator's sample display: its state picture, whose press
 	// chooses a sample for the oscillator.

@@ -44,7 +44,8 @@ public:
 	typedef std::vector<NodeSPtr> ChildList;
 
 	static constexpr long COLOR_BANK = 0x000000;
-	static constexpr long COLOR_PRESET = 0x7E7E7E;
+	// A grey dark enough to read at 4.5:1 on the list and on its selection.
+	static constexpr long COLOR_PRESET = 0x505050;
 	// One per note line of the first edition's browser.
 	static constexpr int NBR_NOTES_MAX = 5;
 

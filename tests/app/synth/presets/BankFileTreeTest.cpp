@@ -216,7 +216,7 @@ TEST(BankFileTree, reading_a_bank_gives_author_and_notes_of_program_0_and_in_exp
 			EXPECT_EQ(p, prog.get_preset_index());
 			EXPECT_EQ("Pad " + std::to_string(p), prog.get_name());
 			EXPECT_EQ("Pad " + std::to_string(p), pads->use_disp_node().use_child_list()[size_t(p)]->get_text());
-			EXPECT_EQ(0x7E7E7E, prog.use_disp_node().get_color());
+			EXPECT_EQ(BankFileNode::COLOR_PRESET, prog.use_disp_node().get_color());
 			EXPECT_TRUE(prog.is_data_cached());
 		}
 		EXPECT_EQ("author1", pads->use_child_list()[1]->get_author());
