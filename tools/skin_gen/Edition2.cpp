@@ -123,7 +123,7 @@ BkgLabel const label_arr [] = {
 	{"bkg_59", 7, 178, "VARNIX"},
 	// Captions, each beside its control.
 	{"bkg_56", 334, 9, "TEMPO", true},
-	{"bkg_56", 422, 46, "VOLUME", true},
+	{"bkg_56", 422, 52, "VOLUME", true},
 	{"bkg_57", 353, 53, "SYNTH", true},
 	{"bkg_57", 353, 70, "SAMPLES", true},
 	{"bkg_57", 353, 87, "AUTHOR", true},

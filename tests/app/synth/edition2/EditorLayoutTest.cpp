@@ -58,7 +58,7 @@ CaptionBox caption(char const* text, int x, int y, int w = 0)
 }
 
 std::vector<CaptionBox> const captions {
-	caption("TEMPO", 334, 9), caption("VOLUME", 422, 46), caption("SYNTH", 353, 114),
+	caption("TEMPO", 334, 9), caption("VOLUME", 422, 52), caption("SYNTH", 353, 114),
 	caption("SAMPLES", 353, 131), caption("AUTHOR", 353, 148), caption("MIDI MAP", 353, 165),
 	caption("CH", 534, 82), caption("POLY", 478, 97), caption("MENU", 497, 165),
 	caption("OFFSET", 486, 346), caption("TIME", 554, 346)
@@ -180,6 +180,16 @@ TEST(Edition2EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers
 	in_editor([] (Edition2RootFixture& f) {
 		return plx_test::check_captions(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
 		                                window_size, captions, 4.5);
+	});
+}
+
+// Nor does a control's rectangle, in any of its looks, reach a caption's
+// letters: a knob's ring, a lit switch or a hit box would lie over them.
+TEST(Edition2EditorLayout, no_controls_rectangle_meets_the_letters_of_a_caption)
+{
+	in_editor([] (Edition2RootFixture& f) {
+		std::vector<pengui::AlphaRGB> const bkg = plx_test::draw_background(f.win);
+		return plx_test::check_caption_rects(plx_test::probe_controls_in_every_look(f.win), bkg, window_size, captions);
 	});
 }
 

@@ -77,8 +77,8 @@ CaptionBox caption(char const* text, int x, int y, int w = 0)
 }
 
 std::vector<CaptionBox> const captions {
-	caption("BEND", 30, 13), caption("PITCH", 71, 134, 23), caption("MOD", 97, 134, 19), caption("POLY", 7, 113),
-	caption("CHANNEL", 159, 119), caption("MODE", 866, 119), caption("OFFSET", 896, 31), caption("TIME", 922, 74),
+	caption("BEND", 30, 13), caption("PITCH", 71, 134, 23), caption("MOD", 97, 134, 19), caption("POLY", 28, 134),
+	caption("CHANNEL", 159, 119), caption("MODE", 866, 127), caption("OFFSET", 899, 31), caption("TIME", 922, 70),
 	caption("VOLUME", 71, 397), caption("SYNTH", 604, 400), caption("SAMPLES", 604, 411),
 	caption("AUTHOR", 604, 422), caption("MIDI MAP", 604, 433)
 };
@@ -165,6 +165,16 @@ TEST(EditorLayout, every_caption_reads_at_4_5_to_1_and_no_control_covers_it)
 	in_editor([] (plx_test::GuiRootFixture& f) {
 		return plx_test::check_captions(plx_test::probe_controls(f.win), plx_test::draw_background(f.win),
 		                                window_size, captions, 4.5);
+	});
+}
+
+// Nor does a control's rectangle, in any of its looks, reach a caption's
+// letters: a knob's ring, a lit switch or a hit box would lie over them.
+TEST(EditorLayout, no_controls_rectangle_meets_the_letters_of_a_caption)
+{
+	in_editor([] (plx_test::GuiRootFixture& f) {
+		std::vector<pengui::AlphaRGB> const bkg = plx_test::draw_background(f.win);
+		return plx_test::check_caption_rects(plx_test::probe_controls_in_every_look(f.win), bkg, window_size, captions);
 	});
 }
 

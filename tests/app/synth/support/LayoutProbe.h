@@ -157,6 +157,58 @@ inline std::vector<DrawnCtrl> probe_controls(pengui::WindowInterface& win)
 	return out;
 }
 
+// As probe_controls, with each control's drawn box grown to what it draws
+// in any of its looks: at rest, touched and lit (activated, every
+// highlight level on), and at the ends and the middle of its range. Each
+// control comes back to its look and value before the next.
+inline std::vector<DrawnCtrl> probe_controls_in_every_look(pengui::WindowInterface& win)
+{
+	std::vector<DrawnCtrl> out = probe_controls(win);
+	pengui::Coord2D const size = win.get_size();
+	ProbeBuffer buf(pengui::Coord2D(size.x + 2 * PROBE_MARGIN, size.y + 2 * PROBE_MARGIN));
+	auto grow = [&size, &buf] (DrawnCtrl& d) {
+		DrawnCtrl look = d;
+		probe_one(*d.ctrl, size, buf, look);
+		if (look.drawn.right <= look.drawn.left)
+		{
+			return;
+		}
+		d.drawn = (d.drawn.right > d.drawn.left)
+			? pengui::Rect(std::min(d.drawn.left, look.drawn.left), std::min(d.drawn.top, look.drawn.top),
+			               std::max(d.drawn.right, look.drawn.right), std::max(d.drawn.bottom, look.drawn.bottom))
+			: look.drawn;
+	};
+	for (DrawnCtrl& d : out)
+	{
+		pengui::ControlInterface& c = *d.ctrl;
+		bool const was_active = c.is_activated();
+		bool lit [4];
+		for (int level = 0; level < 4; ++level)
+		{
+			lit [level] = c.is_highlighted(level);
+			c.highlight(level, true);
+		}
+		c.activate();
+		grow(d);
+		double const val = c.get_val();
+		for (double v : { 0.0, 0.5, 1.0 })
+		{
+			c.set_val_auto(v, 0);
+			grow(d);
+		}
+		c.set_val_auto(val, 0);
+		if (! was_active)
+		{
+			c.deactivate();
+		}
+		for (int level = 0; level < 4; ++level)
+		{
+			c.highlight(level, lit [level]);
+		}
+	}
+	return out;
+}
+
 // The background alone, as the window shows it under the controls.
 inline std::vector<pengui::AlphaRGB> draw_background(pengui::WindowInterface& win)
 {
@@ -607,6 +659,61 @@ inline std::string check_captions(std::vector<DrawnCtrl> const& arr, std::vector
 			{
 				err += std::string("caption ") + cap.text + " covered by " + describe(d) + ": " + std::to_string(nbr)
 					+ " pixels\n";
+			}
+		}
+	}
+	return err;
+}
+
+// The rectangle a control owns on the screen: its hit box where it takes
+// the pointer, and whatever it draws beyond it.
+inline pengui::Rect ctrl_rect(DrawnCtrl const& d)
+{
+	pengui::Rect const& box = d.ctrl->get_box();
+	pengui::Coord2D const& c = d.ctrl->get_coord();
+	pengui::Rect r(box.left + c.x, box.top + c.y, box.right + c.x, box.bottom + c.y);
+	if (d.drawn.right > d.drawn.left)
+	{
+		r = (r.right > r.left) ? pengui::Rect(std::min(r.left, d.drawn.left), std::min(r.top, d.drawn.top),
+		                                      std::max(r.right, d.drawn.right), std::max(r.bottom, d.drawn.bottom))
+		                       : d.drawn;
+	}
+	return r;
+}
+
+// "" or one line per caption whose letters' rectangle a control's
+// rectangle meets or touches, with the pixels they share: a caption a
+// control may draw over when it lights or turns, or that hides under its
+// hit box. A row or column of ground keeps the two apart.
+inline std::string check_caption_rects(std::vector<DrawnCtrl> const& arr, std::vector<pengui::AlphaRGB> const& bkg,
+                                       pengui::Coord2D const& size, std::vector<CaptionBox> const& captions)
+{
+	std::string err;
+	for (CaptionBox const& cap : captions)
+	{
+		CaptionInk const c = find_caption_ink(bkg, size, cap.box);
+		if (c.ink.empty())
+		{
+			err += std::string("caption ") + cap.text + ": no letters found in its box\n";
+			continue;
+		}
+		pengui::Rect ink(size.x, size.y, 0, 0);
+		for (int p : c.ink)
+		{
+			int const x = p % size.x;
+			int const y = p / size.x;
+			ink = pengui::Rect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+			                   std::max(ink.bottom, y + 1));
+		}
+		for (DrawnCtrl const& d : arr)
+		{
+			pengui::Rect const r = ctrl_rect(d);
+			int const w = std::min(r.right, ink.right) - std::max(r.left, ink.left);
+			int const h = std::min(r.bottom, ink.bottom) - std::max(r.top, ink.top);
+			if (w >= 0 && h >= 0)
+			{
+				err += std::string("caption ") + cap.text + " under " + describe(d) + ": " + std::to_string(w * h)
+					+ " pixels of its letters' rectangle" + ((w * h == 0) ? ", touching" : "") + "\n";
 			}
 		}
 	}
