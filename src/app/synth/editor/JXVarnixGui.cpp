@@ -12,6 +12,7 @@
 #include "mppi/params/TimeUnit.h"
 #include "mppi/host/HostGuiInterface.h"
 #include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "mppi/midi/MidiKbdOutbox.h"
 #include "brn/zlog/LogMsg.h"
 #include "pengui/ControlInterface.h"
 #include "pengui/TextBox.h"
@@ -82,8 +83,7 @@ int JXVarnixGui::init()
 	d.hp_gui_cmd_ptr->set_main_mgr(hp_main_mgr);
 
 	d.spl_proc_gui_ptr->init(*this);
-	d.spl_proc_gui_ptr->connect_gui_to_proc_interface(dsp.use_spl_gui_proc());
-	dsp.connect_spl_gui(*d.spl_proc_gui_ptr);
+	d.spl_proc_gui_ptr->connect(dsp.use_spl_outbox(), dsp.use_spl_gui_proc());
 
 	load_rsc();
 	return 0;
@@ -232,12 +232,6 @@ void JXVarnixGui::connect_spare_controls()
 void JXVarnixGui::restore()
 {
 	do_restore_panels();
-	// The sample store reports from the audio thread: it must be done
-	// before the editor's side goes.
-	if (_gui_dsp_ptr != nullptr)
-	{
-		_gui_dsp_ptr->disconnect_spl_gui();
-	}
 }
 
 // The preset manager goes between the centre area and the scopes.
@@ -392,6 +386,11 @@ void JXVarnixGui::set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
 	{
 		withdraw_kbd_mgr();
 	}
+	// The manager before is still there: it lets go of the box.
+	if (_kbd_mgr_ptr != nullptr && _kbd_mgr_ptr != kbd_mgr_ptr)
+	{
+		_kbd_mgr_ptr->set_auto_source(nullptr);
+	}
 	_kbd_mgr_ptr = kbd_mgr_ptr;
 	if (_open_flag)
 	{
@@ -399,18 +398,23 @@ void JXVarnixGui::set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
 	}
 }
 
-// One atomic store each in the DSP part and its synth core: the audio
-// thread's MIDI handlers read the pointer as they go. The manager outlives
-// the DSP part (it is deleted first), so a handler still holding the old
-// pointer after a withdrawal reaches a live object.
+// The audio thread posts into the DSP part's own box while it is open, and
+// the manager drains it on the editor's timer: a post still under way after
+// the box closes lands in the box, never in the editor. The manager keeps the
+// box while the window is shut; its timer does not run then.
 void JXVarnixGui::publish_kbd_mgr()
 {
-	use_gui_dsp().set_gui_kbd_mgr(_kbd_mgr_ptr);
+	mppi::MidiKbdOutbox& box = use_gui_dsp().use_kbd_outbox();
+	if (_kbd_mgr_ptr != nullptr)
+	{
+		_kbd_mgr_ptr->set_auto_source(&box);
+	}
+	box.open(_kbd_mgr_ptr != nullptr);
 }
 
 void JXVarnixGui::withdraw_kbd_mgr()
 {
-	use_gui_dsp().set_gui_kbd_mgr(nullptr);
+	use_gui_dsp().use_kbd_outbox().open(false);
 }
 
 void JXVarnixGui::set_ui_level_expert(bool expert_flag)

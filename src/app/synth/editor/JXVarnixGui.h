@@ -134,9 +134,9 @@ public:
 	void set_ui_level_expert(bool expert_flag);
 	bool is_ui_level_expert() const { return _expert_flag; }
 
-	// The on-screen keyboard's manager: handed to the DSP part's MIDI input
-	// while the window is open, so incoming notes show on it. It must live
-	// as long as this object; null for none.
+	// The on-screen keyboard's manager: while the window is open it drains
+	// the DSP part's box of what the MIDI input plays, so incoming notes show
+	// on it. It must live while it is set; null for none.
 	void set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr);
 	mppi::MidiGuiKbdMgrInterface* use_kbd_mgr() const { return _kbd_mgr_ptr; }
 

@@ -30,15 +30,6 @@ SplGuiBkgInterface& use_bkg(JxvGuiDspInterface& dsp)
 
 }  // namespace
 
-SplProcGui::SplProcGui()
-{
-	// A new buffer holds an unread default record: nothing to tell yet.
-	for (basic::LockFreeBuffer<OscSplInfo>& post : _post_arr)
-	{
-		post.mark_as_read();
-	}
-}
-
 int SplProcGui::init(JXVarnixGui& gui)
 {
 	set_gui(gui);
@@ -46,80 +37,25 @@ int SplProcGui::init(JXVarnixGui& gui)
 	return 0;
 }
 
-void SplProcGui::do_report_global_sample_status(GlobStatus status)
+// A question armed before this editor linked is not its own.
+void SplProcGui::connect(SplGuiOutbox& outbox, SplGuiProcInterface& proc)
 {
-	_glob_status.store(status, std::memory_order_release);
-	_notif_flag.set();
-}
-
-void SplProcGui::do_report_osc_sample_status(int osc, long key, SplStatus status)
-{
-	if (osc < 0 || osc >= NBR_OSC)
-	{
-		return;
-	}
-	OscSplInfo& rec = _report_arr[osc];
-	rec._key = key;
-	const bool changed_flag = (status != rec._status);
-	if (changed_flag)
-	{
-		rec._prev_status = rec._status;
-		rec._status = status;
-	}
-	post_osc(osc);
-	// A sample that was loading turned out missing: the editor asks about
-	// the first one only, until it has asked. Armed after the post, so the
-	// editor finds the record that armed it.
-	if (changed_flag && status == SplStatus_FAILED && rec._prev_status == SplStatus_LOADING)
-	{
-		int32_t none = -1;
-		_pending_osc.compare_exchange_strong(none, osc, std::memory_order_acq_rel);
-	}
-}
-
-void SplProcGui::do_set_osc_sample(int osc, long /*key*/, char const* path)
-{
-	if (osc < 0 || osc >= NBR_OSC)
-	{
-		return;
-	}
-	OscSplInfo& rec = _report_arr[osc];
-	if (path == nullptr)
-	{
-		rec._key = 0;
-		rec._status = SplStatus_MISSING;
-		rec._path[0] = '\0';
-	}
-	// The store takes no longer path; a cut one would name another file.
-	else if (::strnlen(path, OscSplInfo::PATH_LEN) < size_t(OscSplInfo::PATH_LEN))
-	{
-		basic::strncpy_0(rec._path, path, OscSplInfo::PATH_LEN);
-	}
-	post_osc(osc);
-}
-
-void SplProcGui::do_connect_gui_to_proc_interface(SplGuiProcInterface& proc)
-{
+	_outbox_ptr = &outbox;
 	_proc_ptr = &proc;
-}
-
-void SplProcGui::post_osc(int osc)
-{
-	_post_arr[osc].write(_report_arr[osc]);
-	_notif_flag.set();
+	outbox.clear_pending_osc();
 }
 
 // Copies in what the reporting thread posted. A post being written is taken
 // on a later tick.
 void SplProcGui::take_news()
 {
+	if (_outbox_ptr == nullptr)
+	{
+		return;
+	}
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
-		_post_arr[osc].read(_osc_info_arr[osc]);
-		if (_post_arr[osc].has_unread())
-		{
-			_notif_flag.set();
-		}
+		_outbox_ptr->take_osc(osc, _osc_info_arr[osc]);
 	}
 }
 
@@ -128,7 +64,7 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 	// The questions run the host's event loop, and the timer with it: during
 	// this one's or any other dialog of the editor, the news waits. Other
 	// instances' editors go on.
-	if (_in_news_flag || pengui::WindowInterface::is_mode_modal() || ! _notif_flag.get_state())
+	if (_in_news_flag || pengui::WindowInterface::is_mode_modal() || ! has_news())
 	{
 		return 0;
 	}
@@ -139,12 +75,12 @@ int SplProcGui::send_message(pengui::MessageInterface& /*msg*/)
 		_in_news_flag = false;
 		return 0;
 	}
-	const int osc = _pending_osc.load(std::memory_order_acquire);
+	const int osc = get_pending_osc();
 	if (osc >= 0)
 	{
 		take_news();
 		fix_sample_osc_user(osc);
-		_pending_osc.store(-1, std::memory_order_release);
+		_outbox_ptr->clear_pending_osc();
 	}
 	_in_news_flag = false;
 	return 0;
@@ -161,7 +97,10 @@ void SplProcGui::show_now()
 
 void SplProcGui::show_news()
 {
-	_notif_flag.reset();
+	if (_outbox_ptr != nullptr)
+	{
+		_outbox_ptr->reset_news();
+	}
 	take_news();
 	if (_gui_ptr == nullptr)
 	{
@@ -248,7 +187,10 @@ void SplProcGui::rescan_all_now()
 			rec._prev_status = SplStatus_FAILED;
 		}
 	}
-	_pending_osc.store(-1, std::memory_order_release);
+	if (_outbox_ptr != nullptr)
+	{
+		_outbox_ptr->clear_pending_osc();
+	}
 	dsp.use_spl_gui_proc().rescan_all_bad_samples();
 }
 

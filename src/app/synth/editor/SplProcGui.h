@@ -1,18 +1,15 @@
 #pragma once
 
 #include "synth/panels/GuiPart.h"
-#include "synth/editor/OscSplInfo.h"
-#include "synth/engine/SplProcGuiInterface.h"
+#include "synth/engine/OscSplInfo.h"
+#include "synth/engine/SplGuiOutbox.h"
 
-#include "basic/LockFreeBuffer.h"
-#include "mppi/host/NotificationFlag.h"
 #include "pengui/MessageHandlerInterface.h"
 
-#include <atomic>
-#include <cstdint>
 #include <string>
 
 class SplDisplayInterface;
+class SplGuiProcInterface;
 class JxvGuiDspInterface;
 
 // The editor's side of the sample store: what each oscillator plays and
@@ -20,25 +17,23 @@ class JxvGuiDspInterface;
 // browser's sample displays; a sample that turns out missing after loading
 // makes the editor offer to locate it, then to rescan the missing samples.
 //
-// Threads: the four report hooks run on the DSP part's reporting thread (the
-// audio thread, or the main thread while no audio runs), one report at a
-// time; they never wait. Each oscillator's record crosses to the editor in
-// a lock-free triple buffer, so the editor never sees a half-written path.
-// Everything else runs on the editor's thread. The DSP part must stop
-// reporting before this object goes (the editor's restore unlinks it).
+// Runs on the editor's thread: it polls the reports in the DSP part's
+// outbox, which the audio thread writes without ever reaching this object.
 class SplProcGui
 :	public GuiPart
-,	public SplProcGuiInterface
 ,	public pengui::MessageHandlerInterface
 {
 public:
-	static constexpr int NBR_OSC = 2;
+	typedef SplProcGuiInterface::GlobStatus GlobStatus;
+	static constexpr int NBR_OSC = SplGuiOutbox::NBR_OSC;
 
-	SplProcGui();
+	SplProcGui() = default;
 	~SplProcGui() override = default;
 
 	// Joins the editor's slow timer.
 	int init(JXVarnixGui& gui);
+	// The DSP part's outbox and sample store, which outlive this object.
+	void connect(SplGuiOutbox& outbox, SplGuiProcInterface& proc);
 
 	// The slow timer's tick: shows the news, then asks about a missing
 	// sample. Does nothing while a question of its own is open.
@@ -66,33 +61,23 @@ public:
 
 	// Editor's thread: the records as last shown.
 	OscSplInfo const& use_osc_info(int osc) const { return _osc_info_arr[osc]; }
-	GlobStatus get_glob_status() const { return GlobStatus(_glob_status.load(std::memory_order_acquire)); }
-	int get_pending_osc() const { return _pending_osc.load(std::memory_order_acquire); }
+	GlobStatus get_glob_status() const
+	{
+		return (_outbox_ptr != nullptr) ? _outbox_ptr->get_glob_status() : SplProcGuiInterface::GlobStatus_OK;
+	}
+	int get_pending_osc() const { return (_outbox_ptr != nullptr) ? _outbox_ptr->get_pending_osc() : -1; }
 	SplGuiProcInterface* use_proc() const { return _proc_ptr; }
-	bool has_news() const { return _notif_flag.get_state(); }
+	bool has_news() const { return _outbox_ptr != nullptr && _outbox_ptr->has_news(); }
 
 private:
-	void do_report_global_sample_status(GlobStatus status) override;
-	void do_report_osc_sample_status(int osc, long key, SplStatus status) override;
-	void do_set_osc_sample(int osc, long key, char const* path) override;
-	void do_connect_gui_to_proc_interface(SplGuiProcInterface& proc) override;
-
-	void post_osc(int osc);
 	void take_news();
 	void show_news();
 	void show_osc(SplDisplayInterface& display, int osc) const;
 
+	SplGuiOutbox* _outbox_ptr = nullptr;
 	SplGuiProcInterface* _proc_ptr = nullptr;
-	std::atomic<int32_t> _glob_status { GlobStatus_OK };
 	// Editor's copies.
 	OscSplInfo _osc_info_arr[NBR_OSC];
-	mppi::NotificationFlag _notif_flag;
-	// Armed by the reporting thread, taken by the editor.
-	std::atomic<int32_t> _pending_osc { -1 };
-	// This editor's thread: news being shown, a question maybe open.
+	// News being shown, a question maybe open.
 	bool _in_news_flag = false;
-
-	// Reporting thread's own records, posted whole to the editor.
-	OscSplInfo _report_arr[NBR_OSC];
-	basic::LockFreeBuffer<OscSplInfo> _post_arr[NBR_OSC];
 };

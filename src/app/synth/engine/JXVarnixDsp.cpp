@@ -16,7 +16,6 @@
 #include "mppi/host/HostDspInterface.h"
 #include "mppi/modulation/LfoParamBase.h"
 #include "mppi/host/MetaPLoaderDspInterface.h"
-#include "mppi/midi/MidiGuiKbdMgrInterface.h"
 #include "mppi/midi/MidiMgr.h"
 #include "mppi/varnix/PMorpherBkg.h"
 #include "mppi/host/SettingMgr.h"
@@ -70,6 +69,7 @@ void JXVarnixDsp::allocate_objects()
 	{
 		_mix_ptr = new MixStage(*this, _buf_arr);
 		_synth_ptr = new SynthCore(*this, _freq_unit, _buf_arr);
+		_synth_ptr->set_kbd_outbox(&_kbd_outbox);
 		_effect_ptr = new Effect(*this, _buf_arr, _edition._band_input_detection_flag);
 		_spl_dest_ptr = new SynthCoreSplDest(*_synth_ptr);
 		_varn_algo_mgr_ptr = new JxvVarnAlgoMgr;
@@ -468,20 +468,9 @@ void JXVarnixDsp::notify_trig_mode(int mode)
 	notify_poly_mode_mpc(mode == 0);
 }
 
-void JXVarnixDsp::do_set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
+MutationRuleSinkInterface* JXVarnixDsp::use_mutation_rule_sink()
 {
-	_kbd_mgr_ptr.store(kbd_mgr_ptr, std::memory_order_release);
-	_synth_ptr->set_gui_kbd_mgr(kbd_mgr_ptr);
-}
-
-void JXVarnixDsp::do_connect_spl_gui(SplProcGuiInterface& gui)
-{
-	_spl_dsp.connect_proc_to_gui_interface(gui);
-}
-
-void JXVarnixDsp::do_disconnect_spl_gui()
-{
-	_spl_dsp.disconnect_proc_to_gui_interface();
+	return _varn_algo_mgr_ptr;
 }
 
 SplGuiBkgInterface* JXVarnixDsp::do_use_spl_gui_bkg() const
@@ -606,20 +595,14 @@ void JXVarnixDsp::do_set_time_stamp(long time_stamp)
 
 int JXVarnixDsp::do_send_midi_note_on(int chn, int note, float pitch, float value2, float velo, bool flag)
 {
-	if (mppi::MidiGuiKbdMgrInterface* const kbd_ptr = get_kbd_mgr())
-	{
-		kbd_ptr->note_on_auto(note);
-	}
+	_kbd_outbox.note_on(note);
 	_midi_queue.send_midi_note_on(chn, note, pitch, value2, velo, flag);
 	return 0;
 }
 
 int JXVarnixDsp::do_send_midi_note_off(int chn, int note, float velo)
 {
-	if (mppi::MidiGuiKbdMgrInterface* const kbd_ptr = get_kbd_mgr())
-	{
-		kbd_ptr->note_off_auto(note);
-	}
+	_kbd_outbox.note_off(note);
 	_midi_queue.send_midi_note_off(chn, note, velo);
 	return 0;
 }
@@ -646,10 +629,7 @@ int JXVarnixDsp::do_send_midi_cc(int chn, int cc, int value)
 {
 	if (cc == 1)
 	{
-		if (mppi::MidiGuiKbdMgrInterface* const kbd_ptr = get_kbd_mgr())
-		{
-			kbd_ptr->set_mod_wheel_auto(float(value) * 0.0078125f);
-		}
+		_kbd_outbox.set_mod_wheel(float(value) * 0.0078125f);
 	}
 	_midi_queue.send_midi_cc(chn, cc, value);
 	return 0;

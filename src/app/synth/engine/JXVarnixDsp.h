@@ -21,6 +21,7 @@
 #include "mppi/midi/MPCDspPart.h"
 #include "mppi/host/MetaPProgChangeDspPart.h"
 #include "mppi/midi/MidiChannelFilter.h"
+#include "mppi/midi/MidiKbdOutbox.h"
 #include "mppi/midi/MidiModFilterTrigVelo.h"
 #include "mppi/midi/MidiReceiverAsync2Sync.h"
 #include "mppi/midi/MidiReceiverFifo.h"
@@ -42,7 +43,6 @@
 
 namespace mppi
 {
-class MidiGuiKbdMgrInterface;
 }
 
 class Effect;
@@ -140,7 +140,8 @@ public:
 
 	// JxvParamMapInterface
 	void map_jxv_param(mppi::NormalizedParamInterface const& param, FullJxvParamBase& jxv_param) override;
-	JxvVarnAlgoMgr* use_varn_algo_mgr() override { return _varn_algo_mgr_ptr; }
+	MutationRuleSinkInterface* use_mutation_rule_sink() override;
+	JxvVarnAlgoMgr* use_varn_algo_mgr() { return _varn_algo_mgr_ptr; }
 	// FreqUnitSourceInterface
 	mppi::FreqUnit& use_freq_unit() override { return _freq_unit; }
 
@@ -230,10 +231,9 @@ private:
 	// the program.
 	std::uint32_t do_get_program_serial() const override { return _program_serial.load(std::memory_order_acquire); }
 	SplGuiProcInterface& do_use_spl_gui_proc() override { return _spl_dsp; }
-	void do_connect_spl_gui(SplProcGuiInterface& gui) override;
-	void do_disconnect_spl_gui() override;
+	SplGuiOutbox& do_use_spl_outbox() override { return _spl_dsp.use_gui_outbox(); }
 	SplGuiBkgInterface* do_use_spl_gui_bkg() const override;
-	void do_set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr) override;
+	mppi::MidiKbdOutbox& do_use_kbd_outbox() override { return _kbd_outbox; }
 	mppi::MidiReceiverInterface& do_use_gui_midi_receiver() override { return _gui_midi_fifo; }
 	void do_send_midi_panic_async() override;
 	void do_set_ovrspl(int factor) override;
@@ -262,7 +262,6 @@ private:
 	int get_nbr_hidden() const;
 	// The Varnix part's settings exist from init to restore only.
 	bool is_varn_ready() const { return use_param_mgr() != nullptr; }
-	mppi::MidiGuiKbdMgrInterface* get_kbd_mgr() const { return _kbd_mgr_ptr.load(std::memory_order_acquire); }
 
 	const EngineEdition _edition;
 	mppi::HostDspInterface* _host_ptr = nullptr;  // owned
@@ -322,7 +321,8 @@ private:
 	basic::SharedPtr<TotalSampleObject> _tso_sptr;
 	mppi::MidiModFilterTrigVelo _trig_velo;
 	mppi::ModChannel _mod_chn;
-	std::atomic<mppi::MidiGuiKbdMgrInterface*> _kbd_mgr_ptr { nullptr };
+	// What the MIDI input plays, for the editor's keyboard.
+	mppi::MidiKbdOutbox _kbd_outbox;
 	MidiQueue _midi_queue;
 	mppi::MidiReceiverFifo _gui_midi_fifo;
 	mppi::MidiChannelFilter _chn_filter;

@@ -14,7 +14,7 @@ namespace mppi
 {
 class HPMainMgr;
 class MPCMgrInterface;
-class MidiGuiKbdMgrInterface;
+class MidiKbdOutbox;
 class MidiReceiverInterface;
 class NormalizedParamInterface;
 class PMorpherCfInterface;
@@ -24,7 +24,7 @@ class VarnLedMgrInterface;
 class FullJxvParamBase;
 class SplGuiBkgInterface;
 class SplGuiProcInterface;
-class SplProcGuiInterface;
+class SplGuiOutbox;
 
 // What the editor asks of the synthesizer's DSP part, beyond the framework's
 // DspInterface: the editor knows the engine through this face only, so the
@@ -68,18 +68,16 @@ public:
 	// Counts the programs set, from any thread.
 	std::uint32_t get_program_serial() const { return do_get_program_serial(); }
 
-	// The sample store's requests, and its reports to the editor.
+	// The sample store's requests, and its reports that the editor polls.
 	SplGuiProcInterface& use_spl_gui_proc() { return do_use_spl_gui_proc(); }
-	void connect_spl_gui(SplProcGuiInterface& gui) { do_connect_spl_gui(gui); }
-	// Returns once no report holds the editor's receiver any more.
-	void disconnect_spl_gui() { do_disconnect_spl_gui(); }
+	SplGuiOutbox& use_spl_outbox() { return do_use_spl_outbox(); }
 	// Null while the DSP part has no background part.
 	SplGuiBkgInterface* use_spl_gui_bkg() { return do_use_spl_gui_bkg(); }
 	SplGuiBkgInterface const* use_spl_gui_bkg() const { return do_use_spl_gui_bkg(); }
 
-	// The editor's keyboard, null while no editor is open. The editor keeps it
-	// alive until it has cleared the link and the current block has ended.
-	void set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr) { do_set_gui_kbd_mgr(kbd_mgr_ptr); }
+	// What the MIDI input plays, for the editor's keyboard to drain; it takes
+	// posts while the editor keeps it open.
+	mppi::MidiKbdOutbox& use_kbd_outbox() { return do_use_kbd_outbox(); }
 	// Where the editor's on-screen keyboard plays: the events wait in a ring
 	// and join the MIDI input at the next block.
 	mppi::MidiReceiverInterface& use_gui_midi_receiver() { return do_use_gui_midi_receiver(); }
@@ -106,10 +104,9 @@ private:
 	virtual FullJxvParamBase* do_get_jxv_param(mppi::NormalizedParamInterface const* desc_ptr) const = 0;
 	virtual std::uint32_t do_get_program_serial() const = 0;
 	virtual SplGuiProcInterface& do_use_spl_gui_proc() = 0;
-	virtual void do_connect_spl_gui(SplProcGuiInterface& gui) = 0;
-	virtual void do_disconnect_spl_gui() = 0;
+	virtual SplGuiOutbox& do_use_spl_outbox() = 0;
 	virtual SplGuiBkgInterface* do_use_spl_gui_bkg() const = 0;
-	virtual void do_set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr) = 0;
+	virtual mppi::MidiKbdOutbox& do_use_kbd_outbox() = 0;
 	virtual mppi::MidiReceiverInterface& do_use_gui_midi_receiver() = 0;
 	virtual void do_send_midi_panic_async() = 0;
 	virtual void do_set_ovrspl(int factor) = 0;

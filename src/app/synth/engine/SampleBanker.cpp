@@ -2,7 +2,6 @@
 
 #include "synth/presets/PresetChunk.h"
 #include "synth/engine/SplDsp.h"
-#include "synth/engine/SplProcGuiInterface.h"
 
 #include "mppi/host/BankManager.h"
 
@@ -54,13 +53,7 @@ dsp::SplLoadObjInfo const& SampleBanker::set_sample(int osc, long key, char cons
 		request_into(info, key, osc, path);
 	}
 
-	{
-		SplDsp::GuiUse gui(*_dsp_ptr);
-		if (gui)
-		{
-			gui->set_osc_sample(osc, key, path);
-		}
-	}
+	_dsp_ptr->sb_report_osc_sample(osc, key, path);
 
 	OscRecord& rec = _osc_arr[osc];
 	rec._info = info;
@@ -82,11 +75,7 @@ void SampleBanker::release_osc(int osc)
 			_dsp_ptr->sb_release_sample(key);
 		}
 	}
-	SplDsp::GuiUse gui(*_dsp_ptr);
-	if (gui)
-	{
-		gui->set_osc_sample(osc, 0, nullptr);
-	}
+	_dsp_ptr->sb_report_osc_sample(osc, 0, nullptr);
 }
 
 void SampleBanker::reports_new_bank(mppi::BankManager const& bank)

@@ -8,38 +8,16 @@
 #include "mppi/modulation/take_flag.h"
 
 #include <cstring>
-#include <thread>
 
-SplDsp::SplDsp(SplVoiceDestInterface& voices, SampleBanker& banker)
+SplDsp::SplDsp(SplVoiceDestInterface& voices, SampleBanker& banker, SplProcGuiInterface* report_ptr)
 :	_voices(voices)
 ,	_banker(banker)
+,	_report((report_ptr != nullptr) ? *report_ptr : _outbox)
 {
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
 		_set_sample_buf_arr[osc].mark_as_read();
 		_served_buf_arr[osc].mark_as_read();
-	}
-}
-
-// Sequentially consistent on both sides: a report that counts itself after
-// the unlink cleared the pointer sees it cleared.
-SplDsp::GuiUse::GuiUse(SplDsp const& dsp)
-:	_dsp(dsp)
-,	_gui_ptr((dsp._gui_use_cnt.fetch_add(1, std::memory_order_seq_cst), dsp._gui_ptr.load(std::memory_order_seq_cst)))
-{
-}
-
-SplDsp::GuiUse::~GuiUse()
-{
-	_dsp._gui_use_cnt.fetch_sub(1, std::memory_order_release);
-}
-
-void SplDsp::disconnect_proc_to_gui_interface()
-{
-	_gui_ptr.store(nullptr, std::memory_order_seq_cst);
-	while (_gui_use_cnt.load(std::memory_order_acquire) != 0)
-	{
-		std::this_thread::yield();
 	}
 }
 
@@ -136,7 +114,6 @@ SplDsp::ServedSample const& SplDsp::get_served_sample(int osc)
 void SplDsp::restore()
 {
 	_bkg_ptr = nullptr;
-	disconnect_proc_to_gui_interface();
 	clear_sample_array();
 	clear_osc_array();
 }
@@ -254,11 +231,7 @@ void SplDsp::sb_set_osc(int osc, long key)
 	{
 		_voices.set_sample_data(osc, *_slot_arr[index]._obj_ptr);
 		rec._status = SplStatus_AVAILABLE;
-		GuiUse gui(*this);
-		if (gui)
-		{
-			gui->report_osc_sample_status(osc, key, SplStatus_AVAILABLE);
-		}
+		_report.report_osc_sample_status(osc, key, SplStatus_AVAILABLE);
 	}
 }
 
@@ -349,7 +322,6 @@ void SplDsp::store_sample_status(long key, SplStatus status, SampleLoadObj* obj)
 
 void SplDsp::report_sample_status_to_osc(long key, SplStatus status, SampleLoadObj* obj)
 {
-	GuiUse gui(*this);
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
 		OscRecord& rec = _osc_arr[osc];
@@ -362,20 +334,12 @@ void SplDsp::report_sample_status_to_osc(long key, SplStatus status, SampleLoadO
 			_voices.set_sample_data(osc, *obj);
 		}
 		rec._status = status;
-		if (gui)
-		{
-			gui->report_osc_sample_status(osc, key, status);
-		}
+		_report.report_osc_sample_status(osc, key, status);
 	}
 }
 
 void SplDsp::report_global_sample_status_to_gui() const
 {
-	GuiUse gui(*this);
-	if (! gui)
-	{
-		return;
-	}
 	bool failed_flag = false;
 	for (Slot const& slot : _slot_arr)
 	{
@@ -386,7 +350,7 @@ void SplDsp::report_global_sample_status_to_gui() const
 	{
 		failed_flag |= (rec._assigned_flag && rec._status == SplStatus_FAILED && find_slot(rec._key) < 0);
 	}
-	gui->report_global_sample_status(
+	_report.report_global_sample_status(
 		failed_flag ? SplProcGuiInterface::GlobStatus_SOME_FAILED : SplProcGuiInterface::GlobStatus_OK);
 }
 
@@ -460,7 +424,3 @@ void SplDsp::do_set_sample(int osc, long key, char const* path)
 	_asked_flag_arr[osc] = true;
 }
 
-void SplDsp::do_connect_proc_to_gui_interface(SplProcGuiInterface& gui)
-{
-	_gui_ptr.store(&gui, std::memory_order_release);
-}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "synth/engine/SplDspInterface.h"
-#include "synth/engine/SplProcGuiInterface.h"
+#include "synth/engine/SplGuiOutbox.h"
 #include "synth/engine/SplStatus.h"
 
 #include "basic/LockFreeBuffer.h"
@@ -85,23 +85,9 @@ public:
 		SplStatus _status = SplStatus_INVALID;
 	};
 
-	// Holds the editor's side for one report: the editor's unlink waits
-	// until no report holds it.
-	class GuiUse
-	{
-	public:
-		explicit GuiUse(SplDsp const& dsp);
-		~GuiUse();
-		GuiUse(GuiUse const&) = delete;
-		GuiUse& operator=(GuiUse const&) = delete;
-		explicit operator bool() const { return _gui_ptr != nullptr; }
-		SplProcGuiInterface* operator->() const { return _gui_ptr; }
-	private:
-		SplDsp const& _dsp;
-		SplProcGuiInterface* const _gui_ptr;
-	};
-
-	SplDsp(SplVoiceDestInterface& voices, SampleBanker& banker);
+	// The reports go to the store's own outbox, or to the receiver given,
+	// which must outlive the store.
+	SplDsp(SplVoiceDestInterface& voices, SampleBanker& banker, SplProcGuiInterface* report_ptr = nullptr);
 	~SplDsp() override = default;
 
 	SplDsp(SplDsp const&) = delete;
@@ -123,11 +109,12 @@ public:
 	void sb_release_osc(int osc);
 	void sb_release_sample(long key);
 	char const* sb_get_osc_sample_name(int osc) const;
-	SplProcGuiInterface* sb_use_proc_gui() const { return _gui_ptr.load(std::memory_order_acquire); }
-	// Editor's thread: once it returns, no report reaches the editor's side,
-	// which may then go. Waits for a report under way.
-	void disconnect_proc_to_gui_interface();
+	// Tells the editor what the oscillator plays; key 0 and a null path: no
+	// sample.
+	void sb_report_osc_sample(int osc, long key, char const* path) { _report.set_osc_sample(osc, key, path); }
 	bool sb_has_slot(long key) const { return find_slot(key) >= 0; }
+	// Where the editor polls the reports, when they are not given elsewhere.
+	SplGuiOutbox& use_gui_outbox() { return _outbox; }
 
 	// Takes a free slot for the request unless its key has one; false when no
 	// slot is free.
@@ -158,7 +145,6 @@ private:
 	void do_rescan_sample(long key) override;
 	void do_rescan_all_bad_samples() override;
 	void do_set_sample(int osc, long key, char const* path) override;
-	void do_connect_proc_to_gui_interface(SplProcGuiInterface& gui) override;
 
 	// Posts with a fresh tag, given back in tag.
 	dsp::SplLoadObjInfo const* post_load(long key, char const* path, int chn, uint64_t& tag);
@@ -176,8 +162,7 @@ private:
 	// words around it, all that a block without requests reads here.
 	std::atomic<bool> _request_flag { false };
 	bool _served_dirty_flag = true;  // audio thread
-	std::atomic<SplProcGuiInterface*> _gui_ptr { nullptr };
-	mutable std::atomic<int> _gui_use_cnt { 0 };
+	SplProcGuiInterface& _report;
 	Slot _slot_arr[NBR_SLOTS];
 	uint64_t _last_tag = 0;  // audio thread
 	OscRecord _osc_arr[NBR_OSC];
@@ -194,4 +179,6 @@ private:
 	LoadRequest _asked_arr[NBR_OSC];
 	bool _asked_flag_arr[NBR_OSC] = {};
 	ServedSample _served_arr[NBR_OSC];
+	// Last: its records are large and the blocks never read them.
+	SplGuiOutbox _outbox;
 };

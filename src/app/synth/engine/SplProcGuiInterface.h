@@ -2,11 +2,9 @@
 
 #include "synth/engine/SplStatus.h"
 
-class SplGuiProcInterface;
-
-// The editor's receiver of sample statuses. The store calls it from the audio
-// thread: an implementation only records what it is told and shows it on its
-// own thread.
+// The receiver of the sample store's statuses for the editor. The store calls
+// it from the audio thread: an implementation only records what it is told,
+// for the editor to read on its own thread.
 class SplProcGuiInterface
 {
 public:
@@ -22,11 +20,9 @@ public:
 	void report_osc_sample_status(int osc, long key, SplStatus status) { do_report_osc_sample_status(osc, key, status); }
 	// Key 0 and a null path: the oscillator plays no sample.
 	void set_osc_sample(int osc, long key, char const* path) { do_set_osc_sample(osc, key, path); }
-	void connect_gui_to_proc_interface(SplGuiProcInterface& proc) { do_connect_gui_to_proc_interface(proc); }
 
 private:
 	virtual void do_report_global_sample_status(GlobStatus status) = 0;
 	virtual void do_report_osc_sample_status(int osc, long key, SplStatus status) = 0;
 	virtual void do_set_osc_sample(int osc, long key, char const* path) = 0;
-	virtual void do_connect_gui_to_proc_interface(SplGuiProcInterface& proc) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "basic/round_int.h"
 #include "mppi/hidden/HPDspMgrInterface.h"
-#include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "mppi/midi/MidiKbdOutbox.h"
 #include "mppi/midi/MidiModFilterTrigBase.h"
 #include "mppi/midi/MPCDspPart.h"
 #include "mppi/host/PluginInternal.h"
@@ -1008,9 +1008,9 @@ int SynthCore::do_send_midi_pitch_bend(int chn, float bend)
 			voice.set_pitch_bend(bend);
 		}
 	}
-	if (mppi::MidiGuiKbdMgrInterface* kbd_ptr = get_kbd_mgr())
+	if (_kbd_box_ptr != nullptr)
 	{
-		kbd_ptr->set_pitch_bend_auto(bend);
+		_kbd_box_ptr->set_pitch_bend(bend);
 	}
 	return 1;
 }
@@ -1073,16 +1073,12 @@ void SynthCore::set_all_sounds_off()
 
 void SynthCore::release_all_notes_auto()
 {
-	if (mppi::MidiGuiKbdMgrInterface* kbd_ptr = get_kbd_mgr())
+	if (_kbd_box_ptr != nullptr)
 	{
-		kbd_ptr->all_notes_off_auto();
+		_kbd_box_ptr->all_notes_off();
 	}
 }
 
-void SynthCore::set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr)
-{
-	_kbd_mgr_ptr.store(kbd_mgr_ptr, std::memory_order_release);
-}
 
 void SynthCore::set_trig_mode_targets(mppi::MidiModFilterTrigBase* trig_ptr, mppi::MPCDspPart* mpc_ptr)
 {

@@ -26,7 +26,7 @@ namespace mppi
 {
 class FreqUnit;
 class HPDspMgrInterface;
-class MidiGuiKbdMgrInterface;
+class MidiKbdOutbox;
 class MidiModFilterTrigBase;
 class ModChannel;
 class MPCDspPart;
@@ -260,7 +260,9 @@ public:
 
 	// The editor's keyboard; null while no editor is open. The caller keeps
 	// it alive until it has set null and the current block has ended.
-	void set_gui_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr);
+	// Where the bends and releases go for the editor's keyboard; set before
+	// the audio runs, it outlives the core.
+	void set_kbd_outbox(mppi::MidiKbdOutbox* box_ptr) { _kbd_box_ptr = box_ptr; }
 	// Told at each change of the polyphony mode, when set.
 	void set_trig_mode_targets(mppi::MidiModFilterTrigBase* trig_ptr, mppi::MPCDspPart* mpc_ptr);
 
@@ -349,7 +351,6 @@ private:
 	void apply_osc_plain(int osc);
 	void deactivate_voice(int index);
 	void refresh_voices_in_use();
-	mppi::MidiGuiKbdMgrInterface* get_kbd_mgr() const { return _kbd_mgr_ptr.load(std::memory_order_acquire); }
 	int read_rounded(mppi::NormalizedParamInterface const& param) const;
 
 	mppi::PluginInternal& _registry;
@@ -455,7 +456,7 @@ private:
 	uint32_t _span_cnt = 0;
 	long _span_tick_len = 0;
 	long _span_rest = 0;
-	std::atomic<mppi::MidiGuiKbdMgrInterface*> _kbd_mgr_ptr { nullptr };
+	mppi::MidiKbdOutbox* _kbd_box_ptr = nullptr;
 	mppi::MidiModFilterTrigBase* _trig_ptr = nullptr;
 	mppi::MPCDspPart* _mpc_ptr = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "mppi/host/PluginInternal.h"
 #include "mppi/modulation/take_flag.h"
 #include "synth/params/JxvParamMapInterface.h"
-#include "synth/varnix/JxvVarnAlgoMgr.h"
+#include "synth/params/MutationRuleSinkInterface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ constexpr int NAME_LEN = 128;
 
 // The modulation settings' shared rules; the other settings of the block keep
 // the rule they have.
-void setup_mutation_rules(JxvVarnAlgoMgr& mgr, int id)
+void setup_mutation_rules(MutationRuleSinkInterface& mgr, int id)
 {
 	mgr.setup_mutator_default_lfo_per(id + 1);
 	mgr.setup_mutator_default_lfo_amp(id + 2);
@@ -97,7 +97,7 @@ bool FullJxvParamBase::bind(ParamSPtr param_sptr, mppi::PluginInternal& registry
 		midi_ptr->set_notified_for_mod_change(&_mod_change_flag);
 	}
 	map.map_jxv_param(param, *this);
-	if (JxvVarnAlgoMgr* mgr_ptr = map.use_varn_algo_mgr())
+	if (MutationRuleSinkInterface* mgr_ptr = map.use_mutation_rule_sink())
 	{
 		setup_mutation_rules(*mgr_ptr, id);
 	}

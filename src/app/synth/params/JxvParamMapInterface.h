@@ -5,7 +5,7 @@ namespace mppi
 class NormalizedParamInterface;
 }
 class FullJxvParamBase;
-class JxvVarnAlgoMgr;
+class MutationRuleSinkInterface;
 
 // The synthesizer DSP root's side of the parameter registry: finds the
 // modulated parameter of a description. A modulated parameter's init asks the
@@ -17,7 +17,7 @@ public:
 
 	// Called once per modulated parameter, while the DSP part is built.
 	virtual void map_jxv_param(mppi::NormalizedParamInterface const& param, FullJxvParamBase& jxv_param) = 0;
-	// The Varnix manager, already constructed, whose mutation rules a
-	// modulated parameter sets for its modulation settings; null: none.
-	virtual JxvVarnAlgoMgr* use_varn_algo_mgr() { return nullptr; }
+	// Where a modulated parameter sets the mutation rules of its modulation
+	// settings, already constructed; null: none.
+	virtual MutationRuleSinkInterface* use_mutation_rule_sink() { return nullptr; }
 };

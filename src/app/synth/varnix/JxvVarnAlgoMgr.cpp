@@ -344,22 +344,22 @@ void JxvVarnAlgoMgr::do_set_max_morph_time(float t)
 	}
 }
 
-void JxvVarnAlgoMgr::setup_mutator_default_lfo_per(int index)
+void JxvVarnAlgoMgr::do_setup_mutator_default_lfo_per(int index)
 {
 	set_rule(index, _lfo_per_sptr);
 }
 
-void JxvVarnAlgoMgr::setup_mutator_default_lfo_amp(int index)
+void JxvVarnAlgoMgr::do_setup_mutator_default_lfo_amp(int index)
 {
 	set_rule(index, _lfo_amp_sptr);
 }
 
-void JxvVarnAlgoMgr::setup_mutator_default_adsr_amp(int index)
+void JxvVarnAlgoMgr::do_setup_mutator_default_adsr_amp(int index)
 {
 	set_rule(index, _adsr_amp_sptr);
 }
 
-void JxvVarnAlgoMgr::setup_mutator_default_adsr_time(int index)
+void JxvVarnAlgoMgr::do_setup_mutator_default_adsr_time(int index)
 {
 	set_rule(index, _adsr_time_sptr);
 }

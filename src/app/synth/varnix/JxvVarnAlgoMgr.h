@@ -5,6 +5,7 @@
 #include "mppi/varnix/VarnAlgoMgrMixin.h"
 #include "mppi/varnix/VarnAlgoMgrMultiInterface.h"
 #include "mppi/varnix/VarnToolkit.h"
+#include "synth/params/MutationRuleSinkInterface.h"
 #include "synth/presets/PresetConsistency.h"
 #include "synth/varnix/VarnixMutPartZoneSel.h"
 
@@ -36,6 +37,7 @@ class VarnLedMgrDspInterface;
 class JxvVarnAlgoMgr
 :	public virtual mppi::VarnAlgoMgrMultiInterface
 ,	public virtual mppi::VarnAlgoMgrMixin
+,	public MutationRuleSinkInterface
 {
 public:
 	enum Mode
@@ -85,18 +87,17 @@ public:
 	Mutator& use_preset_mutator() { return _mutator; }
 	Mutator const& use_preset_mutator() const { return _mutator; }
 
-	// The shared rules of the modulation settings, given to parameter index
-	// (0 .. NBR_PARAM - 1; others are ignored) while the parameters register.
-	void setup_mutator_default_lfo_per(int index);
-	void setup_mutator_default_lfo_amp(int index);
-	void setup_mutator_default_adsr_amp(int index);
-	void setup_mutator_default_adsr_time(int index);
-
 	// The algorithm of mode 0..6.
 	mppi::VarnAlgoBase& use_algo(int mode) const;
 
 private:
 	typedef basic::SharedPtr<mppi::VarnAlgoBase> AlgoSPtr;
+
+	// MutationRuleSinkInterface: parameter indices 0 .. NBR_PARAM - 1.
+	void do_setup_mutator_default_lfo_per(int index) override;
+	void do_setup_mutator_default_lfo_amp(int index) override;
+	void do_setup_mutator_default_adsr_amp(int index) override;
+	void do_setup_mutator_default_adsr_time(int index) override;
 
 	void init_mutator();
 	void configure_morph_algos();

@@ -3,10 +3,13 @@
 namespace mppi
 {
 
+class MidiKbdOutbox;
+
 // The on-screen keyboard between the editor's controls and the plug-in's MIDI
 // input. The _user operations come from the controls and become MIDI; the
-// _auto operations come from the audio thread, which reports what it plays,
-// and only record it for the editor to show on its own thread.
+// _auto operations report what is played, and only record it for the editor
+// to show on its own thread. What the DSP part plays waits in the DSP part's
+// own box, the auto source, which the keyboard drains on the editor's thread.
 class MidiGuiKbdMgrInterface
 {
 public:
@@ -25,6 +28,8 @@ public:
 	// bend in semitones; shown divided by the bend range.
 	void set_pitch_bend_auto(float bend) { do_set_pitch_bend_auto(bend); }
 	void set_mod_wheel_auto(float pos) { do_set_mod_wheel_auto(pos); }
+	// Null: none.
+	void set_auto_source(MidiKbdOutbox* outbox_ptr) { do_set_auto_source(outbox_ptr); }
 
 protected:
 	virtual void do_set_channel(int chn) = 0;
@@ -39,6 +44,7 @@ protected:
 	virtual void do_all_notes_off_auto() = 0;
 	virtual void do_set_pitch_bend_auto(float bend) = 0;
 	virtual void do_set_mod_wheel_auto(float pos) = 0;
+	virtual void do_set_auto_source(MidiKbdOutbox* outbox_ptr) = 0;
 };
 
 }  // namespace mppi

@@ -36,8 +36,8 @@ int to_14_bit(double val)
 }  // namespace
 
 MidiGuiKeyboardMgr::MidiGuiKeyboardMgr()
-:	_ring(RING_SIZE)
 {
+	_own_box.open(true);
 }
 
 void MidiGuiKeyboardMgr::set_controls(pengui::PianoKeyboard& piano, pengui::ControlInterface& pitch_wheel)
@@ -164,76 +164,58 @@ void MidiGuiKeyboardMgr::do_set_mod_wheel_user(float pos)
 	_receiver_ptr->send_midi_cc(_channel, CTRL_MOD_WHEEL_LSB, x & 127);
 }
 
-// Display side, audio thread: the latest states first, then the ring.
+// Display side, posting thread.
 
 void MidiGuiKeyboardMgr::do_note_on_auto(int note)
 {
-	if (!is_note(note))
-	{
-		return;
-	}
-	_latest_keys [std::size_t(note >> 5)].fetch_or(1u << (note & 31), std::memory_order_relaxed);
-	post(AutoMsg { Change::NOTE_ON, note, 0 });
+	_own_box.note_on(note);
 }
 
 void MidiGuiKeyboardMgr::do_note_off_auto(int note)
 {
-	if (!is_note(note))
-	{
-		return;
-	}
-	_latest_keys [std::size_t(note >> 5)].fetch_and(~(1u << (note & 31)), std::memory_order_relaxed);
-	post(AutoMsg { Change::NOTE_OFF, note, 0 });
+	_own_box.note_off(note);
 }
 
 void MidiGuiKeyboardMgr::do_all_notes_off_auto()
 {
-	for (auto& word : _latest_keys)
-	{
-		word.store(0, std::memory_order_relaxed);
-	}
-	post(AutoMsg { Change::ALL_NOTES_OFF, 0, 0 });
+	_own_box.all_notes_off();
 }
 
 void MidiGuiKeyboardMgr::do_set_pitch_bend_auto(float bend)
 {
-	_latest_bend.store(bend, std::memory_order_relaxed);
-	_bend_seen_flag.store(true, std::memory_order_relaxed);
-	post(AutoMsg { Change::PITCH_BEND, 0, bend });
+	_own_box.set_pitch_bend(bend);
 }
 
 void MidiGuiKeyboardMgr::do_set_mod_wheel_auto(float pos)
 {
-	_latest_mod.store(pos, std::memory_order_relaxed);
-	_mod_seen_flag.store(true, std::memory_order_relaxed);
-	post(AutoMsg { Change::MOD_WHEEL, 0, pos });
+	_own_box.set_mod_wheel(pos);
 }
 
-// The flag is raised after the latest values are stored: whoever sees it
-// sees them.
-void MidiGuiKeyboardMgr::post(AutoMsg const& msg)
+long MidiGuiKeyboardMgr::show_auto_changes()
 {
-	if (!_ring.push(msg))
+	long nbr = show_box(_own_box);
+	if (_source_ptr != nullptr)
 	{
-		_overflow_flag.store(true, std::memory_order_release);
+		nbr += show_box(*_source_ptr);
 	}
+	return nbr;
 }
 
 // Every change is idempotent, so a change shown through the latest values
 // and then again from the ring leaves the same picture.
-long MidiGuiKeyboardMgr::show_auto_changes()
+long MidiGuiKeyboardMgr::show_box(MidiKbdOutbox& box)
 {
-	bool const overflow_flag = _overflow_flag.exchange(false, std::memory_order_acq_rel);
+	bool const overflow_flag = box.take_overflow();
 	long nbr = 0;
 	AutoMsg msg;
-	while (_ring.pop(msg))
+	while (box.pop(msg))
 	{
 		apply(msg);
 		++nbr;
 	}
 	if (overflow_flag)
 	{
-		show_latest();
+		show_latest(box);
 	}
 	return nbr;
 }
@@ -260,24 +242,24 @@ void MidiGuiKeyboardMgr::apply(AutoMsg const& msg)
 	}
 }
 
-void MidiGuiKeyboardMgr::show_latest()
+void MidiGuiKeyboardMgr::show_latest(MidiKbdOutbox const& box)
 {
 	for (int note = 0; note < NBR_NOTES; ++note)
 	{
-		std::uint32_t const word = _latest_keys [std::size_t(note >> 5)].load(std::memory_order_relaxed);
-		bool const on_flag = (word & (1u << (note & 31))) != 0;
+		bool const on_flag = box.get_latest_key(note);
 		if (on_flag != get_key_state(note))
 		{
 			show_note(note, on_flag);
 		}
 	}
-	if (_bend_seen_flag.load(std::memory_order_relaxed))
+	float val = 0;
+	if (box.get_latest_bend(val))
 	{
-		show_pitch_bend(_latest_bend.load(std::memory_order_relaxed));
+		show_pitch_bend(val);
 	}
-	if (_mod_seen_flag.load(std::memory_order_relaxed))
+	if (box.get_latest_mod(val))
 	{
-		show_mod_wheel(_latest_mod.load(std::memory_order_relaxed));
+		show_mod_wheel(val);
 	}
 }
 

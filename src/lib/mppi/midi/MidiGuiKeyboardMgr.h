@@ -1,7 +1,7 @@
 #pragma once
 
-#include "basic/LockFreeRingFifo.h"
 #include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "mppi/midi/MidiKbdOutbox.h"
 
 #include <array>
 #include <atomic>
@@ -24,18 +24,16 @@ class MidiReceiverInterface;
 // channel to the receiver given at binding. What the DSP part receives comes
 // back through the _auto operations and is shown on the controls.
 //
-// The _auto operations are called by the audio thread: they only post the
-// change in a lock-free ring and never wait or allocate. The editor's fast
-// timer calls show_auto_changes, which moves the controls on the editor's
-// thread. Should the ring ever fill, the latest key states and wheel values,
-// kept in atomics as they arrive, are shown whole at the next tick instead.
-// Everything else belongs to the editor's thread. One thread at a time may
-// call the _auto operations.
+// What the DSP part plays waits in its own outbox (the auto source), which
+// the editor's fast timer drains through show_auto_changes on the editor's
+// thread. The _auto operations post into a box of the manager's own, drained
+// the same way; one thread at a time may call them. Everything else belongs
+// to the editor's thread.
 class MidiGuiKeyboardMgr : public MidiGuiKbdMgrInterface
 {
 public:
-	static constexpr int NBR_NOTES = 128;
-	static constexpr long RING_SIZE = 1024;
+	static constexpr int NBR_NOTES = MidiKbdOutbox::NBR_NOTES;
+	static constexpr long RING_SIZE = MidiKbdOutbox::RING_SIZE;
 	static constexpr float DEFAULT_BEND_RANGE = 2.0f;
 	// Pitch-wheel positions this close to the centre send no bend.
 	static constexpr float BEND_DEAD_ZONE = 0.02f;
@@ -62,8 +60,8 @@ public:
 	void add_note(int note);
 	void remove_note(int note);
 
-	// Editor thread, each fast tick: shows what the audio thread reported
-	// since the last call. Returns the number of changes taken from the ring.
+	// Editor thread, each fast tick: shows what was reported since the last
+	// call. Returns the number of changes taken from the rings.
 	long show_auto_changes();
 
 	int get_channel() const { return _channel; }
@@ -83,33 +81,21 @@ protected:
 	void do_all_notes_off_auto() override;
 	void do_set_pitch_bend_auto(float bend) override;
 	void do_set_mod_wheel_auto(float pos) override;
+	// The DSP part's box, which outlives this manager's use of it.
+	void do_set_auto_source(MidiKbdOutbox* outbox_ptr) override { _source_ptr = outbox_ptr; }
 
 private:
 	typedef std::array<std::uint8_t, NBR_NOTES / 8> NoteSet;
-	typedef std::array<std::atomic<std::uint32_t>, NBR_NOTES / 32> AtomicNoteSet;
-
-	enum class Change : std::uint8_t
-	{
-		NOTE_ON,
-		NOTE_OFF,
-		ALL_NOTES_OFF,
-		PITCH_BEND,
-		MOD_WHEEL
-	};
-	struct AutoMsg
-	{
-		Change _change = Change::NOTE_ON;
-		int _note = 0;
-		float _val = 0;
-	};
+	typedef MidiKbdOutbox::Change Change;
+	typedef MidiKbdOutbox::Msg AutoMsg;
 
 	static bool is_note(int note) { return note >= 0 && note < NBR_NOTES; }
 	static bool get_bit(NoteSet const& s, int note);
 	static void set_bit(NoteSet& s, int note, bool flag);
 
-	void post(AutoMsg const& msg);
+	long show_box(MidiKbdOutbox& box);
 	void apply(AutoMsg const& msg);
-	void show_latest();
+	void show_latest(MidiKbdOutbox const& box);
 	void show_note(int note, bool on_flag);
 	void show_all_notes_off();
 	void show_pitch_bend(float bend);
@@ -126,14 +112,8 @@ private:
 	pengui::ControlInterface* _pitch_wheel_ptr = nullptr;
 	pengui::ControlInterface* _mod_wheel_ptr = nullptr;
 
-	// The audio thread's side.
-	basic::LockFreeRingFifo<AutoMsg> _ring;
-	AtomicNoteSet _latest_keys {};
-	std::atomic<float> _latest_bend { 0 };
-	std::atomic<float> _latest_mod { 0 };
-	std::atomic<bool> _bend_seen_flag { false };
-	std::atomic<bool> _mod_seen_flag { false };
-	std::atomic<bool> _overflow_flag { false };
+	MidiKbdOutbox _own_box;
+	MidiKbdOutbox* _source_ptr = nullptr;
 };
 
 }  // namespace mppi

@@ -362,7 +362,7 @@ TEST(Edition2SplProcGui, the_slow_tick_shows_the_sample_states_on_the_pane)
 {
 	BrowserRig rig;
 	SplProcGui& spl = rig.f.gui->use_spl_proc_gui();
-	SplProcGuiInterface& report = spl;
+	SplProcGuiInterface& report = rig.f.dsp_f.dsp->use_spl_dsp().use_gui_outbox();
 	EXPECT_EQ(static_cast<SplDisplayInterface*>(&rig.pane()), &rig.f.gui->use_spl_display());
 
 	report.set_osc_sample(0, 5, "^/x^/a.wav");
@@ -408,7 +408,7 @@ TEST(Edition2SplProcGui, a_tick_during_the_locate_question_does_nothing)
 {
 	BrowserRig rig;
 	SplProcGui& spl = rig.f.gui->use_spl_proc_gui();
-	SplProcGuiInterface& report = spl;
+	SplProcGuiInterface& report = rig.f.dsp_f.dsp->use_spl_dsp().use_gui_outbox();
 	int shown_during = -3;
 	NestingPresenter presenter([&] () {
 		// Oscillator 2 loads while the question is open: the nested ticks
@@ -442,7 +442,7 @@ TEST(Edition2SplProcGuiThreads, states_reported_on_another_thread_reach_the_pict
 {
 	BrowserRig rig;
 	SplProcGui& spl = rig.f.gui->use_spl_proc_gui();
-	SplProcGuiInterface& report = spl;
+	SplProcGuiInterface& report = rig.f.dsp_f.dsp->use_spl_dsp().use_gui_outbox();
 	constexpr long NBR_REPORTS = 5000;
 	std::atomic<bool> done_flag { false };
 	std::thread audio([&] {

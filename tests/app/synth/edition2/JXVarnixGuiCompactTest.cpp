@@ -15,6 +15,7 @@
 #include "mppi/editor/ListenerBase.h"
 #include "mppi/editor/MetaControlList.h"
 #include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "mppi/midi/MidiKbdOutbox.h"
 #include "mppi/varnix/VarnLedMgr.h"
 #include "pengui/Knob.h"
 
@@ -217,9 +218,10 @@ TEST(Edition2JXVarnixGuiLife, a_host_property_other_than_a_finite_0_makes_the_wi
 }
 
 // Counts what the DSP part reports to the on-screen keyboard.
+// The keyboard as the editor hands it the DSP part's box.
 struct CountingKbd : mppi::MidiGuiKbdMgrInterface
 {
-	std::atomic<int> _nbr { 0 };
+	mppi::MidiKbdOutbox* _source_ptr = nullptr;
 protected:
 	void do_set_channel(int) override {}
 	void do_note_on_user(int, float) override {}
@@ -228,11 +230,12 @@ protected:
 	void do_set_pitch_bend_range_user(float) override {}
 	void do_set_pitch_bend_pos_user(float) override {}
 	void do_set_mod_wheel_user(float) override {}
-	void do_note_on_auto(int) override { _nbr.fetch_add(1, std::memory_order_relaxed); }
+	void do_note_on_auto(int) override {}
 	void do_note_off_auto(int) override {}
 	void do_all_notes_off_auto() override {}
-	void do_set_pitch_bend_auto(float) override { _nbr.fetch_add(1, std::memory_order_relaxed); }
+	void do_set_pitch_bend_auto(float) override {}
 	void do_set_mod_wheel_auto(float) override {}
+	void do_set_auto_source(mppi::MidiKbdOutbox* outbox_ptr) override { _source_ptr = outbox_ptr; }
 };
 
 struct DetectionState
@@ -251,11 +254,24 @@ DetectionState read_detection(Edition2RootFixture& f, CountingKbd& kbd)
 	dsp::ClipDetector& clip = dsp.use_effect().use_clip_detector();
 	clip.process_block(loud, 2);
 	bool const clip_flag = clip.clear_state();
-	int const before = kbd._nbr.load();
+	mppi::MidiKbdOutbox& box = dsp.use_kbd_outbox();
+	mppi::MidiKbdOutbox::Msg msg;
+	while (box.pop(msg))
+	{
+	}
 	dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
 	dsp.use_synth_core().send_midi_pitch_bend(0, 0.5f);
-	int const reached = kbd._nbr.load() - before;
+	int reached = 0;
+	while (box.pop(msg))
+	{
+		++reached;
+	}
 	EXPECT_TRUE(reached == 0 || reached == 2) << reached;
+	// The keyboard drains the box that takes the posts.
+	if (reached == 2)
+	{
+		EXPECT_EQ(&box, kbd._source_ptr);
+	}
 	return DetectionState { clip_flag, dsp.use_led_mgr().is_active(), reached == 2 };
 }
 
@@ -368,17 +384,26 @@ TEST(Edition2JXVarnixGuiThreads, the_keyboard_is_withdrawn_while_notes_come_in)
 			dsp.use_synth_core().send_midi_pitch_bend(0, 0.25f);
 		}
 	});
+	// The editor's thread drains the box as the keyboard would.
+	mppi::MidiKbdOutbox& box = dsp.use_kbd_outbox();
+	mppi::MidiKbdOutbox::Msg msg;
 	for (int n = 0; n < 20; ++n)
 	{
 		ASSERT_EQ(0, f.gui->open(nullptr));
+		EXPECT_EQ(&box, kbd._source_ptr);
+		while (box.pop(msg))
+		{
+		}
 		f.gui->close();
 	}
 	stop = true;
 	audio.join();
-	int const seen = kbd._nbr.load();
+	while (box.pop(msg))
+	{
+	}
 	dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
 	dsp.use_synth_core().send_midi_pitch_bend(0, 0.5f);
-	EXPECT_EQ(seen, kbd._nbr.load());
+	EXPECT_FALSE(box.pop(msg));
 	f.gui->set_kbd_mgr(&f.data().gui_effect.use_kbd_mgr());
 }
 

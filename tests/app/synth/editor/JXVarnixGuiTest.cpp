@@ -15,6 +15,7 @@
 #include "mppi/host/BankManager.h"
 #include "mppi/editor/MetaControlList.h"
 #include "mppi/midi/MidiGuiKbdMgrInterface.h"
+#include "mppi/midi/MidiKbdOutbox.h"
 #include "mppi/params/NormalizedParamInterface.h"
 #include "pengui/ControlInterface.h"
 
@@ -33,12 +34,11 @@ namespace
 
 using plx_test::GuiRootFixture;
 
-// Counts the notes the audio thread reports to the on-screen keyboard.
+// The box the on-screen keyboard is given to drain.
 class KbdMgrProbe : public mppi::MidiGuiKbdMgrInterface
 {
 public:
-	int _nbr_note_on = 0;
-	int _nbr_bend = 0;
+	mppi::MidiKbdOutbox* _source_ptr = nullptr;
 
 protected:
 	void do_set_channel(int) override {}
@@ -48,12 +48,25 @@ protected:
 	void do_set_pitch_bend_range_user(float) override {}
 	void do_set_pitch_bend_pos_user(float) override {}
 	void do_set_mod_wheel_user(float) override {}
-	void do_note_on_auto(int) override { ++_nbr_note_on; }
+	void do_note_on_auto(int) override {}
 	void do_note_off_auto(int) override {}
 	void do_all_notes_off_auto() override {}
-	void do_set_pitch_bend_auto(float) override { ++_nbr_bend; }
+	void do_set_pitch_bend_auto(float) override {}
 	void do_set_mod_wheel_auto(float) override {}
+	void do_set_auto_source(mppi::MidiKbdOutbox* outbox_ptr) override { _source_ptr = outbox_ptr; }
 };
+
+// The posts waiting in the box, which this takes.
+int drain(mppi::MidiKbdOutbox& box)
+{
+	int nbr = 0;
+	mppi::MidiKbdOutbox::Msg msg;
+	while (box.pop(msg))
+	{
+		++nbr;
+	}
+	return nbr;
+}
 
 TEST(JXVarnixGuiLife, sizes_and_links_before_and_after_the_build)
 {
@@ -342,10 +355,11 @@ TEST(JXVarnixGuiOpen, the_quality_item_follows_the_engine_at_each_open)
 	}
 }
 
-TEST(JXVarnixGuiOpen, the_keyboard_manager_reaches_the_audio_thread_only_while_open)
+TEST(JXVarnixGuiOpen, the_keyboard_manager_drains_the_dsp_parts_box_which_takes_posts_only_while_open)
 {
 	GuiRootFixture f;
 	JXVarnixDsp& dsp = *f.dsp_f.dsp;
+	mppi::MidiKbdOutbox& box = dsp.use_kbd_outbox();
 	KbdMgrProbe probe;
 	f.gui->set_kbd_mgr(&probe);
 	EXPECT_EQ(&probe, f.gui->use_kbd_mgr());
@@ -355,44 +369,43 @@ TEST(JXVarnixGuiOpen, the_keyboard_manager_reaches_the_audio_thread_only_while_o
 		dsp.use_synth_core().send_midi_pitch_bend(0, 0.5f);
 	};
 	play();
-	EXPECT_EQ(0, probe._nbr_note_on);
-	EXPECT_EQ(0, probe._nbr_bend);
+	EXPECT_EQ(0, drain(box));
+	EXPECT_EQ(nullptr, probe._source_ptr);
 	for (int n = 0; n < 3; ++n)
 	{
+		SCOPED_TRACE(n);
 		ASSERT_EQ(0, f.gui->open(nullptr));
+		EXPECT_EQ(&box, probe._source_ptr);
 		play();
-		EXPECT_EQ(n + 1, probe._nbr_note_on);
-		EXPECT_EQ(n + 1, probe._nbr_bend);
+		EXPECT_EQ(2, drain(box));
 		f.gui->close();
 		play();
-		EXPECT_EQ(n + 1, probe._nbr_note_on);
-		EXPECT_EQ(n + 1, probe._nbr_bend);
+		EXPECT_EQ(0, drain(box));
 	}
-	// A manager given while open is handed over at once.
+	// A manager given while open is handed the box at once, the one before
+	// loses it; with none the box takes nothing.
 	ASSERT_EQ(0, f.gui->open(nullptr));
 	KbdMgrProbe other;
 	f.gui->set_kbd_mgr(&other);
+	EXPECT_EQ(&box, other._source_ptr);
+	EXPECT_EQ(nullptr, probe._source_ptr);
 	play();
-	EXPECT_EQ(1, other._nbr_note_on);
+	EXPECT_EQ(2, drain(box));
 	f.gui->set_kbd_mgr(nullptr);
+	EXPECT_EQ(nullptr, other._source_ptr);
 	play();
-	EXPECT_EQ(1, other._nbr_note_on);
-	EXPECT_EQ(3, probe._nbr_note_on);
+	EXPECT_EQ(0, drain(box));
 	f.gui->close();
 }
 
-// The audio thread's MIDI handlers read the pointer while the main thread
-// opens and closes the editor.
+// The audio thread's MIDI handlers post while the main thread opens and
+// closes the editor and drains the box.
 TEST(JXVarnixGuiThreads, notes_reach_the_keyboard_while_the_editor_opens_and_closes)
 {
-	struct CountingKbd : KbdMgrProbe
-	{
-		std::atomic<int> _nbr { 0 };
-		void do_note_on_auto(int) override { _nbr.fetch_add(1, std::memory_order_relaxed); }
-	};
 	GuiRootFixture f;
 	JXVarnixDsp& dsp = *f.dsp_f.dsp;
-	CountingKbd kbd;
+	mppi::MidiKbdOutbox& box = dsp.use_kbd_outbox();
+	KbdMgrProbe kbd;
 	f.gui->set_kbd_mgr(&kbd);
 	std::atomic<bool> stop { false };
 	std::thread audio([&] {
@@ -405,13 +418,15 @@ TEST(JXVarnixGuiThreads, notes_reach_the_keyboard_while_the_editor_opens_and_clo
 	for (int n = 0; n < 20; ++n)
 	{
 		ASSERT_EQ(0, f.gui->open(nullptr));
+		drain(box);
 		f.gui->close();
+		drain(box);
 	}
 	stop = true;
 	audio.join();
-	int const seen = kbd._nbr.load();
+	drain(box);
 	dsp.send_midi_note_on(0, 60, 60, 0, 1, false);
-	EXPECT_EQ(seen, kbd._nbr.load());
+	EXPECT_EQ(0, drain(box));
 }
 
 TEST(JXVarnixGuiOpen, the_analysis_runs_only_while_open)

@@ -133,8 +133,8 @@ struct SplGuiRig
 	plx_test::TempDir dir;
 	sys::DialogScript script;
 	SplProcGui& spl = f.gui->use_spl_proc_gui();
-	SplProcGuiInterface& report = spl;
 	SplDsp& store = f.dsp_f.dsp->use_spl_dsp();
+	SplProcGuiInterface& report = store.use_gui_outbox();
 	JXVarnixBkg& bkg = *f.dsp_f.bkg;
 	GuiPaneBrowser& pane = dynamic_cast<GuiPane&>(f.gui->use_pane_mgr()).use_pane_browser();
 
@@ -209,11 +209,10 @@ struct SplGuiRig
 	}
 };
 
-TEST(SplProcGuiLink, init_links_both_sides_and_restore_unlinks_the_store)
+TEST(SplProcGuiLink, init_links_the_editor_to_the_stores_outbox_and_requests)
 {
 	SplGuiRig r;
 	EXPECT_EQ(&r.store, r.spl.use_proc());
-	EXPECT_EQ(static_cast<SplProcGuiInterface*>(&r.spl), r.store.sb_use_proc_gui());
 	// The slow timer carries the refresh.
 	r.report.report_global_sample_status(SplProcGuiInterface::GlobStatus_SOME_FAILED);
 	EXPECT_TRUE(r.spl.has_news());
@@ -221,8 +220,10 @@ TEST(SplProcGuiLink, init_links_both_sides_and_restore_unlinks_the_store)
 	EXPECT_FALSE(r.spl.has_news());
 	EXPECT_EQ(SplProcGuiInterface::GlobStatus_SOME_FAILED, r.spl.get_glob_status());
 
+	// After the editor's restore the store reports on, into its own outbox.
 	r.f.gui->restore();
-	EXPECT_EQ(nullptr, r.store.sb_use_proc_gui());
+	r.store.report_global_sample_status_to_gui();
+	EXPECT_EQ(SplProcGuiInterface::GlobStatus_OK, r.store.use_gui_outbox().get_glob_status());
 }
 
 // Channel on entry is the oscillator; a refusal leaves it.

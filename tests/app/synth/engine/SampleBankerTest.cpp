@@ -22,7 +22,6 @@ protected:
 	{
 		_banker.set_dsp(_dsp);
 		_dsp.connect_proc_to_bkg_interface(_bkg);
-		_dsp.connect_proc_to_gui_interface(_gui);
 	}
 
 	std::vector<long> loaded_keys() const
@@ -37,9 +36,9 @@ protected:
 
 	VoicesRecorder _voices;
 	SampleBanker _banker;
-	SplDsp _dsp { _voices, _banker };
-	BkgRecorder _bkg;
 	GuiRecorder _gui;
+	SplDsp _dsp { _voices, _banker, &_gui };
+	BkgRecorder _bkg;
 	mppi::BankManager _bank { 12 };
 };
 

@@ -45,7 +45,6 @@ protected:
 		_dsp.connect_proc_to_bkg_interface(_bkg);
 		_bkg.set_spl_loader(_tso.use_spl_loader());
 		_bkg.connect_bkg_to_proc_interface(_dsp);
-		_dsp.connect_proc_to_gui_interface(_gui);
 	}
 
 	// Blocks and timer passes until pred holds; false when it never does.
@@ -79,10 +78,10 @@ protected:
 	TempDir _dir;
 	VoicesRecorder _voices;
 	SampleBanker _banker;
-	SplDsp _dsp { _voices, _banker };
+	GuiRecorder _gui;
+	SplDsp _dsp { _voices, _banker, &_gui };
 	JXVarnixBkg _bkg;
 	TotalSampleObject _tso { _bkg };
-	GuiRecorder _gui;
 };
 
 }  // namespace

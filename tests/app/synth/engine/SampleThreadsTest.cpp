@@ -60,7 +60,7 @@ protected:
 	plx_test::VoicesRecorder voices;
 	plx_test::GuiRecorder gui;
 	SampleBanker banker;
-	SplDsp dsp { voices, banker };
+	SplDsp dsp { voices, banker, &gui };
 	JXVarnixBkg bkg;
 	TotalSampleObject tso { bkg };
 	std::string pa;
@@ -187,7 +187,6 @@ TEST_F(SampleThreadsFixture, requests_loads_and_replies_cross_threads_cleanly)
 		}
 	});
 	std::thread editor([&] {
-		dsp.connect_proc_to_gui_interface(gui);
 		for (int i = 0; i < 300; ++i)
 		{
 			const int pick = i % 3;

@@ -25,7 +25,6 @@ protected:
 	{
 		_banker.set_dsp(_dsp);
 		_dsp.connect_proc_to_bkg_interface(_bkg);
-		_dsp.connect_proc_to_gui_interface(_gui);
 	}
 
 	// A loaded object, as the loader would report it.
@@ -45,9 +44,9 @@ protected:
 	NoTweak _tweaker;
 	VoicesRecorder _voices;
 	SampleBanker _banker;
-	SplDsp _dsp { _voices, _banker };
-	BkgRecorder _bkg;
 	GuiRecorder _gui;
+	SplDsp _dsp { _voices, _banker, &_gui };
+	BkgRecorder _bkg;
 	std::vector<std::unique_ptr<SampleLoadObj>> _obj_list;
 };
 
@@ -230,9 +229,10 @@ TEST_F(SplDspFixture, after_restore_no_slot_or_oscillator_is_left)
 	_dsp.restore();
 	EXPECT_EQ(-1, _dsp.find_slot(7));
 	EXPECT_FALSE(_dsp.use_osc(0)._assigned_flag);
+	const size_t nbr_reports = _gui._osc_list.size();
 	SampleLoadObj& obj = make_obj(7);
 	_dsp.report_sample_status(7, SplStatus_AVAILABLE, &obj, _bkg.tag_of(7));
 	EXPECT_TRUE(_voices.all_play(0, nullptr));
-	// Unconnected: nothing is reported, nothing breaks.
-	EXPECT_EQ(nullptr, _dsp.sb_use_proc_gui());
+	// A sample no longer held reaches no oscillator, so the editor hears nothing.
+	EXPECT_EQ(nbr_reports, _gui._osc_list.size());
 }

@@ -23,14 +23,13 @@ public:
 	{
 		_banker.set_dsp(_dsp);
 		_dsp.connect_proc_to_bkg_interface(_bkg);
-		_dsp.connect_proc_to_gui_interface(_gui);
 	}
 
 	plx_test::VoicesRecorder _voices;
 	SampleBanker _banker;
-	SplDsp _dsp { _voices, _banker };
-	plx_test::BkgRecorder _bkg;
 	plx_test::GuiRecorder _gui;
+	SplDsp _dsp { _voices, _banker, &_gui };
+	plx_test::BkgRecorder _bkg;
 };
 
 }  // namespace

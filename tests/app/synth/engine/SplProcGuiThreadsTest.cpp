@@ -1,5 +1,7 @@
 #include "synth/engine/SampleBanker.h"
 #include "synth/engine/SplDsp.h"
+#include "synth/engine/SplGuiOutbox.h"
+#include "synth/engine/SplGuiProcInterface.h"
 #include "synth/editor/SplProcGui.h"
 
 #include "app/synth/support/SampleFixture.h"
@@ -10,6 +12,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -44,10 +47,21 @@ bool is_whole(OscSplInfo const& rec)
 	return path == path_of(rec._key) || path == path_of(rec._key + 2);
 }
 
+// The store's requests, which these tests never make.
+class ProcStub : public SplGuiProcInterface
+{
+	void do_rescan_sample(long) override {}
+	void do_rescan_all_bad_samples() override {}
+	void do_set_sample(int, long, char const*) override {}
+};
+
 TEST(SplProcGuiThreads, the_editor_never_sees_a_torn_record)
 {
+	SplGuiOutbox outbox;
+	ProcStub proc;
 	SplProcGui spl;
-	SplProcGuiInterface& report = spl;
+	spl.connect(outbox, proc);
+	SplProcGuiInterface& report = outbox;
 	constexpr long NBR_REPORTS = 20000;
 	std::atomic<bool> done_flag { false };
 
@@ -97,63 +111,49 @@ TEST(SplProcGuiThreads, the_editor_never_sees_a_torn_record)
 	EXPECT_EQ(SplProcGuiInterface::GlobStatus_OK, spl.get_glob_status());
 }
 
-// Counts the reports that arrive once the editor was told it may go.
-class GoneWatch : public SplProcGuiInterface
-{
-public:
-	std::atomic<bool> _gone_flag { false };
-	std::atomic<long> _nbr_reports { 0 };
-	std::atomic<long> _nbr_late { 0 };
-
-private:
-	void do_report_global_sample_status(GlobStatus) override
-	{
-		++_nbr_reports;
-		// Long enough for the unlink to come while a report is under way.
-		std::this_thread::yield();
-		if (_gone_flag.load())
-		{
-			++_nbr_late;
-		}
-	}
-	void do_report_osc_sample_status(int, long, SplStatus) override {}
-	void do_set_osc_sample(int, long, char const*) override {}
-	void do_connect_gui_to_proc_interface(SplGuiProcInterface&) override {}
-};
-
-TEST(SplProcGuiThreads, the_store_stops_reporting_before_the_unlink_returns)
+// The store reports into its own outbox: an editor may go in the middle of a
+// report, and the next one finds the news the first did not take.
+TEST(SplProcGuiThreads, an_editor_goes_while_the_store_reports_and_the_next_finds_the_news)
 {
 	plx_test::VoicesRecorder voices;
 	SampleBanker banker;
 	SplDsp store(voices, banker);
 	banker.set_dsp(store);
-	GoneWatch gui;
-	store.connect_proc_to_gui_interface(gui);
+	ProcStub proc;
+	pengui::ShowObject msg(pengui::MessageDown::BROADCAST, true);
 
+	std::atomic<long> nbr_reports { 0 };
 	std::atomic<bool> stop_flag { false };
 	std::thread audio([&] {
 		while (! stop_flag.load())
 		{
 			store.report_global_sample_status_to_gui();
+			store.sb_report_osc_sample(1, 0, "^/b.wav");
+			++nbr_reports;
 		}
 	});
-	while (gui._nbr_reports.load() < 1000)
+	for (int round = 0; round < 20; ++round)
 	{
-		std::this_thread::yield();
-	}
-	store.disconnect_proc_to_gui_interface();
-	gui._gone_flag.store(true);
-	const long nbr_at_unlink = gui._nbr_reports.load();
-	for (int k = 0; k < 1000; ++k)
-	{
-		std::this_thread::yield();
+		auto spl_uptr = std::make_unique<SplProcGui>();
+		spl_uptr->connect(store.use_gui_outbox(), proc);
+		const long start = nbr_reports.load();
+		while (nbr_reports.load() < start + 50)
+		{
+			spl_uptr->send_message(msg);
+		}
+		EXPECT_STREQ("^/b.wav", spl_uptr->use_osc_info(1)._path) << round;
 	}
 	stop_flag.store(true);
 	audio.join();
 
-	EXPECT_EQ(0, gui._nbr_late.load());
-	EXPECT_EQ(nbr_at_unlink, gui._nbr_reports.load());
-	EXPECT_EQ(nullptr, store.sb_use_proc_gui());
+	// With no editor left, the store reports on.
+	store.sb_report_osc_sample(0, 0, "^/c.wav");
+	SplProcGui last;
+	last.connect(store.use_gui_outbox(), proc);
+	EXPECT_TRUE(last.has_news());
+	last.send_message(msg);
+	EXPECT_STREQ("^/c.wav", last.use_osc_info(0)._path);
+	EXPECT_EQ(-1, last.get_pending_osc());
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ protected:
 	void do_all_notes_off_auto() override {}
 	void do_set_pitch_bend_auto(float) override {}
 	void do_set_mod_wheel_auto(float) override {}
+	void do_set_auto_source(mppi::MidiKbdOutbox*) override {}
 };
 
 struct MasterFixture

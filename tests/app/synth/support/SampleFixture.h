@@ -117,7 +117,6 @@ public:
 	std::vector<GlobStatus> _glob_list;
 	std::vector<OscReport> _osc_list;
 	std::vector<OscSample> _set_list;
-	SplGuiProcInterface* _proc_ptr = nullptr;
 
 private:
 	void do_report_global_sample_status(GlobStatus status) override { _glob_list.push_back(status); }
@@ -126,7 +125,6 @@ private:
 	{
 		_set_list.push_back({ osc, key, path != nullptr ? path : "", path == nullptr });
 	}
-	void do_connect_gui_to_proc_interface(SplGuiProcInterface& proc) override { _proc_ptr = &proc; }
 };
 
 // The background part's face for the store, as a log of loads and disposes.

@@ -54,7 +54,7 @@ class VarnRegistry : public plx_test::EngineRegistryStub
 {
 public:
 	explicit VarnRegistry(JxvVarnAlgoMgr& mgr) : _mgr(mgr) {}
-	JxvVarnAlgoMgr* use_varn_algo_mgr() override { return &_mgr; }
+	MutationRuleSinkInterface* use_mutation_rule_sink() override { return &_mgr; }
 	int get_nbr_param() const override { return get_next_param_id(); }
 	mppi::NormalizedParamInterface& get_param_ref(int index) const override { return use_param(index); }
 

@@ -5,6 +5,7 @@
 #include "mppi/midi/ListenerPitchBendRange.h"
 #include "mppi/midi/ListenerPitchWheel.h"
 #include "mppi/midi/MidiGuiKeyboardMgr.h"
+#include "mppi/midi/MidiKbdOutbox.h"
 #include "mppi/midi/MidiInInterface.h"
 #include "mppi/midi/MidiMgr.h"
 #include "mppi/midi/MidiReceiverInterface.h"
@@ -235,6 +236,56 @@ TEST(MidiGuiKeyboardMgrAuto, a_received_note_lights_its_key_at_the_next_tick_and
 	EXPECT_FALSE(rig.pressed(60));
 	EXPECT_FALSE(rig.mgr.get_key_state(60));
 	EXPECT_TRUE(rig.midi._log.empty());
+}
+
+// What the DSP part plays waits in its own box: shown from it while it is the
+// source, taken only while the box is open.
+TEST(MidiGuiKeyboardMgrAuto, a_source_box_lights_the_keys_while_it_is_open_and_given)
+{
+	KbdRig rig;
+	mppi::MidiKbdOutbox box;
+	rig.mgr.set_auto_source(&box);
+	box.note_on(61);
+	EXPECT_EQ(0, rig.mgr.show_auto_changes());
+	EXPECT_FALSE(rig.pressed(61));
+	box.open(true);
+	box.note_on(61);
+	box.set_pitch_bend(1.0f);
+	rig.mgr.note_on_auto(64);
+	EXPECT_EQ(3, rig.mgr.show_auto_changes());
+	EXPECT_TRUE(rig.pressed(61));
+	EXPECT_TRUE(rig.pressed(64));
+	EXPECT_EQ(0.5f, rig.mgr.get_bend_pos());
+	rig.mgr.set_auto_source(nullptr);
+	box.note_off(61);
+	EXPECT_EQ(0, rig.mgr.show_auto_changes());
+	EXPECT_TRUE(rig.pressed(61));
+	// Given again, the box shows what waited.
+	rig.mgr.set_auto_source(&box);
+	EXPECT_EQ(1, rig.mgr.show_auto_changes());
+	EXPECT_FALSE(rig.pressed(61));
+	EXPECT_TRUE(rig.midi._log.empty());
+}
+
+// A full ring shows the latest states whole.
+TEST(MidiGuiKeyboardMgrAuto, a_source_box_that_overflowed_shows_the_latest_keys_and_wheels)
+{
+	KbdRig rig;
+	mppi::MidiKbdOutbox box;
+	box.open(true);
+	rig.mgr.set_auto_source(&box);
+	for (long n = 0; n <= mppi::MidiKbdOutbox::RING_SIZE; ++n)
+	{
+		box.note_on(int(n % 2));
+	}
+	box.note_off(0);
+	box.note_on(90);
+	box.set_mod_wheel(0.25f);
+	rig.mgr.show_auto_changes();
+	EXPECT_FALSE(rig.pressed(0));
+	EXPECT_TRUE(rig.pressed(1));
+	EXPECT_TRUE(rig.pressed(90));
+	EXPECT_FALSE(box.take_overflow());
 }
 
 TEST(MidiGuiKeyboardMgrAuto, all_notes_off_releases_every_key_and_marks_all)
