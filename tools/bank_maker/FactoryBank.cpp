@@ -41,6 +41,10 @@ public:
 	const char* _sus;
 	const char* _rel;
 	const char* _sus_time = "256";
+	// How far the level follows the square of the velocity, in percent: at
+	// 100 the softest note lay 84 dB under the hardest (-110 dBFS, silent);
+	// at 92 it lies some 33 dB under, quiet but heard.
+	const char* _vel = "92";
 };
 
 // The mod wheel opens the voice filter by up to two octaves.
@@ -49,6 +53,19 @@ const Mc wheel_opens_filter { "Voice Filter Cutoff", mppi::MPCMidiSrcType::SrcTy
 const Mc wheel_raises_layer { "Mix Bus2-B2", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.3 };
 // The mod wheel brings in a tremolo, as the motor of a vibraphone does.
 const Mc wheel_tremolo { "VCA LFO Amt", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.5 };
+
+// Struck harder, the filter's envelope opens further: the velocity, on the
+// squared curve, adds to the envelope's amount up to twice sens (0.2: 40 %
+// at 127, 4 % at 40), so that soft notes stay dark and only the hardest
+// open the filter all the way.
+Mc velocity_opens_filter_env(double sens)
+{
+	return { "Voice Filter Cutoff ADSR Amt", mppi::MPCMidiSrcType::SrcType_KEY_VELO, sens, 3 };
+}
+
+// The filter follows the key a semitone a semitone (centred on E4), so a
+// filter set low for the middle keys leaves the high ones their partials.
+const Mc filter_follows_key { "Voice Filter Cutoff", mppi::MPCMidiSrcType::SrcType_KEY_PITCH, 0.64, 13 };
 
 // Pressing a held key harder brings in a vibrato on both oscillators, up to
 // some 15 cents each way at about 5.5 Hz (0.09 beats at 120 BPM); released,
@@ -113,6 +130,7 @@ ProgramDesign make_design(const char* name, const char* spl_1, const char* spl_2
 	d._setting_list.insert(d._setting_list.end(), {
 		{ "Mix RM-B4", "-oo" },
 		{ "VCA ADSR Amt", "100" },
+		{ "VCA ADSR Vel", env._vel },
 		{ "VCA ADSR Atk-T", env._atk },
 		{ "VCA ADSR Dcy-T", env._dcy },
 		{ "VCA ADSR Sus-L", env._sus },
@@ -137,7 +155,7 @@ int apply_midi(FactoryEngine& eng, ProgramDesign const& design, std::string& err
 		}
 		mpc.set_param_src(index, m._src);
 		mpc.set_param_sens(index, m._sens);
-		mpc.set_param_curve(index, 0);
+		mpc.set_param_curve(index, m._curve);
 	}
 	return 0;
 }
@@ -147,7 +165,7 @@ int apply_midi(FactoryEngine& eng, ProgramDesign const& design, std::string& err
 std::vector<ProgramDesign> make_designs()
 {
 	std::vector<ProgramDesign> d;
-	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -21.5, join<S>({
+	d.push_back(make_design("Warm Pad", "saw_bright.wav", "saw_bright.wav", 32, -21.4, join<S>({
 		{ "Osc 2 Master Transp Fine", "7" },
 		{ "Osc 1 Master Transp Fine", "-7" },
 		// Restarted on the edge, the saws sounded lines at C8 51 dB under
@@ -159,22 +177,27 @@ std::vector<ProgramDesign> make_designs()
 		{ "Voice Filter Cutoff LFO Amt", "15" },
 		{ "Osc Spread", "60" },
 	}, vibrato_lfo), { "3", "2", "80", "4" }, join({ wheel_opens_filter }, pressure_vibrato)));
-	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -24.6, {
+	d.push_back(make_design("Round Bass", "saw_bright.wav", "sine_soft.wav", 4, -24.2, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Osc 1 Sync Pos", HALF_A_PERIOD_ON },
 		{ "Osc 2 Sync Pos", HALF_A_PERIOD_ON },
 		{ "Voice Filter Cutoff", "500" },
 		{ "Voice Filter Reso", "6" },
-		{ "Voice Filter Cutoff ADSR Amt", "40" },
+		// The pluck of the filter grows with the velocity twice: the envelope
+		// scaled by it, and its amount raised by it. Part of it stays open
+		// while the key is held, so a hard note's body is brighter too: with
+		// the envelope closing to nothing, every velocity held the same tone.
+		{ "Voice Filter Cutoff ADSR Amt", "30" },
 		filter_env_opens,
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.5" },
-		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
-	}, { "0", "1", "85", "0.3" }, { wheel_opens_filter }));
+		{ "Voice Filter Cutoff ADSR Sus-L", "20" },
+		{ "Voice Filter Cutoff ADSR Vel", "100" },
+	}, { "0", "1", "85", "0.3" }, { wheel_opens_filter, velocity_opens_filter_env(0.2) }));
 	// The octave layer, restarted by its sync every period an octave over
 	// the key, reads the rising saw: restarted on the falling saw's edge, a
 	// C8 sounded a line 36 dB under its harmonics.
-	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_ramp.wav", 1, -19.9, join<S>({
+	d.push_back(make_design("Glide Lead", "saw_bright.wav", "saw_ramp.wav", 1, -19.5, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 2 Master Transp Fine", "5" },
 		{ "Voice Filter Cutoff", "2800" },
@@ -191,32 +214,58 @@ std::vector<ProgramDesign> make_designs()
 	// strikes rise over 20 ms: struck at once, every note clicked, and the
 	// first periods of a full chord's voices added up in phase; the start of
 	// a shorter rise still stood over the body above 8 kHz.
-	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -19.5, {
+	// The bell's tone follows the hand: its filter stands just over the
+	// fundamental and the velocity opens it, on an envelope that falls as
+	// the bell's own partials do (with the amplitude's decay and sustain
+	// time); the envelope's own velocity scaling is off, the velocity acts
+	// through its amount alone. Behind a filter fixed at 5 kHz the bell
+	// sounded alike at every velocity. The sine layer under it is quieter,
+	// so the bell stays in front of the dark soft notes.
+	d.push_back(make_design("Bell Keys", "bell_fm.wav", "sine_soft.wav", 32, -17.2, {
 		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
-		{ "Voice Filter Cutoff", "5000" },
+		{ "Voice Filter Cutoff", "290" },
 		{ "VCA LFO Per", "0.18" },
-	}, { "0.04", "3", "35", "1.2", "12" }, { wheel_tremolo }));
+		{ "Mix Bus2-B2", "-22" },
+		{ "Voice Filter Cutoff ADSR Amt", "4" },
+		{ "Voice Filter Cutoff ADSR Atk-T", "0" },
+		{ "Voice Filter Cutoff ADSR Dcy-T", "3" },
+		{ "Voice Filter Cutoff ADSR Sus-L", "50" },
+		{ "Voice Filter Cutoff ADSR Sus-T", "12" },
+		{ "Voice Filter Cutoff ADSR Rel-T", "1.2" },
+		{ "Voice Filter Cutoff ADSR Vel", "0" },
+	}, { "0.04", "3", "35", "1.2", "12", "88" }, { wheel_tremolo, filter_follows_key, velocity_opens_filter_env(0.2) }));
 	// A glass struck: the bell restarted where its partials pass straight,
 	// an octave of sine over it; bright at the strike, then a long fall
-	// that still rings a second on.
-	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "sine_soft.wav", 32, -16.0, {
+	// that still rings a second on. How bright follows the velocity through
+	// the envelope's amount alone, and half of it rings on with the note:
+	// scaled by the velocity as well, the strike of a note at 127 opened the
+	// filter to 20 kHz for its first milliseconds and burst 24 dB over its
+	// ring above 8 kHz, while the ring itself was the same at every velocity.
+	d.push_back(make_design("Glass Pluck", "bell_fm.wav", "sine_soft.wav", 32, -15.6, {
 		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-18" },
-		{ "Voice Filter Cutoff", "1200" },
-		{ "Voice Filter Cutoff ADSR Amt", "25" },
+		{ "Voice Filter Cutoff", "360" },
+		{ "Voice Filter Cutoff ADSR Amt", "5" },
 		filter_env_opens,
 		{ "Voice Filter Cutoff ADSR Dcy-T", "0.6" },
-		{ "Voice Filter Cutoff ADSR Sus-L", "0" },
+		{ "Voice Filter Cutoff ADSR Sus-L", "50" },
 		// Released while still closing, the filter closes over the note's
 		// release instead of jumping shut.
 		{ "Voice Filter Cutoff ADSR Rel-T", "0.6" },
-	}, { "0.04", "0.6", "60", "0.8", "8" }, {
-		wheel_opens_filter,
-		// The wheel brings up the octave, a brighter glass.
+		{ "Voice Filter Cutoff ADSR Atk-T", "0" },
+		{ "Voice Filter Cutoff ADSR Sus-T", "8" },
+		{ "Voice Filter Cutoff ADSR Vel", "0" },
+	}, { "0.04", "0.6", "60", "0.8", "8", "85" }, {
+		filter_follows_key,
+		velocity_opens_filter_env(0.18),
+		// The wheel brings up the octave and keeps the strike's brightness
+		// ringing, a brighter glass: opening the filter's base, it moved the
+		// ring's level by under 1 dB.
+		{ "Voice Filter Cutoff ADSR Sus-L", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.5 },
 		{ "Mix Bus2-B2", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.45 },
 	}));
-	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -26.7, {
+	d.push_back(make_design("Dark Drone", "organ_stereo.wav", "noise_breath.wav", 32, -26.8, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
 		{ "Osc 1 Sync Pos", DRONE_STRAIGHT },
 		{ "Voice Filter Cutoff", "700" },
@@ -231,43 +280,75 @@ std::vector<ProgramDesign> make_designs()
 		// Pressure deepens the slow sweep of the filter.
 		{ "Voice Filter Cutoff LFO Amt", mppi::MPCMidiSrcType::SrcType_CHN_PRESSURE, 0.3 },
 	}));
-	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -24.0, join<S>({
+	d.push_back(make_design("Parlour Organ", "organ_stereo.wav", "organ_stereo.wav", 32, -23.6, join<S>({
 		{ "Osc 2 Master Transp Coarse", "12" },
 		{ "Osc 1 Sync Pos", ORGAN_STRAIGHT },
 		{ "Osc 2 Sync Pos", ORGAN_STRAIGHT },
 		{ "Mix Bus2-B2", "-18" },
-		{ "Voice Filter Cutoff", "6000" },
-	}, vibrato_lfo), { "0.04", "0", "100", "0.2" }, join({ wheel_opens_filter, wheel_raises_layer }, pressure_vibrato)));
-	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -15.8, join<S>({
+		// The pipes speak brighter the harder the key goes down: an
+		// envelope held while the key is, its amount raised by the velocity,
+		// opens the filter over 50 ms as a pipe's speech builds. Fixed at
+		// 6 kHz, every velocity had the same tone, and in a passage the
+		// harmonics over 8 kHz of a note's first 10 ms stood up to 7 dB over
+		// its body.
+		{ "Voice Filter Cutoff", "400" },
+		{ "Voice Filter Cutoff ADSR Amt", "6" },
+		{ "Voice Filter Cutoff ADSR Atk-T", "0.1" },
+		{ "Voice Filter Cutoff ADSR Sus-L", "100" },
+		{ "Voice Filter Cutoff ADSR Sus-T", "256" },
+		{ "Voice Filter Cutoff ADSR Rel-T", "0.2" },
+	}, vibrato_lfo), { "0.04", "0", "100", "0.2" }, join({ wheel_opens_filter, wheel_raises_layer,
+		velocity_opens_filter_env(0.2) }, pressure_vibrato)));
+	d.push_back(make_design("Breath Flute", "sine_soft.wav", "noise_breath.wav", 32, -15.4, join<S>({
 		{ "Osc 1 Master Transp Coarse", "12" },
 		{ "Mix Bus2-B2", "-26" },
 		{ "Voice Filter Cutoff", "3000" },
 		{ "VCA LFO Per", "0.5" },
 		{ "VCA LFO Amt", "6" },
 	}, vibrato_lfo), { "0.3", "1", "85", "0.8" }, join({
-		wheel_opens_filter,
+		// The wheel deepens the breath's flutter and brings up the air: over
+		// a soft sine, opening the filter moved nothing a player hears.
+		wheel_tremolo,
 		wheel_raises_layer,
 		// Blowing harder on a breath controller brings up the air in the tone.
 		{ "Noise Gain", mppi::MPCMidiSrcType::SrcType_BREATH, 0.3 },
 	}, pressure_vibrato)));
-	d.push_back(make_design("Sub Bass", "sine_soft.wav", "", 4, -21.9, {
+	// Under the sine and the sub a saw an octave down, quiet, behind a low
+	// filter that the velocity opens: soft notes are the round sub, hard ones
+	// growl. The sines alone sounded the same at every velocity and took no
+	// brightness from the wheel.
+	d.push_back(make_design("Sub Bass", "sine_soft.wav", "saw_bright.wav", 4, -21.5, {
 		{ "Osc 1 Master Transp Coarse", "-12" },
+		{ "Osc 2 Master Transp Coarse", "-12" },
+		{ "Osc 2 Sync Pos", HALF_A_PERIOD_ON },
+		{ "Mix Bus2-B2", "-18" },
 		{ "Osc Sub Gain", "-8" },
-		{ "Voice Filter Cutoff", "300" },
+		{ "Voice Filter Cutoff", "250" },
 	}, { "0.04", "1", "90", "0.4" }, {
-		wheel_opens_filter,
-		// The wheel brings up the sub oscillator under the tone.
+		// Up to three octaves and more at 127, on the squared curve.
+		{ "Voice Filter Cutoff", mppi::MPCMidiSrcType::SrcType_KEY_VELO, 0.4, 3 },
+		// The wheel brings up the sub oscillator under the tone, and the saw.
 		{ "Osc Sub Gain", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.5 },
+		{ "Mix Bus2-B2", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.3 },
 	}));
-	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.6, join<S>({
+	d.push_back(make_design("Bell Choir", "bell_fm.wav", "organ_stereo.wav", 32, -20.2, join<S>({
 		{ "Osc 2 Master Transp Coarse", "-12" },
 		{ "Osc 1 Sync Pos", BELL_STRAIGHT },
 		{ "Osc 2 Sync Pos", ORGAN_STRAIGHT },
 		{ "Mix Bus2-B2", "-20" },
-		{ "Voice Filter Cutoff", "4000" },
 		{ "Osc Spread", "40" },
-	}, vibrato_lfo), { "0.6", "4", "50", "6" }, join({ wheel_opens_filter, wheel_raises_layer }, pressure_vibrato)));
-	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -20.4, {
+		// The choir swells brighter the harder it is struck: the filter,
+		// low, opens with the swell of the amplitude, as far as the velocity
+		// raises the envelope's amount. Fixed at 4 kHz, it had one tone.
+		{ "Voice Filter Cutoff", "250" },
+		{ "Voice Filter Cutoff ADSR Amt", "10" },
+		{ "Voice Filter Cutoff ADSR Atk-T", "0.3" },
+		{ "Voice Filter Cutoff ADSR Sus-L", "100" },
+		{ "Voice Filter Cutoff ADSR Sus-T", "256" },
+		{ "Voice Filter Cutoff ADSR Rel-T", "6" },
+	}, vibrato_lfo), { "0.6", "4", "50", "6" }, join({ wheel_opens_filter, wheel_raises_layer,
+		velocity_opens_filter_env(0.2) }, pressure_vibrato)));
+	d.push_back(make_design("Wind Sweep", "noise_white_stereo.wav", "noise_breath.wav", 32, -20.0, {
 		{ "Voice Filter Cutoff", "900" },
 		{ "Voice Filter Reso", "12" },
 		{ "Voice Filter Cutoff LFO Per", "8" },
@@ -286,7 +367,9 @@ std::vector<ProgramDesign> make_designs()
 	// samples chosen for it, a Varnix morph from a sampled program (whose
 	// samples play on) and a mutation that opens them sound at that level:
 	// at the sub's, a morph from the organ's chord to Init peaked at +4 dBFS.
-	d.push_back(make_design("Init", "", "", 32, -7.8, {
+	// The wheel's vibrato alone moved neither level nor tone: it also
+	// brightens the sub.
+	d.push_back(make_design("Init", "", "", 32, -7.4, {
 		{ "Osc Sub Pitch Transp Fine LFO Per", "0.09" },
 		{ "B1 Gain", "-24" },
 		{ "B2 Gain", "-24" },
@@ -294,6 +377,7 @@ std::vector<ProgramDesign> make_designs()
 	},
 		{ "0.04", "0", "100", "0.2" }, {
 		{ "Osc Sub Pitch Transp Fine LFO Amt", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.45 },
+		{ "Osc Sub Brightness Amount", mppi::MPCMidiSrcType::SrcType_MOD_WHEEL, 0.3 },
 	}));
 	return d;
 }

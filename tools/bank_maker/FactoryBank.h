@@ -23,13 +23,15 @@ public:
 	};
 
 	// A MIDI source (mppi::MPCMidiSrcType) driving a parameter through the
-	// program's MIDI parameter control, on the linear curve.
+	// program's MIDI parameter control, on one of its curves: 0 the source
+	// as it comes (0 to 1), 3 its square, 13 the source centred (-1 to 1).
 	class MidiControl
 	{
 	public:
 		std::string _param;
 		int _src;
 		double _sens;
+		int _curve = 0;
 	};
 
 	std::string _name;

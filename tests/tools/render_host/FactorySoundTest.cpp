@@ -106,17 +106,24 @@ protected:
 		return render(prog, score, seconds, more);
 	}
 
-	// A score or MIDI file already written, after the warm-up.
-	Wav render_file_warm(int prog, std::string const& score_path, double seconds)
+	// A score or MIDI file already written.
+	Wav render_file(int prog, std::string const& score_path, double seconds, std::vector<std::string> more = {})
 	{
 		const std::string wav = _dir.file("out.wav");
-		const std::vector<std::string> args { "--program", std::to_string(prog), "--score", score_path,
-			"--seconds", std::to_string(seconds), "--out", wav, "--preroll", WARM_PREROLL_S };
+		std::vector<std::string> args { "--program", std::to_string(prog), "--score", score_path,
+			"--seconds", std::to_string(seconds), "--out", wav };
+		args.insert(args.end(), more.begin(), more.end());
 		if (plx_test::render_bundle(PLX_BUNDLE, args, _dir.file("stdout.txt")) != 0)
 		{
 			return Wav();
 		}
 		return plx_test::read_wav(wav);
+	}
+
+	// The same after the warm-up.
+	Wav render_file_warm(int prog, std::string const& score_path, double seconds)
+	{
+		return render_file(prog, score_path, seconds, { "--preroll", WARM_PREROLL_S });
 	}
 
 	plx_test::TempDir _dir;
@@ -795,6 +802,130 @@ TEST_F(FactorySound, the_mod_wheel_moves_the_level_or_the_brightness_of_every_pr
 		const double centroid_pct = 100 * std::fabs(centroid_arr[1] / centroid_arr[0] - 1);
 		EXPECT_TRUE(level_db >= 1.0 || centroid_pct >= 5.0)
 			<< c._name << ": " << level_db << " dB, " << centroid_pct << " %";
+	}
+}
+
+namespace
+{
+
+// The programs a player strikes or plucks (keys, plucks, basses, the organ
+// and the bell choir), whose tone follows how hard the key goes down.
+const int struck_prog_arr[] = { 1, 3, 4, 6, 8, 9 };
+
+std::string note_at(double start_s, double len_s, int key, int velo)
+{
+	return "note " + std::to_string(start_s) + " " + std::to_string(len_s) + " " + std::to_string(key) + " "
+		+ std::to_string(velo) + "\n";
+}
+
+}  // namespace
+
+// Struck harder, the struck and plucked programs sound brighter: C4's
+// spectral centroid, weighed by power, over the note's first 0.74 s lies
+// at velocity 127 15 % over velocity 40 at least. Their tone was the same at
+// every velocity (within 1 %).
+TEST_F(FactorySound, struck_and_plucked_programs_sound_brighter_the_harder_they_are_struck)
+{
+	constexpr long N = 32768;
+	for (int prog : struck_prog_arr)
+	{
+		ProgramCase const& c = program_arr[prog];
+		const Wav soft = render(c._prog, note_at(0, 1.5, 60, 40), 1.5);
+		const Wav hard = render(c._prog, note_at(0, 1.5, 60, 127), 1.5);
+		ASSERT_EQ(soft._nbr_chn, 2) << c._name;
+		ASSERT_EQ(hard._nbr_chn, 2) << c._name;
+		const double soft_hz = plx_test::power_centroid(soft.mono(), 0, N, soft._rate);
+		const double hard_hz = plx_test::power_centroid(hard.mono(), 0, N, hard._rate);
+		EXPECT_GE(hard_hz, 1.15 * soft_hz) << c._name << ": " << soft_hz << " Hz at velocity 40, " << hard_hz << " Hz at 127";
+	}
+}
+
+// The softest note is quiet but heard: C4 at velocity 1 lies within 40 dB
+// of velocity 127 on every program, and velocities 1, 40, 100 and 127 each
+// sound louder than the one before. The level followed velocity squared
+// alone: velocity 1 lay 84 dB under velocity 127, at -110 dBFS.
+TEST_F(FactorySound, the_softest_note_is_quiet_but_heard_on_every_program)
+{
+	const int velo_arr[] = { 1, 40, 100, 127 };
+	for (ProgramCase const& c : program_arr)
+	{
+		double level_arr[std::size(velo_arr)];
+		for (size_t k = 0; k < std::size(velo_arr); ++k)
+		{
+			const Wav w = render(c._prog, note_at(0, 1.5, 60, velo_arr[k]), 1.5);
+			ASSERT_EQ(w._nbr_chn, 2) << c._name;
+			level_arr[k] = plx_test::loudness_db(w.mono(), w._rate);
+			if (k > 0)
+			{
+				EXPECT_GT(level_arr[k], level_arr[k - 1] + 1) << c._name << ", velocity " << velo_arr[k];
+			}
+		}
+		EXPECT_GE(level_arr[0], level_arr[std::size(velo_arr) - 1] - 40) << c._name;
+	}
+}
+
+// The mod wheel moved from 0 to 127 while C4 is held changes every program
+// as a player hears it: from 0.2 to 1 s after the move its level lies 1 dB
+// or its centroid weighed by power 5 % away from the same note with the
+// wheel left down. Breath Flute, Glass Pluck, Sub Bass and Init moved by
+// under 1 dB and 2 %.
+TEST_F(FactorySound, the_mod_wheel_moved_on_a_held_note_is_heard_on_every_program)
+{
+	constexpr long N = 32768;
+	const std::string note = note_at(0, 3, 60, 100);
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav still = render(c._prog, note, 3);
+		const Wav moved = render(c._prog, note + "cc 1 1 127\n", 3);
+		ASSERT_EQ(still._nbr_chn, 2) << c._name;
+		ASSERT_EQ(moved._nbr_chn, 2) << c._name;
+		const std::vector<double> a = still.mono();
+		const std::vector<double> b = moved.mono();
+		const double level_db = std::fabs(window_db(b, moved._rate, 1.2, 2) - window_db(a, still._rate, 1.2, 2));
+		const long beg = long(1.2 * still._rate);
+		const double centroid_pct = 100 * std::fabs(plx_test::power_centroid(b, beg, N, moved._rate)
+			/ plx_test::power_centroid(a, beg, N, still._rate) - 1);
+		EXPECT_TRUE(level_db >= 1.0 || centroid_pct >= 5.0) << c._name << ": " << level_db << " dB, " << centroid_pct << " %";
+	}
+}
+
+// No onset stands out above 8 kHz: there the energy of a note's first 10 ms
+// stays within 6 dB of what the note holds from 20 to 60 ms on, or of what
+// sounded just before it, for lone notes low, in the middle and high at
+// velocities 40, 100 and 127 and at every onset of the passage. The band is
+// taken out of the whole render: in a spectrum of 64 samples the low
+// partials of a loud note leak over what sounds up there. Glass Pluck's
+// strike at velocity 127 opened its filter to the top of the band and burst
+// 24 dB over its ring.
+TEST_F(FactorySound, no_single_onset_bursts_above_8_kHz)
+{
+	constexpr double LO_HZ = 8000;
+	const std::string midi_path = _dir.file("passage.mid");
+	{
+		const std::vector<uint8_t> midi = passage_midi();
+		std::ofstream(midi_path, std::ios::binary).write(reinterpret_cast<const char*>(midi.data()), std::streamsize(midi.size()));
+	}
+	for (ProgramCase const& c : program_arr)
+	{
+		for (int velo : { 40, 100, 127 })
+		{
+			for (int key : { 48, 72, 96 })
+			{
+				const Wav w = render(c._prog, note_at(0.1, 0.5, key, velo), 1);
+				ASSERT_EQ(w._nbr_chn, 2) << c._name;
+				const std::vector<double> high = plx_test::high_passed(w.mono(), w._rate, LO_HZ);
+				EXPECT_LE(plx_test::onset_tick_db(high, long(0.1 * w._rate), w._rate), 6.0)
+					<< c._name << ", key " << key << " at velocity " << velo;
+			}
+		}
+		const Wav w = render_file(c._prog, midi_path, 9);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		const std::vector<double> high = plx_test::high_passed(w.mono(), w._rate, LO_HZ);
+		for (long on : passage_onsets(w._rate))
+		{
+			EXPECT_LE(plx_test::onset_tick_db(high, on, w._rate), 6.0)
+				<< c._name << ", the passage's onset at " << double(on) / w._rate << " s";
+		}
 	}
 }
 

@@ -13,7 +13,8 @@ namespace plx_test
 namespace
 {
 
-void fft(std::vector<std::complex<double>>& a)
+// In place; inverse_flag: the inverse transform, scaled by 1 / n.
+void fft(std::vector<std::complex<double>>& a, bool inverse_flag = false)
 {
 	const size_t n = a.size();
 	for (size_t i = 1, j = 0; i < n; ++i)
@@ -31,7 +32,7 @@ void fft(std::vector<std::complex<double>>& a)
 	}
 	for (size_t len = 2; len <= n; len <<= 1)
 	{
-		const double ang = -2 * std::numbers::pi / double(len);
+		const double ang = (inverse_flag ? 2 : -2) * std::numbers::pi / double(len);
 		const std::complex<double> wl(std::cos(ang), std::sin(ang));
 		for (size_t i = 0; i < n; i += len)
 		{
@@ -44,6 +45,13 @@ void fft(std::vector<std::complex<double>>& a)
 				a[i + k + len / 2] = u - t;
 				w *= wl;
 			}
+		}
+	}
+	if (inverse_flag)
+	{
+		for (std::complex<double>& x : a)
+		{
+			x /= double(n);
 		}
 	}
 }
@@ -339,6 +347,55 @@ double spectral_centroid(std::vector<double> const& v, long beg, long n, int rat
 		weighted += s[k] * double(k) * rate / double(n);
 	}
 	return (sum > 0) ? weighted / sum : 0;
+}
+
+double power_centroid(std::vector<double> const& v, long beg, long n, int rate)
+{
+	const std::vector<double> s = spectrum(v, beg, n);
+	double sum = 0;
+	double weighted = 0;
+	for (size_t k = 0; k < s.size(); ++k)
+	{
+		const double p = s[k] * s[k];
+		sum += p;
+		weighted += p * double(k) * rate / double(n);
+	}
+	return (sum > 0) ? weighted / sum : 0;
+}
+
+std::vector<double> high_passed(std::vector<double> const& v, int rate, double lo_hz)
+{
+	size_t n = 1;
+	while (n < v.size())
+	{
+		n <<= 1;
+	}
+	std::vector<std::complex<double>> a(n);
+	std::copy(v.begin(), v.end(), a.begin());
+	fft(a);
+	for (size_t k = 0; k < n; ++k)
+	{
+		if (double(std::min(k, n - k)) * rate / double(n) < lo_hz)
+		{
+			a[k] = 0;
+		}
+	}
+	fft(a, true);
+	std::vector<double> h(v.size());
+	for (size_t i = 0; i < h.size(); ++i)
+	{
+		h[i] = a[i].real();
+	}
+	return h;
+}
+
+double onset_tick_db(std::vector<double> const& high, long onset, int rate)
+{
+	const long ms = rate / 1000;
+	const double strike = rms(high, onset, onset + 10 * ms);
+	const double body = rms(high, onset + 20 * ms, onset + 60 * ms);
+	const double before = rms(high, onset - 20 * ms, onset);
+	return to_db(strike) - to_db(std::max(body, before));
 }
 
 double integrated_loudness(Wav const& w)

@@ -67,6 +67,21 @@ double onset_burst_db(std::vector<double> const& v, long onset, int rate);
 // (n a power of two).
 double spectral_centroid(std::vector<double> const& v, long beg, long n, int rate);
 
+// The same weighted by power, as the ear weighs a spectrum: content far
+// under the strongest partials, which the magnitudes still count, hardly
+// moves it.
+double power_centroid(std::vector<double> const& v, long beg, long n, int rate);
+
+// The signal with everything under lo_hz taken out, exactly: the bins of one
+// spectrum of all of it. A short window's spectrum lets a note's low
+// partials leak into its upper bins, over what sounds there.
+std::vector<double> high_passed(std::vector<double> const& v, int rate, double lo_hz);
+
+// How far the energy of a high-passed signal over a note's first 10 ms
+// stands over the louder of what the note holds from 20 to 60 ms on and
+// what sounded in the 20 ms before it, in dB.
+double onset_tick_db(std::vector<double> const& high, long onset, int rate);
+
 // Integrated loudness in LUFS: K-weighted, summed over the channels, over
 // blocks of 400 ms every 100 ms, gated at -70 LUFS and 10 LU under the
 // mean of what passed.
