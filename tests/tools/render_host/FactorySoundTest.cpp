@@ -1189,3 +1189,44 @@ TEST_F(FactoryMutation, no_key_of_part_mutation_plays_over_the_programs_level)
 {
 	check_mode("6");
 }
+
+// A zone key of Mutate held for a second, or tapped, then released, and the
+// chord half a second after: the chord sounds on what the key made, under
+// -1 dBFS and no more than 3 LU over the program's own chord, unless within
+// the loudest factory program's. Held, key 16 burst to +19 dBFS on Sub Bass
+// and its chord played 24 LU over the program's; tapped for 0.1 s, the key
+// made another mutation, and Glass Pluck's chord peaked at +5.9 dBFS.
+TEST_F(FactoryMutation, a_zone_key_held_or_tapped_before_the_chord_keeps_the_programs_level)
+{
+	constexpr int ZONE_KEY = 16;
+	constexpr double CHORD_S = 1.5;
+	constexpr double END_S = 3.5;
+	std::string chord;
+	for (int key : chord_arr)
+	{
+		chord += note_at(CHORD_S, END_S - CHORD_S - 0.2, key, 100);
+	}
+	const std::vector<std::string> mode { "--varnix-mode", "5" };
+	double lufs_arr[std::size(program_arr)];
+	double loudest = -200;
+	for (ProgramCase const& c : program_arr)
+	{
+		const Wav w = render(c._prog, chord, END_S, mode);
+		ASSERT_EQ(w._nbr_chn, 2) << c._name;
+		lufs_arr[c._prog] = plx_test::integrated_loudness(slice(w, std::lround(CHORD_S * w._rate), w.frames()));
+		loudest = std::max(loudest, lufs_arr[c._prog]);
+	}
+	for (ProgramCase const& c : program_arr)
+	{
+		for (double hold_s : { 1.0, 0.1 })
+		{
+			const Wav w = render(c._prog, note_at(0, hold_s, ZONE_KEY, 100) + chord, END_S, mode);
+			ASSERT_EQ(w._nbr_chn, 2) << c._name;
+			const std::string what = std::string(c._name) + ", key held " + std::to_string(hold_s) + " s";
+			EXPECT_LT(peak_db(w), -1.0) << what;
+			EXPECT_LE(plx_test::integrated_loudness(slice(w, std::lround(CHORD_S * w._rate), w.frames())),
+			          std::max(lufs_arr[c._prog] + 3, loudest))
+				<< what << " (the program: " << lufs_arr[c._prog] << " LUFS)";
+		}
+	}
+}
