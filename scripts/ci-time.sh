@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times a CI run on CORES cores (default 2): clones the current commit into a new
 # temporary folder and runs ./scripts/test.sh there, pinned to the first CORES cores,
-# with the compiler cache off. Prints the build, test and fuzz-target (clang build and
-# seed runs) times separately, and the processor time of the whole run, which a busy
+# with the compiler cache off. Prints the build, test, unity check and fuzz-target (clang
+# build and seed runs) times separately, and the processor time of the whole run, which a busy
 # machine inflates less than the clock.
 # Only committed work is measured. The unpacked-libnode downloads in .deps/cache are
 # copied into the clone when present, so the network stays out of the figures.
@@ -54,13 +54,16 @@ fi
 # The clang build of the fuzz targets and their seed runs, which test.sh times.
 fuzz=$(sed -n 's/^fuzz targets: .* in \([0-9]*\)s$/\1/p' "$log" | tail -n 1)
 fuzz=${fuzz:-0}
-build=$((total - tests - fuzz))
+# The unity check, which test.sh times too.
+unity=$(sed -n 's/^unity check: .* in \([0-9]*\)s$/\1/p' "$log" | tail -n 1)
+unity=${unity:-0}
+build=$((total - tests - fuzz - unity))
 
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$log" >&2
   echo "ci-time: ./scripts/test.sh failed (exit $status)" >&2
 fi
 echo "ci-time: load after:  $load_after"
-echo "ci-time: set-up and build $(mmss "$build")  tests $(mmss "$tests")  fuzz targets $(mmss "$fuzz")  total $(mmss "$total") on $cores cores"
+echo "ci-time: set-up and build $(mmss "$build")  tests $(mmss "$tests")  unity check $(mmss "$unity")  fuzz targets $(mmss "$fuzz")  total $(mmss "$total") on $cores cores"
 echo "ci-time: processor time $(mmss "$cpu")"
 exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test, then builds the fuzz targets with clang and runs each over its
-# seeds (scripts/fuzz.sh --check).
+# (warnings are errors) and runs every test, checks that each target's sources share
+# one unit (scripts/unity-check.sh), then builds the fuzz targets with clang and runs
+# each over its seeds (scripts/fuzz.sh --check).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -23,6 +24,19 @@ status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 >"$log" 2>&1 || status=$?
 # Failures in full, then ctest's own summary.
 grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" | sed -n '/tests passed/,$p;/\*\*\*Failed\|Exception\|Timeout\|Not Run/p' | head -n 400 || true
+
+# The sources of each library and test program share one unit cleanly, however
+# the unity batches fall: a clash would otherwise show only when an unrelated file
+# shifts them.
+unity_log="$build/unity-check.log"
+unity_start=$SECONDS
+if "$top/scripts/unity-check.sh" >"$unity_log" 2>&1; then
+  echo "unity check: every target's sources share one unit, in $((SECONDS - unity_start))s"
+else
+  status=1
+  head -n 80 "$unity_log"
+  echo "unity check: sources clash in one unit; see $unity_log"
+fi
 
 # The fuzz targets build with clang, which refuses some code g++ takes, and
 # each takes its seeds once.

@@ -33,7 +33,6 @@ void run(uint8_t const* data_ptr, size_t len)
 	{
 		constexpr long long block_frames = 256;
 		std::vector<float> buf(size_t(block_frames) * size_t(info.channels));
-		long long total = 0;
 		for (int n = 0; n < 64; ++n)
 		{
 			const long long got = lsf.readf_float(f, buf.data(), block_frames);
@@ -42,7 +41,6 @@ void run(uint8_t const* data_ptr, size_t len)
 			{
 				break;
 			}
-			total += got;
 		}
 		if (lsf.seek(f, 0, SEEK_SET) == 0)
 		{

@@ -115,7 +115,7 @@ TEST_F(ApicWriterTest, PicturesOfEachKindReadBackAsWritten)
 
 TEST_F(ApicWriterTest, FactoriesRefuseTheWrongKinds)
 {
-	put("mask_pic", apic_writer::render_font({PLX_APIC_DEFAULT_FONT, 8, 40}));
+	put("mask_pic", apic_writer::render_font({PLX_APIC_DEFAULT_FONT, 8, 40, {}}));
 	apic_writer::PictureKind kind;
 	ASSERT_TRUE(apic_writer::parse_picture_kind(kind, "opaque24"));
 	put("opaque_font", apic_writer::make_picture(test_image(), kind));

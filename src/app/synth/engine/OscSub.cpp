@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -308,10 +309,12 @@ PLX_TARGET_AVX2 unsigned int OscSub::begin_lanes_avx2(
 	_mm256_store_ps(pair_arr + L, _mm256_unpackhi_ps(drive_end, level_end));
 	_mm256_store_ps(amp_arr, amp_end);
 	static constexpr int pair_pos_arr[L] = { 0, 2, 8, 10, 4, 6, 12, 14 };
+	// One 8-byte store for each pair, into a shape that is trivially copyable.
+	static_assert(std::is_trivially_copyable_v<Shape>);
 	for (int k = 0; k < nbr; ++k)
 	{
 		OscSub& sub = *sub_arr[k];
-		std::memcpy(&sub._shape, pair_arr + pair_pos_arr[k], 2 * sizeof(float));
+		std::memcpy(static_cast<void*>(&sub._shape), pair_arr + pair_pos_arr[k], 2 * sizeof(float));
 		if ((quiet_mask >> k) & 1)
 		{
 			sub._gains._amp_old = amp_arr[k];

@@ -3,9 +3,26 @@
 namespace mppi
 {
 
+namespace
+{
+
+// The hidden-parameter part is a virtual base: the most derived class has
+// built it before this part's members, which keep its interfaces.
+HPDspMgrInterface& use_built_hp_mgr(HPDspPart& part)
+{
+	return part.use_hp_dsp_mgr();
+}
+
+HPDspCmdInterface& use_built_hp_cmd(HPDspPart& part)
+{
+	return part.use_hp_dsp_cmd();
+}
+
+}  // namespace
+
 MPCDspPart::MPCDspPart(int nbr_params, int preset_param_index)
 :	_mpc_midi_filters()
-,	_mpc_mgr(nbr_params, preset_param_index, use_hp_dsp_mgr(), use_hp_dsp_cmd(), _mpc_midi_filters)
+,	_mpc_mgr(nbr_params, preset_param_index, use_built_hp_mgr(*this), use_built_hp_cmd(*this), _mpc_midi_filters)
 {
 }
 

@@ -31,7 +31,6 @@ MPCMgr::MPCMgr(int nbr_params, int preset_param_index, HPDspMgrInterface& hp_mgr
 ,	_chn_container(chn_container)
 ,	_preset_mgr(preset_param_index, hp_mgr, hp_cmd, *this)
 ,	_nbr_params(std::max(nbr_params, 0))
-,	_preset_param_index(preset_param_index)
 ,	_first_layer_index(preset_param_index + 1)
 {
 }

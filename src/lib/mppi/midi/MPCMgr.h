@@ -92,7 +92,6 @@ private:
 	basic::DynArray<LayerSPtr> _layer_arr;
 	MPCPresetMgr _preset_mgr;
 	const int _nbr_params;
-	const int _preset_param_index;
 	const int _first_layer_index;
 	NotificationFlag _change_flag;
 };
