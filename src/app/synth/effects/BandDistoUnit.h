@@ -106,6 +106,13 @@ public:
 	bool can_sleep() const { return ! _xfade_flag && _post_gain == 0 && _post_gain_old == 0; }
 	// Forgets the detectors' and the high-pass's tails.
 	void sleep();
+	// A tick would change nothing: the old values are the present ones.
+	bool is_idle() const
+	{
+		return _tick_set.is_idle() && ! _param_change_flag.load(std::memory_order_relaxed) && _span_start_flag
+			&& _type_old == _type && _level_old == _level && _odrv_gain_old == _odrv_gain && _pnch_gain_old == _pnch_gain;
+	}
+	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
 
 	static float get_disto_threshold() { return 0.005f; }
 	// The shapers as tabulated.

@@ -55,6 +55,9 @@ public:
 	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
 	// The output meter reads 0.
 	void sleep() { _vu.clear_buffers(); }
+	// A tick would change nothing and the band may sleep on.
+	bool is_idle() const { return _tick_set.is_idle() && can_sleep(); }
+	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
 	void perform_rms_analysis(int len)
 	{
 		const int row = _path_ptr->use_band_connection(_band)._work;

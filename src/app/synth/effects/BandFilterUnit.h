@@ -91,6 +91,11 @@ public:
 	}
 	// Forgets the filter's tail.
 	void sleep() { _filter.clear_buffers(); }
+	// A tick would change nothing.
+	bool is_idle() const { return _tick_set.is_idle() && ! _param_change_flag.get_state(); }
+	// A change was told, the type's among them, which wakes no tick set.
+	bool is_told() const { return _param_change_flag.get_state(); }
+	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
 
 	double get_cur_freq_val() const { return _cutoff_param.get_mod_val(); }
 	mppi::NotificationFlag& use_freq_link_notification() { return _param_change_flag; }

@@ -36,6 +36,7 @@ template <bool STEREO>
 void BandStage::process_block(long len, Inputs inputs)
 {
 	_input_matched_flag = false;
+	_slept_again_flag = false;
 	_slept_flag = (_asleep_flag && sleep_on<STEREO>(len, inputs));
 	if (_slept_flag)
 	{
@@ -145,6 +146,7 @@ void BandStage::wake_up()
 {
 	_asleep_flag = false;
 	_slept_flag = false;
+	_slept_again_flag = false;
 	_last_write = Write_OTHER;
 	_in_silent_spl = 0;
 	_out_silent_spl = 0;
@@ -259,6 +261,7 @@ bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane&
 		return false;
 	}
 	_slept_flag = false;
+	_slept_again_flag = false;
 	_input_matched_flag = false;
 	_lane_in_silent_flag = is_input_silent(len);
 	_last_write = Write_OTHER;
@@ -294,6 +297,15 @@ void BandStage::process_block_stereo(long len, Inputs inputs)
 void BandStage::process_block_mono(long len, Inputs inputs)
 {
 	process_block<false>(len, inputs);
+}
+
+void BandStage::set_wake_parent(mppi::ModWakeFlag& parent)
+{
+	_tap_delay_unit.set_wake_parent(parent);
+	_filter_unit.set_wake_parent(parent);
+	_disto_unit.set_wake_parent(parent);
+	_dry_wet_unit.set_wake_parent(parent);
+	_stereo_level_unit.set_wake_parent(parent);
 }
 
 void BandStage::begin_part()

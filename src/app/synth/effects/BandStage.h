@@ -73,6 +73,7 @@ public:
 		}
 		_stereo_level_unit.process_silence(len, true, true);
 		_slept_flag = true;
+		_slept_again_flag = true;
 		_input_matched_flag = false;
 		return true;
 	}
@@ -89,6 +90,23 @@ public:
 	void end_lane_stereo(long len, const float* dst, float rms);
 	// Whether the last block was slept through.
 	bool has_slept() const { return _slept_flag; }
+	// A band that slept its last block through on the inline path, its ring
+	// steady: a tick now and sleep_again_stereo would change nothing but the
+	// ring's position, which rest moves on as they would. For a section at
+	// rest (Effect), whose inputs and rows are as they were.
+	bool can_rest(long len) const
+	{
+		return _slept_again_flag && _tap_delay_unit.can_rest(len) && _filter_unit.is_idle() && _disto_unit.is_idle()
+			&& _dry_wet_unit.is_idle() && _stereo_level_unit.is_idle();
+	}
+	// After can_rest: what only a change from outside could undo. Every
+	// change of the band's modulated settings also raises the flag that
+	// set_wake_parent gave; the filter type's does not.
+	bool can_rest_again() const { return _slept_again_flag && ! _filter_unit.is_told(); }
+	void rest(long len) { _tap_delay_unit.rest(len); }
+	// Before the audio thread ticks: every tick set of the band raises parent
+	// after its own wake.
+	void set_wake_parent(mppi::ModWakeFlag& parent);
 	void tick(long len);
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
@@ -189,6 +207,8 @@ private:
 	bool _asleep_flag = false;
 	bool _sleep_allowed_flag = true;
 	bool _slept_flag = false;
+	// The last block went by sleep_again_stereo.
+	bool _slept_again_flag = false;
 	bool _input_matched_flag = false;
 	bool _one_pass_allowed_flag = true;
 	bool _one_pass_flag = false;

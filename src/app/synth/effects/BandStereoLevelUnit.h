@@ -92,6 +92,9 @@ public:
 
 	// No fade to run nor a new level to take.
 	bool can_sleep() const { return _fade_cnt == 0 && ! _param_change_flag.load(); }
+	// A tick would change nothing and the band may sleep on.
+	bool is_idle() const { return _tick_set.is_idle() && can_sleep(); }
+	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
 	// For a silent band: the first band, which writes the outputs instead of
 	// adding to them, clears them, unless they are zero already.
 	void process_silence(long len, bool stereo_flag, bool zero_flag)

@@ -190,6 +190,12 @@ public:
 
 	// No glide under way nor a new delay to take.
 	bool can_sleep() const { return ! _interp_flag && ! _dly_change_flag.get_state(); }
+	// Asleep on a steady ring: a tick would change nothing, and the block
+	// only counts the input again (rest).
+	bool can_rest(long len) const { return _tick_set.is_idle() && can_sleep() && _dly_mem.is_steady_for(len); }
+	// The tick or part start and the repeat of a sleeping band's block.
+	void rest(long len) { _dly_mem.repeat_steady(len); }
+	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
 	// Samples back the reads reach, glide included.
 	double get_reach() const { return std::max(_dly_spl, _dly_spl_old) + 2 * GLIDE_LEN; }
 	// Forgets the DC filter's tail; the ring keeps being written.

@@ -67,6 +67,11 @@ public:
 	void set_default_state();
 	void restore() {}
 	void process_block(long /*len*/) {}
+	// A tick would change nothing.
+	bool is_idle() const { return _tick_set.is_idle() && ! is_told() && ! _ratio_change_flag.get_state(); }
+	// A change of a link was told (the ratio's wakes the tick set).
+	bool is_told() const { return _dly_link_change_flag.get_state() || _freq_link_change_flag.get_state(); }
+	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
 
 	bool get_freq_link_flag() const { return _freq_link_flag; }
 	bool get_delay_link_flag() const { return _dly_link_flag; }

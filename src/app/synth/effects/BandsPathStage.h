@@ -49,6 +49,8 @@ public:
 	Cnx const& use_band_connection(int band) const { return _cnx_arr[band]; }
 	// Counts the layouts taken.
 	uint32_t get_cnx_cnt() const { return _cnx_cnt; }
+	// A tick would change nothing.
+	bool is_idle() const { return ! _param_change_flag.get_state(); }
 
 	bool get_serial_global_flag() const { return _serial_global_flag; }
 	bool get_serial_12_flag() const { return _serial_12_flag; }

@@ -56,17 +56,20 @@ int Effect::init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr)
 		band_ptr_arr[b] = &_band_stage_arr[b];
 	}
 	_link_stage.init(band_ptr_arr, NBR_BANDS, chn);
+	_link_stage.set_wake_parent(_wake);
 	_path_stage.init();
 	int ret = 0;
 	for (int b = 0; b < NBR_BANDS; ++b)
 	{
 		ret = std::min(ret, _band_stage_arr[b].init(_plugin, _buf, _link_stage, _path_stage, chn, b));
+		_band_stage_arr[b].set_wake_parent(_wake);
 	}
 	return ret;
 }
 
 int Effect::set_sample_freq(float fs)
 {
+	_rest_len = 0;
 	_link_stage.set_sample_freq(fs);
 	int ret = 0;
 	for (auto& band : _band_stage_arr)
@@ -95,6 +98,15 @@ void Effect::tick(long len)
 template <bool STEREO>
 void Effect::process_block(long len)
 {
+	if (STEREO && can_rest(len))
+	{
+		rest(len);
+		return;
+	}
+	_rest_len = 0;
+	_rested_flag = false;
+	// A change raised from here on shows at the next block.
+	_wake.take();
 	SubBlockSpan const& span = _buf.use_span();
 	if (span.is_fresh())
 	{
@@ -180,6 +192,31 @@ void Effect::process_block(long len)
 			_peak_guard.process_block_mono(out_l, len);
 		}
 	}
+	if (STEREO)
+	{
+		watch_for_rest(len, zero_flag);
+	}
+}
+
+// What the next block would redo: zeros out of every stage, the clip flag
+// untouched, the peak meters at rest, the guard resting.
+void Effect::watch_for_rest(long len, bool zero_flag)
+{
+	const bool detection_flag = _signal_detection_flag.load(std::memory_order_relaxed);
+	if (! (_rest_allowed_flag && zero_flag && _out_zero_flag && _peak_guard.is_resting() && _nbr_lanes == 0
+	       && (! detection_flag || (_peak_rest_arr[0] && _peak_rest_arr[1])) && _path_stage.is_idle() && _link_stage.is_idle()))
+	{
+		return;
+	}
+	for (auto const& band : _band_stage_arr)
+	{
+		if (! band.can_rest(len))
+		{
+			return;
+		}
+	}
+	_rest_len = len;
+	_rest_detection_flag = detection_flag;
 }
 
 // Bands side by side, none feeding another, each a row of its own: their
@@ -376,6 +413,7 @@ float Effect::follow_peak_scan(int chn, const float* buf, long len)
 void Effect::clear_buffers()
 {
 	_zero_rows_len = 0;
+	_rest_len = 0;
 	_peak_guard.clear_buffers();
 	_link_stage.clear_buffers();
 	for (auto& band : _band_stage_arr)
@@ -395,6 +433,7 @@ void Effect::clear_buffers()
 
 void Effect::update_time()
 {
+	_rest_len = 0;
 	_link_stage.update_time();
 	for (auto& band : _band_stage_arr)
 	{
@@ -405,6 +444,7 @@ void Effect::update_time()
 
 void Effect::set_default_state()
 {
+	_rest_len = 0;
 	_master_vol_param->set_val(DEFAULT_VOL);
 	_limiter_amount_param->set_val(0.0);
 	_link_stage.set_default_state();

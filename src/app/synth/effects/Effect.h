@@ -3,6 +3,7 @@
 #include "dsp/ClipDetector.h"
 #include "dsp/EnvFollowerPeak.h"
 #include "mppi/host/NotificationFlag.h"
+#include "mppi/modulation/ModWakeFlag.h"
 #include "synth/effects/BandStage.h"
 #include "synth/effects/BandsLinkStage.h"
 #include "synth/effects/BandsPathStage.h"
@@ -87,6 +88,11 @@ public:
 	void allow_band_lanes(bool flag) { _lanes_allowed_flag = flag; }
 	// Bands whose band chains ran side by side in the last stereo block.
 	int get_nbr_band_lanes() const { return _nbr_lanes; }
+	// On by default; off, a section at rest runs its blocks in full (the
+	// same bits).
+	void allow_rest(bool flag) { _rest_allowed_flag = flag; _rest_len = 0; }
+	// Whether the last block found the section at rest.
+	bool has_rested() const { return _rested_flag; }
 	float get_vol_target() const { return _vol_target; }
 	int64_t get_vol_fade_cnt() const { return _vol_fade_cnt; }
 
@@ -104,6 +110,39 @@ private:
 
 	template <bool STEREO>
 	void process_block(long len);
+	// The section at rest: every band slept its last stereo block through
+	// on the inline path and would again, nothing moves, the output rows
+	// hold zeros and the stages behind the bands leave them so (found after
+	// a block in full, watch_for_rest); since then, no change came and the
+	// inputs repeat. Such a block only moves the bands' rings on.
+	bool can_rest(long len) const
+	{
+		if (len != _rest_len || ! _buf.is_band_in_repeat() || _wake.is_raised() || _vol_change_flag.get_state()
+		 || _limiter_change_flag.get_state() || _signal_detection_flag.load(std::memory_order_relaxed) != _rest_detection_flag
+		 || ! _path_stage.is_idle() || _link_stage.is_told())
+		{
+			return false;
+		}
+		for (auto const& band : _band_stage_arr)
+		{
+			if (! band.can_rest_again())
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+	void rest(long len)
+	{
+		for (auto& band : _band_stage_arr)
+		{
+			band.rest(len);
+		}
+		_rested_flag = true;
+	}
+	// After a stereo block of len samples in full: whether the next one may
+	// rest (can_rest tells the rest).
+	void watch_for_rest(long len, bool zero_flag);
 	void begin_lanes(long len, LaneRun& lanes);
 	// zero_flag: the output rows hold only zeros. Whether they still do.
 	template <bool STEREO>
@@ -122,11 +161,16 @@ private:
 
 	// What every block reads around its bands comes first, on two lines.
 	ScratchBufArray& _buf;
+	// Raised after the wake of any tick set of the bands and the link
+	// stage: a change of a modulated setting.
+	mppi::ModWakeFlag _wake;
 	mppi::NotificationFlag _vol_change_flag;
 	mppi::NotificationFlag _limiter_change_flag;
 	// Output and work rows hold zeros from 0 to here, as left by the last
 	// sub-block in which every band slept, in the layout counted so.
 	long _zero_rows_len = 0;
+	// The length of the stereo blocks the section may rest at, 0 for none.
+	long _rest_len = 0;
 	int64_t _vol_fade_cnt = 0;
 	uint32_t _zero_rows_cnx = 0;
 	int _nbr_lanes = 0;
@@ -139,6 +183,10 @@ private:
 	bool _peak_rest_arr[2] = { true, true };
 	bool _out_zero_flag = false;
 	bool _lanes_allowed_flag = true;
+	// The meters' switch when the rest began.
+	bool _rest_detection_flag = false;
+	bool _rest_allowed_flag = true;
+	bool _rested_flag = false;
 	OutputLimiter _limiter;
 	OutputPeakGuard _peak_guard;
 	mppi::PluginInternal& _plugin;

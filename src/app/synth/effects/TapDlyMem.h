@@ -79,6 +79,16 @@ public:
 		_pending_spl += len;
 		return true;
 	}
+	// Whether repeat would only count len more samples: the ring holds what
+	// repeats write everywhere already.
+	bool is_steady_for(long len) const { return _steady_flag && len == _last_len && _vu.would_rest_again(); }
+	// After is_steady_for(len): the block's input becomes the past (as
+	// process_post) and the next len samples repeat it.
+	void repeat_steady(long len)
+	{
+		process_post();
+		_pending_spl += len;
+	}
 	// Writes out the counted repeats.
 	void flush_repeats();
 	// Whether in holds, bit for bit, the samples the last write took in one

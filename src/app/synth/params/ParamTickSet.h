@@ -39,6 +39,10 @@ public:
 			tick_busy(nbr_spl);
 		}
 	}
+	// Audio thread: a tick now would tick nothing.
+	bool is_idle() const { return _busy_mask == 0 && ! _wake.is_raised(); }
+	// Before the audio thread ticks: a flag raised after this set's wake.
+	void set_wake_parent(mppi::ModWakeFlag& parent) { _wake.set_parent(&parent); }
 	// Audio thread: the members found moving at the last tick, one bit each
 	// in the order of add.
 	uint64_t get_busy_mask() const { return _busy_mask; }

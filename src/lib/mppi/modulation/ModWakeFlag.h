@@ -11,7 +11,9 @@ namespace mppi
 // while they all sit still, that one of them may move again. Raised on any
 // thread after the change itself is stored; taken on the audio thread before
 // the set is ticked, so what the tick reads includes the change, and a change
-// raised meanwhile wakes the next tick. Starts raised.
+// raised meanwhile wakes the next tick. Starts raised. A flag may have a
+// parent, raised after it, for an owner of several sets that skips them all
+// while none was raised.
 class ModWakeFlag
 {
 public:
@@ -19,7 +21,16 @@ public:
 	ModWakeFlag(ModWakeFlag const&) = delete;
 	ModWakeFlag& operator=(ModWakeFlag const&) = delete;
 
-	void raise() { _flag.store(true, std::memory_order_release); }
+	void raise()
+	{
+		_flag.store(true, std::memory_order_release);
+		if (_parent_ptr != nullptr)
+		{
+			_parent_ptr->raise();
+		}
+	}
+	// Before any raise: the flag raised after this one, null for none.
+	void set_parent(ModWakeFlag* parent_ptr) { _parent_ptr = parent_ptr; }
 	// Audio thread. One plain load while nothing was raised.
 	bool take() { return take_flag(_flag); }
 	// Audio thread: take would find the flag raised.
@@ -27,6 +38,7 @@ public:
 
 private:
 	std::atomic<bool> _flag { true };
+	ModWakeFlag* _parent_ptr = nullptr;
 };
 
 }  // namespace mppi

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 
 namespace
@@ -55,6 +57,63 @@ TEST(EffectThreadsTest, EditorAndHostChangesMeetTheAudioThreadWithoutLocks)
 	}
 	stop.store(true);
 	editor.join();
+}
+
+// A section at rest in a long silence while another thread moves band
+// gains and the volume, each change made while the section rests: the first
+// block after the change runs in full.
+TEST(EffectThreadsTest, a_change_from_another_thread_wakes_a_section_at_rest)
+{
+	constexpr uint32_t NBR_CHANGES = 12;
+	plx_test::EngineHarness eng;
+	eng.mix.set_buses_silent(true);
+	std::atomic<bool> resting { false };
+	std::atomic<uint32_t> nbr_changes { 0 };
+	std::atomic<bool> stop { false };
+	std::thread editor([&] ()
+	{
+		for (uint32_t i = 0; i < NBR_CHANGES; ++i)
+		{
+			while (! resting.load(std::memory_order_acquire))
+			{
+				if (stop.load())
+				{
+					return;
+				}
+				std::this_thread::yield();
+			}
+			if (i % 2 == 0)
+			{
+				eng.reg.use_param(652 + 141 * int(i & 3) + 113).set_norm_val(0.5f + 0.1f * float(i % 3));
+			}
+			else
+			{
+				eng.fx.use_master_vol_param().set_val(0.5 + 0.1 * (i % 3));
+			}
+			nbr_changes.fetch_add(1, std::memory_order_release);
+		}
+	});
+	uint32_t seen = 0;
+	uint32_t nbr_woken = 0;
+	// Some 20 s of audio for each rest.
+	const long max_blocks = long(NBR_CHANGES + 1) * 20 * 44100 / 64;
+	for (long blk = 0; blk < max_blocks && nbr_woken < NBR_CHANGES; ++blk)
+	{
+		const uint32_t now = nbr_changes.load(std::memory_order_acquire);
+		eng.run_mix(64);
+		eng.run_fx(64);
+		if (now != seen)
+		{
+			EXPECT_FALSE(eng.fx.has_rested()) << "change " << now;
+			nbr_woken += now - seen;
+			seen = now;
+		}
+		// Told only while no change is waiting to be seen.
+		resting.store(eng.fx.has_rested() && nbr_changes.load(std::memory_order_acquire) == seen, std::memory_order_release);
+	}
+	stop.store(true);
+	editor.join();
+	EXPECT_EQ(nbr_woken, NBR_CHANGES);
 }
 
 }  // namespace
