@@ -904,8 +904,31 @@ int InstallSequence::expand(std::string& out, std::string const& path) const
 		}
 		work.swap(next);
 	}
+	// Run as root for another user's home, the folders that the lookup of
+	// the path's folder makes there go to that user, as the installer's own
+	// do: a ~/.vst of root's would hide the plug-in from the user's host.
+	std::vector<std::string> missing;
+	std::string folder;
+	if (PathExpander::find_token_folder(work, folder) && PrivilegedOpImpl::is_in_users_home(folder))
+	{
+		struct stat st {};
+		for (std::string dir = util::FileOp::remove_terminal_delim(folder);
+			PrivilegedOpImpl::is_in_home(dir) && ::lstat(dir.c_str(), &st) != 0; dir.resize(dir.find_last_of('/')))
+		{
+			missing.push_back(dir);
+		}
+	}
 	bool found = false;
-	return PathExpander::expand_platform(out, work, found);
+	const int ret = PathExpander::expand_platform(out, work, found);
+	for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+	{
+		struct stat st {};
+		if (::lstat(it->c_str(), &st) == 0)
+		{
+			PrivilegedOpImpl::give_to_home_owner(*it);
+		}
+	}
+	return ret;
 }
 
 bool InstallSequence::expand_or_fail(std::string& out, std::string const& path)

@@ -733,6 +733,25 @@ TEST_F(SetvaneRun, files_belong_to_the_owner_of_the_home_folder)
 	EXPECT_GT(nbr_checked, 10);
 }
 
+// Run by root for a fresh home folder of a user's, Setvane makes ~/.vst
+// that user's too: a folder of root's would hide the plug-in from the
+// user's host.
+TEST_F(SetvaneRun, a_fresh_home_gets_a_vst_folder_of_its_owner_from_a_run_by_root)
+{
+	if (geteuid() != 0)
+	{
+		GTEST_SKIP() << "only root can run for another user's home folder";
+	}
+	ASSERT_EQ(0, ::chown(home().c_str(), 65534, 65534));
+	ASSERT_EQ(0, run(DEFAULT_WALK)) << _err;
+	for (std::string const& p : { home() + "/.vst", home() + "/.vst/Brantel/Plexivo.vst/Contents/x86_64-linux/Plexivo.so" })
+	{
+		struct stat st {};
+		ASSERT_EQ(0, ::lstat(p.c_str(), &st)) << p;
+		EXPECT_EQ(65534u, st.st_uid) << p;
+	}
+}
+
 // Run by root for a user's home folder whose ~/.vst the user links to a
 // folder of the user's own, Setvane installs there and the link stays.
 TEST_F(SetvaneRun, a_vst_folder_that_its_user_links_to_a_folder_of_their_own_takes_the_install)

@@ -111,6 +111,13 @@ public:
 	// The file layer sets its own mask on every open: main keeps the user's
 	// before anything opens a file, and every later instance takes it.
 	static void keep_user_mask();
+	// Running as root, what this process makes in a user's home folder goes
+	// to the user who owns that folder, who could not change it otherwise.
+	// The item is reached from the home held open, one folder at a time with
+	// no link followed (brn::sys::HeldFolder), and given by its descriptor:
+	// nothing outside the home changes hands while its owner swaps a folder
+	// for a link. A file with other names stays root's.
+	static void give_to_home_owner(std::string const& path);
 	int set_right_resource(std::string const& path);
 	int set_right_executable(std::string const& path);
 	int set_right_directory(std::string const& path);
@@ -181,13 +188,6 @@ private:
 	// The helper went away: how it ended becomes the answer of every later
 	// operation that needs it, since starting it again would ask again.
 	int conclude_helper(std::string const& command);
-	// Running as root, what this process makes in a user's home folder goes
-	// to the user who owns that folder, who could not change it otherwise.
-	// The item is reached from the home held open, one folder at a time with
-	// no link followed (brn::sys::HeldFolder), and given by its descriptor:
-	// nothing outside the home changes hands while its owner swaps a folder
-	// for a link. A file with other names stays root's.
-	static void give_to_home_owner(std::string const& path);
 	static std::string make_trash_name(std::string const& name);
 	static void write_trash_info(std::string const& trash_path, std::string const& trash_name, std::string const& item_path);
 	static std::string find_home_trash();
