@@ -32,15 +32,16 @@ cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPLX_B
 cmake --build "$build" --parallel "$(nproc)"
 echo "build: Release tree in $build"
 
-# What throws is caught in this tree's own code layout too, which the sanitizer
-# tests do not compile: the plug-in's entry, threads that end by a throw and
-# resources that are missing.
-failure_paths='^(PluginEntry|ThreadBase|ResourceManagerTest|SplProcGuiPress|JXVarnixDspInit)\.'
-if ! ctest --test-dir "$build" -R "$failure_paths" --parallel "$(nproc)" --output-on-failure >"$build/failure-paths.log" 2>&1; then
-  echo "build: the Release tree fails on its failure paths:" >&2
-  grep -E 'terminate called|Failed|\*\*\*|tests passed' "$build/failure-paths.log" | head -n 40 >&2
+# What ships is what is tested: the whole suite runs on this tree too, whose code
+# the profile and the code order list lay out as the sanitizer tree never is (a
+# throw from a part laid out apart once found no handler only here).
+log="$build/ctest.log"
+if ! ctest --test-dir "$build" --parallel "$(nproc)" --timeout 300 --output-on-failure >"$log" 2>&1; then
+  echo "build: the Release tree fails its tests (all messages: $log):" >&2
+  grep -E '\*\*\*Failed|Exception|Timeout|Not Run|terminate called|tests passed' "$log" | head -n 40 >&2
   exit 1
 fi
+echo "build: Release tests: $(grep -E 'tests passed' "$log" | tail -n 1)"
 
 # The plug-in plays: a short demo through the render host.
 "$top/scripts/demo.sh" "$build"
