@@ -53,14 +53,16 @@ void VarnixMutate::randomize_preset(ProgramSlot& dst, ProgramSlot const& src, fl
 
 void VarnixMutate::do_set_sample_freq(float) {}
 
-void VarnixMutate::do_tick(long)
+void VarnixMutate::do_tick(long nbr_spl)
 {
 	// The morpher ticks after the algorithms: the stop comes one tick later.
 	if (_stop_countdown > 0 && --_stop_countdown == 0)
 	{
 		stop_morph();
 	}
-	if (is_mutation_pending())
+	// A slice per tick of the grid: the extra ticks at events, which cover
+	// no samples, would put two in one small host block.
+	if (nbr_spl > 0 && is_mutation_pending())
 	{
 		advance_mutation();
 	}

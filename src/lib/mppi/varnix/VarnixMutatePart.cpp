@@ -76,9 +76,11 @@ void VarnixMutatePart::part_demutation(int key)
 
 void VarnixMutatePart::do_set_sample_freq(float) {}
 
-void VarnixMutatePart::do_tick(long)
+void VarnixMutatePart::do_tick(long nbr_spl)
 {
-	if (is_mutation_pending())
+	// A slice per tick of the grid: the extra ticks at events, which cover
+	// no samples, would put two in one small host block.
+	if (nbr_spl > 0 && is_mutation_pending())
 	{
 		advance_mutation();
 	}

@@ -306,8 +306,8 @@ TEST(VarnixMutatePartTest, RestoreForgetsCheckerAndSelector)
 }
 
 // The press itself only notes the key: the rules run a slice of the part per
-// tick, then a tick checks the result and starts the morph, and the result
-// is the one pass's, value for value.
+// tick that covers samples, then a tick checks the result and starts the
+// morph, and the result is the one pass's, value for value.
 TEST(VarnixMutatePartTest, a_part_mutation_spread_over_ticks_reaches_the_one_pass_result)
 {
 	for (int key : { 0, 5, 8 })
@@ -318,6 +318,9 @@ TEST(VarnixMutatePartTest, a_part_mutation_spread_over_ticks_reaches_the_one_pas
 
 		rig._algo.do_send_key_down(key, 1.0f);
 		EXPECT_TRUE(rig._trace.take().empty()) << key;
+		// The engine's extra ticks at events cover no samples: no slice.
+		rig._algo.do_tick(0);
+		rig._algo.do_tick(0);
 		basic::Subset part;
 		part.set_nbr_elt(NBR_MUTATE_PARAM);
 		rig._zone_sel.get_zone(key, part);

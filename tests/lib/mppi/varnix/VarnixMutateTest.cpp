@@ -332,9 +332,9 @@ TEST(VarnixMutateTest, RestoreForgetsTheChecker)
 	EXPECT_EQ(rig._checker._nbr_checks, 0);
 }
 
-// The press itself only notes the key: the rules run a slice per tick, then
-// a tick checks the result and starts the morph, and the result is the one
-// pass's, value for value.
+// The press itself only notes the key: the rules run a slice per tick that
+// covers samples, then a tick checks the result and starts the morph, and the
+// result is the one pass's, value for value.
 TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
 {
 	const int key_list[] = { 0, 4, 8 };
@@ -348,6 +348,9 @@ TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
 		rig._algo.do_send_key_down(key, 1.0f);
 		EXPECT_TRUE(rig._trace.take().empty()) << key;
 		EXPECT_EQ(rig._algo.get_held_key(), key);
+		// The engine's extra ticks at events cover no samples: no slice.
+		rig._algo.do_tick(0);
+		rig._algo.do_tick(0);
 		const int nbr_slices = (NBR_VARNIX_PARAM + mppi::VarnixMutate::MUT_SLICE - 1) / mppi::VarnixMutate::MUT_SLICE;
 		for (int tick = 0; tick < nbr_slices; ++tick)
 		{
