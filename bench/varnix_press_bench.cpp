@@ -4,13 +4,14 @@
 // held a quarter second, released, then the sound settles before the next.
 //   press_clock/M/B/N: mode M, block B, N held notes; 48 presses. Reports the
 //     worst and median press block, block of the 3 after it, key-up block or
-//     block of the 3 after it, and plain block of the 4 before a press (the
-//     monotonic clock, as hosts time their audio calls), against the period,
-//     and how many of them overran it. Run it on one pinned core
-//     (taskset -c K).
+//     block of the 3 after it, plain block of the 4 before a press and held
+//     block of the 4 before a key-up (the monotonic clock, as hosts time
+//     their audio calls), against the period, and how many of them overran
+//     it. Run it on one pinned core (taskset -c K).
 //   press_cg/M/B/N: 12 presses, for instruction counts: each press block runs
 //     inside press_block(), the 4 blocks before it inside plain_block(), the 3
-//     after it inside next_block(), the key-up block and the 3 after it inside
+//     after it inside next_block(), the 4 blocks before the key-up inside
+//     held_block(), the key-up block and the 3 after it inside
 //     release_block() (bench/varnix_press_callgrind.sh).
 // PLX_BENCH_BUNDLE names another bundle to load instead of this build's.
 
@@ -186,6 +187,7 @@ private:
 [[gnu::noinline]] void plain_block(Session& s) { s.block(); DUMP_COUNT("plain"); }
 [[gnu::noinline]] void press_block(Session& s) { s.block(); DUMP_COUNT("press"); }
 [[gnu::noinline]] void next_block(Session& s) { s.block(); DUMP_COUNT("next"); }
+[[gnu::noinline]] void held_block(Session& s) { s.block(); DUMP_COUNT("held"); }
 [[gnu::noinline]] void release_block(Session& s) { s.block(); DUMP_COUNT("keyup"); }
 
 double timed_block(Session& s, void (*fnc)(Session&))
@@ -200,6 +202,7 @@ struct Figures
 	std::vector<double> plain;
 	std::vector<double> press;
 	std::vector<double> next;
+	std::vector<double> held;
 	std::vector<double> release;
 };
 
@@ -222,7 +225,13 @@ void play_on_audio_thread(Session& s, int nbr_presses, Figures& fig)
 		{
 			fig.next.push_back(timed_block(s, next_block));
 		}
+		// A morph that runs meanwhile moves the sound's cost: the key-up
+		// is measured against the blocks just before it.
 		s.run(HOLD_S);
+		for (int b = 0; b < NBR_PLAIN; ++b)
+		{
+			fig.held.push_back(timed_block(s, held_block));
+		}
 		s.send(0x80, key, 0);
 		for (int b = 0; b < NBR_PLAIN; ++b)
 		{
@@ -261,6 +270,7 @@ void press_clock(benchmark::State& state)
 	report(state, fig.plain, "plain", s.period_s());
 	report(state, fig.press, "press", s.period_s());
 	report(state, fig.next, "next", s.period_s());
+	report(state, fig.held, "held", s.period_s());
 	report(state, fig.release, "keyup", s.period_s());
 }
 
