@@ -178,7 +178,15 @@ void JXVarnixDsp::tick(long nbr_spl)
 	{
 		tick_varn(int(nbr_spl));
 	}
+	// What a zone key or a morph's start moves at once may reach every
+	// voice's modulation: the playing voices take it over the next ticks.
+	// A morph's later steps are small and go to every voice at once.
+	const bool start_flag = is_morph_starting();
 	tick_morpher(int(nbr_spl));
+	if (_varn_algo_mgr_ptr->take_key_flag() || start_flag)
+	{
+		_synth_ptr->spread_next_mod_updates();
+	}
 	update_param();
 }
 

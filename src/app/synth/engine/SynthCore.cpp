@@ -738,6 +738,14 @@ void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const row
 // changes.
 void SynthCore::tick(long nbr_spl)
 {
+	// The turn follows the grid: ticks at events cover no samples.
+	if (nbr_spl > 0)
+	{
+		_mod_turn = (_mod_turn + 1) % (NBR_VOICES / TURN_VOICES);
+		apply_mod_turn();
+	}
+	_spread_now_flag = (_spread_tick_cnt > 0);
+	_spread_tick_cnt = std::max(_spread_tick_cnt - 1, 0);
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
 		tick_osc(osc, nbr_spl);
@@ -858,15 +866,56 @@ void SynthCore::tick_voice_level()
 	}
 }
 
+static_assert(SynthCore::OscParam::Mod_NBR_ELT <= Voice::MOD_BITS_PER_OSC);
+static_assert(Voice::MOD_BITS_PER_OSC * Voice::Category_VOICE + SynthCore::VoiceParam_NBR_ELT <= 32);
+
 void SynthCore::update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index)
 {
-	if (param.take_lfo_settings_change())
+	const bool lfo_flag = param.take_lfo_settings_change();
+	const bool env_flag = param.take_adsr_settings_change();
+	if (! lfo_flag && ! env_flag)
 	{
-		update_voice_lfo(cat, index);
+		return;
 	}
-	if (param.take_adsr_settings_change())
+	if (! _spread_now_flag)
 	{
-		update_voice_env(cat, index);
+		if (lfo_flag)
+		{
+			update_voice_lfo(cat, index);
+		}
+		if (env_flag)
+		{
+			update_voice_env(cat, index);
+		}
+		return;
+	}
+	const uint32_t now_mask = get_mod_turn_mask();
+	for (int v = 0; v < _polyphony; ++v)
+	{
+		Voice& voice = _voice_arr[v];
+		if ((now_mask >> v) & 1)
+		{
+			if (lfo_flag)
+			{
+				voice.update_lfo(cat, index);
+			}
+			if (env_flag)
+			{
+				voice.update_env(cat, index);
+			}
+		}
+		else
+		{
+			voice.mark_mod_change(cat, index, lfo_flag, env_flag);
+		}
+	}
+}
+
+void SynthCore::apply_mod_turn()
+{
+	for (uint32_t mask = get_mod_turn_mask(); mask != 0; mask &= mask - 1)
+	{
+		_voice_arr[std::countr_zero(mask)].apply_mod_changes();
 	}
 }
 

@@ -266,6 +266,12 @@ public:
 	// Told at each change of the polyphony mode, when set.
 	void set_trig_mode_targets(mppi::MidiModFilterTrigBase* trig_ptr, mppi::MPCDspPart* mpc_ptr);
 
+	// The LFO and envelope settings taken at the next two ticks reach the
+	// playing voices a quarter per tick of the grid, all within 4 ticks, and
+	// the silent ones at their next note; any other tick gives them to every
+	// voice at once.
+	void spread_next_mod_updates() { _spread_tick_cnt = SPREAD_TICKS; }
+
 	// One setting to every voice in use.
 	void update_sync_style(int osc);
 	void update_pbk_mode(int osc);
@@ -336,8 +342,13 @@ private:
 	// ticks look at a dozen of them.
 	static bool take(mppi::NotificationFlag& flag) { return flag.get_state() && flag.read_and_reset(); }
 	// The LFO and envelope settings of a master that changed, to every voice
-	// in use.
+	// in use. Spread: the playing voices whose turn it is read them at once,
+	// the others at their turn (apply_mod_turn) or, silent ones, at their
+	// next note, so a key that moves many settings costs a quarter of the
+	// voices per tick.
 	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);
+	void apply_mod_turn();
+	uint32_t get_mod_turn_mask() const { return _active_voice_mask & (TURN_MASK << (_mod_turn * TURN_VOICES)); }
 	// A setting's LFO and envelope settings are looked at only once it
 	// told. Inline: tick_voice_level looks at each setting of a group.
 	void update_voice_mod_if_told(FullJxvParamBase& param, VoiceParam index)
@@ -360,6 +371,16 @@ private:
 	basic::Array<Voice, NBR_VOICES> _voice_arr;
 	// A bit per voice that plays: a block in silence reads none of them.
 	uint32_t _active_voice_mask = 0;
+	// The quarter of the voices whose turn it is to read settings that
+	// moved; it moves on at each tick of the grid.
+	static constexpr int TURN_VOICES = NBR_VOICES / 4;
+	static constexpr uint32_t TURN_MASK = (uint32_t(1) << TURN_VOICES) - 1;
+	int _mod_turn = 0;
+	// Ticks that spread what they take: a change notified while a tick
+	// looks at the flags is found at the one after.
+	static constexpr int SPREAD_TICKS = 2;
+	int _spread_tick_cnt = 0;
+	bool _spread_now_flag = false;
 	float _sample_freq = 44100;
 	int _ovrspl = 1;
 	mppi::SVoiceAllocAlgoStealLast _alloc_algo;

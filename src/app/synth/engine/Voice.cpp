@@ -10,6 +10,7 @@
 #include "mppi/host/PluginInternal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #if defined(__x86_64__)
@@ -594,6 +595,9 @@ bool Voice::is_restart(int group, bool retrig_flag) const
 
 void Voice::start_note(NoteStart const& n)
 {
+	// Settings that moved while the voice waited for its turn or was silent:
+	// read with the key they would have been read with.
+	apply_mod_changes();
 	const int group = n._group;
 	const int note = n._note;
 	const float pitch = n._pitch;
@@ -1388,6 +1392,7 @@ void Voice::update_vca()
 
 void Voice::update_env(Category cat, int index)
 {
+	_env_todo &= ~(uint32_t(1) << mod_bit(cat, index));
 	if (cat == Category_OSC_1 || cat == Category_OSC_2)
 	{
 		_osc_arr[cat].update_env(OscWrapperMulti::PhantomIndex(index));
@@ -1400,6 +1405,7 @@ void Voice::update_env(Category cat, int index)
 
 void Voice::update_lfo(Category cat, int index)
 {
+	_lfo_todo &= ~(uint32_t(1) << mod_bit(cat, index));
 	if (cat == Category_OSC_1 || cat == Category_OSC_2)
 	{
 		_osc_arr[cat].update_lfo(OscWrapperMulti::PhantomIndex(index));
@@ -1407,6 +1413,21 @@ void Voice::update_lfo(Category cat, int index)
 	else
 	{
 		_phantom_arr[index]->update_lfo();
+	}
+}
+
+void Voice::apply_mod_changes()
+{
+	// LFO before envelope, as the core's tick updated a master's copies.
+	for (uint32_t mask = _lfo_todo; mask != 0; mask &= mask - 1)
+	{
+		const int bit = std::countr_zero(mask);
+		update_lfo(mod_bit_cat(bit), mod_bit_index(bit));
+	}
+	for (uint32_t mask = _env_todo; mask != 0; mask &= mask - 1)
+	{
+		const int bit = std::countr_zero(mask);
+		update_env(mod_bit_cat(bit), mod_bit_index(bit));
 	}
 }
 

@@ -21,6 +21,7 @@
 #include "dsp/StereoLevel.h"
 #include "mppi/midi/SVoiceEvalInterface.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class FullJxvParamBase;
@@ -334,6 +335,17 @@ public:
 
 	void update_env(Category cat, int index);
 	void update_lfo(Category cat, int index);
+	// A master's LFO or envelope settings moved: the voice reads them at
+	// apply_mod_changes(), at the latest when its next note starts.
+	void mark_mod_change(Category cat, int index, bool lfo_flag, bool env_flag)
+	{
+		const uint32_t bit = uint32_t(1) << mod_bit(cat, index);
+		_lfo_todo |= lfo_flag ? bit : 0;
+		_env_todo |= env_flag ? bit : 0;
+	}
+	void apply_mod_changes();
+	// Modulated masters per category in the marks.
+	static constexpr int MOD_BITS_PER_OSC = 8;
 
 	// Settings from the synth core. osc: 0 or 1.
 	void set_filter_type(ParamFilterType::Mode mode);
@@ -396,6 +408,9 @@ private:
 
 	bool is_restart(int group, bool retrig_flag) const;
 	void start_note(NoteStart const& n);
+	static int mod_bit(Category cat, int index) { return int(cat) * MOD_BITS_PER_OSC + index; }
+	static Category mod_bit_cat(int bit) { return Category(std::min(bit / MOD_BITS_PER_OSC, int(Category_VOICE))); }
+	static int mod_bit_index(int bit) { return bit - int(mod_bit_cat(bit)) * MOD_BITS_PER_OSC; }
 	// Also told to the core, which walks only the voices that play.
 	void set_active(bool flag);
 	// Renders nbr_spl samples into the buses from offset ofs.
@@ -544,4 +559,8 @@ private:
 	long _sample_fade_len = 1;
 	// The length of the fade that runs: a steal's or a sample change's.
 	long _fade_len = 1;
+	// A bit per master (mod_bit()) whose LFO or envelope settings the voice
+	// has still to read.
+	uint32_t _lfo_todo = 0;
+	uint32_t _env_todo = 0;
 };

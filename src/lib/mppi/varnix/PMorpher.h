@@ -45,6 +45,7 @@ public:
 
 	// PMorpherDspInterface
 	bool is_morphing() const override;
+	bool is_starting() const override { return _elapsed == 0; }
 	void do_tick(int nbr_spl) override;
 
 	// PMorpherCfInterface. Written from the editor's thread, read per tick.

@@ -145,6 +145,11 @@ bool PMorpherDspPart::is_morphing() const
 	return _morpher_ptr->is_morphing();
 }
 
+bool PMorpherDspPart::is_morph_starting() const
+{
+	return _morpher_ptr->is_starting();
+}
+
 float PMorpherDspPart::bound_freq(float freq) const
 {
 	if (std::isnan(freq) || _min_freq > freq)

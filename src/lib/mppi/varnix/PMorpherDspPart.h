@@ -53,6 +53,7 @@ public:
 	void do_save_morpher_param_freq(float freq) override;
 
 	bool is_morphing() const;
+	bool is_morph_starting() const;
 
 private:
 	float bound_freq(float freq) const;

@@ -68,6 +68,7 @@ int VarnAlgoMgrMixin::do_send_midi_note_on(int chn, int note, float /*pitch*/, f
 	{
 		return 0;
 	}
+	_key_flag = true;
 	_cur_algo_ptr->do_send_key_down(get_note_offset(note), velo);
 	return RES_CONSUMED;
 }
@@ -78,6 +79,7 @@ int VarnAlgoMgrMixin::do_send_midi_note_off(int chn, int note, float velo)
 	{
 		return 0;
 	}
+	_key_flag = true;
 	_cur_algo_ptr->do_send_key_up(get_note_offset(note), velo);
 	return RES_CONSUMED;
 }

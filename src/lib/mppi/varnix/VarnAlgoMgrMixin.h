@@ -29,6 +29,8 @@ public:
 	float do_get_max_morph_time() const override { return _max_morph_time; }
 	void do_set_kbd_loop(bool flag) override { _kbd_loop = flag; }
 	bool do_get_kbd_loop() const override { return _kbd_loop; }
+	// Whether a zone key went down or up since the last call.
+	bool take_key_flag() { const bool flag = _key_flag; _key_flag = false; return flag; }
 
 protected:
 	void set_cur_algo(VarnAlgoInterface* algo_ptr) { _cur_algo_ptr = algo_ptr; }
@@ -53,6 +55,7 @@ private:
 	float _max_morph_time = 0.0f;
 	bool _kbd_loop = false;
 	int _loop_len = -1;
+	bool _key_flag = false;
 	VarnAlgoInterface* _cur_algo_ptr = nullptr;
 };
 

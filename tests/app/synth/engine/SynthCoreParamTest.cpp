@@ -255,3 +255,63 @@ TEST(SynthCoreParamTest, OversamplingStaysWithinTheRowsRoom)
 }
 
 }  // namespace
+
+// A spread change reaches at most a quarter of the playing voices at its
+// tick, a voice that starts a note at once, and every playing voice within
+// four ticks, each with the value an immediate change gives.
+TEST(SynthCoreParamTest, a_spread_settings_change_reaches_every_playing_voice_within_four_ticks)
+{
+	constexpr int LFO_RESYNC = 6;
+	constexpr int ENV_VELO = 13;
+	constexpr int VOICE = -1;
+	constexpr int NBR_HELD = 20;
+	const struct { int _master; int _setting; int _osc; int _phantom; float _norm; } case_arr[] =
+	{
+		{  57, LFO_RESYNC, 0, OscWrapperMulti::PhantomIndex_SYNC_POS, 0.25f },
+		{ 234, LFO_RESYNC, VOICE, Voice::ParamIndex_CUTOFF, 0.5f },
+		{ 390, ENV_VELO, VOICE, Voice::ParamIndex_VCA, 0.75f },
+	};
+	auto read = [] (plx_test::SynthCoreFixture& fx, auto const& c, int v) {
+		Voice& voice = fx.core->use_voice(v);
+		ParamPhantomBase& copy = (c._osc == VOICE) ? voice.use_phantom(c._phantom) : voice.use_osc(c._osc).use_phantom(c._phantom);
+		return (c._setting == ENV_VELO) ? static_cast<ParamPhantomVca&>(copy).get_amount() : copy.get_start_phase();
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._master + c._setting);
+		plx_test::SynthCoreFixture at_once;
+		plx_test::SynthCoreFixture spread;
+		for (plx_test::SynthCoreFixture* fx : { &at_once, &spread })
+		{
+			fx->polyphony().set_val(SynthCore::NBR_VOICES);
+			fx->render();
+			for (int n = 0; n < NBR_HELD; ++n)
+			{
+				fx->note_on(0, 40 + n);
+			}
+			fx->render(2);
+			fx->param(c._master + c._setting).set_norm_val(c._norm);
+		}
+		spread.core->spread_next_mod_updates();
+		at_once.render();
+		spread.render();
+		int nbr_now = 0;
+		for (int v = 0; v < NBR_HELD; ++v)
+		{
+			nbr_now += (read(spread, c, v) == read(at_once, c, v)) ? 1 : 0;
+		}
+		EXPECT_LE(nbr_now, SynthCore::NBR_VOICES / 4);
+
+		at_once.note_on(0, 90);
+		spread.note_on(0, 90);
+		EXPECT_EQ(read(spread, c, NBR_HELD), read(at_once, c, NBR_HELD));
+
+		at_once.render(3);
+		spread.render(3);
+		for (int v = 0; v <= NBR_HELD; ++v)
+		{
+			ASSERT_TRUE(spread.core->use_voice(v).is_active()) << v;
+			EXPECT_EQ(read(spread, c, v), read(at_once, c, v)) << v;
+		}
+	}
+}
