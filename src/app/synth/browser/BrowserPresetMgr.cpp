@@ -1,6 +1,6 @@
 #include "synth/browser/BrowserPresetMgr.h"
 
-#include "synth/engine/Constants.h"
+#include "synth/presets/Constants.h"
 #include "synth/presets/BankFileNode.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/editor/JXVarnixGui.h"

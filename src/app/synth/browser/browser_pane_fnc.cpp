@@ -1,7 +1,7 @@
 #include "synth/browser/browser_pane_fnc.h"
 
 #include "synth/browser/BrowserPresetMgr.h"
-#include "synth/engine/Constants.h"
+#include "synth/presets/Constants.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/engine/SplGuiBkgInterface.h"
 #include "synth/editor/JXVarnixGui.h"

@@ -1,7 +1,7 @@
 #include "synth/editor/GuiPaneLayout.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/browser/gui_tree_fnc.h"
+#include "synth/editor/gui_tree_fnc.h"
 
 GuiPaneLayout::~GuiPaneLayout()
 {

@@ -2,7 +2,7 @@
 
 #include "synth/editor/GuiConstants.h"
 #include "synth/editor/GuiPaneTpl.h"
-#include "synth/browser/gui_tree_fnc.h"
+#include "synth/editor/gui_tree_fnc.h"
 
 #include "pengui/CtrlGroupSplit.h"
 

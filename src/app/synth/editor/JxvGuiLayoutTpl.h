@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/browser/gui_tree_fnc.h"
+#include "synth/editor/gui_tree_fnc.h"
 
 #include "pengui/BackgroundItem.h"
 #include "pengui/BackgroundSplit.h"

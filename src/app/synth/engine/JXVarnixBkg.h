@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/engine/Constants.h"
+#include "synth/presets/Constants.h"
 #include "synth/engine/DbPathSplChn.h"
 #include "synth/engine/SplBkgInterface.h"
 #include "synth/engine/SplStatus.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/engine/Constants.h"
+#include "synth/presets/Constants.h"
 
 #include <list>
 #include <string>

@@ -1,6 +1,6 @@
 #include "synth/panels/osc_item_fnc.h"
 
-#include "synth/engine/Constants.h"
+#include "synth/presets/Constants.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/engine/SplGuiBkgInterface.h"
 #include "synth/editor/JXVarnixGui.h"

@@ -10,7 +10,7 @@
 #include "mppi/host/NotifiedInterface.h"
 #include "mppi/host/NotifierInterface.h"
 #include "mppi/params/TempoParamBase.h"
-#include "synth/engine/ChangeFlagCascade.h"
+#include "synth/params/ChangeFlagCascade.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "synth/presets/BankFileNode.h"
 
 #include "synth/presets/ChunkField.h"
-#include "synth/engine/Constants.h"
+#include "synth/presets/Constants.h"
 #include "synth/presets/PresetChunk.h"
 
 #include "basic/str_fnc.h"

@@ -5,7 +5,7 @@
 #include "pane_rig_fnc.h"
 
 #include "synth/engine/JXVarnixBkg.h"
-#include "synth/browser/gui_tree_fnc.h"
+#include "synth/editor/gui_tree_fnc.h"
 #include "synth/panels/pane_bind_fnc.h"
 
 #include "mppi/vst2linux/EffOpcode.h"

@@ -1,4 +1,4 @@
-#include "synth/browser/gui_tree_fnc.h"
+#include "synth/editor/gui_tree_fnc.h"
 
 #include "pengui/SPTreeSplit.h"
 

@@ -1,4 +1,4 @@
-#include "synth/engine/ChangeFlagCascade.h"
+#include "synth/params/ChangeFlagCascade.h"
 
 void ChangeFlagCascade::hand_over_busy()
 {
