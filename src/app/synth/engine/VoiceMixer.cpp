@@ -3,9 +3,8 @@
 #include "synth/engine/CpuOpt.h"
 #include "synth/engine/ScratchBufArray.h"
 
-VoiceMixer::VoiceMixer(mppi::PluginInternal& registry, ScratchBufArray& buf_arr)
-:	_registry(registry)
-,	_buf_arr(buf_arr)
+VoiceMixer::VoiceMixer(mppi::PluginInternal& /*registry*/, ScratchBufArray& buf_arr)
+:	_buf_arr(buf_arr)
 {
 }
 

@@ -54,7 +54,6 @@ private:
 	void start_first_voice();
 	void clear_offsets();
 
-	mppi::PluginInternal& _registry;
 	ScratchBufArray& _buf_arr;
 	float _sample_freq = 44100;
 	long _nbr_spl = 0;
