@@ -232,6 +232,12 @@ void JXVarnixGui::connect_spare_controls()
 void JXVarnixGui::restore()
 {
 	do_restore_panels();
+	// The sample store's reports stop reaching this editor's box; one under
+	// way lands in the DSP part's box, never here.
+	if (_gui_dsp_ptr != nullptr)
+	{
+		_gui_dsp_ptr->use_spl_outbox().open(false);
+	}
 }
 
 // The preset manager goes between the centre area and the scopes.

@@ -43,6 +43,7 @@ void SplProcGui::connect(SplGuiOutbox& outbox, SplGuiProcInterface& proc)
 	_outbox_ptr = &outbox;
 	_proc_ptr = &proc;
 	outbox.clear_pending_osc();
+	outbox.open(true);
 }
 
 // Copies in what the reporting thread posted. A post being written is taken

@@ -32,7 +32,8 @@ public:
 
 	// Joins the editor's slow timer.
 	int init(JXVarnixGui& gui);
-	// The DSP part's outbox and sample store, which outlive this object.
+	// The DSP part's outbox and sample store, which outlive this object; the
+	// box takes reports from then on.
 	void connect(SplGuiOutbox& outbox, SplGuiProcInterface& proc);
 
 	// The slow timer's tick: shows the news, then asks about a missing

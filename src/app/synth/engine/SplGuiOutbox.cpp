@@ -24,13 +24,17 @@ void SplGuiOutbox::take_osc(int osc, OscSplInfo& rec)
 
 void SplGuiOutbox::do_report_global_sample_status(GlobStatus status)
 {
+	if (! is_taking())
+	{
+		return;
+	}
 	_glob_status.store(status, std::memory_order_release);
 	_notif_flag.set();
 }
 
 void SplGuiOutbox::do_report_osc_sample_status(int osc, long key, SplStatus status)
 {
-	if (osc < 0 || osc >= NBR_OSC)
+	if (! is_taking() || osc < 0 || osc >= NBR_OSC)
 	{
 		return;
 	}
@@ -55,7 +59,7 @@ void SplGuiOutbox::do_report_osc_sample_status(int osc, long key, SplStatus stat
 
 void SplGuiOutbox::do_set_osc_sample(int osc, long /*key*/, char const* path)
 {
-	if (osc < 0 || osc >= NBR_OSC)
+	if (! is_taking() || osc < 0 || osc >= NBR_OSC)
 	{
 		return;
 	}

@@ -12,6 +12,8 @@
 // The sample store's news for the editor, kept on the DSP side: the store
 // reports here, the editor polls on its own thread. Nothing the reporting
 // thread calls reaches into the editor, so the editor may go at any time.
+// The box takes reports while an editor keeps it open, as an editor hears
+// only what comes after it links.
 //
 // Threads: the report hooks run on the store's reporting thread (the audio
 // thread, or the main thread while no audio runs), one report at a time;
@@ -28,7 +30,9 @@ public:
 	SplGuiOutbox(SplGuiOutbox const&) = delete;
 	SplGuiOutbox& operator=(SplGuiOutbox const&) = delete;
 
-	// Editor's thread.
+	// Editor's thread. A report under way when the box closes still lands.
+	void open(bool open_flag) { _open_flag.store(open_flag, std::memory_order_release); }
+	bool is_open() const { return _open_flag.load(std::memory_order_acquire); }
 	GlobStatus get_glob_status() const { return GlobStatus(_glob_status.load(std::memory_order_acquire)); }
 	bool has_news() const { return _notif_flag.get_state(); }
 	void set_news() { _notif_flag.set(); }
@@ -45,8 +49,10 @@ private:
 	void do_report_osc_sample_status(int osc, long key, SplStatus status) override;
 	void do_set_osc_sample(int osc, long key, char const* path) override;
 
+	bool is_taking() const { return _open_flag.load(std::memory_order_relaxed); }
 	void post_osc(int osc);
 
+	std::atomic<bool> _open_flag { false };
 	std::atomic<int32_t> _glob_status { GlobStatus_OK };
 	mppi::NotificationFlag _notif_flag;
 	// Armed by the reporting thread, taken by the editor.

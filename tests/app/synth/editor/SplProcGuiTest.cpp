@@ -220,10 +220,11 @@ TEST(SplProcGuiLink, init_links_the_editor_to_the_stores_outbox_and_requests)
 	EXPECT_FALSE(r.spl.has_news());
 	EXPECT_EQ(SplProcGuiInterface::GlobStatus_SOME_FAILED, r.spl.get_glob_status());
 
-	// After the editor's restore the store reports on, into its own outbox.
+	// After the editor's restore the store's box takes no report.
 	r.f.gui->restore();
+	EXPECT_FALSE(r.store.use_gui_outbox().is_open());
 	r.store.report_global_sample_status_to_gui();
-	EXPECT_EQ(SplProcGuiInterface::GlobStatus_OK, r.store.use_gui_outbox().get_glob_status());
+	EXPECT_EQ(SplProcGuiInterface::GlobStatus_SOME_FAILED, r.store.use_gui_outbox().get_glob_status());
 }
 
 // Channel on entry is the oscillator; a refusal leaves it.

@@ -119,6 +119,7 @@ TEST(SplProcGuiThreads, an_editor_goes_while_the_store_reports_and_the_next_find
 	SampleBanker banker;
 	SplDsp store(voices, banker);
 	banker.set_dsp(store);
+	store.use_gui_outbox().open(true);
 	ProcStub proc;
 	pengui::ShowObject msg(pengui::MessageDown::BROADCAST, true);
 
@@ -136,8 +137,10 @@ TEST(SplProcGuiThreads, an_editor_goes_while_the_store_reports_and_the_next_find
 	{
 		auto spl_uptr = std::make_unique<SplProcGui>();
 		spl_uptr->connect(store.use_gui_outbox(), proc);
+		// A read that meets a write takes nothing: the record comes whole on
+		// a later tick.
 		const long start = nbr_reports.load();
-		while (nbr_reports.load() < start + 50)
+		for (long k = 0; k < 1000000 && (nbr_reports.load() < start + 50 || spl_uptr->use_osc_info(1)._path[0] == '\0'); ++k)
 		{
 			spl_uptr->send_message(msg);
 		}
