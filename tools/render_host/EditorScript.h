@@ -73,7 +73,8 @@ public:
 	//   wheel up|down|left|right
 	//   keydown <keysym>   keyup <keysym>   key <keysym>
 	//   wait <milliseconds>
-	//   settle <idle calls after each input, 0 to 60; 3 at first>
+	//   settle <idle calls after each input, 0 to 60; 3 at first; at 0 a
+	//           snapshot reads the pixels right after one idle call>
 	//   snapshot <file.png> [<x> <y> <w> <h>]
 	// and what a host does around the editor (see Op):
 	//   idle on|off   program <n>   cover   close   open   reopen <n>   destroy

@@ -281,35 +281,40 @@ void EditorSession::pump(int nbr_frames, bool measured_flag)
 {
 	for (int f = 0; f < nbr_frames; ++f)
 	{
-		if (NextRequest(_display_ptr) != _synced_request)
-		{
-			XSync(_display_ptr, False);
-			_synced_request = NextRequest(_display_ptr);
-		}
-		while (XPending(_display_ptr) > 0)
-		{
-			XEvent event;
-			XNextEvent(_display_ptr, &event);
-		}
-		if (_idle_flag && _editor_open_flag)
-		{
-			// The processor clock is a system call: read only when measured.
-			double const cpu0 = _opt.bench ? clock_s(CLOCK_THREAD_CPUTIME_ID) : 0.0;
-			if (measured_flag)
-			{
-				measured_idle();
-			}
-			else
-			{
-				_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
-			}
-			if (_opt.bench)
-			{
-				_idle_cpu_s += clock_s(CLOCK_THREAD_CPUTIME_ID) - cpu0;
-			}
-			++_nbr_idle_calls;
-		}
+		serve_frame(measured_flag);
 		std::this_thread::sleep_for(std::chrono::duration<double>(frame_s()));
+	}
+}
+
+void EditorSession::serve_frame(bool measured_flag)
+{
+	if (NextRequest(_display_ptr) != _synced_request)
+	{
+		XSync(_display_ptr, False);
+		_synced_request = NextRequest(_display_ptr);
+	}
+	while (XPending(_display_ptr) > 0)
+	{
+		XEvent event;
+		XNextEvent(_display_ptr, &event);
+	}
+	if (_idle_flag && _editor_open_flag)
+	{
+		// The processor clock is a system call: read only when measured.
+		double const cpu0 = _opt.bench ? clock_s(CLOCK_THREAD_CPUTIME_ID) : 0.0;
+		if (measured_flag)
+		{
+			measured_idle();
+		}
+		else
+		{
+			_plugin_ptr->dispatch(EffOpcode_EDIT_IDLE);
+		}
+		if (_opt.bench)
+		{
+			_idle_cpu_s += clock_s(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+		}
+		++_nbr_idle_calls;
 	}
 }
 
@@ -494,7 +499,11 @@ int EditorSession::execute(EditorScript::Command const& cmd, std::string& err_ms
 }
 
 // The window is read from the screen: the host raises it first, and what
-// another window hid is to be drawn again.
+// another window hid is to be drawn again. Settling at 0, the pixels are
+// read right after one idle call, the one that takes the input sent since
+// the last: what a control shows for a moment of the plug-in's own clock
+// (a push button's pressed face) cannot have gone under a loaded machine's
+// slow frames.
 int EditorSession::snapshot(EditorScript::Command const& cmd, std::string& err_msg)
 {
 	int const x0 = (cmd.w > 0) ? cmd.x : 0;
@@ -507,7 +516,14 @@ int EditorSession::snapshot(EditorScript::Command const& cmd, std::string& err_m
 		return -1;
 	}
 	XRaiseWindow(_display_ptr, (_frame != 0) ? _frame : _window);
-	pump(SETTLE_FRAMES);
+	if (_nbr_settle_frames == 0)
+	{
+		serve_frame(false);
+	}
+	else
+	{
+		pump(SETTLE_FRAMES);
+	}
 	XImage* const image_ptr = XGetImage(_display_ptr, _window, x0, y0, unsigned(w), unsigned(h),
 	                                    AllPlanes, ZPixmap);
 	if (image_ptr == nullptr)

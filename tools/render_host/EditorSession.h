@@ -86,6 +86,8 @@ private:
 	int read_rect(std::string& err_msg);
 	// measured_flag: the idle calls go through measured_idle.
 	void pump(int nbr_frames, bool measured_flag = false);
+	// One frame without its wait: the round trip, our events, the idle call.
+	void serve_frame(bool measured_flag);
 	// Out of line, the idle calls of the waits alone, for a profiler to
 	// collect by name.
 	__attribute__((noinline)) void measured_idle();

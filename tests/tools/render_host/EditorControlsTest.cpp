@@ -482,8 +482,9 @@ void check_switches(char const* bundle, std::vector<SwitchRow> const& rows)
 
 // A push button shows its pressed frames for its transition after a press
 // and comes back to rest (the release does nothing). The rows are the
-// buttons whose transition outlasts the host's settling before a snapshot
-// (a fifth of a second or more); the snapshot follows the press at once.
+// buttons whose transition lasts a fifth of a second or more. The pressed
+// snapshot is read right after the idle call that takes the press: slow
+// frames on a loaded machine would otherwise let the transition end first.
 struct ButtonRow
 {
 	char const* name;
