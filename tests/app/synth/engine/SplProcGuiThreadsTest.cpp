@@ -73,6 +73,12 @@ TEST(SplProcGuiThreads, the_editor_never_sees_a_torn_record)
 			// Never missing: no question.
 			report.report_osc_sample_status(osc, n, SplStatus(n % 3));
 			report.report_global_sample_status(SplProcGuiInterface::GlobStatus(n % 2));
+			// Lets the editor in now and then when both share one core, as an
+			// audio thread between its blocks does.
+			if (n % 64 == 0)
+			{
+				std::this_thread::yield();
+			}
 		}
 		done_flag.store(true);
 	});
@@ -131,6 +137,9 @@ TEST(SplProcGuiThreads, an_editor_goes_while_the_store_reports_and_the_next_find
 			store.report_global_sample_status_to_gui();
 			store.sb_report_osc_sample(1, 0, "^/b.wav");
 			++nbr_reports;
+			// A reader on the same core would otherwise meet a write at
+			// every turn.
+			std::this_thread::yield();
 		}
 	});
 	for (int round = 0; round < 20; ++round)
