@@ -39,6 +39,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -416,6 +417,38 @@ TEST(PluginThreads, instances_read_one_decoded_factory_bank_from_the_open)
 	EXPECT_EQ(val, (*dsp_bank_arr[0])[5].get_param(0));
 }
 
+// What the threads driving one instance have done. Each kind of work has a
+// share to reach; a machine too slow to reach them in minutes is stuck.
+struct WorkDone
+{
+	static constexpr long MIN_BLOCK = 11;
+	static constexpr long MIN_SAVED = 11;
+	static constexpr long MIN_PRESS = 11;
+	static constexpr long MIN_LOAD = 3;
+	static constexpr int GIVE_UP_S = 180;
+
+	bool is_complete() const
+	{
+		return nbr_block.load() >= MIN_BLOCK && nbr_saved.load() >= MIN_SAVED
+			&& nbr_press.load() >= MIN_PRESS && nbr_load.load() >= MIN_LOAD;
+	}
+
+	std::string describe() const
+	{
+		return std::to_string(nbr_block.load()) + " of " + std::to_string(MIN_BLOCK) + " audio blocks, "
+			+ std::to_string(nbr_saved.load()) + " of " + std::to_string(MIN_SAVED) + " saves, "
+			+ std::to_string(nbr_press.load()) + " of " + std::to_string(MIN_PRESS) + " key presses, "
+			+ std::to_string(nbr_load.load()) + " of " + std::to_string(MIN_LOAD) + " bank loads";
+	}
+
+	std::atomic<long> nbr_block { 0 };
+	std::atomic<long> nbr_saved { 0 };
+	std::atomic<long> nbr_press { 0 };
+	std::atomic<long> nbr_load { 0 };
+	std::atomic<long> nbr_bad { 0 };
+	std::atomic<long> nbr_alloc { 0 };
+};
+
 TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 {
 	ThreadsBundle b;
@@ -459,17 +492,14 @@ TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 	}
 
 	std::atomic<bool> done { false };
-	std::atomic<long> nbr_alloc { 0 };
-	std::atomic<long> nbr_block { 0 };
-	std::atomic<long> nbr_saved { 0 };
-	std::atomic<long> nbr_bad { 0 };
-	std::atomic<long> nbr_press { 0 };
-	std::atomic<long> nbr_load { 0 };
+	WorkDone work_arr[2];
 	std::vector<std::thread> thread_arr;
-	for (Instance& inst : inst_arr)
+	for (int i = 0; i < 2; ++i)
 	{
+		Instance& inst = inst_arr[i];
+		WorkDone& work = work_arr[i];
 		AEffect* const e = inst.e;
-		thread_arr.emplace_back([e, &done, &nbr_alloc, &nbr_block] {
+		thread_arr.emplace_back([e, &done, &work] {
 			std::vector<float> left(256), right(256);
 			float* out[2] = { left.data(), right.data() };
 			MidiPlayer player;
@@ -478,11 +508,11 @@ TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 				plx_test::AllocWatch watch;
 				player.play(e, block);
 				e->processReplacing(e, nullptr, out, 256);
-				nbr_alloc.fetch_add(watch.get_nbr_alloc(), std::memory_order_relaxed);
-				nbr_block.fetch_add(1, std::memory_order_relaxed);
+				work.nbr_alloc.fetch_add(watch.get_nbr_alloc(), std::memory_order_relaxed);
+				work.nbr_block.fetch_add(1, std::memory_order_relaxed);
 			}
 		});
-		thread_arr.emplace_back([&inst, &done, &nbr_saved, &nbr_bad] {
+		thread_arr.emplace_back([&inst, &done, &work] {
 			for (int k = 0; ! done.load(std::memory_order_acquire); ++k)
 			{
 				Bytes& state = inst.state_arr[(k / 3) % 2];
@@ -496,46 +526,56 @@ TEST(PluginThreads, every_saved_state_holds_a_bank_that_was_set)
 				const Bytes saved = ok ? bank_bytes(bank) : Bytes();
 				if (saved != inst.bank_arr[0] && saved != inst.bank_arr[1] && saved != inst.bank_arr[Instance::BROWSER_BANK])
 				{
-					nbr_bad.fetch_add(1, std::memory_order_relaxed);
+					work.nbr_bad.fetch_add(1, std::memory_order_relaxed);
 				}
-				nbr_saved.fetch_add(1, std::memory_order_relaxed);
+				work.nbr_saved.fetch_add(1, std::memory_order_relaxed);
 			}
 		});
-		thread_arr.emplace_back([&inst, &done, &nbr_press, &nbr_load, &browser_bank] {
+		thread_arr.emplace_back([&inst, &done, &work, &browser_bank] {
 			for (int k = 0; ! done.load(std::memory_order_acquire); ++k)
 			{
 				// Keys and loads are clicks in the window, taken at its idle call.
 				if (k % 8 == 7)
 				{
-					nbr_load.fetch_add(inst.click_browser_load(browser_bank) ? 1 : 0, std::memory_order_relaxed);
+					work.nbr_load.fetch_add(inst.click_browser_load(browser_bank) ? 1 : 0, std::memory_order_relaxed);
 				}
 				else
 				{
-					nbr_press.fetch_add(inst.click_preset_key((k * 5) % 12) ? 1 : 0, std::memory_order_relaxed);
+					work.nbr_press.fetch_add(inst.click_preset_key((k * 5) % 12) ? 1 : 0, std::memory_order_relaxed);
 				}
 				dispatch(inst.e, EffOpcode_EDIT_IDLE);
 				std::this_thread::yield();
 			}
 		});
 	}
-	std::this_thread::sleep_for(std::chrono::seconds(3));
+	// All threads run until every one of them has done its share, so that
+	// each share overlaps the others however slowly a loaded machine runs them.
+	const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(WorkDone::GIVE_UP_S);
+	while (! (work_arr[0].is_complete() && work_arr[1].is_complete())
+		&& std::chrono::steady_clock::now() < give_up)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
 	done.store(true, std::memory_order_release);
 	for (std::thread& t : thread_arr)
 	{
 		t.join();
 	}
-	EXPECT_GT(nbr_saved.load(), 10);
-	EXPECT_GT(nbr_block.load(), 10);
-	EXPECT_GT(nbr_press.load(), 10);
-	EXPECT_GT(nbr_load.load(), 2);
 	for (size_t i = 0; i < old_root_arr.size(); ++i)
 	{
 		inst_arr[i].gui_ptr->use_browser_preset_mgr().use_tree_listener().set_root_and_rescan(old_root_arr[i]);
 	}
-	EXPECT_EQ(0, nbr_bad.load()) << "of " << nbr_saved.load() << " saved states";
-	if (plx_test::AllocWatch::is_available())
+	for (int i = 0; i < 2; ++i)
 	{
-		EXPECT_EQ(0, nbr_alloc.load()) << "in " << nbr_block.load() << " audio blocks";
+		const WorkDone& work = work_arr[i];
+		EXPECT_TRUE(work.is_complete())
+			<< "instance " << i << " did only " << work.describe()
+			<< " in " << WorkDone::GIVE_UP_S << " s";
+		EXPECT_EQ(0, work.nbr_bad.load()) << "instance " << i << ", of " << work.nbr_saved.load() << " saved states";
+		if (plx_test::AllocWatch::is_available())
+		{
+			EXPECT_EQ(0, work.nbr_alloc.load()) << "instance " << i << ", in " << work.nbr_block.load() << " audio blocks";
+		}
 	}
 }
 
