@@ -57,7 +57,18 @@ int LogMgr::open_file(char const* path)
 {
 	sys::CritSec lock(_mutex, true);
 	close_file_no_lock();
-	FILE* file_ptr = sys::FreshFile::open(path);
+	return start_file_no_lock(sys::FreshFile::open(path), path);
+}
+
+int LogMgr::take_file(std::FILE* file_ptr, char const* path)
+{
+	sys::CritSec lock(_mutex, true);
+	close_file_no_lock();
+	return start_file_no_lock(file_ptr, path);
+}
+
+int LogMgr::start_file_no_lock(std::FILE* file_ptr, char const* path)
+{
 	if (file_ptr == nullptr)
 	{
 		return -1;

@@ -36,6 +36,9 @@ public:
 	static void force_destroy();
 
 	int open_file(char const* path);
+	// Takes over a file the caller opened for writing, named path, as
+	// open_file takes the one it opens; null is an open that failed.
+	int take_file(std::FILE* file_ptr, char const* path);
 	int close_file();
 	int close_file_no_lock();
 	int close_file_no_guard();
@@ -56,6 +59,8 @@ public:
 	int flush_line(FILE* stream_ptr, LogLine const& line, bool full) const;
 
 private:
+	int start_file_no_lock(std::FILE* file_ptr, char const* path);
+
 	sys::Mutex& _mutex;
 	double _start_time;
 	long _line_limit = LINE_LIMIT;

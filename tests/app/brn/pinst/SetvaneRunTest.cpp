@@ -1,4 +1,5 @@
 #include "OpenCopy.h"
+#include "support/LinkSwapper.h"
 #include "support/TempEnv.h"
 
 #include "brn/zwin/Bitmap.h"
@@ -876,6 +877,34 @@ protected:
 
 	int nbr_rights_requests() const { return count_lines(file("rights.txt")); }
 
+	// A folder of root's outside the home with two files named as logs.
+	static void put_roots_logs(std::string const& outside)
+	{
+		fs::remove_all(outside);
+		fs::create_directories(outside);
+		for (char const* name : ROOTS_LOG_NAMES)
+		{
+			std::ofstream(outside + "/" + name) << "root's own";
+		}
+	}
+
+	static void expect_roots_logs(std::string const& outside, std::string const& label)
+	{
+		EXPECT_EQ(std::vector<std::string>(std::begin(ROOTS_LOG_NAMES), std::end(ROOTS_LOG_NAMES)), names_in(outside)) << label;
+		for (char const* name : ROOTS_LOG_NAMES)
+		{
+			const std::string p = outside + "/" + name;
+			std::ifstream in(p);
+			const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+			EXPECT_EQ("root's own", content) << label << " " << name;
+			struct stat st {};
+			EXPECT_EQ(0, ::lstat(p.c_str(), &st)) << label << " " << name;
+			EXPECT_EQ(0u, st.st_uid) << label << " " << name;
+		}
+	}
+
+	static constexpr char const* ROOTS_LOG_NAMES [] = { "Setvane.log.txt", "Setvane.log.txt.5" };
+
 	// Every file below root, relative to it, sorted. Also asked while the
 	// installer writes there: a name is never looked up again, since its
 	// file may have gone since the listing.
@@ -991,6 +1020,94 @@ TEST_F(SetvaneUserRun, an_unwritable_vst_folder_asks_for_rights_once_and_leaves_
 	EXPECT_EQ(3, count_lines(file("rights.txt")));
 	EXPECT_TRUE(logged("administrator rights were refused"));
 	EXPECT_TRUE(holds_plexivo(bundle)) << "the working install stays";
+}
+
+// Run by root (sudo from the user's session) for the user's home, Setvane's
+// logs and the folders it makes for them are the user's, whose own run then
+// rotates and writes them as ever.
+TEST_F(SetvaneUserRun, logs_of_a_run_by_root_stay_the_users_who_rotates_them_later)
+{
+	const std::string state = home() + "/.local/state";
+	const std::string log = state + "/Brantel/Setvane.log.txt";
+	fs::remove_all(state);
+	for (int k = 0; k < 2; ++k)
+	{
+		ASSERT_EQ(2, run("key Escape\nkey Escape\n")) << _err;
+	}
+	EXPECT_FALSE(_log.empty());
+	struct stat st {};
+	ASSERT_EQ(0, ::lstat(state.c_str(), &st));
+	EXPECT_EQ(USER_ID, st.st_uid);
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(state, USER_ID));
+
+	ASSERT_EQ(2, run_as_user("key Escape\nkey Escape\n")) << _err;
+	EXPECT_TRUE(logged("Log started"));
+	for (std::string const& p : { log, log + ".1", log + ".2" })
+	{
+		EXPECT_TRUE(fs::is_regular_file(p)) << p;
+	}
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(state, USER_ID));
+}
+
+// Run by root for the user's home, a log, an earlier copy or the log folder
+// that the user turned into a link to root's files elsewhere changes none of
+// them: the log is made anew in the user's folder, or not at all.
+TEST_F(SetvaneUserRun, a_log_the_user_links_outside_the_home_leaves_its_target_alone_in_a_run_by_root)
+{
+	const std::string logs = home() + "/.local/state/Brantel";
+	const std::string outside = file("outside");
+	const struct
+	{
+		char const* link;
+		bool folder_flag;
+	} case_arr [] = {
+		{ "Brantel/Setvane.log.txt", false },
+		{ "Brantel/Setvane.log.txt.4", false },
+		{ "Brantel", true },
+	};
+	for (auto const& c : case_arr)
+	{
+		fs::remove_all(logs);
+		put_roots_logs(outside);
+		fs::create_directories(logs);
+		ASSERT_EQ(0, ::chown(logs.c_str(), USER_ID, USER_ID));
+		const std::string link = home() + "/.local/state/" + c.link;
+		fs::remove_all(link);
+		fs::create_symlink(c.folder_flag ? outside : outside + "/Setvane.log.txt", link);
+		ASSERT_EQ(0, ::lchown(link.c_str(), USER_ID, USER_ID));
+
+		EXPECT_EQ(2, run("key Escape\nkey Escape\n")) << c.link << " " << _err;
+		expect_roots_logs(outside, c.link);
+		if (c.folder_flag)
+		{
+			EXPECT_TRUE(fs::is_symlink(logs));
+		}
+		else
+		{
+			EXPECT_TRUE(fs::is_regular_file(logs + "/Setvane.log.txt")) << c.link;
+			EXPECT_EQ(std::vector<std::string>(), not_owned_by(logs, USER_ID)) << c.link;
+		}
+	}
+}
+
+// Run by root while the user keeps swapping the log folder for a link to a
+// folder of root's, Setvane writes, moves and removes nothing there.
+TEST_F(SetvaneUserRun, a_log_folder_the_user_keeps_swapping_for_a_link_gets_nothing_outside_from_runs_by_root)
+{
+	const std::string state = home() + "/.local/state";
+	const std::string outside = file("outside");
+	put_roots_logs(outside);
+	fs::create_directories(state + "/Brantel");
+	ASSERT_EQ(0, ::chown((state + "/Brantel").c_str(), USER_ID, USER_ID));
+	{
+		plx_test::LinkSwapper swapper(state, "Brantel", outside, USER_ID);
+		for (int k = 0; k < 4; ++k)
+		{
+			EXPECT_EQ(2, run("key Escape\nkey Escape\n")) << _err;
+		}
+	}
+	expect_roots_logs(outside, "swapped");
+	EXPECT_EQ(std::vector<std::string>(), not_owned_by(state, USER_ID));
 }
 
 // Bursts of typing into the folder field stop at the field's limit and cost

@@ -38,6 +38,26 @@ TEST_F(LogFileWriter, first_line_is_log_started_with_ordinal_zero)
 	EXPECT_EQ(read_file(path("a.txt")), head(0, "0.000") + "Log started\t\n");
 }
 
+// A file the caller opened itself (by descriptor) is written as one the
+// writer opens; a failed open leaves the writer without a file.
+TEST_F(LogFileWriter, a_taken_file_starts_and_takes_lines_as_an_opened_one)
+{
+	brn::util::LogMgr log(_mutex);
+	std::FILE* const file_ptr = std::fopen(path("b.txt").c_str(), "w");
+	ASSERT_NE(file_ptr, nullptr);
+	ASSERT_EQ(log.take_file(file_ptr, path("b.txt").c_str()), 0);
+	EXPECT_EQ(log.get_filename(), path("b.txt"));
+	log.write("msg", "f", 7);
+	EXPECT_THAT(split_lines(read_file(path("b.txt"))), ElementsAre(
+		head(0, "0.000") + "Log started\t",
+		head(1, "0.000") + "msg\tf, 7"));
+
+	EXPECT_EQ(log.take_file(nullptr, path("c.txt").c_str()), -1);
+	EXPECT_EQ(log.get_filename(), "");
+	log.write("lost", "f", 8);
+	EXPECT_EQ(split_lines(read_file(path("b.txt"))).size(), 2u);
+}
+
 TEST_F(LogFileWriter, line_carries_seconds_since_creation_scope_and_line_number)
 {
 	brn::util::LogMgr log(_mutex);

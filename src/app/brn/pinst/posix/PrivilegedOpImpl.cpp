@@ -422,6 +422,40 @@ void PrivilegedOpImpl::give_to_home_owner(std::string const& path)
 	}
 }
 
+int PrivilegedOpImpl::open_home_owners_file(std::string const& path, mode_t mode)
+{
+	sys::HeldFolder home;
+	if (geteuid() != 0 || ! is_in_home(path) || ! home.open(std::getenv("HOME")) || home.use_stat().st_uid == 0)
+	{
+		return -EPERM;
+	}
+	Place place;
+	const int ret = place.open(path);
+	if (ret != 0)
+	{
+		return -ret;
+	}
+	// Not blocking: a pipe in the file's place must not hold the run.
+	sys::FdCloser file(::openat(place.get_fd(), place.get_name(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
+	if (file._fd < 0)
+	{
+		return -errno;
+	}
+	// Emptied only once known to be no one else's file under another name.
+	struct stat st {};
+	if (::fstat(file._fd, &st) != 0 || ! S_ISREG(st.st_mode) || st.st_nlink != 1)
+	{
+		return -EPERM;
+	}
+	if (::ftruncate(file._fd, 0) != 0
+		|| ::fchown(file._fd, home.use_stat().st_uid, home.use_stat().st_gid) != 0
+		|| ::fcntl(file._fd, F_SETFL, ::fcntl(file._fd, F_GETFL) & ~O_NONBLOCK) != 0)
+	{
+		return -errno;
+	}
+	return file.release();
+}
+
 int PrivilegedOpImpl::make_folder(std::string const& path, mode_t mode)
 {
 	Place place;

@@ -118,6 +118,16 @@ public:
 	// nothing outside the home changes hands while its owner swaps a folder
 	// for a link. A file with other names stays root's.
 	static void give_to_home_owner(std::string const& path);
+	// rename alone, at the two items' places: 0 or the errno.
+	static int rename_in_place(std::string const& to, std::string const& from);
+	// mkdir and remove at the item's place: 0 or the errno.
+	static int make_folder(std::string const& path, mode_t mode);
+	static int remove_item(std::string const& path);
+	// Run as root in a user's home: path opened for writing from empty at
+	// its place, made when missing, and given to the home's owner by its
+	// descriptor. Only a plain file of one name is taken, never what a link
+	// in its place leads to. The descriptor, or minus the errno.
+	static int open_home_owners_file(std::string const& path, mode_t mode);
 	int set_right_resource(std::string const& path);
 	int set_right_executable(std::string const& path);
 	int set_right_directory(std::string const& path);
@@ -179,12 +189,7 @@ private:
 	// different file systems: the errno of what failed.
 	static int rename_or_copy(std::string const& to, std::string const& from);
 	static int copy_across(Place const& to, Place const& from);
-	// rename alone, at the two items' places: 0 or the errno.
-	static int rename_in_place(std::string const& to, std::string const& from);
 	static int rename_at(Place& to_place, Place& from_place, std::string const& to, std::string const& from);
-	// mkdir and remove at the item's place: 0 or the errno.
-	static int make_folder(std::string const& path, mode_t mode);
-	static int remove_item(std::string const& path);
 	// The helper went away: how it ended becomes the answer of every later
 	// operation that needs it, since starting it again would ask again.
 	int conclude_helper(std::string const& command);

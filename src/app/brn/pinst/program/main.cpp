@@ -29,8 +29,7 @@ int main(int /*argc*/, char* /*argv*/[])
 	config._prefix_flag = false;
 	config._thread_indent_flag = true;
 	config._thread_indent_width = 20;
-	brn::pinst::LogFiles::rotate("Brantel", "Setvane.log.txt");
-	brn::zlog::LogMgr::create_as_util_library_logs("Brantel", "Setvane.log.txt", config);
+	brn::pinst::LogFiles::open("Brantel", "Setvane.log.txt", config);
 
 	brn::task::RunLoopGui& gui_loop = brn::task::RunLoopGui::use_instance();
 	brn::task::RunLoopManager::use_instance().push_current(gui_loop);
