@@ -238,6 +238,8 @@ void SynthCore::init_osc_param(int osc, mppi::ModChannel& chn)
 		param.set_observer(&rec._mod_flag_arr[k]);
 		param.set_inertia_time(OSC_INERTIA_TIME);
 		param.set_poly_mode(true);
+		// The voices' copies read the LFO itself, the flag only counted changes.
+		param.set_value_unread(true);
 	}
 	for (int k = 0; k < OscParam::Plain_NBR_ELT; ++k)
 	{
@@ -322,6 +324,8 @@ void SynthCore::init_voice_param(mppi::ModChannel& chn, mppi::HPDspMgrInterface&
 		_voice_param_flag_arr[k].watch(param);
 		param.set_observer(&_voice_param_flag_arr[k]);
 		param.set_poly_mode(true);
+		// Every block reads the sub gain's value: does the sub play?
+		param.set_value_unread(&param != &_sub_gain);
 	}
 }
 

@@ -168,9 +168,16 @@ void FullJxvParamBase::update_val()
 template <bool SKIP_REST_FLAG>
 void FullJxvParamBase::tick_parts(long nbr_spl)
 {
+	if (SKIP_REST_FLAG && _value_unread_flag && is_lfo_alone_moving())
+	{
+		_lfo_mod.tick_untold(int(nbr_spl));
+		_update_owed_flag = true;
+		return;
+	}
 	// A new base value always updates in this tick, even when its own change
 	// mark was already taken by the previous tick's update.
-	bool update_flag = false;
+	bool update_flag = _update_owed_flag;
+	_update_owed_flag = false;
 	if (mppi::take_flag(_base_changed_flag))
 	{
 		_inertia.set_val(use_param().get_norm_val());

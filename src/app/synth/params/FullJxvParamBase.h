@@ -104,6 +104,19 @@ public:
 		       && _main_probe_slot.get() == nullptr
 		       && _midi_probe_slot.get() == nullptr;
 	}
+	// Once, before the audio thread ticks: nothing reads the value between
+	// ticks but a probe, and the observer acts only on the counted changes
+	// (value, MIDI modulation, settings), not on the motion of a running
+	// LFO. A tick in which only the LFO moves then runs it untold and leaves
+	// the value to the next tick with more to do, which makes it from the
+	// same parts. Off by default.
+	void set_value_unread(bool flag) { _value_unread_flag = flag; }
+	// Audio thread: the last tick ran the LFO alone, untold.
+	bool is_lfo_untold() const { return _update_owed_flag; }
+	// Audio thread, after a tick that left is_lfo_untold, while no change
+	// from outside raised the wake flag since: the next tick, which could
+	// only run the LFO untold again.
+	void tick_lfo_untold(long nbr_spl) { _lfo_mod.tick_untold(int(nbr_spl)); }
 	// Once, before the audio thread ticks: the flag that the changes raise.
 	// Null: none.
 	void set_wake(mppi::ModWakeFlag* wake_ptr);
@@ -173,6 +186,22 @@ protected:
 	template <bool SKIP_REST_FLAG>
 	void tick_parts(long nbr_spl);
 
+	// Audio thread: nothing moves but a running LFO, nothing waits to be
+	// handed over and no probe is hooked.
+	bool is_lfo_alone_moving() const
+	{
+		return ! _base_changed_flag.load(std::memory_order_relaxed)
+		       && ! _change_flag.load(std::memory_order_relaxed)
+		       && ! _inertia.is_ramping()
+		       && _lfo_mod.can_tick_untold()
+		       && _adsr_mod.is_at_rest()
+		       && ! _lfo_change_flag.get_state()
+		       && _adsr_change_flag.is_idle()
+		       && _mod_change_flag.is_idle()
+		       && _main_probe_slot.get() == nullptr
+		       && _midi_probe_slot.get() == nullptr;
+	}
+
 	static bool take_count(uint32_t count, uint32_t& seen)
 	{
 		const bool changed_flag = (count != seen);
@@ -196,6 +225,9 @@ private:
 	float _midi_mod = 0.0f;
 	// get_mod_val_norm normalizes _mod_val instead of reading _mod_val_norm.
 	bool _norm_lazy_flag = false;
+	bool _value_unread_flag = false;
+	// An untold tick left the value behind the LFO.
+	bool _update_owed_flag = false;
 	// The description's value changed: tick takes the new one.
 	std::atomic<bool> _base_changed_flag { false };
 	// Something changed: tick recomputes.

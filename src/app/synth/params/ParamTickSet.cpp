@@ -39,12 +39,22 @@ void ParamTickSet::tick_busy(long nbr_spl)
 {
 	const uint64_t moving = _busy_mask;
 	uint64_t todo = moving;
+	uint64_t untold = 0;
 	if (_wake.take())
 	{
 		todo = (_nbr_params >= 64) ? ~uint64_t(0) : (uint64_t(1) << _nbr_params) - 1;
 		_sum_stale_flag = true;
 	}
-	uint64_t busy = 0;
+	else
+	{
+		untold = _untold_mask;
+		todo &= ~untold;
+		for (uint64_t mask = untold; mask != 0; mask &= mask - 1)
+		{
+			_param_arr[size_t(std::countr_zero(mask))]->tick_lfo_untold(nbr_spl);
+		}
+	}
+	uint64_t busy = untold;
 	while (todo != 0)
 	{
 		const int i = std::countr_zero(todo);
@@ -62,6 +72,11 @@ void ParamTickSet::tick_busy(long nbr_spl)
 		{
 			busy |= uint64_t(1) << i;
 		}
+		if (param.is_lfo_untold())
+		{
+			untold |= uint64_t(1) << i;
+		}
 	}
 	_busy_mask = busy;
+	_untold_mask = untold;
 }

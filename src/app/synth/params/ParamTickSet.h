@@ -59,6 +59,9 @@ private:
 	// The two looks of a set at rest share a cache line.
 	mppi::ModWakeFlag _wake;
 	uint64_t _busy_mask = 0;
+	// The members whose last tick ran their LFO alone, untold: until a
+	// wake, a tick of theirs can do nothing else.
+	uint64_t _untold_mask = 0;
 	std::array<FullJxvParamBase*, MAX_NBR_PARAMS> _param_arr {};
 	int _nbr_params = 0;
 	// Audio thread: the last sum, and whether a wake was taken since.

@@ -194,6 +194,11 @@ void LfoModWrapper::clear_buffers()
 
 void LfoModWrapper::do_tick(int nbr_spl, float& val, float& depth)
 {
+	advance(nbr_spl, val, depth, true);
+}
+
+void LfoModWrapper::advance(int nbr_spl, float& val, float& depth, bool tell_flag)
+{
 	// Taken before acting, so a change made meanwhile is read next time.
 	bool changed_flag = take_flag(_changed_flag);
 	if (changed_flag)
@@ -221,7 +226,10 @@ void LfoModWrapper::do_tick(int nbr_spl, float& val, float& depth)
 		const float v = _lfo.get_val() * _sign;
 		_val = float(double(v) * _fade.get_val());
 		_mod_val = _val * _amount;
-		notify_observer();
+		if (tell_flag)
+		{
+			notify_observer();
+		}
 	}
 	val = _val;
 	depth = _amount;

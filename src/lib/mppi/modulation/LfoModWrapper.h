@@ -116,6 +116,25 @@ public:
 		       && ! has_probe();
 	}
 
+	// Audio thread: the LFO runs, and no setting, phase or probe is pending
+	// or hooked, so tick_untold may stand in for a tick.
+	bool can_tick_untold() const
+	{
+		return _amount >= DEPTH_MIN
+		       && ! _changed_flag.load(std::memory_order_relaxed)
+		       && ! _phase_pending_flag.load(std::memory_order_relaxed)
+		       && ! has_probe();
+	}
+	// Audio thread: what tick does, the same state after it, but the
+	// observer is not told: for an owner whose observer waits only for the
+	// counted changes of settings, and whose value nobody reads meanwhile.
+	void tick_untold(int nbr_spl)
+	{
+		float val = 0.0f;
+		float depth = 0.0f;
+		advance(nbr_spl, val, depth, false);
+	}
+
 	// Read by the per-voice copies before the next tick consumes them.
 	bool is_phase_pending() const { return _phase_pending_flag.load(std::memory_order_acquire); }
 	float get_pending_phase() const { return _pending_phase.load(std::memory_order_relaxed); }
@@ -128,6 +147,7 @@ public:
 private:
 	// ModWrapperBase: value before depth (-1..1 times the fade level), depth.
 	void do_tick(int nbr_spl, float& val, float& depth) override;
+	void advance(int nbr_spl, float& val, float& depth, bool tell_flag);
 	void read_settings();
 	void update_dest_activity(bool active_flag);
 	// The phase from the next tick on; the start phase stays.

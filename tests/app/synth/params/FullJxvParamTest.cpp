@@ -16,6 +16,7 @@
 #include "mppi/modulation/ParamAdsrSusTime.h"
 #include "mppi/modulation/ParamAdsrVelo.h"
 #include "mppi/modulation/ParamLfoDepth.h"
+#include "mppi/modulation/ParamLfoPer.h"
 
 #include "app/synth/support/JxvFixture.h"
 
@@ -380,6 +381,84 @@ TEST(FullJxvParam, skipping_the_tick_at_rest_changes_no_output)
 	EXPECT_GT(nbr_running_skipped, 40);
 	EXPECT_GT(nbr_lfo_alone, 30);
 	EXPECT_GT(nbr_adsr_alone, 30);
+}
+
+// A parameter whose value nobody reads but a probe runs a lone LFO untold:
+// its owner hears nothing of the LFO's motion, the LFO itself (which the
+// voices' copies read) moves bit for bit as in a parameter told of every
+// tick, and every tick that brings more than the LFO (a value, a setting, a
+// phase, an envelope, a probe, cleared buffers) leaves the same value.
+TEST(FullJxvParam, an_unread_value_runs_a_lone_lfo_untold_and_catches_up_at_the_next_change)
+{
+	plx_test::JxvFixture fa;
+	plx_test::JxvFixture fb;
+	FullJxvParam<ParModMulExp<100, 12> > a;
+	FullJxvParam<ParModMulExp<100, 12> > b;
+	fa.bind(a, new ParamFilterCutoff(fa.freq), 1000);
+	fb.bind(b, new ParamFilterCutoff(fb.freq), 1000);
+	a.set_value_unread(true);
+	ProbeSpy probe_a;
+	ProbeSpy probe_b;
+	mppi::ModSrc trig_a;
+	mppi::ModSrc trig_b;
+	fa.chn.set_source(&trig_a);
+	fb.chn.set_source(&trig_b);
+
+	typedef void (*Change)(FullJxvParamBase&, ProbeSpy&, mppi::ModSrc&);
+	struct Step
+	{
+		const char* what;
+		Change change;
+		// The change's first tick makes the value anew.
+		bool caught_up_flag;
+	};
+	const Step step_arr[] =
+	{
+		{ "lfo on", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_lfo_mod().use_param_depth()->set_val(0.5); }, true },
+		{ "lfo runs", [] (FullJxvParamBase&, ProbeSpy&, mppi::ModSrc&) {}, false },
+		{ "value", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_param().set_norm_val(0.25); }, true },
+		{ "lfo runs on", [] (FullJxvParamBase&, ProbeSpy&, mppi::ModSrc&) {}, false },
+		{ "lfo period", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_lfo_mod().use_param_per()->set_val(0.5); }, true },
+		{ "lfo phase", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.set_phase(0.75f); }, true },
+		{ "probe", [] (FullJxvParamBase& p, ProbeSpy& s, mppi::ModSrc&) { p.set_main_probe(s); }, true },
+		{ "probe off", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.remove_main_probe(); }, false },
+		{ "envelope and note", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc& t) {
+			p.use_adsr_mod().use_param_amt()->set_val(0.5);
+			p.use_adsr_mod().use_param_sus_time()->set_val(0.01);
+			p.use_adsr_mod().use_param_rls()->set_val(0.01);
+			t.publish(1.0f, -1);
+		}, true },
+		{ "note off", [] (FullJxvParamBase&, ProbeSpy&, mppi::ModSrc& t) { t.publish(-1.0f, -1); }, true },
+		{ "buffers cleared", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.clear_buffers(); }, true },
+		{ "lfo off", [] (FullJxvParamBase& p, ProbeSpy&, mppi::ModSrc&) { p.use_lfo_mod().use_param_depth()->set_val(0); }, true },
+	};
+	int nbr_untold = 0;
+	for (Step const& st : step_arr)
+	{
+		st.change(a, probe_a, trig_a);
+		st.change(b, probe_b, trig_b);
+		for (int k = 0; k < 200; ++k)
+		{
+			EXPECT_EQ(a.is_at_rest(), b.is_at_rest()) << st.what << " " << k;
+			a.tick(16);
+			b.tick(16);
+			const bool a_told = fa.owner_flag.read_and_reset();
+			const bool b_told = fb.owner_flag.read_and_reset();
+			nbr_untold += (b_told && ! a_told) ? 1 : 0;
+			EXPECT_EQ(a.use_lfo_mod().get_val(), b.use_lfo_mod().get_val()) << st.what << " " << k;
+			EXPECT_EQ(a.use_lfo_mod().get_mod_val(), b.use_lfo_mod().get_mod_val()) << st.what << " " << k;
+			EXPECT_EQ(a.get_cur_phase(), b.get_cur_phase()) << st.what << " " << k;
+			EXPECT_EQ(a.use_adsr_mod().get_mod_val(), b.use_adsr_mod().get_mod_val()) << st.what << " " << k;
+			EXPECT_EQ(a.take_lfo_settings_change(), b.take_lfo_settings_change()) << st.what << " " << k;
+			EXPECT_EQ(probe_a._val, probe_b._val) << st.what << " " << k;
+			if (k == 0 && st.caught_up_flag)
+			{
+				EXPECT_EQ(a.get_mod_val(), b.get_mod_val()) << st.what;
+				EXPECT_EQ(a.get_mod_val_norm(), b.get_mod_val_norm()) << st.what;
+			}
+		}
+	}
+	EXPECT_GT(nbr_untold, 400);
 }
 
 TEST(FullJxvParam, default_state_sets_the_description_and_the_value_at_once)

@@ -141,11 +141,17 @@ const std::vector<TickSetChange>& tick_set_changes()
 // The set against the same parameters ticked one by one with every
 // member's own skip: values and probe feeds bit for bit, and each change
 // played after the set has come to rest, so its skip is what is checked.
-TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_outside)
+// Members whose value is unread run a lone LFO untold: then only what the
+// voices' copies read of it is the same, and the value once a tick has more
+// to do.
+void check_set_against_members_alone(bool unread_flag)
 {
 	TickSetRig skipped;
 	TickSetRig alone;
 	ParamTickSet set;
+	skipped.cutoff.set_value_unread(unread_flag);
+	skipped.vol.set_value_unread(unread_flag);
+	int nbr_untold = 0;
 	ASSERT_TRUE(set.add(skipped.cutoff));
 	ASSERT_TRUE(set.add(skipped.vol));
 	ASSERT_FALSE(set.add(skipped.vol));
@@ -162,13 +168,23 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 		}
 		// The owner hears the same, and the sum that tells the voices to
 		// read again follows every count.
-		EXPECT_EQ(skipped.f.owner_flag.read_and_reset(), alone.f.owner_flag.read_and_reset()) << where;
+		const bool untold_flag = skipped.cutoff.is_lfo_untold() || skipped.vol.is_lfo_untold();
+		nbr_untold += untold_flag ? 1 : 0;
+		const bool told_a = skipped.f.owner_flag.read_and_reset();
+		const bool told_b = alone.f.owner_flag.read_and_reset();
+		if (! untold_flag)
+		{
+			EXPECT_EQ(told_a, told_b) << where;
+		}
 		EXPECT_EQ(set.sum_change_counts(), skipped.count_sum()) << where;
 		for (int k = 0; k < 2; ++k)
 		{
-			EXPECT_EQ(tick_set_bits(skipped.param(k)->get_mod_val()), tick_set_bits(alone.param(k)->get_mod_val())) << where << " " << k;
-			EXPECT_EQ(std::bit_cast<uint32_t>(skipped.param(k)->get_mod_val_norm()),
-			          std::bit_cast<uint32_t>(alone.param(k)->get_mod_val_norm())) << where << " " << k;
+			if (! skipped.param(k)->is_lfo_untold())
+			{
+				EXPECT_EQ(tick_set_bits(skipped.param(k)->get_mod_val()), tick_set_bits(alone.param(k)->get_mod_val())) << where << " " << k;
+				EXPECT_EQ(std::bit_cast<uint32_t>(skipped.param(k)->get_mod_val_norm()),
+				          std::bit_cast<uint32_t>(alone.param(k)->get_mod_val_norm())) << where << " " << k;
+			}
 			// What the voices' copies and the editor read of the modulators.
 			EXPECT_EQ(std::bit_cast<uint32_t>(skipped.param(k)->use_lfo_mod().get_val()),
 			          std::bit_cast<uint32_t>(alone.param(k)->use_lfo_mod().get_val())) << where << " " << k;
@@ -213,6 +229,18 @@ TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_
 		ASSERT_EQ(a.size(), b.size());
 		EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
 	}
+	// Unread, the LFO ran untold through the changes that start it.
+	EXPECT_EQ(nbr_untold > 50, unread_flag);
+}
+
+TEST(ParamTickSet, ticks_as_every_member_ticked_alone_through_every_change_from_outside)
+{
+	check_set_against_members_alone(false);
+}
+
+TEST(ParamTickSet, members_with_an_unread_value_run_their_lfos_as_members_told_of_every_tick)
+{
+	check_set_against_members_alone(true);
 }
 
 TEST(ParamTickSet, a_running_member_keeps_only_itself_busy)
