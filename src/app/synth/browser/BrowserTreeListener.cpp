@@ -14,6 +14,48 @@
 
 #include <vector>
 
+namespace
+{
+
+enum TreeWalk
+{
+	TreeWalk_DOWN,
+	TreeWalk_SKIP,
+	TreeWalk_STOP
+};
+
+// Depth first from root_ptr, last child first: visit tells whether to go on
+// below the node, past it, or to stop at it. The node stopped at, if any.
+template <class Node, class Visit>
+Node* walk_bank_tree(Node* root_ptr, Visit visit)
+{
+	std::vector<Node*> stack;
+	if (root_ptr != nullptr)
+	{
+		stack.push_back(root_ptr);
+	}
+	while (! stack.empty())
+	{
+		Node& node = *stack.back();
+		stack.pop_back();
+		const TreeWalk walk = visit(node);
+		if (walk == TreeWalk_STOP)
+		{
+			return &node;
+		}
+		if (walk == TreeWalk_DOWN)
+		{
+			for (BankFileNode::NodeSPtr const& child_sptr : node.use_child_list())
+			{
+				stack.push_back(child_sptr.get());
+			}
+		}
+	}
+	return nullptr;
+}
+
+}  // namespace
+
 void BrowserTreeListener::set_tree_view(pengui::TreeView& tree_view, std::string const& default_root)
 {
 	_tree_view_ptr = &tree_view;
@@ -63,15 +105,9 @@ BrowserTreeListener::Look BrowserTreeListener::read_look() const
 		look._sel_bank = _bank_path;
 		look._sel_preset = (_sel == Sel_PRESET) ? _preset_nbr : -1;
 	}
-	std::vector<BankFileNode const*> stack;
-	if (BankFileNode const* const root_ptr = _tree.use_root())
+	BankFileNode const* const root_ptr = _tree.use_root();
+	walk_bank_tree(root_ptr, [&look] (BankFileNode const& node)
 	{
-		stack.push_back(root_ptr);
-	}
-	while (! stack.empty())
-	{
-		BankFileNode const& node = *stack.back();
-		stack.pop_back();
 		pengui::TreeViewNode const& disp = node.use_disp_node();
 		if (node.is_dir() && ! disp.is_expanded())
 		{
@@ -85,25 +121,15 @@ BrowserTreeListener::Look BrowserTreeListener::read_look() const
 		{
 			look._sel_shown_flag = true;
 		}
-		for (BankFileNode::NodeSPtr const& child_sptr : node.use_child_list())
-		{
-			stack.push_back(child_sptr.get());
-		}
-	}
+		return TreeWalk_DOWN;
+	});
 	return look;
 }
 
 void BrowserTreeListener::apply_look(Look const& look)
 {
-	std::vector<BankFileNode*> stack;
-	if (BankFileNode* const root_ptr = _tree.use_root())
+	walk_bank_tree(_tree.use_root(), [this, &look] (BankFileNode& node)
 	{
-		stack.push_back(root_ptr);
-	}
-	while (! stack.empty())
-	{
-		BankFileNode& node = *stack.back();
-		stack.pop_back();
 		if (node.is_dir() && look._folded_dir_set.count(node.get_name()) > 0)
 		{
 			node.use_disp_node().expand(false);
@@ -116,11 +142,8 @@ void BrowserTreeListener::apply_look(Look const& look)
 			}
 			node.use_disp_node().expand(true);
 		}
-		for (BankFileNode::NodeSPtr const& child_sptr : node.use_child_list())
-		{
-			stack.push_back(child_sptr.get());
-		}
-	}
+		return TreeWalk_DOWN;
+	});
 	if (look._sel_bank.empty())
 	{
 		return;
@@ -153,28 +176,11 @@ void BrowserTreeListener::apply_look(Look const& look)
 
 BankFileNode* BrowserTreeListener::find_bank(std::string const& path) const
 {
-	std::vector<BankFileNode*> stack;
-	if (BankFileNode* const root_ptr = _tree.use_root())
+	return walk_bank_tree(_tree.use_root(), [&path] (BankFileNode const& node)
 	{
-		stack.push_back(root_ptr);
-	}
-	while (! stack.empty())
-	{
-		BankFileNode& node = *stack.back();
-		stack.pop_back();
-		if (node.is_bank() && node.get_name() == path)
-		{
-			return &node;
-		}
-		if (node.is_dir())
-		{
-			for (BankFileNode::NodeSPtr const& child_sptr : node.use_child_list())
-			{
-				stack.push_back(child_sptr.get());
-			}
-		}
-	}
-	return nullptr;
+		return (node.is_bank() && node.get_name() == path) ? TreeWalk_STOP
+			: node.is_dir() ? TreeWalk_DOWN : TreeWalk_SKIP;
+	});
 }
 
 int BrowserTreeListener::set_root_no_rescan(std::string const& path)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 using plx_test::BrowserRig;
@@ -194,4 +196,34 @@ TEST(TextBoxMulti, lines_stay_stacked_at_the_line_height)
 		EXPECT_EQ(pengui::Coord2D(100, 12), tbm.use_line(i).get_frame_size());
 		EXPECT_EQ(pengui::Rect(0, 0, 100, 12), tbm.use_line(i).get_box());
 	}
+}
+
+// A rescan shows the tree as it was: folded folders stay folded, unfolded
+// banks unfolded, the selected line selected; a selection whose file is
+// gone is dropped.
+TEST(BrowserTreeListener, a_rescan_keeps_what_was_folded_unfolded_and_selected)
+{
+	TreeRig rig(true);
+	// The view unfolds the line once the listener has read the bank.
+	rig.unfold(rig.node("Pads"));
+	rig.node("Pads").use_disp_node().expand(true);
+	rig.click(rig.node("Pad 4"), tree_press());
+	auto sub = [&rig] () -> BankFileNode& { return *rig.tree.use_bank_file_tree().use_root()->use_child_list()[0]; };
+	ASSERT_TRUE(sub().use_disp_node().is_expanded());
+	sub().use_disp_node().expand(false);
+
+	ASSERT_EQ(0, rig.tree.rescan());
+	EXPECT_FALSE(sub().use_disp_node().is_expanded());
+	EXPECT_TRUE(rig.node("Pads").use_disp_node().is_expanded());
+	EXPECT_EQ(12u, rig.node("Pads").use_child_list().size());
+	EXPECT_FALSE(rig.node("Short").use_disp_node().is_expanded());
+	EXPECT_TRUE(rig.node("Pad 4").use_disp_node().is_selected());
+	EXPECT_TRUE(rig.tree.is_preset_selected());
+	EXPECT_EQ(4, rig.tree.get_preset_nbr());
+
+	ASSERT_EQ(0, std::remove(rig.dir.file("Sub/Pads.jxv").c_str()));
+	ASSERT_EQ(0, rig.tree.rescan());
+	EXPECT_FALSE(sub().use_disp_node().is_expanded());
+	EXPECT_FALSE(rig.tree.is_preset_selected());
+	EXPECT_EQ(-1, rig.tree.get_preset_nbr());
 }
