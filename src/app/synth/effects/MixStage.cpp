@@ -203,6 +203,16 @@ void MixStage::process_block(long len)
 	}
 }
 
+void MixStage::point_rows(float* (&out) [NBR_BANDS], const float* (&in) [NBR_BUSES], long ofs) const
+{
+	static_assert(NBR_BUSES == NBR_BANDS);
+	for (int k = 0; k < NBR_BUSES; ++k)
+	{
+		out[k] = _band_buf_ptr_arr[k] + ofs;
+		in[k] = _bus_buf_ptr_arr[k] + ofs;
+	}
+}
+
 void MixStage::process_block_cv(long ofs, long len)
 {
 	if (len <= 0)
@@ -218,14 +228,9 @@ void MixStage::process_block_cv(long ofs, long len)
 		l._r2r = float(_gain_arr[(b0 + 1) * NBR_BANDS + k0 + 1]);
 		return l;
 	};
-	static_assert(NBR_BUSES == NBR_BANDS);
 	float* out[NBR_BANDS];
 	const float* in[NBR_BUSES];
-	for (int k = 0; k < NBR_BUSES; ++k)
-	{
-		out[k] = _band_buf_ptr_arr[k] + ofs;
-		in[k] = _bus_buf_ptr_arr[k] + ofs;
-	}
+	point_rows(out, in, ofs);
 	if (_use_sub_flag)
 	{
 		float gain[NBR_GAINS];
@@ -257,14 +262,9 @@ void MixStage::process_block_vv(long ofs, long len)
 		l._r2r = g((b0 + 1) * NBR_BANDS + k0 + 1);
 		return l;
 	};
-	static_assert(NBR_BUSES == NBR_BANDS);
 	float* out[NBR_BANDS];
 	const float* in[NBR_BUSES];
-	for (int k = 0; k < NBR_BUSES; ++k)
-	{
-		out[k] = _band_buf_ptr_arr[k] + ofs;
-		in[k] = _bus_buf_ptr_arr[k] + ofs;
-	}
+	point_rows(out, in, ofs);
 	CpuOpt::copy_mat_2_2_vlrauto(out[0], out[1], in[0], in[1], len, lvl(0, 0, p), lvl(0, 0, p_end));
 	CpuOpt::copy_mat_2_2_vlrauto(out[2], out[3], in[0], in[1], len, lvl(0, 2, p), lvl(0, 2, p_end));
 	if (_use_sub_flag)

@@ -87,6 +87,8 @@ public:
 private:
 	typedef FullJxvParam<ParModAdditive<1, 2> > GainParam;
 	float* bus_row(int bus) { return _bus_buf_ptr_arr[bus]; }
+	// The band inputs and the buses, from sample ofs of their rows.
+	void point_rows(float* (&out) [NBR_BANDS], const float* (&in) [NBR_BUSES], long ofs) const;
 
 	// A block from silent buses reads the first two lines, and the meters.
 	mppi::PluginInternal& _plugin;
