@@ -4,7 +4,7 @@
 // percent, 1 for the AVX2 passes (0 for the four-wide ones).
 #include "synth/engine/CpuOpt.h"
 #include "synth/engine/OscSub.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "dsp/KernelIsa.h"
 

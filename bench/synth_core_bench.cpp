@@ -19,7 +19,7 @@
 #include "mppi/params/NormalizedParamInterface.h"
 #include "synth/engine/CpuOpt.h"
 #include "synth/params/ParamTempo.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 
 #include "app/synth/support/SynthRegistryStub.h"

@@ -9,7 +9,7 @@
 //     voice_bench --benchmark_filter='voice_block/1/0/iterations:2000$'
 // and the same with iterations:6000. (I6000 - I2000) / (4000 x 128) is the
 // count per oscillator-frame; set-up and warm-up drop out.
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/Voice.h"
 

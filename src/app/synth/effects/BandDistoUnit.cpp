@@ -7,7 +7,7 @@
 #include "jx_lib/ParamVoiceDistType.h"
 #include "mppi/modulation/take_flag.h"
 #include "synth/effects/BandsPathStage.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/params/clear_param_now.h"
 
 #include <algorithm>

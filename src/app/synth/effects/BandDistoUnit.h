@@ -7,7 +7,7 @@
 #include "mppi/modulation/take_flag.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "synth/effects/BandsPathStage.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/effects/VuRmsDetector.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 #include "mppi/host/NotifierInterface.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "dsp/BasicMixing.h"
 #include "synth/effects/BandsPathStage.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include <cstdint>
 

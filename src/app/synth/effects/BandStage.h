@@ -7,7 +7,7 @@
 #include "synth/effects/BandStereoLevelUnit.h"
 #include "synth/effects/BandTapDelayUnit.h"
 #include "synth/effects/BandsPathStage.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "dsp/SectionChain.h"
 

@@ -5,7 +5,7 @@
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include <algorithm>
 #include <atomic>

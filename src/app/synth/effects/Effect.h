@@ -9,7 +9,7 @@
 #include "synth/effects/BandsPathStage.h"
 #include "synth/effects/OutputLimiter.h"
 #include "synth/effects/OutputPeakGuard.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include <atomic>
 #include <cstdint>

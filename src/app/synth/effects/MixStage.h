@@ -3,7 +3,7 @@
 #include "mppi/host/NotificationFlag.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/effects/VuRmsDetector.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "synth/presets/JxvDspPresetStLd.h"
 #include "synth/params/JxvParamMapInterface.h"
 #include "synth/engine/SampleBanker.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SplDsp.h"
 #include "synth/engine/SplVoiceDestInterface.h"
 #include "synth/presets/StateChunk.h"

@@ -1,7 +1,7 @@
 #include "synth/engine/OscNoise.h"
 
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/SubBlockSpan.h"
+#include "synth/effects/SubBlockSpan.h"
 #include "synth/engine/NoiseMgrInterface.h"
 
 #include "dsp/fast_exp2.h"

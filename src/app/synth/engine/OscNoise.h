@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "dsp/BiquadS.h"
 #include "dsp/OnePole.h"

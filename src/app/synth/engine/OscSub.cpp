@@ -1,7 +1,7 @@
 #include "synth/engine/OscSub.h"
 
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/SubBlockSpan.h"
+#include "synth/effects/SubBlockSpan.h"
 
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/KernelIsa.h"

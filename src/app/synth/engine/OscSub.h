@@ -1,8 +1,8 @@
 #pragma once
 
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/ScratchBufArray.h"
-#include "synth/engine/SubBlockSpan.h"
+#include "synth/effects/ScratchBufArray.h"
+#include "synth/effects/SubBlockSpan.h"
 
 #include "dsp/Filter2p.h"
 #include "dsp/InterpFncFiniteAsym.h"

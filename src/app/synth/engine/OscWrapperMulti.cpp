@@ -2,7 +2,7 @@
 
 #include "synth/engine/CpuOpt.h"
 #include "synth/params/FullJxvParamBase.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "basic/round_int.h"
 #include "mppi/host/PluginInternal.h"

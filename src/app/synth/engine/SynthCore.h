@@ -14,7 +14,7 @@
 #include "synth/engine/KeyboardMono.h"
 #include "synth/engine/MasterChangeFlag.h"
 #include "synth/engine/NoiseMgrInterface.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthGroup.h"
 #include "synth/engine/Voice.h"
 #include "synth/engine/FilterDesignMemo.h"

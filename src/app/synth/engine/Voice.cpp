@@ -2,7 +2,7 @@
 
 #include "synth/engine/CpuOpt.h"
 #include "synth/engine/SynthCore.h"
-#include "synth/engine/SubBlockSpan.h"
+#include "synth/effects/SubBlockSpan.h"
 #include "synth/engine/SynthGroup.h"
 
 #include "dsp/DcBiquad2ch.h"

@@ -11,7 +11,7 @@
 #include "synth/params/ParamPhantomMulExp.h"
 #include "synth/params/ParamPhantomVca.h"
 #include "synth/params/PhantomTickSet.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "dsp/AdsrRC.h"
 #include "dsp/DcBiquad2ch.h"

@@ -1,7 +1,7 @@
 #include "synth/engine/VoiceMixer.h"
 
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 VoiceMixer::VoiceMixer(mppi::PluginInternal& /*registry*/, ScratchBufArray& buf_arr)
 :	_buf_arr(buf_arr)

@@ -2,7 +2,7 @@
 
 #include "synth/engine/CpuOpt.h"
 #include "synth/engine/NoiseMgrInterface.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "synth/engine/OscSub.h"
 
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "dsp/KernelIsa.h"
 #include "dsp/fast_exp2.h"

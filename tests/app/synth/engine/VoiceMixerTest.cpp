@@ -2,7 +2,7 @@
 
 #include "mppi/params/NormalizedParamInterface.h"
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "app/synth/support/SynthRegistryStub.h"
 

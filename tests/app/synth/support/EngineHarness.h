@@ -8,7 +8,7 @@
 #include "synth/effects/FreqUnitSourceInterface.h"
 #include "synth/effects/MixStage.h"
 #include "synth/params/ParamTempo.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 
 #include "app/synth/support/SynthRegistryStub.h"
 

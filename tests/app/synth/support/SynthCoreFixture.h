@@ -3,7 +3,7 @@
 #include "mppi/hidden/HPDspMgr.h"
 #include "mppi/params/NormalizedParamInterface.h"
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 
 #include "app/synth/support/JxvFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "synth/engine/CpuOpt.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/Voice.h"
 

@@ -21,7 +21,7 @@
 #include "synth/params/ParamMutatorP2Spsl.h"
 #include "synth/params/ParamMutatorTranspCoarse.h"
 #include "synth/params/ParamTempo.h"
-#include "synth/engine/ScratchBufArray.h"
+#include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 #include "synth/varnix/VarnixLfoMorpher1.h"
 #include "synth/varnix/VarnixLfoMorpher2.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "basic/Array.h"
-#include "synth/engine/SubBlockSpan.h"
+#include "synth/effects/SubBlockSpan.h"
 
 // The engine's one set of scratch rows, shared by the synth core, the mix
 // stage and the effect section, which hand the audio on from row to row.
