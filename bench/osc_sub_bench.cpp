@@ -2,7 +2,7 @@
 // the curve's mean between successive inputs) in 64-sample blocks, beside a
 // first oscillator's signal. Arguments: frequency in Hz, brightness in
 // percent, 1 for the AVX2 passes (0 for the four-wide ones).
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/engine/OscSub.h"
 #include "synth/effects/ScratchBufArray.h"
 

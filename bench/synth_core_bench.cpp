@@ -17,7 +17,7 @@
 #include "mppi/hidden/HPDspMgr.h"
 #include "mppi/modulation/ModChannel.h"
 #include "mppi/params/NormalizedParamInterface.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/params/ParamTempo.h"
 #include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"

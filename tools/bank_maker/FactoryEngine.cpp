@@ -1,6 +1,6 @@
 #include "FactoryEngine.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 
 #include "mppi/host/BankManager.h"
 #include "mppi/host/BtpbFileOp.h"

@@ -5,7 +5,7 @@
 #include "jx_lib/ParamVoicePan.h"
 #include "mppi/modulation/take_flag.h"
 #include "synth/effects/BandsPathStage.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/params/clear_param_now.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "synth/effects/BandsPathStage.h"
 #include "synth/params/FullJxvParam.h"
 #include "synth/params/ParamTickSet.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/ScratchBufArray.h"
 
 #include <algorithm>

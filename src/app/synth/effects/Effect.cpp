@@ -8,7 +8,7 @@
 #include "mppi/hidden/HPDspMgrInterface.h"
 #include "mppi/host/PluginInternal.h"
 #include "synth/effects/VuRmsDetector.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/params/ParamLimiterAmount.h"
 
 #include <algorithm>

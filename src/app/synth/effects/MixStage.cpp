@@ -1,7 +1,7 @@
 #include "synth/effects/MixStage.h"
 
 #include "dsp/StereoLevel.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/params/ParamMatrixMixGain.h"
 #include "synth/params/clear_param_now.h"
 

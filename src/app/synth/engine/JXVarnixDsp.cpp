@@ -1,6 +1,6 @@
 #include "synth/engine/JXVarnixDsp.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/Effect.h"
 #include "synth/engine/JXVarnixBkg.h"
 #include "synth/presets/JxvMPCPresetConf.h"

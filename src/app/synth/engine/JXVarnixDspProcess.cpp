@@ -3,7 +3,7 @@
 
 #include "synth/engine/JXVarnixDsp.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/Effect.h"
 #include "synth/varnix/JxvVarnAlgoMgr.h"
 #include "synth/effects/MixStage.h"

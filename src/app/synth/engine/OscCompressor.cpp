@@ -1,6 +1,6 @@
 #include "synth/engine/OscCompressor.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/SubBlockSpan.h"
 
 #include <cmath>

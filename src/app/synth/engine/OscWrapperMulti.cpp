@@ -1,6 +1,6 @@
 #include "synth/engine/OscWrapperMulti.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/params/FullJxvParamBase.h"
 #include "synth/effects/ScratchBufArray.h"
 

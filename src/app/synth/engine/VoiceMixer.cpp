@@ -1,6 +1,6 @@
 #include "synth/engine/VoiceMixer.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/ScratchBufArray.h"
 
 VoiceMixer::VoiceMixer(mppi::PluginInternal& /*registry*/, ScratchBufArray& buf_arr)

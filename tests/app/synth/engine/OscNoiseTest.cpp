@@ -1,6 +1,6 @@
 #include "synth/engine/OscNoise.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/engine/NoiseMgrInterface.h"
 #include "synth/effects/ScratchBufArray.h"
 

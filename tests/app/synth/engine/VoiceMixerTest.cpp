@@ -1,7 +1,7 @@
 #include "synth/engine/VoiceMixer.h"
 
 #include "mppi/params/NormalizedParamInterface.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/ScratchBufArray.h"
 
 #include "app/synth/support/SynthRegistryStub.h"

@@ -1,6 +1,6 @@
 #include "synth/engine/Voice.h"
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/SynthGroup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/engine/JXVarnixBkg.h"
 #include "synth/engine/JXVarnixDsp.h"
 

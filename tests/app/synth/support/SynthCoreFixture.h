@@ -2,7 +2,7 @@
 
 #include "mppi/hidden/HPDspMgr.h"
 #include "mppi/params/NormalizedParamInterface.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 

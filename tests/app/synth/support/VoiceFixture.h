@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SynthCore.h"
 #include "synth/engine/Voice.h"

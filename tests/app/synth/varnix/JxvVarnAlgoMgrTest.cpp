@@ -12,7 +12,7 @@
 #include "mppi/varnix/VarnDspPart.h"
 #include "mppi/varnix/VarnLedMgr.h"
 #include "mppi/varnix/VarnixPresetBfKbd.h"
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 #include "synth/effects/Effect.h"
 #include "synth/varnix/JxvVarnAlgoMgr.h"
 #include "synth/effects/MixStage.h"

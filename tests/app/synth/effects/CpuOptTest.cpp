@@ -1,4 +1,4 @@
-#include "synth/engine/CpuOpt.h"
+#include "synth/effects/CpuOpt.h"
 
 #include "brn/archi/CpuId.h"
 #include "dsp/BasicMixing.h"
