@@ -4,7 +4,7 @@
 #include "synth/engine/EngineEdition.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/effects/FreqUnitSourceInterface.h"
-#include "synth/presets/JxvDspPresetStLd.h"
+#include "synth/engine/JxvDspPresetStLd.h"
 #include "synth/params/JxvParamMapInterface.h"
 #include "synth/engine/SampleBanker.h"
 #include "synth/effects/ScratchBufArray.h"

@@ -1,4 +1,4 @@
-#include "synth/presets/JxvDspPresetStLd.h"
+#include "synth/engine/JxvDspPresetStLd.h"
 
 #include "synth/engine/JXVarnixDsp.h"
 #include "synth/engine/SplDsp.h"
