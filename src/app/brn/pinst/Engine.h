@@ -2,7 +2,6 @@
 
 #include "brn/pinst/InstallSequence.h"
 #include "brn/pinst/PrivilegedOp.h"
-#include "brn/pinst/posix/PrivilegedOpImpl.h"
 #include "brn/sys/ThreadBase.h"
 #include "brn/sys/ThreadSync.h"
 #include "brn/task/Observer.h"
@@ -32,6 +31,8 @@ class RunLoopBase;
 namespace brn::pinst
 {
 
+// The platform's way of starting elevox (posix/ProcessLauncher.h).
+class ProcessLauncher;
 class WidgetBase;
 class WidgetWindow;
 
@@ -114,7 +115,7 @@ public:
 	public:
 		sys::ResourceLoader const* _loader_ptr = nullptr;
 		task::RunLoopBase* _gui_loop_ptr = nullptr;
-		std::shared_ptr<PrivilegedOpImpl::Launcher> _launcher_sptr;
+		std::shared_ptr<ProcessLauncher> _launcher_sptr;
 		// Named without a folder: found on PATH.
 		std::string _pkexec_path = "pkexec";
 	};

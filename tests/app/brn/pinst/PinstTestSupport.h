@@ -75,7 +75,7 @@ private:
 // Records the argument vector of every start and the status it ended with;
 // runs the program for real unless a status is given, else the started
 // "program" has already gone and ends with that status.
-class StubLauncher : public brn::pinst::PrivilegedOpImpl::Launcher
+class StubLauncher : public brn::pinst::ProcessLauncher
 {
 public:
 	struct Run

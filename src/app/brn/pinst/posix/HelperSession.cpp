@@ -8,7 +8,7 @@
 namespace brn::pinst
 {
 
-HelperSession::HelperSession(PrivilegedOpImpl::Launcher& launcher)
+HelperSession::HelperSession(ProcessLauncher& launcher)
 :	_launcher(launcher)
 {
 }

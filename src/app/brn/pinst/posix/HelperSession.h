@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brn/pinst/posix/PrivilegedOpImpl.h"
+#include "brn/pinst/posix/ProcessLauncher.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ namespace brn::pinst
 class HelperSession
 {
 public:
-	explicit HelperSession(PrivilegedOpImpl::Launcher& launcher);
+	explicit HelperSession(ProcessLauncher& launcher);
 	~HelperSession();
 
 	HelperSession(HelperSession const&) = delete;
@@ -36,7 +36,7 @@ public:
 private:
 	bool send_all(std::string const& bytes);
 
-	PrivilegedOpImpl::Launcher& _launcher;
+	ProcessLauncher& _launcher;
 	int _fd = -1;
 	pid_t _pid = -1;
 };

@@ -167,7 +167,7 @@ int PrivilegedOpImpl::SpawnLauncher::do_wait(pid_t pid, int& wait_status)
 	}
 }
 
-PrivilegedOpImpl::PrivilegedOpImpl(Engine& engine, std::shared_ptr<Launcher> launcher_sptr, std::string const& pkexec_path)
+PrivilegedOpImpl::PrivilegedOpImpl(Engine& engine, std::shared_ptr<ProcessLauncher> launcher_sptr, std::string const& pkexec_path)
 :	_engine(engine)
 ,	_launcher_sptr(launcher_sptr ? std::move(launcher_sptr) : std::make_shared<SpawnLauncher>())
 ,	_pkexec_path(pkexec_path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brn/pinst/posix/ProcessLauncher.h"
 #include "brn/sys/posix/ParentFolder.h"
 
 #include <atomic>
@@ -23,23 +24,8 @@ class HelperSession;
 class PrivilegedOpImpl
 {
 public:
-	// Starts a program and waits for exactly that process.
-	class Launcher
-	{
-	public:
-		virtual ~Launcher() = default;
-		// Starts the program with channel_fd as its standard input and
-		// output: 0 and its pid, or the errno of a start that failed.
-		int start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid) { return do_start(argv, channel_fd, pid); }
-		// 0 and the wait status of that child once it ended, or an errno.
-		int wait(pid_t pid, int& wait_status) { return do_wait(pid, wait_status); }
-	protected:
-		virtual int do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid) = 0;
-		virtual int do_wait(pid_t pid, int& wait_status) = 0;
-	};
-
 	// posix_spawn, then waitpid on its pid.
-	class SpawnLauncher : public Launcher
+	class SpawnLauncher : public ProcessLauncher
 	{
 	protected:
 		int do_start(std::vector<std::string> const& argv, int channel_fd, pid_t& pid) override;
@@ -66,7 +52,7 @@ public:
 		Mode_DIRECTORY = 0775
 	};
 
-	PrivilegedOpImpl(Engine& engine, std::shared_ptr<Launcher> launcher_sptr, std::string const& pkexec_path);
+	PrivilegedOpImpl(Engine& engine, std::shared_ptr<ProcessLauncher> launcher_sptr, std::string const& pkexec_path);
 	virtual ~PrivilegedOpImpl();
 
 	PrivilegedOpImpl(PrivilegedOpImpl const&) = delete;
@@ -201,7 +187,7 @@ private:
 	static std::string find_top_trash(std::string const& item_path, std::string& top_path);
 
 	Engine& _engine;
-	std::shared_ptr<Launcher> _launcher_sptr;
+	std::shared_ptr<ProcessLauncher> _launcher_sptr;
 	std::string _pkexec_path;
 	// Set on the GUI thread while the engine thread waits for the answer.
 	std::atomic<bool> _authorized_flag { false };
