@@ -142,7 +142,7 @@ void LogFiles::open_in_users_home(std::string const& base, zlog::LogMgr::Config 
 	util::LogMgr::use_instance().take_file(file_ptr, base.c_str());
 }
 
-bool LogFiles::make_users_folders(std::string const& folder, mode_t mode)
+bool LogFiles::make_users_folders(std::string const& folder, unsigned int mode)
 {
 	std::vector<std::string> missing;
 	for (std::string dir = folder; PrivilegedOpImpl::is_in_home(dir) && ! exists(dir); dir.resize(dir.find_last_of('/')))

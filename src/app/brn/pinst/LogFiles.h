@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include <sys/types.h>
-
 namespace brn::pinst
 {
 
@@ -38,8 +36,9 @@ private:
 	static void shift(std::string const& base);
 	static void shift_in_users_home(std::string const& base);
 	// Run as root for a user's home: the folders down to folder that are
-	// missing, made and given to the home's owner. Whether any was.
-	static bool make_users_folders(std::string const& folder, mode_t mode);
+	// missing, made with the permission bits mode and given to the home's
+	// owner. Whether any was.
+	static bool make_users_folders(std::string const& folder, unsigned int mode);
 	// The folders down to the log's, made where missing and given to the
 	// home's owner, then the log itself; without it, lines are dropped.
 	static void open_in_users_home(std::string const& base, zlog::LogMgr::Config const& config);
