@@ -7,6 +7,12 @@
 # - The editor side (editor, panels, browser, second edition) knows the DSP root
 #   through its editor face only: the concrete DSP and background roots are named by
 #   the plug-in entries alone, which build the parts by type.
+# - Within the engine side, the parameter model is the lowest part and includes no
+#   other; the effects stand on it alone, below the engine, which owns them; the
+#   presets never include the DSP or background root (the preset loader that works
+#   on the root sits beside it in the engine).
+# - The installer's headers outside its platform folder include no POSIX header,
+#   neither the system's nor its own or the base library's POSIX back ends.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -17,15 +23,26 @@ allowed=()
 app_paths='synth/|elevox/|brn/pinst/'
 editor_paths='synth/(editor|browser|panels|edition2|plugin)/'
 root_paths='synth/engine/JXVarnix(Dsp|Bkg)\.h'
+above_params='synth/(engine|effects|varnix|presets)/'
+above_effects='synth/(engine|varnix|presets)/'
+posix_paths='brn/pinst/posix/|brn/sys/posix/|(unistd|fcntl|dirent|pthread|spawn|signal|poll|pwd|grp|termios|sys/[a-z_]+)\.h'
 
-# wrong_way DIRS PATTERN [EXCLUDED_DIR]: the includes under DIRS whose path matches
-# PATTERN, outside folders named EXCLUDED_DIR.
+# wrong_way DIRS PATTERN [EXCLUDED_DIR...]: the includes under DIRS whose path
+# matches PATTERN, outside folders named EXCLUDED_DIR. With kinds set to
+# headers, in headers alone.
+kinds=all
 wrong_way() {
-	local pattern=$2
-	local exclude=${3:+--exclude-dir=$3}
+	local dirs=$1 pattern=$2
+	shift 2
+	local opts=(--include='*.h' --include='*.hpp')
+	[ "$kinds" = headers ] || opts+=(--include='*.cpp')
+	local dir
+	for dir in "$@"; do
+		opts+=(--exclude-dir="$dir")
+	done
 	# shellcheck disable=SC2086
-	grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' $exclude \
-		"^[[:space:]]*#[[:space:]]*include[[:space:]]+[\"<](${pattern})" $1 || true
+	grep -rnE "${opts[@]}" \
+		"^[[:space:]]*#[[:space:]]*include[[:space:]]+[\"<](${pattern})" $dirs || true
 }
 
 found=$( {
@@ -34,6 +51,10 @@ found=$( {
 		"$editor_paths"
 	wrong_way "src/app/synth/editor src/app/synth/panels src/app/synth/browser src/app/synth/edition2" \
 		"$root_paths" plugin
+	wrong_way src/app/synth/params "$above_params"
+	wrong_way src/app/synth/effects "$above_effects"
+	wrong_way src/app/synth/presets "$root_paths"
+	kinds=headers wrong_way src/app/brn/pinst "$posix_paths" posix program
 } )
 
 status=0
