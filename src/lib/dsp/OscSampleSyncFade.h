@@ -42,6 +42,13 @@ public:
 	// same master pitch.
 	void set_master_base_pitch(int32_t pitch);
 	void set_master_pitch(int32_t pitch);
+	// The master base pitch of the rate whose restarts the fade keeps to:
+	// a period counts more samples at a higher rate, so the whole steps of
+	// its gains fall further short of full gain at its end, and the restart
+	// would jump by that much more. The fading-out head then starts lower,
+	// by as much as the shortfall exceeds that rate's, so that its restarts
+	// jump no further; equal to the base (the default), nothing changes.
+	void set_fade_ref_base_pitch(int32_t pitch);
 	void update_master_pitch();
 	// Inline: the owner hands the position on after every span.
 	void set_sync_pos(basic::FixedPoint pos)
@@ -76,6 +83,7 @@ public:
 	int get_cur_osc() const { return _cur_osc; }
 	int32_t get_gain(int index) const { return _gain_arr[index]; }
 	int32_t get_fade_step() const { return _fade_step; }
+	int32_t get_fade_excess() const { return _fade_excess; }
 	basic::FixedPoint get_master_period() const { return _master_period; }
 	basic::FixedPoint get_countdown() const { return _countdown; }
 	basic::FixedPoint get_sync_pos() const { return _sync_pos_l0; }
@@ -108,6 +116,12 @@ private:
 		const float x = OscSyncFnc::compute_restart_x(countdown, _slave_step);
 		return Restart { sync_pos - OscSyncFnc::to_offset(x), int32_t(-x * float(_fade_step)) };
 	}
+	// What a period's whole fade steps leave short of full gain.
+	static float find_shortfall(basic::FixedPoint period, int32_t step)
+	{
+		return float(GAIN_ONE) - period.get_val_flt() * float(step);
+	}
+	void update_fade_excess();
 	void restart();
 	// Whether a position of the current level (its integer part) lies before
 	// -265 or from _level_len + 266 on, outside the guards: one compare.
@@ -143,6 +157,11 @@ private:
 	basic::FixedPoint _slave_step;
 	int32_t _master_base_pitch = 0;
 	int32_t _master_pitch = 0;
+	int32_t _fade_ref_base_pitch = 0;
+	bool _fade_ref_flag = false;
+	// How much lower than full gain less the restarted head's gain the
+	// fading-out head starts.
+	int32_t _fade_excess = 0;
 	int32_t _base_pitch = 0;
 	SampleData _sample_data;
 	int32_t _scratch[CHUNK_LEN] = {};

@@ -63,6 +63,31 @@ void OscSampleSyncFade<OS>::set_master_pitch(int32_t pitch)
 	}
 }
 
+template <class OS>
+void OscSampleSyncFade<OS>::set_fade_ref_base_pitch(int32_t pitch)
+{
+	if (! _fade_ref_flag || pitch != _fade_ref_base_pitch)
+	{
+		_fade_ref_base_pitch = pitch;
+		_fade_ref_flag = true;
+		update_fade_excess();
+	}
+}
+
+template <class OS>
+void OscSampleSyncFade<OS>::update_fade_excess()
+{
+	_fade_excess = 0;
+	if (_fade_ref_flag && _fade_ref_base_pitch != _master_base_pitch)
+	{
+		const basic::FixedPoint ref_period =
+			OscSyncFnc::compute_period(_fade_ref_base_pitch, _master_pitch, &OS::exp2_fix);
+		const int32_t ref_step = int32_t(float(GAIN_ONE) / ref_period.get_val_flt());
+		const float excess = find_shortfall(_master_period, _fade_step) - find_shortfall(ref_period, ref_step);
+		_fade_excess = std::clamp(int32_t(excess), 0, GAIN_ONE / 2);
+	}
+}
+
 // The time to the next restart keeps its share of the period.
 template <class OS>
 void OscSampleSyncFade<OS>::update_master_pitch()
@@ -73,6 +98,7 @@ void OscSampleSyncFade<OS>::update_master_pitch()
 	const float new_f = period.get_val_flt();
 	_master_period = period;
 	_fade_step = int32_t(float(GAIN_ONE) / new_f);
+	update_fade_excess();
 	const float ratio = new_f / old_f;
 	_countdown = basic::FixedPoint::from_double(_countdown.get_val_dbl() * double(ratio));
 	_fade_held_flag = false;
@@ -229,7 +255,7 @@ void OscSampleSyncFade<OS>::restart()
 	_cur_osc = 1 - _cur_osc;
 	const Restart rs = find_restart(_countdown, _sync_pos_cur);
 	_gain_arr[_cur_osc] = rs._gain;
-	_gain_arr[1 - _cur_osc] = GAIN_ONE - rs._gain;
+	_gain_arr[1 - _cur_osc] = GAIN_ONE - rs._gain - _fade_excess;
 	_osc_arr[_cur_osc].set_pos_cur_level(rs._pos);
 	_countdown += _master_period;
 	_fade_held_flag = false;

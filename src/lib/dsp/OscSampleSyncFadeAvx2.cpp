@@ -95,7 +95,7 @@ bool OscSampleSyncFade<OS>::render_restart_avx2(int* out_ptr, long run, long len
 	}
 	const basic::FixedPoint sync_pos = OscSyncFnc::advance(_sync_pos_cur, _sync_speed_cur, run);
 	const Restart rs = find_restart(countdown, sync_pos);
-	const int32_t g_new_in = GAIN_ONE - rs._gain;
+	const int32_t g_new_in = GAIN_ONE - rs._gain - _fade_excess;
 	// The new period's gains, looked at up to its restart once for its blocks.
 	const bool held_flag = Interpolator::CubicHermite::is_fade_in_range(rs._gain, g_new_in, g_step, long(period_next));
 	if (! held_flag && ! Interpolator::CubicHermite::is_fade_in_range(rs._gain, g_new_in, g_step, after))

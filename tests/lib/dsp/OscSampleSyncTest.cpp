@@ -679,3 +679,119 @@ TEST(OscSampleSyncFade, a_kept_block_wraps_the_current_head_only_outside_the_sam
 		EXPECT_EQ(c.wrap_flag ? 1 : 0, nbr_wraps) << c.pitch << " " << c.pos;
 	}
 }
+
+namespace
+{
+
+// A noise sample through the fades over some sixty restarts, in blocks of
+// 256 (or of 1); at rates told apart by the master base pitch alone.
+struct FadeRun
+{
+	std::vector<int> _out;
+	// Over the restarts after the first, rendered in blocks of one sample:
+	// how far the gain of the head that turns to fade out jumped from what
+	// it had reached fading in, and the least sum of the two gains.
+	int _jump = 0;
+	int _least_sum = OscFade::GAIN_ONE;
+	int _step = 0;
+};
+
+FadeRun render_fades(int base_pitch, int ref_base_pitch, bool ref_flag, int master_pitch, long block_len)
+{
+	FlatData data;
+	std::mt19937 rng(11);
+	for (long i = -1000; i < 3000; ++i)
+	{
+		data.at(i) = short(std::uniform_int_distribution<int>(-12000, 12000)(rng));
+	}
+	OscFade osc;
+	osc.set_sample_data(data._sd);
+	osc.set_master_base_pitch(base_pitch);
+	if (ref_flag)
+	{
+		osc.set_fade_ref_base_pitch(ref_base_pitch);
+	}
+	osc.set_pitch(0);
+	osc.set_master_pitch(master_pitch);
+	osc.set_sync_pos(basic::FixedPoint(50, 0));
+	const long len = 64 * long(osc.get_master_period().get_val_flt() + 1);
+	FadeRun r;
+	r._out.assign(size_t(len), 0);
+	r._step = osc.get_fade_step();
+	int nbr_restarts = 0;
+	for (long pos = 0; pos < len; pos += block_len)
+	{
+		// In a block of one sample, rendered before the restart.
+		const int cur = osc.get_cur_osc();
+		const int reached = osc.get_gain(cur) + int(block_len) * osc.get_fade_step();
+		osc.wrap_osc_pos();
+		osc.process_block_inline(r._out.data() + pos, std::min(block_len, len - pos));
+		if (osc.get_cur_osc() != cur && ++nbr_restarts > 1)
+		{
+			r._jump = std::max(r._jump, std::abs(osc.get_gain(cur) - reached));
+		}
+		if (nbr_restarts > 1)
+		{
+			r._least_sum = std::min(r._least_sum, osc.get_gain(0) + osc.get_gain(1));
+		}
+	}
+	return r;
+}
+
+}  // namespace
+
+// A period holds more samples at a higher rate, where the fade's whole gain
+// steps fell further short of full gain: at each restart the head that
+// turns to fade out jumped by up to a period's worth of steps, for an A4 at
+// 192 kHz five times as far as at 44.1 kHz, and a buzz stood in the upper
+// bands. Told the rate it keeps to, the fade jumps no further than there,
+// the sum of its gains short by no more than what the jump was spared, and
+// the one-pass way renders it as the two-pass way does.
+TEST(OscSampleSyncFade, at_a_higher_rate_a_restart_jumps_no_further_than_at_the_reference_rate)
+{
+	const int ref_base = 12 * OCT + 12345;
+	struct Case { double octaves_up; int notes_down; };
+	const Case cases[] = {
+		{ 1.0, 68 },               // twice the rate, an A4 at 44.1 kHz
+		{ std::log2(96.0 / 44.1), 68 },
+		{ 2.0, 68 },               // four times
+		{ std::log2(192.0 / 44.1), 68 },
+		{ std::log2(192.0 / 44.1), 73 },   // longer periods: jumped 3 and 4 times as far
+		{ std::log2(192.0 / 44.1), 80 },
+		{ std::log2(192.0 / 44.1), 61 },
+		{ std::log2(48.0 / 44.1), 73 },
+	};
+	const bool avx2_flag = __builtin_cpu_supports("avx2");
+	for (auto const& c : cases)
+	{
+		const int base = ref_base + int(std::lround(c.octaves_up * OCT));
+		const int master = ref_base - int(std::lround(c.notes_down * OCT / 12.0));
+		dsp::KernelIsa::use_avx2(false);
+		const FadeRun ref = render_fades(ref_base, ref_base, false, master, 1);
+		const FadeRun got = render_fades(base, ref_base, true, master, 1);
+		// Where a restart falls between two samples moves a jump by up to a
+		// step each way.
+		EXPECT_LE(got._jump, ref._jump + 2 * ref._step) << c.octaves_up << " " << c.notes_down;
+		// Within 0.3 dB.
+		EXPECT_GE(got._least_sum, OscFade::GAIN_ONE * 0.966) << c.octaves_up << " " << c.notes_down;
+		const FadeRun two_pass = render_fades(base, ref_base, true, master, 256);
+		EXPECT_EQ(got._out, two_pass._out) << c.octaves_up << " " << c.notes_down;
+		if (avx2_flag)
+		{
+			dsp::KernelIsa::use_avx2(true);
+			EXPECT_EQ(got._out, render_fades(base, ref_base, true, master, 256)._out) << c.octaves_up << " " << c.notes_down;
+			dsp::KernelIsa::use_avx2(false);
+		}
+	}
+}
+
+// At the reference rate itself, or untold, the fade is as it always was.
+TEST(OscSampleSyncFade, at_the_reference_rate_the_fade_is_unchanged)
+{
+	const int base = 12 * OCT + 12345;
+	for (int notes_down : { 61, 68, 80 })
+	{
+		const int master = base - notes_down * OCT / 12;
+		EXPECT_EQ(render_fades(base, base, false, master, 256)._out, render_fades(base, base, true, master, 256)._out) << notes_down;
+	}
+}

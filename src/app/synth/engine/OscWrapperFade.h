@@ -15,6 +15,8 @@ public:
 	typedef dsp::OscSampleSyncFade<OscSlave> Osc;
 
 	Osc const& use_osc() const { return _osc; }
+	// See OscSampleSyncFade::set_fade_ref_base_pitch.
+	void set_fade_ref_base_pitch(int pitch) { _osc.set_fade_ref_base_pitch(pitch); }
 
 	// get_slave_pos, set_slave_pos and process_block without the virtual
 	// calls, for the owner that knows this is the way it plays.

@@ -16,6 +16,8 @@ namespace
 constexpr double PITCH_PER_SEMITONE = 65536.0 / 12;
 // MIDI note 0, the zero of the oscillator's fixed-point pitches.
 const double NOTE_0_FREQ = 440 * std::exp2(-69.0 / 12);
+// The rate at which the factory programs were voiced.
+constexpr double VOICED_FREQ = 44100;
 constexpr float LINK_MIN = 1e-9f;
 
 int64_t conv_semitones(double pitch)
@@ -253,6 +255,10 @@ void OscWrapperMulti::update_ref_pitch()
 	const int base = basic::round_int(std::log2(_sample_freq * 0.5 / NOTE_0_FREQ) * 65536);
 	_osc_step.set_base_pitch(base);
 	_osc_fade.set_base_pitch(base);
+	// The factory sounds were made at 44.1 kHz: the crossfade's restarts
+	// jump at most as far as they do there.
+	static const int ref_base = basic::round_int(std::log2(VOICED_FREQ * 0.5 / NOTE_0_FREQ) * 65536);
+	_osc_fade.set_fade_ref_base_pitch(ref_base);
 	_master_pitch_limit = base - 1;
 }
 
