@@ -232,11 +232,13 @@ void JXVarnixGui::connect_spare_controls()
 void JXVarnixGui::restore()
 {
 	do_restore_panels();
-	// The sample store's reports stop reaching this editor's box; one under
-	// way lands in the DSP part's box, never here.
+	// The sample store's reports and the hidden parameters' changes stop
+	// reaching this editor; one under way lands in the DSP part's box, never
+	// here.
 	if (_gui_dsp_ptr != nullptr)
 	{
 		_gui_dsp_ptr->use_spl_outbox().open(false);
+		_gui_dsp_ptr->use_hp_main_mgr().clear_gui_mgr();
 	}
 }
 

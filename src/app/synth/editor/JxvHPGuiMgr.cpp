@@ -17,10 +17,11 @@ int JxvHPGuiMgr::init(JXVarnixGui& gui)
 {
 	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	set_gui(gui);
-	_src_ptr = &dsp.use_hp_main_mgr();
+	mppi::HPMainMgr& hub = dsp.use_hp_main_mgr();
+	_src_ptr = &hub;
 	_hp_mcl.resize(NBR_PARAM);
 	// Built here: the relay takes the calling thread as the editor's.
-	_relay_uptr = std::make_unique<mppi::HPGuiMgr>(*_src_ptr, _hp_mcl);
+	_relay_uptr = std::make_unique<mppi::HPGuiMgr>(hub, _hp_mcl, hub.use_gui_outbox());
 	gui.use_timer_multi_client_fast().add_client(_timer_client);
 	return 0;
 }

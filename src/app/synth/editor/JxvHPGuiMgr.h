@@ -17,8 +17,8 @@ class HPMainMgrInterface;
 // The editor's end of the hidden parameters: one hidden meta control per
 // hidden parameter, and the hand-over that moves their controls. A change
 // reported on the editor's thread moves the control at once; one from any
-// other thread waits for the editor's fast timer, so the audio thread never
-// touches a control.
+// other thread waits in the DSP part's box for the editor's fast timer, so
+// the audio thread never touches a control nor this manager.
 class JxvHPGuiMgr : public mppi::HPGuiMgrInterface, public GuiPart
 {
 public:

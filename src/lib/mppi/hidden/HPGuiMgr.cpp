@@ -4,6 +4,7 @@
 #include "brn/zlog/LogMsg.h"
 #include "mppi/hidden/HPMainMgrInterface.h"
 #include "mppi/hidden/HPMetaControlList.h"
+#include "mppi/params/ParamOutbox.h"
 
 #include <cmath>
 
@@ -12,17 +13,17 @@ namespace mppi
 
 typedef brn::zlog::Debugger Dbg;
 
-HPGuiMgr::HPGuiMgr(HPMainMgrInterface& hub, HPMetaControlList& meta_list)
+HPGuiMgr::HPGuiMgr(HPMainMgrInterface& hub, HPMetaControlList& meta_list, ParamOutbox& outbox)
 :	_hub(hub)
 ,	_meta_list(meta_list)
 ,	_editor_thread(std::this_thread::get_id())
-,	_post_box(int(meta_list.size()))
+,	_outbox(outbox)
 {
 }
 
 void HPGuiMgr::set_param(int index, float norm_val)
 {
-	if (index < 0 || index >= _post_box.get_nbr_param())
+	if (index < 0 || index >= int(_meta_list.size()))
 	{
 		if (std::this_thread::get_id() == _editor_thread)
 		{
@@ -36,17 +37,22 @@ void HPGuiMgr::set_param(int index, float norm_val)
 	}
 	if (std::this_thread::get_id() == _editor_thread)
 	{
-		_post_box.overwrite(index, norm_val, 0);
+		_outbox.overwrite(index, norm_val, 0);
 		show(index, norm_val);
 		return;
 	}
-	_post_box.post(index, norm_val, 0);
+	_outbox.post(index, norm_val, 0);
 }
 
+// The box may hold more parameters than the editor shows.
 void HPGuiMgr::show_pending()
 {
-	_post_box.collect([this] (int index, float norm_val, int /*priority*/) {
-		show(index, norm_val);
+	int const nbr = int(_meta_list.size());
+	_outbox.collect([this, nbr] (int index, float norm_val, int /*priority*/) {
+		if (index < nbr)
+		{
+			show(index, norm_val);
+		}
 	});
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "mppi/hidden/HPGuiMgrInterface.h"
-#include "mppi/params/ParamPostBox.h"
 
 #include <thread>
 
@@ -10,17 +9,19 @@ namespace mppi
 
 class HPMainMgrInterface;
 class HPMetaControlList;
+class ParamOutbox;
 
 // The editor's GUI manager of the hidden parameters. A change that arrives
 // on the editor's thread moves the control at once; one from any other
-// thread (a DSP-side owner on the audio thread) is queued and shown by
-// show_pending() from the editor's fast timer; the newest value wins.
+// thread waits in the hub's box and is shown by show_pending() from the
+// editor's fast timer; the newest value wins.
 class HPGuiMgr : public HPGuiMgrInterface
 {
 public:
 	// Built on the editor's thread; meta_list is sized to the hidden
-	// parameters the editor shows and keeps its size.
-	HPGuiMgr(HPMainMgrInterface& hub, HPMetaControlList& meta_list);
+	// parameters the editor shows and keeps its size. outbox: the hub's,
+	// which outlives this manager.
+	HPGuiMgr(HPMainMgrInterface& hub, HPMetaControlList& meta_list, ParamOutbox& outbox);
 	~HPGuiMgr() override = default;
 
 	// Editor thread only.
@@ -39,7 +40,7 @@ private:
 	HPMainMgrInterface& _hub;
 	HPMetaControlList& _meta_list;
 	const std::thread::id _editor_thread;
-	ParamPostBox _post_box;
+	ParamOutbox& _outbox;
 };
 
 }  // namespace mppi

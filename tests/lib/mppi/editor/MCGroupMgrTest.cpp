@@ -59,7 +59,7 @@ protected:
 		}
 		_part.init_hp();
 		_mcl.resize(NBR_HP);
-		_gui_ptr = std::make_unique<HPGuiMgr>(_part.use_hp_main_mgr(), _mcl);
+		_gui_ptr = std::make_unique<HPGuiMgr>(_part.use_hp_main_mgr(), _mcl, _part.use_hp_main_mgr().use_gui_outbox());
 		_part.use_hp_main_mgr().set_gui_mgr(*_gui_ptr);
 		_cmd.set_main_mgr(_part.use_hp_main_mgr());
 		_master.set_cmd_ptr(&_cmd);

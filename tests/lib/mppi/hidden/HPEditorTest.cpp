@@ -5,6 +5,7 @@
 #include "mppi/hidden/HPMasterMgr.h"
 #include "mppi/hidden/HPMetaControlList.h"
 #include "mppi/host/NotifiedInterface.h"
+#include "mppi/params/ParamOutbox.h"
 #include "mppi/params/ParamReserved.h"
 #include "pengui/Knob.h"
 
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <thread>
 
 using namespace mppi;
@@ -62,7 +64,7 @@ protected:
 		}
 		ASSERT_EQ(0, _part.init_hp());
 		_mcl.resize(NBR);
-		_gui_ptr = std::make_unique<HPGuiMgr>(_part.use_hp_main_mgr(), _mcl);
+		_gui_ptr = std::make_unique<HPGuiMgr>(_part.use_hp_main_mgr(), _mcl, _part.use_hp_main_mgr().use_gui_outbox());
 		_part.use_hp_main_mgr().set_gui_mgr(*_gui_ptr);
 		_cmd.set_main_mgr(_part.use_hp_main_mgr());
 		for (int k = 0; k < 2; ++k)
@@ -210,6 +212,40 @@ TEST_F(HPEditorTest, ConcurrentChangesEndOnTheLastValue)
 	EXPECT_DOUBLE_EQ(1.0, _knob[0].get_val());
 	EXPECT_FLOAT_EQ(float(N - 1) / float(N), float(_knob[1].get_val()));
 	EXPECT_LE(_spy[0]._cnt + _spy[1]._cnt, N);
+}
+
+// Editors link, show and go while the audio thread keeps changing hidden
+// parameters: the changes reach the DSP part and its box, never an editor's
+// manager, which may be gone by then.
+TEST_F(HPEditorTest, audio_changes_while_editors_link_and_go_reach_only_the_dsp_part)
+{
+	_part.use_hp_main_mgr().clear_gui_mgr();
+	_gui_ptr.reset();
+	constexpr int N = 20000;
+	std::atomic<bool> done { false };
+	std::thread audio([this, &done] {
+		for (int i = 1; i <= N; ++i)
+		{
+			_part.use_hp_dsp_cmd().set_param(i % NBR, float(i) / float(N));
+		}
+		done.store(true);
+	});
+	int nbr_editor = 0;
+	while (!done.load() || nbr_editor == 0)
+	{
+		HPMetaControlList mcl;
+		mcl.resize(NBR);
+		auto editor = std::make_unique<HPGuiMgr>(_part.use_hp_main_mgr(), mcl, _part.use_hp_main_mgr().use_gui_outbox());
+		_part.use_hp_main_mgr().set_gui_mgr(*editor);
+		editor->show_pending();
+		_part.use_hp_main_mgr().clear_gui_mgr();
+		editor.reset();
+		++nbr_editor;
+	}
+	audio.join();
+	EXPECT_FLOAT_EQ(1.f, param(N % NBR).get_norm_val());
+	EXPECT_EQ(0, _spy[0]._cnt + _spy[1]._cnt);
+	EXPECT_FALSE(_part.use_hp_main_mgr().use_gui_outbox().is_open());
 }
 
 TEST(HPMasterMgrTest, StoresWhatTheEditorGives)
