@@ -13,6 +13,7 @@
 #include "mppi/host/HostGuiInterface.h"
 #include "mppi/midi/MidiGuiKbdMgrInterface.h"
 #include "mppi/midi/MidiKbdOutbox.h"
+#include "mppi/params/ParamOutbox.h"
 #include "brn/zlog/LogMsg.h"
 #include "pengui/ControlInterface.h"
 #include "pengui/TextBox.h"
@@ -152,9 +153,13 @@ int JXVarnixGui::build()
 	connect_spare_controls();
 	do_post_build();
 
-	_post_box_uptr = std::make_unique<mppi::ParamPostBox>(_nbr_param);
+	// Changes from other threads wait in the DSP part's box from now on.
 	p.timer_fast_ptr->add_client(_posted_param_client);
-	_post_box_ptr.store(_post_box_uptr.get(), std::memory_order_release);
+	if (mppi::ParamOutbox* const box_ptr = (_dsp_ptr != nullptr) ? _dsp_ptr->use_gui_param_outbox() : nullptr)
+	{
+		box_ptr->open(_nbr_param);
+		_param_outbox_ptr.store(box_ptr, std::memory_order_release);
+	}
 
 	if (pengui::WindowInterface* const win_ptr = use_window())
 	{
@@ -239,6 +244,10 @@ void JXVarnixGui::restore()
 	{
 		_gui_dsp_ptr->use_spl_outbox().open(false);
 		_gui_dsp_ptr->use_hp_main_mgr().clear_gui_mgr();
+	}
+	if (mppi::ParamOutbox* const box_ptr = _param_outbox_ptr.exchange(nullptr, std::memory_order_acq_rel))
+	{
+		box_ptr->close();
 	}
 }
 
@@ -438,7 +447,7 @@ void JXVarnixGui::do_set_ui_level_expert(bool expert_flag)
 
 void JXVarnixGui::set_param(int index, float val_norm, int prio)
 {
-	mppi::ParamPostBox* const box_ptr = _post_box_ptr.load(std::memory_order_acquire);
+	mppi::ParamOutbox* const box_ptr = _param_outbox_ptr.load(std::memory_order_acquire);
 	if (std::this_thread::get_id() != _editor_thread)
 	{
 		// Controls belong to the editor's thread: the fast timer shows it.
@@ -457,13 +466,18 @@ void JXVarnixGui::set_param(int index, float val_norm, int prio)
 
 void JXVarnixGui::show_posted_params()
 {
-	if (_post_box_uptr == nullptr)
+	mppi::ParamOutbox* const box_ptr = _param_outbox_ptr.load(std::memory_order_acquire);
+	if (box_ptr == nullptr)
 	{
 		return;
 	}
 	mppi::MetaControlList& mcl = *_parts.mcl_ptr;
-	_post_box_uptr->collect([&mcl] (int index, float val_norm, int prio) {
-		mcl.set_param(index, double(val_norm), prio);
+	int const nbr = _nbr_param;
+	box_ptr->collect([&mcl, nbr] (int index, float val_norm, int prio) {
+		if (index < nbr)
+		{
+			mcl.set_param(index, double(val_norm), prio);
+		}
 	});
 }
 

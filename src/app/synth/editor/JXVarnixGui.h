@@ -6,7 +6,6 @@
 #include "mppi/editor/GraphRscMixin.h"
 #include "mppi/host/GuiInterface.h"
 #include "mppi/host/GuiSetupInterface.h"
-#include "mppi/params/ParamPostBox.h"
 #include "pengui/MessageHandlerInterface.h"
 
 #include <atomic>
@@ -44,6 +43,7 @@ class MainParamCtrlListener;
 class MidiGuiKbdMgrInterface;
 class TimeUnit;
 class MetaControlList;
+class ParamOutbox;
 class VarnixListenerCtrl;
 class VarnixParamMgr;
 }
@@ -302,7 +302,7 @@ private:
 	void show_posted_params();
 
 	const std::thread::id _editor_thread;
-	std::unique_ptr<mppi::ParamPostBox> _post_box_uptr;
-	std::atomic<mppi::ParamPostBox*> _post_box_ptr { nullptr };
+	// The DSP part's box, while this editor keeps it open.
+	std::atomic<mppi::ParamOutbox*> _param_outbox_ptr { nullptr };
 	PostedParamClient _posted_param_client { *this };
 };

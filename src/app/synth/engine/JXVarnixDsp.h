@@ -22,6 +22,7 @@
 #include "mppi/host/MetaPProgChangeDspPart.h"
 #include "mppi/midi/MidiChannelFilter.h"
 #include "mppi/midi/MidiKbdOutbox.h"
+#include "mppi/params/ParamOutbox.h"
 #include "mppi/midi/MidiModFilterTrigVelo.h"
 #include "mppi/midi/MidiReceiverAsync2Sync.h"
 #include "mppi/midi/MidiReceiverFifo.h"
@@ -208,6 +209,7 @@ protected:
 	int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	bool do_is_output_zero() const override { return _out_zero_flag; }
+	mppi::ParamOutbox* do_use_gui_param_outbox() override { return &_gui_param_outbox; }
 
 private:
 	// mppi::MidiReceiverInterface
@@ -323,6 +325,8 @@ private:
 	mppi::ModChannel _mod_chn;
 	// What the MIDI input plays, for the editor's keyboard.
 	mppi::MidiKbdOutbox _kbd_outbox;
+	// The host parameters' changes from other threads, for the editor's controls.
+	mppi::ParamOutbox _gui_param_outbox;
 	MidiQueue _midi_queue;
 	mppi::MidiReceiverFifo _gui_midi_fifo;
 	mppi::MidiChannelFilter _chn_filter;

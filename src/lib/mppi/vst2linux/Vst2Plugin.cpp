@@ -8,6 +8,7 @@
 #include "mppi/host/DspInterface.h"
 #include "mppi/host/GuiInterface.h"
 #include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/params/ParamOutbox.h"
 #include "mppi/host/PinProperty.h"
 #include "mppi/host/PropName.h"
 #include "mppi/host/SettingAutoload.h"
@@ -786,11 +787,27 @@ bool Vst2Plugin::set_param_pi(long index, float value, int priority)
 		_param_edit_arr[size_t(nat)].store(value, std::memory_order_release);
 	}
 	_dsp_ptr->get_param_ref(nat).set_norm_val(value);
-	if (_gui_ptr != nullptr)
-	{
-		_gui_ptr->set_param(nat, value, priority);
-	}
+	show_param_in_gui(nat, value, priority);
 	return true;
+}
+
+// The audio thread (automation, MIDI control, a morph) never calls into the
+// editor. A DSP part that keeps no box leaves the editor to sort the threads.
+void Vst2Plugin::show_param_in_gui(int index, float value, int priority)
+{
+	if (_gui_ptr == nullptr)
+	{
+		return;
+	}
+	ParamOutbox* const box_ptr = _dsp_ptr->use_gui_param_outbox();
+	if (box_ptr == nullptr || box_ptr->is_editor_thread())
+	{
+		_gui_ptr->set_param(index, value, priority);
+	}
+	else
+	{
+		box_ptr->post(index, value, priority);
+	}
 }
 
 bool Vst2Plugin::set_param_host(long index, float value, int priority)

@@ -174,6 +174,9 @@ private:
 	void restore_midi();
 	void delete_midi_obj();
 	void send_param_to_midi_out(int index, float value);
+	// Any thread: the editor's own thread shows the change at once; from any
+	// other the value waits in the DSP part's box for the editor's timer.
+	void show_param_in_gui(int index, float value, int priority);
 
 	// Marks a host call, or the plug-in's own set-up, whose changes the host
 	// does not hear of.

@@ -332,10 +332,7 @@ void Vst2Plugin::set_program_pi_and_host(ProgramSlot const& program, int priorit
 			continue;
 		}
 		const float val = _dsp_ptr->get_param_ref(index).get_norm_val();
-		if (_gui_ptr != nullptr)
-		{
-			_gui_ptr->set_param(index, val, priority);
-		}
+		show_param_in_gui(index, val, priority);
 		if (_midi_mgr_ptr != nullptr)
 		{
 			send_param_to_midi_out(index, val);

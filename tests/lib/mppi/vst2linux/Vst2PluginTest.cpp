@@ -4,6 +4,7 @@
 #include "mppi/host/BtpbFileOp.h"
 #include "mppi/midi/MidiDevSelDispatcher.h"
 #include "mppi/midi/MidiMgr.h"
+#include "mppi/params/ParamOutbox.h"
 #include "mppi/params/ParamPriorityList.h"
 #include "mppi/host/SettingAutoload.h"
 #include "mppi/vst2linux/EffOpcode.h"
@@ -22,10 +23,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -364,6 +367,56 @@ TEST_F(Vst2PluginTest, granted_write_reaches_bank_dsp_editor)
 	EXPECT_FALSE(_plugin_ptr->is_param_free(7, 200));
 	_plugin_ptr->release_param(7, 200);
 	EXPECT_EQ(_gui_ptr->_write_arr.size(), 1u);
+}
+
+// The DSP part keeps the editor's box: a write on the editor's thread moves
+// the editor at once, one from the audio thread (automation, MIDI control, a
+// morph, a program change) only waits in the box, whether the editor keeps
+// it open or not.
+TEST_F(Vst2PluginTest, a_write_from_another_thread_waits_in_the_dsp_part_box_and_never_calls_the_editor)
+{
+	mppi::ParamOutbox box;
+	dsp().add_param("A", 0, 1);
+	dsp().add_param("B", 0, 10);
+	dsp()._gui_box_ptr = &box;
+	open(true);
+	auto from_audio = [this] (std::function<void ()> const& fnc) {
+		std::thread audio(fnc);
+		audio.join();
+	};
+	auto collected = [&box] {
+		std::vector<TestGui::Write> arr;
+		box.collect([&arr] (int index, float val, int prio) { arr.push_back({ index, val, prio }); });
+		return arr;
+	};
+
+	from_audio([this] { _plugin_ptr->set_param_pi(1, 0.25f, 140); });
+	EXPECT_TRUE(collected().empty());
+
+	box.open(dsp().get_nbr_param());
+	ASSERT_TRUE(_plugin_ptr->set_param_pi(0, 0.5f, 140));
+	ASSERT_EQ(1u, _gui_ptr->_write_arr.size());
+	EXPECT_TRUE(collected().empty());
+
+	mppi::ProgramSlot prog;
+	prog.set_nbr_param(2);
+	prog.set_param(0, 0.5f);
+	prog.set_param(1, 0.75f);
+	from_audio([this, &prog] {
+		_plugin_ptr->set_param_pi(1, 0.25f, 140);
+		_plugin_ptr->set_program_pi_and_host(prog, 140, true, false);
+	});
+	EXPECT_EQ(1u, _gui_ptr->_write_arr.size());
+	std::vector<TestGui::Write> const arr = collected();
+	ASSERT_EQ(2u, arr.size());
+	EXPECT_EQ(1, arr[1].index);
+	EXPECT_FLOAT_EQ(0.75f, arr[1].val);
+	EXPECT_EQ(140, arr[1].flags);
+
+	box.close();
+	from_audio([this] { _plugin_ptr->set_param_pi(0, 0.125f, 200); });
+	EXPECT_EQ(1u, _gui_ptr->_write_arr.size());
+	EXPECT_TRUE(collected().empty());
 }
 
 // The host side of a gesture: one begin, the values, one end.

@@ -11,6 +11,7 @@
 #include "mppi/host/GuiInterface.h"
 #include "mppi/midi/MidiReceiverInterface.h"
 #include "mppi/params/NormalizedParamInterface.h"
+#include "mppi/params/ParamOutbox.h"
 #include "mppi/host/PluginInfo.h"
 #include "mppi/host/SettingDspMixin.h"
 #include "mppi/vst2linux/AEffect.h"
@@ -212,8 +213,12 @@ protected:
 		}
 	}
 
+	mppi::ParamOutbox* do_use_gui_param_outbox() override { return _gui_box_ptr; }
+
 public:
 	std::vector<uint8_t> _extra;
+	// Null: the part keeps no box for the editor.
+	mppi::ParamOutbox* _gui_box_ptr = nullptr;
 
 private:
 	PartCount& _count;
