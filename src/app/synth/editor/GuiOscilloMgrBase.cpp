@@ -1,5 +1,7 @@
 #include "synth/editor/GuiOscilloMgrBase.h"
 
+#include "synth/engine/JxvGuiDspInterface.h"
+#include "synth/engine/JxvScopeProbes.h"
 #include "synth/params/FullJxvParamBase.h"
 #include "synth/editor/JXVarnixGui.h"
 
@@ -56,6 +58,7 @@ void GuiOscilloMgrBase<S>::init_scopes(::JXVarnixGui& gui, Look const& look)
 	{
 		throw std::bad_cast();
 	}
+	set_probes(gui.use_gui_dsp().use_scope_probes());
 	_pref_path = dynamic_cast<mppi::PluginInternal&>(*dsp_ptr).get_pref_path();
 	load_settings();
 }
@@ -190,9 +193,23 @@ int GuiOscilloMgrBase<S>::send_message(pengui::MessageInterface& /*msg*/)
 	return 0;
 }
 
+// A new editor's scopes start from rest.
+template <class S>
+void GuiOscilloMgrBase<S>::set_probes(JxvScopeProbes& probes)
+{
+	_probes_ptr = &probes;
+	probes.param.reset();
+	probes.lfo.reset();
+	probes.adsr.reset();
+}
+
 template <class S>
 void GuiOscilloMgrBase<S>::do_select(FullJxvParamBase* param_ptr)
 {
+	if (_probes_ptr == nullptr)
+	{
+		return;
+	}
 	if (param_ptr != nullptr)
 	{
 		// One parameter at a time holds the probes: the one that had them
@@ -201,12 +218,12 @@ void GuiOscilloMgrBase<S>::do_select(FullJxvParamBase* param_ptr)
 		{
 			release_param(*_selected_param_ptr);
 		}
-		param_ptr->set_main_probe(_param_probe);
-		param_ptr->use_lfo_mod().set_probe(_lfo_probe);
-		param_ptr->use_adsr_mod().set_probe(_adsr_probe);
+		param_ptr->set_main_probe(_probes_ptr->param);
+		param_ptr->use_lfo_mod().set_probe(_probes_ptr->lfo);
+		param_ptr->use_adsr_mod().set_probe(_probes_ptr->adsr);
 		_selected_param_ptr = param_ptr;
 	}
-	set_scope_probes(_param_probe, _lfo_probe, _adsr_probe);
+	set_scope_probes(_probes_ptr->param, _probes_ptr->lfo, _probes_ptr->adsr);
 }
 
 template <class S>

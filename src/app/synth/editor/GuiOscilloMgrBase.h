@@ -19,6 +19,8 @@ namespace pengui
 class OscilloProbeInterface;
 }
 
+struct JxvScopeProbes;
+
 // What the editions' scope managers share: three scopes of the selected sound
 // parameter (its modulated value, its LFO and its envelope). The audio thread
 // ticks the probes hooked to the parameter; the scopes read them and redraw
@@ -29,8 +31,8 @@ class OscilloProbeInterface;
 // handler through which the timer reaches the window. Instantiated in
 // GuiOscilloMgrBase.cpp.
 //
-// Main thread. A probe leaves a parameter before unselect returns, so the
-// audio thread is done with it; restore lets the last parameter go.
+// Main thread. The probes a parameter ticks are the DSP part's, so the audio
+// thread never reaches into this manager; restore lets the last parameter go.
 template <class S>
 class GuiOscilloMgrBase : public pengui::MessageHandlerInterface, public OscilloMgrInterface
 {
@@ -73,6 +75,9 @@ public:
 	FullJxvParamBase* get_selected_param() const { return _selected_param_ptr; }
 	Scope& use_scope(int index);
 	pengui::OscilloProbeInterface& use_scope_probe(int index);
+	// The probes a selected parameter ticks; init takes the DSP part's. They
+	// outlive this manager. Nothing is hooked before.
+	void set_probes(JxvScopeProbes& probes);
 
 protected:
 	// How an edition draws its traces.
@@ -131,9 +136,8 @@ private:
 	Scope _param_scope;
 	Scope _lfo_scope;
 	Scope _adsr_scope;
-	jx_lib::OscilloProbeOnePole _param_probe;
-	jx_lib::OscilloProbeBiPole _lfo_probe;
-	jx_lib::OscilloProbeBiPole _adsr_probe;
+	// The DSP part's, which the audio thread ticks; null before init.
+	JxvScopeProbes* _probes_ptr = nullptr;
 	jx_lib::OscilloProbeBiPole _idle_bipole_probe;
 	jx_lib::OscilloProbeOnePole _idle_onepole_probe;
 	pengui::BoundingBoxNullChecker _null_checker;

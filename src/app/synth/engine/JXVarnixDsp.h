@@ -9,6 +9,7 @@
 #include "synth/engine/SampleBanker.h"
 #include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SplDsp.h"
+#include "synth/engine/JxvScopeProbes.h"
 #include "synth/engine/SplVoiceDestInterface.h"
 #include "synth/presets/StateChunk.h"
 #include "synth/presets/StateChunkPreformated.h"
@@ -235,6 +236,7 @@ private:
 	SplGuiProcInterface& do_use_spl_gui_proc() override { return _spl_dsp; }
 	SplGuiOutbox& do_use_spl_outbox() override { return _spl_dsp.use_gui_outbox(); }
 	SplGuiBkgInterface* do_use_spl_gui_bkg() const override;
+	JxvScopeProbes& do_use_scope_probes() override { return _scope_probes; }
 	mppi::MidiKbdOutbox& do_use_kbd_outbox() override { return _kbd_outbox; }
 	mppi::MidiReceiverInterface& do_use_gui_midi_receiver() override { return _gui_midi_fifo; }
 	void do_send_midi_panic_async() override;
@@ -327,6 +329,7 @@ private:
 	mppi::MidiKbdOutbox _kbd_outbox;
 	// The host parameters' changes from other threads, for the editor's controls.
 	mppi::ParamOutbox _gui_param_outbox;
+	JxvScopeProbes _scope_probes;
 	MidiQueue _midi_queue;
 	mppi::MidiReceiverFifo _gui_midi_fifo;
 	mppi::MidiChannelFilter _chn_filter;

@@ -25,6 +25,7 @@ class FullJxvParamBase;
 class SplGuiBkgInterface;
 class SplGuiProcInterface;
 class SplGuiOutbox;
+struct JxvScopeProbes;
 
 // What the editor asks of the synthesizer's DSP part, beyond the framework's
 // DspInterface: the editor knows the engine through this face only, so the
@@ -75,6 +76,9 @@ public:
 	SplGuiBkgInterface* use_spl_gui_bkg() { return do_use_spl_gui_bkg(); }
 	SplGuiBkgInterface const* use_spl_gui_bkg() const { return do_use_spl_gui_bkg(); }
 
+	// What the scopes read; the editor hooks them on the parameter it shows.
+	JxvScopeProbes& use_scope_probes() { return do_use_scope_probes(); }
+
 	// What the MIDI input plays, for the editor's keyboard to drain; it takes
 	// posts while the editor keeps it open.
 	mppi::MidiKbdOutbox& use_kbd_outbox() { return do_use_kbd_outbox(); }
@@ -106,6 +110,7 @@ private:
 	virtual SplGuiProcInterface& do_use_spl_gui_proc() = 0;
 	virtual SplGuiOutbox& do_use_spl_outbox() = 0;
 	virtual SplGuiBkgInterface* do_use_spl_gui_bkg() const = 0;
+	virtual JxvScopeProbes& do_use_scope_probes() = 0;
 	virtual mppi::MidiKbdOutbox& do_use_kbd_outbox() = 0;
 	virtual mppi::MidiReceiverInterface& do_use_gui_midi_receiver() = 0;
 	virtual void do_send_midi_panic_async() = 0;

@@ -4,6 +4,8 @@
 #include "synth/params/FullJxvParam.h"
 #include "synth/editor/GuiOscilloMgr.h"
 #include "synth/editor/JxvGuiLayout.h"
+#include "synth/engine/JXVarnixDsp.h"
+#include "synth/engine/JxvScopeProbes.h"
 #include "synth/params/ParModAdditive.h"
 #include "synth/params/ParamVoiceVol.h"
 
@@ -232,7 +234,9 @@ TEST(GuiOscilloMgrSelect, probes_follow_the_selection)
 {
 	ParamRig a(4.0);
 	ParamRig b(2.0);
+	JxvScopeProbes probes;
 	Mgr mgr;
+	mgr.set_probes(probes);
 	pengui::OscilloProbeInterface& param_probe = mgr.use_scope_probe(Mgr::ScopeIndex_PARAM);
 	auto param_reading = [&mgr] { return reading(mgr, Mgr::ScopeIndex_PARAM); };
 
@@ -281,7 +285,9 @@ TEST(GuiOscilloMgrSelect, probes_follow_the_selection)
 TEST(GuiOscilloMgrSelect, the_modulator_scopes_read_the_parameters_lfo)
 {
 	ParamRig a(2.0, 1.0f);
+	JxvScopeProbes probes;
 	Mgr mgr;
+	mgr.set_probes(probes);
 	mgr.select(&a.vol);
 	bool moved_flag = false;
 	for (int n = 0; n < 200 && ! moved_flag; ++n)
@@ -299,7 +305,9 @@ TEST(GuiOscilloMgrSelect, the_modulator_scopes_read_the_parameters_lfo)
 TEST(GuiOscilloMgrSelect, restore_lets_the_selected_parameter_go)
 {
 	ParamRig a(4.0);
+	JxvScopeProbes probes;
 	Mgr mgr;
+	mgr.set_probes(probes);
 	mgr.restore();
 	mgr.select(&a.vol);
 	a.tick();
@@ -311,6 +319,44 @@ TEST(GuiOscilloMgrSelect, restore_lets_the_selected_parameter_go)
 	a.vol.use_param().set_norm_val(0.5f);
 	a.tick(8);
 	EXPECT_EQ(std::make_pair(0.0f, 0.0f), reading(mgr, Mgr::ScopeIndex_PARAM));
+}
+
+// The probes are the DSP part's: an editor that goes without letting its
+// parameter go leaves the parameter ticking them, never the editor.
+TEST(GuiOscilloMgrSelect, a_parameter_an_editor_left_hooked_ticks_the_dsp_part_probes)
+{
+	ParamRig a(4.0);
+	JxvScopeProbes probes;
+	{
+		auto mgr = std::make_unique<Mgr>();
+		mgr->set_probes(probes);
+		mgr->select(&a.vol);
+		EXPECT_EQ(&probes.param, &mgr->use_scope_probe(Mgr::ScopeIndex_PARAM));
+		EXPECT_EQ(&probes.lfo, &mgr->use_scope_probe(Mgr::ScopeIndex_LFO));
+		EXPECT_EQ(&probes.adsr, &mgr->use_scope_probe(Mgr::ScopeIndex_ADSR));
+	}
+	a.tick(4);
+	float lo = 1;
+	float hi = 1;
+	probes.param.get_min_max(lo, hi);
+	EXPECT_FLOAT_EQ(0.0f, lo);
+	// A manager without probes hooks nothing.
+	ParamRig b(2.0);
+	Mgr bare;
+	bare.select(&b.vol);
+	EXPECT_EQ(nullptr, bare.get_selected_param());
+}
+
+// An editor built over the DSP part shows the DSP part's probes.
+TEST(GuiOscilloMgrSelect, an_editor_shows_the_dsp_part_probes)
+{
+	GuiRootFixture f;
+	ParamRig a(4.0);
+	Mgr& mgr = f.gui->use_oscillo_mgr();
+	mgr.select(&a.vol);
+	EXPECT_EQ(&f.dsp_f.dsp->use_scope_probes().param, &mgr.use_scope_probe(Mgr::ScopeIndex_PARAM));
+	f.gui->restore();
+	EXPECT_EQ(nullptr, mgr.get_selected_param());
 }
 
 TEST(GuiOscilloMgrSelect, init_needs_a_dsp_part)

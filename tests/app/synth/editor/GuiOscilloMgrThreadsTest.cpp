@@ -2,6 +2,7 @@
 
 #include "synth/params/FullJxvParam.h"
 #include "synth/editor/GuiOscilloMgr.h"
+#include "synth/engine/JxvScopeProbes.h"
 #include "synth/params/ParModAdditive.h"
 #include "synth/params/ParamVoiceVol.h"
 
@@ -17,10 +18,12 @@ namespace
 {
 
 // The audio thread ticks a parameter while editors come and go, each one
-// hooking its probes to it, letting go (by unselect or by restore) and
-// freeing them: the sanitizers see any tick that reaches a freed probe.
-TEST(GuiOscilloMgrThreads, probes_are_freed_only_once_the_audio_thread_is_done_with_them)
+// hooking the DSP part's probes to it, letting go (by unselect, by restore,
+// or not at all) and going: the sanitizers see any tick that reaches a
+// freed editor.
+TEST(GuiOscilloMgrThreads, editors_come_and_go_while_the_audio_thread_ticks_the_probes_they_hooked)
 {
+	JxvScopeProbes probes;
 	plx_test::JxvFixture jf;
 	FullJxvParam<ParModAdditive<1, 1>> vol;
 	jf.bind(vol, new ParamVoiceVol, 2.0);
@@ -40,6 +43,7 @@ TEST(GuiOscilloMgrThreads, probes_are_freed_only_once_the_audio_thread_is_done_w
 	for (int round = 0; round < 300; ++round)
 	{
 		auto mgr = std::make_unique<GuiOscilloMgr>();
+		mgr->set_probes(probes);
 		mgr->select(&vol);
 		long const start = nbr_tick.load(std::memory_order_relaxed);
 		while (nbr_tick.load(std::memory_order_relaxed) < start + 2)
@@ -50,11 +54,11 @@ TEST(GuiOscilloMgrThreads, probes_are_freed_only_once_the_audio_thread_is_done_w
 		float hi = 0;
 		mgr->use_scope_probe(GuiOscilloMgr::ScopeIndex_PARAM).get_min_max(lo, hi);
 		nbr_fed += (lo < 1.0f) ? 1 : 0;
-		if (round % 2 == 0)
+		if (round % 3 == 0)
 		{
 			mgr->unselect(&vol);
 		}
-		else
+		else if (round % 3 == 1)
 		{
 			mgr->restore();
 		}
