@@ -2,6 +2,7 @@
 
 #include "dsp/FilterSTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -14,6 +15,8 @@ namespace
 
 // The wide band-pass never reaches below this, in Hz.
 constexpr double BP_LOWEST_FREQ = 10;
+// The rate at which the factory programs were voiced.
+constexpr double VOICED_FREQ = 44100;
 
 }  // namespace
 
@@ -60,10 +63,11 @@ void FilterBreedBiquad::do_update_filter()
 	{
 		_level.set_target(compute_level());
 	}
+	const float design_freq = find_design_freq();
 	for (int k = 0; k < n; ++k)
 	{
 		dsp::BiquadS& biq = _stage_arr[k]._biq;
-		biq.set_freq(_freq);
+		biq.set_freq(design_freq);
 		biq.transform_s_to_z();
 	}
 
@@ -238,6 +242,24 @@ void FilterBreedBiquad::do_clear_buffers()
 		do_update_filter();
 	}
 	_level.finish_ramp();
+}
+
+// At 44.1 kHz, where the programs were voiced, the bilinear design squeezes
+// the top octave towards half the rate: a cut-off near it leaves the band
+// flat up to it, its resonance a narrow peak at the top. At a higher rate
+// the same cut-off's resonance spread over the top two octaves, some 5 dB
+// over 15 kHz with the default setting. The filter takes the prototype of
+// the 44.1 kHz design instead, so its band sounds as there; a cut-off well
+// under the top moves by less than a percent.
+float FilterBreedBiquad::find_design_freq() const
+{
+	if (_sample_freq == float(VOICED_FREQ) || ! (_sample_freq > 0))
+	{
+		return _freq;
+	}
+	const double f = std::clamp(double(_freq), 0.0, VOICED_FREQ * 0.499);
+	const double t = std::tan(std::numbers::pi * f / VOICED_FREQ) * VOICED_FREQ / _sample_freq;
+	return float(std::atan(t) * _sample_freq / std::numbers::pi);
 }
 
 }  // namespace jx_lib

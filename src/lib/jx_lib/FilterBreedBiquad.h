@@ -65,6 +65,7 @@ private:
 	void design_band_pass(int nbr_stages);
 	void apply_reso(int nbr_stages);
 	float compute_level() const;
+	float find_design_freq() const;
 
 	std::array<Stage, 3> _stage_arr;
 

@@ -211,3 +211,48 @@ TEST(FilterBreedBiquad, ClearBuffersAppliesPendingUpdateThenStopsLevelRamp)
 	EXPECT_FLOAT_EQ(std::sqrt(2.f) / 100, s_eq(f, 0).a[1]);
 	EXPECT_FLOAT_EQ(float(p100(-0.25)), f.use_level().get_val());
 }
+
+// The programs were voiced at 44.1 kHz, where the bilinear design squeezes
+// the top octave towards half the rate: a low-pass set near the top, as every
+// band's filter stands by default, leaves the band flat under its narrow
+// peak. At 192 kHz the same setting's resonance once spread over the top two
+// octaves, 5 dB up at 15 kHz. At every rate the band sounds as at 44.1 kHz
+// up to 18 kHz, and a cut-off well under the top keeps its place.
+TEST(FilterBreedBiquad, a_low_pass_answers_as_at_44_1_kHz_at_every_rate)
+{
+	struct Case
+	{
+		float freq;
+		float reso;
+		double top_hz;
+		double tol_db;
+	};
+	const Case cases[] = {
+		{ 20480, 0.25f, 18000, 1.25 },
+		{ 20480, 0.f, 18000, 0.5 },
+		{ 20480, 0.5f, 18000, 1.5 },
+		{ 18000, 0.25f, 12000, 1.0 },
+		{ 1000, 0.25f, 1000, 0.2 },
+		{ 300, 0.5f, 600, 0.2 },
+	};
+	for (const Case& c : cases)
+	{
+		FilterBreedBiquad ref;
+		ref.set_sample_freq(44100);
+		design(ref, jx_lib::FilterShape_LOW_PASS, 1, c.freq, c.reso);
+		for (float fs : { 48000.f, 88200.f, 96000.f, 192000.f })
+		{
+			FilterBreedBiquad f;
+			f.set_sample_freq(fs);
+			design(f, jx_lib::FilterShape_LOW_PASS, 1, c.freq, c.reso);
+			for (double hz = c.top_hz / 8; hz <= c.top_hz * 1.0001; hz += c.top_hz / 8)
+			{
+				SCOPED_TRACE(testing::Message() << "cut-off " << c.freq << " reso " << c.reso << " at " << fs << " Hz, " << hz << " Hz");
+				auto run = [] (FilterBreedBiquad& b) { return [&b] (float* dst, const float* src, long n) { b.process_block(dst, src, n); }; };
+				const double want = 20 * std::log10(jx_test::measure_gain(run(ref), hz, 44100));
+				const double got = 20 * std::log10(jx_test::measure_gain(run(f), hz, fs));
+				EXPECT_NEAR(want, got, c.tol_db);
+			}
+		}
+	}
+}

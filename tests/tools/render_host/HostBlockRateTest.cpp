@@ -205,12 +205,12 @@ class HostRate : public ::testing::TestWithParam<int>
 }  // namespace
 
 // A new instance at another rate plays as at 44.1 kHz: the pitch within half
-// a cent, the loudness within 1 LU, the brightness within 10 %. The drone and
-// the organ, whose crossfading oscillators restart over longer periods at a
-// higher rate, once buzzed above 5 kHz at 88.2 kHz and over, 9 to 12 % over
-// their centroid at 192 kHz. The wind, whose resonant filter sweeps into the
-// top octave, is brighter and louder at 88.2 kHz and over: its loudness and
-// centroid are not held to it yet.
+// a cent, the loudness within 1 LU, the brightness within 10 %. At 88.2 kHz
+// and over, the drone and the organ, whose crossfading oscillators restart
+// over longer periods there, once buzzed above 5 kHz, 9 to 12 % over their
+// centroid at 192 kHz; the bands' filters, open at the top of the band,
+// spread their resonance over the top two octaves, and the wind, whose noise
+// fills them, was 2.5 LU louder and 17 % brighter at 192 kHz.
 TEST_P(HostRate, every_program_plays_as_at_44_1_kHz)
 {
 	constexpr double SECONDS = 1.2;
@@ -229,12 +229,8 @@ TEST_P(HostRate, every_program_plays_as_at_44_1_kHz)
 		const RateMeasure b = measure_a4(got);
 		const std::string what = std::string(program_name_arr[prog]) + " at " + rate + " Hz";
 		EXPECT_LE(std::fabs(b._cents - a._cents), 0.5) << what;
-		const bool wind_flag = (prog == 10 && GetParam() > 48000);
-		if (! wind_flag)
-		{
-			EXPECT_LE(std::fabs(b._lufs - a._lufs), 1.0) << what;
-			EXPECT_LE(std::fabs(b._centroid / a._centroid - 1), 0.1) << what;
-		}
+		EXPECT_LE(std::fabs(b._lufs - a._lufs), 1.0) << what;
+		EXPECT_LE(std::fabs(b._centroid / a._centroid - 1), 0.1) << what;
 	}
 }
 
