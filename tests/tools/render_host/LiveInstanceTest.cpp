@@ -91,6 +91,7 @@ struct NoteMeasure
 {
 	double _freq;
 	double _db;
+	double _centroid;
 };
 
 // A3 held from the first block: its pitch and level once it has settled.
@@ -107,6 +108,7 @@ NoteMeasure play_note(LiveHost& host, double rate)
 	}
 	res._freq = plx_test::peak_freq(m, beg, n, int(rate), 100, 400);
 	res._db = plx_test::to_db(plx_test::rms(m, beg, beg + long(0.5 * rate)));
+	res._centroid = plx_test::spectral_centroid(m, beg, n, int(rate));
 	host.play(rate, 0.1, { { 0, live_ev(0x80, LIVE_KEY, 0) } });
 	return res;
 }
@@ -120,7 +122,7 @@ double peak_of(std::vector<double> const& m)
 
 // A host switches the rate of an instance that has played, as every host
 // does when the user changes the audio interface or the project's rate: the
-// instance plays as a new one opened at that rate, in pitch and in level,
+// instance plays as a new one opened at that rate, in pitch, level and tone,
 // after any sequence of changes (the reference gets the same suspend and
 // resume, which starts its modulators at the same point).
 TEST(LiveInstance, after_rate_changes_it_plays_as_a_new_instance_opened_at_that_rate)
@@ -159,6 +161,8 @@ TEST(LiveInstance, after_rate_changes_it_plays_as_a_new_instance_opened_at_that_
 		const NoteMeasure got = play_note(live, rate);
 		EXPECT_NEAR(plx_test::cents(got._freq, ref._freq), 0, 1);
 		EXPECT_NEAR(got._db, ref._db, 0.5);
+		// The crossfades' restarts and the bands' filters follow the rate.
+		EXPECT_NEAR(got._centroid / ref._centroid, 1, 0.02);
 	}
 }
 
