@@ -3,7 +3,7 @@
 #include "synth/presets/Constants.h"
 #include "synth/presets/BankFileNode.h"
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "brn/sys/FileRefFactory.h"
 #include "brn/zlog/LogMsg.h"
@@ -59,7 +59,7 @@ BrowserPresetMgr::BrowserPresetMgr()
 	_file_selector.set_active_filter(0);
 }
 
-void BrowserPresetMgr::init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data)
+void BrowserPresetMgr::init(JxvGuiHostInterface& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data)
 {
 	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
 	if (dsp_ptr == nullptr)

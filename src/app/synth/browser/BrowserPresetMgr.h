@@ -65,7 +65,7 @@ public:
 
 	// Before any panel's init. Throws std::bad_cast when the DSP part is not
 	// the synthesizer's.
-	void init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data);
+	void init(JxvGuiHostInterface& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data);
 	bool is_init() const { return _init_flag; }
 
 	// Once, by the browser pane's init.

@@ -1,7 +1,7 @@
 #include "synth/browser/GuiPaneBrowser.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
 #include "basic/str_fnc.h"
@@ -34,7 +34,7 @@ GuiPaneBrowser::~GuiPaneBrowser()
 	}
 }
 
-int GuiPaneBrowser::init(JXVarnixGui& gui)
+int GuiPaneBrowser::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	bind_ctrls(gui, ROOT_TB_MAX_LEN);
@@ -65,7 +65,7 @@ int GuiPaneBrowser::build(GuiPaneLayout& layout)
 
 BrowserTreeLook GuiPaneBrowser::make_tree_look() const
 {
-	JXVarnixGui const& gui = *_gui_ptr;
+	JxvGuiHostInterface const& gui = *_gui_ptr;
 	const int tree_w = BROWSE_VIEW_W - SB_CTRL_W - TREE_CTRL_OFFSET_X;
 	return BrowserTreeLook {
 		gui.get_pic("sb_02_up_0"), gui.get_pic("sb_02_up_1"), gui.get_pic("sb_02_dwn_0"), gui.get_pic("sb_02_dwn_1"),

@@ -98,7 +98,7 @@ public:
 	~GuiPaneBrowser() override;
 
 	// After the browser preset manager's init.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	int build(GuiPaneLayout& layout);
 	void restore() {}
 

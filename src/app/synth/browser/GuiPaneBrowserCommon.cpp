@@ -2,7 +2,7 @@
 
 #include "synth/browser/BrowserPresetMgr.h"
 #include "synth/editor/GuiPaneLayout.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/gui_tb_fnc.h"
 
 #include "pengui/CtrlGroupItem.h"
@@ -44,7 +44,7 @@ pengui::CtrlGroupItem* GuiPaneBrowserCommon::use_group_ptr() const
 	return (_pane_layout_ptr != nullptr) ? &_pane_layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER) : nullptr;
 }
 
-void GuiPaneBrowserCommon::bind_ctrls(JXVarnixGui& gui, int root_max_len)
+void GuiPaneBrowserCommon::bind_ctrls(JxvGuiHostInterface& gui, int root_max_len)
 {
 	_root_ptr = &gui;
 	_browser_mgr_ptr = &gui.use_browser_preset_mgr();
@@ -58,7 +58,7 @@ void GuiPaneBrowserCommon::bind_ctrls(JXVarnixGui& gui, int root_max_len)
 void GuiPaneBrowserCommon::place_ctrls(GuiPaneLayout& layout, Places const& places, BrowserTreeLook const& look)
 {
 	_pane_layout_ptr = &layout;
-	JXVarnixGui& gui = *_root_ptr;
+	JxvGuiHostInterface& gui = *_root_ptr;
 	pengui::CtrlGroupItem& group = layout.use_cgi(GuiPaneLayout::CgiType_BROWSER);
 
 	_load_pb.set_rel_coord(places._load);

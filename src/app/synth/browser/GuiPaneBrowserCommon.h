@@ -15,7 +15,7 @@
 
 class BrowserPresetMgr;
 class GuiPaneLayout;
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -94,7 +94,7 @@ public:
 protected:
 	// The init of both editions: binds the controls to the browser's preset
 	// manager, the root box to root_max_len characters.
-	void bind_ctrls(JXVarnixGui& gui, int root_max_len);
+	void bind_ctrls(JxvGuiHostInterface& gui, int root_max_len);
 	// The places an edition's pane gives by its layout constants, which
 	// both editions name alike.
 	template <class Pane>
@@ -133,7 +133,7 @@ private:
 	int const _font_id;
 	long const _font_color;
 	bool _expert_flag = false;
-	JXVarnixGui* _root_ptr = nullptr;
+	JxvGuiHostInterface* _root_ptr = nullptr;
 	GuiPaneLayout* _pane_layout_ptr = nullptr;
 };
 

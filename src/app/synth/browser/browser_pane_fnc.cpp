@@ -4,7 +4,7 @@
 #include "synth/presets/Constants.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/engine/SplGuiBkgInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "mppi/host/DspInterface.h"
 #include "mppi/host/HostGuiInterface.h"
@@ -17,7 +17,7 @@
 
 #include <typeinfo>
 
-void browser_build_tree_view(JXVarnixGui const& gui, pengui::TreeView& tree, pengui::CtrlGroupItem& group,
+void browser_build_tree_view(JxvGuiHostInterface const& gui, pengui::TreeView& tree, pengui::CtrlGroupItem& group,
                              BrowserTreeLook const& look)
 {
 	pengui::ScrollBar& sb = tree.use_scrollbar();
@@ -44,7 +44,7 @@ void browser_build_tree_view(JXVarnixGui const& gui, pengui::TreeView& tree, pen
 	tree.attach_to_group(group);
 }
 
-pengui::Picture browser_pic_at(JXVarnixGui const& gui, char const* name_0, int x, int y)
+pengui::Picture browser_pic_at(JxvGuiHostInterface const& gui, char const* name_0, int x, int y)
 {
 	pengui::Picture pic = gui.get_pic(name_0);
 	pic.set_hot(pengui::Coord2D(x, y));
@@ -71,7 +71,7 @@ void browser_refresh_expert(pengui::CtrlGroupItem& group, pengui::PushButton& lo
 	group.invalidate_all();
 }
 
-void browser_start_at_root(JXVarnixGui& gui, BrowserPresetMgr& mgr)
+void browser_start_at_root(JxvGuiHostInterface& gui, BrowserPresetMgr& mgr)
 {
 	const std::string plugin_dir = (gui.get_host() != nullptr) ? mgr.get_plugin_dir() : std::string();
 	if (! plugin_dir.empty() && ! mgr.is_root_set())
@@ -82,7 +82,7 @@ void browser_start_at_root(JXVarnixGui& gui, BrowserPresetMgr& mgr)
 	mgr.rescan();
 }
 
-void browser_tweak_spl_path(JXVarnixGui const& gui, std::string& path)
+void browser_tweak_spl_path(JxvGuiHostInterface const& gui, std::string& path)
 {
 	JxvGuiDspInterface const* const dsp_ptr = gui.get_gui_dsp();
 	SplGuiBkgInterface const* const bkg_ptr = (dsp_ptr != nullptr) ? dsp_ptr->use_spl_gui_bkg() : nullptr;

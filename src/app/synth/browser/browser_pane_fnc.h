@@ -9,7 +9,7 @@
 #include <string>
 
 class BrowserPresetMgr;
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -46,11 +46,11 @@ struct BrowserTreeLook
 
 // Skins the tree and its scroll bar, places them, and moves the tree's line
 // list and scroll bar into group.
-void browser_build_tree_view(JXVarnixGui const& gui, pengui::TreeView& tree, pengui::CtrlGroupItem& group,
+void browser_build_tree_view(JxvGuiHostInterface const& gui, pengui::TreeView& tree, pengui::CtrlGroupItem& group,
                              BrowserTreeLook const& look);
 
 // The picture named, with the hot point given in place of its own.
-pengui::Picture browser_pic_at(JXVarnixGui const& gui, char const* name_0, int x, int y);
+pengui::Picture browser_pic_at(JxvGuiHostInterface const& gui, char const* name_0, int x, int y);
 
 // Layer n of the picture is opaque for status n, the others transparent: a
 // status outside the layers shows none.
@@ -61,9 +61,9 @@ void browser_refresh_expert(pengui::CtrlGroupItem& group, pengui::PushButton& lo
 
 // Without a root folder of its own, the browser starts in the plug-in's
 // folder; then the file selector and the tree follow the root.
-void browser_start_at_root(JXVarnixGui& gui, BrowserPresetMgr& mgr);
+void browser_start_at_root(JxvGuiHostInterface& gui, BrowserPresetMgr& mgr);
 
 // A sample in one of the lookup folders is named by the folder's tag
 // rather than its path. Throws std::bad_cast when the DSP or background part
 // is not the synthesizer's.
-void browser_tweak_spl_path(JXVarnixGui const& gui, std::string& path);
+void browser_tweak_spl_path(JxvGuiHostInterface const& gui, std::string& path);

@@ -1,7 +1,7 @@
 #include "synth/edition2/GuiEdit.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/editor/gui_tb_fnc.h"
 
@@ -10,7 +10,7 @@
 namespace edition2
 {
 
-int GuiEdit::init(JXVarnixGui& gui)
+int GuiEdit::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	return 0;

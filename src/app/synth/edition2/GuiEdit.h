@@ -41,7 +41,7 @@ public:
 
 	GuiEdit() = default;
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	int build();
 	void restore() {}
 

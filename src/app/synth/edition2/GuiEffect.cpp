@@ -1,14 +1,14 @@
 #include "synth/edition2/GuiEffect.h"
 
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 
 #include <typeinfo>
 
 namespace edition2
 {
 
-int GuiEffect::init(JXVarnixGui& gui)
+int GuiEffect::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	_gui_pane.init(gui);

@@ -19,7 +19,7 @@ public:
 
 	// Throws std::bad_cast when the DSP part is not the synthesizer's; the
 	// pane manager is initialised by then, the keyboard panel is not.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout's build: the pane manager, then the keyboard.
 	int build();
 	void restore();

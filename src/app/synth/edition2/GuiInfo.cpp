@@ -1,7 +1,7 @@
 #include "synth/edition2/GuiInfo.h"
 
 #include "synth/edition2/GuiVarnix.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
@@ -10,7 +10,7 @@
 namespace edition2
 {
 
-int GuiInfo::init(JXVarnixGui& gui)
+int GuiInfo::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	init_ctrls(gui);

@@ -3,7 +3,7 @@
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "mppi/varnix/VarnLedMgrInterface.h"
 #include "synth/edition2/GuiVarnix.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
@@ -48,7 +48,7 @@ GuiKeyboard::GuiKeyboard()
 {
 }
 
-int GuiKeyboard::init(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver)
+int GuiKeyboard::init(JxvGuiHostInterface& gui, mppi::MidiReceiverInterface& receiver)
 {
 	set_gui(gui);
 	bind_controls(gui, receiver, pengui::Rect(0, 0, KBD_W, KBD_H));
@@ -70,7 +70,7 @@ void GuiKeyboard::init_leds()
 
 int GuiKeyboard::build()
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& setup = gui.use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_group();
 

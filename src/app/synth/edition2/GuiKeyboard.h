@@ -103,7 +103,7 @@ public:
 
 	// receiver: where the keys and wheels play, on the main thread. Throws
 	// std::bad_cast when the editor's DSP part is not the synthesizer's.
-	int init(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver);
+	int init(JxvGuiHostInterface& gui, mppi::MidiReceiverInterface& receiver);
 	void init_leds();
 	// After the Varnix panel's init, before its build.
 	int build();

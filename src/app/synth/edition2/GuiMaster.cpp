@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiMaster.h"
 
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
@@ -9,7 +9,7 @@
 namespace edition2
 {
 
-int GuiMaster::init(JXVarnixGui& gui)
+int GuiMaster::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	bind_ctrls(gui);
@@ -18,7 +18,7 @@ int GuiMaster::init(JXVarnixGui& gui)
 
 int GuiMaster::build()
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& setup = gui.use_ctrl_setup();
 	pengui::CtrlGroupItem* const band_ptr = &gui.use_gui_layout().use_cgi(JxvGuiLayout::CgiType_TOP_RIGHT);
 	pengui::CtrlGroupItem* const column_ptr = &gui.use_gui_layout().use_cgi(JxvGuiLayout::CgiType_RIGHT_TOP);

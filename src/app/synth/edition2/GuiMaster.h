@@ -47,7 +47,7 @@ public:
 
 	// Throws std::bad_cast when the editor's DSP part is not the
 	// synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout's build.
 	int build();
 	void init_tb(pengui::TextBox& box, int w, int h);

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiMidi.h"
 
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 #include "pengui/Fader.h"
@@ -19,7 +19,7 @@ GuiMidi::GuiMidi()
 
 GuiMidi::~GuiMidi() = default;
 
-int GuiMidi::init(JXVarnixGui& gui)
+int GuiMidi::init(JxvGuiHostInterface& gui)
 {
 	_gui2_ptr = &gui;
 	return ::GuiMidi::init(gui);

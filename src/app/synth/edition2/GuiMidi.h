@@ -9,7 +9,7 @@
 namespace edition2
 {
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 class JxvGuiCtrlSetup;
 
 // This edition's MIDI mapping panel: the first edition's panel with its own
@@ -58,7 +58,7 @@ public:
 	~GuiMidi() override;
 
 	// Throws std::bad_cast when the editor's DSP part is not the synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 
 	pengui::CtrlGroupItem& use_cgi() { return _cgi; }
 
@@ -74,7 +74,7 @@ private:
 
 	JxvGuiCtrlSetup& use_skin() const;
 
-	JXVarnixGui* _gui2_ptr = nullptr;
+	JxvGuiHostInterface* _gui2_ptr = nullptr;
 	pengui::CtrlGroupItem _cgi;
 };
 

@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiModAdsr.h"
 
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 namespace edition2

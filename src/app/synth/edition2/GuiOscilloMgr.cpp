@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiOscilloMgr.h"
 
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
 #include "pengui/CtrlGroupItem.h"
@@ -15,7 +15,7 @@ GuiOscilloMgr::GuiOscilloMgr()
 {
 }
 
-int GuiOscilloMgr::init(JXVarnixGui& gui)
+int GuiOscilloMgr::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	init_scopes(gui, look_of<GuiOscilloMgr>());

@@ -1,7 +1,7 @@
 #include "synth/edition2/GuiPane.h"
 
 #include "synth/editor/GuiPaneTpl.hpp"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
 static_assert(edition2::GuiPaneEdition::CENTRE_CGS == edition2::JxvGuiLayout::CGS_CENTRE);

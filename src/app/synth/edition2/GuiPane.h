@@ -14,7 +14,7 @@ namespace edition2
 struct GuiPaneEdition
 {
 	typedef GuiPart Part;
-	typedef JXVarnixGui Root;
+	typedef JxvGuiHostInterface Root;
 	typedef GuiPaneLayout Layout;
 	typedef GuiPaneBrowser Browser;
 	// JxvGuiLayout::CGS_CENTRE.

@@ -3,7 +3,7 @@
 #include "synth/browser/BrowserPresetMgr.h"
 #include "synth/presets/BankFileNode.h"
 #include "synth/edition2/GuiPaneLayout.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 #include "pengui/CtrlGroupItem.h"
@@ -42,7 +42,7 @@ GuiPaneLayout* GuiPaneBrowser::use_pane_layout() const
 	return static_cast<GuiPaneLayout*>(use_layout_ptr());
 }
 
-int GuiPaneBrowser::init(JXVarnixGui& gui)
+int GuiPaneBrowser::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	gui.use_browser_preset_mgr().use_tree_listener().use_bank_file_tree().set_info_rule(_info_rule);
@@ -72,7 +72,7 @@ int GuiPaneBrowser::build(GuiPaneLayout& layout)
 
 BrowserTreeLook GuiPaneBrowser::make_tree_look() const
 {
-	JXVarnixGui const& gui = *_gui_ptr;
+	JxvGuiHostInterface const& gui = *_gui_ptr;
 	const int tree_w = BROWSE_VIEW_W - SB_CTRL_W - TREE_CTRL_OFFSET_X;
 	return BrowserTreeLook {
 		browser_pic_at(gui, "sb_01_up_0", -2, 0),

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneEffectGlobTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 template class GuiPaneEffectGlobTpl<edition2::GuiPaneEffectGlob, edition2::GuiPart, edition2::GuiPaneLayout>;

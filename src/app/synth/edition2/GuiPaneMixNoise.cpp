@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneMixNoiseTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 #include "pengui/CtrlGroupItem.h"
@@ -14,7 +14,7 @@ namespace edition2
 
 int GuiPaneMixNoise::build(GuiPaneLayout& layout)
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& skin = gui.use_ctrl_setup();
 	skin.setup_kn_37(_gain._ctrl, true);
 	skin.setup_kn_47(_color._ctrl);

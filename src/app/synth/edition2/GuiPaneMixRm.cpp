@@ -2,7 +2,7 @@
 
 #include "synth/editor/GuiPaneMixRmTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 template class GuiPaneMixRmTpl<edition2::GuiPart, JxvFaderBundle>;

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneMixSubTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 template class GuiPaneMixSubTpl<edition2::GuiPart, JxvFaderBundle>;
@@ -12,7 +12,7 @@ namespace edition2
 
 int GuiPaneMixSub::build(GuiPaneLayout& layout)
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& skin = gui.use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	mix_build_gains(gui, _gain_arr, _mix_coord_arr, group, [&skin] (pengui::Fader& f) { skin.setup_fd_32(f); });

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneOscTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 #include "pengui/CtrlGroupItem.h"

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneOscItemTpl.hpp"
 #include "synth/edition2/GuiPaneLayout.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 template class GuiPaneOscItemTpl<edition2::GuiPaneOscItem, edition2::GuiPart, edition2::GuiPaneLayout, JxvKnobBundle>;

@@ -5,19 +5,19 @@
 namespace edition2
 {
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
-// The second edition's panels know their root as the edition's own, which
-// hands out the edition's skins, layout and panels; code shared by both
-// editions sees the same root through the common part.
+// The second edition's panels know their editor through the edition's own
+// face, which hands out the edition's skins, layout and panels; code shared
+// by both editions sees the same editor through the common part.
 class GuiPart : public ::GuiPart
 {
 public:
-	void set_gui(JXVarnixGui& gui);
-	JXVarnixGui* get_gui() const { return _gui_ptr; }
+	void set_gui(JxvGuiHostInterface& gui);
+	JxvGuiHostInterface* get_gui() const { return _gui_ptr; }
 
 protected:
-	JXVarnixGui* _gui_ptr = nullptr;
+	JxvGuiHostInterface* _gui_ptr = nullptr;
 };
 
 } // namespace edition2

@@ -1,7 +1,7 @@
 #include "synth/edition2/GuiPresets.h"
 
 #include "synth/editor/PanePresetMgr.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
@@ -24,7 +24,7 @@ constexpr int TOP_R_ROW [] = { 6, 8, 10 };
 
 }  // namespace
 
-int GuiPresets::init(JXVarnixGui& gui)
+int GuiPresets::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	connect_ctrls(gui);

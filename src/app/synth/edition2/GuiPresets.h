@@ -22,7 +22,7 @@ public:
 	~GuiPresets() override = default;
 
 	// n + 1 buttons for n presets: the slots, then All.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	int build();
 	// Skins preset button `button` and places it in column `column` of a row.
 	void build_pst_pb(int button, int base_x, int step_x, int y, int column);

@@ -1,13 +1,13 @@
 #include "synth/edition2/GuiTempo.h"
 
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
 namespace edition2
 {
 
-int GuiTempo::init(JXVarnixGui& gui)
+int GuiTempo::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	init_ctrls(gui);
@@ -16,7 +16,7 @@ int GuiTempo::init(JXVarnixGui& gui)
 
 int GuiTempo::build()
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	Look const look {
 		pengui::Coord2D(VAL_CTRL_X, VAL_CTRL_Y), pengui::Coord2D(VAL_DISP_X, VAL_DISP_Y),
 		VAL_DISP_W, VAL_DISP_H, long(VAL_COLOR)

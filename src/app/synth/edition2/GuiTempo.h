@@ -27,7 +27,7 @@ public:
 
 	GuiTempo() = default;
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout's build.
 	int build();
 	void restore() {}

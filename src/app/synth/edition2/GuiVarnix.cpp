@@ -1,6 +1,6 @@
 #include "synth/edition2/GuiVarnix.h"
 
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 #include "synth/edition2/JxvGuiLayout.h"
 
@@ -9,7 +9,7 @@
 namespace edition2
 {
 
-int GuiVarnix::init(JXVarnixGui& gui)
+int GuiVarnix::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	bind_params(gui);

@@ -42,7 +42,7 @@ public:
 	~GuiVarnix() override = default;
 
 	// Throws std::bad_cast when the editor's DSP part is not the synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the keyboard panel's build, whose followers then see the first
 	// display.
 	int build();

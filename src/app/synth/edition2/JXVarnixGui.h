@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/editor/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/skin/JxvGuiRscCompact.h"
 
 namespace edition2
@@ -24,7 +25,7 @@ class JxvGuiLayout;
 // 602 x 402 window with this edition's pictures, data holder and panels.
 // Its accessors hand out this edition's parts; code shared by both editions
 // reaches it as the common root.
-class JXVarnixGui : public ::JXVarnixGui
+class JXVarnixGui : public ::JXVarnixGui, public JxvGuiHostInterface
 {
 public:
 	static constexpr int NBR_PIC = JxvGuiRscCompact::NBR_PIC;
@@ -66,6 +67,15 @@ public:
 	static constexpr int MOD_CGI = 5;
 
 private:
+	// The edition's face for its parts, and the common calls whose answer is
+	// this edition's.
+	JxvGuiCtrlSetup& do_use_edition_ctrl_setup() override { return use_ctrl_setup(); }
+	JxvGuiLayout& do_use_edition_gui_layout() override { return use_gui_layout(); }
+	GuiVarnix& do_use_edition_gui_varnix() override { return use_gui_varnix(); }
+	pengui::MenuList& do_use_varnix_menu_list() override { return use_varnix_menu_list(); }
+	VarnixKnobBundle& do_use_varnix_ctrl_mode() override { return use_varnix_ctrl_mode(); }
+	VarnixKnobBundle& do_use_varnix_ctrl_offset() override { return use_varnix_ctrl_offset(); }
+
 	int do_load_rsc() override;
 	void do_build_panels() override;
 	void do_post_build() override;

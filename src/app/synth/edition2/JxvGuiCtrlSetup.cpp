@@ -1,7 +1,7 @@
 #include "synth/edition2/JxvGuiCtrlSetup.h"
 
 #include "synth/editor/ctrl_skin_fnc.h"
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 #include "synth/edition2/skin/JxvGuiRscCompact.h"
 
 #include "pengui/Diode.h"
@@ -41,14 +41,14 @@ void set_box(pengui::ControlInterface& ctrl, char const* family)
 
 long first_pic(std::string const& name)
 {
-	return JXVarnixGui::get_pic_index(name.c_str());
+	return mppi::GraphRscMixin::get_pic_index(name.c_str());
 }
 
 }  // namespace
 
 int const JxvGuiCtrlSetup::_frame_order [SW_42_NBR_POS] = { 0, 1, 3, 5, 4, 6, 2, 7, 8, 9 };
 
-int JxvGuiCtrlSetup::init(JXVarnixGui& gui)
+int JxvGuiCtrlSetup::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	return 0;
@@ -59,7 +59,7 @@ int JxvGuiCtrlSetup::init(JXVarnixGui& gui)
 void JxvGuiCtrlSetup::setup_kn_01f(pengui::Knob& ctrl)
 {
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("kn_01f_p"));
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, first_pic("kn_01f_0"), 4);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), first_pic("kn_01f_0"), 4);
 	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_01f_spn"));
 	ctrl.set_rotating_button_flag(true);
 	ctrl_skin_set_knob_feel(ctrl);
@@ -83,7 +83,7 @@ void JxvGuiCtrlSetup::setup_kn_37_base(pengui::Knob& ctrl)
 	ctrl_skin_set_knob_feel(ctrl);
 	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRscCompact::find_knob_skin("kn_37"));
 	ctrl.set_rotating_spot_flag(false);
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::LARGE);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), Layers::LARGE);
 }
 
 void JxvGuiCtrlSetup::setup_kn_37(pengui::Knob& ctrl, bool selection_flag)
@@ -102,7 +102,7 @@ void JxvGuiCtrlSetup::setup_kn_37(pengui::Knob& ctrl, bool selection_flag)
 void JxvGuiCtrlSetup::setup_kn_spot(pengui::Knob& ctrl, char const* family)
 {
 	std::string const f(family);
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, first_pic(f), 1);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), first_pic(f), 1);
 	ctrl.set_selection_pic(_gui_ptr->get_pic((f + "_s").c_str()));
 	ctrl.set_spot_pic(_gui_ptr->get_pic((f + "_spn").c_str()));
 	ctrl.set_spot_shadow_pic(_gui_ptr->get_pic((f + "_sps").c_str()));
@@ -112,7 +112,7 @@ void JxvGuiCtrlSetup::setup_kn_spot(pengui::Knob& ctrl, char const* family)
 	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRscCompact::find_knob_skin(family));
 	ctrl.set_rotating_spot_flag(true);
 	set_box(ctrl, family);
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::SMALL);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), Layers::SMALL);
 }
 
 void JxvGuiCtrlSetup::setup_kn_47(pengui::Knob& ctrl)
@@ -128,7 +128,7 @@ void JxvGuiCtrlSetup::setup_kn_47b(pengui::Knob& ctrl)
 
 void JxvGuiCtrlSetup::setup_kn_48(pengui::Knob& ctrl)
 {
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, first_pic("kn_48"), 1);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), first_pic("kn_48"), 1);
 	ctrl.set_selection_pic(_gui_ptr->get_pic("kn_48_s"));
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("kn_48_p"));
 	ctrl.set_highlight_pic(0, _gui_ptr->get_pic("kn_48_h"));
@@ -136,7 +136,7 @@ void JxvGuiCtrlSetup::setup_kn_48(pengui::Knob& ctrl)
 	ctrl_skin_set_knob_feel(ctrl);
 	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRscCompact::find_knob_skin("kn_48"));
 	set_box(ctrl, "kn_48");
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::SMALL);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), Layers::SMALL);
 }
 
 void JxvGuiCtrlSetup::setup_kn_49(pengui::Knob& ctrl)
@@ -184,7 +184,7 @@ void JxvGuiCtrlSetup::setup_fd(pengui::Fader& ctrl, char const* family, int dire
 	ctrl.set_amplitude(travel);
 	ctrl_skin_set_fader_feel(ctrl);
 	set_box(ctrl, family);
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::SMALL);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), Layers::SMALL);
 }
 
 void JxvGuiCtrlSetup::setup_fd_32(pengui::Fader& ctrl) { setup_fd(ctrl, "fd_32", 1, 29, false, true); }
@@ -195,7 +195,7 @@ void JxvGuiCtrlSetup::setup_fd_34(pengui::Fader& ctrl) { setup_fd(ctrl, "fd_34",
 
 void JxvGuiCtrlSetup::setup_pb(pengui::PushButton& ctrl, char const* family)
 {
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, first_pic(std::string(family) + "_0"), 2);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), first_pic(std::string(family) + "_0"), 2);
 	set_box(ctrl, family);
 }
 
@@ -218,7 +218,7 @@ void JxvGuiCtrlSetup::setup_pb_131_143(pengui::PushButton& ctrl, int button)
 	}
 	long const first = first_pic("pb_131_0");
 	int const nbr_frames = int(first_pic("pb_132_0") - first);
-	ctrl_skin_set_lit_key(ctrl, *_gui_ptr, first + long(nbr_frames) * button,
+	ctrl_skin_set_lit_key(ctrl, _gui_ptr->use_graph_rsc(), first + long(nbr_frames) * button,
 	                      first_pic("pb_" + std::to_string(159 + button) + "_0"));
 	ctrl.set_transition_time(0.25);
 	ctrl_skin_set_box(ctrl, box_ptr);
@@ -244,13 +244,13 @@ void JxvGuiCtrlSetup::setup_sw(pengui::Switch& ctrl, char const* family, char co
                                bool graduation_flag, Layers layers)
 {
 	std::string const f(family);
-	ctrl_skin_set_positions(ctrl, *_gui_ptr, first_pic(first_pos), nbr_pos);
+	ctrl_skin_set_positions(ctrl, _gui_ptr->use_graph_rsc(), first_pic(first_pos), nbr_pos);
 	if (graduation_flag)
 	{
 		ctrl.set_graduation_pic(_gui_ptr->get_pic((f + "_p").c_str()));
 	}
 	set_box(ctrl, family);
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, layers);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), layers);
 }
 
 // Each position answers clicks over its own rectangle only.
@@ -302,10 +302,10 @@ void JxvGuiCtrlSetup::setup_sw_42(pengui::Switch& ctrl)
 void JxvGuiCtrlSetup::setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, double transition_s,
                                Layers layers)
 {
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, first_pic(std::string(family) + "_0"), nbr_frames);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), first_pic(std::string(family) + "_0"), nbr_frames);
 	ctrl.set_transition_time(transition_s);
 	set_box(ctrl, family);
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, layers);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), layers);
 }
 
 void JxvGuiCtrlSetup::setup_ff_04(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_04", FF_04_NBR_FRAMES, 0.1, Layers::SMALL); }
@@ -332,7 +332,7 @@ void JxvGuiCtrlSetup::setup_ff_48(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_4
 
 void JxvGuiCtrlSetup::setup_clipping_led(pengui::Diode& ctrl)
 {
-	ctrl_skin_set_clipping_led(ctrl, *_gui_ptr, "ff_18_0");
+	ctrl_skin_set_clipping_led(ctrl, _gui_ptr->use_graph_rsc(), "ff_18_0");
 	set_box(ctrl, "ff_18");
 }
 
@@ -340,15 +340,15 @@ void JxvGuiCtrlSetup::setup_clipping_led(pengui::Diode& ctrl)
 
 void JxvGuiCtrlSetup::setup_sp_07(pengui::Spin& ctrl)
 {
-	ctrl_skin_set_spin(ctrl, *_gui_ptr, "sp_07");
+	ctrl_skin_set_spin(ctrl, _gui_ptr->use_graph_rsc(), "sp_07");
 	set_box(ctrl, "sp_07");
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, Layers::SMALL);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), Layers::SMALL);
 	ctrl.set_top_layer_offset(0, 9);
 }
 
 void JxvGuiCtrlSetup::setup_pl(pengui::PicLayer& ctrl, char const* family, char const* first_layer, int nbr_layers)
 {
-	ctrl_skin_add_layers(ctrl, *_gui_ptr, first_pic(first_layer), nbr_layers);
+	ctrl_skin_add_layers(ctrl, _gui_ptr->use_graph_rsc(), first_pic(first_layer), nbr_layers);
 	set_box(ctrl, family);
 }
 
@@ -394,7 +394,7 @@ void JxvGuiCtrlSetup::setup_vr_07(pengui::VuMeterRail& ctrl)
 
 void JxvGuiCtrlSetup::setup_vn(pengui::VuMeterNeedle& ctrl, char const* family)
 {
-	ctrl_skin_set_needle(ctrl, *_gui_ptr, family, NEEDLE_ANGLE_START, NEEDLE_ANGLE_RANGE, NEEDLE_RADIUS,
+	ctrl_skin_set_needle(ctrl, _gui_ptr->use_graph_rsc(), family, NEEDLE_ANGLE_START, NEEDLE_ANGLE_RANGE, NEEDLE_RADIUS,
 	                     _gui_ptr->use_timer_multi_client_fast());
 	set_box(ctrl, family);
 }

@@ -51,7 +51,7 @@ public:
 	// Position that the k-th "sw_42" picture is shown at.
 	static int const _frame_order [SW_42_NBR_POS];
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 
 	// Knobs
 	void setup_kn_01f(pengui::Knob& ctrl);

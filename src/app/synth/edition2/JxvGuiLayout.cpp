@@ -1,13 +1,13 @@
 #include "synth/edition2/JxvGuiLayout.h"
 
-#include "synth/edition2/JXVarnixGui.h"
+#include "synth/edition2/JxvGuiHostInterface.h"
 
 namespace edition2
 {
 
 char const* const JxvGuiLayout::_bkg_pic_name_arr [NBR_BKI] = { "bkg_56", "bkg_57", "bkg_58", "bkg_59" };
 
-int JxvGuiLayout::init(JXVarnixGui& gui)
+int JxvGuiLayout::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	return 0;

@@ -63,7 +63,7 @@ public:
 
 	JxvGuiLayout() = default;
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// Needs the editor's pictures.
 	int build();
 	void restore() {}

@@ -1,9 +1,9 @@
 #include "synth/editor/GuiEdit.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
-int GuiEdit::init(JXVarnixGui& gui)
+int GuiEdit::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	return 0;

@@ -1,6 +1,6 @@
 #include "synth/editor/GuiInfo.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvGuiLayout.h"
 
@@ -14,7 +14,7 @@ constexpr int LEFT_COLUMN_CGI = 1;
 
 }  // namespace
 
-int GuiInfo::init(JXVarnixGui& gui)
+int GuiInfo::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	init_ctrls(gui);

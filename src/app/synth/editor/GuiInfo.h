@@ -18,7 +18,7 @@ public:
 
 	// Throws std::bad_cast when the DSP or background part is not the
 	// synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout and the tempo panel.
 	int build();
 	// Once every panel is built. 0, or the setup manager's error and no entry

@@ -2,7 +2,7 @@
 
 #include "synth/engine/SplGuiBkgInterface.h"
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/WebSiteJump.h"
 
 #include "mppi/host/BkgInterface.h"
@@ -31,7 +31,7 @@ GuiInfoCtrls::GuiInfoCtrls()
 	_setup_mgr.set_copyright_text(credits_text());
 }
 
-void GuiInfoCtrls::init_ctrls(JXVarnixGui& gui)
+void GuiInfoCtrls::init_ctrls(JxvGuiHostInterface& gui)
 {
 	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	_quality_listener.set_dsp(dsp);
@@ -48,9 +48,9 @@ void GuiInfoCtrls::init_ctrls(JXVarnixGui& gui)
 	_sample_dir_item.set_checkable(false);
 }
 
-int GuiInfoCtrls::build_menu(JXVarnixGui& gui, mppi::WebSiteJumpInterface& jump, pengui::MenuNodeInterface* extra_ptr)
+int GuiInfoCtrls::build_menu(JxvGuiHostInterface& gui, mppi::WebSiteJumpInterface& jump, pengui::MenuNodeInterface* extra_ptr)
 {
-	int const ret = _setup_mgr.init(gui, gui.use_mcl(), _setup_button, jump, false);
+	int const ret = _setup_mgr.init(gui.use_framework_gui(), gui.use_mcl(), _setup_button, jump, false);
 	if (ret != 0)
 	{
 		return ret;

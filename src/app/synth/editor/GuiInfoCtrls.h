@@ -8,7 +8,7 @@
 #include "pengui/MenuItem.h"
 #include "pengui/PushButton.h"
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace mppi
 {
@@ -52,11 +52,11 @@ protected:
 
 	// Throws std::bad_cast when the DSP or background part is not the
 	// synthesizer's.
-	void init_ctrls(JXVarnixGui& gui);
+	void init_ctrls(JxvGuiHostInterface& gui);
 	// The web entries lead where jump says; it must live as long as this
 	// object. extra_ptr, when given, closes the menu. 0, or the setup
 	// manager's error and no entry added.
-	int build_menu(JXVarnixGui& gui, mppi::WebSiteJumpInterface& jump, pengui::MenuNodeInterface* extra_ptr);
+	int build_menu(JxvGuiHostInterface& gui, mppi::WebSiteJumpInterface& jump, pengui::MenuNodeInterface* extra_ptr);
 
 private:
 	pengui::PushButton _setup_button;

@@ -1,6 +1,6 @@
 #include "synth/editor/GuiOscilloMgr.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiLayout.h"
 
 #include "pengui/CtrlGroupItem.h"
@@ -13,7 +13,7 @@ GuiOscilloMgr::GuiOscilloMgr()
 {
 }
 
-int GuiOscilloMgr::init(JXVarnixGui& gui)
+int GuiOscilloMgr::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	init_scopes(gui, look_of<GuiOscilloMgr>());

@@ -45,7 +45,7 @@ public:
 	~GuiOscilloMgr() override = default;
 
 	// Throws std::bad_cast when the DSP part keeps no preferences.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout's build.
 	int build();
 

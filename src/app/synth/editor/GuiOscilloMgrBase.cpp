@@ -3,7 +3,7 @@
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/engine/JxvScopeProbes.h"
 #include "synth/params/FullJxvParamBase.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "jx_lib/OscilloCtrl.h"
 #include "mppi/host/PluginInternal.h"
@@ -38,7 +38,7 @@ GuiOscilloMgrBase<S>::GuiOscilloMgrBase(pengui::Coord2D const& param_size, pengu
 }
 
 template <class S>
-void GuiOscilloMgrBase<S>::init_scopes(::JXVarnixGui& gui, Look const& look)
+void GuiOscilloMgrBase<S>::init_scopes(::JxvGuiHostInterface& gui, Look const& look)
 {
 	float const param_h = float(_param_scope.use_display().get_height());
 	float const param_amp = (param_h - 2) * look.param_amp_factor;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -101,7 +101,7 @@ protected:
 
 	// Sets the scopes up with the idle probes and takes the preferences of
 	// the editor's DSP part; throws std::bad_cast when it keeps none.
-	void init_scopes(::JXVarnixGui& gui, Look const& look);
+	void init_scopes(::JxvGuiHostInterface& gui, Look const& look);
 	// Box (0, 0, size) at pos, empty, and never hit by the mouse.
 	void place_scope(int index, pengui::Coord2D const& pos, pengui::Coord2D const& size);
 	// The look and the places an edition's manager gives by its constants,

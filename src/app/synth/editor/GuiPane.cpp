@@ -1,7 +1,7 @@
 #include "synth/editor/GuiPane.h"
 
 #include "synth/editor/GuiPaneTpl.hpp"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiLayout.h"
 
 template class GuiPaneTpl<GuiPaneEdition1>;

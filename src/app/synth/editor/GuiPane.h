@@ -12,7 +12,7 @@
 struct GuiPaneEdition1
 {
 	typedef GuiPart Part;
-	typedef JXVarnixGui Root;
+	typedef JxvGuiHostInterface Root;
 	typedef GuiPaneLayout Layout;
 	typedef GuiPaneBrowser Browser;
 	static constexpr int CENTRE_CGS = 3;

@@ -11,7 +11,7 @@ GuiPaneLayout::~GuiPaneLayout()
 	}
 }
 
-int GuiPaneLayout::init(JXVarnixGui& gui)
+int GuiPaneLayout::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	return 0;

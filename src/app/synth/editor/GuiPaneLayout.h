@@ -25,7 +25,7 @@ public:
 	GuiPaneLayout() = default;
 	~GuiPaneLayout() override;
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	int build();
 	// browser_w: the browser item's width, that of the edition's centre.
 	int build(int browser_w);

@@ -2,7 +2,7 @@
 
 #include "synth/editor/GuiPaneMixRmTpl.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/mix_grid.h"
 
 template <class P, class GB>

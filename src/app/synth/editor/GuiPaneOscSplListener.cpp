@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-int GuiPaneOscSplListener::init(JXVarnixGui& gui, long kind, int osc)
+int GuiPaneOscSplListener::init(JxvGuiHostInterface& gui, long kind, int osc)
 {
 	set_gui(gui);
 	_kind = int32_t(kind);

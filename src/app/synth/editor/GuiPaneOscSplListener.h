@@ -22,7 +22,7 @@ public:
 	GuiPaneOscSplListener() = default;
 	~GuiPaneOscSplListener() override = default;
 
-	int init(JXVarnixGui& gui, long kind, int osc);
+	int init(JxvGuiHostInterface& gui, long kind, int osc);
 
 	// A failure is told to the user; nothing is sent then.
 	void send_custom_event(long id, void* data_ptr) override;

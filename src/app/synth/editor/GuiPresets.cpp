@@ -1,6 +1,6 @@
 #include "synth/editor/GuiPresets.h"
 
-int GuiPresets::init(JXVarnixGui& gui)
+int GuiPresets::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	connect_ctrls(gui);

@@ -18,7 +18,7 @@ public:
 	~GuiPresets() override = default;
 
 	// n + 1 buttons for n presets: the slots, then All.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	int build();
 	void build_pst_pb(int first, int nbr, int x, int y, int step);
 	void restore();

@@ -1,7 +1,7 @@
 #include "synth/editor/GuiPresetsCtrls.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvPresetMgr.h"
 #include "synth/editor/PanePresetMgr.h"
 
@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-void GuiPresetsCtrls::connect_ctrls(JXVarnixGui& gui)
+void GuiPresetsCtrls::connect_ctrls(JxvGuiHostInterface& gui)
 {
 	_pane_mgr_ptr = &gui.use_preset_mgr().use_pane_mgr();
 	const int nbr = _pane_mgr_ptr->get_nbr_presets();
@@ -25,7 +25,7 @@ void GuiPresetsCtrls::connect_ctrls(JXVarnixGui& gui)
 	gui.use_preset_mgr().use_browser_mgr().set_cur_preset_name_tb(_name_tb);
 }
 
-void GuiPresetsCtrls::setup_name_tb(JXVarnixGui* gui_ptr, pengui::TextBox& tb, int w, int h, long color)
+void GuiPresetsCtrls::setup_name_tb(JxvGuiHostInterface* gui_ptr, pengui::TextBox& tb, int w, int h, long color)
 {
 	if (gui_ptr != nullptr)
 	{

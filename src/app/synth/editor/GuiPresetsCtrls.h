@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 class PanePresetMgr;
 
 // What every edition's preset panel is: one complete set of the preset
@@ -54,10 +54,10 @@ protected:
 
 	// n + 1 buttons for n presets, every control handed to the pane
 	// manager; the name box also becomes the browser's current-preset box.
-	void connect_ctrls(JXVarnixGui& gui);
+	void connect_ctrls(JxvGuiHostInterface& gui);
 	// The current program's name box, w by h, in the edition's colour; the
 	// editor's font once there is an editor.
-	static void setup_name_tb(JXVarnixGui* gui_ptr, pengui::TextBox& tb, int w, int h, long color);
+	static void setup_name_tb(JxvGuiHostInterface* gui_ptr, pengui::TextBox& tb, int w, int h, long color);
 	// Null before connect_ctrls.
 	PanePresetMgr* use_pane_mgr() const { return _pane_mgr_ptr; }
 

@@ -1,6 +1,6 @@
 #include "synth/editor/GuiTempo.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvGuiLayout.h"
 
@@ -11,7 +11,7 @@ constexpr int TEMPO_COLUMN_CGI = 1;
 
 }  // namespace
 
-int GuiTempo::init(JXVarnixGui& gui)
+int GuiTempo::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	init_ctrls(gui);
@@ -20,7 +20,7 @@ int GuiTempo::init(JXVarnixGui& gui)
 
 int GuiTempo::build()
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	// The box's hit box is its frame.
 	static_assert(VAL_DISP_BB_LEFT == 0 && VAL_DISP_BB_TOP == 0);
 	static_assert(VAL_DISP_BB_RIGHT == VAL_DISP_W && VAL_DISP_BB_BOT == VAL_DISP_H);

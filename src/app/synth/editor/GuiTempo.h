@@ -24,7 +24,7 @@ public:
 
 	GuiTempo() = default;
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout's build.
 	int build();
 	// Shows or hides the spin as the host supplies the tempo or not; touches

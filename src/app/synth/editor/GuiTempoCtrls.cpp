@@ -1,7 +1,7 @@
 #include "synth/editor/GuiTempoCtrls.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/gui_tb_fnc.h"
 
 #include "mppi/host/DspInterface.h"
@@ -9,13 +9,13 @@
 #include "mppi/editor/MetaControlList.h"
 #include "pengui/CtrlGroupItem.h"
 
-void GuiTempoCtrls::init_ctrls(JXVarnixGui& gui)
+void GuiTempoCtrls::init_ctrls(JxvGuiHostInterface& gui)
 {
 	_spin_listener.init(gui, _text_box);
 	_text_box_listener.init(gui, _spin, _text_box);
 }
 
-void GuiTempoCtrls::build_ctrls(JXVarnixGui& gui, Look const& look, pengui::CtrlGroupItem& group)
+void GuiTempoCtrls::build_ctrls(JxvGuiHostInterface& gui, Look const& look, pengui::CtrlGroupItem& group)
 {
 	mppi::HostGuiInterface* const host_ptr = gui.get_host();
 	mppi::MetaControlList& mcl = gui.use_mcl();
@@ -48,7 +48,7 @@ void GuiTempoCtrls::build_ctrls(JXVarnixGui& gui, Look const& look, pengui::Ctrl
 	group.push_back(_text_box);
 }
 
-void GuiTempoCtrls::check_ctrls(JXVarnixGui& gui, pengui::CtrlGroupItem& group)
+void GuiTempoCtrls::check_ctrls(JxvGuiHostInterface& gui, pengui::CtrlGroupItem& group)
 {
 	mppi::DspInterface* const dsp_ptr = gui.get_dsp();
 	mppi::HostDspInterface* const host_ptr = (dsp_ptr != nullptr) ? dsp_ptr->get_host() : nullptr;

@@ -7,7 +7,7 @@
 #include "pengui/Spin.h"
 #include "pengui/TextBox.h"
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -48,15 +48,15 @@ protected:
 	GuiTempoCtrls() = default;
 	~GuiTempoCtrls() = default;
 
-	void init_ctrls(JXVarnixGui& gui);
+	void init_ctrls(JxvGuiHostInterface& gui);
 	// After the spin's skin: its steps and place, the box, and the spin made
 	// the control of parameter 0. The box joins group, which also takes the
 	// spin while the host supplies no tempo; check_ctrls follows.
-	void build_ctrls(JXVarnixGui& gui, Look const& look, pengui::CtrlGroupItem& group);
+	void build_ctrls(JxvGuiHostInterface& gui, Look const& look, pengui::CtrlGroupItem& group);
 	// Shows or hides the spin in group as the host supplies the tempo or
 	// not, touching the group only when that changes; the box takes typed
 	// tempos exactly while the spin is there.
-	void check_ctrls(JXVarnixGui& gui, pengui::CtrlGroupItem& group);
+	void check_ctrls(JxvGuiHostInterface& gui, pengui::CtrlGroupItem& group);
 
 private:
 	pengui::Spin _spin;

@@ -2,7 +2,7 @@
 
 #include "synth/editor/GuiConstants.h"
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/editor/gui_tb_fnc.h"
 
@@ -41,7 +41,7 @@ GuiVarnixCommon::GuiVarnixCommon()
 
 GuiVarnixCommon::~GuiVarnixCommon() = default;
 
-void GuiVarnixCommon::bind_params(JXVarnixGui& gui)
+void GuiVarnixCommon::bind_params(JxvGuiHostInterface& gui)
 {
 	connect_param(gui, JxvGuiDspInterface::HiddenParam_KBD_MODE, _mode._ctrl, _mode._mgr, _mode._listener,
 	              _mode_tb, _mode_tb_listener, nullptr);
@@ -62,7 +62,7 @@ void GuiVarnixCommon::bind_params(JXVarnixGui& gui)
 	_menu_list.push_back(_chn_listener.use_menu_list());
 }
 
-void GuiVarnixCommon::connect_param(JXVarnixGui& gui, int index, pengui::Knob& knob, mppi::VarnixParamMgr& mgr,
+void GuiVarnixCommon::connect_param(JxvGuiHostInterface& gui, int index, pengui::Knob& knob, mppi::VarnixParamMgr& mgr,
                                     mppi::VarnixListenerCtrl& knob_listener, pengui::TextBox& box,
                                     mppi::VarnixListenerTb& box_listener, pengui::TextBox* unit_box_ptr)
 {
@@ -88,7 +88,7 @@ void GuiVarnixCommon::connect_param(JXVarnixGui& gui, int index, pengui::Knob& k
 	hp_mgr.use_hp_mcl() [size_t(index)].connect(knob, knob_listener);
 }
 
-void GuiVarnixCommon::connect_menu_param(JXVarnixGui& gui, int index, pengui::EmptyCtrl& holder,
+void GuiVarnixCommon::connect_menu_param(JxvGuiHostInterface& gui, int index, pengui::EmptyCtrl& holder,
                                          mppi::HPListenerBase& listener)
 {
 	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();
@@ -98,7 +98,7 @@ void GuiVarnixCommon::connect_menu_param(JXVarnixGui& gui, int index, pengui::Em
 	hp_mgr.use_hp_mcl() [size_t(index)].connect(holder, listener);
 }
 
-void GuiVarnixCommon::place_ctrls(JXVarnixGui& gui, pengui::CtrlGroupItem& group, Places const& places)
+void GuiVarnixCommon::place_ctrls(JxvGuiHostInterface& gui, pengui::CtrlGroupItem& group, Places const& places)
 {
 	auto place = [&group] (pengui::ControlInterface& ctrl, pengui::Coord2D const& pos) {
 		ctrl.set_rel_coord(pos);
@@ -130,14 +130,14 @@ void GuiVarnixCommon::place_ctrls(JXVarnixGui& gui, pengui::CtrlGroupItem& group
 	update_display();
 }
 
-void GuiVarnixCommon::init_tb(JXVarnixGui& gui, pengui::TextBox& box, TbPlace const& place, long font_color)
+void GuiVarnixCommon::init_tb(JxvGuiHostInterface& gui, pengui::TextBox& box, TbPlace const& place, long font_color)
 {
 	gui_tb_setup(gui, box, { GuiConstants::DEFAULT_FONT, true, 1, font_color, "a browser pane tb :" },
 	             place._w, place._h);
 	box.set_rel_coord(pengui::Coord2D(place._x, place._y));
 }
 
-void GuiVarnixCommon::build_notch_lists(JXVarnixGui& gui)
+void GuiVarnixCommon::build_notch_lists(JxvGuiHostInterface& gui)
 {
 	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();
 	fill_notches(_mode_notch_arr, hp_mgr.use_param_ref(JxvGuiDspInterface::HiddenParam_KBD_MODE), MODE_FIRST, MODE_LAST);

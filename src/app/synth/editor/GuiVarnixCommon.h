@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -101,11 +101,11 @@ protected:
 	// knobs and their boxes, 3 and 5 to the menu holders, the density menu
 	// to the DSP part's morpher, and gathers the menus. Throws
 	// std::bad_cast when the editor's DSP part is not the synthesizer's.
-	void bind_params(JXVarnixGui& gui);
+	void bind_params(JxvGuiHostInterface& gui);
 	// The build of both editions once the knobs have their skins: places
 	// the controls in group, sets the notches and shows the settings.
-	void place_ctrls(JXVarnixGui& gui, pengui::CtrlGroupItem& group, Places const& places);
-	void build_notch_lists(JXVarnixGui& gui);
+	void place_ctrls(JxvGuiHostInterface& gui, pengui::CtrlGroupItem& group, Places const& places);
+	void build_notch_lists(JxvGuiHostInterface& gui);
 	// The settings' current values on every control.
 	void update_display();
 
@@ -131,12 +131,12 @@ protected:
 	mppi::VarnixDensMenuMgr _dens_menu_mgr;
 
 private:
-	void connect_param(JXVarnixGui& gui, int index, pengui::Knob& knob, mppi::VarnixParamMgr& mgr,
+	void connect_param(JxvGuiHostInterface& gui, int index, pengui::Knob& knob, mppi::VarnixParamMgr& mgr,
 	                   mppi::VarnixListenerCtrl& knob_listener, pengui::TextBox& box,
 	                   mppi::VarnixListenerTb& box_listener, pengui::TextBox* unit_box_ptr);
-	void connect_menu_param(JXVarnixGui& gui, int index, pengui::EmptyCtrl& holder,
+	void connect_menu_param(JxvGuiHostInterface& gui, int index, pengui::EmptyCtrl& holder,
 	                        mppi::HPListenerBase& listener);
-	void init_tb(JXVarnixGui& gui, pengui::TextBox& box, TbPlace const& place, long font_color);
+	void init_tb(JxvGuiHostInterface& gui, pengui::TextBox& box, TbPlace const& place, long font_color);
 	static void fill_notches(std::vector<double>& notch_arr, mppi::NormalizedParamInterface const& param,
 	                         int first, int last);
 };

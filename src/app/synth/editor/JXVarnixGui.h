@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/editor/JXVarnixGuiParts.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/skin/JxvGuiRsc.h"
 
 #include "mppi/editor/GraphRscMixin.h"
@@ -67,9 +68,12 @@ class WindowInterface;
 // its own data holder, window size and panels: what both do alike stays
 // here and reaches the shared members through JXVarnixGuiParts; what differs
 // goes through the do_ hooks, whose defaults are the first edition's.
-class JXVarnixGui : public mppi::GuiInterface, public mppi::GuiSetupInterface, public mppi::GraphRscMixin
+class JXVarnixGui : public mppi::GuiInterface, public mppi::GuiSetupInterface, public mppi::GraphRscMixin,
+                    public virtual JxvGuiHostInterface
 {
 public:
+	using mppi::GraphRscMixin::get_pic;
+	using mppi::GraphRscMixin::get_font;
 	static constexpr int NBR_PIC = JxvGuiRsc::NBR_PIC;
 	static constexpr int NBR_FONT = JxvGuiRsc::NBR_FONT;
 	static constexpr mppi::GraphRscMixinPicRef const (&_pic_ref_arr) [NBR_PIC] = JxvGuiRsc::_pic_ref_arr;
@@ -234,6 +238,40 @@ protected:
 	void release_panels(D& d);
 
 private:
+	// The parts' face of this editor, each hook the public call of the same
+	// name.
+	pengui::Picture const& do_get_pic(long index) const override;
+	pengui::Picture const& do_get_pic(char const* name_0) const override;
+	pengui::FontInterface const* do_get_font(long index) const override;
+	mppi::GraphRscMixin const& do_use_graph_rsc() const override;
+	JxvGuiCtrlSetup& do_use_ctrl_setup() override;
+	JxvGuiLayout& do_use_gui_layout() override;
+	pengui::CtrlGroupItem& do_use_main_cgi() override;
+	pengui::BackgroundItem& do_use_pane_bki() override;
+	pengui::CtrlGroupItem& do_use_midi_cgi() override;
+	pengui::TimerMultiClient& do_use_timer_slow() override;
+	pengui::TimerMultiClient& do_use_timer_fast() override;
+	mppi::HostGuiInterface* do_get_host() const override;
+	mppi::DspInterface* do_get_dsp() const override;
+	JxvGuiDspInterface* do_get_gui_dsp() const override;
+	JxvGuiDspInterface& do_use_gui_dsp() const override;
+	mppi::GuiInterface& do_use_framework_gui() override;
+	mppi::MetaControlList& do_use_mcl() override;
+	JxvHPGuiMgr& do_use_hp_gui_mgr() override;
+	mppi::HPGuiCmd& do_use_hp_gui_cmd() override;
+	void do_setup_main_param(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index) override;
+	void do_set_main_mgr_mod(JxvMainParamMgr& mgr, mppi::MainParamCtrlListener& listener, int index) override;
+	mppi::TimeUnit& do_get_time_unit() const override;
+	void do_set_time_unit(mppi::TimeUnit const& unit) override;
+	JxvPresetMgr& do_use_preset_mgr() override;
+	BrowserPresetMgr& do_use_browser_preset_mgr() override;
+	SplDisplayInterface& do_use_spl_display() override;
+	void do_set_kbd_mgr(mppi::MidiGuiKbdMgrInterface* kbd_mgr_ptr) override;
+	mppi::MidiGuiKbdMgrInterface* do_use_kbd_mgr() const override;
+	pengui::MenuList& do_use_varnix_menu_list() override;
+	VarnixKnobBundle& do_use_varnix_ctrl_mode() override;
+	VarnixKnobBundle& do_use_varnix_ctrl_offset() override;
+
 	// The edition's own steps; the defaults are the first edition's.
 	// Pictures and fonts: 0 when both load; the factories' exceptions pass.
 	virtual int do_load_rsc();

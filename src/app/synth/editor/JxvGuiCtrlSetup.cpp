@@ -1,6 +1,6 @@
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/ctrl_skin_fnc.h"
 #include "synth/skin/JxvGuiRsc.h"
 
@@ -29,7 +29,7 @@ constexpr int NBR_BANDS = 4;
 
 }  // namespace
 
-int JxvGuiCtrlSetup::init(JXVarnixGui& gui)
+int JxvGuiCtrlSetup::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	return 0;
@@ -60,12 +60,12 @@ void JxvGuiCtrlSetup::set_markers(pengui::ControlInterface& ctrl, Markers marker
 		  (markers == Markers_SMALL) ? CtrlSkinTopLayers::SMALL
 		: (markers == Markers_LARGE) ? CtrlSkinTopLayers::LARGE_MOVED
 		:                              CtrlSkinTopLayers::EMPTY;
-	ctrl_skin_set_top_layers(ctrl, *_gui_ptr, layers);
+	ctrl_skin_set_top_layers(ctrl, _gui_ptr->use_graph_rsc(), layers);
 }
 
 void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 {
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("kn_56_00"), 30);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), mppi::GraphRscMixin::get_pic_index("kn_56_00"), 30);
 	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRsc::find_knob_skin("kn_56"));
 	ctrl.set_rotating_button_flag(true);
 	ctrl.set_spot_pic(_gui_ptr->get_pic("kn_56_spn"));
@@ -82,7 +82,7 @@ void JxvGuiCtrlSetup::setup_kn_56(pengui::Knob& ctrl, bool with_selection)
 
 void JxvGuiCtrlSetup::setup_kn_58(pengui::Knob& ctrl)
 {
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("kn_58_01"), 10);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), mppi::GraphRscMixin::get_pic_index("kn_58_01"), 10);
 	ctrl_skin_set_knob_turn(ctrl, *JxvGuiRsc::find_knob_skin("kn_58"));
 	ctrl.set_rotating_button_flag(true);
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("kn_58_p"));
@@ -107,13 +107,13 @@ void JxvGuiCtrlSetup::setup_sw_50(pengui::Switch& ctrl)
 	constexpr int nbr_pos = 3;
 	ctrl.set_graduation_pic(_gui_ptr->get_pic("sw_50_p"));
 	set_box(ctrl, "sw_50");
-	ctrl_skin_set_positions(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("sw_50_0"), nbr_pos);
+	ctrl_skin_set_positions(ctrl, _gui_ptr->use_graph_rsc(), mppi::GraphRscMixin::get_pic_index("sw_50_0"), nbr_pos);
 	set_markers(ctrl, Markers_EMPTY);
 }
 
 void JxvGuiCtrlSetup::setup_pb(pengui::PushButton& ctrl, char const* family)
 {
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str()), 2);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), mppi::GraphRscMixin::get_pic_index((std::string(family) + "_0").c_str()), 2);
 	set_box(ctrl, family);
 	set_markers(ctrl, Markers_EMPTY);
 }
@@ -121,8 +121,8 @@ void JxvGuiCtrlSetup::setup_pb(pengui::PushButton& ctrl, char const* family)
 void JxvGuiCtrlSetup::setup_lit_key(pengui::PushButton& ctrl, char const* family, char const* lit_family)
 {
 	std::string const f(lit_family);
-	ctrl_skin_set_lit_key(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str()),
-	                      JXVarnixGui::get_pic_index((f + "_0").c_str()));
+	ctrl_skin_set_lit_key(ctrl, _gui_ptr->use_graph_rsc(), mppi::GraphRscMixin::get_pic_index((std::string(family) + "_0").c_str()),
+	                      mppi::GraphRscMixin::get_pic_index((f + "_0").c_str()));
 	set_box(ctrl, family);
 	set_markers(ctrl, Markers_EMPTY);
 }
@@ -146,7 +146,7 @@ void JxvGuiCtrlSetup::setup_pb_247(pengui::PushButton& ctrl) { setup_pb(ctrl, "p
 
 void JxvGuiCtrlSetup::setup_ff(pengui::FlipFlop& ctrl, char const* family, int nbr_frames, bool anim_flag, Markers markers)
 {
-	long const first = JXVarnixGui::get_pic_index((std::string(family) + "_0").c_str());
+	long const first = mppi::GraphRscMixin::get_pic_index((std::string(family) + "_0").c_str());
 	ctrl.set_nbr_button_frames(nbr_frames);
 	pengui::Rect box;
 	bool empty_flag = true;
@@ -173,7 +173,7 @@ void JxvGuiCtrlSetup::setup_ff_74(pengui::FlipFlop& ctrl) { setup_ff(ctrl, "ff_7
 
 void JxvGuiCtrlSetup::setup_sp_11(pengui::Spin& ctrl)
 {
-	ctrl_skin_set_spin(ctrl, *_gui_ptr, "sp_11");
+	ctrl_skin_set_spin(ctrl, _gui_ptr->use_graph_rsc(), "sp_11");
 	set_box(ctrl, "sp_11");
 }
 
@@ -186,8 +186,8 @@ void JxvGuiCtrlSetup::setup_pl(pengui::PicLayer& ctrl, char const* family, int n
 	{
 		first_name = f + "_0_0";
 	}
-	long const first = JXVarnixGui::get_pic_index(first_name.c_str());
-	set_box(ctrl, family, ctrl_skin_add_layers(ctrl, *_gui_ptr, first, nbr_layers));
+	long const first = mppi::GraphRscMixin::get_pic_index(first_name.c_str());
+	set_box(ctrl, family, ctrl_skin_add_layers(ctrl, _gui_ptr->use_graph_rsc(), first, nbr_layers));
 }
 
 void JxvGuiCtrlSetup::setup_pl_09(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_09", 7); }
@@ -195,13 +195,13 @@ void JxvGuiCtrlSetup::setup_pl_10(pengui::PicLayer& ctrl) { setup_pl(ctrl, "pl_1
 
 void JxvGuiCtrlSetup::setup_clipping_led(pengui::Diode& ctrl)
 {
-	ctrl_skin_set_clipping_led(ctrl, *_gui_ptr, "ff_71_0");
+	ctrl_skin_set_clipping_led(ctrl, _gui_ptr->use_graph_rsc(), "ff_71_0");
 	set_box(ctrl, "ff_71");
 }
 
 void JxvGuiCtrlSetup::setup_vn(pengui::VuMeterNeedle& ctrl, char const* family)
 {
-	ctrl_skin_set_needle(ctrl, *_gui_ptr, family, NEEDLE_ANGLE_START, NEEDLE_ANGLE_RANGE, 0.0f,
+	ctrl_skin_set_needle(ctrl, _gui_ptr->use_graph_rsc(), family, NEEDLE_ANGLE_START, NEEDLE_ANGLE_RANGE, 0.0f,
 	                     _gui_ptr->use_timer_multi_client_fast());
 	set_box(ctrl, family);
 }
@@ -217,9 +217,9 @@ pengui::Picture const* JxvGuiCtrlSetup::find_pic(std::string const& name) const
 void JxvGuiCtrlSetup::setup_kn(pengui::Knob& ctrl, char const* family, char const* first_frame, int nbr_frames)
 {
 	std::string const f(family);
-	long const first = JXVarnixGui::get_pic_index(first_frame);
+	long const first = mppi::GraphRscMixin::get_pic_index(first_frame);
 	int const n = std::max(nbr_frames, 1);
-	ctrl_skin_set_frames(ctrl, *_gui_ptr, first, n);
+	ctrl_skin_set_frames(ctrl, _gui_ptr->use_graph_rsc(), first, n);
 	// n frames over the angle range: frame i is drawn at start + range i / (n - 1).
 	float const per = (n > 1) ? CTRL_SKIN_KNOB_ANGLE_RANGE * float(n) / float(n - 1) : 0.0f;
 	ctrl.set_button_angle_base(CTRL_SKIN_KNOB_ANGLE_START);
@@ -285,7 +285,7 @@ void JxvGuiCtrlSetup::setup_sw(pengui::Switch& ctrl, char const* family, int nbr
 	pengui::Picture const& graduation = _gui_ptr->get_pic((f + "_p").c_str());
 	ctrl.set_graduation_pic(graduation);
 	ctrl.set_nbr_buttons(nbr_pos);
-	long const first = JXVarnixGui::get_pic_index((f + "_0").c_str());
+	long const first = mppi::GraphRscMixin::get_pic_index((f + "_0").c_str());
 	pengui::Rect box;
 	bool empty_flag = true;
 	ctrl_skin_grow_box(box, empty_flag, graduation);
@@ -389,7 +389,7 @@ void JxvGuiCtrlSetup::setup_sw_56_122436(pengui::Switch& ctrl)
 {
 	constexpr int nbr_pos = 3;
 	setup_sw(ctrl, "sw_56", nbr_pos + 1);
-	ctrl_skin_set_positions(ctrl, *_gui_ptr, JXVarnixGui::get_pic_index("sw_56_1"), nbr_pos);
+	ctrl_skin_set_positions(ctrl, _gui_ptr->use_graph_rsc(), mppi::GraphRscMixin::get_pic_index("sw_56_1"), nbr_pos);
 }
 
 void JxvGuiCtrlSetup::setup_sw_57(pengui::Switch& ctrl) { setup_sw(ctrl, "sw_57", 2); }

@@ -31,7 +31,7 @@ class JxvGuiCtrlSetup : public GuiPart
 public:
 	JxvGuiCtrlSetup() = default;
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 
 	void setup_kn_56(pengui::Knob& ctrl, bool with_selection);
 	void setup_kn_58(pengui::Knob& ctrl);

@@ -1,9 +1,9 @@
 #include "synth/editor/JxvGuiLayout.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
-int JxvGuiLayout::init(JXVarnixGui& gui)
+int JxvGuiLayout::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	return 0;

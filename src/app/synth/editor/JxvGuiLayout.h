@@ -12,7 +12,7 @@ class JxvGuiLayout : public GuiPart, public JxvGuiLayoutTpl<2, 3, 4, 4>
 public:
 	JxvGuiLayout() = default;
 
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// Needs the editor's pictures.
 	int build();
 };

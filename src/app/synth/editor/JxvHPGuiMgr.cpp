@@ -1,7 +1,7 @@
 #include "synth/editor/JxvHPGuiMgr.h"
 
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "mppi/hidden/HPGuiMgr.h"
 #include "mppi/hidden/HPMainMgr.h"
@@ -13,7 +13,7 @@ JxvHPGuiMgr::JxvHPGuiMgr() = default;
 
 JxvHPGuiMgr::~JxvHPGuiMgr() = default;
 
-int JxvHPGuiMgr::init(JXVarnixGui& gui)
+int JxvHPGuiMgr::init(JxvGuiHostInterface& gui)
 {
 	JxvGuiDspInterface& dsp = gui.use_gui_dsp();
 	set_gui(gui);

@@ -29,7 +29,7 @@ public:
 
 	// On the editor's thread. Throws std::bad_cast when the DSP part is not
 	// the synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 
 	// Indices outside 0 .. NBR_PARAM - 1, and entries no panel connected,
 	// are ignored; so is everything before init.

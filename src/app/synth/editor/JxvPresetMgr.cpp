@@ -1,6 +1,6 @@
 #include "synth/editor/JxvPresetMgr.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 
 #include "brn/zlog/LogMsg.h"
@@ -19,7 +19,7 @@ JxvPresetMgr::JxvPresetMgr(int nbr_presets)
 	_posted_bank_buf.mark_as_read();
 }
 
-int JxvPresetMgr::init(JXVarnixGui& gui, char const* rsc_name_0)
+int JxvPresetMgr::init(JxvGuiHostInterface& gui, char const* rsc_name_0)
 {
 	set_gui(gui);
 	mppi::DspInterface* const dsp_ptr = gui.get_dsp();

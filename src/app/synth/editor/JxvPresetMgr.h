@@ -37,7 +37,7 @@ public:
 	// asked for or it loaded (it then goes to the DSP part), -1 when the
 	// bundle has none, else the bank reader's code. Throws std::bad_cast when
 	// the editor's DSP part is not the synthesizer's.
-	int init(JXVarnixGui& gui, char const* rsc_name_0);
+	int init(JxvGuiHostInterface& gui, char const* rsc_name_0);
 	bool is_initialised() const { return _init_flag; }
 
 	// The common programs of bank replace those of the editor's bank;

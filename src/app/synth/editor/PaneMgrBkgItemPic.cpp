@@ -1,10 +1,11 @@
 #include "synth/editor/PaneMgrBkgItemPic.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
+#include "mppi/editor/GraphRscMixin.h"
 #include "pengui/BackgroundItem.h"
 
-void PaneMgrBkgItemPic::init(JXVarnixGui& gui)
+void PaneMgrBkgItemPic::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	_bkg_item_ptr = &gui.use_pane_bki();
@@ -17,7 +18,7 @@ int PaneMgrBkgItemPic::build()
 
 int PaneMgrBkgItemPic::build(char const* first_pic_name)
 {
-	_pic_index_arr [0] = JXVarnixGui::get_pic_index(first_pic_name);
+	_pic_index_arr [0] = mppi::GraphRscMixin::get_pic_index(first_pic_name);
 	return _pic_index_arr [0];
 }
 

@@ -20,7 +20,7 @@ public:
 	PaneMgrBkgItemPic() = default;
 
 	// Binds to the editor's centre background item.
-	void init(JXVarnixGui& gui);
+	void init(JxvGuiHostInterface& gui);
 	// Needs the editor's pictures. Pane n shows the picture n rows after
 	// the first one in the editor's table; answers the first one's index.
 	int build();

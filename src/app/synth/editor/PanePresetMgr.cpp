@@ -2,7 +2,7 @@
 
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "mppi/host/DspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "mppi/host/HostGuiInterface.h"
 #include "mppi/host/PresetStLdData.h"
@@ -28,7 +28,7 @@ PanePresetMgr::PanePresetMgr(int nbr_presets)
 {
 }
 
-void PanePresetMgr::init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data)
+void PanePresetMgr::init(JxvGuiHostInterface& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data)
 {
 	mppi::VarnLedMgrInterface& led_mgr = gui.use_gui_dsp().use_led_mgr();
 	set_gui(gui);

@@ -43,7 +43,7 @@ public:
 
 	// Throws std::bad_cast when the editor's DSP part is not the
 	// synthesizer's.
-	void init(JXVarnixGui& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data);
+	void init(JxvGuiHostInterface& gui, mppi::PresetStLdMgr& stld_mgr, mppi::PresetStLdData& stld_data);
 
 	// slot_ctrl_arr: one control per preset. Replaces every listener of the
 	// controls; leaves the transition time at 0 and the fader at its start.

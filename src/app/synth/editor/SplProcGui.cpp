@@ -30,7 +30,7 @@ SplGuiBkgInterface& use_bkg(JxvGuiDspInterface& dsp)
 
 }  // namespace
 
-int SplProcGui::init(JXVarnixGui& gui)
+int SplProcGui::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	gui.use_timer_multi_client_slow().add_client(*this);
@@ -195,7 +195,7 @@ void SplProcGui::rescan_all_now()
 	dsp.use_spl_gui_proc().rescan_all_bad_samples();
 }
 
-int SplProcGui::prepare_sample(JXVarnixGui& gui, int osc, char const* path, std::string& port_path, long& key)
+int SplProcGui::prepare_sample(JxvGuiHostInterface& gui, int osc, char const* path, std::string& port_path, long& key)
 {
 	port_path = sys::FileOp::conv_path_sys_to_port(path);
 	if (port_path.size() >= size_t(OscSplInfo::PATH_LEN))
@@ -222,7 +222,7 @@ void SplProcGui::tell_failure()
 	sys::SimpleMessageBox::ask("Error", "Something went wrong with sample loading...", sys::SimpleMessageBox::Type_OK, 0);
 }
 
-JxvGuiDspInterface& SplProcGui::use_dsp(JXVarnixGui& gui)
+JxvGuiDspInterface& SplProcGui::use_dsp(JxvGuiHostInterface& gui)
 {
 	return gui.use_gui_dsp();
 }

@@ -31,7 +31,7 @@ public:
 	~SplProcGui() override = default;
 
 	// Joins the editor's slow timer.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// The DSP part's outbox and sample store, which outlive this object; the
 	// box takes reports from then on.
 	void connect(SplGuiOutbox& outbox, SplGuiProcInterface& proc);
@@ -56,8 +56,8 @@ public:
 	// portable path and the key, or the negative code of the refusal, which
 	// the user has been told. Throws std::bad_cast when the DSP or background
 	// part is not the synthesizer's, std::runtime_error when no key is free.
-	static int prepare_sample(JXVarnixGui& gui, int osc, char const* path, std::string& port_path, long& key);
-	static JxvGuiDspInterface& use_dsp(JXVarnixGui& gui);
+	static int prepare_sample(JxvGuiHostInterface& gui, int osc, char const* path, std::string& port_path, long& key);
+	static JxvGuiDspInterface& use_dsp(JxvGuiHostInterface& gui);
 	static void tell_failure();
 
 	// Editor's thread: the records as last shown.

@@ -1,13 +1,13 @@
 #include "synth/editor/TempoCtrlListener.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "mppi/host/DspInterface.h"
 #include "mppi/params/NormalizedParamInterface.h"
 #include "mppi/host/PluginInternal.h"
 #include "pengui/TextBox.h"
 
-void TempoCtrlListener::init(JXVarnixGui& gui, pengui::TextBox& text_box)
+void TempoCtrlListener::init(JxvGuiHostInterface& gui, pengui::TextBox& text_box)
 {
 	set_gui(gui);
 	_text_box_ptr = &text_box;

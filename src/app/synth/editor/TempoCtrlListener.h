@@ -16,7 +16,7 @@ class TempoCtrlListener : public mppi::ListenerBase, public GuiPart
 public:
 	TempoCtrlListener() = default;
 
-	void init(JXVarnixGui& gui, pengui::TextBox& text_box);
+	void init(JxvGuiHostInterface& gui, pengui::TextBox& text_box);
 
 	double change_num_val(double val, int priority) override;
 

@@ -1,13 +1,13 @@
 #include "synth/editor/TempoTextBoxListener.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "mppi/editor/MetaControlList.h"
 #include "mppi/params/NormalizedParamInterface.h"
 #include "pengui/Spin.h"
 #include "pengui/TextBox.h"
 
-void TempoTextBoxListener::init(JXVarnixGui& gui, pengui::Spin& spin, pengui::TextBox& text_box)
+void TempoTextBoxListener::init(JxvGuiHostInterface& gui, pengui::Spin& spin, pengui::TextBox& text_box)
 {
 	set_gui(gui);
 	_spin_ptr = &spin;

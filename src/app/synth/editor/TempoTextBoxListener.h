@@ -23,7 +23,7 @@ public:
 	TempoTextBoxListener() = default;
 
 	// The box's event carries no text: the listener reads its box.
-	void init(JXVarnixGui& gui, pengui::Spin& spin, pengui::TextBox& text_box);
+	void init(JxvGuiHostInterface& gui, pengui::Spin& spin, pengui::TextBox& text_box);
 
 	void send_custom_event(long code, void* data_ptr) override;
 

@@ -1,10 +1,10 @@
 #include "synth/editor/gui_tb_fnc.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "pengui/TextBox.h"
 
-void gui_tb_setup(JXVarnixGui& gui, pengui::TextBox& tb, GuiTbLook const& look, int w, int h)
+void gui_tb_setup(JxvGuiHostInterface& gui, pengui::TextBox& tb, GuiTbLook const& look, int w, int h)
 {
 	if (pengui::FontInterface const* const font_ptr = gui.get_font(look._font_id))
 	{

@@ -1,6 +1,6 @@
 #pragma once
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -19,4 +19,4 @@ struct GuiTbLook
 
 // A panel's text box set up empty, w by h, with its frame as its hit box and
 // the editor's font of that number when the skin has it.
-void gui_tb_setup(JXVarnixGui& gui, pengui::TextBox& tb, GuiTbLook const& look, int w, int h);
+void gui_tb_setup(JxvGuiHostInterface& gui, pengui::TextBox& tb, GuiTbLook const& look, int w, int h);

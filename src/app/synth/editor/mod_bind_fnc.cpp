@@ -33,7 +33,7 @@ void hand_over_boxes(mppi::ModPanelMgrBase& panel, int type, pengui::CtrlGroupIt
 	panel.set_tb_val_listener(type, basic::SharedPtr<mppi::NumParamListenerBase>(new mppi::ModParamTbListener));
 }
 
-void hand_over_ctrl(JXVarnixGui& gui, mppi::ModPanelMgrBase& panel, int type, int index,
+void hand_over_ctrl(JxvGuiHostInterface& gui, mppi::ModPanelMgrBase& panel, int type, int index,
                     basic::SharedPtr<pengui::ControlInterface> const& ctrl_sptr,
                     basic::SharedPtr<mppi::NumParamListenerBase> const& listener_sptr)
 {
@@ -70,7 +70,7 @@ basic::SharedPtr<mppi::NumParamListenerBase> make_adsr_listener(int type)
 
 void log_unbound(char const* what_0, int index)
 {
-	BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "JXVarnixGui: %1% of parameter %2% unbound, no modulation area", what_0,
+	BRN_ZLOG(brn::zlog::Debugger::Level_ERROR, "JxvGuiHostInterface: %1% of parameter %2% unbound, no modulation area", what_0,
 	         index);
 }
 

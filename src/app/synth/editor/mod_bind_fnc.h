@@ -17,7 +17,7 @@
 
 #include <array>
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -50,7 +50,7 @@ ModBoxes make_boxes();
 void hand_over_boxes(mppi::ModPanelMgrBase& panel, int type, pengui::CtrlGroupItem& group, ModBoxes const& boxes);
 // The control and its listener, joined by the meta control of the index;
 // an index outside the list connects nothing.
-void hand_over_ctrl(JXVarnixGui& gui, mppi::ModPanelMgrBase& panel, int type, int index,
+void hand_over_ctrl(JxvGuiHostInterface& gui, mppi::ModPanelMgrBase& panel, int type, int index,
                     basic::SharedPtr<pengui::ControlInterface> const& ctrl_sptr,
                     basic::SharedPtr<mppi::NumParamListenerBase> const& listener_sptr);
 basic::SharedPtr<mppi::NumParamListenerBase> make_lfo_listener(int type);
@@ -71,7 +71,7 @@ void hand_over_midi_cmds(M& midi, mppi::ModPanelMgrBase& panel, ModSetting const
 
 // Nothing is bound while the LFO sub-panel has not been initialised.
 template <class L, class M>
-void bind_lfo(JXVarnixGui& gui, JxvMainParamMgr& mgr, L& look, M& midi, pengui::CtrlGroupItem& group,
+void bind_lfo(JxvGuiHostInterface& gui, JxvMainParamMgr& mgr, L& look, M& midi, pengui::CtrlGroupItem& group,
               int amt, int per, int wf, int sh, int smooth, int resync)
 {
 	using P = mppi::LfoParamMgr;
@@ -123,7 +123,7 @@ void bind_lfo(JXVarnixGui& gui, JxvMainParamMgr& mgr, L& look, M& midi, pengui::
 
 // Nothing is bound while the envelope sub-panel has not been initialised.
 template <class A, class M>
-void bind_adsr(JXVarnixGui& gui, JxvMainParamMgr& mgr, A& look, M& midi, pengui::CtrlGroupItem& group,
+void bind_adsr(JxvGuiHostInterface& gui, JxvMainParamMgr& mgr, A& look, M& midi, pengui::CtrlGroupItem& group,
                int amt, int atk, int dcy, int sus_time, int sus_lvl, int rls, int velo)
 {
 	using P = mppi::AdsrParamMgr;

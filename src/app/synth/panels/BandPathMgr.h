@@ -13,7 +13,7 @@ public:
 	BandPathMgr() = default;
 	~BandPathMgr() override = default;
 
-	int init(JXVarnixGui& gui)
+	int init(JxvGuiHostInterface& gui)
 	{
 		set_gui(gui);
 		return 0;

@@ -13,7 +13,7 @@ public:
 	DelayLinkMgr() = default;
 	~DelayLinkMgr() override = default;
 
-	void init(JXVarnixGui& gui) { set_gui(gui); }
+	void init(JxvGuiHostInterface& gui) { set_gui(gui); }
 
 	void misc_change_num_val(double /*val*/, int /*priority*/) override {}
 	void misc_spy_message_pre(pengui::MessageInterface const& /*msg*/) override {}

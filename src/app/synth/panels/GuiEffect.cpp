@@ -1,11 +1,11 @@
 #include "synth/panels/GuiEffect.h"
 
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include <typeinfo>
 
-int GuiEffect::init(JXVarnixGui& gui)
+int GuiEffect::init(JxvGuiHostInterface& gui)
 {
 	// The keyboard panel needs the synthesizer's MIDI receiver: a foreign
 	// DSP part is refused before anything is bound.

@@ -17,7 +17,7 @@ public:
 	GuiEffect() = default;
 
 	// Throws std::bad_cast when the DSP part is not the synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout's build.
 	int build();
 	void restore();

@@ -1,6 +1,6 @@
 #include "synth/panels/GuiKeyboardCommon.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvHPGuiMgr.h"
 
 #include "pengui/BoundingBoxDefaultChecker.h"
@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-void GuiKeyboardCommon::bind_controls(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver,
+void GuiKeyboardCommon::bind_controls(JxvGuiHostInterface& gui, mppi::MidiReceiverInterface& receiver,
                                       pengui::Rect const& keys_box)
 {
 	_kbd_mgr.set_midi_receiver_interface(receiver);
@@ -31,7 +31,7 @@ void GuiKeyboardCommon::bind_controls(JXVarnixGui& gui, mppi::MidiReceiverInterf
 	gui.set_kbd_mgr(&_kbd_mgr);
 }
 
-void GuiKeyboardCommon::attach_varnix_followers(JXVarnixGui& gui, pengui::Knob& mode_knob, pengui::Knob& offset_knob)
+void GuiKeyboardCommon::attach_varnix_followers(JxvGuiHostInterface& gui, pengui::Knob& mode_knob, pengui::Knob& offset_knob)
 {
 	_mode_listener.init(_kbd, gui.use_hp_gui_mgr());
 	_offset_listener.init(_kbd);
@@ -54,7 +54,7 @@ void GuiKeyboardCommon::detach_varnix_followers()
 	_offset_listener.restore();
 }
 
-void GuiKeyboardCommon::skin_key_type(JXVarnixGui& gui, int type, int pic_nbr, pengui::Rect const& hit_box,
+void GuiKeyboardCommon::skin_key_type(JxvGuiHostInterface& gui, int type, int pic_nbr, pengui::Rect const& hit_box,
                                       pengui::Rect const& velocity_box)
 {
 	_piano.set_key_nbr_frames(type, 2);

@@ -16,7 +16,7 @@
 #include "pengui/Switch.h"
 
 class GuiKeyboardInterface;
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace mppi
 {
@@ -53,16 +53,16 @@ protected:
 	// The manager plays into receiver and shows on the keys and wheels; each
 	// control gets its listener; keys_box is the keys' hit area. The editor
 	// hands the manager to the DSP part while its window is open.
-	void bind_controls(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver, pengui::Rect const& keys_box);
+	void bind_controls(JxvGuiHostInterface& gui, mppi::MidiReceiverInterface& receiver, pengui::Rect const& keys_box);
 	// Every value the knobs take, from the user or the parameters, reaches
 	// the panel from now on.
-	void attach_varnix_followers(JXVarnixGui& gui, pengui::Knob& mode_knob, pengui::Knob& offset_knob);
+	void attach_varnix_followers(JxvGuiHostInterface& gui, pengui::Knob& mode_knob, pengui::Knob& offset_knob);
 	// Off releases every key the user left held.
 	void set_keys_toggle_mode(bool on_flag);
 	// The knobs may outlive the panel.
 	void detach_varnix_followers();
 	// Two frames, "pb_<pic_nbr>_0" released and "pb_<pic_nbr>_1" pressed.
-	void skin_key_type(JXVarnixGui& gui, int type, int pic_nbr, pengui::Rect const& hit_box,
+	void skin_key_type(JxvGuiHostInterface& gui, int type, int pic_nbr, pengui::Rect const& hit_box,
 	                   pengui::Rect const& velocity_box);
 
 	mppi::MidiGuiKeyboardMgr _kbd_mgr;

@@ -4,7 +4,7 @@
 #include "synth/editor/GuiConstants.h"
 #include "synth/panels/GuiVarnix.h"
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvGuiLayout.h"
 #include "synth/editor/JxvHPGuiMgr.h"
@@ -81,7 +81,7 @@ GuiKeyboardFrolix::GuiKeyboardFrolix()
 	_key_index_arr.fill(NO_KEY);
 }
 
-int GuiKeyboardFrolix::init(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver)
+int GuiKeyboardFrolix::init(JxvGuiHostInterface& gui, mppi::MidiReceiverInterface& receiver)
 {
 	set_gui(gui);
 	// One pixel around the keys, so the outer edges still play.
@@ -117,7 +117,7 @@ void GuiKeyboardFrolix::connect_preset_pane()
 
 int GuiKeyboardFrolix::build()
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& setup = gui.use_ctrl_setup();
 	JxvGuiLayout& layout = gui.use_gui_layout();
 

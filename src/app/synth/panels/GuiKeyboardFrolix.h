@@ -107,7 +107,7 @@ public:
 	~GuiKeyboardFrolix() override = default;
 
 	// receiver: where the keys and wheels play, on the main thread.
-	int init(JXVarnixGui& gui, mppi::MidiReceiverInterface& receiver);
+	int init(JxvGuiHostInterface& gui, mppi::MidiReceiverInterface& receiver);
 	int build();
 	// Before shutdown: the Varnix followers forget their links.
 	void restore();

@@ -1,6 +1,6 @@
 #include "synth/panels/GuiMaster.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvGuiLayout.h"
 
@@ -15,7 +15,7 @@ constexpr int TOP_STRIP_CGI = 2;
 
 }  // namespace
 
-int GuiMaster::init(JXVarnixGui& gui)
+int GuiMaster::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	bind_ctrls(gui);
@@ -24,7 +24,7 @@ int GuiMaster::init(JXVarnixGui& gui)
 
 int GuiMaster::build()
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& setup = gui.use_ctrl_setup();
 	pengui::CtrlGroupItem* const column_ptr = &gui.use_gui_layout().use_cgi(MASTER_COLUMN_CGI);
 	pengui::CtrlGroupItem* const strip_ptr = &gui.use_gui_layout().use_cgi(TOP_STRIP_CGI);

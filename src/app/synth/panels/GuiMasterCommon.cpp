@@ -3,7 +3,7 @@
 #include "synth/effects/Effect.h"
 #include "synth/editor/GuiConstants.h"
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/editor/gui_tb_fnc.h"
 
@@ -15,7 +15,7 @@
 #include <tuple>
 
 template <class PolyCtrl>
-void GuiMasterCommon<PolyCtrl>::bind_ctrls(JXVarnixGui& gui)
+void GuiMasterCommon<PolyCtrl>::bind_ctrls(JxvGuiHostInterface& gui)
 {
 	JxvGuiDspInterface* const dsp_ptr = gui.get_gui_dsp();
 	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();
@@ -56,7 +56,7 @@ void GuiMasterCommon<PolyCtrl>::bind_ctrls(JXVarnixGui& gui)
 }
 
 template <class PolyCtrl>
-void GuiMasterCommon<PolyCtrl>::place_ctrls(JXVarnixGui& gui, Places const& places)
+void GuiMasterCommon<PolyCtrl>::place_ctrls(JxvGuiHostInterface& gui, Places const& places)
 {
 	auto place = [] (pengui::ControlInterface& ctrl, Place const& p) {
 		ctrl.set_rel_coord(pengui::Coord2D(p._x, p._y));
@@ -102,7 +102,7 @@ void GuiMasterCommon<PolyCtrl>::place_ctrls(JXVarnixGui& gui, Places const& plac
 }
 
 template <class PolyCtrl>
-void GuiMasterCommon<PolyCtrl>::init_tb(JXVarnixGui& gui, pengui::TextBox& box, int w, int h, long font_color)
+void GuiMasterCommon<PolyCtrl>::init_tb(JxvGuiHostInterface& gui, pengui::TextBox& box, int w, int h, long font_color)
 {
 	gui_tb_setup(gui, box, { GuiConstants::DEFAULT_FONT, true, 1, font_color, "a mix pane tb :" }, w, h);
 }

@@ -19,7 +19,7 @@
 #include <cstdint>
 
 class JxvGuiDspInterface;
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -86,12 +86,12 @@ protected:
 	// The init of both editions: listeners, hidden parameters, the DSP part.
 	// Throws std::bad_cast when the editor's DSP part is not the
 	// synthesizer's.
-	void bind_ctrls(JXVarnixGui& gui);
+	void bind_ctrls(JxvGuiHostInterface& gui);
 	// The build of both editions once the controls have their skins: places
 	// them, connects them to their parameters and output channels, and
 	// shows the stored polyphony and volume at once.
-	void place_ctrls(JXVarnixGui& gui, Places const& places);
-	void init_tb(JXVarnixGui& gui, pengui::TextBox& box, int w, int h, long font_color);
+	void place_ctrls(JxvGuiHostInterface& gui, Places const& places);
+	void init_tb(JxvGuiHostInterface& gui, pengui::TextBox& box, int w, int h, long font_color);
 
 	PolyCtrl _poly_ctrl;
 	PolyCtrlListener _poly_ctrl_listener;

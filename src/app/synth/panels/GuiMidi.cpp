@@ -4,7 +4,7 @@
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "mppi/midi/MPCMgrInterface.h"
 #include "mppi/params/NormalizedParamInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvHPGuiMgr.h"
 #include "synth/presets/JxvMPCPresetConf.h"
@@ -82,7 +82,7 @@ void GuiMidi::do_skin_fixed(pengui::PushButton& preset_btn, pengui::PushButton& 
 	skin.setup_ff_75(sel_mode_ff);
 }
 
-int GuiMidi::init(JXVarnixGui& gui)
+int GuiMidi::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	JxvHPGuiMgr& hp_mgr = gui.use_hp_gui_mgr();

@@ -116,7 +116,7 @@ public:
 	GuiMidiLook const& use_look() const { return _look_ref; }
 
 	// Throws std::bad_cast when the editor's DSP part is not the synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	int build();
 	void restore() {}
 

@@ -1,6 +1,6 @@
 #include "synth/panels/GuiModAdsr.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
 void GuiModAdsr::skin_knob(pengui::Knob& ctrl)

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneEffectBandTpl.hpp"
 #include "synth/editor/GuiPaneLayout.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
 #include "pengui/CtrlGroupItem.h"

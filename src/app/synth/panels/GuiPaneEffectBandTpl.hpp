@@ -3,7 +3,7 @@
 #include "synth/panels/GuiPaneEffectBandTpl.h"
 
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/pane_bind_fnc.h"
 
 #include "mppi/host/DspInterface.h"
@@ -84,7 +84,7 @@ template <class D, class P, class L, class DC>
 int GuiPaneEffectBandTpl<D, P, L, DC>::build(L& layout)
 {
 	using pengui::Coord2D;
-	::JXVarnixGui& gui = *this->_gui_ptr;
+	::JxvGuiHostInterface& gui = *this->_gui_ptr;
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	self().do_build_meters(gui.get_gui_dsp(), group);
 

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneEffectGlobTpl.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/pane_bind_fnc.h"
 
 #include "mppi/params/TimeUnit.h"
@@ -25,7 +25,7 @@ template <class D, class P, class L>
 int GuiPaneEffectGlobTpl<D, P, L>::build(L& layout)
 {
 	using pengui::Coord2D;
-	::JXVarnixGui& gui = *this->_gui_ptr;
+	::JxvGuiHostInterface& gui = *this->_gui_ptr;
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	static_cast<D&>(*this).do_skin_ctrls(_delay_lnk_ff, _freq_lnk_ff, _freq_lnk_mode_ff, _freq_lnk_ratio_knob);
 	pane_add(gui, _delay_lnk_ff, _delay_lnk_listener, DELAY_LNK_INDEX,

@@ -2,7 +2,7 @@
 
 #include "synth/editor/GuiPaneLayout.h"
 #include "synth/panels/GuiPaneMixOscTpl.hpp"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
 template class GuiPaneMixOscTpl<GuiPart, JxvKnobBundle>;
@@ -12,7 +12,7 @@ std::array<pengui::Coord2D, GuiPaneMixOsc::NBR_GAINS> const GuiPaneMixOsc::_ctrl
 
 int GuiPaneMixOsc::build(GuiPaneLayout& layout)
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& skin = gui.use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	mix_build_gains(gui, _gain_arr, _ctrl_coord_arr, group, [&skin] (pengui::Knob& k) { skin.setup_kn_62(k); });

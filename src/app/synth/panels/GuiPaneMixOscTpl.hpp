@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneMixOscTpl.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/pane_bind_fnc.h"
 
 template <class P, class GB>

@@ -2,7 +2,7 @@
 
 #include "synth/panels/GuiPaneMixPathTpl.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/pane_bind_fnc.h"
 
 #include "mppi/host/DspInterface.h"
@@ -28,7 +28,7 @@ template <class D, class P, class L>
 int GuiPaneMixPathTpl<D, P, L>::build(L& layout)
 {
 	_layout_ptr = &layout;
-	::JXVarnixGui& gui = *this->_gui_ptr;
+	::JxvGuiHostInterface& gui = *this->_gui_ptr;
 	static_cast<D&>(*this).do_skin_ctrls();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	std::array<pengui::Coord2D, Flag_NBR_ELT> const pos_arr {

@@ -2,7 +2,7 @@
 
 #include "synth/editor/GuiPaneLayout.h"
 #include "synth/editor/GuiPaneMixRmTpl.hpp"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
 template class GuiPaneMixRmTpl<GuiPart, JxvKnobBundle>;

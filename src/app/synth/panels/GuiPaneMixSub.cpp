@@ -2,7 +2,7 @@
 
 #include "synth/editor/GuiPaneLayout.h"
 #include "synth/panels/GuiPaneMixSubTpl.hpp"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 
 template class GuiPaneMixSubTpl<GuiPart, JxvKnobBundle>;
@@ -12,7 +12,7 @@ std::array<pengui::Coord2D, GuiPaneMixSub::NBR_GAINS> const GuiPaneMixSub::_mix_
 
 int GuiPaneMixSub::build(GuiPaneLayout& layout)
 {
-	JXVarnixGui& gui = *_gui_ptr;
+	JxvGuiHostInterface& gui = *_gui_ptr;
 	JxvGuiCtrlSetup& skin = gui.use_ctrl_setup();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	mix_build_gains(gui, _gain_arr, _mix_coord_arr, group, [&skin] (pengui::Knob& k) { skin.setup_kn_62(k); });

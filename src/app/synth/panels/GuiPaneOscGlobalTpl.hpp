@@ -3,7 +3,7 @@
 #include "synth/panels/GuiPaneOscGlobalTpl.h"
 
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/pane_bind_fnc.h"
 
 #include "pengui/CtrlGroupItem.h"
@@ -25,7 +25,7 @@ template <class D, class P, class L>
 int GuiPaneOscGlobalTpl<D, P, L>::init(Gui& gui)
 {
 	this->set_gui(gui);
-	::JXVarnixGui& root = gui;
+	::JxvGuiHostInterface& root = gui;
 	pane_bind_mod(root, _vca, VCA_INDEX);
 	pane_bind_mod(root, _cutoff, FLT_FREQ_INDEX);
 	_cutoff._listener.build_notch_list();
@@ -37,7 +37,7 @@ int GuiPaneOscGlobalTpl<D, P, L>::init(Gui& gui)
 template <class D, class P, class L>
 int GuiPaneOscGlobalTpl<D, P, L>::build(L& layout)
 {
-	::JXVarnixGui& gui = *this->_gui_ptr;
+	::JxvGuiHostInterface& gui = *this->_gui_ptr;
 	JxvGuiDspInterface* const dsp_ptr = gui.get_gui_dsp();
 	pengui::CtrlGroupItem& group = use_pane_group(layout);
 	D& d = static_cast<D&>(*this);

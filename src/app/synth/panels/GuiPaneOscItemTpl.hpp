@@ -3,7 +3,7 @@
 #include "synth/panels/GuiPaneOscItemTpl.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/osc_item_fnc.h"
 #include "synth/panels/pane_bind_fnc.h"
 
@@ -15,7 +15,7 @@ int GuiPaneOscItemTpl<D, P, L, LB>::init(Gui& gui, int index)
 {
 	_osc_index = index;
 	this->set_gui(gui);
-	::JXVarnixGui& root = gui;
+	::JxvGuiHostInterface& root = gui;
 	pane_bind_mod(root, _slave_coarse, compute_index(index, Offset_SLAVE_COARSE));
 	pane_bind_mod(root, _slave_fine, compute_index(index, Offset_SLAVE_FINE));
 	pane_bind_mod(root, _master_coarse, compute_index(index, Offset_MASTER_COARSE));
@@ -40,7 +40,7 @@ template <class D, class P, class L, class LB>
 int GuiPaneOscItemTpl<D, P, L, LB>::build(L& layout)
 {
 	_layout_ptr = &layout;
-	::JXVarnixGui& gui = *this->_gui_ptr;
+	::JxvGuiHostInterface& gui = *this->_gui_ptr;
 	static_cast<D&>(*this).do_skin_ctrls();
 	using pengui::Coord2D;
 	pane_place(gui, _slave_coarse, Coord2D(D::OSC_SLAVE_COARSE_CTRL_X, D::OSC_SLAVE_COARSE_CTRL_Y));

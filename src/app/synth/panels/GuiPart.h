@@ -1,9 +1,11 @@
 #pragma once
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 // Base of every editor panel, manager and editor-bound listener: the way
-// back to the editor root, which owns them all. Null until the part's init.
+// back to the editor that owns them all, through the editor's face for its
+// parts, so a part never needs the editor's own class. Null until the part's
+// init.
 class GuiPart
 {
 public:
@@ -12,9 +14,9 @@ public:
 	GuiPart& operator=(GuiPart const&) = delete;
 	virtual ~GuiPart() = default;
 
-	void set_gui(JXVarnixGui& gui) { _gui_ptr = &gui; }
-	JXVarnixGui* get_gui() const { return _gui_ptr; }
+	void set_gui(JxvGuiHostInterface& gui) { _gui_ptr = &gui; }
+	JxvGuiHostInterface* get_gui() const { return _gui_ptr; }
 
 protected:
-	JXVarnixGui* _gui_ptr = nullptr;
+	JxvGuiHostInterface* _gui_ptr = nullptr;
 };

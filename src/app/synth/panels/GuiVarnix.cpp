@@ -1,7 +1,7 @@
 #include "synth/panels/GuiVarnix.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/JxvGuiCtrlSetup.h"
 #include "synth/editor/JxvGuiLayout.h"
 
@@ -14,7 +14,7 @@ constexpr int PANEL_CGI = 2;
 
 }  // namespace
 
-int GuiVarnix::init(JXVarnixGui& gui)
+int GuiVarnix::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	bind_params(gui);

@@ -39,7 +39,7 @@ public:
 	~GuiVarnix() override = default;
 
 	// Throws std::bad_cast when the editor's DSP part is not the synthesizer's.
-	int init(JXVarnixGui& gui);
+	int init(JxvGuiHostInterface& gui);
 	// After the window layout's build.
 	int build();
 	void restore() {}

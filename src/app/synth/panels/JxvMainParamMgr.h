@@ -7,7 +7,7 @@
 #include "mppi/editor/MasterMgr2.h"
 
 class FullJxvParamBase;
-class JXVarnixGui;
+class JxvGuiHostInterface;
 class OscilloMgrInterface;
 
 namespace pengui
@@ -35,7 +35,7 @@ public:
 
 	void set_jxv_param_ptr(FullJxvParamBase* param_ptr) { _jxv_param_ptr = param_ptr; }
 	FullJxvParamBase* use_jxv_param_ptr() const { return _jxv_param_ptr; }
-	void set_jxv_gui(JXVarnixGui& gui) { _gui_ptr = &gui; }
+	void set_jxv_gui(JxvGuiHostInterface& gui) { _gui_ptr = &gui; }
 	void set_oscillo_mgr(OscilloMgrInterface* mgr_ptr) { _oscillo_mgr_ptr = mgr_ptr; }
 	OscilloMgrInterface* use_oscillo_mgr() const { return _oscillo_mgr_ptr; }
 	void set_copy_ctrl(pengui::ControlInterface* ctrl_ptr) { _copy_ctrl_ptr = ctrl_ptr; }
@@ -66,7 +66,7 @@ private:
 	JxvMainParamMgr* find_current_knob() const;
 
 	FullJxvParamBase* _jxv_param_ptr = nullptr;
-	JXVarnixGui* _gui_ptr = nullptr;
+	JxvGuiHostInterface* _gui_ptr = nullptr;
 	OscilloMgrInterface* _oscillo_mgr_ptr = nullptr;
 	pengui::ControlInterface* _copy_ctrl_ptr = nullptr;
 	pengui::ControlInterface* _paste_ctrl_ptr = nullptr;

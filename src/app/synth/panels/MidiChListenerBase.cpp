@@ -1,7 +1,7 @@
 #include "synth/panels/MidiChListenerBase.h"
 
 #include "synth/engine/JxvGuiDspInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "basic/str_fnc.h"
 #include "mppi/midi/MidiGuiKbdMgrInterface.h"
@@ -17,7 +17,7 @@ char const* const MidiChListenerBase::CH_NAME_0 [NBR_CHN + 1] = {
 	"CH 9", "CH 10", "CH 11", "CH 12", "CH 13", "CH 14", "CH 15", "CH 16"
 };
 
-void MidiChListenerBase::init(JXVarnixGui& gui)
+void MidiChListenerBase::init(JxvGuiHostInterface& gui)
 {
 	set_gui(gui);
 	_dsp_ptr = &gui.use_gui_dsp();

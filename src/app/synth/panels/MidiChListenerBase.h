@@ -21,7 +21,7 @@ public:
 	MidiChListenerBase() = default;
 
 	// Throws std::bad_cast when the editor's DSP part is not the synthesizer's.
-	void init(JXVarnixGui& gui);
+	void init(JxvGuiHostInterface& gui);
 
 	// The channel a text names: "Omni" anywhere in it, case ignored, or the
 	// longest channel name in it ("ch 12" is channel 11, not channel 0), or

@@ -8,7 +8,7 @@
 #include <array>
 #include <span>
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace mppi
 {
@@ -42,7 +42,7 @@ constexpr int mix_gain_index(int bus, int band) { return MIX_GAIN_BASE + 14 * (4
 // either edition's control: bound in its init; skinned by skin, placed and
 // grouped in its build; told the time unit.
 template <class A>
-void mix_bind_gains(JXVarnixGui& gui, A& gain_arr, int first_bus)
+void mix_bind_gains(JxvGuiHostInterface& gui, A& gain_arr, int first_bus)
 {
 	for (size_t i = 0; i < gain_arr.size(); ++i)
 	{
@@ -51,7 +51,7 @@ void mix_bind_gains(JXVarnixGui& gui, A& gain_arr, int first_bus)
 }
 
 template <class A, class S>
-void mix_build_gains(JXVarnixGui& gui, A& gain_arr, std::span<pengui::Coord2D const> coord_arr,
+void mix_build_gains(JxvGuiHostInterface& gui, A& gain_arr, std::span<pengui::Coord2D const> coord_arr,
                      pengui::CtrlGroupItem& group, S skin)
 {
 	for (size_t i = 0; i < gain_arr.size() && i < coord_arr.size(); ++i)

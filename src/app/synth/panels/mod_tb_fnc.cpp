@@ -1,11 +1,11 @@
 #include "synth/panels/mod_tb_fnc.h"
 
 #include "synth/editor/GuiConstants.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "pengui/TextBox.h"
 
-void mod_tb_setup_common(JXVarnixGui& gui, pengui::TextBox& tb)
+void mod_tb_setup_common(JxvGuiHostInterface& gui, pengui::TextBox& tb)
 {
 	if (pengui::FontInterface const* const font_ptr = gui.get_font(GuiConstants::DEFAULT_FONT))
 	{

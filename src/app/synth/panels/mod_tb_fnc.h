@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class JXVarnixGui;
+class JxvGuiHostInterface;
 
 namespace pengui
 {
@@ -13,7 +13,7 @@ class TextBox;
 
 // The part of the modulation readout set-up shared by the LFO and the
 // envelope boxes: font 1, hot point at the frame's corner, the place-holder text.
-void mod_tb_setup_common(JXVarnixGui& gui, pengui::TextBox& tb);
+void mod_tb_setup_common(JxvGuiHostInterface& gui, pengui::TextBox& tb);
 
 struct ModTbLook
 {

@@ -3,7 +3,7 @@
 #include "synth/presets/Constants.h"
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/engine/SplGuiBkgInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "basic/str_fnc.h"
 #include "mppi/host/DspInterface.h"
@@ -33,7 +33,7 @@ std::string conv_spl_path_for_display(char const* path_0)
 	return sys::FileOp::conv_path_port_to_sys(path_0);
 }
 
-void tweak_spl_path_for_display(JXVarnixGui const* gui_ptr, std::string& path)
+void tweak_spl_path_for_display(JxvGuiHostInterface const* gui_ptr, std::string& path)
 {
 	JxvGuiDspInterface const* const dsp_ptr = (gui_ptr != nullptr) ? gui_ptr->get_gui_dsp() : nullptr;
 	SplGuiBkgInterface const* const bkg_ptr = (dsp_ptr != nullptr) ? dsp_ptr->use_spl_gui_bkg() : nullptr;

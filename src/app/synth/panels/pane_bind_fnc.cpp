@@ -1,7 +1,7 @@
 #include "synth/panels/pane_bind_fnc.h"
 
 #include "synth/editor/GuiPaneLayout.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/panels/JxvMainParamMgr.h"
 
 #include "mppi/editor/MainParamCtrlListener.h"
@@ -10,14 +10,14 @@
 #include "pengui/ControlInterface.h"
 #include "pengui/CtrlGroupItem.h"
 
-void pane_bind_mod(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
+void pane_bind_mod(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
                    JxvMainParamMgr& mgr, int index)
 {
 	ctrl.set_listener(&listener);
 	gui.set_main_mgr_mod(mgr, listener, index);
 }
 
-void pane_bind_plain(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
+void pane_bind_plain(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
                      JxvMainParamMgr& mgr, int index)
 {
 	ctrl.set_listener(&listener);
@@ -25,21 +25,21 @@ void pane_bind_plain(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::Mai
 	mgr.associate_param();
 }
 
-void pane_place(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
+void pane_place(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
                 pengui::Coord2D const& pos)
 {
 	ctrl.set_rel_coord(pos);
 	pane_connect(gui, ctrl, listener, index);
 }
 
-void pane_add(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
+void pane_add(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
               pengui::Coord2D const& pos, pengui::CtrlGroupItem& group)
 {
 	pane_place(gui, ctrl, listener, index, pos);
 	group.push_back(ctrl);
 }
 
-void pane_connect(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index)
+void pane_connect(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index)
 {
 	mppi::MetaControlList& mcl = gui.use_mcl();
 	if (index >= 0 && size_t(index) < mcl.size())
@@ -48,7 +48,7 @@ void pane_connect(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::Listen
 	}
 }
 
-void pane_build_semitone_notch_list(JXVarnixGui& gui, int index, int lo, int hi, std::vector<double>& list)
+void pane_build_semitone_notch_list(JxvGuiHostInterface& gui, int index, int lo, int hi, std::vector<double>& list)
 {
 	list.clear();
 	mppi::MetaControlList& mcl = gui.use_mcl();

@@ -5,7 +5,7 @@
 #include <vector>
 
 class GuiPaneLayout;
-class JXVarnixGui;
+class JxvGuiHostInterface;
 class JxvMainParamMgr;
 
 namespace mppi
@@ -28,53 +28,53 @@ pengui::CtrlGroupItem& use_pane_group(GuiPaneLayout& layout);
 // listener becomes the control's, then the editor binds manager and
 // listener to host parameter index, with the LFO and envelope of a
 // modulated one.
-void pane_bind_mod(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
+void pane_bind_mod(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
                    JxvMainParamMgr& mgr, int index);
-void pane_bind_plain(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
+void pane_bind_plain(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::MainParamCtrlListener& listener,
                      JxvMainParamMgr& mgr, int index);
 
 // What their build does after the skin: the place in the pane and the
 // meta control of the index, so host changes reach the control. An index
 // outside the editor's list places without connecting.
-void pane_place(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
+void pane_place(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
                 pengui::Coord2D const& pos);
 
 // Connects the control and its listener to the meta control of index, so
 // host changes reach it; an index outside the editor's list connects nothing.
-void pane_connect(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index);
+void pane_connect(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index);
 
 // The positions of the whole semitones lo to hi of the parameter bound to
 // index, rising, for a coarse-tune knob to snap to; the list is emptied
 // first and stays empty while nothing is bound to index.
-void pane_build_semitone_notch_list(JXVarnixGui& gui, int index, int lo, int hi, std::vector<double>& list);
+void pane_build_semitone_notch_list(JxvGuiHostInterface& gui, int index, int lo, int hi, std::vector<double>& list);
 
 // The same for a control bundle, which keeps the index.
 template <class B>
-void pane_bind_mod(JXVarnixGui& gui, B& bundle, int index)
+void pane_bind_mod(JxvGuiHostInterface& gui, B& bundle, int index)
 {
 	bundle._index = index;
 	pane_bind_mod(gui, bundle._ctrl, bundle._listener, bundle._mgr, index);
 }
 
 template <class B>
-void pane_bind_plain(JXVarnixGui& gui, B& bundle, int index)
+void pane_bind_plain(JxvGuiHostInterface& gui, B& bundle, int index)
 {
 	bundle._index = index;
 	pane_bind_plain(gui, bundle._ctrl, bundle._listener, bundle._mgr, index);
 }
 
 template <class B>
-void pane_place(JXVarnixGui& gui, B& bundle, pengui::Coord2D const& pos)
+void pane_place(JxvGuiHostInterface& gui, B& bundle, pengui::Coord2D const& pos)
 {
 	pane_place(gui, bundle._ctrl, bundle._listener, bundle._index, pos);
 }
 
 // Placed as above, then added on top of group.
-void pane_add(JXVarnixGui& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
+void pane_add(JxvGuiHostInterface& gui, pengui::ControlInterface& ctrl, mppi::ListenerBase& listener, int index,
               pengui::Coord2D const& pos, pengui::CtrlGroupItem& group);
 
 template <class B>
-void pane_add(JXVarnixGui& gui, B& bundle, pengui::Coord2D const& pos, pengui::CtrlGroupItem& group)
+void pane_add(JxvGuiHostInterface& gui, B& bundle, pengui::Coord2D const& pos, pengui::CtrlGroupItem& group)
 {
 	pane_add(gui, bundle._ctrl, bundle._listener, bundle._index, pos, group);
 }
