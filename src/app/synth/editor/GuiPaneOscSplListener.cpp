@@ -2,7 +2,7 @@
 
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/engine/SplGuiProcInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/SplProcGui.h"
 
 #include "pengui/MouseClick.h"
@@ -32,7 +32,7 @@ void GuiPaneOscSplListener::send_custom_event(long id, void* data_ptr)
 			SplProcGui::use_dsp(*_gui_ptr).use_spl_gui_proc().set_sample(_osc_index, 0, nullptr);
 			return;
 		}
-		const std::string path = JXVarnixGui::select_sample_file();
+		const std::string path = SplProcGui::select_sample_file();
 		if (! path.empty())
 		{
 			load_sample(path.c_str());

@@ -179,21 +179,6 @@ public:
 	BrowserPresetMgr& use_browser_preset_mgr();
 	SplProcGui& use_spl_proc_gui();
 
-	// Sample files chosen by the user (JXVarnixGuiSample.cpp). Refusals,
-	// each told to the user but that of a file that does not exist.
-	enum SplErr : int
-	{
-		SplErr_NOT_FOUND = -1000,   // or cannot be opened
-		SplErr_FORMAT = -999,
-		SplErr_CHANNELS = -998,
-		SplErr_LENGTH = -997,
-		SplErr_PATH_LEN = -996      // its stored path would not fit
-	};
-	// The chosen file's system path, or empty when cancelled.
-	static std::string select_sample_file();
-	// 0 when the engine can play the file; channel, the oscillator on entry,
-	// then names the file's channel to play.
-	static int check_sample_format(char const* path, int& channel);
 
 	// How a panel's init binds a control's manager and listener to host
 	// parameter index, after the build. A plain parameter: the manager and
@@ -218,12 +203,6 @@ public:
 	void setup_main_param_lfo(JxvMainParamMgr& mgr, int amt, int per, int wf, int sh, int smooth, int resync);
 	void setup_main_param_adsr(JxvMainParamMgr& mgr, int amt, int atk, int dcy, int sus_time, int sus_lvl, int rls,
 	                           int velo);
-
-	// Notches of the time knobs, in beats.
-	static constexpr int LFO_PER_NOTCH_LEN = 31;
-	static constexpr int ADSR_TIME_NOTCH_LEN = 36;
-	static double const _lfo_per_notch_list [LFO_PER_NOTCH_LEN];
-	static double const _adsr_time_notch_list [ADSR_TIME_NOTCH_LEN];
 
 protected:
 	// For an edition with a data holder of its own: the window size; the

@@ -10,18 +10,6 @@
 
 #include "mppi/midi/ParamMidiCmdMod.h"
 
-double const JXVarnixGui::_lfo_per_notch_list [LFO_PER_NOTCH_LEN] = {
-	1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2,
-	2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 3.0 / 2, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256
-};
-
-// 1/92, not 1/96: the stored table's own value.
-double const JXVarnixGui::_adsr_time_notch_list [ADSR_TIME_NOTCH_LEN] = {
-	0, 1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64,
-	1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2,
-	2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 3.0 / 2, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256
-};
-
 namespace
 {
 

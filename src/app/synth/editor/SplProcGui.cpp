@@ -2,7 +2,7 @@
 
 #include "synth/engine/JxvGuiDspInterface.h"
 #include "synth/engine/SplGuiBkgInterface.h"
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 #include "synth/editor/SplDisplayInterface.h"
 #include "synth/engine/SplGuiProcInterface.h"
 
@@ -131,7 +131,7 @@ void SplProcGui::fix_sample_osc_user(int osc)
 	{
 		return;
 	}
-	const std::string path = JXVarnixGui::select_sample_file();
+	const std::string path = SplProcGui::select_sample_file();
 	if (path.empty())
 	{
 		return;
@@ -203,10 +203,10 @@ int SplProcGui::prepare_sample(JxvGuiHostInterface& gui, int osc, char const* pa
 		sys::SimpleMessageBox::ask(
 			"Error", "The sample file's path is too long:\n" + std::string(path),
 			sys::SimpleMessageBox::Type_OK, 0);
-		return JXVarnixGui::SplErr_PATH_LEN;
+		return SplErr_PATH_LEN;
 	}
 	int channel = osc;
-	const int ret = JXVarnixGui::check_sample_format(path, channel);
+	const int ret = check_sample_format(path, channel);
 	if (ret != 0)
 	{
 		return ret;

@@ -51,6 +51,22 @@ public:
 	void prompt_for_full_rescan();
 	void rescan_all_now();
 
+	// Sample files chosen by the user (SplProcGuiFile.cpp). Refusals,
+	// each told to the user but that of a file that does not exist.
+	enum SplErr : int
+	{
+		SplErr_NOT_FOUND = -1000,   // or cannot be opened
+		SplErr_FORMAT = -999,
+		SplErr_CHANNELS = -998,
+		SplErr_LENGTH = -997,
+		SplErr_PATH_LEN = -996      // its stored path would not fit
+	};
+	// The chosen file's system path, or empty when cancelled.
+	static std::string select_sample_file();
+	// 0 when the engine can play the file; channel, the oscillator on entry,
+	// then names the file's channel to play.
+	static int check_sample_format(char const* path, int& channel);
+
 	// Shared with the sample displays' listeners: checks a chosen file
 	// (system path) for the oscillator and makes its key. 0 with the
 	// portable path and the key, or the negative code of the refusal, which

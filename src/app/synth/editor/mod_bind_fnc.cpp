@@ -1,6 +1,6 @@
 #include "synth/editor/mod_bind_fnc.h"
 
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/JxvGuiHostInterface.h"
 
 #include "mppi/editor/MetaControlList.h"
 #include "mppi/editor/ModParamCtrlListener.h"
@@ -11,6 +11,18 @@
 
 namespace mod_bind_fnc
 {
+
+double const _lfo_per_notch_list [LFO_PER_NOTCH_LEN] = {
+	1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2,
+	2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 3.0 / 2, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256
+};
+
+// 1/92, not 1/96: the stored table's own value.
+double const _adsr_time_notch_list [ADSR_TIME_NOTCH_LEN] = {
+	0, 1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64,
+	1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2,
+	2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 3.0 / 2, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256
+};
 
 ModBoxes make_boxes()
 {
@@ -51,7 +63,7 @@ basic::SharedPtr<mppi::NumParamListenerBase> make_lfo_listener(int type)
 	if (type == mppi::LfoParamMgr::ParamType_PER)
 	{
 		return basic::SharedPtr<mppi::NumParamListenerBase>(
-			new mppi::TimeNListenerLfoPer(JXVarnixGui::_lfo_per_notch_list, JXVarnixGui::LFO_PER_NOTCH_LEN));
+			new mppi::TimeNListenerLfoPer(_lfo_per_notch_list, LFO_PER_NOTCH_LEN));
 	}
 	return basic::SharedPtr<mppi::NumParamListenerBase>(new mppi::ModParamCtrlListener);
 }
@@ -63,7 +75,7 @@ basic::SharedPtr<mppi::NumParamListenerBase> make_adsr_listener(int type)
 	    || type == P::ParamType_RLS)
 	{
 		return basic::SharedPtr<mppi::NumParamListenerBase>(
-			new mppi::TimeNListenerAdsrTime(JXVarnixGui::_adsr_time_notch_list, JXVarnixGui::ADSR_TIME_NOTCH_LEN));
+			new mppi::TimeNListenerAdsrTime(_adsr_time_notch_list, ADSR_TIME_NOTCH_LEN));
 	}
 	return basic::SharedPtr<mppi::NumParamListenerBase>(new mppi::ModParamCtrlListener);
 }

@@ -31,6 +31,12 @@ class CtrlGroupItem;
 namespace mod_bind_fnc
 {
 
+// Notches of the time knobs, in beats.
+constexpr int LFO_PER_NOTCH_LEN = 31;
+constexpr int ADSR_TIME_NOTCH_LEN = 36;
+extern double const _lfo_per_notch_list [LFO_PER_NOTCH_LEN];
+extern double const _adsr_time_notch_list [ADSR_TIME_NOTCH_LEN];
+
 struct ModSetting
 {
 	int _type;

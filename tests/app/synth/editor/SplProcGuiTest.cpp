@@ -265,7 +265,7 @@ TEST(SplProcGuiProbe, files_are_accepted_or_refused_with_their_message)
 	{
 		const size_t nbr_seen = script.use_seen().size();
 		int channel = c.osc;
-		EXPECT_EQ(c.ret, JXVarnixGui::check_sample_format(c.path.c_str(), channel)) << c.path;
+		EXPECT_EQ(c.ret, SplProcGui::check_sample_format(c.path.c_str(), channel)) << c.path;
 		EXPECT_EQ(c.channel, channel) << c.path;
 		std::vector<sys::DialogScript::Seen> seen(script.use_seen().begin() + long(nbr_seen), script.use_seen().end());
 		if (c.message.empty())
@@ -284,10 +284,10 @@ TEST(SplProcGuiChooser, titles_and_filters_and_answers)
 {
 	sys::DialogScript script;
 	script.push(choose("/some/where/a.wav"));
-	EXPECT_EQ("/some/where/a.wav", JXVarnixGui::select_sample_file());
-	EXPECT_EQ("", JXVarnixGui::select_sample_file());  // cancelled
+	EXPECT_EQ("/some/where/a.wav", SplProcGui::select_sample_file());
+	EXPECT_EQ("", SplProcGui::select_sample_file());  // cancelled
 	script.push(button(-1));
-	EXPECT_EQ("", JXVarnixGui::select_sample_file());  // failed
+	EXPECT_EQ("", SplProcGui::select_sample_file());  // failed
 	ASSERT_EQ(3u, script.use_seen().size());
 	EXPECT_EQ("open", script.use_seen()[0].kind);
 	EXPECT_EQ("Load Sample File", script.use_seen()[0].title);
@@ -406,7 +406,7 @@ TEST(SplProcGuiPress, a_path_too_long_to_store_is_refused_not_cut)
 	r.script.push(choose(too_long));
 	r.press(1);
 	EXPECT_EQ(nullptr, r.store.get_asked_sample(1));
-	EXPECT_EQ(JXVarnixGui::SplErr_PATH_LEN, r.listener(1).load_sample(too_long.c_str()));
+	EXPECT_EQ(SplProcGui::SplErr_PATH_LEN, r.listener(1).load_sample(too_long.c_str()));
 	const std::vector<std::string> texts = asked_texts(r.script);
 	ASSERT_EQ(2u, texts.size());
 	EXPECT_EQ("The sample file's path is too long:\n" + too_long, texts[0]);

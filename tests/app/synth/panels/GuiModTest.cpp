@@ -3,6 +3,7 @@
 #include "synth/panels/GuiModAdsr.h"
 #include "synth/panels/JxvMainParamMgr.h"
 #include "synth/panels/pane_bind_fnc.h"
+#include "synth/editor/mod_bind_fnc.h"
 
 #include "app/synth/support/MidiPanelRig.h"
 
@@ -61,8 +62,8 @@ struct BoundParam
 
 TEST(GuiMod, the_notch_lists_hold_the_beat_values)
 {
-	double const (&per) [31] = JXVarnixGui::_lfo_per_notch_list;
-	double const (&adsr) [36] = JXVarnixGui::_adsr_time_notch_list;
+	double const (&per) [31] = mod_bind_fnc::_lfo_per_notch_list;
+	double const (&adsr) [36] = mod_bind_fnc::_adsr_time_notch_list;
 	struct Case { double got; double want; };
 	for (Case const& c : {
 		Case { per [0], 1.0 / 64 }, Case { per [9], 3.0 / 8 }, Case { per [13], 1 }, Case { per [14], 4.0 / 3 },

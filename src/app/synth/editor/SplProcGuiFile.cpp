@@ -1,4 +1,4 @@
-#include "synth/editor/JXVarnixGui.h"
+#include "synth/editor/SplProcGui.h"
 
 #include "synth/engine/SampleLoader.h"
 
@@ -22,7 +22,7 @@ void tell(std::string const& text)
 
 }  // namespace
 
-std::string JXVarnixGui::select_sample_file()
+std::string SplProcGui::select_sample_file()
 {
 	sys::FileSelector selector;
 	selector.set_title("Load Sample File");
@@ -41,7 +41,7 @@ std::string JXVarnixGui::select_sample_file()
 }
 
 // Every check runs, so the user hears of each fault at once.
-int JXVarnixGui::check_sample_format(char const* path, int& channel)
+int SplProcGui::check_sample_format(char const* path, int& channel)
 {
 	if (path == nullptr || ! sys::FileOp::is_existing(path))
 	{
