@@ -13,6 +13,9 @@
 #   on the root sits beside it in the engine).
 # - The installer's headers outside its platform folder include no POSIX header,
 #   neither the system's nor its own or the base library's POSIX back ends.
+# - The editor's parts (editor, panels, browser, second edition) know their editor
+#   through its face for parts only: the editor roots' own headers are included by the
+#   roots' own files (JXVarnixGui*) and the plug-in entries alone.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -23,6 +26,7 @@ allowed=()
 app_paths='synth/|elevox/|brn/pinst/'
 editor_paths='synth/(editor|browser|panels|edition2|plugin)/'
 root_paths='synth/engine/JXVarnix(Dsp|Bkg)\.h'
+gui_root_paths='synth/(editor|edition2)/JXVarnixGui\.h'
 above_params='synth/(engine|effects|varnix|presets)/'
 above_effects='synth/(engine|varnix|presets)/'
 posix_paths='brn/pinst/posix/|brn/sys/posix/|(unistd|fcntl|dirent|pthread|spawn|signal|poll|pwd|grp|termios|sys/[a-z_]+)\.h'
@@ -55,6 +59,9 @@ found=$( {
 	wrong_way src/app/synth/effects "$above_effects"
 	wrong_way src/app/synth/presets "$root_paths"
 	kinds=headers wrong_way src/app/brn/pinst "$posix_paths" posix program
+	wrong_way "src/app/synth/editor src/app/synth/panels src/app/synth/browser src/app/synth/edition2" \
+		"$gui_root_paths" plugin |
+		grep -vE '^[^:]*/JXVarnixGui[A-Za-z]*\.(h|hpp|cpp):' || true
 } )
 
 status=0
