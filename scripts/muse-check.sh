@@ -11,6 +11,12 @@
 #
 #   scripts/muse-check.sh [BUILD_DIR]     (default build/release)
 #
+# Installs MusE, JACK 2, Xvfb, xdotool and the X tools when missing, unless
+# that would remove another package. Every window is found by its name and
+# reached through its own geometry; MusE is driven by its menus' and dialogs'
+# keys, and the two clicks left (the soft synth window's GUI box, the
+# editor's preset key) are points of their own windows, so nothing depends
+# on where a window or a menu shows on the screen.
 # Snapshots, recordings and logs stay in out/muse-check (PLX_MUSE_OUT).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,8 +25,27 @@ out=${PLX_MUSE_OUT:-$top/out/muse-check}
 helper=(python3 "$top/scripts/muse-check.py")
 snapper=(python3 "$top/scripts/ardour-check.py")
 
-for tool in muse jackd jack_rec jack_transport jack_lsp Xvfb xdotool xwd xwininfo python3; do
-  command -v "$tool" >/dev/null || { echo "muse-check: $tool is missing (apt-get install muse jackd2 xvfb xdotool x11-apps x11-utils)" >&2; exit 1; }
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# jackd2 replaces JACK 1 and what is built on it: on a machine that has
+# those, apt would take them away, and this script leaves that choice to
+# whoever installed them.
+need=(muse jackd2 xvfb xdotool x11-apps x11-utils imagemagick python3)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "muse-check: installing ${missing[*]}"
+  as_root apt-get update -qq
+  removed=$(as_root apt-get install -s --no-install-recommends "${missing[@]}" | sed -n 's/^Remv \([^ ]*\).*/\1/p' | tr '\n' ' ')
+  [ -z "$removed" ] || { echo "muse-check: installing ${missing[*]} would remove $removed; install them by hand" >&2; exit 1; }
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+for tool in muse jackd jack_rec jack_transport jack_lsp Xvfb xdotool xwd xwininfo import python3; do
+  command -v "$tool" >/dev/null || { echo "muse-check: $tool is missing" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -86,11 +111,48 @@ wait_window() {
   return 1
 }
 
-# The window manager is absent: keys go to the window under the pointer.
+# The window manager is absent: a window takes keys once it is given the
+# focus, and Qt's shortcuts and menu keys then act in it.
+focus() {
+  xdotool windowfocus "$1"
+  sleep 0.3
+}
+
 answer() {
-  local id=$1 key=$2 x y w h
+  focus "$1"
+  xdotool key "$2"
+}
+
+# MusE's main window, or empty: the largest window whose name starts with
+# MusE (its menus are named so too).
+main_window() {
+  local id best= area=0 X Y WIDTH HEIGHT SCREEN WINDOW
+  for id in $(xdotool search --onlyvisible --name "^MusE" 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ $((WIDTH * HEIGHT)) -gt "$area" ] && { area=$((WIDTH * HEIGHT)); best=$id; }
+  done
+  echo "$best"
+}
+
+# A menu of the main window by its letter (Alt), then an entry of it by the
+# keys given (its own letter, or arrows).
+menu() {
+  local win
+  win=$(main_window)
+  [ -n "$win" ] || { shot failed-menu; fail "MusE's main window is not found"; }
+  focus "$win"
+  xdotool key "alt+$1"
+  sleep 0.7
+  shift
+  xdotool key "$@"
+  sleep 1
+}
+
+# A point of a window, from its top left corner.
+click_in() {
+  local id=$1 dx=$2 dy=$3 X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$id")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key "$key"
+  xdotool mousemove $((X + dx)) $((Y + dy)) click 1
 }
 
 # MusE asks whether to send the instruments' set-up and shows a tip of the
@@ -128,15 +190,9 @@ start_muse() {
   sleep 3
 }
 
-menu() {
-  xdotool mousemove "$1" "$2" click 1
-  sleep 1
-  xdotool mousemove "$3" "$4" click 1
-  sleep 1
-}
-
+# File > Quit.
 quit_muse() {
-  menu 100 60 127 457
+  menu f q
   for _ in $(seq 30); do
     kill -0 "$muse_pid" 2>/dev/null || break
     sleep 1
@@ -152,10 +208,11 @@ quit_muse() {
   muse_pid=
 }
 
+# File > Save.
 save_song() {
   local song=$1 before
   before=$(stat -c %Y "$song" 2>/dev/null || echo 0)
-  menu 100 60 129 176
+  menu f s
   for _ in $(seq 20); do
     [ "$(stat -c %Y "$song" 2>/dev/null || echo 0)" != "$before" ] && { sleep 1; return 0; }
     sleep 0.5
@@ -176,17 +233,20 @@ record() {
   printf 'stop\nlocate 0\n' | timeout 5 jack_transport >/dev/null 2>&1 || true
 }
 
-# Settings > Midi Ports/Soft Synths, the GUI box of the first device; the
+# Settings > Midi Ports/Soft Synths (its last entry), the GUI box of the
+# first device in its table of devices, the window's lower left part; the
 # editor then moves clear of the menus.
 # A song saved with the editor open opens it again by itself.
+GUI_BOX_X=323
+GUI_BOX_Y=326
 open_editor() {
-  local win
+  local win config
   if win=$(wait_window "^Plexivo-0:Plexivo" 3); then
     echo "muse-check: the editor opens with the song" >&2
   else
-    menu 540 60 615 270
-    wait_window "^Configure midi devices" 10 >/dev/null || { shot failed-synth-window; fail "the soft synth window does not open"; }
-    xdotool mousemove 700 511 click 1
+    menu t Up Return
+    config=$(wait_window "^Configure midi devices" 10) || { shot failed-synth-window; fail "the soft synth window does not open"; }
+    click_in "$config" "$GUI_BOX_X" "$GUI_BOX_Y"
     win=$(wait_window "^Plexivo-0:Plexivo" 20) || { shot failed-editor; fail "the plug-in's window does not open"; }
   fi
   sleep 3
@@ -209,19 +269,27 @@ check_edition() {
   answer_dialogs
   grep -q "<name>Plexivo</name>" "$HOME/.cache/MusE/MusE/scanner/linux_vst_plugins.scan" 2>/dev/null \
     || fail "$edition: MusE's scan does not list the plug-in (see $log)"
-  # Add Track > Synths..., the one VST synth on top of the list, Select.
-  xdotool mousemove 280 460 click 3
+  # Add Track > Synths... (its key in the main window), the list narrowed
+  # by the name filter that has the focus to the one plug-in of the home
+  # (both editions give the name "Brantel Plexivo 1.30"), Tab to the list,
+  # which selects its one line, and Select.
+  local main synths project
+  main=$(main_window)
+  focus "$main"
+  xdotool key shift+s
+  synths=$(wait_window "^Select Software Synthesizer" 10) || { shot failed-synths; fail "$edition: the synth list does not open"; }
+  focus "$synths"
+  xdotool type --delay 20 "Plexivo"
   sleep 1
-  xdotool mousemove 335 651 click 1
-  wait_window "^Select Software Synthesizer" 10 >/dev/null || { shot failed-synths; fail "$edition: the synth list does not open"; }
-  sleep 1
+  xdotool key Tab
+  sleep 0.5
   shot "$name-synths"
-  xdotool mousemove 495 264 click 1 mousemove 1093 627 click 1
+  xdotool key Return
   sleep 3
-  # File > Save As, the project's default name.
-  menu 100 60 145 200
-  wait_window "^Create Project" 10 >/dev/null || fail "$edition: the save dialog does not open"
-  xdotool mousemove 933 640 click 1
+  # File > Save: an untitled song asks for a project, the default name.
+  menu f s
+  project=$(wait_window "^Create Project" 10) || { shot failed-project; fail "$edition: the save dialog does not open"; }
+  answer "$project" Return
   for _ in $(seq 20); do [ -f "$song" ] && break; sleep 0.5; done
   [ -f "$song" ] || fail "$edition: the song is not saved"
   sleep 1
@@ -258,7 +326,6 @@ check_edition() {
   changed=$("${snapper[@]}" region-changes "$out/$name-editor.xwd" "$out/$name-clicked.xwd" 0 0 "$width" "$height")
   echo "muse-check: $edition: a click on a preset key changed $changed pixels of the editor"
   [ "$changed" -gt 0 ] || fail "$edition: the click on a preset key changed nothing on screen"
-  xdotool mousemove 1300 300
   save_song "$song"
   quit_muse
   local state1
@@ -282,7 +349,6 @@ check_edition() {
   local reopened_bad=0
   [ "$changed" -le $((width * height / 200)) ] || reopened_bad=1
   xwininfo -root -tree >"$out/$name-windows.txt"
-  xdotool mousemove 1300 300
   save_song "$song"
   quit_muse
   local state2
