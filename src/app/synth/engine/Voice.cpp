@@ -6,16 +6,12 @@
 #include "synth/engine/SynthGroup.h"
 
 #include "dsp/DcBiquad2ch.h"
-#include "dsp/KernelIsa.h"
+#include "dsp/VoiceBusMix.h"
 #include "mppi/host/PluginInternal.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace
 {
@@ -25,35 +21,6 @@ const dsp::Filter2p::Type Voice_map_filter_type[ParamFilterType::Mode_NBR_ELT] =
 	dsp::Filter2p::Type_HIGH_PASS,
 	dsp::Filter2p::Type_BAND_PASS
 };
-
-#if defined(__SSE2__)
-// The four gains compared as floats at once: every block asks.
-__m128 Voice_load_level(dsp::StereoLevel const& m)
-{
-	static_assert(sizeof(dsp::StereoLevel) == 4 * sizeof(float));
-	return _mm_setr_ps(m._l2l, m._l2r, m._r2l, m._r2r);
-}
-
-bool is_identity(dsp::StereoLevel const& m)
-{
-	return _mm_movemask_ps(_mm_cmpeq_ps(Voice_load_level(m), _mm_setr_ps(1, 0, 0, 1))) == 0xF;
-}
-
-bool is_same_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b)
-{
-	return _mm_movemask_ps(_mm_cmpeq_ps(Voice_load_level(a), Voice_load_level(b))) == 0xF;
-}
-#else
-bool is_identity(dsp::StereoLevel const& m)
-{
-	return m._l2l == 1 && m._l2r == 0 && m._r2l == 0 && m._r2r == 1;
-}
-
-bool is_same_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b)
-{
-	return a._l2l == b._l2l && a._l2r == b._l2r && a._r2l == b._r2l && a._r2r == b._r2r;
-}
-#endif
 
 dsp::StereoLevel voice_ramp_level(dsp::StereoLevel const& a, dsp::StereoLevel const& b, long nbr_spl, long rest)
 {
@@ -66,347 +33,6 @@ dsp::StereoLevel voice_ramp_level(dsp::StereoLevel const& a, dsp::StereoLevel co
 dsp::Filter2p::Type map_filter_type(ParamFilterType::Mode mode)
 {
 	return Voice_map_filter_type[std::clamp(int(mode), 0, int(ParamFilterType::Mode_NBR_ELT) - 1)];
-}
-
-// The rows through the amplifier, added into the buses in one pass: the same
-// bits as scaling the rows in place and adding them afterwards. Also compiled
-// for AVX2, which then runs it eight samples at a time.
-__attribute__((always_inline)) inline void mix_amp_body(
-	float* __restrict bus1, float* __restrict bus2,
-	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
-)
-{
-	for (long i = 0; i < nbr_spl; ++i)
-	{
-		bus1[i] += osc1[i] * env[i];
-		bus2[i] += osc2[i] * env[i];
-	}
-}
-
-// The sub through the amplifier, into its bus and the ring-modulation product.
-__attribute__((always_inline)) inline void mix_amp_sub_body(
-	float* __restrict bus_sub, float* __restrict bus_rm, const float* __restrict sub, const float* __restrict env,
-	long nbr_spl
-)
-{
-	for (long i = 0; i < nbr_spl; ++i)
-	{
-		const float s = sub[i] * env[i];
-		bus_rm[i] *= 1 + s;
-		bus_sub[i] += s;
-	}
-}
-
-// The envelope under a steady gain, then as mix_amp and mix_amp_sub, in one
-// pass: the same bits as scaling the envelope first.
-template <bool SUB>
-__attribute__((always_inline)) inline void mix_amp_gain_body(
-	float* __restrict bus1, float* __restrict bus2, float* __restrict bus_sub, float* __restrict bus_rm,
-	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict sub,
-	const float* __restrict env, float gain, long nbr_spl
-)
-{
-	for (long i = 0; i < nbr_spl; ++i)
-	{
-		const float e = env[i] * gain;
-		bus1[i] += osc1[i] * e;
-		bus2[i] += osc2[i] * e;
-		if constexpr (SUB)
-		{
-			const float s = sub[i] * e;
-			bus_rm[i] *= 1 + s;
-			bus_sub[i] += s;
-		}
-	}
-}
-
-template <bool SUB>
-PLX_TARGET_AVX2 void mix_amp_gain_avx2(
-	float* __restrict bus1, float* __restrict bus2, float* __restrict bus_sub, float* __restrict bus_rm,
-	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict sub,
-	const float* __restrict env, float gain, long nbr_spl
-)
-{
-	mix_amp_gain_body<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
-}
-
-template <bool SUB>
-void mix_amp_gain(
-	float* bus1, float* bus2, float* bus_sub, float* bus_rm,
-	const float* osc1, const float* osc2, const float* sub, const float* env, float gain, long nbr_spl
-)
-{
-	if (dsp::KernelIsa::is_avx2())
-	{
-		mix_amp_gain_avx2<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
-	}
-	else
-	{
-		mix_amp_gain_body<SUB>(bus1, bus2, bus_sub, bus_rm, osc1, osc2, sub, env, gain, nbr_spl);
-	}
-}
-
-// One voice's rows for mix_amp_gain_lanes.
-struct Voice_AmpLane
-{
-	const float* _osc1;
-	const float* _osc2;
-	const float* _sub;
-	const float* _env;
-	float _gain;
-};
-
-// mix_amp_gain of several voices in one pass: the buses are read and
-// written once, each voice's terms added in the voices' order.
-// Frame i of several voices, env_at(v) giving voice v's envelope there.
-template <bool SUB, class L, class E>
-__attribute__((always_inline)) inline void mix_amp_gain_frame(
-	float* bus1, float* bus2, float* bus_sub, float* bus_rm, L const lane_arr[], int nbr, long i, E env_at
-)
-{
-	float b1 = bus1[i];
-	float b2 = bus2[i];
-	float bs = bus_sub[i];
-	float br = bus_rm[i];
-	for (int v = 0; v < nbr; ++v)
-	{
-		L const& lane = lane_arr[v];
-		const float e = env_at(v) * lane._gain;
-		b1 += lane._osc1[i] * e;
-		b2 += lane._osc2[i] * e;
-		if constexpr (SUB)
-		{
-			const float s = lane._sub[i] * e;
-			br *= 1 + s;
-			bs += s;
-		}
-	}
-	bus1[i] = b1;
-	bus2[i] = b2;
-	if constexpr (SUB)
-	{
-		bus_sub[i] = bs;
-		bus_rm[i] = br;
-	}
-}
-
-template <bool SUB>
-void mix_amp_gain_lanes_scalar(
-	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long beg, long end
-)
-{
-	for (long i = beg; i < end; ++i)
-	{
-		mix_amp_gain_frame<SUB>(
-			bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, [lane_arr, i](int v) { return lane_arr[v]._env[i]; }
-		);
-	}
-}
-
-#if defined(__x86_64__)
-// Eight frames of the four buses, the sub's two only where the sub is used.
-template <bool SUB>
-struct Voice_Buses8
-{
-	PLX_TARGET_AVX2 void load(float const* bus1, float const* bus2, float const* bus_sub, float const* bus_rm, long i)
-	{
-		_b1 = _mm256_loadu_ps(bus1 + i);
-		_b2 = _mm256_loadu_ps(bus2 + i);
-		if constexpr (SUB)
-		{
-			_bs = _mm256_loadu_ps(bus_sub + i);
-			_br = _mm256_loadu_ps(bus_rm + i);
-		}
-	}
-	PLX_TARGET_AVX2 void store(float* bus1, float* bus2, float* bus_sub, float* bus_rm, long i) const
-	{
-		_mm256_storeu_ps(bus1 + i, _b1);
-		_mm256_storeu_ps(bus2 + i, _b2);
-		if constexpr (SUB)
-		{
-			_mm256_storeu_ps(bus_sub + i, _bs);
-			_mm256_storeu_ps(bus_rm + i, _br);
-		}
-	}
-	__m256 _b1;
-	__m256 _b2;
-	__m256 _bs;
-	__m256 _br;
-};
-
-// The products of mix_amp_gain_lanes for one voice, from its envelope's
-// values times its gain.
-template <bool SUB, class L>
-PLX_TARGET_AVX2 inline void mix_amp_terms_avx2(Voice_Buses8<SUB>& b, L const& lane, long i, __m256 e)
-{
-	b._b1 = _mm256_add_ps(b._b1, _mm256_mul_ps(_mm256_loadu_ps(lane._osc1 + i), e));
-	b._b2 = _mm256_add_ps(b._b2, _mm256_mul_ps(_mm256_loadu_ps(lane._osc2 + i), e));
-	if constexpr (SUB)
-	{
-		const __m256 s = _mm256_mul_ps(_mm256_loadu_ps(lane._sub + i), e);
-		b._br = _mm256_mul_ps(b._br, _mm256_add_ps(_mm256_set1_ps(1), s));
-		b._bs = _mm256_add_ps(b._bs, s);
-	}
-}
-
-template <bool SUB>
-PLX_TARGET_AVX2 void mix_amp_gain_lanes_avx2(
-	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long nbr_spl
-)
-{
-	long i = 0;
-	for (; i + 8 <= nbr_spl; i += 8)
-	{
-		Voice_Buses8<SUB> b;
-		b.load(bus1, bus2, bus_sub, bus_rm, i);
-		for (int v = 0; v < nbr; ++v)
-		{
-			Voice_AmpLane const& lane = lane_arr[v];
-			const __m256 e = _mm256_mul_ps(_mm256_loadu_ps(lane._env + i), _mm256_set1_ps(lane._gain));
-			mix_amp_terms_avx2<SUB>(b, lane, i, e);
-		}
-		b.store(bus1, bus2, bus_sub, bus_rm, i);
-	}
-	mix_amp_gain_lanes_scalar<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, nbr_spl);
-}
-
-// Voices whose envelopes one pass of mix_amp_env_lanes_avx2 makes.
-constexpr int Voice_MAX_ENV_LANES = Voice::MAX_ENV_MIX_VOICES;
-
-// One voice's rows for mix_amp_env_lanes_avx2.
-struct Voice_EnvAmpLane
-{
-	const float* _osc1;
-	const float* _osc2;
-	const float* _sub;
-	float _gain;
-};
-
-// mix_amp_gain_lanes with the voices' envelopes made in the pass, as
-// EnvRCSection's lanes make them: four voices' chains of products side by
-// side in double, each value the offset added and the sum rounded to float.
-// Lanes past nbr run on voice 0's section and are never mixed. st_arr takes
-// the sections' states after the block.
-template <bool SUB>
-PLX_TARGET_AVX2 void mix_amp_env_lanes_avx2(
-	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_EnvAmpLane const lane_arr[],
-	dsp::EnvRCSection const* const sec_arr[], double st_arr[], int nbr, long nbr_spl
-)
-{
-	constexpr int QUADS = (Voice_MAX_ENV_LANES + 3) / 4;
-	const int nbr_quad = (nbr + 3) / 4;
-	__m256d s_arr[QUADS];
-	__m256d o_arr[QUADS];
-	__m256d c_arr[QUADS];
-	for (int q = 0; q < nbr_quad; ++q)
-	{
-		dsp::EnvRCSection const* p[4];
-		for (int j = 0; j < 4; ++j)
-		{
-			const int v = q * 4 + j;
-			p[j] = sec_arr[(v < nbr) ? v : 0];
-		}
-		s_arr[q] = _mm256_setr_pd(p[0]->get_state(), p[1]->get_state(), p[2]->get_state(), p[3]->get_state());
-		o_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_offset(), p[1]->get_offset(), p[2]->get_offset(), p[3]->get_offset()));
-		c_arr[q] = _mm256_cvtps_pd(_mm_setr_ps(p[0]->get_coef(), p[1]->get_coef(), p[2]->get_coef(), p[3]->get_coef()));
-	}
-	long i = 0;
-	for (; i + 8 <= nbr_spl; i += 8)
-	{
-		Voice_Buses8<SUB> b;
-		b.load(bus1, bus2, bus_sub, bus_rm, i);
-		for (int q = 0; q < nbr_quad; ++q)
-		{
-			__m128 r[8];
-			__m256d s = s_arr[q];
-			for (int t = 0; t < 8; ++t)
-			{
-				r[t] = _mm256_cvtpd_ps(_mm256_add_pd(s, o_arr[q]));
-				s = _mm256_mul_pd(s, c_arr[q]);
-			}
-			s_arr[q] = s;
-			_MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
-			_MM_TRANSPOSE4_PS(r[4], r[5], r[6], r[7]);
-			const int n = std::min(4, nbr - q * 4);
-			for (int j = 0; j < n; ++j)
-			{
-				Voice_EnvAmpLane const& lane = lane_arr[q * 4 + j];
-				const __m256 env = _mm256_insertf128_ps(_mm256_castps128_ps256(r[j]), r[j + 4], 1);
-				mix_amp_terms_avx2<SUB>(b, lane, i, _mm256_mul_ps(env, _mm256_set1_ps(lane._gain)));
-			}
-		}
-		b.store(bus1, bus2, bus_sub, bus_rm, i);
-	}
-	for (; i < nbr_spl; ++i)
-	{
-		alignas(16) float env[QUADS * 4];
-		for (int q = 0; q < nbr_quad; ++q)
-		{
-			_mm_store_ps(env + q * 4, _mm256_cvtpd_ps(_mm256_add_pd(s_arr[q], o_arr[q])));
-			s_arr[q] = _mm256_mul_pd(s_arr[q], c_arr[q]);
-		}
-		mix_amp_gain_frame<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, [&env](int v) { return env[v]; });
-	}
-	for (int q = 0; q < nbr_quad; ++q)
-	{
-		_mm256_storeu_pd(st_arr + q * 4, s_arr[q]);
-	}
-}
-#endif
-
-template <bool SUB>
-void mix_amp_gain_lanes(
-	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Voice_AmpLane const lane_arr[], int nbr, long nbr_spl
-)
-{
-#if defined(__x86_64__)
-	if (dsp::KernelIsa::is_avx2())
-	{
-		mix_amp_gain_lanes_avx2<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, nbr_spl);
-		return;
-	}
-#endif
-	mix_amp_gain_lanes_scalar<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, 0, nbr_spl);
-}
-
-PLX_TARGET_AVX2 void mix_amp_avx2(
-	float* __restrict bus1, float* __restrict bus2,
-	const float* __restrict osc1, const float* __restrict osc2, const float* __restrict env, long nbr_spl
-)
-{
-	mix_amp_body(bus1, bus2, osc1, osc2, env, nbr_spl);
-}
-
-PLX_TARGET_AVX2 void mix_amp_sub_avx2(
-	float* __restrict bus_sub, float* __restrict bus_rm, const float* __restrict sub, const float* __restrict env,
-	long nbr_spl
-)
-{
-	mix_amp_sub_body(bus_sub, bus_rm, sub, env, nbr_spl);
-}
-
-void mix_amp(float* bus1, float* bus2, const float* osc1, const float* osc2, const float* env, long nbr_spl)
-{
-	if (dsp::KernelIsa::is_avx2())
-	{
-		mix_amp_avx2(bus1, bus2, osc1, osc2, env, nbr_spl);
-	}
-	else
-	{
-		mix_amp_body(bus1, bus2, osc1, osc2, env, nbr_spl);
-	}
-}
-
-void mix_amp_sub(float* bus_sub, float* bus_rm, const float* sub, const float* env, long nbr_spl)
-{
-	if (dsp::KernelIsa::is_avx2())
-	{
-		mix_amp_sub_avx2(bus_sub, bus_rm, sub, env, nbr_spl);
-	}
-	else
-	{
-		mix_amp_sub_body(bus_sub, bus_rm, sub, env, nbr_spl);
-	}
 }
 
 }  // namespace
@@ -952,8 +578,8 @@ bool Voice::render_osc_pass(Rows const& rows, long nbr_spl, bool& amp_flag)
 	{
 		return false;
 	}
-	const bool mix_flag = ! (is_identity(_mix_old) && is_identity(_mix_end));
-	if (mix_flag && ! is_same_level(_mix_old, _mix_end))
+	const bool mix_flag = ! (_mix_old.is_identity() && _mix_end.is_identity());
+	if (mix_flag && ! _mix_old.is_same(_mix_end))
 	{
 		return false;
 	}
@@ -1053,10 +679,10 @@ void Voice::render_osc_end_body(Rows const& rows, long nbr_spl, bool sub_mix_fla
 	{
 		_sub.generate_sound(rows._sub, osc1_ptr, nbr_spl, osc1_flag, _ramp_rest);
 	}
-	if ((osc1_flag || osc2_flag) && ! (is_identity(_mix_old) && is_identity(_mix_end)))
+	if ((osc1_flag || osc2_flag) && ! (_mix_old.is_identity() && _mix_end.is_identity()))
 	{
 		// A steady mix, the usual case, skips the ramp's dispatch.
-		if (is_same_level(_mix_old, _mix_end))
+		if (_mix_old.is_same(_mix_end))
 		{
 			CpuOpt::copy_mat_2_2_v(osc1_ptr, osc2_ptr, osc1_ptr, osc2_ptr, nbr_spl, _mix_end);
 		}
@@ -1108,20 +734,20 @@ void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]
 	{
 		if (b._sub_flag)
 		{
-			mix_amp_gain<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
+			dsp::VoiceBusMix::mix_gain<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 		else
 		{
-			mix_amp_gain<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
+			dsp::VoiceBusMix::mix_gain<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 	}
 	else
 	{
 		shape_vol_env(env, nbr_spl);
-		mix_amp(b._bus1, b._bus2, rows._osc1, rows._osc2, env, nbr_spl);
+		dsp::VoiceBusMix::mix(b._bus1, b._bus2, rows._osc1, rows._osc2, env, nbr_spl);
 		if (b._sub_flag)
 		{
-			mix_amp_sub(b._bus_sub, b._bus_rm, rows._sub, env, nbr_spl);
+			dsp::VoiceBusMix::mix_sub(b._bus_sub, b._bus_rm, rows._sub, env, nbr_spl);
 		}
 	}
 
@@ -1154,7 +780,7 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 		return;
 	}
 	const Buses b = voice_arr[0]->use_buses();
-	Voice_AmpLane lane_arr[MAX_AMP_LANES];
+	dsp::VoiceBusMix::Lane lane_arr[MAX_AMP_LANES];
 	for (int done = 0; done < nbr; )
 	{
 		const int n = std::min(nbr - done, int(MAX_AMP_LANES));
@@ -1162,15 +788,15 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 		{
 			Voice const& voice = *voice_arr[done + k];
 			Rows const& rows = rows_arr[done + k];
-			lane_arr[k] = Voice_AmpLane { rows._osc1, rows._osc2, rows._sub, env_arr[done + k], voice._amp_gain_end };
+			lane_arr[k] = dsp::VoiceBusMix::Lane { rows._osc1, rows._osc2, rows._sub, env_arr[done + k], voice._amp_gain_end };
 		}
 		if (b._sub_flag)
 		{
-			mix_amp_gain_lanes<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
+			dsp::VoiceBusMix::mix_gain_lanes<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
 		}
 		else
 		{
-			mix_amp_gain_lanes<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
+			dsp::VoiceBusMix::mix_gain_lanes<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
 		}
 		done += n;
 	}
@@ -1183,12 +809,12 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl)
 {
 #if defined(__x86_64__)
-	if (nbr < 2 || nbr > Voice_MAX_ENV_LANES)
+	if (nbr < 2 || nbr > dsp::VoiceBusMix::MAX_ENV_LANES)
 	{
 		return false;
 	}
-	Voice_EnvAmpLane lane_arr[Voice_MAX_ENV_LANES];
-	dsp::EnvRCSection const* sec_arr[Voice_MAX_ENV_LANES];
+	dsp::VoiceBusMix::EnvLane lane_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
+	dsp::EnvRCSection const* sec_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
 	for (int k = 0; k < nbr; ++k)
 	{
 		Voice const& voice = *voice_arr[k];
@@ -1198,17 +824,17 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 			return false;
 		}
 		Rows const& rows = rows_arr[k];
-		lane_arr[k] = Voice_EnvAmpLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
+		lane_arr[k] = dsp::VoiceBusMix::EnvLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
 	}
 	const Buses b = voice_arr[0]->use_buses();
-	alignas(32) double st_arr[(Voice_MAX_ENV_LANES + 3) / 4 * 4];
+	alignas(32) double st_arr[(dsp::VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
 	if (b._sub_flag)
 	{
-		mix_amp_env_lanes_avx2<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+		dsp::VoiceBusMix::mix_env_lanes<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
 	}
 	else
 	{
-		mix_amp_env_lanes_avx2<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+		dsp::VoiceBusMix::mix_env_lanes<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
 	}
 	for (int k = 0; k < nbr; ++k)
 	{

@@ -16,6 +16,7 @@
 #include "dsp/AdsrRC.h"
 #include "dsp/DcBiquad2ch.h"
 #include "dsp/KernelIsa.h"
+#include "dsp/VoiceBusMix.h"
 #include "dsp/Filter2p.h"
 #include "dsp/ParamInertia.h"
 #include "dsp/StereoLevel.h"
@@ -308,7 +309,7 @@ public:
 		return (is_amp_steady() && dsp::KernelIsa::is_avx2()) ? _env.find_run(nbr_spl) : nullptr;
 	}
 	bool can_mix_env(long nbr_spl) const { return find_env_mix(nbr_spl) != nullptr; }
-	static constexpr int MAX_ENV_MIX_VOICES = 8;
+	static constexpr int MAX_ENV_MIX_VOICES = dsp::VoiceBusMix::MAX_ENV_LANES;
 	// Where 2 to MAX_ENV_MIX_VOICES voices all can_mix_env:
 	// render_amp_env_steady of them, the envelopes made in the same pass,
 	// the same bits as their envelopes' own blocks first. Otherwise false,
