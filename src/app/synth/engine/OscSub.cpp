@@ -6,6 +6,7 @@
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/KernelIsa.h"
 #include "dsp/LanesAvx2.h"
+#include "dsp/ShaperSteps.h"
 #include "dsp/fast_exp2.h"
 
 #include <algorithm>
@@ -13,69 +14,6 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
-
-namespace
-{
-
-// The shaped inputs from the sines of neighbouring samples (nbr_spl + 1 of
-// them), under the drive ramp. Also compiled for AVX2, which runs it eight
-// samples at a time with the same bits.
-__attribute__((always_inline)) inline void half_inputs_body(
-	float* __restrict x, const float* __restrict sin_ptr, int nbr_spl, float half_gain, float d, float drive_step
-)
-{
-	for (int i = 0; i < nbr_spl; ++i)
-	{
-		x[i] = ((sin_ptr[i] + sin_ptr[i + 1]) * half_gain + OscSub::OFFSET) * (d + float(i) * drive_step);
-	}
-}
-
-// The curve's output centred, under the level ramp; the same for AVX2.
-__attribute__((always_inline)) inline void level_body(float* __restrict buf_ptr, int nbr_spl, float l, float level_step)
-{
-	for (int i = 0; i < nbr_spl; ++i)
-	{
-		buf_ptr[i] = (buf_ptr[i] - 0.5f) * (l + float(i) * level_step);
-	}
-}
-
-PLX_TARGET_AVX2 void half_inputs_avx2(
-	float* __restrict x, const float* __restrict sin_ptr, int nbr_spl, float half_gain, float d, float drive_step
-)
-{
-	half_inputs_body(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
-}
-
-PLX_TARGET_AVX2 void level_avx2(float* __restrict buf_ptr, int nbr_spl, float l, float level_step)
-{
-	level_body(buf_ptr, nbr_spl, l, level_step);
-}
-
-void half_inputs(float* x, const float* sin_ptr, int nbr_spl, float half_gain, float d, float drive_step)
-{
-	if (dsp::KernelIsa::is_avx2())
-	{
-		half_inputs_avx2(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
-	}
-	else
-	{
-		half_inputs_body(x, sin_ptr, nbr_spl, half_gain, d, drive_step);
-	}
-}
-
-void apply_level(float* buf_ptr, int nbr_spl, float l, float level_step)
-{
-	if (dsp::KernelIsa::is_avx2())
-	{
-		level_avx2(buf_ptr, nbr_spl, l, level_step);
-	}
-	else
-	{
-		level_body(buf_ptr, nbr_spl, l, level_step);
-	}
-}
-
-}  // namespace
 
 double OscSub::DistTanh::operator()(double x) const
 {
@@ -190,9 +128,10 @@ void OscSub::follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, flo
 void OscSub::shape_in_parts(float* buf_ptr, float x_arr[], float const sin_arr[], long nbr_spl, float d, float drive_step, float level_step)
 {
 	const int n = int(nbr_spl);
-	half_inputs(x_arr + 1, sin_arr, n, _shape._half_gain, d, drive_step);
+	const dsp::ShaperSteps::MeanSteps st { _shape._half_gain, OFFSET, d, drive_step, 0.5f, _shape._level, level_step };
+	dsp::ShaperSteps::make_inputs(x_arr + 1, sin_arr, n, st);
 	Shaper::compute_mean_block(buf_ptr, x_arr, nbr_spl);
-	apply_level(buf_ptr, n, _shape._level, level_step);
+	dsp::ShaperSteps::step_outputs(buf_ptr, n, st);
 }
 
 unsigned int OscSub::begin_lanes(
