@@ -155,7 +155,8 @@ private:
 	static constexpr float BRIGHTNESS_MIN = 0.001f;
 
 #if defined(__x86_64__)
-	PLX_TARGET_AVX2 static unsigned int begin_lanes_avx2(
+	// The lanes' records gathered for the library's AVX2 set-up.
+	static unsigned int begin_lanes_avx2(
 		Lanes& lanes, OscSub* const sub_arr[], float* const out_arr[], unsigned int osc1_mask, int nbr,
 		BlockRamp const& ramp
 	);
