@@ -16,6 +16,9 @@
 # - The editor's parts (editor, panels, browser, second edition) know their editor
 #   through its face for parts only: the editor roots' own headers are included by the
 #   roots' own files (JXVarnixGui*) and the plug-in entries alone.
+# - The synthesizer leaves vector instructions to the signal-processing library,
+#   whose kernels choose their instruction set: no intrinsics header, no lane
+#   helpers and no intrinsic under src/app/synth.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -30,6 +33,7 @@ gui_root_paths='synth/(editor|edition2)/JXVarnixGui\.h'
 above_params='synth/(engine|effects|varnix|presets)/'
 above_effects='synth/(engine|varnix|presets)/'
 posix_paths='brn/pinst/posix/|brn/sys/posix/|(unistd|fcntl|dirent|pthread|spawn|signal|poll|pwd|grp|termios|sys/[a-z_]+)\.h'
+vector_paths='[a-z0-9]*intrin\.h|dsp/LanesAvx2\.h'
 
 # wrong_way DIRS PATTERN [EXCLUDED_DIR...]: the includes under DIRS whose path
 # matches PATTERN, outside folders named EXCLUDED_DIR. With kinds set to
@@ -62,6 +66,7 @@ found=$( {
 	wrong_way "src/app/synth/editor src/app/synth/panels src/app/synth/browser src/app/synth/edition2" \
 		"$gui_root_paths" plugin |
 		grep -vE '^[^:]*/JXVarnixGui[A-Za-z]*\.(h|hpp|cpp):' || true
+	wrong_way src/app/synth "$vector_paths"
 } )
 
 status=0
@@ -78,5 +83,11 @@ while IFS= read -r line; do
 		status=1
 	fi
 done <<<"$found"
+while IFS= read -r line; do
+	[ -n "$line" ] || continue
+	echo "layout: ${line%%:*} uses a vector intrinsic, which belongs in the signal-processing library" >&2
+	status=1
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' \
+	'\b(_mm(256)?_[a-z0-9_]+|__m(128|256)[di]?)\b' src/app/synth || true)
 [ "$status" = 0 ] && echo "layout: every include follows the direction of dependence"
 exit "$status"
