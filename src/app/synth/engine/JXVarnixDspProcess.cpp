@@ -98,10 +98,11 @@ void JXVarnixDsp::serve_requests()
 
 // At least one sub-block, even for 0 samples. The moving controls are taken
 // once per span (a cell of a grid of MAX_SUB_BLOCK_LEN samples counted from
-// the instance's first sample, cut short at an event); a host block that ends
-// inside a span leaves its rest to the next block, rendered without taking
-// them again. So where nothing happens in between, the output is the same
-// whatever block size the host uses.
+// the instance's first sample, cut short at an event other than a zone key,
+// which acts at the next tick); a host block that ends inside a span leaves
+// its rest to the next block, rendered without taking them again. So where
+// nothing happens in between, the output is the same whatever block size the
+// host uses.
 void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool stereo_flag)
 {
 	SubBlockSpan& span = _buf_arr.use_span();
@@ -118,8 +119,11 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 		}
 		while (_midi_queue.has_pending_event() && _midi_queue.get_next_event_delay() < 1)
 		{
+			// A zone key acts at the next tick of the grid: a span cut for
+			// it would only tick every playing voice once more.
+			const unsigned int key_cnt = _varn_algo_mgr_ptr->get_key_cnt();
 			_midi_queue.process_next_event();
-			event_flag = true;
+			event_flag = event_flag || _varn_algo_mgr_ptr->get_key_cnt() == key_cnt;
 		}
 		const long to_event = _midi_queue.has_pending_event()
 			? _midi_queue.get_next_event_delay()

@@ -8,6 +8,8 @@ namespace mppi
 namespace
 {
 constexpr int CC_MOD_WHEEL = 1;
+constexpr int CMD_NOTE_OFF = 8;
+constexpr int CMD_NOTE_ON = 9;
 constexpr int CMD_CONTROL_CHANGE = 11;
 constexpr int CC_ALL_SOUND_OFF = 120;
 constexpr int CC_ALL_NOTES_OFF = 123;
@@ -66,9 +68,10 @@ int VarnAlgoMgrMixin::do_send_midi_note_on(int chn, int note, float /*pitch*/, f
 {
 	if (!flag || !filter_note(chn, note))
 	{
+		_key_note = -1;
 		return 0;
 	}
-	_key_flag = true;
+	take_key(chn, note);
 	_cur_algo_ptr->do_send_key_down(get_note_offset(note), velo);
 	return RES_CONSUMED;
 }
@@ -77,9 +80,10 @@ int VarnAlgoMgrMixin::do_send_midi_note_off(int chn, int note, float velo)
 {
 	if (!filter_note(chn, note))
 	{
+		_key_note = -1;
 		return 0;
 	}
-	_key_flag = true;
+	take_key(chn, note);
 	_cur_algo_ptr->do_send_key_up(get_note_offset(note), velo);
 	return RES_CONSUMED;
 }
@@ -99,13 +103,26 @@ int VarnAlgoMgrMixin::do_send_midi_cc(int chn, int cc, int value)
 	return capture ? RES_CONSUMED : RES_PASS;
 }
 
-int VarnAlgoMgrMixin::do_send_midi_chn_cmd(int /*chn*/, int cmd, int data1, int /*data2*/)
+int VarnAlgoMgrMixin::do_send_midi_chn_cmd(int chn, int cmd, int data1, int /*data2*/)
 {
 	if (cmd == CMD_CONTROL_CHANGE && (data1 == CC_ALL_NOTES_OFF || data1 == CC_ALL_SOUND_OFF))
 	{
 		_cur_algo_ptr->do_reset();
 	}
+	if ((cmd == CMD_NOTE_ON || cmd == CMD_NOTE_OFF) && _key_note >= 0 && data1 == _key_note && chn == _key_chn)
+	{
+		++_key_cnt;
+	}
+	_key_note = -1;
 	return RES_PASS;
+}
+
+void VarnAlgoMgrMixin::take_key(int chn, int note)
+{
+	_key_flag = true;
+	++_key_cnt;
+	_key_note = note;
+	_key_chn = chn;
 }
 
 int VarnAlgoMgrMixin::do_send_midi_reset()

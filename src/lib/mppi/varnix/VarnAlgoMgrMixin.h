@@ -31,6 +31,10 @@ public:
 	bool do_get_kbd_loop() const override { return _kbd_loop; }
 	// Whether a zone key went down or up since the last call.
 	bool take_key_flag() { const bool flag = _key_flag; _key_flag = false; return flag; }
+	// Zone keys taken so far, down and up, each counted again at the
+	// channel command that comes with it: an event that moves the count was
+	// a zone key or belongs to one.
+	unsigned int get_key_cnt() const { return _key_cnt; }
 
 protected:
 	void set_cur_algo(VarnAlgoInterface* algo_ptr) { _cur_algo_ptr = algo_ptr; }
@@ -39,6 +43,7 @@ protected:
 	int get_loop_len() const { return _loop_len; }
 
 	bool filter_note(int chn, int note) const;
+	void take_key(int chn, int note);
 	int get_note_offset(int note) const;
 
 private:
@@ -56,6 +61,11 @@ private:
 	bool _kbd_loop = false;
 	int _loop_len = -1;
 	bool _key_flag = false;
+	unsigned int _key_cnt = 0;
+	// The zone key just taken, whose channel command is still to come; -1
+	// after any other note.
+	int _key_note = -1;
+	int _key_chn = -1;
 	VarnAlgoInterface* _cur_algo_ptr = nullptr;
 };
 

@@ -239,6 +239,31 @@ TEST(JXVarnixDspBlock, sub_blocks_are_cut_at_event_stamps)
 	EXPECT_TRUE(differ);
 }
 
+// A zone key acts at the next tick of the grid: the span it falls in goes
+// on, where a note, which plays from its sample, starts a new one.
+TEST(JXVarnixDspBlock, a_zone_key_inside_a_span_leaves_it_running)
+{
+	for (bool zone_flag : { true, false })
+	{
+		SCOPED_TRACE(zone_flag ? "zone key" : "note");
+		DspRootFixture f;
+		std::vector<float> out;
+		f.note_on(0, 60);
+		f.render(out, 8);
+		JxvVarnAlgoMgr& mgr = *f.dsp->use_varn_algo_mgr();
+		ASSERT_TRUE(mgr.do_get_activity());
+		const int key = zone_flag ? mgr.do_get_base_key() + 4 : 72;
+		const uint32_t before = f.dsp->use_synth_core().get_span_cnt();
+		// As the MIDI input sends a key: the note, then its channel command.
+		f.note_on(2, key);
+		f.dsp->send_midi_chn_cmd(0, 9, key, 127);
+		f.render(out, 56);
+		EXPECT_EQ(f.dsp->use_synth_core().get_span_cnt() - before, zone_flag ? 0u : 1u);
+		f.render(out, 8);
+		EXPECT_EQ(f.dsp->use_synth_core().get_span_cnt() - before, zone_flag ? 1u : 2u);
+	}
+}
+
 TEST(JXVarnixDspBlock, a_block_renders_as_sub_blocks_of_at_most_64)
 {
 	// 200 samples in one call and as 64, 64, 64, 8 give the same audio.

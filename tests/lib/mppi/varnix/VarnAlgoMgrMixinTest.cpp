@@ -183,3 +183,45 @@ TEST(VarnAlgoBaseTest, DefaultsToolkitAndLifecycle)
 }
 
 }  // namespace
+
+// The count moves at a zone key and at the channel command the MIDI input
+// sends along with it, and at nothing else: the DSP root lets the events
+// that move it run on in the span they fall in.
+TEST_F(VarnAlgoMgrMixinTest, a_zone_key_and_its_channel_command_move_the_key_count)
+{
+	enum Kind { ON, OFF, CMD };
+	struct Step { Kind _kind; int _chn; int _note; int _cmd; unsigned int _moved; };
+	const struct { const char* _what; std::vector<Step> _steps; } case_arr[] =
+	{
+		{ "key down and its command", { { ON, 0, 40, 0, 1 }, { CMD, 0, 40, 9, 1 } } },
+		{ "key up and its command", { { OFF, 0, 40, 0, 1 }, { CMD, 0, 40, 8, 1 } } },
+		{ "a key up sent as a note-on command", { { OFF, 0, 40, 0, 1 }, { CMD, 0, 40, 9, 1 } } },
+		{ "a note outside the zone", { { ON, 0, 60, 0, 0 }, { CMD, 0, 60, 9, 0 } } },
+		{ "a command for another note", { { ON, 0, 40, 0, 1 }, { CMD, 0, 41, 9, 0 } } },
+		{ "a command on another channel", { { ON, 0, 40, 0, 1 }, { CMD, 1, 40, 9, 0 } } },
+		{ "a command that is no note's", { { ON, 0, 40, 0, 1 }, { CMD, 0, 40, 11, 0 }, { CMD, 0, 40, 9, 0 } } },
+		{ "a note outside the zone between", { { ON, 0, 40, 0, 1 }, { ON, 0, 60, 0, 0 }, { CMD, 0, 40, 9, 0 } } },
+		{ "a second command", { { ON, 0, 40, 0, 1 }, { CMD, 0, 40, 9, 1 }, { CMD, 0, 40, 9, 0 } } },
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._what);
+		for (Step const& s : c._steps)
+		{
+			const unsigned int before = _mgr.get_key_cnt();
+			if (s._kind == ON)
+			{
+				note_on(s._chn, s._note);
+			}
+			else if (s._kind == OFF)
+			{
+				_mgr.send_midi_note_off(s._chn, s._note, 0.0f);
+			}
+			else
+			{
+				EXPECT_EQ(1, _mgr.send_midi_chn_cmd(s._chn, s._cmd, s._note, 100));
+			}
+			EXPECT_EQ(s._moved, _mgr.get_key_cnt() - before) << s._kind << " " << s._note;
+		}
+	}
+}
