@@ -120,6 +120,7 @@ void MidiModParam::set_curve(int curve)
 void MidiModParam::set_sensibility(float sens)
 {
 	_sens.store(sens, RLX);
+	do_mod_setup_changed();
 	mark_changed();
 	notify_mod_obs();
 }
@@ -131,6 +132,7 @@ void MidiModParam::init(double default_val, int automation_level)
 	_dest.set_container(this);
 	_poly_flag.store(false, RLX);
 	clear_values();
+	do_mod_setup_changed();
 	mark_changed();
 }
 
@@ -149,6 +151,7 @@ void MidiModParam::set_poly_mode(bool poly_flag)
 	}
 	_poly_flag.store(poly_flag, std::memory_order_release);
 	clear_values();
+	do_mod_setup_changed();
 	mark_changed();
 }
 

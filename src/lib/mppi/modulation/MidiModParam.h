@@ -53,6 +53,8 @@ public:
 	// Not on the audio thread: the first switch to poly allocates the per-note values.
 	void set_poly_mode(bool poly_flag);
 	bool is_poly_mode() const { return _poly_flag.load(std::memory_order_relaxed); }
+	// Whether voices of different notes read different modulations.
+	bool is_mod_per_note() const { return is_poly_mode() && _per_note_flag.load(std::memory_order_relaxed); }
 	void set_notified_for_mod_change(NotifiedInterface* obs_ptr) { _mod_obs_ptr = obs_ptr; }
 	int get_curve() const { return _curve.load(std::memory_order_relaxed); }
 	float get_sensibility() const { return _sens.load(std::memory_order_relaxed); }
@@ -64,6 +66,9 @@ public:
 
 protected:
 	float do_get_mod(int voice) const override;
+	// After a change of what do_get_mod() gives that no value write
+	// announces (start, sensitivity, mode).
+	virtual void do_mod_setup_changed() {}
 
 private:
 	void clear_values();

@@ -7,7 +7,14 @@ namespace mppi
 
 void MidiAutoParam::do_set_val()
 {
-	_mod_val_cache.store(float(compute_mod_val(-1)), std::memory_order_relaxed);
+	const double val = compute_mod_val(-1);
+	_voice_val_cache.store(val, std::memory_order_relaxed);
+	_mod_val_cache.store(float(val), std::memory_order_relaxed);
+}
+
+void MidiAutoParam::do_mod_setup_changed()
+{
+	_voice_val_cache.store(compute_mod_val(-1), std::memory_order_relaxed);
 }
 
 double MidiAutoParam::do_get_mod_val(int voice) const
@@ -15,6 +22,10 @@ double MidiAutoParam::do_get_mod_val(int voice) const
 	if (voice < 0)
 	{
 		return _mod_val_cache.load(std::memory_order_relaxed);
+	}
+	if (! is_mod_per_note())
+	{
+		return _voice_val_cache.load(std::memory_order_relaxed);
 	}
 	return compute_mod_val(voice);
 }

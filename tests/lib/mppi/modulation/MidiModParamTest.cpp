@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,4 +270,40 @@ TEST(MidiAutoParam, modulated_value_is_cached_and_clamped)
 	// The cache follows set_val too.
 	amt.set_val(0.0);
 	EXPECT_NEAR(-0.8, amt.get_mod_val(-1), 1e-6);
+}
+
+// Voices share one converted value unless the modulation comes per note:
+// after every kind of change each voice still reads, to the last bit, what
+// its own note's modulation gives.
+TEST(MidiAutoParam, every_voice_reads_its_own_modulated_value_after_any_change)
+{
+	ParamAdsrAmt amt;
+	ModSrc src;
+	ModChannel chn;
+	const struct { const char* _what; std::function<void()> _act; } step_arr[] =
+	{
+		{ "start", [&] { amt.init(0.3, 0, "Env"); } },
+		{ "attach", [&] { chn.set_source(&src); chn.add_dest(&amt.use_dest(0)); } },
+		{ "sensitivity", [&] { amt.set_sensibility(0.3f); } },
+		{ "value without a note", [&] { src.publish(0.7f, -1); } },
+		{ "sensitivity again", [&] { amt.set_sensibility(-0.45f); } },
+		{ "plain value", [&] { amt.set_val(0.1234567); } },
+		{ "poly mode", [&] { amt.set_poly_mode(true); } },
+		{ "value of a note", [&] { src.publish(0.9f, 60); } },
+		{ "value of another note", [&] { src.publish(0.2f, 64); } },
+		{ "value without a note in poly mode", [&] { src.publish(0.35f, -1); } },
+		{ "sensitivity in poly mode", [&] { amt.set_sensibility(0.8f); } },
+		{ "mono mode", [&] { amt.set_poly_mode(false); } },
+		{ "normalized value", [&] { amt.set_norm_val(0.777f); } },
+		{ "detach", [&] { chn.remove_dest(&amt.use_dest(0)); } },
+	};
+	for (auto const& s : step_arr)
+	{
+		s._act();
+		for (int voice : { 0, 10, 60, 64, 127 })
+		{
+			const double fresh = amt.denormalize_val(std::clamp(amt.get_norm_val() + amt.get_mod(voice), 0.0f, 1.0f));
+			EXPECT_EQ(fresh, amt.get_mod_val(voice)) << s._what << ", voice " << voice;
+		}
+	}
 }
