@@ -33,6 +33,27 @@ void RmsDetector::update_coefs()
 	_coef_a = float((1 - k) / (k + 1));
 }
 
+double RmsDetector::get_hold(long nbr_spl) const
+{
+	return std::pow(-double(_coef_a), double(nbr_spl));
+}
+
+void RmsDetector::replay_mean_sq(double dst[], const float src[], long nbr_spl, long stride, double last_sq, double mean_sq) const
+{
+	const double b = _coef_b;
+	const double a = _coef_a;
+	double x2_prev = last_sq;
+	double y = mean_sq;
+	for (long pos = 0; pos < nbr_spl; ++pos)
+	{
+		const double x = src[pos * stride];
+		const double x2 = x * x;
+		y = b * (x2 + x2_prev) - a * y;
+		x2_prev = x2;
+		dst[pos] = y;
+	}
+}
+
 void RmsDetector::clear_buffers()
 {
 	_mem_x2 = 0;

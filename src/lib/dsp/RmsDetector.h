@@ -32,6 +32,15 @@ public:
 	inline double process_sample(float x) { return process_sample_sq(double(x) * double(x)); }
 
 	double get_mean_sq() const { return _mem_y; }
+	// The square of the last sample taken.
+	double get_last_sq() const { return _mem_x2; }
+	// The mean square after each sample of src (read every stride floats),
+	// as the detector would give it from the state (last_sq, mean_sq), bit
+	// for bit; the detector does not move.
+	void replay_mean_sq(double dst[], const float src[], long nbr_spl, long stride, double last_sq, double mean_sq) const;
+	// The least share of its mean square the detector keeps over nbr_spl
+	// samples: silence takes it down the fastest.
+	double get_hold(long nbr_spl) const;
 
 private:
 	friend class BiquadDbl;

@@ -39,7 +39,7 @@ inline __attribute__((always_inline)) float chain_lane(__m128 v)
 template <bool SCALE>
 inline __attribute__((always_inline))
 float SectionChain::run(float dst[], const float src[], long nbr_spl,
-	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last)
+	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last, float lvl_dst[])
 {
 	const float fb0 = first._b[0];
 	const float fb1 = first._b[1];
@@ -124,6 +124,7 @@ float SectionChain::run(float dst[], const float src[], long nbr_spl,
 		};
 		auto run_last = [&] (__m128 z, long pos)
 		{
+			_mm_storeu_ps(lvl_dst + pos, z);
 			const __m128d za = _mm_cvtps_pd(z);
 			const __m128d zb = _mm_cvtps_pd(_mm_movehl_ps(z, z));
 			pass_sse2_rms(za, zb, vrb, ra, rlast, r);
@@ -142,6 +143,7 @@ float SectionChain::run(float dst[], const float src[], long nbr_spl,
 			const __m128 dm2 = _mm_shuffle_ps(mprev, d, _MM_SHUFFLE(1, 0, 3, 2));
 			const __m128 dm1 = _mm_shuffle_ps(dm2, d, _MM_SHUFFLE(2, 1, 2, 1));
 			const __m128 mff = _mm_add_ps(_mm_mul_ps(vmb0, d), _mm_add_ps(_mm_mul_ps(vmb1, dm1), _mm_mul_ps(vmb2, dm2)));
+			_mm_storeu_ps(lvl_dst + pos - 8, z);
 			const __m128d za = _mm_cvtps_pd(z);
 			const __m128d zb = _mm_cvtps_pd(_mm_movehl_ps(z, z));
 			const __m128d sqa = _mm_mul_pd(za, za);
@@ -226,6 +228,7 @@ float SectionChain::run(float dst[], const float src[], long nbr_spl,
 		{
 			y = y * gain;
 		}
+		lvl_dst[i] = y;
 		const double z = y;
 		const double sq = z * z;
 		r = rb * (sq + rx2) - ra * r;
@@ -251,41 +254,41 @@ float SectionChain::run(float dst[], const float src[], long nbr_spl,
 }
 
 float SectionChain::process_block(float dst[], const float src[], long nbr_spl,
-	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last)
+	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last, float lvl_dst[])
 {
 	if (KernelIsa::is_avx2())
 	{
-		return run_avx2(dst, src, nbr_spl, first, mid, gain, rms, last);
+		return run_avx2(dst, src, nbr_spl, first, mid, gain, rms, last, lvl_dst);
 	}
-	return run_sse2(dst, src, nbr_spl, first, mid, gain, rms, last);
+	return run_sse2(dst, src, nbr_spl, first, mid, gain, rms, last, lvl_dst);
 }
 
 float SectionChain::run_avx2(float dst[], const float src[], long nbr_spl,
-	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last)
+	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last, float lvl_dst[])
 {
 	if (gain == 1)
 	{
-		return run<false>(dst, src, nbr_spl, first, mid, gain, rms, last);
+		return run<false>(dst, src, nbr_spl, first, mid, gain, rms, last, lvl_dst);
 	}
-	return run<true>(dst, src, nbr_spl, first, mid, gain, rms, last);
+	return run<true>(dst, src, nbr_spl, first, mid, gain, rms, last, lvl_dst);
 }
 
 float SectionChain::run_sse2(float dst[], const float src[], long nbr_spl,
-	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last)
+	OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last, float lvl_dst[])
 {
 	if (gain == 1)
 	{
-		return run<false>(dst, src, nbr_spl, first, mid, gain, rms, last);
+		return run<false>(dst, src, nbr_spl, first, mid, gain, rms, last, lvl_dst);
 	}
-	return run<true>(dst, src, nbr_spl, first, mid, gain, rms, last);
+	return run<true>(dst, src, nbr_spl, first, mid, gain, rms, last, lvl_dst);
 }
 
-bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[])
+bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[])
 {
 #if defined(__x86_64__)
 	if (KernelIsa::is_avx2() && nbr_lanes >= 1 && nbr_lanes <= MAX_LANES)
 	{
-		run_lanes_avx2(lane_arr, nbr_lanes, nbr_spl, rms_arr);
+		run_lanes_avx2(lane_arr, nbr_lanes, nbr_spl, rms_arr, lvl_arr);
 		return true;
 	}
 #endif
@@ -293,6 +296,7 @@ bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_
 	(void) nbr_lanes;
 	(void) nbr_spl;
 	(void) rms_arr;
+	(void) lvl_arr;
 	return false;
 }
 
@@ -303,7 +307,7 @@ bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_
 // their results are the first lane's bits, stored to its row again: the loop
 // stores every lane without a test. Four samples of each lane are read and
 // written at once, turned from rows into per-sample vectors and back.
-PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[])
+PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[])
 {
 	Lane const* l[MAX_LANES];
 	for (int k = 0; k < MAX_LANES; ++k)
@@ -434,9 +438,10 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 		my1 = y;
 		return _mm_mul_ps(y, g);
 	};
-	// The detector and the double biquad.
-	auto back = [&] (__m128 y) PLX_TARGET_AVX2
+	// The detector and the double biquad, for sample pos.
+	auto back = [&] (__m128 y, long pos) PLX_TARGET_AVX2
 	{
+		_mm_storeu_ps(lvl_arr + pos * MAX_LANES, y);
 		const __m256d z = _mm256_cvtps_pd(y);
 		const __m256d sq = _mm256_mul_pd(z, z);
 		r = _mm256_sub_pd(_mm256_mul_pd(rb, _mm256_add_pd(sq, rx2)), _mm256_mul_pd(ra, r));
@@ -500,13 +505,13 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 		for (i = 4; i < end; i += 4)
 		{
 			load4(i, v0, v1, v2, v3);
-			const __m128 o0 = back(y0);
+			const __m128 o0 = back(y0, i - 4);
 			const __m128 n0 = front(v0);
-			const __m128 o1 = back(y1);
+			const __m128 o1 = back(y1, i - 3);
 			const __m128 n1 = front(v1);
-			const __m128 o2 = back(y2);
+			const __m128 o2 = back(y2, i - 2);
 			const __m128 n2 = front(v2);
-			const __m128 o3 = back(y3);
+			const __m128 o3 = back(y3, i - 1);
 			const __m128 n3 = front(v3);
 			store4(i - 4, o0, o1, o2, o3);
 			y0 = n0;
@@ -514,17 +519,17 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 			y2 = n2;
 			y3 = n3;
 		}
-		const __m128 o0 = back(y0);
-		const __m128 o1 = back(y1);
-		const __m128 o2 = back(y2);
-		const __m128 o3 = back(y3);
+		const __m128 o0 = back(y0, end - 4);
+		const __m128 o1 = back(y1, end - 3);
+		const __m128 o2 = back(y2, end - 2);
+		const __m128 o3 = back(y3, end - 1);
 		store4(end - 4, o0, o1, o2, o3);
 	}
 	for (; i < nbr_spl; ++i)
 	{
 		const __m128 x = _mm_setr_ps(src0[i], src1[i], src2[i], src3[i]);
 		alignas(16) float o[MAX_LANES];
-		_mm_store_ps(o, back(front(x)));
+		_mm_store_ps(o, back(front(x), i));
 		dst0[i] = o[0];
 		dst1[i] = o[1];
 		dst2[i] = o[2];

@@ -43,8 +43,9 @@ struct Chain
 		last.copy_z_eq(hp);
 	}
 
-	// The three sections one after the other, as the band's units run them.
-	float run_apart(float dst[], const float src[], long len, float gain)
+	// The three sections one after the other, as the band's units run them;
+	// what the detector takes into lvl.
+	float run_apart(float dst[], const float src[], long len, float gain, float lvl[])
 	{
 		dc.process_block(dst, src, len);
 		mid.process_block(dst, len);
@@ -55,12 +56,13 @@ struct Chain
 				dst[i] *= gain;
 			}
 		}
+		std::copy(dst, dst + len, lvl);
 		return last.process_block_after_rms(rms, dst, len);
 	}
 
-	float run_chained(float dst[], const float src[], long len, float gain)
+	float run_chained(float dst[], const float src[], long len, float gain, float lvl[])
 	{
-		return dsp::SectionChain::process_block(dst, src, len, dc, mid, gain, rms, last);
+		return dsp::SectionChain::process_block(dst, src, len, dc, mid, gain, rms, last, lvl);
 	}
 
 	dsp::Shelf dc;
@@ -85,10 +87,10 @@ std::vector<float> make_input()
 
 using section_chain_test::Chain;
 
-// The one pass gives the bits of the three passes: outputs, rms and the
-// states carried on between blocks of every length (pipeline start and end,
-// tails of 1 to 3), scaled or not, with each kernel set, out of place and in
-// place.
+// The one pass gives the bits of the three passes: outputs, rms, what the
+// detector took and the states carried on between blocks of every length
+// (pipeline start and end, tails of 1 to 3), scaled or not, with each kernel
+// set, out of place and in place.
 TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
 {
 	const long len_arr[] = { 0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 64, 100, 31, 6, 16 };
@@ -104,17 +106,21 @@ TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
 		Chain chained;
 		std::vector<float> out_apart(in.size());
 		std::vector<float> out_chained = in;
+		std::vector<float> lvl_apart(in.size());
+		std::vector<float> lvl_chained(in.size(), -1.0f);
 		long pos = 0;
 		for (int round = 0; round < 3; ++round)
 		{
 			for (long len : len_arr)
 			{
 				const float* src = in_place_flag ? out_chained.data() + pos : in.data() + pos;
-				const float rms_apart = apart.run_apart(out_apart.data() + pos, in.data() + pos, len, gain);
-				const float rms_chained = chained.run_chained(out_chained.data() + pos, src, len, gain);
+				const float rms_apart = apart.run_apart(out_apart.data() + pos, in.data() + pos, len, gain, lvl_apart.data() + pos);
+				const float rms_chained = chained.run_chained(out_chained.data() + pos, src, len, gain, lvl_chained.data() + pos);
 				ASSERT_EQ(std::memcmp(&rms_apart, &rms_chained, sizeof(float)), 0) << pos << " " << len;
 				ASSERT_EQ(apart.rms.get_mean_sq(), chained.rms.get_mean_sq()) << pos << " " << len;
 				ASSERT_EQ(std::memcmp(out_apart.data() + pos, out_chained.data() + pos, sizeof(float) * size_t(len)), 0)
+					<< pos << " " << len;
+				ASSERT_EQ(std::memcmp(lvl_apart.data() + pos, lvl_chained.data() + pos, sizeof(float) * size_t(len)), 0)
 					<< pos << " " << len;
 				pos += len;
 			}
@@ -124,9 +130,9 @@ TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
 	}
 }
 
-// Chains run in lanes give each chain's own bits: outputs, rms and the
-// states carried on, for one to four lanes of different sections and gains,
-// blocks of every length (one to many passes of four, pipeline start and
+// Chains run in lanes give each chain's own bits: outputs, rms, what each
+// detector took and the states carried on, for one to four lanes of
+// different sections and gains, blocks of every length (one to many passes of four, pipeline start and
 // end, tails of 1 to 3), out of place and in place. Odd lanes start from a
 // middle biquad whose own block left its newest history in its second slot.
 // Without AVX2 the lanes refuse and leave everything as it was.
@@ -167,6 +173,11 @@ TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 			out_laned[k].assign(in.begin() + 50 * k, in.end());
 			out_laned[k].resize(in.size());
 		}
+		std::vector<float> lvl_alone[N];
+		for (std::vector<float>& lvl : lvl_alone)
+		{
+			lvl.assign(in.size(), 0.0f);
+		}
 		long pos = 0;
 		for (int round = 0; round < 3; ++round)
 		{
@@ -174,33 +185,40 @@ TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 			{
 				dsp::SectionChain::Lane lane_arr[N];
 				float rms_alone[N];
+				std::vector<float> lvl_laned(size_t(len * N) + 1, -1.0f);
 				for (int k = 0; k < nbr_lanes; ++k)
 				{
 					const float* src = in.data() + 50 * k + pos;
-					rms_alone[k] = alone[k].run_chained(out_alone[k].data() + pos, src, len, gain_arr[k]);
+					rms_alone[k] = alone[k].run_chained(out_alone[k].data() + pos, src, len, gain_arr[k], lvl_alone[k].data() + pos);
 					Chain& c = laned[k];
 					const float* lane_src = in_place_flag ? out_laned[k].data() + pos : src;
 					lane_arr[k] = { out_laned[k].data() + pos, lane_src, &c.dc, &c.mid, gain_arr[k], &c.rms, &c.last };
 				}
 				float rms_laned[N] = {};
-				const bool done_flag = dsp::SectionChain::process_lanes(lane_arr, nbr_lanes, len, rms_laned);
+				const bool done_flag = dsp::SectionChain::process_lanes(lane_arr, nbr_lanes, len, rms_laned, lvl_laned.data());
 				ASSERT_EQ(done_flag, avx2_flag);
 				if (! done_flag)
 				{
 					ASSERT_EQ(out_laned[0][pos], in[pos]);
 					break;
 				}
+				ASSERT_EQ(lvl_laned[size_t(len * N)], -1.0f) << "past the lanes' rows";
 				for (int k = 0; k < nbr_lanes; ++k)
 				{
 					ASSERT_EQ(std::memcmp(&rms_alone[k], &rms_laned[k], sizeof(float)), 0) << k << " " << pos << " " << len;
 					ASSERT_EQ(alone[k].rms.get_mean_sq(), laned[k].rms.get_mean_sq()) << k << " " << pos << " " << len;
 					ASSERT_EQ(std::memcmp(out_alone[k].data() + pos, out_laned[k].data() + pos, sizeof(float) * size_t(len)), 0)
 						<< k << " " << pos << " " << len;
+					for (long i = 0; i < len; ++i)
+					{
+						ASSERT_EQ(std::memcmp(&lvl_alone[k][size_t(pos + i)], &lvl_laned[size_t(i * N + k)], sizeof(float)), 0)
+							<< k << " " << pos << " " << i;
+					}
 				}
 				pos += len;
 			}
 		}
 		ASSERT_LE(pos + 50 * N, long(in.size()));
 	}
-	EXPECT_FALSE(dsp::SectionChain::process_lanes(nullptr, 0, 16, nullptr));
+	EXPECT_FALSE(dsp::SectionChain::process_lanes(nullptr, 0, 16, nullptr, nullptr));
 }

@@ -66,9 +66,7 @@ public:
 
 const ProgramCase program_arr[] = {
 	{ 0, "Warm Pad", true, false, true, -90, 1, 0, true, false, 60, -90 },
-	// Its three-note chord drives band 1 past the limit of its automatic
-	// gain, which then takes the gain down at the end of each block.
-	{ 1, "Round Bass", true, true, false, -90, 2, -1, false, false, 60, -35 },
+	{ 1, "Round Bass", true, true, false, -90, 2, -1, false, false, 60, -90 },
 	{ 2, "Glide Lead", true, false, false, -90, 1, 0, true, false, 60, -90 },
 	{ 3, "Bell Keys", false, true, false, -90, 5, 0, false, false, 60, -90 },
 	{ 4, "Glass Pluck", false, false, false, -90, 5, 0, false, false, 60, -90 },

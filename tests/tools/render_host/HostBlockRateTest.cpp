@@ -48,6 +48,18 @@ std::string moving_score()
 	return s.str();
 }
 
+// Eight notes struck together inside a cell: loud enough to drive the bands
+// of most programs past the limit of their automatic gain.
+std::string chord_score()
+{
+	std::ostringstream s;
+	for (int key : { 48, 52, 55, 60, 64, 67, 72, 76 })
+	{
+		s << "note 0.1 1.6 " << key << " 100\n";
+	}
+	return s.str();
+}
+
 class RenderDir
 {
 public:
@@ -87,11 +99,12 @@ struct BlockCase
 {
 	const char* _name;
 	std::vector<std::string> _args;
+	bool _chord_flag = false;
 };
 
 void PrintTo(BlockCase const& c, std::ostream* os)
 {
-	*os << "blocks " << c._name;
+	*os << (c._chord_flag ? "the chord, " : "") << "blocks " << c._name;
 }
 
 class HostBlockSize : public ::testing::TestWithParam<BlockCase>
@@ -104,16 +117,17 @@ class HostBlockSize : public ::testing::TestWithParam<BlockCase>
 // changes nothing, fixed or varying from block to block. The free-running
 // LFOs follow that clock too. Blocks of 1 and 17 samples once moved the
 // onsets of the bass by 9 dB of the peak, and the LFO programs' sweeps by
-// several dB.
+// several dB; the chord, which drives bands past the limit of their
+// automatic gain, moved most programs by a twentieth of the peak or more.
 TEST_P(HostBlockSize, every_program_sounds_as_at_block_512)
 {
-	constexpr double SECONDS = 1.4;
-	const std::string score = moving_score();
+	const double seconds = GetParam()._chord_flag ? 2.0 : 1.4;
+	const std::string score = GetParam()._chord_flag ? chord_score() : moving_score();
 	RenderDir dir;
 	for (int prog = 0; prog < NBR_PROGRAMS; ++prog)
 	{
-		const Wav ref = dir.render(prog, score, SECONDS, { "--block", "512" });
-		const Wav got = dir.render(prog, score, SECONDS, GetParam()._args);
+		const Wav ref = dir.render(prog, score, seconds, { "--block", "512" });
+		const Wav got = dir.render(prog, score, seconds, GetParam()._args);
 		ASSERT_EQ(ref._nbr_chn, 2) << program_name_arr[prog];
 		ASSERT_EQ(ref._data.size(), got._data.size()) << program_name_arr[prog];
 		EXPECT_LT(diff_under_peak_db(ref, got), -90.0) << program_name_arr[prog] << ", blocks " << GetParam()._name;
@@ -129,8 +143,14 @@ INSTANTIATE_TEST_SUITE_P(Blocks, HostBlockSize, ::testing::Values(
 	BlockCase { "65", { "--block", "65" } },
 	BlockCase { "4096", { "--block", "4096" } },
 	BlockCase { "8192", { "--block", "8192" } },
-	BlockCase { "random", { "--block", "8192", "--vary-blocks" } }
-), [] (::testing::TestParamInfo<BlockCase> const& info) { return std::string("block_") + info.param._name; });
+	BlockCase { "random", { "--block", "8192", "--vary-blocks" } },
+	BlockCase { "1", { "--block", "1" }, true },
+	BlockCase { "17", { "--block", "17" }, true },
+	BlockCase { "64", { "--block", "64" }, true }
+), [] (::testing::TestParamInfo<BlockCase> const& info)
+{
+	return std::string(info.param._chord_flag ? "chord_" : "") + "block_" + info.param._name;
+});
 
 namespace
 {

@@ -52,6 +52,7 @@ BandDistoUnit::BandDistoUnit()
 	PunchTable::init_coef();
 	_rms_in.set_analysis_time(RMS_TIME);
 	_rms_out.set_analysis_time(RMS_TIME);
+	update_near_ms();
 	_post_filter.set_type(dsp::Filter2p::Type_HIGH_PASS);
 	_post_filter.set_freq(10);
 	_post_filter.set_reso(0.75f);
@@ -92,6 +93,7 @@ void BandDistoUnit::set_sample_freq(float fs)
 {
 	_rms_in.set_sample_freq(fs);
 	_rms_out.set_sample_freq(fs);
+	update_near_ms();
 	_level_param.set_sample_freq(fs);
 	_type_param.set_sample_freq(fs);
 	_density_param.set_sample_freq(fs);
@@ -227,7 +229,8 @@ void BandDistoUnit::process_block(long len)
 	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
 	if (is_unshaped())
 	{
-		end_unshaped_block(len, _post_run.process_block_after_rms(_rms_in, buf, len));
+		std::copy(buf, buf + len, _lvl_row);
+		end_unshaped_block(len, _post_run.process_block_after_rms(_rms_in, buf, len), _lvl_row, 1);
 		return;
 	}
 	if (_post_gain == 0 || _track_flag)
@@ -238,8 +241,9 @@ void BandDistoUnit::process_block(long len)
 	const float a = _rms_in.analyse_block(buf, len);
 	process_disto(buf, len, rest);
 	_post_run.process_block(buf, len);
+	const LevelSrc src { &_rms_out, buf, 1, _rms_out.get_last_sq(), _rms_out.get_mean_sq() };
 	const float b = _rms_out.analyse_block(buf, len);
-	finish_block(buf, len, rest, a, b);
+	finish_block(buf, len, rest, a, b, src);
 }
 
 // Out of silence there is nothing to ramp from: up to the span's end the
@@ -247,7 +251,10 @@ void BandDistoUnit::process_block(long len)
 // neither muted nor weighed by what comes later in the block.
 void BandDistoUnit::process_opening(float* buf, long len, long rest)
 {
-	take_span_start();
+	if (take_span_start())
+	{
+		start_span_line(rest, _rms_out.get_mean_sq());
+	}
 	alignas(32) float in_arr[ScratchBufArray::MAX_LEN];
 	std::copy(buf, buf + len, in_arr);
 	process_disto(buf, len, rest);
@@ -270,6 +277,7 @@ void BandDistoUnit::process_opening(float* buf, long len, long rest)
 	}
 	_track_flag = _track_flag && len < rest;
 	_spl_pos += len;
+	keep_in_level();
 }
 
 float BandDistoUnit::target_gain(float a, float b) const
@@ -284,24 +292,25 @@ float BandDistoUnit::target_gain(float a, float b) const
 	return std::min(ratio, _max_rms / b);
 }
 
-void BandDistoUnit::end_unshaped_block(long len, float rms)
+void BandDistoUnit::end_unshaped_block(long len, float rms, const float lvl[], long lvl_stride)
 {
 	const int row = _path_ptr->use_band_connection(_band)._work;
 	float* buf = (*_buf_ptr)[row].data() + _spl_pos;
 	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
 	// A change below the threshold needs no crossfade.
 	_xfade_flag = false;
-	finish_block(buf, len, rest, rms, rms);
+	finish_block(buf, len, rest, rms, rms, LevelSrc { &_rms_in, lvl, lvl_stride, _in_last_sq, _in_mean_sq });
 }
 
 // The gain heads, over the span, for what the levels asked at its start:
 // wherever the host's blocks cut the span, the same line. A silent output
 // closes it at once; out of silence it opens at once.
-void BandDistoUnit::finish_block(float* buf, long len, long rest, float a, float b)
+void BandDistoUnit::finish_block(float* buf, long len, long rest, float a, float b, LevelSrc const& src)
 {
 	if (take_span_start())
 	{
 		_gain_to = _next_gain;
+		start_span_line(rest, src._mean_sq);
 	}
 	_post_gain_old = _post_gain;
 	_next_gain = target_gain(a, b);
@@ -313,16 +322,67 @@ void BandDistoUnit::finish_block(float* buf, long len, long rest, float a, float
 	{
 		_post_gain = _next_gain;
 		_gain_to = _next_gain;
+		// The line starts again from here.
+		start_span_line(rest - len, src._det_ptr->get_mean_sq());
+	}
+	else if (is_near_limit(*src._det_ptr) && process_limited_gain(buf, len, rest, src))
+	{
+		_spl_pos += len;
+		keep_in_level();
+		return;
 	}
 	else
 	{
-		// An output past the limit takes the gain down at the block's end:
-		// only a band driven that far depends on where the host's blocks end.
-		const float to = std::min(_gain_to, _max_rms / b);
-		_post_gain = SubBlockSpan::ramp_to(_post_gain_old, to, len, rest);
+		_post_gain = SubBlockSpan::ramp_to(_post_gain_old, _gain_to, len, rest);
 	}
 	process_post_gain(buf, len);
 	_spl_pos += len;
+	keep_in_level();
+}
+
+// An output past the limit: the gain heads at every sample for what the
+// limit allows at the level the detector gives there, so that at the span's
+// end it stands where the level there asks, on a line from the span's
+// start, however the host's blocks cut the span (taken where a block ended,
+// the limit moved with the host's block size). False, with nothing done,
+// while no sample of the span reached the limit: the mean square after the
+// block bounds every one within it, so only a gain near the limit needs the
+// levels sample by sample.
+bool BandDistoUnit::process_limited_gain(float* buf, long len, long rest, LevelSrc const& src)
+{
+	const double to = _gain_to;
+	const double lim_sq = double(_max_rms) * double(_max_rms);
+	const bool near_flag = (to * to * (src._det_ptr->get_mean_sq() + _span_reach) > _near_ms);
+	alignas(32) double ms_arr[ScratchBufArray::MAX_LEN];
+	if (near_flag)
+	{
+		src._det_ptr->replay_mean_sq(ms_arr, src._in_ptr, len, src._stride, src._last_sq, src._mean_sq);
+		// A level that rose over the span before is taken to rise as much
+		// to this span's end, and the limit holds the level the detector
+		// will show there: it would otherwise lag the level it holds.
+		for (long j = 0; j < len; ++j)
+		{
+			ms_arr[j] += _span_rise * double(rest - j - 1);
+		}
+		for (long j = 0; j < len && ! _span_held_flag; ++j)
+		{
+			_span_held_flag = (to * to * ms_arr[j] > lim_sq);
+		}
+		if (! _span_held_flag)
+		{
+			return false;
+		}
+	}
+	const float g0 = _span_gain;
+	const float inv_len = 1.0f / float(std::max(_span_len, 1L));
+	float e = _gain_to;
+	for (long j = 0; j < len; ++j)
+	{
+		e = (near_flag && to * to * ms_arr[j] > lim_sq) ? float(_max_rms / std::sqrt(ms_arr[j])) : _gain_to;
+		buf[j] *= g0 + (e - g0) * (float(_span_len - rest + j) * inv_len);
+	}
+	_post_gain = (len >= rest) ? e : g0 + (e - g0) * (float(_span_len - rest + len) * inv_len);
+	return true;
 }
 
 void BandDistoUnit::process_post_gain(float* buf, long len)
@@ -370,11 +430,33 @@ void BandDistoUnit::process_post_gain(float* buf, long len)
 	}
 }
 
+// The mean square past which a gain may meet the limit within a block, as
+// its level after the block shows it: the levels within the block stood at
+// most 1 / hold times higher (and the rise foretold adds _span_reach).
+void BandDistoUnit::update_near_ms()
+{
+	_len_hold = _rms_out.get_hold(ScratchBufArray::MAX_LEN);
+	_near_ms = double(_max_rms) * double(_max_rms) * _len_hold;
+}
+
+// A new line of the gain from here over len samples, on a level of ms: the
+// rise per sample of the level over the span before, if it rose.
+void BandDistoUnit::start_span_line(long len, double ms)
+{
+	_span_rise = (_span_len > 0) ? std::max(ms - _span_ms, 0.0) / double(_span_len) : 0.0;
+	_span_reach = _span_rise * double(ScratchBufArray::MAX_LEN) * _len_hold;
+	_span_gain = _post_gain;
+	_span_len = len;
+	_span_ms = ms;
+	_span_held_flag = false;
+}
+
 void BandDistoUnit::sleep()
 {
 	_rms_in.clear_buffers();
 	_rms_out.clear_buffers();
 	_post_run.clear_buffers();
+	keep_in_level();
 }
 
 void BandDistoUnit::clear_buffers()
@@ -392,6 +474,7 @@ void BandDistoUnit::clear_buffers()
 	_gain_to = 0.0f;
 	_next_gain = 0.0f;
 	_track_flag = false;
+	keep_in_level();
 	_type = float(_type_param.get_mod_val());
 	_level = float(_level_param.get_mod_val());
 	_density = float(_density_param.get_mod_val());

@@ -23,8 +23,8 @@ class PluginInternal;
 // The band's waveshaper: an arctangent saturation ("Odrv") and a sine
 // wave-folder ("Pnch") blended by the type and driven by the level, then a
 // 10 Hz high-pass and an automatic gain that ties the output's loudness to
-// the input's. A change of type or level crossfades old and new shaping over
-// one sub-block.
+// the input's, its rms held under a limit at every sample. A change of type
+// or level crossfades old and new shaping over one sub-block.
 class BandDistoUnit : public mppi::NotifiedInterface
 {
 public:
@@ -66,7 +66,10 @@ public:
 	// After a caller ran an unshaped block through the detector and the
 	// high-pass (BiquadDbl::process_block_after_rms, answering rms): the
 	// rest of process_block.
-	void end_unshaped_block(long len, float rms);
+	// lvl: what the detector took at each sample, every lvl_stride floats.
+	void end_unshaped_block(long len, float rms, const float lvl[], long lvl_stride);
+	// A row for a caller's lvl, of ScratchBufArray::MAX_LEN samples.
+	float* use_level_row() { return _lvl_row; }
 	// rest: samples to the end of the span the crossfade runs over
 	// (SubBlockSpan), len when the block is the whole span.
 	void process_disto(float* buf, long len, long rest);
@@ -137,8 +140,31 @@ private:
 	};
 	template <bool ODRV, bool PNCH>
 	void shape(float* buf, long len, long rest);
-	// The automatic gain from the input's and output's rms, applied.
-	void finish_block(float* buf, long len, long rest, float a, float b);
+	// Where a detector's levels over a block come from: its input, a sample
+	// every _stride floats, and its state before the block.
+	struct LevelSrc
+	{
+		dsp::RmsDetector const* _det_ptr;
+		const float* _in_ptr;
+		long _stride;
+		double _last_sq;
+		double _mean_sq;
+	};
+	// The automatic gain from the input's and output's rms, applied; src
+	// gives the output's levels at each sample.
+	void finish_block(float* buf, long len, long rest, float a, float b, LevelSrc const& src);
+	bool process_limited_gain(float* buf, long len, long rest, LevelSrc const& src);
+	bool is_near_limit(dsp::RmsDetector const& det) const
+	{
+		return _span_held_flag || double(_gain_to) * double(_gain_to) * (det.get_mean_sq() + _span_reach) > _near_ms;
+	}
+	void update_near_ms();
+	void start_span_line(long len, double ms);
+	void keep_in_level()
+	{
+		_in_last_sq = _rms_in.get_last_sq();
+		_in_mean_sq = _rms_in.get_mean_sq();
+	}
 	void process_opening(float* buf, long len, long rest);
 	// The gain that brings the output's rms b to the input's a.
 	float target_gain(float a, float b) const;
@@ -180,8 +206,25 @@ private:
 	// for the next one.
 	float _gain_to = 1.0f;
 	float _next_gain = 1.0f;
+	// The gain where the span's line starts, the samples the line runs
+	// over, and whether the limit held the gain within the span.
+	float _span_gain = 0;
+	long _span_len = 0;
+	bool _span_held_flag = false;
+	// The output's mean square where the line started, its rise per sample
+	// over the span before, and what that rise may add within a block, as
+	// the level after it shows it (update_near_ms).
+	double _span_ms = 0;
+	double _span_rise = 0;
+	double _span_reach = 0;
 	// The gain left silence in this span and follows the levels to its end.
 	bool _track_flag = false;
+	// The input detector's state after the last block, and the mean square
+	// near the limit (update_near_ms).
+	double _in_last_sq = 0;
+	double _in_mean_sq = 0;
+	double _near_ms = 0;
+	double _len_hold = 1;
 	bool _span_start_flag = true;
 	alignas(64) dsp::RmsDetector _rms_in;
 	dsp::BiquadDbl _post_run;
@@ -199,4 +242,5 @@ private:
 	float _pnch_weight_old_step = 0;
 	float _pnch_weight_new = 0;
 	float _pnch_weight_new_step = 0;
+	alignas(32) float _lvl_row[ScratchBufArray::MAX_LEN];
 };

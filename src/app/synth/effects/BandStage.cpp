@@ -222,12 +222,13 @@ bool BandStage::process_one_pass(long len)
 	}
 	dsp::RmsDetector& rms = _disto_unit.use_rms_in();
 	dsp::BiquadDbl& post = _disto_unit.use_post_run();
-	float a = dsp::SectionChain::process_block(read._dst_ptr, read._src_arr[0], read._len_arr[0], *read._dc_ptr, *st._stage, st._gain, rms, post);
+	float* lvl = _disto_unit.use_level_row();
+	float a = dsp::SectionChain::process_block(read._dst_ptr, read._src_arr[0], read._len_arr[0], *read._dc_ptr, *st._stage, st._gain, rms, post, lvl);
 	if (read._len_arr[1] > 0)
 	{
-		a = dsp::SectionChain::process_block(read._dst_ptr + read._len_arr[0], read._src_arr[1], read._len_arr[1], *read._dc_ptr, *st._stage, st._gain, rms, post);
+		a = dsp::SectionChain::process_block(read._dst_ptr + read._len_arr[0], read._src_arr[1], read._len_arr[1], *read._dc_ptr, *st._stage, st._gain, rms, post, lvl + read._len_arr[0]);
 	}
-	end_one_pass(len, *st._breed, a);
+	end_one_pass(len, *st._breed, a, lvl, 1);
 	return true;
 }
 
@@ -239,11 +240,11 @@ bool BandStage::find_one_pass_stage(OnePassStage& st)
 	return st._stage != nullptr;
 }
 
-void BandStage::end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms)
+void BandStage::end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms, const float lvl[], long lvl_stride)
 {
 	_tap_delay_unit.end_steady_read(len);
 	_filter_unit.end_steady_block(breed, len);
-	_disto_unit.end_unshaped_block(len, rms);
+	_disto_unit.end_unshaped_block(len, rms, lvl, lvl_stride);
 }
 
 // What process_block would do for this band, the checks first: none has an
@@ -275,13 +276,13 @@ bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane&
 	return true;
 }
 
-void BandStage::end_lane_stereo(long len, const float* dst, float rms)
+void BandStage::end_lane_stereo(long len, const float* dst, float rms, const float lvl[], long lvl_stride)
 {
 	if (dst != _lane_work_ptr)
 	{
 		std::copy(dst, dst + len, _lane_work_ptr);
 	}
-	end_one_pass(len, *_lane_breed_ptr, rms);
+	end_one_pass(len, *_lane_breed_ptr, rms, lvl, lvl_stride);
 	_one_pass_flag = true;
 	_dry_wet_unit.process_block(len);
 	_stereo_level_unit.process_block_stereo(len);

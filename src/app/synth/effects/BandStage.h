@@ -87,7 +87,7 @@ public:
 	bool begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane& lane);
 	// Then, after the run, the rest of the block: dst holds the lane's
 	// result (the lane's _dst) and rms its rms.
-	void end_lane_stereo(long len, const float* dst, float rms);
+	void end_lane_stereo(long len, const float* dst, float rms, const float lvl[], long lvl_stride);
 	// Whether the last block was slept through.
 	bool has_slept() const { return _slept_flag; }
 	// A band that slept its last block through on the inline path, its ring
@@ -179,7 +179,7 @@ private:
 	// False for a filter that cannot run so.
 	bool find_one_pass_stage(OnePassStage& st);
 	// After the pass: what the units do after their parts.
-	void end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms);
+	void end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms, const float lvl[], long lvl_stride);
 	bool is_row_silent(int row, long len) const;
 	bool is_input_silent(long len) const;
 	bool can_sleep() const

@@ -141,7 +141,7 @@ void Effect::process_block(long len)
 		{
 			if (lane < lanes._nbr && lanes._band_arr[lane] == b)
 			{
-				band.end_lane_stereo(len, lanes._dst_arr[lane], lanes._rms_arr[lane]);
+				band.end_lane_stereo(len, lanes._dst_arr[lane], lanes._rms_arr[lane], lanes._lvl_arr + lane, lanes._lvl_stride);
 				++lane;
 			}
 			else if (! band.sleep_again_stereo(len, inputs))
@@ -265,11 +265,13 @@ void Effect::begin_lanes(long len, LaneRun& lanes)
 	if (lanes._nbr == 1)
 	{
 		dsp::SectionChain::Lane const& l = lane_arr[0];
-		lanes._rms_arr[0] = dsp::SectionChain::process_block(l._dst, l._src, len, *l._first, *l._mid, l._gain, *l._rms, *l._last);
+		lanes._rms_arr[0] = dsp::SectionChain::process_block(l._dst, l._src, len, *l._first, *l._mid, l._gain, *l._rms, *l._last, lanes._lvl_arr);
+		lanes._lvl_stride = 1;
 	}
 	else if (lanes._nbr > 1)
 	{
-		dsp::SectionChain::process_lanes(lane_arr, lanes._nbr, len, lanes._rms_arr);
+		dsp::SectionChain::process_lanes(lane_arr, lanes._nbr, len, lanes._rms_arr, lanes._lvl_arr);
+		lanes._lvl_stride = dsp::SectionChain::MAX_LANES;
 	}
 }
 

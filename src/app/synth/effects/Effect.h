@@ -105,6 +105,10 @@ private:
 		int _band_arr[NBR_BANDS];
 		const float* _dst_arr[NBR_BANDS];
 		float _rms_arr[NBR_BANDS];
+		// What each lane's detector took: lane k's sample i at
+		// i * _lvl_stride + k.
+		float _lvl_arr[ScratchBufArray::MAX_LEN * dsp::SectionChain::MAX_LANES];
+		long _lvl_stride = 1;
 		float _buf_arr[NBR_BANDS][ScratchBufArray::MAX_LEN];
 	};
 

@@ -237,3 +237,71 @@ TEST(BandDistoUnitPrecision, tiny_offsets_at_the_block_edges_stay_tiny)
 	EXPECT_GT(p, 0.2);
 	EXPECT_LT(d, 1e-7);
 }
+
+// A band driven past its limit, shaped or not, gives the same samples
+// however the host's blocks cut the cells of the grid: the limit holds the
+// gain at every sample, from the level there. Taken at each block's end, it
+// moved a loud chord's band by a twentieth of its level at blocks of 17.
+TEST(BandDistoUnitLimit, a_band_past_its_limit_sounds_the_same_however_the_cells_are_cut)
+{
+	auto take = [] (double level, std::vector<long> const& part_arr) {
+		EngineHarness eng;
+		BandDistoUnit& disto = eng.fx.use_band(0).use_disto_unit();
+		disto.use_level_param().set_inertia_time(0);
+		eng.reg.use_param(652 + 71).set_val(level);
+		SubBlockSpan& span = eng.buf.use_span();
+		float* row = eng.row(11);
+		std::vector<float> out;
+		long pos = 0;
+		for (int cell = 0; cell < 300; ++cell)
+		{
+			span.start(64, 64);
+			for (size_t p = 0; p < part_arr.size(); ++p)
+			{
+				const long len = part_arr[p];
+				for (long j = 0; j < len; ++j, ++pos)
+				{
+					// A chord's beat swelling past the limit and back.
+					const double t = double(pos) / 44100;
+					const double amp = 6 * std::sin(M_PI * t / 0.435) * (1 + 0.5 * std::sin(2 * M_PI * 7 * t));
+					row[j] = float(amp * std::sin(2 * M_PI * 110 * t));
+				}
+				if (p == 0)
+				{
+					disto.tick(64);
+				}
+				else
+				{
+					span.go_on();
+					disto.begin_part();
+				}
+				disto.process_block(len);
+				span.advance(len);
+				out.insert(out.end(), row, row + len);
+			}
+		}
+		return out;
+	};
+	for (double level : { 0.0, 0.5 })
+	{
+		const std::vector<float> ref = take(level, { 64 });
+		double peak = 0;
+		for (float x : ref)
+		{
+			peak = std::max(peak, double(std::fabs(x)));
+		}
+		EXPECT_GT(peak, 2.0) << level;
+		const std::vector<long> cut_arr[] = { { 17, 47 }, { 1, 62, 1 }, { 5, 9, 13, 37 } };
+		for (std::vector<long> const& cut : cut_arr)
+		{
+			const std::vector<float> got = take(level, cut);
+			ASSERT_EQ(got.size(), ref.size());
+			double d = 0;
+			for (size_t i = 0; i < ref.size(); ++i)
+			{
+				d = std::max(d, double(std::fabs(got[i] - ref[i])));
+			}
+			EXPECT_LT(d, peak * 3e-5) << "level " << level << ", first part " << cut[0];
+		}
+	}
+}
