@@ -94,17 +94,38 @@ void JXVarnixBkg::run_loader_pass()
 	_nbr_taken.store(posted, std::memory_order_release);
 }
 
-bool JXVarnixBkg::is_preloaded(long key) const
+JXVarnixBkg::Preload* JXVarnixBkg::find_preload(long key)
 {
-	for (Preload const& pre : _preload_arr)
+	for (Preload& pre : _preload_arr)
 	{
 		const uint64_t st = pre._state.load(std::memory_order_acquire);
 		if ((st & PreloadState_MASK) != PreloadState_FREE && pre._key.load(std::memory_order_relaxed) == key)
 		{
-			return true;
+			return &pre;
 		}
 	}
-	return false;
+	return nullptr;
+}
+
+// A free preload, else the one made ready longest ago: a host that walks
+// through more programs than there are preloads before its first block
+// still finds the samples of the program it stops at.
+JXVarnixBkg::Preload* JXVarnixBkg::make_room_for_preload()
+{
+	Preload* oldest_ptr = nullptr;
+	for (Preload& pre : _preload_arr)
+	{
+		const uint64_t st = pre._state.load(std::memory_order_acquire) & PreloadState_MASK;
+		if (st == PreloadState_FREE)
+		{
+			return &pre;
+		}
+		if (oldest_ptr == nullptr || pre._order < oldest_ptr->_order)
+		{
+			oldest_ptr = &pre;
+		}
+	}
+	return (oldest_ptr != nullptr && end_preload(*oldest_ptr)) ? oldest_ptr : nullptr;
 }
 
 bool JXVarnixBkg::preload(long key, char const* path, int chn)
@@ -114,19 +135,14 @@ bool JXVarnixBkg::preload(long key, char const* path, int chn)
 		return false;
 	}
 	end_used_preloads();
-	if (is_preloaded(key))
+	Preload* const held_ptr = find_preload(key);
+	if (held_ptr != nullptr)
 	{
+		// Asked for again: the newest, the last to give way.
+		held_ptr->_order = ++_preload_order;
 		return true;
 	}
-	Preload* pre_ptr = nullptr;
-	for (Preload& pre : _preload_arr)
-	{
-		if ((pre._state.load(std::memory_order_acquire) & PreloadState_MASK) == PreloadState_FREE)
-		{
-			pre_ptr = &pre;
-			break;
-		}
-	}
+	Preload* const pre_ptr = make_room_for_preload();
 	if (pre_ptr == nullptr || pre_ptr->_req.set_info(key, path, chn) != 0)
 	{
 		return false;
@@ -174,6 +190,7 @@ bool JXVarnixBkg::preload(long key, char const* path, int chn)
 	pre_ptr->_key.store(key, std::memory_order_relaxed);
 	pre_ptr->_handle.store(handle, std::memory_order_relaxed);
 	pre_ptr->_check_cnt = _check_cnt.load(std::memory_order_acquire);
+	pre_ptr->_order = ++_preload_order;
 	const uint64_t gen = (pre_ptr->_state.load(std::memory_order_relaxed) & ~uint64_t(PreloadState_MASK)) + 4;
 	pre_ptr->_state.store(gen | PreloadState_READY, std::memory_order_release);
 	return true;
@@ -190,27 +207,37 @@ void JXVarnixBkg::end_used_preloads()
 	const uint64_t checks = _check_cnt.load(std::memory_order_acquire);
 	for (Preload& pre : _preload_arr)
 	{
-		uint64_t st = pre._state.load(std::memory_order_acquire);
-		const uint64_t gen = st & ~uint64_t(PreloadState_MASK);
-		bool end_flag = ((st & PreloadState_MASK) == PreloadState_TAKEN);
-		if ((st & PreloadState_MASK) == PreloadState_READY && pre.is_passed_by(checks))
+		const uint64_t st = pre._state.load(std::memory_order_acquire) & PreloadState_MASK;
+		if (st == PreloadState_TAKEN || (st == PreloadState_READY && pre.is_passed_by(checks)))
 		{
-			// The audio thread takes a preload with the same exchange: one wins.
-			end_flag = pre._state.compare_exchange_strong(st, gen | PreloadState_FREE, std::memory_order_acq_rel);
-			if (! end_flag && (st & PreloadState_MASK) == PreloadState_TAKEN)
-			{
-				end_flag = true;
-			}
+			end_preload(pre);
 		}
-		if (! end_flag)
-		{
-			continue;
-		}
-		// The audio side's own use reached the loader before this release:
-		// the loader reads every port before it destroys anything.
-		_loader_ptr->use_port(PRELOAD_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(pre._key.load(std::memory_order_relaxed)));
-		pre._state.store(gen | PreloadState_FREE, std::memory_order_release);
 	}
+}
+
+bool JXVarnixBkg::end_preload(Preload& pre)
+{
+	uint64_t st = pre._state.load(std::memory_order_acquire);
+	const uint64_t gen = st & ~uint64_t(PreloadState_MASK);
+	bool end_flag = ((st & PreloadState_MASK) == PreloadState_TAKEN);
+	if ((st & PreloadState_MASK) == PreloadState_READY)
+	{
+		// The audio thread takes a preload with the same exchange: one wins.
+		end_flag = pre._state.compare_exchange_strong(st, gen | PreloadState_FREE, std::memory_order_acq_rel);
+		if (! end_flag && (st & PreloadState_MASK) == PreloadState_TAKEN)
+		{
+			end_flag = true;
+		}
+	}
+	if (! end_flag)
+	{
+		return false;
+	}
+	// The audio side's own use reached the loader before this release:
+	// the loader reads every port before it destroys anything.
+	_loader_ptr->use_port(PRELOAD_PORT).use_cli_to_svr().push(basic::BkgLoadMsg::make_cli_release(pre._key.load(std::memory_order_relaxed)));
+	pre._state.store(gen | PreloadState_FREE, std::memory_order_release);
+	return true;
 }
 
 void JXVarnixBkg::take_preload(long key, uint64_t tag)

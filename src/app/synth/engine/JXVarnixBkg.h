@@ -110,7 +110,6 @@ private:
 	[[gnu::noinline]] void serve_events();
 	void report(long key, SplStatus status, void* handle, uint64_t tag);
 	void run_loader_pass();
-	bool is_preloaded(long key) const;
 	// Audio thread: a sample the load just asked for that a preload holds.
 	void take_preload(long key, uint64_t tag);
 	void report_taken_preloads();
@@ -138,6 +137,8 @@ private:
 		// Main thread only.
 		dsp::SplLoadObjInfo _req;
 		uint64_t _check_cnt = 0;
+		// When it was made ready or last asked for: the oldest gives way.
+		uint64_t _order = 0;
 
 		// Main thread: the audio side let two blocks pass (four checks)
 		// since the preload was made ready.
@@ -153,6 +154,11 @@ private:
 	};
 	// Audio thread: true once no release waits for room in the loader's ring.
 	bool flush_releases();
+	Preload* find_preload(long key);
+	Preload* make_room_for_preload();
+	// Main thread: ends a preload ready for or taken by the audio side; false
+	// when there was none to end.
+	bool end_preload(Preload& pre);
 
 	SplBkgProcInterface* _store_ptr = nullptr;
 	dsp::SplLoadMono* _loader_ptr = nullptr;
@@ -179,6 +185,7 @@ private:
 	long _release_arr[NBR_REQUESTS] = {};
 	// Main thread: the tag of the newest preload request.
 	uint64_t _preload_tag = 0;
+	uint64_t _preload_order = 0;
 	std::list<std::string> _preset_path_list;
 	std::list<std::string> _search_path_list;
 	std::string _pref_path;

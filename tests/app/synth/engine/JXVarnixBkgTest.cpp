@@ -443,3 +443,45 @@ TEST_F(JXVarnixBkgFixture, preloads_and_audio_requests_race_safely)
 		EXPECT_LT(r.key, 1000 + NBR_KEYS);
 	}
 }
+
+// A host that walks through its programs before the first block (to read
+// their names, or opening a song) preloads more samples than there are
+// preloads: the program it stops at must still play from its first block.
+// The oldest preload gives way, unless it was asked for again since.
+TEST_F(JXVarnixBkgFixture, more_preloads_than_slots_before_a_block_keep_the_newest_and_those_asked_again)
+{
+	plx_test::TempDir dir;
+	constexpr int NBR_KEYS = JXVarnixBkg::NBR_PRELOADS + 3;
+	std::vector<std::string> path_list;
+	for (int k = 0; k < NBR_KEYS; ++k)
+	{
+		const std::string path = dir.file("p" + std::to_string(k) + ".wav");
+		ASSERT_TRUE(plx_test::write_wav(path, 1, 441, [k] (long, int) { return 0.05f * float(k + 1); }));
+		path_list.push_back(plx_test::to_port(path));
+	}
+	const long first_key = 2000;
+	for (int k = 0; k < NBR_KEYS; ++k)
+	{
+		EXPECT_TRUE(_bkg.preload(2000 + k, path_list[size_t(k)].c_str(), 0)) << "key " << k;
+		// The first program's sample is asked for again, as a host that
+		// comes back to it.
+		EXPECT_TRUE(_bkg.preload(first_key, path_list[0].c_str(), 0)) << "key " << k;
+	}
+
+	SplProcBkgInterface& face = _bkg;
+	const std::vector<long> asked_list { first_key, 2000 + NBR_KEYS - 2, 2000 + NBR_KEYS - 1 };
+	uint64_t tag = 1;
+	for (long key : asked_list)
+	{
+		ASSERT_NE(nullptr, face.load(key, path_list[size_t(key - 2000)].c_str(), 0, tag));
+		++tag;
+	}
+	face.check_events();
+	ASSERT_EQ(asked_list.size(), _store._list.size());
+	for (size_t i = 0; i < asked_list.size(); ++i)
+	{
+		EXPECT_EQ(asked_list[i], _store._list[i].key);
+		EXPECT_EQ(SplStatus_AVAILABLE, _store._list[i].status);
+		EXPECT_NE(nullptr, _store._list[i].obj);
+	}
+}
