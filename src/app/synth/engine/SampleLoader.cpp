@@ -189,15 +189,55 @@ int SampleLoader::fill_buffer()
 		_buf.assign(size_t(_nbr_chn) * size_t(_buf_frames), 0.0f);
 	}
 	const int64_t nbr = std::min(_len - _pos, _buf_frames);
-	const int64_t got = lsf.readf_float(_handle, _buf.data(), nbr);
-	_file_pos = _pos + std::max(got, int64_t(0));
+	const int64_t got = read_frames(nbr);
 	if (got < nbr)
 	{
-		return Err_SHORT_READ;
+		return (got < 0) ? Err_SEEK : Err_SHORT_READ;
 	}
 	_buf_beg = _pos;
 	_buf_len = nbr;
 	return 0;
+}
+
+// A read cut short is taken up where it stopped: a busy disk or a signal
+// must not leave a sample silent. Only reads that bring nothing, several in
+// a row, give up. Negative when the file cannot be found again.
+int64_t SampleLoader::read_frames(int64_t nbr)
+{
+	LibSndFileWrapper& lsf = LibSndFileWrapper::use_instance();
+	int64_t got = 0;
+	int nbr_empty = 0;
+	while (got < nbr && nbr_empty < MAX_EMPTY_READS)
+	{
+		if (_file_pos != _pos + got)
+		{
+			_file_pos = lsf.seek(_handle, _pos + got, SEEK_SET);
+			if (_file_pos != _pos + got)
+			{
+				return -1;
+			}
+		}
+		const int64_t ret = do_read_frames(_buf.data() + size_t(got) * size_t(_nbr_chn), nbr - got);
+		if (ret > 0)
+		{
+			got += std::min(ret, nbr - got);
+			nbr_empty = 0;
+		}
+		else
+		{
+			++nbr_empty;
+			// Where a failed read left the file is not known.
+			_file_pos = -1;
+			continue;
+		}
+		_file_pos = _pos + got;
+	}
+	return got;
+}
+
+int64_t SampleLoader::do_read_frames(float* buf, int64_t frames)
+{
+	return LibSndFileWrapper::use_instance().readf_float(_handle, buf, frames);
 }
 
 void SampleLoader::convert_block(float* out, long n, int chn, long frame) const

@@ -19,6 +19,8 @@ public:
 	static constexpr long MAX_PATH_LEN = 1024;  // terminator included
 	static constexpr long BUF_FRAMES = 65536;  // at most, per channel
 	static constexpr int64_t MAX_FRAMES = int64_t(1) << 30;
+	// Reads in a row that bring nothing before a read is given up.
+	static constexpr int MAX_EMPTY_READS = 4;
 
 	enum Err
 	{
@@ -51,11 +53,18 @@ public:
 	void convert_block(float* out, long n, int chn, long frame) const;
 	void close_file();
 
+protected:
+	// frames frames from the file's position on into buf: how many came,
+	// negative on an error. Only the file's own reader is overridden, to
+	// give the reads a loaded disk or a signal cuts short.
+	virtual int64_t do_read_frames(float* buf, int64_t frames);
+
 private:
 	void do_set_info(char const* path, int chn) override;
 	// Null, or why the open file cannot serve as a sample.
 	char const* check_acceptable() const;
 	int fill_buffer();
+	int64_t read_frames(int64_t nbr);
 
 	char _path[MAX_PATH_LEN];
 	char const* _refusal_0 = nullptr;

@@ -206,3 +206,74 @@ TEST(SampleLoaderFile, accepts_two_to_the_30_frames_and_not_one_more)
 	ld.set_info(to_port(above).c_str(), 0);
 	EXPECT_FALSE(ld.is_opened_correctly());
 }
+
+namespace
+{
+
+// A file read as a loaded disk or a signal may cut it: each read brings at
+// most a few frames, and some bring none or fail.
+class ChoppyLoader : public SampleLoader
+{
+public:
+	ChoppyLoader(int64_t max_frames, int empty_every, int64_t fail_ret)
+	:	_max_frames(max_frames), _empty_every(empty_every), _fail_ret(fail_ret) {}
+
+private:
+	int64_t do_read_frames(float* buf, int64_t frames) override
+	{
+		++_nbr_reads;
+		if (_empty_every > 0 && _nbr_reads % _empty_every == 0)
+		{
+			// A failed read may move the file anywhere.
+			SampleLoader::do_read_frames(buf, 1);
+			return _fail_ret;
+		}
+		return SampleLoader::do_read_frames(buf, std::min(frames, _max_frames));
+	}
+
+	int64_t _max_frames;
+	int _empty_every;
+	int64_t _fail_ret;
+	int _nbr_reads = 0;
+};
+
+}  // namespace
+
+TEST(SampleLoaderFile, reads_cut_short_are_taken_up_where_they_stopped)
+{
+	TempDir dir;
+	const std::string path = dir.file("long.wav");
+	constexpr long LEN = SampleLoader::BUF_FRAMES + 1000;
+	ASSERT_TRUE(write_wav(path, 2, LEN, ramp));
+
+	struct Case { int64_t max_frames; int empty_every; int64_t fail_ret; };
+	for (Case const& c : { Case { 1000, 0, 0 }, Case { 777, 3, 0 }, Case { 4096, 2, -1 },
+	                       Case { 1, 0, 0 } })
+	{
+		SCOPED_TRACE(std::to_string(c.max_frames) + " " + std::to_string(c.empty_every) + " " + std::to_string(c.fail_ret));
+		ChoppyLoader ld(c.max_frames, c.empty_every, c.fail_ret);
+		ld.set_info(to_port(path).c_str(), 1);
+		ASSERT_TRUE(ld.is_opened_correctly());
+		std::vector<float> buf(size_t(LEN) + 10);
+		ASSERT_EQ(0, ld.restart(0));
+		ASSERT_EQ(0, ld.get_block(buf.data(), long(buf.size())));
+		for (long i = 0; i < long(buf.size()); ++i)
+		{
+			ASSERT_FLOAT_EQ(ramp(i % LEN, 1), buf[size_t(i)]) << i;
+		}
+	}
+}
+
+// A file that keeps giving nothing is refused, not played as silence.
+TEST(SampleLoaderFile, a_read_that_keeps_bringing_nothing_fails_the_block)
+{
+	TempDir dir;
+	const std::string path = dir.file("m.wav");
+	ASSERT_TRUE(write_wav(path, 1, 100, ramp));
+	ChoppyLoader ld(1000, 1, 0);
+	ld.set_info(to_port(path).c_str(), 0);
+	ASSERT_TRUE(ld.is_opened_correctly());
+	float buf[10];
+	ASSERT_EQ(0, ld.restart(0));
+	EXPECT_EQ(SampleLoader::Err_SHORT_READ, ld.get_block(buf, 10));
+}
