@@ -401,26 +401,30 @@ TEST_F(JXVarnixBkgFixture, a_preload_the_audio_side_passes_by_ends)
 	EXPECT_NE(SplStatus_AVAILABLE, _store._list.front().status);
 }
 
+namespace
+{
+
 // The main thread preloads and ends preloads while the audio thread asks for
 // the same samples and takes them: every sample the audio side is handed is
 // the one its key names, whichever thread got there first.
-TEST_F(JXVarnixBkgFixture, preloads_and_audio_requests_race_safely)
+// With more samples than preloads, the oldest ones are ended while the
+// audio side may be taking them.
+void race_preloads_and_audio_requests(JXVarnixBkg& bkg, StoreRecorder& store, int nbr_keys)
 {
 	plx_test::TempDir dir;
-	constexpr int NBR_KEYS = 3;
 	std::vector<std::string> path_list;
-	for (int k = 0; k < NBR_KEYS; ++k)
+	for (int k = 0; k < nbr_keys; ++k)
 	{
 		const std::string path = dir.file("t" + std::to_string(k) + ".wav");
 		ASSERT_TRUE(plx_test::write_wav(path, 1, 441, [k] (long, int) { return 0.1f * float(k + 1); }));
 		path_list.push_back(plx_test::to_port(path));
 	}
 	std::atomic<bool> stop_flag { false };
-	SplProcBkgInterface& face = _bkg;
+	SplProcBkgInterface& face = bkg;
 	std::thread audio([&] {
 		for (int round = 0; ! stop_flag.load(); ++round)
 		{
-			const int k = round % NBR_KEYS;
+			const int k = round % nbr_keys;
 			face.load(1000 + k, path_list[size_t(k)].c_str(), 0, 1);
 			face.check_events();
 			face.dispose(1000 + k);
@@ -429,18 +433,29 @@ TEST_F(JXVarnixBkgFixture, preloads_and_audio_requests_race_safely)
 	});
 	for (int round = 0; round < 200; ++round)
 	{
-		const int k = round % NBR_KEYS;
-		_bkg.preload(1000 + k, path_list[size_t(k)].c_str(), 0);
-		_bkg.process();
+		const int k = round % nbr_keys;
+		bkg.preload(1000 + k, path_list[size_t(k)].c_str(), 0);
+		bkg.process();
 	}
 	stop_flag.store(true);
 	audio.join();
-	_bkg.process();
+	bkg.process();
 	face.check_events();
-	for (StoreRecorder::Report const& r : _store._list)
+	for (StoreRecorder::Report const& r : store._list)
 	{
 		EXPECT_GE(r.key, 1000);
-		EXPECT_LT(r.key, 1000 + NBR_KEYS);
+		EXPECT_LT(r.key, 1000 + nbr_keys);
+	}
+}
+
+}  // namespace
+
+TEST_F(JXVarnixBkgFixture, preloads_and_audio_requests_race_safely)
+{
+	for (int nbr_keys : { 3, JXVarnixBkg::NBR_PRELOADS + 4 })
+	{
+		SCOPED_TRACE(nbr_keys);
+		race_preloads_and_audio_requests(_bkg, _store, nbr_keys);
 	}
 }
 
