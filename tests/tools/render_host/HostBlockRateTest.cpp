@@ -48,14 +48,15 @@ std::string moving_score()
 	return s.str();
 }
 
-// Eight notes struck together inside a cell: loud enough to drive the bands
-// of most programs past the limit of their automatic gain.
-std::string chord_score()
+// Eight notes struck together at start (inside a cell at 0.1 s, or on the
+// render's first sample): loud enough to drive the bands of most programs
+// past the limit of their automatic gain.
+std::string chord_score(double start, int vel)
 {
 	std::ostringstream s;
 	for (int key : { 48, 52, 55, 60, 64, 67, 72, 76 })
 	{
-		s << "note 0.1 1.6 " << key << " 100\n";
+		s << "note " << start << " 1.6 " << key << " " << vel << "\n";
 	}
 	return s.str();
 }
@@ -100,11 +101,18 @@ struct BlockCase
 	const char* _name;
 	std::vector<std::string> _args;
 	bool _chord_flag = false;
+	// The chord's start and velocity.
+	double _chord_start = 0.1;
+	int _chord_vel = 100;
 };
 
 void PrintTo(BlockCase const& c, std::ostream* os)
 {
-	*os << (c._chord_flag ? "the chord, " : "") << "blocks " << c._name;
+	if (c._chord_flag)
+	{
+		*os << "the chord at " << c._chord_start << " s, velocity " << c._chord_vel << ", ";
+	}
+	*os << "blocks " << c._name;
 }
 
 class HostBlockSize : public ::testing::TestWithParam<BlockCase>
@@ -118,11 +126,13 @@ class HostBlockSize : public ::testing::TestWithParam<BlockCase>
 // LFOs follow that clock too. Blocks of 1 and 17 samples once moved the
 // onsets of the bass by 9 dB of the peak, and the LFO programs' sweeps by
 // several dB; the chord, which drives bands past the limit of their
-// automatic gain, moved most programs by a twentieth of the peak or more.
+// automatic gain, moved most programs by a twentieth of the peak or more;
+// struck on the first sample, it opened a band out of silence past the
+// limit and moved the bass by a tenth of the peak.
 TEST_P(HostBlockSize, every_program_sounds_as_at_block_512)
 {
 	const double seconds = GetParam()._chord_flag ? 2.0 : 1.4;
-	const std::string score = GetParam()._chord_flag ? chord_score() : moving_score();
+	const std::string score = GetParam()._chord_flag ? chord_score(GetParam()._chord_start, GetParam()._chord_vel) : moving_score();
 	RenderDir dir;
 	for (int prog = 0; prog < NBR_PROGRAMS; ++prog)
 	{
@@ -146,10 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Blocks, HostBlockSize, ::testing::Values(
 	BlockCase { "random", { "--block", "8192", "--vary-blocks" } },
 	BlockCase { "1", { "--block", "1" }, true },
 	BlockCase { "17", { "--block", "17" }, true },
-	BlockCase { "64", { "--block", "64" }, true }
+	BlockCase { "64", { "--block", "64" }, true },
+	BlockCase { "1", { "--block", "1" }, true, 0, 127 },
+	BlockCase { "17", { "--block", "17" }, true, 0, 127 }
 ), [] (::testing::TestParamInfo<BlockCase> const& info)
 {
-	return std::string(info.param._chord_flag ? "chord_" : "") + "block_" + info.param._name;
+	const bool first_flag = (info.param._chord_start == 0);
+	return std::string(info.param._chord_flag ? (first_flag ? "chord_at_start_" : "chord_") : "") + "block_" + info.param._name;
 });
 
 namespace

@@ -317,13 +317,14 @@ void BandDistoUnit::finish_block(float* buf, long len, long rest, float a, float
 	if (_next_gain == 0)
 	{
 		_post_gain = 0;
+		_level_track_flag = false;
 	}
-	else if (_post_gain_old == 0)
+	else if (_post_gain_old == 0 || _level_track_flag)
 	{
-		_post_gain = _next_gain;
-		_gain_to = _next_gain;
-		// The line starts again from here.
-		start_span_line(rest - len, src._det_ptr->get_mean_sq());
+		process_level_opening(buf, len, rest, src);
+		_spl_pos += len;
+		keep_in_level();
+		return;
 	}
 	else if (is_near_limit(*src._det_ptr) && process_limited_gain(buf, len, rest, src))
 	{
@@ -383,6 +384,29 @@ bool BandDistoUnit::process_limited_gain(float* buf, long len, long rest, LevelS
 	}
 	_post_gain = (len >= rest) ? e : g0 + (e - g0) * (float(_span_len - rest + len) * inv_len);
 	return true;
+}
+
+// Out of silence, unshaped: up to the span's end the gain holds each
+// sample's level under the limit, as the detector gives it there, so that
+// where the host's blocks cut the span changes nothing. The span after it
+// starts its line from where this one ends, with no rise foretold.
+void BandDistoUnit::process_level_opening(float* buf, long len, long rest, LevelSrc const& src)
+{
+	alignas(32) double ms_arr[ScratchBufArray::MAX_LEN];
+	src._det_ptr->replay_mean_sq(ms_arr, src._in_ptr, len, src._stride, src._last_sq, src._mean_sq);
+	float g = 1;
+	for (long j = 0; j < len; ++j)
+	{
+		g = std::min(1.0f, _max_rms / float(std::sqrt(ms_arr[j])));
+		buf[j] *= g;
+	}
+	_post_gain = g;
+	_gain_to = g;
+	_level_track_flag = (len < rest);
+	if (! _level_track_flag)
+	{
+		start_span_line(0, src._det_ptr->get_mean_sq());
+	}
 }
 
 void BandDistoUnit::process_post_gain(float* buf, long len)
@@ -474,6 +498,7 @@ void BandDistoUnit::clear_buffers()
 	_gain_to = 0.0f;
 	_next_gain = 0.0f;
 	_track_flag = false;
+	_level_track_flag = false;
 	keep_in_level();
 	_type = float(_type_param.get_mod_val());
 	_level = float(_level_param.get_mod_val());

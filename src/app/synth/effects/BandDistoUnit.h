@@ -166,6 +166,7 @@ private:
 		_in_mean_sq = _rms_in.get_mean_sq();
 	}
 	void process_opening(float* buf, long len, long rest);
+	void process_level_opening(float* buf, long len, long rest, LevelSrc const& src);
 	// The gain that brings the output's rms b to the input's a.
 	float target_gain(float a, float b) const;
 	bool take_span_start()
@@ -219,6 +220,8 @@ private:
 	double _span_reach = 0;
 	// The gain left silence in this span and follows the levels to its end.
 	bool _track_flag = false;
+	// The same for an unshaped band, its gain from the levels alone.
+	bool _level_track_flag = false;
 	// The input detector's state after the last block, and the mean square
 	// near the limit (update_near_ms).
 	double _in_last_sq = 0;

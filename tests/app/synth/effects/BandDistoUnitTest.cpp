@@ -242,9 +242,11 @@ TEST(BandDistoUnitPrecision, tiny_offsets_at_the_block_edges_stay_tiny)
 // however the host's blocks cut the cells of the grid: the limit holds the
 // gain at every sample, from the level there. Taken at each block's end, it
 // moved a loud chord's band by a twentieth of its level at blocks of 17.
+// Struck past the limit out of silence, the unshaped band's gain came from
+// the level where the first block ended.
 TEST(BandDistoUnitLimit, a_band_past_its_limit_sounds_the_same_however_the_cells_are_cut)
 {
-	auto take = [] (double level, std::vector<long> const& part_arr) {
+	auto take = [] (double level, bool struck_flag, std::vector<long> const& part_arr) {
 		EngineHarness eng;
 		BandDistoUnit& disto = eng.fx.use_band(0).use_disto_unit();
 		disto.use_level_param().set_inertia_time(0);
@@ -261,9 +263,11 @@ TEST(BandDistoUnitLimit, a_band_past_its_limit_sounds_the_same_however_the_cells
 				const long len = part_arr[p];
 				for (long j = 0; j < len; ++j, ++pos)
 				{
-					// A chord's beat swelling past the limit and back.
+					// A chord's beat swelling past the limit and back, or
+					// struck past it on the first sample and dying away.
 					const double t = double(pos) / 44100;
-					const double amp = 6 * std::sin(M_PI * t / 0.435) * (1 + 0.5 * std::sin(2 * M_PI * 7 * t));
+					const double amp = struck_flag ? 12 * std::exp(-t / 0.1)
+						: 6 * std::sin(M_PI * t / 0.435) * (1 + 0.5 * std::sin(2 * M_PI * 7 * t));
 					row[j] = float(amp * std::sin(2 * M_PI * 110 * t));
 				}
 				if (p == 0)
@@ -282,26 +286,32 @@ TEST(BandDistoUnitLimit, a_band_past_its_limit_sounds_the_same_however_the_cells
 		}
 		return out;
 	};
-	for (double level : { 0.0, 0.5 })
+	struct Case
 	{
-		const std::vector<float> ref = take(level, { 64 });
+		double _level;
+		bool _struck_flag;
+	};
+	for (Case const& c : { Case { 0.0, false }, Case { 0.5, false }, Case { 0.0, true }, Case { 0.5, true } })
+	{
+		const double level = c._level;
+		const std::vector<float> ref = take(level, c._struck_flag, { 64 });
 		double peak = 0;
 		for (float x : ref)
 		{
 			peak = std::max(peak, double(std::fabs(x)));
 		}
-		EXPECT_GT(peak, 2.0) << level;
+		EXPECT_GT(peak, 2.0) << level << (c._struck_flag ? ", struck" : "");
 		const std::vector<long> cut_arr[] = { { 17, 47 }, { 1, 62, 1 }, { 5, 9, 13, 37 } };
 		for (std::vector<long> const& cut : cut_arr)
 		{
-			const std::vector<float> got = take(level, cut);
+			const std::vector<float> got = take(level, c._struck_flag, cut);
 			ASSERT_EQ(got.size(), ref.size());
 			double d = 0;
 			for (size_t i = 0; i < ref.size(); ++i)
 			{
 				d = std::max(d, double(std::fabs(got[i] - ref[i])));
 			}
-			EXPECT_LT(d, peak * 3e-5) << "level " << level << ", first part " << cut[0];
+			EXPECT_LT(d, peak * 3e-5) << "level " << level << (c._struck_flag ? ", struck" : "") << ", first part " << cut[0];
 		}
 	}
 }
