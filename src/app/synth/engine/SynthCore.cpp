@@ -881,19 +881,10 @@ void SynthCore::update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Cate
 	{
 		return;
 	}
-	if (! _spread_now_flag)
-	{
-		if (lfo_flag)
-		{
-			update_voice_lfo(cat, index);
-		}
-		if (env_flag)
-		{
-			update_voice_env(cat, index);
-		}
-		return;
-	}
-	const uint32_t now_mask = get_mod_turn_mask();
+	// A silent voice reads them when its next note starts, as it would
+	// have read them now: a key that moves many settings costs nothing
+	// for the voices that do not play.
+	const uint32_t now_mask = _spread_now_flag ? get_mod_turn_mask() : _active_voice_mask;
 	for (int v = 0; v < _polyphony; ++v)
 	{
 		Voice& voice = _voice_arr[v];

@@ -341,11 +341,11 @@ private:
 	// more: a flag not raised costs one load and no look at its reset. The
 	// ticks look at a dozen of them.
 	static bool take(mppi::NotificationFlag& flag) { return flag.get_state() && flag.read_and_reset(); }
-	// The LFO and envelope settings of a master that changed, to every voice
-	// in use. Spread: the playing voices whose turn it is read them at once,
-	// the others at their turn (apply_mod_turn) or, silent ones, at their
-	// next note, so a key that moves many settings costs a quarter of the
-	// voices per tick.
+	// The LFO and envelope settings of a master that changed, to every
+	// playing voice at once; the silent ones read them at their next note.
+	// Spread: the playing voices whose turn it is read them at once, the
+	// others at their turn (apply_mod_turn), so a key that moves many
+	// settings costs a quarter of the voices per tick.
 	void update_voice_mod_if_changed(FullJxvParamBase& param, Voice::Category cat, int index);
 	void apply_mod_turn();
 	uint32_t get_mod_turn_mask() const { return _active_voice_mask & (TURN_MASK << (_mod_turn * TURN_VOICES)); }

@@ -194,6 +194,11 @@ TEST(SynthCoreParamTest, ModulationSettingsReachTheVoicesWhileTheLfoRuns)
 		plx_test::SynthCoreFixture fx;
 		fx.param(c._master + LFO_DEPTH).set_norm_val(0.5f);
 		fx.render(2);
+		// Every voice plays: a silent one reads its settings at its next note.
+		for (int v = 0; v < fx.core->get_polyphony(); ++v)
+		{
+			fx.note_on(0, 30 + v);
+		}
 		mppi::NormalizedParamInterface& setting = fx.param(c._master + c._setting);
 		for (float norm : { 0.25f, 1.0f, 0.5f, 0.75f })
 		{
@@ -203,6 +208,7 @@ TEST(SynthCoreParamTest, ModulationSettingsReachTheVoicesWhileTheLfoRuns)
 			for (int v = 0; v < fx.core->get_polyphony(); ++v)
 			{
 				Voice& voice = fx.core->use_voice(v);
+				ASSERT_TRUE(voice.is_active()) << v;
 				ParamPhantomBase& copy = (c._osc == VOICE) ? voice.use_phantom(c._phantom) : voice.use_osc(c._osc).use_phantom(c._phantom);
 				if (c._setting == ENV_VELO)
 				{
@@ -313,5 +319,55 @@ TEST(SynthCoreParamTest, a_spread_settings_change_reaches_every_playing_voice_wi
 			ASSERT_TRUE(spread.core->use_voice(v).is_active()) << v;
 			EXPECT_EQ(read(spread, c, v), read(at_once, c, v)) << v;
 		}
+	}
+}
+
+// A settings change reaches every playing voice at its tick; a silent voice
+// keeps what it had until its next note starts, then holds what a voice that
+// played through the change holds.
+TEST(SynthCoreParamTest, a_settings_change_reaches_a_silent_voice_when_its_next_note_starts)
+{
+	constexpr int LFO_RESYNC = 6;
+	constexpr int ENV_VELO = 13;
+	constexpr int VOICE = -1;
+	constexpr int NBR_HELD = 20;
+	const struct { int _master; int _setting; int _osc; int _phantom; float _norm; } case_arr[] =
+	{
+		{  57, LFO_RESYNC, 0, OscWrapperMulti::PhantomIndex_SYNC_POS, 0.25f },
+		{ 234, LFO_RESYNC, VOICE, Voice::ParamIndex_CUTOFF, 0.5f },
+		{ 390, ENV_VELO, VOICE, Voice::ParamIndex_VCA, 0.75f },
+	};
+	auto read = [] (plx_test::SynthCoreFixture& fx, auto const& c, int v) {
+		Voice& voice = fx.core->use_voice(v);
+		ParamPhantomBase& copy = (c._osc == VOICE) ? voice.use_phantom(c._phantom) : voice.use_osc(c._osc).use_phantom(c._phantom);
+		return (c._setting == ENV_VELO) ? static_cast<ParamPhantomVca&>(copy).get_amount() : copy.get_start_phase();
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._master + c._setting);
+		plx_test::SynthCoreFixture fx;
+		fx.polyphony().set_val(SynthCore::NBR_VOICES);
+		fx.render();
+		for (int n = 0; n < NBR_HELD; ++n)
+		{
+			fx.note_on(0, 40 + n);
+		}
+		fx.render(2);
+		const auto old_val = read(fx, c, NBR_HELD);
+		fx.param(c._master + c._setting).set_norm_val(c._norm);
+		fx.render();
+		const auto new_val = read(fx, c, 0);
+		ASSERT_NE(new_val, old_val);
+		for (int v = 1; v < NBR_HELD; ++v)
+		{
+			EXPECT_EQ(read(fx, c, v), new_val) << v;
+		}
+		EXPECT_EQ(read(fx, c, NBR_HELD), old_val);
+
+		fx.note_on(0, 40 + NBR_HELD);
+		ASSERT_TRUE(fx.core->use_voice(NBR_HELD).is_active());
+		EXPECT_EQ(read(fx, c, NBR_HELD), new_val);
+		fx.render();
+		EXPECT_EQ(read(fx, c, NBR_HELD), new_val);
 	}
 }

@@ -21,7 +21,7 @@ constexpr int PORTA_TIME_PARAM = 404;
 // The host changes a plain setting, an LFO setting and an envelope setting
 // while the audio thread renders, the amplifier's LFO still or running (its
 // master then tells at every tick too): whatever the interleaving, the
-// voices in use and the core end on the newest values.
+// playing voices and the core end on the newest values.
 TEST(SynthCoreThreadsTest, TheNewestSettingsReachTheVoices)
 {
 	for (float depth : { 0.0f, 0.5f })
@@ -29,6 +29,10 @@ TEST(SynthCoreThreadsTest, TheNewestSettingsReachTheVoices)
 		SCOPED_TRACE(depth);
 		plx_test::SynthCoreFixture fx;
 		fx.param(PARAM_VCA_LFO_DEPTH).set_norm_val(depth);
+		for (int v = 0; v < fx.core->get_polyphony(); ++v)
+		{
+			fx.note_on(0, 30 + v);
+		}
 		mppi::NormalizedParamInterface& velo = fx.param(PARAM_VCA_VELO);
 		mppi::NormalizedParamInterface& porta = fx.param(PORTA_TIME_PARAM);
 		mppi::NormalizedParamInterface& resync = fx.param(PARAM_VCA_LFO_RESYNC);
@@ -54,6 +58,7 @@ TEST(SynthCoreThreadsTest, TheNewestSettingsReachTheVoices)
 		ASSERT_LT(resync.get_mod_val(-1), ParamPhantomBase::FREE_RUN_MIN);
 		for (int v = 0; v < fx.core->get_polyphony(); ++v)
 		{
+			ASSERT_TRUE(fx.core->use_voice(v).is_active()) << v;
 			auto& vca = static_cast<ParamPhantomVca&>(fx.core->use_voice(v).use_phantom(Voice::ParamIndex_VCA));
 			EXPECT_FLOAT_EQ(float(vca.get_amount()), float(velo.get_mod_val(-1))) << v;
 			EXPECT_FALSE(vca.is_lfo_free()) << v;
