@@ -22,6 +22,11 @@ void VarnAlgoMgrMixin::do_tick(long nbr_spl)
 	_cur_algo_ptr->do_tick(nbr_spl);
 }
 
+void VarnAlgoMgrMixin::begin_block()
+{
+	_cur_algo_ptr->do_begin_block();
+}
+
 void VarnAlgoMgrMixin::do_set_activity(bool flag)
 {
 	if (_activity && !flag)

@@ -17,6 +17,8 @@ public:
 	~VarnAlgoMgrMixin() override = default;
 
 	void do_tick(long nbr_spl) override;
+	// A host block starts: told to the current algorithm.
+	void begin_block();
 	void do_set_activity(bool flag) override;
 	bool do_get_activity() const override { return _activity; }
 	void do_set_base_key(int note) override { _base_key = note; }

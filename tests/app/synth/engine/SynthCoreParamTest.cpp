@@ -371,3 +371,53 @@ TEST(SynthCoreParamTest, a_settings_change_reaches_a_silent_voice_when_its_next_
 		EXPECT_EQ(read(fx, c, NBR_HELD), new_val);
 	}
 }
+
+// Told the host blocks, a spread change reaches a quarter of the playing
+// voices per block however many ticks of the grid a block holds, every one
+// within four blocks, each with the value an immediate change gives.
+TEST(SynthCoreParamTest, a_spread_settings_change_reaches_a_quarter_of_the_voices_per_host_block)
+{
+	constexpr int LFO_RESYNC = 6;
+	constexpr int CUTOFF = 234;
+	constexpr int NBR_HELD = 32;
+	auto read = [] (plx_test::SynthCoreFixture& fx, int v) {
+		return fx.core->use_voice(v).use_phantom(Voice::ParamIndex_CUTOFF).get_start_phase();
+	};
+	for (int ticks_per_block : { 1, 8 })
+	{
+		SCOPED_TRACE(ticks_per_block);
+		plx_test::SynthCoreFixture at_once;
+		plx_test::SynthCoreFixture spread;
+		for (plx_test::SynthCoreFixture* fx : { &at_once, &spread })
+		{
+			fx->polyphony().set_val(SynthCore::NBR_VOICES);
+			fx->core->begin_host_block();
+			fx->render();
+			for (int n = 0; n < NBR_HELD; ++n)
+			{
+				fx->note_on(0, 40 + n);
+			}
+			fx->core->begin_host_block();
+			fx->render(2);
+			fx->param(CUTOFF + LFO_RESYNC).set_norm_val(0.5f);
+		}
+		spread.core->spread_next_mod_updates();
+		at_once.core->begin_host_block();
+		at_once.render(ticks_per_block);
+		int nbr_prev = 0;
+		for (int block = 1; block <= 4; ++block)
+		{
+			spread.core->begin_host_block();
+			spread.render(ticks_per_block);
+			int nbr_now = 0;
+			for (int v = 0; v < NBR_HELD; ++v)
+			{
+				nbr_now += (read(spread, v) == read(at_once, v)) ? 1 : 0;
+			}
+			EXPECT_LE(nbr_now, block * SynthCore::NBR_VOICES / 4) << block;
+			EXPECT_GT(nbr_now, nbr_prev) << block;
+			nbr_prev = nbr_now;
+		}
+		EXPECT_EQ(nbr_prev, NBR_HELD);
+	}
+}
