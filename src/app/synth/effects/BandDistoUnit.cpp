@@ -409,7 +409,7 @@ void BandDistoUnit::process_level_opening(float* buf, long len, long rest, Level
 	}
 }
 
-void BandDistoUnit::process_post_gain(float* buf, long len)
+void BandDistoUnit::process_post_gain_any(float* buf, long len)
 {
 	const long q = len / 4;
 	auto add_pattern = [buf, q] ()

@@ -77,7 +77,15 @@ public:
 	void process_disto_overdrive(float* buf, long len, long rest);
 	void process_disto_puncher(float* buf, long len, long rest);
 	void process_disto_mix(float* buf, long len, long rest);
-	void process_post_gain(float* buf, long len);
+	// Inline: a steady gain of 1, the commonest, leaves the row as it is.
+	void process_post_gain(float* buf, long len)
+	{
+		if (! (_post_gain == 1 && _post_gain_old == 1))
+		{
+			process_post_gain_any(buf, len);
+		}
+	}
+	void process_post_gain_any(float* buf, long len);
 	void update(long len);
 	void tick(long len)
 	{

@@ -42,7 +42,7 @@ void BandStage::process_block(long len, Inputs inputs)
 	{
 		return;
 	}
-	const bool in_silent_flag = is_input_silent(len);
+	const bool in_silent_flag = is_input_silent(_path_ptr->use_band_connection(_band), len);
 	_last_write = Write_OTHER;
 	if (_asleep_flag)
 	{
@@ -96,22 +96,6 @@ bool BandStage::sleep_on(long len, Inputs inputs)
 	}
 	_stereo_level_unit.process_silence(len, STEREO, inputs._rows_zero_flag);
 	return true;
-}
-
-bool BandStage::is_row_silent(int row, long len) const
-{
-	// A NaN counts as sound.
-	return ! dsp::LevelScan::reaches((*_buf_ptr)[row].data(), len, SILENT_LVL);
-}
-
-bool BandStage::is_input_silent(long len) const
-{
-	if (! _sleep_allowed_flag)
-	{
-		return false;
-	}
-	BandsPathStage::Cnx const& cnx = _path_ptr->use_band_connection(_band);
-	return is_row_silent(cnx._in, len) && (cnx._in2 < 0 || is_row_silent(cnx._in2, len));
 }
 
 void BandStage::watch_for_sleep(bool in_silent_flag, long len)
@@ -232,14 +216,6 @@ bool BandStage::process_one_pass(long len)
 	return true;
 }
 
-bool BandStage::find_one_pass_stage(OnePassStage& st)
-{
-	st._breed = _filter_unit.find_biquad_breed();
-	st._gain = 1;
-	st._stage = (st._breed == nullptr) ? nullptr : st._breed->use_steady_stage(st._gain);
-	return st._stage != nullptr;
-}
-
 void BandStage::end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms, const float lvl[], long lvl_stride)
 {
 	_tap_delay_unit.end_steady_read(len);
@@ -248,11 +224,13 @@ void BandStage::end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float r
 }
 
 // What process_block would do for this band, the checks first: none has an
-// effect but the filter's design update, which its block runs anyway.
+// effect but the filter's design update, which its block runs anyway. The
+// read is found with the checks: the input the ring takes after leaves it.
 bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane& lane)
 {
+	BandTapDelayUnit::SteadyRead read;
 	if (_asleep_flag || ! _one_pass_allowed_flag || ! _dry_wet_unit.need_band_processing()
-	 || ! _disto_unit.is_unshaped() || ! _tap_delay_unit.has_plain_steady_read(len))
+	 || ! _disto_unit.is_unshaped() || ! _tap_delay_unit.find_plain_steady_read(len, read))
 	{
 		return false;
 	}
@@ -264,11 +242,9 @@ bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane&
 	_slept_flag = false;
 	_slept_again_flag = false;
 	_input_matched_flag = false;
-	_lane_in_silent_flag = is_input_silent(len);
+	_lane_in_silent_flag = is_input_silent(_path_ptr->use_band_connection(_band), len);
 	_last_write = Write_OTHER;
 	_tap_delay_unit.take_input(len);
-	BandTapDelayUnit::SteadyRead read;
-	_tap_delay_unit.fill_steady_read(len, read);
 	_lane_work_ptr = read._dst_ptr;
 	_lane_breed_ptr = st._breed;
 	lane = { (dst != nullptr) ? dst : read._dst_ptr, read._src_arr[0], read._dc_ptr, st._stage, st._gain,

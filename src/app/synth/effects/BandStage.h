@@ -9,6 +9,7 @@
 #include "synth/effects/BandsPathStage.h"
 #include "synth/effects/ScratchBufArray.h"
 
+#include "dsp/LevelScan.h"
 #include "dsp/SectionChain.h"
 
 #include <cstdint>
@@ -176,12 +177,26 @@ private:
 		dsp::Biquad* _stage;
 		float _gain;
 	};
-	// False for a filter that cannot run so.
-	bool find_one_pass_stage(OnePassStage& st);
+	// False for a filter that cannot run so. Inline: a band in lanes looks
+	// in every sub-block.
+	bool find_one_pass_stage(OnePassStage& st)
+	{
+		st._breed = _filter_unit.find_biquad_breed();
+		st._gain = 1;
+		st._stage = (st._breed == nullptr) ? nullptr : st._breed->use_steady_stage(st._gain);
+		return st._stage != nullptr;
+	}
 	// After the pass: what the units do after their parts.
 	void end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float rms, const float lvl[], long lvl_stride);
-	bool is_row_silent(int row, long len) const;
-	bool is_input_silent(long len) const;
+	// A NaN counts as sound.
+	bool is_row_silent(int row, long len) const
+	{
+		return ! dsp::LevelScan::reaches((*_buf_ptr)[row].data(), len, SILENT_LVL);
+	}
+	bool is_input_silent(BandsPathStage::Cnx const& cnx, long len) const
+	{
+		return _sleep_allowed_flag && is_row_silent(cnx._in, len) && (cnx._in2 < 0 || is_row_silent(cnx._in2, len));
+	}
 	bool can_sleep() const
 	{
 		return _tap_delay_unit.can_sleep() && _filter_unit.can_sleep() && _disto_unit.can_sleep()

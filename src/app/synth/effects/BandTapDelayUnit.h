@@ -83,15 +83,28 @@ public:
 		return true;
 	}
 	// Whether find_steady_read would find the block's read in one stretch
-	// of ring, with no new delay to take first.
-	bool has_plain_steady_read(long len) const
+	// of ring, with no new delay to take first: then that read, found with
+	// nothing else done (the input may be taken after, as the ring's write
+	// position stays until the block's end).
+	bool find_plain_steady_read(long len, SteadyRead& read)
 	{
 		if (_interp_flag || ! _dly_mem.has_buffer() || _dly_change_flag.get_state())
 		{
 			return false;
 		}
 		const int64_t r = (_dly_mem.get_write_pos() + _spl_pos - _dly_spl_int) & _dly_mem.get_buf_mask();
-		return r + len <= _dly_mem.get_buf_size();
+		if (r + len > _dly_mem.get_buf_size())
+		{
+			return false;
+		}
+		const float* ring = _dly_mem.use_buffer_data();
+		read._dc_ptr = &_dc_filter;
+		read._dst_ptr = use_work_row(long(_spl_pos));
+		read._src_arr[0] = ring + r;
+		read._len_arr[0] = len;
+		read._src_arr[1] = ring;
+		read._len_arr[1] = 0;
+		return true;
 	}
 	// The read find_steady_read answers, without a look at the delay.
 	void fill_steady_read(long len, SteadyRead& read)
