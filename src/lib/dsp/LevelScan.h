@@ -25,6 +25,17 @@ public:
 		}
 		return reaches_bits(data, nbr_spl, lvl_bits);
 	}
+	// The same over two rows at once (a stereo block): one pass, one call.
+	static bool reaches_either(const float a[], const float b[], long nbr_spl, float lvl)
+	{
+		const int32_t lvl_bits = std::bit_cast<int32_t>(lvl) & MAGNITUDE_MASK;
+		if (nbr_spl > 0 && ((std::bit_cast<int32_t>(a[0]) & MAGNITUDE_MASK) >= lvl_bits
+		                    || (std::bit_cast<int32_t>(b[0]) & MAGNITUDE_MASK) >= lvl_bits))
+		{
+			return true;
+		}
+		return reaches_bits_either(a, b, nbr_spl, lvl_bits);
+	}
 	// Some sample is an infinity or a NaN.
 	static bool has_non_finite(const float data[], long nbr_spl)
 	{
@@ -37,6 +48,7 @@ public:
 
 private:
 	static bool reaches_bits(const float data[], long nbr_spl, int32_t lvl_bits);
+	static bool reaches_bits_either(const float a[], const float b[], long nbr_spl, int32_t lvl_bits);
 };
 
 }  // namespace dsp

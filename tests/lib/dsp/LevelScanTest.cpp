@@ -58,6 +58,10 @@ TEST(LevelScan, finds_one_loud_or_broken_sample_wherever_it_sits)
 					             + (avx2_flag ? " AVX2" : " SSE2"));
 					ASSERT_EQ(dsp::LevelScan::reaches(data.data(), len, LVL), s._reaches_flag);
 					ASSERT_EQ(dsp::LevelScan::has_non_finite(data.data(), len), s._non_finite_flag);
+					// In either of two rows, the other quiet.
+					const std::vector<float> quiet(size_t(len), -3e-10f);
+					ASSERT_EQ(dsp::LevelScan::reaches_either(data.data(), quiet.data(), len, LVL), s._reaches_flag);
+					ASSERT_EQ(dsp::LevelScan::reaches_either(quiet.data(), data.data(), len, LVL), s._reaches_flag);
 				}
 			}
 		}
@@ -78,6 +82,11 @@ TEST(LevelScan, an_empty_or_quiet_block_reaches_nothing)
 		data[76] = 1;
 		EXPECT_FALSE(dsp::LevelScan::reaches(data.data(), 76, LVL));
 		EXPECT_TRUE(dsp::LevelScan::reaches(data.data(), 77, LVL));
+		const std::vector<float> quiet(77, 9e-10f);
+		EXPECT_FALSE(dsp::LevelScan::reaches_either(quiet.data(), quiet.data(), 0, LVL));
+		EXPECT_FALSE(dsp::LevelScan::reaches_either(quiet.data(), data.data(), 76, LVL));
+		EXPECT_TRUE(dsp::LevelScan::reaches_either(quiet.data(), data.data(), 77, LVL));
+		EXPECT_TRUE(dsp::LevelScan::reaches_either(data.data(), quiet.data(), 77, LVL));
 	}
 }
 

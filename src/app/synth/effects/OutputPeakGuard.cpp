@@ -48,15 +48,14 @@ void OutputPeakGuard::process_block_mono(float* buf, long len)
 template <int NBR_CHN>
 void OutputPeakGuard::process_block(float* const chn_arr[], long len)
 {
+	static_assert(NBR_CHN == 1 || NBR_CHN == 2);
 	// At rest, a block under the knee is left as it is, and so is the held
 	// level: the first sample that reaches the knee takes its place.
 	if (is_resting())
 	{
-		bool loud_flag = false;
-		for (int c = 0; c < NBR_CHN; ++c)
-		{
-			loud_flag = loud_flag || dsp::LevelScan::reaches(chn_arr[c], len, KNEE);
-		}
+		const bool loud_flag = (NBR_CHN == 2)
+			? dsp::LevelScan::reaches_either(chn_arr[0], chn_arr[NBR_CHN - 1], len, KNEE)
+			: dsp::LevelScan::reaches(chn_arr[0], len, KNEE);
 		if (! loud_flag)
 		{
 			return;
