@@ -7,14 +7,21 @@ namespace mppi
 
 void MidiAutoParam::do_set_val()
 {
+	store_mod_val();
+}
+
+// The voice-independent copy changes with the voices' one: the master's
+// modulator reads it.
+void MidiAutoParam::do_mod_setup_changed()
+{
+	store_mod_val();
+}
+
+void MidiAutoParam::store_mod_val()
+{
 	const double val = compute_mod_val(-1);
 	_voice_val_cache.store(val, std::memory_order_relaxed);
 	_mod_val_cache.store(float(val), std::memory_order_relaxed);
-}
-
-void MidiAutoParam::do_mod_setup_changed()
-{
-	_voice_val_cache.store(compute_mod_val(-1), std::memory_order_relaxed);
 }
 
 double MidiAutoParam::do_get_mod_val(int voice) const

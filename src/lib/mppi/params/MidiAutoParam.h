@@ -25,6 +25,8 @@ protected:
 
 private:
 	double compute_mod_val(int voice) const;
+	// Both caches, from the value and modulation as they are.
+	void store_mod_val();
 
 	// Written by whichever thread changes the value or its modulation.
 	std::atomic<float> _mod_val_cache { 0.0f };

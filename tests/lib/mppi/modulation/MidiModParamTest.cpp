@@ -274,7 +274,8 @@ TEST(MidiAutoParam, modulated_value_is_cached_and_clamped)
 
 // Voices share one converted value unless the modulation comes per note:
 // after every kind of change each voice still reads, to the last bit, what
-// its own note's modulation gives.
+// its own note's modulation gives, and the voice-independent reading what
+// the modulation without a note gives.
 TEST(MidiAutoParam, every_voice_reads_its_own_modulated_value_after_any_change)
 {
 	ParamAdsrAmt amt;
@@ -305,5 +306,9 @@ TEST(MidiAutoParam, every_voice_reads_its_own_modulated_value_after_any_change)
 			const double fresh = amt.denormalize_val(std::clamp(amt.get_norm_val() + amt.get_mod(voice), 0.0f, 1.0f));
 			EXPECT_EQ(fresh, amt.get_mod_val(voice)) << s._what << ", voice " << voice;
 		}
+		// The voice-independent value, which the parameter's own modulator
+		// reads, in single precision.
+		const double fresh = amt.denormalize_val(std::clamp(amt.get_norm_val() + amt.get_mod(-1), 0.0f, 1.0f));
+		EXPECT_EQ(double(float(fresh)), amt.get_mod_val(-1)) << s._what << ", no voice";
 	}
 }
