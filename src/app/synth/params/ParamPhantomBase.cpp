@@ -20,7 +20,9 @@
 #include "synth/params/FullJxvParamBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -48,6 +50,7 @@ void ParamPhantomBase::set_master_param(FullJxvParamBase& master, mppi::TimeUnit
 	_time_unit_ptr = &time_unit;
 	_reread_flag = true;
 	_denorm_memo.forget();
+	_env_memo_bits = ENV_MEMO_NONE;
 	set_master_param_post();
 	wake();
 }
@@ -96,6 +99,17 @@ void ParamPhantomBase::recompute()
 	if (_adsr_active_flag)
 	{
 		env = _adsr.get_val() * (1 + (_velo - 1) * _velo_sens);
+		// An envelope holding its sustain, with no LFO beside it, gives the
+		// inputs of the last conversion block after block: its value stands
+		// until anything else marks the copy dirty. The observer is told as
+		// at every tick of a running envelope.
+		const uint32_t env_bits = std::bit_cast<uint32_t>(env);
+		if (env_bits == _env_memo_bits && ! _dirty_flag && ! (_lfo_amount > 0))
+		{
+			notify_observer();
+			return;
+		}
+		_env_memo_bits = env_bits;
 		_dirty_flag = true;
 	}
 	if (_lfo_amount > 0)
@@ -121,6 +135,8 @@ void ParamPhantomBase::tick_busy(long nbr_spl)
 	const bool read_flag = (change_cnt != _master_change_cnt || _reread_flag);
 	if (read_flag)
 	{
+		// What the master holds besides its value may have moved with it.
+		_env_memo_bits = ENV_MEMO_NONE;
 		_master_change_cnt = change_cnt;
 		_reread_flag = false;
 		const float t = std::clamp(param.get_norm_val(), 0.0f, 1.0f);
@@ -229,7 +245,7 @@ void ParamPhantomBase::update_lfo()
 	_lfo_sign = shape._sign;
 	if (shape._type != _lfo_type)
 	{
-		_lfo_type = shape._type;
+		_lfo_type = int16_t(shape._type);
 		_lfo.set_type(shape._type);
 	}
 

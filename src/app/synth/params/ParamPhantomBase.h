@@ -11,6 +11,8 @@
 #include "mppi/host/NotifierInterface.h"
 #include "mppi/params/TempoParamBase.h"
 
+#include <cstdint>
+
 namespace mppi
 {
 class NormalizedParamInterface;
@@ -157,6 +159,9 @@ private:
 	bool _lfo_free_flag = true;
 	bool _lfo_active_flag = false;
 	bool _adsr_active_flag = false;
+	// What the own LFO was last given, to set only what changes; in the
+	// bytes the flags leave before the key.
+	int16_t _lfo_type = -1;
 	int _key = -1;
 	dsp::ParamInertia _inertia;
 	// The plain range a ranged copy clips to (take_master_range), here and
@@ -173,9 +178,13 @@ private:
 	// Only the envelope reads them.
 	float _velo = 1.0f;
 	float _velo_sens = 0.0f;
+	// The bits of the envelope's output at the last conversion while it
+	// ran; forgotten (ENV_MEMO_NONE, a signalling NaN, which no product
+	// gives) when the master is read again or set.
+	static constexpr uint32_t ENV_MEMO_NONE = 0x7F800001u;
+	uint32_t _env_memo_bits = ENV_MEMO_NONE;
 	float _lfo_phase = 0.0f;
 	// What the own LFO was last given, to set only what changes.
-	int _lfo_type = -1;
 	float _lfo_snh = 0.0f;
 	float _lfo_smooth = 0.0f;
 };

@@ -9,9 +9,13 @@
 #include "synth/params/ParamVoiceVol.h"
 
 #include "dsp/AdsrRC.h"
+#include "mppi/modulation/AdsrModWrapper.h"
 #include "mppi/modulation/ModSrc.h"
 #include "mppi/modulation/ParamAdsrAmt.h"
 #include "mppi/modulation/ParamAdsrAtk.h"
+#include "mppi/modulation/ParamAdsrDcy.h"
+#include "mppi/modulation/ParamAdsrSusLvl.h"
+#include "mppi/modulation/ParamAdsrSusTime.h"
 #include "mppi/modulation/ParamLfoDepth.h"
 #include "mppi/modulation/ParamLfoPer.h"
 #include "mppi/modulation/ParamLfoResync.h"
@@ -259,6 +263,74 @@ TEST(ParamPhantom, an_exponential_copy_converts_its_base_again_when_base_or_mast
 	}
 	c.master.use_param().set_norm_val(0.6f);
 	expect_fresh("base");
+	reso.use_param().set_norm_val(0.6f);
+	master_ptr = &reso;
+	unit_ptr = &rf.reg.get_time_unit();
+	c.phantom.set_master_param(reso, rf.reg.get_time_unit());
+	expect_fresh("other master at the same base");
+	EXPECT_LT(c.phantom.get_val(), 100);
+}
+
+// An envelope that holds its sustain gives a copy the same inputs block after
+// block: after each kind of change the copy still equals a fresh copy that
+// converts everything.
+TEST(ParamPhantom, a_copy_holding_its_envelope_sustain_equals_a_fresh_one_after_any_change)
+{
+	CutoffFixture c;
+	plx_test::JxvFixture rf;
+	FullJxvParam<ParModMulExp<2, 1> > reso;
+	rf.bind(reso, new ParamFilterReso, 1);
+	for (FullJxvParamBase* m : { static_cast<FullJxvParamBase*>(&c.master), static_cast<FullJxvParamBase*>(&reso) })
+	{
+		mppi::AdsrModWrapper& env = m->use_adsr_mod();
+		env.use_param_atk()->set_val(0);
+		env.use_param_dcy()->set_val(0);
+		env.use_param_sus_lvl()->set_val(0.5);
+		// Endless: the sustain stays flat.
+		env.use_param_sus_time()->set_val(300);
+		env.use_param_amt()->set_val(0.3);
+	}
+	dynamic_cast<mppi::MidiModParam&>(c.master.use_param()).set_sensibility(0.5f);
+	FullJxvParamBase* master_ptr = &c.master;
+	mppi::TimeUnit* unit_ptr = &c.f.reg.get_time_unit();
+	auto expect_fresh = [&](char const* what) {
+		ParamPhantomMulExp<100, 12> fresh;
+		fresh.set_master_param(*master_ptr, *unit_ptr);
+		fresh.set_inertia_time(0);
+		fresh.update_adsr();
+		fresh.update_lfo();
+		fresh.note_on(60, 1);
+		for (int t = 0; t < 3; ++t)
+		{
+			c.phantom.tick(64);
+			fresh.tick(64);
+		}
+		EXPECT_EQ(c.phantom.get_val(), fresh.get_val()) << what;
+	};
+	c.master.use_param().set_norm_val(0.3f);
+	c.phantom.update_adsr();
+	c.phantom.note_on(60, 1);
+	expect_fresh("start");
+	c.master.use_param().set_norm_val(0.6f);
+	expect_fresh("base");
+	c.src.publish(0.7f, -1);
+	expect_fresh("modulation");
+	for (FullJxvParamBase* m : { static_cast<FullJxvParamBase*>(&c.master), static_cast<FullJxvParamBase*>(&reso) })
+	{
+		m->use_adsr_mod().use_param_amt()->set_val(-0.4);
+	}
+	c.phantom.update_adsr();
+	expect_fresh("envelope amount");
+	c.master.use_lfo_mod().use_param_depth()->set_val(0.2);
+	c.phantom.update_lfo();
+	expect_fresh("LFO on");
+	c.master.use_lfo_mod().use_param_depth()->set_val(0);
+	c.phantom.update_lfo();
+	expect_fresh("LFO off");
+	// Nothing but the master's mapping and range changes: the same base, no
+	// modulation, the same envelope.
+	c.src.publish(0, -1);
+	expect_fresh("no modulation");
 	reso.use_param().set_norm_val(0.6f);
 	master_ptr = &reso;
 	unit_ptr = &rf.reg.get_time_unit();
