@@ -115,6 +115,24 @@ TEST(ParMod, additive_modifiers_add_plain_or_normalized_units_within_the_range)
 	EXPECT_DOUBLE_EQ(g.mod.compute(0.2f, -1), 0);
 }
 
+// The additive modifier keeps its last conversion of the base as well: a new
+// base, or the same base of another description, is converted again.
+TEST(ParMod, an_additive_modifier_converts_a_new_base_or_description_again)
+{
+	ParamMatrixMixGain mix;
+	ParamOscTranspCoarse coarse(0, "Master");
+	Bound<ParModAdditive<1, 1> > a(mix);
+	for (float n : { 0.4f, 0.4f, 0.9f, 0.4f })
+	{
+		for (float m : { 0.0f, 0.25f })
+		{
+			EXPECT_EQ(a.mod.compute(n, m), std::clamp(mix.denormalize_val(n) + double(m), 0.0, 1.0)) << n << " " << m;
+		}
+	}
+	a.mod.init(a.owner, coarse, -36, 36);
+	EXPECT_EQ(a.mod.compute(0.4f, 0), coarse.denormalize_val(0.4f));
+}
+
 TEST(ParMod, the_delay_time_scales_by_one_plus_the_modulation)
 {
 	ParModDlyTime d;
