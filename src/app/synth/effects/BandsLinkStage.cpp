@@ -130,6 +130,11 @@ void BandsLinkStage::update_params(bool force)
 
 void BandsLinkStage::tick(int len)
 {
+	// Idle, the tick and the update would find nothing to take.
+	if (is_idle())
+	{
+		return;
+	}
 	_tick_set.tick(len);
 	update_params(false);
 }

@@ -192,7 +192,8 @@ void Effect::process_block(long len)
 			_peak_guard.process_block_mono(out_l, len);
 		}
 	}
-	if (STEREO)
+	// Only a block whose bands all slept may lead to a rest.
+	if (STEREO && zero_flag)
 	{
 		watch_for_rest(len, zero_flag);
 	}

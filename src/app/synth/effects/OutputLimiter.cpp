@@ -31,19 +31,3 @@ float OutputLimiter::compute_analysis_time(float amount)
 	const double b = 1.0 - amount;
 	return float(4 * b * b * b - 6 * b * b + 3 * b + 0.02);
 }
-
-void OutputLimiter::process_block_stereo(float* left, float* right, long len)
-{
-	if (_active_flag)
-	{
-		_limiter.process_block_stereo(left, right, left, right, len);
-	}
-}
-
-void OutputLimiter::process_block_mono(float* buf, long len)
-{
-	if (_active_flag)
-	{
-		_limiter.process_block(buf, buf, len);
-	}
-}

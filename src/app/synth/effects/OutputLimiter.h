@@ -16,9 +16,22 @@ public:
 	// An amount below MIN_AMOUNT switches off and changes nothing else.
 	void set_amount(float amount);
 	bool is_active() const { return _active_flag; }
-	// Both channels get the louder one's gain. Nothing while off.
-	void process_block_stereo(float* left, float* right, long len);
-	void process_block_mono(float* buf, long len);
+	// Both channels get the louder one's gain. Nothing while off. Inline:
+	// most programs run with it off.
+	void process_block_stereo(float* left, float* right, long len)
+	{
+		if (_active_flag)
+		{
+			_limiter.process_block_stereo(left, right, left, right, len);
+		}
+	}
+	void process_block_mono(float* buf, long len)
+	{
+		if (_active_flag)
+		{
+			_limiter.process_block(buf, buf, len);
+		}
+	}
 	void set_sample_freq(float fs) { _limiter.set_sample_freq(fs); }
 	void clear_buffers() { _limiter.clear_buffers(); }
 
