@@ -148,6 +148,12 @@ bool MixStage::check_sub_activity() const
 
 void MixStage::process_detection(long len, bool again_flag)
 {
+	const bool on_flag = _detection_flag.load(std::memory_order_relaxed);
+	if (! on_flag && _vu_zero_flag)
+	{
+		return;
+	}
+	_vu_zero_flag = ! on_flag;
 	for (int bus = 0; bus < NBR_BUSES; ++bus)
 	{
 		if (again_flag)
@@ -329,10 +335,20 @@ void MixStage::set_default_state()
 	}
 }
 
+// On before the meters, off after them: while any meter is on, so is the
+// switch the audio side looks at first.
 void MixStage::activate_rms_detection(bool flag)
 {
+	if (flag)
+	{
+		_detection_flag.store(true, std::memory_order_relaxed);
+	}
 	for (auto& vu : _vu_arr)
 	{
 		vu.activate_rms_detection(flag);
+	}
+	if (! flag)
+	{
+		_detection_flag.store(false, std::memory_order_relaxed);
 	}
 }

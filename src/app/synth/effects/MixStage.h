@@ -6,6 +6,7 @@
 #include "synth/effects/ScratchBufArray.h"
 #include "synth/effects/VuRmsDetector.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace mppi
@@ -112,4 +113,8 @@ private:
 	double _gain_old_arr[NBR_BUSES * NBR_BANDS] = {};
 	double _gain_step_arr[NBR_BUSES * NBR_BANDS] = {};
 	VuRmsDetector _vu_arr[NBR_BUSES];
+	// The meters' switch, as last given to them all. Off, once a block has
+	// left them all at 0, the next ones leave them so without a look.
+	std::atomic<bool> _detection_flag { false };
+	bool _vu_zero_flag = false;
 };

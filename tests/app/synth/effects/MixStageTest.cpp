@@ -164,6 +164,40 @@ TEST_F(MixStageTest, MetersReadTheBusesBeforeTheGainsAndZeroWhileOff)
 	EXPECT_EQ(eng.mix.get_rms_val_input(0), 0.0f);
 }
 
+// Off, the meters read 0 from the next block on and stay so however long
+// they stay off; on again, the next block shows the buses.
+TEST_F(MixStageTest, MetersSwitchedOffReadZeroAtOnceAndShowTheBusesAgainOnceOn)
+{
+	eng.mix.activate_rms_detection(true);
+	for (int i = 0; i < 100; ++i)
+	{
+		fill_buses();
+		eng.run_mix(64);
+	}
+	ASSERT_GT(eng.mix.get_rms_val_input(3), 3.5f);
+	for (int nbr_off : { 1, 2, 50 })
+	{
+		SCOPED_TRACE(nbr_off);
+		eng.mix.activate_rms_detection(false);
+		for (int i = 0; i < nbr_off; ++i)
+		{
+			fill_buses();
+			eng.run_mix(64);
+			for (int k = 0; k < 4; ++k)
+			{
+				ASSERT_EQ(eng.mix.get_rms_val_input(k), 0.0f) << k;
+			}
+		}
+		eng.mix.activate_rms_detection(true);
+		fill_buses();
+		eng.run_mix(64);
+		for (int k = 0; k < 4; ++k)
+		{
+			EXPECT_GT(eng.mix.get_rms_val_input(k), 0.5f * float(k + 1)) << k;
+		}
+	}
+}
+
 // Silent buses carry the voices' offsets against denormals: the meters fall
 // back to an exact zero over them, and the next sound shows in its first block.
 TEST_F(MixStageTest, MetersRestAtZeroOverTheOffsetsOfSilentBusesAndShowTheNextSoundAtOnce)
