@@ -7,6 +7,9 @@
 # the 3 blocks after it the one that passes the costliest plain block before
 # the same press by the most, with that excess, and for the 4 blocks from the
 # key-up on the same against the costliest of the 4 held blocks before it.
+# Last, the held block that passes the costliest plain block before its press
+# by the most: what the sound costs while a morph the press started runs,
+# which at small blocks falls after the blocks from the press on.
 # Usage: bench/varnix_press_callgrind.sh [path to varnix_press_bench] [case regex]
 #   e.g. bench/varnix_press_callgrind.sh build/rel/bench/varnix_press_bench '0/(16|32)/32'
 set -eu
@@ -31,6 +34,8 @@ trap 'rm -rf "$tmp"' EXIT
 		# key-up against the costliest held block before it, as a morph
 		# moves the sound meanwhile.
 		$1 == "plain" || $1 == "held" {
+			if ($1 == "held" && last != "held") plain_top = top
+			if ($1 == "held" && (! ("held" in max) || $2 - plain_top > max["held"])) { max["held"] = $2 - plain_top; abs["held"] = $2 }
 			if (last != $1) { top = 0; low = -1 }
 			if ($2 > top) top = $2
 			if (low < 0 || $2 < low) low = $2
@@ -41,7 +46,7 @@ trap 'rm -rf "$tmp"' EXIT
 		  last = $1; d = $2 - top; if (! ($1 in max) || d > max[$1]) { max[$1] = d; abs[$1] = $2 } }
 		END {
 			for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-			printf "mode/block/notes %-10s plain %8d (spread %7d)  press %8d (%+d)  next %8d (%+d)  key-up %8d (%+d)\n",
-				name, v[int((n + 1) / 2)], spread, abs["press"], max["press"], abs["next"], max["next"], abs["keyup"], max["keyup"]
+			printf "mode/block/notes %-10s plain %8d (spread %7d)  press %8d (%+d)  next %8d (%+d)  key-up %8d (%+d)  held %8d (%+d)\n",
+				name, v[int((n + 1) / 2)], spread, abs["press"], max["press"], abs["next"], max["next"], abs["keyup"], max["keyup"], abs["held"], max["held"]
 		}'
 done
