@@ -46,6 +46,7 @@ void SampleLoadObj::do_load()
 	}
 	if (_load_result == 0)
 	{
+		_level_profile.compute(_data.use_sample_data(), _sample_freq);
 		_state = State_AVAILABLE;
 	}
 	else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/engine/SplLevelProfile.h"
 #include "synth/engine/SplSampleData.h"
 
 #include "basic/BkgLoadObjInterface.h"
@@ -49,6 +50,8 @@ public:
 	void set_mip_dir(std::string const& dir) { _mip_dir = dir; }
 	// Whether the last load read shipped levels instead of building them.
 	bool is_read_shipped() const { return _shipped_flag; }
+	// Of the last load that succeeded; read once the sample is AVAILABLE.
+	SplLevelProfile const& use_level_profile() const { return _level_profile; }
 
 private:
 	long do_get_key() const override { return _key; }
@@ -70,4 +73,5 @@ private:
 	int _load_result = 0;
 	std::string _mip_dir;
 	bool _shipped_flag = false;
+	SplLevelProfile _level_profile;
 };

@@ -1,0 +1,116 @@
+#include "synth/engine/SplLevelProfile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double full_scale = 32768.0;
+
+template <class T>
+double mean_square(T const* ptr, int64_t beg, int64_t end)
+{
+	double sum = 0;
+	for (int64_t pos = beg; pos < end; ++pos)
+	{
+		const double v = ptr[pos];
+		sum += v * v;
+	}
+	return sum / (double(end - beg) * full_scale * full_scale);
+}
+
+}  // namespace
+
+void SplLevelProfile::compute(SplSampleData const& data, double sample_freq)
+{
+	_sample_freq = 0;
+	for (int level = 0; level < NBR_LEVELS; ++level)
+	{
+		const int64_t len = data._len_arr[level];
+		auto const* table_ptr = data._table_arr[level];
+		const bool data_flag = (len > 0 && table_ptr != nullptr);
+		_whole_arr[level] = data_flag ? mean_square(table_ptr, 0, len) : 0;
+		for (int span = 0; span < NBR_SPANS; ++span)
+		{
+			const int64_t beg = len * span / NBR_SPANS;
+			const int64_t end = len * (span + 1) / NBR_SPANS;
+			// A level too short for the span has its whole power there.
+			_span_arr[span][level] = (data_flag && end > beg) ? mean_square(table_ptr, beg, end) : _whole_arr[level];
+		}
+	}
+	if (sample_freq > 0 && data._len_arr[0] > 0)
+	{
+		_sample_freq = sample_freq;
+	}
+}
+
+double SplLevelProfile::get_power_under(double freq_hz, double pos) const
+{
+	return interpolate(use_power_arr(pos), freq_hz);
+}
+
+double SplLevelProfile::get_heard_power_under(double freq_hz, double speed, double pos) const
+{
+	if (! is_set() || ! (freq_hz > 0) || ! (speed > 0))
+	{
+		return 0;
+	}
+	double const* power_arr = use_power_arr(pos);
+	// In the sample's own time.
+	const double cut = freq_hz / speed;
+	double heard = 0;
+	double top = _sample_freq * 0.5;
+	for (int band = 0; band < NBR_LEVELS; ++band)
+	{
+		// Band k lies between the tops of levels k and k + 1; the last one
+		// holds all that its level keeps.
+		const double bottom = top * 0.5;
+		const double hi = interpolate(power_arr, std::min(cut, top));
+		const double lo = (band < NBR_LEVELS - 1) ? interpolate(power_arr, std::min(cut, bottom)) : 0;
+		heard += std::max(hi - lo, 0.0) * compute_heard_weight(top * M_SQRT1_2 * speed);
+		top = bottom;
+	}
+	return heard;
+}
+
+// The shelf and the high-pass of the loudness meter's weighting, in power,
+// within 0.1 dB from 30 Hz to 10 kHz: +4 dB over some 1.7 kHz, two poles at
+// 38 Hz.
+double SplLevelProfile::compute_heard_weight(double freq_hz)
+{
+	constexpr double shelf_gain = 2.511886432;
+	const double x2 = (freq_hz / 1660) * (freq_hz / 1660);
+	const double shelf = (1 + shelf_gain * x2 * x2) / (1 + x2 * x2);
+	const double f2 = freq_hz * freq_hz;
+	constexpr double hp2 = 38.0 * 38.0;
+	const double high_pass = (f2 / (f2 + hp2)) * (f2 / (f2 + hp2));
+	return shelf * high_pass;
+}
+
+double const* SplLevelProfile::use_power_arr(double pos) const
+{
+	if (pos < 0)
+	{
+		return _whole_arr;
+	}
+	const int span = std::clamp(int(std::floor(pos * NBR_SPANS)), 0, NBR_SPANS - 1);
+	return _span_arr[span];
+}
+
+double SplLevelProfile::interpolate(const double power_arr[], double freq_hz) const
+{
+	if (! is_set() || ! (freq_hz > 0))
+	{
+		return 0;
+	}
+	// Octaves under the top of level 0's band.
+	const double oct = std::clamp(std::log2(_sample_freq * 0.5 / freq_hz), 0.0, double(NBR_LEVELS - 1));
+	const int lo = std::min(int(oct), NBR_LEVELS - 2);
+	const double frac = oct - lo;
+	// A level with nothing left in it takes nothing from its neighbour.
+	constexpr double floor = 1e-12;
+	const double a = std::log(std::max(power_arr[lo], floor));
+	const double b = std::log(std::max(power_arr[lo + 1], floor));
+	return std::exp(a + frac * (b - a));
+}
