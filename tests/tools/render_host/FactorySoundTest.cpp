@@ -1188,6 +1188,20 @@ TEST_F(FactoryMutation, no_key_of_part_mutation_plays_over_the_programs_level)
 	check_mode("6");
 }
 
+// The morphing modes take the sound to another program of the bank, whose
+// parameters then play the samples the program started from: Breath Flute's
+// on Bell Keys' bell played the chord at -13.5 LUFS, 6.4 LU over Bell Keys'
+// own and 3 over the loudest program's, while the check weighed no sample.
+TEST_F(FactoryMutation, no_key_of_morphing_plays_over_the_programs_level)
+{
+	check_mode("0");
+}
+
+TEST_F(FactoryMutation, no_key_of_morphing_back_and_forth_plays_over_the_programs_level)
+{
+	check_mode("1");
+}
+
 // A zone key of Mutate held for a second, or tapped, then released, and the
 // chord half a second after: the chord sounds on what the key made, under
 // -1 dBFS and no more than 3 LU over the program's own chord, unless within

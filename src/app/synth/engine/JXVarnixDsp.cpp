@@ -176,6 +176,8 @@ int JXVarnixDsp::init()
 	_varn_algo_mgr_ptr->init(*this, *use_preset_morpher_cmd(), _bank, use_led_mgr_dsp());
 	// A mutation's ring modulation counts as many voices as a chord can take.
 	_varn_algo_mgr_ptr->use_consistency().set_voice_source(*_synth_ptr);
+	// A morph keeps the samples the oscillators play.
+	_varn_algo_mgr_ptr->use_consistency().set_sample_source(_spl_dsp);
 	// The manager starts on an algorithm of its own; the settings' mode, the
 	// one the editor shows, takes over at the first block, also where no host
 	// tempo ever arrives to tell the settings.

@@ -1,10 +1,18 @@
 #include "synth/presets/PresetConsistency.h"
 
-#include "mppi/host/ProgramSlot.h"
+#include "synth/engine/SplDsp.h"
+#include "synth/engine/SplLevelProfile.h"
+#include "synth/engine/SampleLoadObj.h"
 #include "synth/engine/SynthCore.h"
+#include "synth/presets/ChunkField.h"
+#include "synth/presets/PresetChunk.h"
+
+#include "mppi/host/ProgramSlot.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace
 {
@@ -21,6 +29,12 @@ constexpr int param_master_vol = 630;
 constexpr int param_serial_12_34 = 649;
 constexpr int param_serial_12 = 650;
 constexpr int param_serial_34 = 651;
+// Of each oscillator: the coarse transposition (+-36 semitones), where a
+// synced one restarts (0 to 1 along the sample) and the playback mode
+// ("Normal", "Sync").
+constexpr int param_osc_transp_arr[2] = { 1, 117 };
+constexpr int param_osc_sync_pos_arr[2] = { 57, 173 };
+constexpr int param_osc_pbk_mode_arr[2] = { 115, 231 };
 
 int mix_param(int bus, int band)
 {
@@ -111,6 +125,12 @@ void PresetConsistency::get_pre_vca_data(mppi::ProgramSlot const& prog)
 	// The voice filter's resonance, 0.25 x 2^(8 p), times 2^(2 s) when modulated.
 	_voice_reso = 0.25 * std::exp2(8.0 * prog.get_param(param_voice_reso));
 	_voice_reso_up = get_reach(prog, param_voice_reso)._up;
+	for (int osc = 0; osc < 2; ++osc)
+	{
+		_transp_arr[osc] = 72.0 * (prog.get_param(param_osc_transp_arr[osc]) - 0.5);
+		_sync_pos_arr[osc] = prog.get_param(param_osc_sync_pos_arr[osc]);
+		_sync_flag_arr[osc] = prog.get_param(param_osc_pbk_mode_arr[osc]) >= 0.5f;
+	}
 	_vca_attack = env_beats(prog.get_param(param_vca + ofs_adsr_atk));
 	_vca_decay = env_beats(prog.get_param(param_vca + ofs_adsr_dcy));
 	_vca_sustain = std::clamp(bipolar(prog.get_param(param_vca + ofs_adsr_sus)), 0.0, 1.0);
@@ -167,7 +187,7 @@ void PresetConsistency::fix_data()
 	fix_band_data();
 }
 
-void PresetConsistency::compute_bus_levels(double sub_gain, double noise_gain, double& a_lvl, double& b_lvl) const
+void PresetConsistency::compute_bus_levels(double sub_gain, double noise_gain, double osc_1, double osc_2, double& a_lvl, double& b_lvl) const
 {
 	const double b = _osc_bal;
 	const double x = _spread;
@@ -188,6 +208,10 @@ void PresetConsistency::compute_bus_levels(double sub_gain, double noise_gain, d
 	}
 	const double n1 = (1 - _noise_bal) * noise_gain;
 	const double n2 = (1 + _noise_bal) * noise_gain;
+	p1 *= osc_1;
+	q1 *= osc_1;
+	p2 *= osc_2;
+	q2 *= osc_2;
 	a_lvl = std::sqrt(p1 * p1 + p2 * p2 + sub_gain * sub_gain + n1 * n1);
 	b_lvl = std::sqrt(q1 * q1 + q2 * q2 + n2 * n2);
 }
@@ -206,7 +230,7 @@ void PresetConsistency::fix_vca_data()
 {
 	double a_lvl = 0;
 	double b_lvl = 0;
-	compute_bus_levels(_sub_gain, _noise_gain, a_lvl, b_lvl);
+	compute_bus_levels(_sub_gain, _noise_gain, 1, 1, a_lvl, b_lvl);
 	const double s = std::sqrt(a_lvl * a_lvl + b_lvl * b_lvl + 1 + (_poly_flag ? 1 : 0));
 	_vca = std::clamp(4 / s, 0.0, 4.0);
 	_bus_weight[0] = a_lvl * _vca;
@@ -338,7 +362,7 @@ double PresetConsistency::estimate_level() const
 	double b_lvl = 0;
 	// The sub gain mixes the sub into the first oscillator; the sub's own
 	// bus, and the product of the voices' subs, carry it at the VCA level.
-	compute_bus_levels(sub, noise, a_lvl, b_lvl);
+	compute_bus_levels(sub, noise, _osc_level_arr[0], _osc_level_arr[1], a_lvl, b_lvl);
 	// A resonant filter lifts what lies at its cutoff by its resonance.
 	const double reso = std::clamp(_voice_reso * std::exp2(2 * _voice_reso_up), 1.0, 64.0);
 	const double w[NBR_BUS] = {
@@ -417,6 +441,138 @@ void PresetConsistency::do_check_preset_from(mppi::ProgramSlot& prog, mppi::Prog
 		_master_vol = std::clamp(_master_vol * (keep_lvl / lvl), 0.0, 10.0);
 	}
 	update_data(prog);
+}
+
+void PresetConsistency::do_limit_morph_level(mppi::ProgramSlot& values, mppi::ProgramSlot const& prog)
+{
+	SplLevelProfile const* play_arr[2] = {};
+	SplLevelProfile const* own_arr[2] = {};
+	int own_voices = 0;
+	if (_store_ptr == nullptr || ! find_osc_samples(play_arr) || ! find_prog_sound(prog, own_arr, own_voices))
+	{
+		return;
+	}
+	limit_morph_level_by(values, play_arr, own_arr, own_voices);
+}
+
+// Both are weighed with the voices the sound keeps; a sound of fewer voices
+// than the program's own plays fewer notes together, never more.
+void PresetConsistency::limit_morph_level_by(mppi::ProgramSlot& values, SplLevelProfile const* const play_arr[],
+                                             SplLevelProfile const* const own_arr[], int own_voices)
+{
+	if (values.get_nbr_param() < NBR_PARAM || (play_arr[0] == own_arr[0] && play_arr[1] == own_arr[1]))
+	{
+		return;
+	}
+	if (_synth_ptr != nullptr)
+	{
+		set_nbr_voices(_synth_ptr->get_polyphony());
+	}
+	get_data(values);
+	const double own_chord = std::min(std::max(own_voices, 1), MORPH_NOTES);
+	const double play_chord = std::min(std::min(_polyphony, MORPH_NOTES), int(own_chord));
+	set_osc_levels(play_arr);
+	const double play_lvl = estimate_level() * std::sqrt(play_chord / own_chord);
+	set_osc_levels(own_arr);
+	const double keep_lvl = estimate_level() * MORPH_ROOM;
+	_osc_level_arr[0] = 1;
+	_osc_level_arr[1] = 1;
+	if (play_lvl > keep_lvl)
+	{
+		_master_vol = std::clamp(_master_vol * (keep_lvl / play_lvl), 0.0, 10.0);
+		update_misc_data(values);
+	}
+}
+
+// Each oscillator is taken at middle C, its sample at its own rate there. A
+// synced one replays the sample where it restarts; a plain one plays it
+// through. The voice filter is taken open: the controllers the sound keeps
+// (velocity, key) open it, whatever the program's own cutoff.
+void PresetConsistency::set_osc_levels(SplLevelProfile const* const spl_arr[])
+{
+	constexpr double open = std::numeric_limits<double>::infinity();
+	for (int osc = 0; osc < 2; ++osc)
+	{
+		double lvl = 0;
+		if (spl_arr[osc] != nullptr)
+		{
+			const double speed = std::exp2(_transp_arr[osc] / 12);
+			// A sine at full scale has a mean square of 1/2.
+			const double pos = _sync_flag_arr[osc] ? _sync_pos_arr[osc] : -1.0;
+			lvl = std::sqrt(2 * spl_arr[osc]->get_heard_power_under(open, speed, pos));
+		}
+		_osc_level_arr[osc] = lvl;
+	}
+}
+
+bool PresetConsistency::find_osc_samples(SplLevelProfile const* spl_arr[]) const
+{
+	for (int osc = 0; osc < 2; ++osc)
+	{
+		SplDsp::OscRecord const& rec = _store_ptr->use_osc(osc);
+		spl_arr[osc] = nullptr;
+		if (rec._assigned_flag)
+		{
+			spl_arr[osc] = find_sample(rec._key);
+			if (spl_arr[osc] == nullptr)
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+// The program's sample entries, one per oscillator (one without a name
+// plays nothing), and its polyphony.
+bool PresetConsistency::find_prog_sound(mppi::ProgramSlot const& prog, SplLevelProfile const* spl_arr[], int& nbr_voices)
+{
+	spl_arr[0] = nullptr;
+	spl_arr[1] = nullptr;
+	nbr_voices = _polyphony;
+	if (_chunk_parser.parse_chunk(prog.use_extra_byte_buf(), prog.get_extra_byte_size()) != 0)
+	{
+		return false;
+	}
+	if (_chunk_parser.use_misc() != nullptr)
+	{
+		nbr_voices = ChunkField::read_s32(_chunk_parser.use_misc());
+	}
+	unsigned char const* set_ptr = _chunk_parser.use_sample_set();
+	for (int osc = 0; set_ptr != nullptr && osc < 2; ++osc)
+	{
+		unsigned char const* e_ptr = set_ptr + osc * PresetChunk::SAMPLE_ENTRY_LEN;
+		char const* name_ptr = reinterpret_cast<char const*>(e_ptr + 4);
+		const size_t name_len = ::strnlen(name_ptr, size_t(PresetChunk::SAMPLE_NAME_LEN));
+		if (name_len == 0 || name_len >= size_t(PresetChunk::SAMPLE_NAME_LEN))
+		{
+			continue;
+		}
+		const long id = long(
+			  (unsigned long)(e_ptr[0]) << 24 | (unsigned long)(e_ptr[1]) << 16
+			| (unsigned long)(e_ptr[2]) << 8 | (unsigned long)(e_ptr[3]));
+		spl_arr[osc] = find_sample(id);
+		if (spl_arr[osc] == nullptr)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+SplLevelProfile const* PresetConsistency::find_sample(long key) const
+{
+	const int index = _store_ptr->find_slot(key);
+	if (index < 0)
+	{
+		return nullptr;
+	}
+	SplDsp::Slot const& slot = _store_ptr->use_slot(index);
+	if (slot._status != SplStatus_AVAILABLE || slot._obj_ptr == nullptr)
+	{
+		return nullptr;
+	}
+	return &slot._obj_ptr->use_level_profile();
 }
 
 void PresetConsistency::update_data(mppi::ProgramSlot& prog) const

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "synth/presets/PresetChunkPreformated.h"
+
 #include "mppi/host/PresetConsistencyInterface.h"
 
+class SplDsp;
+class SplLevelProfile;
 class SynthCore;
 namespace mppi
 {
@@ -17,6 +21,8 @@ class ProgramSlot;
 // gains, distortion, the voice filter's resonance, VCA, sub and noise gains,
 // each as far as its own LFO and envelope take it; the ring modulation of a
 // chord's voices; the amplitude envelope's times, sustain and velocity).
+// A whole program a morph takes the sound to, which keeps its samples, is
+// kept from playing louder on them than on its own samples.
 // Not reentrant; allocates nothing.
 class PresetConsistency : public mppi::PresetConsistencyInterface
 {
@@ -31,6 +37,13 @@ public:
 	// A changed program reaches at most this much of its source's level
 	// (-1 dB).
 	static constexpr double LEVEL_ROOM = 0.891250938;
+	// A program morphed to on other samples reaches at most this much of
+	// its own level (-2.5 dB): the level weighs neither the controllers the
+	// sound keeps nor the partials of the samples as the ear weighs them.
+	static constexpr double MORPH_ROOM = 0.749894209;
+	// The notes a player holds together in a run, where a sound of fewer
+	// voices than the program morphed to plays fewer of them.
+	static constexpr int MORPH_NOTES = 4;
 
 	PresetConsistency() = default;
 	~PresetConsistency() override = default;
@@ -52,6 +65,16 @@ public:
 	// From then on each check takes the number of voices from the engine's
 	// polyphony (audio thread, where the engine sets it).
 	void set_voice_source(SynthCore const& synth) { _synth_ptr = &synth; }
+	// Where a morph's level finds the samples the oscillators play and those
+	// a program names (audio thread, as the store).
+	void set_sample_source(SplDsp const& store) { _store_ptr = &store; }
+	// The master volume of values, those of a program whose own samples are
+	// own_arr and polyphony own_voices, lowered as far as they would play
+	// louder on the samples play_arr (a null entry: no sample), with the
+	// voices set, than MORPH_ROOM times the program on its own; unchanged
+	// when the samples are the same.
+	void limit_morph_level_by(mppi::ProgramSlot& values, SplLevelProfile const* const play_arr[],
+	                          SplLevelProfile const* const own_arr[], int own_voices);
 
 	// Working data, for inspection.
 	double get_vca_level() const { return _vca; }
@@ -67,6 +90,9 @@ protected:
 	// Then the master volume lowered as far as prog's level exceeds
 	// LEVEL_ROOM times ref's.
 	void do_check_preset_from(mppi::ProgramSlot& prog, mppi::ProgramSlot const& ref) override;
+	// Unchanged where a sample of either side is not loaded: its level is
+	// not known.
+	void do_limit_morph_level(mppi::ProgramSlot& values, mppi::ProgramSlot const& prog) override;
 
 private:
 	struct Band
@@ -103,8 +129,14 @@ private:
 	void update_band_data(mppi::ProgramSlot& prog) const;
 	static Reach get_reach(mppi::ProgramSlot const& prog, int param);
 	// Levels of "Bus1" (with the sub counted there) and "Bus2" per unit of
-	// VCA level.
-	void compute_bus_levels(double sub_gain, double noise_gain, double& a_lvl, double& b_lvl) const;
+	// VCA level, for oscillators playing at levels osc_1 and osc_2.
+	void compute_bus_levels(double sub_gain, double noise_gain, double osc_1, double osc_2, double& a_lvl, double& b_lvl) const;
+	// Sets the oscillators' levels from the samples they play, transposed
+	// and restarted as the working data say.
+	void set_osc_levels(SplLevelProfile const* const spl_arr[]);
+	bool find_osc_samples(SplLevelProfile const* spl_arr[]) const;
+	bool find_prog_sound(mppi::ProgramSlot const& prog, SplLevelProfile const* spl_arr[], int& nbr_voices);
+	SplLevelProfile const* find_sample(long key) const;
 	// The ring modulation bus's level per voice, for a sub of level a in
 	// each, over a chord of the voices set.
 	double compute_rm_weight(double a) const;
@@ -137,7 +169,14 @@ private:
 	double _vca_sustain = 1;
 	double _vca_release = 0;
 	double _vca_velo = 0;
+	double _transp_arr[2] = {};
+	double _sync_pos_arr[2] = {};
+	bool _sync_flag_arr[2] = {};
+	// Relative to a sine at full scale; 1 unless a morph's level sets them.
+	double _osc_level_arr[2] = { 1, 1 };
 	int _polyphony = MAX_CHORD_VOICES;
 	int _chord_voices = MAX_CHORD_VOICES;
 	SynthCore const* _synth_ptr = nullptr;
+	SplDsp const* _store_ptr = nullptr;
+	PresetChunkPreformated _chunk_parser;
 };

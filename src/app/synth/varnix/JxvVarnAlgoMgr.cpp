@@ -238,6 +238,13 @@ void JxvVarnAlgoMgr::init(mppi::DspInterface& dsp, mppi::PMorpherCmdInterface& m
 			algo_sptr->set_toolkit(_toolkit);
 		}
 	}
+	for (int mode : { int(Mode_MORPH), int(Mode_MORPH_BF) })
+	{
+		if (auto* kbd_ptr = find_algo<mppi::VarnixPresetKbd<12>>(mode))
+		{
+			kbd_ptr->set_consistency(_consistency);
+		}
+	}
 	if (auto* mutate_ptr = find_algo<mppi::VarnixMutate>(Mode_MUTATE))
 	{
 		mutate_ptr->set_consistency(_consistency);

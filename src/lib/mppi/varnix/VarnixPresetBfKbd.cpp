@@ -10,6 +10,7 @@ namespace mppi
 template <int NK>
 void VarnixPresetBfKbd<NK>::do_init()
 {
+	VarnixPresetKbd<NK>::do_init();
 	DspInterface* dsp_ptr = this->use_toolkit().use_dsp();
 	if (dsp_ptr != nullptr)
 	{

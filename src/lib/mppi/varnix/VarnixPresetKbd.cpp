@@ -1,6 +1,8 @@
 #include "mppi/varnix/VarnixPresetKbd.h"
 
 #include "mppi/host/BankManager.h"
+#include "mppi/host/DspInterface.h"
+#include "mppi/host/PresetConsistencyInterface.h"
 #include "mppi/varnix/PMorpherCmdInterface.h"
 #include "mppi/varnix/VarnLedMgrDspInterface.h"
 #include "mppi/varnix/varn_morph_time.h"
@@ -87,10 +89,21 @@ void VarnixPresetKbd<NK>::do_activate(bool flag)
 }
 
 template <int NK>
-void VarnixPresetKbd<NK>::do_init() {}
+void VarnixPresetKbd<NK>::do_init()
+{
+	// The program levelled on the audio thread stays within the reservation.
+	DspInterface* dsp_ptr = use_toolkit().use_dsp();
+	if (dsp_ptr != nullptr)
+	{
+		_dst_prog.reserve_nbr_param(dsp_ptr->get_nbr_param());
+	}
+}
 
 template <int NK>
-void VarnixPresetKbd<NK>::do_restore() {}
+void VarnixPresetKbd<NK>::do_restore()
+{
+	_checker_ptr = nullptr;
+}
 
 template <int NK>
 float VarnixPresetKbd<NK>::compute_time(float velo) const
@@ -99,7 +112,7 @@ float VarnixPresetKbd<NK>::compute_time(float velo) const
 }
 
 template <int NK>
-void VarnixPresetKbd<NK>::morph_to_prog(int key, float time_s) const
+void VarnixPresetKbd<NK>::morph_to_prog(int key, float time_s)
 {
 	VarnToolkit const& toolkit = use_toolkit();
 	BankManager* bank_ptr = toolkit.use_bank();
@@ -107,9 +120,25 @@ void VarnixPresetKbd<NK>::morph_to_prog(int key, float time_s) const
 	{
 		return;
 	}
+	ProgramSlot const& prog = (*bank_ptr)[key];
+	ProgramSlot const* prog_ptr = &prog;
+	DspInterface* dsp_ptr = toolkit.use_dsp();
+	if (_checker_ptr != nullptr && dsp_ptr != nullptr && prog.get_nbr_param() == dsp_ptr->get_nbr_param())
+	{
+		// The values alone: a program's extra bytes would not fit the
+		// reservation, and the morph takes no more.
+		const int nbr_param = prog.get_nbr_param();
+		_dst_prog.set_nbr_param(nbr_param);
+		for (int index = 0; index < nbr_param; ++index)
+		{
+			_dst_prog.set_param(index, prog.get_param(index));
+		}
+		_checker_ptr->limit_morph_level(_dst_prog, prog);
+		prog_ptr = &_dst_prog;
+	}
 	if (toolkit.use_morpher() != nullptr)
 	{
-		toolkit.use_morpher()->do_start((*bank_ptr)[key], time_s);
+		toolkit.use_morpher()->do_start(*prog_ptr, time_s);
 	}
 	if (toolkit.use_led_mgr() != nullptr)
 	{

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "mppi/host/ProgramSlot.h"
 #include "mppi/midi/Keyboard.h"
 #include "mppi/varnix/VarnAlgoBase.h"
 
 namespace mppi
 {
 
+class PresetConsistencyInterface;
+
 // Preset keyboard ("Morphing"): key k morphs the current sound toward program
 // k of the bank; releasing a key morphs toward the highest key still held, and
 // releasing the last one leaves the sound where the morph has brought it.
+// The sound keeps the samples it plays, so a checker, when set, keeps each
+// program it morphs to from sounding louder on them than on its own.
 // Audio thread only, inside MIDI handling; nothing per tick, no allocation.
 template <int NK>
 class VarnixPresetKbd : public VarnAlgoBase
@@ -34,6 +39,9 @@ public:
 	// so no key stays held for a later return and the gesture gets its end.
 	void do_activate(bool flag) override;
 
+	// Levels every program a key morphs to; none leaves them as they are.
+	void set_consistency(PresetConsistencyInterface& checker) { _checker_ptr = &checker; }
+
 	float get_last_velo() const { return _last_velo; }
 	Keyboard const& use_kbd() const { return _kbd; }
 
@@ -43,7 +51,7 @@ protected:
 
 	float compute_time(float velo) const;
 	// Morph toward program key and light the key; out-of-bank keys are ignored.
-	void morph_to_prog(int key, float time_s) const;
+	void morph_to_prog(int key, float time_s);
 
 private:
 	// The first key of a gesture is about to go down.
@@ -58,6 +66,9 @@ private:
 	// From the first key-down of a gesture until its end; a reset of the
 	// held keys leaves it open, so the keys' late releases still end it.
 	bool _gesture_flag = false;
+	PresetConsistencyInterface* _checker_ptr = nullptr;
+	// The program a key morphs to, levelled.
+	ProgramSlot _dst_prog;
 };
 
 extern template class VarnixPresetKbd<12>;

@@ -1,6 +1,7 @@
 #include "synth/presets/BankConverter.h"
 #include "synth/presets/JxvPresetCodec.h"
 #include "synth/presets/PresetConsistency.h"
+#include "synth/engine/SplLevelProfile.h"
 
 #include "mppi/host/BankManager.h"
 #include "mppi/host/ProgramSlot.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -224,6 +226,110 @@ TEST(PresetConsistencyCheck, a_change_that_reaches_no_higher_is_checked_as_any_p
 	PresetConsistency pc;
 	pc.check_preset_from(self, self);
 	EXPECT_NEAR(master_vol_of(self), master_vol_of(src) * PresetConsistency::LEVEL_ROOM, 1e-5);
+}
+
+namespace
+{
+
+// A sample of amp times full scale, all of it in its top octave.
+class FlatSample
+{
+public:
+	explicit FlatSample(double amp)
+	{
+		SplSampleData data;
+		for (int level = 0; level < SplSampleData::NBR_TABLES; ++level)
+		{
+			_table_arr[level].assign(size_t(1024 >> level), 0);
+			data._table_arr[level] = _table_arr[level].data();
+			data._len_arr[level] = long(_table_arr[level].size());
+		}
+		for (size_t pos = 0; pos < _table_arr[0].size(); ++pos)
+		{
+			_table_arr[0][pos] = short(std::lround((pos % 2 == 0 ? 1 : -1) * amp * 32767));
+		}
+		_profile.compute(data, 44100);
+	}
+
+	SplLevelProfile _profile;
+
+private:
+	std::vector<short> _table_arr[SplSampleData::NBR_TABLES];
+};
+
+}  // namespace
+
+// A program morphed to while the sound keeps its samples keeps every value
+// but the master volume, which comes down just as far as the program would
+// play louder on those samples than MORPH_ROOM times itself on its own (five
+// times the amplitude: a fifth of it, times the room); the same samples, or
+// samples quieter than the room, leave it as it is. A sound of fewer voices
+// than the program plays fewer of a run's notes together.
+TEST(PresetConsistencyCheck, a_program_morphed_to_on_other_samples_comes_down_to_its_own_level)
+{
+	mppi::ProgramSlot src = make_voiced();
+	// Both oscillators at their samples' own speed.
+	src.set_param(1, 0.5f);
+	src.set_param(117, 0.5f);
+	// The samples by number; 0: none.
+	const FlatSample loud(0.5);
+	const FlatSample other(0.5);
+	const FlatSample soft(0.1);
+	const FlatSample quieter(0.5 * 0.7);
+	SplLevelProfile const* const spl_arr[] = { nullptr, &loud._profile, &other._profile, &soft._profile, &quieter._profile };
+	enum { NONE, LOUD, OTHER, SOFT, QUIETER };
+	constexpr double room = PresetConsistency::MORPH_ROOM;
+	const struct
+	{
+		const char* _what;
+		int _play_arr[2];
+		int _own_arr[2];
+		int _play_voices;
+		int _own_voices;
+		// Sub gain, normalized; 0: none.
+		float _sub;
+		// The master volume's ratio, 1: unchanged, 0: lowered.
+		double _ratio;
+	} case_arr[] = {
+		{ "the same samples", { LOUD, LOUD }, { LOUD, LOUD }, 32, 32, 0, 1 },
+		{ "other samples as loud", { LOUD, LOUD }, { OTHER, OTHER }, 32, 32, 0, room },
+		{ "louder samples", { LOUD, LOUD }, { SOFT, SOFT }, 32, 32, 0, 0.2 * room },
+		{ "a louder sample on one oscillator", { LOUD, SOFT }, { SOFT, SOFT }, 32, 32, 0, 0 },
+		{ "samples quieter than the room", { QUIETER, QUIETER }, { LOUD, LOUD }, 32, 32, 0, 1 },
+		{ "no sample", { NONE, NONE }, { LOUD, LOUD }, 32, 32, 0, 1 },
+		{ "samples where the program plays its sub alone", { LOUD, LOUD }, { NONE, NONE }, 32, 32, 0.5f, 0 },
+		{ "as loud in as many voices", { LOUD, LOUD }, { OTHER, OTHER }, 4, 4, 0, room },
+		{ "as loud in one voice, the program four", { LOUD, LOUD }, { OTHER, OTHER }, 1, 4, 0, 1 },
+	};
+	for (auto const& c : case_arr)
+	{
+		SplLevelProfile const* const play_arr[2] = { spl_arr[c._play_arr[0]], spl_arr[c._play_arr[1]] };
+		SplLevelProfile const* const own_arr[2] = { spl_arr[c._own_arr[0]], spl_arr[c._own_arr[1]] };
+		mppi::ProgramSlot plain = src;
+		plain.set_param(277, c._sub);
+		mppi::ProgramSlot prog = plain;
+		PresetConsistency pc;
+		pc.set_nbr_voices(c._play_voices);
+		pc.limit_morph_level_by(prog, play_arr, own_arr, c._own_voices);
+		for (int index = 0; index < 1216; ++index)
+		{
+			if (index != 630)
+			{
+				ASSERT_EQ(prog.get_param(index), plain.get_param(index)) << c._what << ", parameter " << index;
+			}
+		}
+		if (c._ratio == 1)
+		{
+			EXPECT_TRUE(prog.has_same_data(plain)) << c._what;
+			continue;
+		}
+		const double ratio = master_vol_of(prog) / master_vol_of(plain);
+		EXPECT_LT(ratio, 0.99) << c._what;
+		if (c._ratio > 0)
+		{
+			EXPECT_NEAR(ratio, c._ratio, c._ratio * 1e-3) << c._what;
+		}
+	}
 }
 
 // The ring modulation bus multiplies the voices' subs: (1 + V)^n - 1 - n V

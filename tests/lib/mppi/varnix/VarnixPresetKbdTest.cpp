@@ -1,4 +1,5 @@
 #include "mppi/host/BankManager.h"
+#include "mppi/host/PresetConsistencyInterface.h"
 #include "mppi/varnix/VarnLedMgr.h"
 #include "mppi/varnix/VarnToolkit.h"
 #include "mppi/varnix/VarnixPresetBfKbd.h"
@@ -408,3 +409,50 @@ TEST(VarnixPresetKbdTest, MorphingLeavesTheSoundWhereTheReleaseFindsIt)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Marks the values it is given: parameter 0 takes the value that parameter 1
+// has in the program they come from.
+class LevelMark : public mppi::PresetConsistencyInterface
+{
+public:
+	int _nbr_calls = 0;
+
+protected:
+	void do_check_preset(mppi::ProgramSlot&) override {}
+	void do_limit_morph_level(mppi::ProgramSlot& values, mppi::ProgramSlot const& prog) override
+	{
+		++_nbr_calls;
+		values.set_param(0, prog.get_param(1));
+	}
+};
+
+template <class ALGO>
+void check_levelled_morph()
+{
+	PresetKbdRig<ALGO> rig(true, 0.1f, 1.0f);
+	LevelMark mark;
+	rig._algo.set_consistency(mark);
+	rig._algo.do_send_key_down(3, 1.0f);
+	ASSERT_TRUE(rig.finish_morph());
+	EXPECT_EQ(mark._nbr_calls, 1);
+	EXPECT_EQ(rig.values()[0], prog_val(3, 1));
+	for (int index = 1; index < NBR_KBD_PARAM; ++index)
+	{
+		EXPECT_FLOAT_EQ(rig.values()[size_t(index)], prog_val(3, index)) << index;
+	}
+	// The bank keeps its program as it was.
+	EXPECT_EQ(rig._bank[3].get_param(0), prog_val(3, 0));
+}
+
+}  // namespace
+
+// A morph takes the program its key names as the checker levelled it, in
+// both modes of the preset keyboard.
+TEST(VarnixPresetKbdTest, a_key_morphs_to_its_program_as_the_checker_levels_it)
+{
+	check_levelled_morph<mppi::VarnixPresetKbd<12>>();
+	check_levelled_morph<mppi::VarnixPresetBfKbd<12>>();
+}
