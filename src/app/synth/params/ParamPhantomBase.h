@@ -106,6 +106,7 @@ protected:
 	float get_lfo_amount() const { return _lfo_amount; }
 	float get_adsr_amount() const { return _adsr_amount; }
 	float get_midi_mod() const { return _midi_mod; }
+	bool is_env_active() const { return _adsr_active_flag; }
 	// The master description's plain range, for clip.
 	void take_master_range();
 	double clip(double val) const { return (val < _val_min) ? _val_min : (val > _val_max) ? _val_max : val; }

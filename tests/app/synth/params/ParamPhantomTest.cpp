@@ -7,6 +7,7 @@
 #include "synth/params/ParamPhantomSyncSpd.h"
 #include "synth/params/ParamPhantomVca.h"
 #include "synth/params/ParamVoiceVol.h"
+#include "synth/params/safe_exp2.h"
 
 #include "dsp/AdsrRC.h"
 #include "mppi/modulation/AdsrModWrapper.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -337,6 +339,48 @@ TEST(ParamPhantom, a_copy_holding_its_envelope_sustain_equals_a_fresh_one_after_
 	c.phantom.set_master_param(reso, rf.reg.get_time_unit());
 	expect_fresh("other master at the same base");
 	EXPECT_LT(c.phantom.get_val(), 100);
+}
+
+// Copies of one master share its last conversion where base and exponent
+// agree: with their own keys' modulation, or with the same, each still reads
+// the value of its own inputs, whichever copy converted last.
+TEST(ParamPhantom, copies_of_one_master_read_the_value_of_their_own_inputs)
+{
+	CutoffFixture c;
+	mppi::NormalizedParamInterface& param = c.master.use_param();
+	auto& midi = dynamic_cast<mppi::MidiModParam&>(param);
+	midi.set_poly_mode(true);
+	midi.set_sensibility(0.5f);
+	param.set_norm_val(0.4f);
+	ParamPhantomMulExp<100, 12> other;
+	other.set_master_param(c.master, c.f.reg.get_time_unit());
+	other.set_inertia_time(0);
+	const double lo = std::min(param.denormalize_val(0), param.denormalize_val(1));
+	const double hi = std::max(param.denormalize_val(0), param.denormalize_val(1));
+	auto expected = [&](int key) {
+		const float x = param.get_mod(key) * (100.0f / 12.0f);
+		return std::clamp(param.denormalize_val(0.4f) * double(safe_exp2(x)), lo, hi);
+	};
+	const struct { const char* _what; float _val_60; float _val_61; } step_arr[] =
+	{
+		{ "own keys' modulation", 0.4f, 0.9f },
+		{ "the same modulation", 0.7f, 0.7f },
+		{ "one key's modulation moved", 0.7f, 0.2f },
+	};
+	for (auto const& st : step_arr)
+	{
+		c.src.publish(st._val_60, 60);
+		c.src.publish(st._val_61, 61);
+		// Each note converts once more after the other copy did.
+		c.phantom.note_on(60, 1);
+		other.note_on(61, 1);
+		c.phantom.tick(64);
+		other.tick(64);
+		EXPECT_EQ(c.phantom.get_val(), expected(60)) << st._what;
+		EXPECT_EQ(other.get_val(), expected(61)) << st._what;
+		c.phantom.note_on(60, 1);
+		EXPECT_EQ(c.phantom.get_val(), expected(60)) << st._what << ", again";
+	}
 }
 
 TEST(ParamPhantom, a_steady_copy_given_another_master_follows_the_new_one)
