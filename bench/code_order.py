@@ -3,8 +3,10 @@
 functions at the start of their .text, the code that opening an instance runs
 first, then the code an open editor at rest runs (its idle calls, then its
 silent audio periods), then the code that every played block runs (what of it
-an editor at rest runs first), then the rest of the code that playing runs; the rest follows as the linker leaves it
-(src/CMakeLists.txt includes the list in the linker's own script).
+a silent block of a host's usual size runs first, then what one held note
+adds, then what an editor at rest runs), then the rest of the code that
+playing runs; the rest follows as the linker leaves it (src/CMakeLists.txt
+includes the list in the linker's own script).
 
 The kernel maps a shared object's code in windows of 64 KB around each page it
 faults in, so code that runs at open spread over the whole segment makes all of
@@ -19,7 +21,9 @@ The functions come from callgrind runs of the Release build's render host:
 each edition opened (up to the host's close), each edition's editor open
 and at rest under Xvfb (its idle calls and the silent periods of a second
 wait only), and each factory program of Plexivo played (its process calls
-only). Their addresses are mapped to the
+only), and a silent stretch and one held note at a host's usual block size
+played after the samples are in (their process calls only). Their addresses
+are mapped to the
 linker's input sections (one per function, from -ffunction-sections) through a
 link map of the same command. Regenerate after large changes of the code:
 
@@ -54,6 +58,13 @@ BLOCK = 64
 HOT_IR = 1
 # Silent periods played before the traced ones: the rings have settled then.
 SETTLE_PERIODS = 150
+# Seconds of silence in real time before the traced blocks of the silent and
+# the one-note runs, for the background loading of the samples under
+# callgrind: a whole number of 512-frame blocks, so that the blocks keep the
+# plug-in's 64-frame grid and the silent ones reach their rest.
+LOW_PREROLL_S = "%.6f" % (431 * 512 / 44100.0)
+LOW_S = 1
+LOW_KEY = "60"
 GENERIC = ("startup", "unlikely", "hot", "exit")
 
 
@@ -152,6 +163,26 @@ def run_at_rest(host, bundle, work):
 	return parts
 
 
+def run_low_load(host, bundle, work):
+	"""Callgrind parts of the process calls of a silent stretch and of one
+	held note, at BLOCK frames, once the samples are in (the silent blocks
+	before them not taken): (the part's file, its blocks) of each."""
+	parts = []
+	for name, keys in (("silent", ""), ("note", LOW_KEY)):
+		score = os.path.join(work, name + ".txt")
+		with open(score, "w") as f:
+			f.write("# low load\n")
+			for k in filter(None, keys.split(",")):
+				f.write("note 0.000 3600 %s 100\n" % k)
+		out = os.path.join(work, name + ".cg")
+		subprocess.run(["valgrind", "--tool=callgrind", "--dump-instr=yes", "--callgrind-out-file=" + out,
+			"--collect-atstart=no", "--toggle-collect=render_host::PluginInstance::process(*", host, bundle,
+			"--block", str(BLOCK), "--preroll", LOW_PREROLL_S, "--score", score, "--seconds", str(LOW_S),
+			"--out", os.path.join(work, "o.wav")], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+		parts.append((out, LOW_S * 44100 / BLOCK))
+	return parts
+
+
 def symbol_offset(path, name):
 	"""A defined function's address in an object, by its demangled name."""
 	out = subprocess.run(["nm", "-C", "--defined-only", path], check=True, capture_output=True, text=True).stdout
@@ -168,12 +199,12 @@ def read_silent(host, bundle, so_path):
 	their first access."""
 	# Valgrind places a position-independent program at this address.
 	host_base = 0x108000
-	mark = "I  %08x," % (host_base + symbol_offset(host, "render_host::PluginInstance::process_silence()"))
+	mark = "I  %08x," % (host_base + symbol_offset(host, "render_host::PluginInstance::process_silence(int)"))
 	# Closing reads every object's table: the trace ends there.
 	end = "I  %08x," % (host_base + symbol_offset(host, "render_host::PluginInstance::close()"))
 	none = os.devnull
-	seconds = "%.2f" % ((SETTLE_PERIODS + 50) / 100.0)
-	# A host's period at rest: 1024 frames.
+	# A host's period at rest: 1024 frames, each one call of the preroll.
+	seconds = "%.6f" % ((SETTLE_PERIODS + 50) * 1024 / 44100.0)
 	proc = subprocess.Popen(["valgrind", "--tool=lackey", "--trace-mem=yes", "-v", host, bundle,
 		"--block", "1024", "--preroll", seconds, "--score", none, "--seconds", "0", "--out", os.devnull],
 		stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -265,12 +296,18 @@ def to_sections(addrs, secs):
 	return hit
 
 
+def ir_each(hit, blocks):
+	"""Whether a section's instructions make it part of every block's run."""
+	return hit[1] >= HOT_IR * blocks
+
+
 def main():
 	build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(TOP, "build", "release"))
 	host = os.path.join(build, "tools", "render_host", "render_host")
 	opened = []
 	at_rest = []
 	played = []
+	low = []
 	data_list = []
 	with tempfile.TemporaryDirectory() as work:
 		for target, name in EDITIONS:
@@ -294,6 +331,8 @@ def main():
 					data_list.append(dsecs[i][2])
 			if target != "plexivo_vst":
 				continue
+			for cg, blocks in run_low_load(host, bundle, work):
+				low.append((to_sections(executed(cg, name + ".so"), secs), blocks))
 			for p in range(count_programs(host, bundle)):
 				cg = run_callgrind(["--toggle-collect=render_host::PluginInstance::process*", host, bundle,
 					"--program", str(p), "--chord", CHORD, "--seconds", str(PLAY_S), "--block", str(BLOCK),
@@ -318,8 +357,18 @@ def main():
 	rest_hot = []
 	for hit in at_rest[0::2] + at_rest[1::2]:
 		rest_hot += [n for n, _ in sorted(hit.items(), key=lambda x: x[1]) if n in hot_set and n not in rest_hot]
-	rest_hot_set = set(rest_hot)
-	hot_list = rest_hot + [n for n in hot_list if n not in rest_hot_set]
+	# Before all of that, what a silent block of a host's usual size runs,
+	# then what one held note adds: at low load the host's own work between
+	# two calls leaves the caches and address translations cold, and every
+	# page and line the block's code spans costs its miss again.
+	low_hot = []
+	for hit, blocks in low:
+		low_hot += [n for n, _ in sorted(hit.items(), key=lambda x: x[1]) if ir_each(hit[n], blocks) and n not in low_hot]
+	hot_set.update(low_hot)
+	low_set = set(low_hot)
+	rest_hot = [n for n in rest_hot if n not in low_set]
+	rest_hot_set = set(rest_hot) | low_set
+	hot_list = low_hot + rest_hot + [n for n in hot_list if n not in rest_hot_set]
 	# Then what an editor at rest runs beyond that: the idle calls of both
 	# editions, then their silent periods, next to the code of every block.
 	rest_list = []
@@ -344,8 +393,8 @@ def main():
 		for n in data_list:
 			f.write("%s\n" % n)
 	print("code_order: %d tables read by a silent period: %s" % (len(data_list), DATA_OUT))
-	print("code_order: %d functions run at open, %d more at rest, %d in every block played, %d more when playing: %s"
-		% (len(open_list), len(rest_list), len(hot_list), len(play_list), OUT))
+	print("code_order: %d functions run at open, %d more at rest, %d in every block played (%d of them at low load first), "
+		"%d more when playing: %s" % (len(open_list), len(rest_list), len(hot_list), len(low_hot), len(play_list), OUT))
 
 
 if __name__ == "__main__":
