@@ -75,7 +75,8 @@ void MixStage::process_block_pre(long len)
 	if (span.is_fresh())
 	{
 		tick(int(span.get_tick_len(len)));
-		if (! _morph_flag)
+		// Unraised, the update would find nothing to take.
+		if (! _morph_flag && _param_change_flag.get_state())
 		{
 			update_params(false);
 		}
@@ -171,7 +172,11 @@ void MixStage::process_block(long len)
 {
 	const bool repeat_flag = (_buses_silent_flag && ! _morph_flag && len == _silent_len);
 	// Silent buses at one length hold the same offsets as in the last block.
-	process_detection(len, repeat_flag);
+	// Meters off and at 0 need no call.
+	if (! _vu_zero_flag || _detection_flag.load(std::memory_order_relaxed))
+	{
+		process_detection(len, repeat_flag);
+	}
 	_buf.set_band_in_repeat(repeat_flag);
 	if (repeat_flag)
 	{
