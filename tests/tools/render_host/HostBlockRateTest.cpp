@@ -165,6 +165,36 @@ INSTANTIATE_TEST_SUITE_P(Blocks, HostBlockSize, ::testing::Values(
 	return std::string(info.param._chord_flag ? (first_flag ? "chord_at_start_" : "chord_") : "") + "block_" + info.param._name;
 });
 
+// A mutation key struck just before a chord: the mutation's slices run on
+// the engine's clock, not once per host block, so a long block that holds
+// many of its ticks changes nothing. Doing one slice per host block once
+// moved the Mutate renders by up to the whole peak at block 512.
+TEST(HostBlockSizeVarnix, a_mutation_key_before_a_chord_sounds_as_at_block_64)
+{
+	const std::string score =
+		"note 0 0.6 57 100\n"
+		"note 0.45 0.4 16 100\n"
+		"note 0.5 1.2 48 100\n"
+		"note 0.5 1.2 55 100\n"
+		"note 0.5 1.2 64 100\n";
+	RenderDir dir;
+	for (const char* mode : { "5", "6" })
+	{
+		for (int prog = 0; prog < NBR_PROGRAMS; ++prog)
+		{
+			const Wav ref = dir.render(prog, score, 2.0, { "--varnix-mode", mode, "--block", "64" });
+			ASSERT_EQ(ref._nbr_chn, 2) << program_name_arr[prog];
+			for (const char* block : { "100", "512" })
+			{
+				const Wav got = dir.render(prog, score, 2.0, { "--varnix-mode", mode, "--block", block });
+				ASSERT_EQ(ref._data.size(), got._data.size()) << program_name_arr[prog];
+				EXPECT_LT(diff_under_peak_db(ref, got), -90.0)
+					<< program_name_arr[prog] << ", mode " << mode << ", blocks " << block;
+			}
+		}
+	}
+}
+
 namespace
 {
 

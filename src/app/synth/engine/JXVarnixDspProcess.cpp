@@ -56,8 +56,6 @@ void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_fl
 {
 	const AudioCall audio_call;
 	nbr_spl = std::max(nbr_spl, 0L);
-	_synth_ptr->begin_host_block();
-	_varn_algo_mgr_ptr->begin_block();
 	process_mpc_changes();
 	serve_requests();
 	_gui_midi_fifo.flush(static_cast<mppi::MidiReceiverInterface&>(*this));

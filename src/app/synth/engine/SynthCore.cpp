@@ -743,11 +743,10 @@ void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const row
 void SynthCore::tick(long nbr_spl)
 {
 	// The turn follows the grid: ticks at events cover no samples.
-	if (nbr_spl > 0 && ! _turn_moved_flag)
+	if (nbr_spl > 0)
 	{
 		_mod_turn = (_mod_turn + 1) % (NBR_VOICES / TURN_VOICES);
 		apply_mod_turn();
-		_turn_moved_flag = _blocks_told_flag;
 	}
 	_spread_now_flag = (_spread_tick_cnt > 0);
 	_spread_tick_cnt = std::max(_spread_tick_cnt - 1, 0);

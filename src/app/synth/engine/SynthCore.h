@@ -271,11 +271,6 @@ public:
 	// the silent ones at their next note; any other tick gives them to every
 	// voice at once.
 	void spread_next_mod_updates() { _spread_tick_cnt = SPREAD_TICKS; }
-	// A host block starts. Once told, the turn moves on at most once per
-	// host block: the quarters that wait then take theirs over the next
-	// blocks, so a long host block that holds many ticks costs a quarter
-	// of the voices too.
-	void begin_host_block() { _blocks_told_flag = true; _turn_moved_flag = false; }
 
 	// One setting to every voice in use.
 	void update_sync_style(int osc);
@@ -381,8 +376,6 @@ private:
 	static constexpr int TURN_VOICES = NBR_VOICES / 4;
 	static constexpr uint32_t TURN_MASK = (uint32_t(1) << TURN_VOICES) - 1;
 	int _mod_turn = 0;
-	bool _blocks_told_flag = false;
-	bool _turn_moved_flag = false;
 	// Ticks that spread what they take: a change notified while a tick
 	// looks at the flags is found at the one after.
 	static constexpr int SPREAD_TICKS = 2;

@@ -27,32 +27,14 @@ public:
 	void do_set_sensibility(float s) override { _sensibility = s; }
 	float do_get_sensibility() const override { return _sensibility; }
 
-	// VarnAlgoInterface
-	void do_begin_block() override { _blocks_told_flag = true; _step_taken_flag = false; }
-
 protected:
 	virtual void do_init() = 0;
 	virtual void do_restore() = 0;
 
 	VarnToolkit const& use_toolkit() const { return _toolkit; }
-	// Whether work spread over the ticks takes its next step at this one:
-	// at every tick that covers samples, and at most once per host block
-	// once the blocks are told, so a long host block holding many ticks
-	// of the grid costs no more than a short one.
-	bool take_step(long nbr_spl)
-	{
-		if (nbr_spl <= 0 || _step_taken_flag)
-		{
-			return false;
-		}
-		_step_taken_flag = _blocks_told_flag;
-		return true;
-	}
 
 private:
 	VarnToolkit _toolkit;
-	bool _blocks_told_flag = false;
-	bool _step_taken_flag = false;
 	float _max_morph_time = 1.0f;  // s
 	float _sensibility = 1.0f;
 };

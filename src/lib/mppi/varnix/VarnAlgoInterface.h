@@ -11,8 +11,6 @@ public:
 	virtual ~VarnAlgoInterface() = default;
 
 	virtual void do_set_sample_freq(float fs) = 0;
-	// A host block starts, before its events and ticks.
-	virtual void do_begin_block() {}
 	virtual void do_tick(long nbr_spl) = 0;
 	// key: counted from the zone's base key; velo 0..1.
 	virtual void do_send_key_down(int key, float velo) = 0;

@@ -22,23 +22,6 @@ void VarnAlgoMgrMixin::do_tick(long nbr_spl)
 	_cur_algo_ptr->do_tick(nbr_spl);
 }
 
-void VarnAlgoMgrMixin::begin_block()
-{
-	_blocks_told_flag = true;
-	_cur_algo_ptr->do_begin_block();
-}
-
-// A mode set at a block's start (a restored state) gets the block's budget:
-// its work goes as it does once the blocks before have passed.
-void VarnAlgoMgrMixin::set_cur_algo(VarnAlgoInterface* algo_ptr)
-{
-	_cur_algo_ptr = algo_ptr;
-	if (_blocks_told_flag && algo_ptr != nullptr)
-	{
-		algo_ptr->do_begin_block();
-	}
-}
-
 void VarnAlgoMgrMixin::do_set_activity(bool flag)
 {
 	if (_activity && !flag)

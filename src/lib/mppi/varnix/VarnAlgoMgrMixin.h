@@ -17,9 +17,6 @@ public:
 	~VarnAlgoMgrMixin() override = default;
 
 	void do_tick(long nbr_spl) override;
-	// A host block starts: told to the current algorithm, and to one that
-	// becomes current within the block.
-	void begin_block();
 	void do_set_activity(bool flag) override;
 	bool do_get_activity() const override { return _activity; }
 	void do_set_base_key(int note) override { _base_key = note; }
@@ -40,7 +37,7 @@ public:
 	unsigned int get_key_cnt() const { return _key_cnt; }
 
 protected:
-	void set_cur_algo(VarnAlgoInterface* algo_ptr);
+	void set_cur_algo(VarnAlgoInterface* algo_ptr) { _cur_algo_ptr = algo_ptr; }
 	VarnAlgoInterface* use_cur_algo() const { return _cur_algo_ptr; }
 	void set_loop_len(int len) { _loop_len = len; }
 	int get_loop_len() const { return _loop_len; }
@@ -69,7 +66,6 @@ private:
 	// after any other note.
 	int _key_note = -1;
 	int _key_chn = -1;
-	bool _blocks_told_flag = false;
 	VarnAlgoInterface* _cur_algo_ptr = nullptr;
 };
 

@@ -60,10 +60,9 @@ void VarnixMutate::do_tick(long nbr_spl)
 	{
 		stop_morph();
 	}
-	// A slice per tick of the grid and per host block: the extra ticks at
-	// events, which cover no samples, would put two in one small host
-	// block, the ticks of a long one all of them.
-	if (is_mutation_pending() && take_step(nbr_spl))
+	// A slice per tick of the grid: the extra ticks at events, which cover
+	// no samples, would put two in one small host block.
+	if (nbr_spl > 0 && is_mutation_pending())
 	{
 		advance_mutation();
 	}

@@ -16,11 +16,10 @@ class PresetConsistencyInterface;
 //
 // A mutation key's work is spread over the ticks that follow it, so the
 // press costs no more than a note: the rules run a slice of the program per
-// tick that covers samples and at most one per host block, in parameter
-// order (the generators draw as for one pass, so the result is the same bit
-// for bit), then the next such tick checks the result and starts the morph:
-// 5 ticks of the engine's grid after the key for the synthesizer's 1216
-// parameters, or 5 host blocks where a block holds more than a tick. Any
+// tick that covers samples, in parameter order (the generators draw as for
+// one pass, so the result is the same bit for bit), then the next such tick
+// checks the result and starts the morph: 5 ticks of the engine's grid after
+// the key for the synthesizer's 1216 parameters. Any
 // other command first finishes the pending work at once, so it acts on the
 // sound as before; a key released meanwhile lets the morph run one tick, as
 // a key released within the tick of its press did.

@@ -78,10 +78,9 @@ void VarnixMutatePart::do_set_sample_freq(float) {}
 
 void VarnixMutatePart::do_tick(long nbr_spl)
 {
-	// A slice per tick of the grid and per host block: the extra ticks at
-	// events, which cover no samples, would put two in one small host
-	// block, the ticks of a long one all of them.
-	if (is_mutation_pending() && take_step(nbr_spl))
+	// A slice per tick of the grid: the extra ticks at events, which cover
+	// no samples, would put two in one small host block.
+	if (nbr_spl > 0 && is_mutation_pending())
 	{
 		advance_mutation();
 	}

@@ -18,11 +18,10 @@ class VarnixZoneInterface;
 //
 // A part key's work is spread over the ticks that follow it, so the press
 // costs no more than a note: the rules run MUT_SLICE of the part's
-// parameters per tick that covers samples and at most one slice per host
-// block, in the part's order (the generators draw as for one pass, so the
-// result is the same bit for bit), then the next such tick checks the result
-// and starts the morph. Any other command first finishes the pending work at
-// once, so it acts on the sound as before.
+// parameters per tick that covers samples, in the part's order (the
+// generators draw as for one pass, so the result is the same bit for bit),
+// then the next such tick checks the result and starts the morph. Any other command first finishes the
+// pending work at once, so it acts on the sound as before.
 class VarnixMutatePart : public virtual VarnAlgoBase
 {
 public:

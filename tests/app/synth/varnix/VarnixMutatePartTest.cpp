@@ -345,52 +345,6 @@ TEST(VarnixMutatePartTest, a_part_mutation_spread_over_ticks_reaches_the_one_pas
 	}
 }
 
-// Told the host blocks, the rules run at most one slice of the part per
-// block however many ticks of the grid it holds, and reach the one pass's
-// result: the morph starts as many blocks after the press as the part has
-// slices, plus the block that checks it.
-TEST(VarnixMutatePartTest, a_part_mutation_takes_one_slice_per_host_block_whatever_ticks_the_block_holds)
-{
-	constexpr int KEY = 5;
-	for (int ticks_per_block : { 1, 8 })
-	{
-		MutatePartRig rig;
-		MutatePartRig ref;
-		ref._algo.part_mutation(KEY, mppi::VarnixMutatePart::PART_AMOUNT);
-		basic::Subset part;
-		part.set_nbr_elt(NBR_MUTATE_PARAM);
-		rig._zone_sel.get_zone(KEY, part);
-		int nbr_part = 0;
-		for (part.start(); part.end(); part.next())
-		{
-			++nbr_part;
-		}
-		const int nbr_slices = (nbr_part + mppi::VarnixMutatePart::MUT_SLICE - 1) / mppi::VarnixMutatePart::MUT_SLICE;
-
-		rig._algo.do_begin_block();
-		rig._algo.do_send_key_down(KEY, 1.0f);
-		int start_block = -1;
-		for (int block = 0; block < 20 && start_block < 0; ++block)
-		{
-			if (block > 0)
-			{
-				rig._algo.do_begin_block();
-			}
-			for (int tick = 0; tick < ticks_per_block; ++tick)
-			{
-				rig._algo.do_tick(64);
-				if (! rig._trace.take().empty())
-				{
-					start_block = block;
-				}
-			}
-		}
-		EXPECT_EQ(start_block, nbr_slices) << ticks_per_block;
-		EXPECT_EQ(rig._checker._nbr_checks, 1) << ticks_per_block;
-		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << ticks_per_block;
-	}
-}
-
 // A key while a part mutation is pending finds it done and its morph
 // started, as when the mutation was made at the press.
 TEST(VarnixMutatePartTest, a_key_during_a_pending_part_mutation_finishes_it_first)

@@ -369,46 +369,6 @@ TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
 	}
 }
 
-// Told the host blocks, the rules run at most one slice per block however
-// many ticks of the grid it holds: the morph starts as many blocks after the
-// press as it does ticks in blocks of one tick, with the one pass's result.
-TEST(VarnixMutateTest, a_mutation_takes_one_slice_per_host_block_whatever_ticks_the_block_holds)
-{
-	const int nbr_slices = (NBR_VARNIX_PARAM + mppi::VarnixMutate::MUT_SLICE - 1) / mppi::VarnixMutate::MUT_SLICE;
-	for (int ticks_per_block : { 1, 2, 8 })
-	{
-		MutateRig rig;
-		MutateRig ref;
-		mppi::ProgramSlot one_pass;
-		ref._algo.randomize_preset(one_pass, ref._algo.use_source(), mppi::VarnixMutate::compute_amount(6));
-
-		rig._algo.do_begin_block();
-		rig._algo.do_send_key_down(6, 1.0f);
-		int start_block = -1;
-		for (int block = 0; block < 20 && start_block < 0; ++block)
-		{
-			if (block > 0)
-			{
-				rig._algo.do_begin_block();
-			}
-			for (int tick = 0; tick < ticks_per_block; ++tick)
-			{
-				rig._algo.do_tick(64);
-				const std::vector<std::string> traced = rig._trace.take();
-				if (! traced.empty())
-				{
-					EXPECT_EQ(traced, std::vector<std::string> { "start dst 1.000" }) << ticks_per_block;
-					EXPECT_EQ(start_block, -1) << ticks_per_block;
-					start_block = block;
-				}
-			}
-		}
-		EXPECT_EQ(start_block, nbr_slices) << ticks_per_block;
-		EXPECT_EQ(rig._checker._nbr_checks, 1) << ticks_per_block;
-		EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << ticks_per_block;
-	}
-}
-
 // Whatever comes while a mutation is pending finds it done and its morph
 // started, as when the mutation was made at the press.
 TEST(VarnixMutateTest, a_command_during_a_pending_mutation_finishes_it_first)
