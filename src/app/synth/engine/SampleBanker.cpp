@@ -6,7 +6,6 @@
 #include "mppi/host/BankManager.h"
 
 #include <algorithm>
-#include <cstring>
 
 SampleBanker::SampleBanker()
 {
@@ -105,17 +104,12 @@ void SampleBanker::enumerate_unique_id(mppi::BankManager const& bank)
 		for (int entry = 0; entry < NBR_SPL_PER_PROG; ++entry)
 		{
 			unsigned char const* e_ptr = set_ptr + entry * PresetChunk::SAMPLE_ENTRY_LEN;
-			char const* name_ptr = reinterpret_cast<char const*>(e_ptr + 4);
-			// A name without its terminator inside the field is not a name.
-			const size_t name_len = ::strnlen(name_ptr, size_t(PresetChunk::SAMPLE_NAME_LEN));
-			if (name_len == 0 || name_len >= size_t(PresetChunk::SAMPLE_NAME_LEN))
+			long id = 0;
+			if (! PresetChunk::read_sample_entry(e_ptr, id))
 			{
 				continue;
 			}
-			const long id = long(
-				  (unsigned long)(e_ptr[0]) << 24 | (unsigned long)(e_ptr[1]) << 16
-				| (unsigned long)(e_ptr[2]) << 8 | (unsigned long)(e_ptr[3]));
-			add_unique(_new_list, id, entry, name_ptr);
+			add_unique(_new_list, id, entry, reinterpret_cast<char const*>(e_ptr + 4));
 		}
 	}
 	std::sort(_new_list.begin(), _new_list.end());

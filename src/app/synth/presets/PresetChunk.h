@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 // Identifiers and sizes of the chunks a program keeps in its extra bytes.
 class PresetChunk
 {
@@ -37,6 +39,23 @@ public:
 	static constexpr long OFS_AUTHOR_NAME = OFS_LFO_PHASE_SET + 8 + SIZE_LFO_PHASE_SET;
 
 	static constexpr long get_max_size() { return 16788; }
+
+	// The sample identifier of a sample-set entry; false where the entry
+	// names no sample (a name without its terminator inside the field is not
+	// a name).
+	static bool read_sample_entry(unsigned char const e_ptr[], long& id)
+	{
+		char const* name_ptr = reinterpret_cast<char const*>(e_ptr + 4);
+		const size_t name_len = ::strnlen(name_ptr, size_t(SAMPLE_NAME_LEN));
+		if (name_len == 0 || name_len >= size_t(SAMPLE_NAME_LEN))
+		{
+			return false;
+		}
+		id = long(
+			  (unsigned long)(e_ptr[0]) << 24 | (unsigned long)(e_ptr[1]) << 16
+			| (unsigned long)(e_ptr[2]) << 8 | (unsigned long)(e_ptr[3]));
+		return true;
+	}
 };
 
 static_assert(PresetChunk::OFS_AUTHOR_NAME + 8 + PresetChunk::SIZE_AUTHOR_NAME == PresetChunk::get_max_size());

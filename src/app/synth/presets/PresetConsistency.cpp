@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -541,16 +540,11 @@ bool PresetConsistency::find_prog_sound(mppi::ProgramSlot const& prog, SplLevelP
 	unsigned char const* set_ptr = _chunk_parser.use_sample_set();
 	for (int osc = 0; set_ptr != nullptr && osc < 2; ++osc)
 	{
-		unsigned char const* e_ptr = set_ptr + osc * PresetChunk::SAMPLE_ENTRY_LEN;
-		char const* name_ptr = reinterpret_cast<char const*>(e_ptr + 4);
-		const size_t name_len = ::strnlen(name_ptr, size_t(PresetChunk::SAMPLE_NAME_LEN));
-		if (name_len == 0 || name_len >= size_t(PresetChunk::SAMPLE_NAME_LEN))
+		long id = 0;
+		if (! PresetChunk::read_sample_entry(set_ptr + osc * PresetChunk::SAMPLE_ENTRY_LEN, id))
 		{
 			continue;
 		}
-		const long id = long(
-			  (unsigned long)(e_ptr[0]) << 24 | (unsigned long)(e_ptr[1]) << 16
-			| (unsigned long)(e_ptr[2]) << 8 | (unsigned long)(e_ptr[3]));
 		spl_arr[osc] = find_sample(id);
 		if (spl_arr[osc] == nullptr)
 		{
