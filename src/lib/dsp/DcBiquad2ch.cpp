@@ -18,7 +18,7 @@ namespace
 // DcBiquad2ch::Amp over four frames or one. The envelope stays a chain of
 // products in double, one a frame; every other operation is that of the
 // separate passes, lane by lane.
-template <bool SUB>
+template <bool SUB, bool RM>
 class DcBiquad2ch_AmpStep
 {
 public:
@@ -50,7 +50,10 @@ public:
 		if constexpr (SUB)
 		{
 			const __m128 s = _mm_mul_ps(_mm_loadu_ps(_sub + i), e);
-			_mm_storeu_ps(_bus_rm + i, _mm_mul_ps(_mm_loadu_ps(_bus_rm + i), _mm_add_ps(_mm_set1_ps(1), s)));
+			if constexpr (RM)
+			{
+				_mm_storeu_ps(_bus_rm + i, _mm_mul_ps(_mm_loadu_ps(_bus_rm + i), _mm_add_ps(_mm_set1_ps(1), s)));
+			}
 			_mm_storeu_ps(_bus_sub + i, _mm_add_ps(_mm_loadu_ps(_bus_sub + i), s));
 		}
 	}
@@ -65,7 +68,10 @@ public:
 		if constexpr (SUB)
 		{
 			const float s = _sub[i] * e;
-			_bus_rm[i] *= 1 + s;
+			if constexpr (RM)
+			{
+				_bus_rm[i] *= 1 + s;
+			}
 			_bus_sub[i] += s;
 		}
 	}
@@ -95,7 +101,7 @@ template <bool MIX, bool ADD, DcBiquad2ch::Out OUT>
 __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
 {
 	constexpr bool AMP = (OUT != Out::ROWS);
-	DcBiquad2ch_AmpStep<OUT == Out::AMP_SUB> amp(AMP ? *rows._amp : Amp {});
+	DcBiquad2ch_AmpStep<OUT == Out::AMP_SUB || OUT == Out::AMP_SUB_RM, OUT == Out::AMP_SUB_RM> amp(AMP ? *rows._amp : Amp {});
 	const int* const src0 = rows._src0;
 	const int* const src1 = rows._src1;
 	float* const dst0 = rows._dst0;
@@ -278,9 +284,13 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run_any(OnePole& dc0, On
 	{
 		run_mix<Out::AMP>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
-	else
+	else if (rows._amp->_bus_rm == nullptr)
 	{
 		run_mix<Out::AMP_SUB>(dc0, dc1, f0, f1, rows, nbr_spl);
+	}
+	else
+	{
+		run_mix<Out::AMP_SUB_RM>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 }
 
@@ -346,7 +356,10 @@ void DcBiquad2ch::process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& 
 			if (amp._sub != nullptr)
 			{
 				const float s = amp._sub[i] * e;
-				amp._bus_rm[i] *= 1 + s;
+				if (amp._bus_rm != nullptr)
+				{
+					amp._bus_rm[i] *= 1 + s;
+				}
 				amp._bus_sub[i] += s;
 			}
 		}

@@ -24,8 +24,8 @@ public:
 	// An envelope's section running over the whole block, in double as
 	// EnvRCSection::render_decay makes it, e = float(state + offset) times
 	// gain, then bus0 += y0 e and bus1 += y1 e; with a sub row, s = sub e,
-	// bus_rm *= 1 + s and bus_sub += s. The state after the block is written
-	// back.
+	// bus_rm *= 1 + s (where bus_rm is given) and bus_sub += s. The state
+	// after the block is written back.
 	struct Amp
 	{
 		double _state = 0;
@@ -37,6 +37,7 @@ public:
 		// Null: no sub.
 		const float* _sub = nullptr;
 		float* _bus_sub = nullptr;
+		// Null: no ring-modulation product.
 		float* _bus_rm = nullptr;
 	};
 
@@ -64,7 +65,8 @@ private:
 	{
 		ROWS,
 		AMP,
-		AMP_SUB
+		AMP_SUB,
+		AMP_SUB_RM
 	};
 
 	template <bool MIX, bool ADD, Out OUT>

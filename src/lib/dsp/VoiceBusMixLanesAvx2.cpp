@@ -14,8 +14,9 @@ namespace dsp
 namespace
 {
 
-// Eight frames of the four buses, the sub's two only where the sub is used.
-template <bool SUB>
+// Eight frames of the four buses, the sub's only where the sub is used and
+// the ring modulation's only where it is read too.
+template <bool SUB, bool RM>
 class VoiceBusMix_Buses8
 {
 public:
@@ -26,6 +27,9 @@ public:
 		if constexpr (SUB)
 		{
 			_bs = _mm256_loadu_ps(bus_sub + i);
+		}
+		if constexpr (RM)
+		{
 			_br = _mm256_loadu_ps(bus_rm + i);
 		}
 	}
@@ -36,6 +40,9 @@ public:
 		if constexpr (SUB)
 		{
 			_mm256_storeu_ps(bus_sub + i, _bs);
+		}
+		if constexpr (RM)
+		{
 			_mm256_storeu_ps(bus_rm + i, _br);
 		}
 	}
@@ -47,22 +54,25 @@ public:
 
 // The products of mix_gain_lanes for one voice, from its envelope's values
 // times its gain.
-template <bool SUB, class L>
-PLX_TARGET_AVX2 inline void mix_terms_avx2(VoiceBusMix_Buses8<SUB>& b, L const& lane, long i, __m256 e)
+template <bool SUB, bool RM, class L>
+PLX_TARGET_AVX2 inline void mix_terms_avx2(VoiceBusMix_Buses8<SUB, RM>& b, L const& lane, long i, __m256 e)
 {
 	b._b1 = _mm256_add_ps(b._b1, _mm256_mul_ps(_mm256_loadu_ps(lane._osc1 + i), e));
 	b._b2 = _mm256_add_ps(b._b2, _mm256_mul_ps(_mm256_loadu_ps(lane._osc2 + i), e));
 	if constexpr (SUB)
 	{
 		const __m256 s = _mm256_mul_ps(_mm256_loadu_ps(lane._sub + i), e);
-		b._br = _mm256_mul_ps(b._br, _mm256_add_ps(_mm256_set1_ps(1), s));
+		if constexpr (RM)
+		{
+			b._br = _mm256_mul_ps(b._br, _mm256_add_ps(_mm256_set1_ps(1), s));
+		}
 		b._bs = _mm256_add_ps(b._bs, s);
 	}
 }
 
 }  // namespace
 
-template <bool SUB>
+template <bool SUB, bool RM>
 void VoiceBusMix::mix_gain_lanes_avx2(
 	float* bus1, float* bus2, float* bus_sub, float* bus_rm, Lane const lane_arr[], int nbr, long nbr_spl
 )
@@ -70,20 +80,20 @@ void VoiceBusMix::mix_gain_lanes_avx2(
 	long i = 0;
 	for (; i + 8 <= nbr_spl; i += 8)
 	{
-		VoiceBusMix_Buses8<SUB> b;
+		VoiceBusMix_Buses8<SUB, RM> b;
 		b.load(bus1, bus2, bus_sub, bus_rm, i);
 		for (int v = 0; v < nbr; ++v)
 		{
 			Lane const& lane = lane_arr[v];
 			const __m256 e = _mm256_mul_ps(_mm256_loadu_ps(lane._env + i), _mm256_set1_ps(lane._gain));
-			mix_terms_avx2<SUB>(b, lane, i, e);
+			mix_terms_avx2<SUB, RM>(b, lane, i, e);
 		}
 		b.store(bus1, bus2, bus_sub, bus_rm, i);
 	}
-	mix_gain_lanes_scalar<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, nbr_spl);
+	mix_gain_lanes_scalar<SUB, RM>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, nbr_spl);
 }
 
-template <bool SUB>
+template <bool SUB, bool RM>
 void VoiceBusMix::mix_env_lanes(
 	float* bus1, float* bus2, float* bus_sub, float* bus_rm, EnvLane const lane_arr[],
 	EnvRCSection const* const sec_arr[], double st_arr[], int nbr, long nbr_spl
@@ -109,7 +119,7 @@ void VoiceBusMix::mix_env_lanes(
 	long i = 0;
 	for (; i + 8 <= nbr_spl; i += 8)
 	{
-		VoiceBusMix_Buses8<SUB> b;
+		VoiceBusMix_Buses8<SUB, RM> b;
 		b.load(bus1, bus2, bus_sub, bus_rm, i);
 		for (int q = 0; q < nbr_quad; ++q)
 		{
@@ -128,7 +138,7 @@ void VoiceBusMix::mix_env_lanes(
 			{
 				EnvLane const& lane = lane_arr[q * 4 + j];
 				const __m256 env = _mm256_insertf128_ps(_mm256_castps128_ps256(r[j]), r[j + 4], 1);
-				mix_terms_avx2<SUB>(b, lane, i, _mm256_mul_ps(env, _mm256_set1_ps(lane._gain)));
+				mix_terms_avx2<SUB, RM>(b, lane, i, _mm256_mul_ps(env, _mm256_set1_ps(lane._gain)));
 			}
 		}
 		b.store(bus1, bus2, bus_sub, bus_rm, i);
@@ -141,7 +151,7 @@ void VoiceBusMix::mix_env_lanes(
 			_mm_store_ps(env + q * 4, _mm256_cvtpd_ps(_mm256_add_pd(s_arr[q], o_arr[q])));
 			s_arr[q] = _mm256_mul_pd(s_arr[q], c_arr[q]);
 		}
-		mix_gain_frame<SUB>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, [&env](int v) { return env[v]; });
+		mix_gain_frame<SUB, RM>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, [&env](int v) { return env[v]; });
 	}
 	for (int q = 0; q < nbr_quad; ++q)
 	{
@@ -149,10 +159,12 @@ void VoiceBusMix::mix_env_lanes(
 	}
 }
 
-template void VoiceBusMix::mix_gain_lanes_avx2<false>(float*, float*, float*, float*, Lane const[], int, long);
-template void VoiceBusMix::mix_gain_lanes_avx2<true>(float*, float*, float*, float*, Lane const[], int, long);
-template void VoiceBusMix::mix_env_lanes<false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
-template void VoiceBusMix::mix_env_lanes<true>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
+template void VoiceBusMix::mix_gain_lanes_avx2<false, false>(float*, float*, float*, float*, Lane const[], int, long);
+template void VoiceBusMix::mix_gain_lanes_avx2<true, false>(float*, float*, float*, float*, Lane const[], int, long);
+template void VoiceBusMix::mix_gain_lanes_avx2<true, true>(float*, float*, float*, float*, Lane const[], int, long);
+template void VoiceBusMix::mix_env_lanes<false, false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
+template void VoiceBusMix::mix_env_lanes<true, false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
+template void VoiceBusMix::mix_env_lanes<true, true>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
 
 #endif
 

@@ -91,7 +91,10 @@ void run_amp_apart(dsp::DcBiquad2ch::Amp& amp, float const* y0, float const* y1,
 		if (amp._sub != nullptr)
 		{
 			const float s = amp._sub[i] * e;
-			amp._bus_rm[i] *= 1 + s;
+			if (amp._bus_rm != nullptr)
+			{
+				amp._bus_rm[i] *= 1 + s;
+			}
 			amp._bus_sub[i] += s;
 		}
 	}
@@ -267,14 +270,17 @@ TEST(DcBiquad2ch, its_amplifier_equals_the_envelope_and_mix_passes_bit_for_bit)
 		{
 			for (Env const& env : env_arr)
 			{
-				for (int flags = 0; flags < 8; ++flags)
+				// The sub with the ring-modulation bus, and without it (flag 8),
+				// which stays as it is.
+				for (int flags = 0; flags < 12; ++flags)
 				{
 					const bool mix_flag = (flags & 1) != 0;
 					const bool add_flag = (flags & 2) != 0;
-					const bool sub_flag = (flags & 4) != 0;
+					const bool sub_flag = (flags & 12) != 0;
+					const bool rm_flag = (flags & 4) != 0;
 					SCOPED_TRACE(::testing::Message() << env._name << " in blocks of " << ::testing::PrintToString(lens)
 						<< (avx2 ? " avx2" : " sse2") << (mix_flag ? " mix" : "") << (add_flag ? " add" : "")
-						<< (sub_flag ? " sub" : ""));
+						<< (sub_flag ? " sub" : "") << (rm_flag ? " ring" : ""));
 					DcBiquadPair ref = make_dc_biquad_pair();
 					DcBiquadPair fused = ref;
 					double ref_state = env._state;
@@ -319,7 +325,7 @@ TEST(DcBiquad2ch, its_amplifier_equals_the_envelope_and_mix_passes_bit_for_bit)
 							{
 								amp._sub = sub_f.data();
 								amp._bus_sub = bus[2].data();
-								amp._bus_rm = bus[3].data();
+								amp._bus_rm = rm_flag ? bus[3].data() : nullptr;
 							}
 							return amp;
 						};

@@ -79,6 +79,32 @@ float gain_of(int v)
 
 const long LEN_ARR[] = { 1, 5, 8, 13, 64, 127, 128 };
 
+// Which of the sub's buses a pass makes.
+enum class SubMode
+{
+	NONE,
+	SUB,
+	SUB_RM
+};
+const SubMode SUB_MODE_ARR[] = { SubMode::NONE, SubMode::SUB, SubMode::SUB_RM };
+
+void mix_gain_in(SubMode mode, BusMixRows& r, VoiceBusMix::Lane const& l, float const* env, long len)
+{
+	float* const b[4] = { r.bus(0), r.bus(1), r.bus(2), r.bus(3) };
+	switch (mode)
+	{
+	case SubMode::NONE:
+		VoiceBusMix::mix_gain<false, false>(b[0], b[1], b[2], b[3], l._osc1, l._osc2, l._sub, env, l._gain, len);
+		break;
+	case SubMode::SUB:
+		VoiceBusMix::mix_gain<true, false>(b[0], b[1], b[2], b[3], l._osc1, l._osc2, l._sub, env, l._gain, len);
+		break;
+	case SubMode::SUB_RM:
+		VoiceBusMix::mix_gain<true, true>(b[0], b[1], b[2], b[3], l._osc1, l._osc2, l._sub, env, l._gain, len);
+		break;
+	}
+}
+
 }  // namespace
 
 TEST(VoiceBusMix, each_kernel_adds_the_terms_of_its_formula_on_every_instruction_set)
@@ -86,23 +112,32 @@ TEST(VoiceBusMix, each_kernel_adds_the_terms_of_its_formula_on_every_instruction
 	IsaRestore restore;
 	for (long len : LEN_ARR)
 	{
-		for (int kernel = 0; kernel < 4; ++kernel)
+		// Kernels 4 and 5: the sub without the ring-modulation bus, which
+		// they leave as it is.
+		for (int kernel = 0; kernel < 6; ++kernel)
 		{
+			const bool gain_flag = (kernel == 2 || kernel == 3 || kernel == 5);
+			const bool osc_flag = (kernel != 1 && kernel != 4);
+			const bool sub_flag = (kernel == 1 || kernel == 3 || kernel == 4 || kernel == 5);
+			const bool rm_flag = (kernel == 1 || kernel == 3);
 			// The formulas written out, one sample at a time.
 			BusMixRows want(len, 7);
 			VoiceBusMix::Lane const lane = want.lane(0, 0.75f);
 			for (long i = 0; i < len; ++i)
 			{
-				const float e = (kernel >= 2) ? lane._env[i] * lane._gain : lane._env[i];
-				if (kernel != 1)
+				const float e = gain_flag ? lane._env[i] * lane._gain : lane._env[i];
+				if (osc_flag)
 				{
 					want.bus(0)[i] += lane._osc1[i] * e;
 					want.bus(1)[i] += lane._osc2[i] * e;
 				}
-				if (kernel == 1 || kernel == 3)
+				if (sub_flag)
 				{
 					const float s = lane._sub[i] * e;
-					want.bus(3)[i] *= 1 + s;
+					if (rm_flag)
+					{
+						want.bus(3)[i] *= 1 + s;
+					}
 					want.bus(2)[i] += s;
 				}
 			}
@@ -123,8 +158,14 @@ TEST(VoiceBusMix, each_kernel_adds_the_terms_of_its_formula_on_every_instruction
 				case 2:
 					VoiceBusMix::mix_gain<false>(b[0], b[1], b[2], b[3], lane._osc1, lane._osc2, lane._sub, lane._env, lane._gain, len);
 					break;
-				default:
+				case 3:
 					VoiceBusMix::mix_gain<true>(b[0], b[1], b[2], b[3], lane._osc1, lane._osc2, lane._sub, lane._env, lane._gain, len);
+					break;
+				case 4:
+					VoiceBusMix::mix_sub(b[2], nullptr, lane._sub, lane._env, len);
+					break;
+				default:
+					VoiceBusMix::mix_gain<true, false>(b[0], b[1], b[2], b[3], lane._osc1, lane._osc2, lane._sub, lane._env, lane._gain, len);
 					break;
 				}
 				EXPECT_TRUE(got.same_buses(want));
@@ -142,11 +183,11 @@ TEST(VoiceBusMix, voices_mixed_in_one_pass_give_the_bits_of_one_voice_after_anot
 	{
 		for (int nbr : { 1, 2, 3, 5, 8 })
 		{
-			for (bool sub_flag : { false, true })
+			for (SubMode mode : SUB_MODE_ARR)
 			{
 				for (bool avx2_flag : isa_list())
 				{
-					SCOPED_TRACE(testing::Message() << "len " << len << " voices " << nbr << " sub " << sub_flag << " avx2 " << avx2_flag);
+					SCOPED_TRACE(testing::Message() << "len " << len << " voices " << nbr << " sub " << int(mode) << " avx2 " << avx2_flag);
 					dsp::KernelIsa::use_avx2(avx2_flag);
 					BusMixRows want(len, 11);
 					BusMixRows got(len, 11);
@@ -155,22 +196,20 @@ TEST(VoiceBusMix, voices_mixed_in_one_pass_give_the_bits_of_one_voice_after_anot
 					{
 						VoiceBusMix::Lane const l = want.lane(v, gain_of(v));
 						lane_arr[v] = l;
-						if (sub_flag)
-						{
-							VoiceBusMix::mix_gain<true>(want.bus(0), want.bus(1), want.bus(2), want.bus(3), l._osc1, l._osc2, l._sub, l._env, l._gain, len);
-						}
-						else
-						{
-							VoiceBusMix::mix_gain<false>(want.bus(0), want.bus(1), want.bus(2), want.bus(3), l._osc1, l._osc2, l._sub, l._env, l._gain, len);
-						}
+						mix_gain_in(mode, want, l, l._env, len);
 					}
-					if (sub_flag)
+					float* const b[4] = { got.bus(0), got.bus(1), got.bus(2), got.bus(3) };
+					switch (mode)
 					{
-						VoiceBusMix::mix_gain_lanes<true>(got.bus(0), got.bus(1), got.bus(2), got.bus(3), lane_arr, nbr, len);
-					}
-					else
-					{
-						VoiceBusMix::mix_gain_lanes<false>(got.bus(0), got.bus(1), got.bus(2), got.bus(3), lane_arr, nbr, len);
+					case SubMode::NONE:
+						VoiceBusMix::mix_gain_lanes<false, false>(b[0], b[1], b[2], b[3], lane_arr, nbr, len);
+						break;
+					case SubMode::SUB:
+						VoiceBusMix::mix_gain_lanes<true, false>(b[0], b[1], b[2], b[3], lane_arr, nbr, len);
+						break;
+					case SubMode::SUB_RM:
+						VoiceBusMix::mix_gain_lanes<true, true>(b[0], b[1], b[2], b[3], lane_arr, nbr, len);
+						break;
 					}
 					EXPECT_TRUE(got.same_buses(want));
 				}
@@ -194,9 +233,9 @@ TEST(VoiceBusMix, envelopes_made_in_the_pass_give_the_bits_of_the_sections_own_b
 	{
 		for (int nbr : { 1, 2, 4, 5, 8 })
 		{
-			for (bool sub_flag : { false, true })
+			for (SubMode mode : SUB_MODE_ARR)
 			{
-				SCOPED_TRACE(testing::Message() << "len " << len << " voices " << nbr << " sub " << sub_flag);
+				SCOPED_TRACE(testing::Message() << "len " << len << " voices " << nbr << " sub " << int(mode));
 				dsp::EnvRCSection sec_arr[MAX_VOICES];
 				dsp::EnvRCSection const* sec_ptr_arr[MAX_VOICES];
 				for (int v = 0; v < nbr; ++v)
@@ -217,14 +256,7 @@ TEST(VoiceBusMix, envelopes_made_in_the_pass_give_the_bits_of_the_sections_own_b
 					want_sec_arr[v] = sec_arr[v];
 					want_sec_arr[v].process_block(env.data(), len);
 					VoiceBusMix::Lane const l = want.lane(v, gain_of(v));
-					if (sub_flag)
-					{
-						VoiceBusMix::mix_gain<true>(want.bus(0), want.bus(1), want.bus(2), want.bus(3), l._osc1, l._osc2, l._sub, env.data(), l._gain, len);
-					}
-					else
-					{
-						VoiceBusMix::mix_gain<false>(want.bus(0), want.bus(1), want.bus(2), want.bus(3), l._osc1, l._osc2, l._sub, env.data(), l._gain, len);
-					}
+					mix_gain_in(mode, want, l, env.data(), len);
 				}
 
 				BusMixRows got(len, 23);
@@ -235,13 +267,18 @@ TEST(VoiceBusMix, envelopes_made_in_the_pass_give_the_bits_of_the_sections_own_b
 					lane_arr[v] = VoiceBusMix::EnvLane { l._osc1, l._osc2, l._sub, l._gain };
 				}
 				alignas(32) double st_arr[(VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
-				if (sub_flag)
+				float* const b[4] = { got.bus(0), got.bus(1), got.bus(2), got.bus(3) };
+				switch (mode)
 				{
-					VoiceBusMix::mix_env_lanes<true>(got.bus(0), got.bus(1), got.bus(2), got.bus(3), lane_arr, sec_ptr_arr, st_arr, nbr, len);
-				}
-				else
-				{
-					VoiceBusMix::mix_env_lanes<false>(got.bus(0), got.bus(1), got.bus(2), got.bus(3), lane_arr, sec_ptr_arr, st_arr, nbr, len);
+				case SubMode::NONE:
+					VoiceBusMix::mix_env_lanes<false, false>(b[0], b[1], b[2], b[3], lane_arr, sec_ptr_arr, st_arr, nbr, len);
+					break;
+				case SubMode::SUB:
+					VoiceBusMix::mix_env_lanes<true, false>(b[0], b[1], b[2], b[3], lane_arr, sec_ptr_arr, st_arr, nbr, len);
+					break;
+				case SubMode::SUB_RM:
+					VoiceBusMix::mix_env_lanes<true, true>(b[0], b[1], b[2], b[3], lane_arr, sec_ptr_arr, st_arr, nbr, len);
+					break;
 				}
 				EXPECT_TRUE(got.same_buses(want));
 				for (int v = 0; v < nbr; ++v)

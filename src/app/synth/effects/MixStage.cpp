@@ -12,6 +12,7 @@ namespace
 {
 
 constexpr int SUB_FIRST = 8;
+constexpr int RM_FIRST = 12;
 constexpr int NBR_GAINS = MixStage::NBR_BUSES * MixStage::NBR_BANDS;
 
 }  // namespace
@@ -83,7 +84,7 @@ void MixStage::process_block_pre(long len)
 	}
 	if (_morph_flag)
 	{
-		_use_sub_flag = check_sub_activity();
+		update_activity();
 	}
 }
 
@@ -131,6 +132,25 @@ void MixStage::compute_params_steps()
 		}
 	}
 	_sub_step_sum = FADE_LEN * sum;
+}
+
+void MixStage::update_activity()
+{
+	_use_sub_flag = check_sub_activity();
+	_use_rm_flag = check_rm_activity();
+}
+
+// Exactly 0 only: a gain of 0 multiplies the row into nothing.
+bool MixStage::check_rm_activity() const
+{
+	for (int i = RM_FIRST; i < NBR_GAINS; ++i)
+	{
+		if (float(_gain_arr[i]) != 0 || (_morph_flag && float(_gain_old_arr[i]) != 0))
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 bool MixStage::check_sub_activity() const
@@ -193,7 +213,7 @@ void MixStage::process_block(long len)
 		if (_morph_pos >= FADE_LEN)
 		{
 			_morph_flag = false;
-			_use_sub_flag = check_sub_activity();
+			update_activity();
 			if (n < len)
 			{
 				process_block_cv(n, len - n);
@@ -317,7 +337,7 @@ void MixStage::clear_buffers()
 	save_params();
 	compute_params_steps();
 	_morph_flag = false;
-	_use_sub_flag = check_sub_activity();
+	update_activity();
 	_silent_len = -1;
 }
 

@@ -44,6 +44,13 @@ public:
 	// Before the synth core renders.
 	void process_block_pre(long len);
 	bool is_using_sub() const { return _use_sub_flag; }
+	// Whether anything reads the "RM" row this block: a gain of its row
+	// that is not 0 (before or after a fade) or the meters. Without it the
+	// voices need not make the row.
+	bool is_using_rm() const
+	{
+		return (_use_sub_flag && _use_rm_flag) || ! _vu_zero_flag || _detection_flag.load(std::memory_order_relaxed);
+	}
 	// Before process_block: the buses hold only the offsets of a block
 	// without voices (SynthCore::are_buses_silent).
 	void set_buses_silent(bool flag) { _buses_silent_flag = flag; }
@@ -67,6 +74,8 @@ public:
 	void update_params(bool force);
 	void compute_params_steps();
 	bool check_sub_activity() const;
+	bool check_rm_activity() const;
+	void update_activity();
 	void save_params();
 	void init_morphing();
 	void tick(int len);
@@ -100,6 +109,7 @@ private:
 	long _silent_len = -1;
 	bool _morph_flag = false;
 	bool _use_sub_flag = true;
+	bool _use_rm_flag = true;
 	bool _buses_silent_flag = false;
 	bool _repeat_allowed_flag = true;
 	float _sub_step_sum = 0;

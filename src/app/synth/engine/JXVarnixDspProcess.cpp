@@ -206,6 +206,7 @@ void JXVarnixDsp::render_stages(long nbr_spl, bool stereo_flag)
 {
 	_mix_ptr->process_block_pre(nbr_spl);
 	_synth_ptr->set_sub_usage_from_mixer(_mix_ptr->is_using_sub());
+	_synth_ptr->set_rm_usage_from_mixer(_mix_ptr->is_using_rm());
 	_synth_ptr->process_block(nbr_spl);
 	_mix_ptr->set_buses_silent(_synth_ptr->are_buses_silent());
 	_mix_ptr->process_block(nbr_spl);

@@ -410,8 +410,9 @@ void SynthCore::process_block(long nbr_spl)
 		|| _sub_gain.get_mod_val() > SUB_GAIN_MIN
 		|| _sub_gain.is_mod_active()
 	);
+	_use_rm_flag = _rm_used_by_mixer_flag;
 
-	_voice_mixer.process_block_start(len);
+	_voice_mixer.process_block_start(len, _use_rm_flag);
 	render_voices(len);
 	_buses_silent_flag = (_voice_mixer.get_nbr_voices() == 0 && _ovrspl == 1);
 	_voice_mixer.process_block_end();

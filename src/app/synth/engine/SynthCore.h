@@ -212,8 +212,13 @@ public:
 	// Set by the DSP root before each block from the mix stage's use of the
 	// "Sub" and "RM" buses.
 	void set_sub_usage_from_mixer(bool flag) { _sub_used_by_mixer_flag = flag; }
+	// The same for the "RM" bus alone (MixStage::is_using_rm).
+	void set_rm_usage_from_mixer(bool flag) { _rm_used_by_mixer_flag = flag; }
 	// Whether the voices render their sub oscillators in this block.
 	bool is_using_sub() const { return _use_sub_flag; }
+	// Whether the "RM" bus is made (by the subs where they are rendered);
+	// without it the bus holds zeros.
+	bool is_using_rm() const { return _use_rm_flag; }
 	// The span of this block, at the core's rate (SubBlockSpan): counted
 	// up at each new one; how far a voice that played before it moves its
 	// controls; samples from this block's start to its end.
@@ -471,7 +476,9 @@ private:
 	bool _noise_ready_arr[2] = { false, false };
 	bool _noise_stereo_flag = false;
 	bool _sub_used_by_mixer_flag = true;
+	bool _rm_used_by_mixer_flag = true;
 	bool _use_sub_flag = true;
+	bool _use_rm_flag = true;
 	bool _generated_sound_flag = false;
 	bool _buses_silent_flag = false;
 	uint32_t _span_cnt = 0;

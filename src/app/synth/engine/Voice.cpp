@@ -641,7 +641,7 @@ void Voice::use_amp_pass(Rows const& rows, dsp::EnvRCSection const& sec, dsp::Dc
 	{
 		amp._sub = rows._sub;
 		amp._bus_sub = b._bus_sub;
-		amp._bus_rm = b._bus_rm;
+		amp._bus_rm = b._rm_flag ? b._bus_rm : nullptr;
 	}
 }
 
@@ -732,13 +732,17 @@ void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]
 	// Without a gain ramp or a fade, shape_vol_env is one product per sample.
 	if (_steal_left <= 0 && _amp_gain_old == _amp_gain_end)
 	{
-		if (b._sub_flag)
+		if (b._rm_flag)
 		{
-			dsp::VoiceBusMix::mix_gain<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
+			dsp::VoiceBusMix::mix_gain<true, true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
+		}
+		else if (b._sub_flag)
+		{
+			dsp::VoiceBusMix::mix_gain<true, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 		else
 		{
-			dsp::VoiceBusMix::mix_gain<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
+			dsp::VoiceBusMix::mix_gain<false, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, rows._osc1, rows._osc2, rows._sub, env, _amp_gain_end, nbr_spl);
 		}
 	}
 	else
@@ -747,7 +751,7 @@ void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]
 		dsp::VoiceBusMix::mix(b._bus1, b._bus2, rows._osc1, rows._osc2, env, nbr_spl);
 		if (b._sub_flag)
 		{
-			dsp::VoiceBusMix::mix_sub(b._bus_sub, b._bus_rm, rows._sub, env, nbr_spl);
+			dsp::VoiceBusMix::mix_sub(b._bus_sub, b._rm_flag ? b._bus_rm : nullptr, rows._sub, env, nbr_spl);
 		}
 	}
 
@@ -756,10 +760,11 @@ void Voice::render_amp_env(Rows const& rows, long ofs, long nbr_spl, float env[]
 
 Voice::Buses Voice::use_buses(long ofs)
 {
+	const bool sub_flag = _core_ptr->is_using_sub();
 	return Buses {
 		use_buf(ScratchBufArray::Buf_BUS_1) + ofs, use_buf(ScratchBufArray::Buf_BUS_2) + ofs,
 		use_buf(ScratchBufArray::Buf_BUS_SUB) + ofs, use_buf(ScratchBufArray::Buf_BUS_RM) + ofs,
-		_core_ptr->is_using_sub()
+		sub_flag, sub_flag && _core_ptr->is_using_rm()
 	};
 }
 
@@ -790,13 +795,17 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 			Rows const& rows = rows_arr[done + k];
 			lane_arr[k] = dsp::VoiceBusMix::Lane { rows._osc1, rows._osc2, rows._sub, env_arr[done + k], voice._amp_gain_end };
 		}
-		if (b._sub_flag)
+		if (b._rm_flag)
 		{
-			dsp::VoiceBusMix::mix_gain_lanes<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
+			dsp::VoiceBusMix::mix_gain_lanes<true, true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
+		}
+		else if (b._sub_flag)
+		{
+			dsp::VoiceBusMix::mix_gain_lanes<true, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
 		}
 		else
 		{
-			dsp::VoiceBusMix::mix_gain_lanes<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
+			dsp::VoiceBusMix::mix_gain_lanes<false, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, n, nbr_spl);
 		}
 		done += n;
 	}
@@ -828,13 +837,17 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 	}
 	const Buses b = voice_arr[0]->use_buses();
 	alignas(32) double st_arr[(dsp::VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
-	if (b._sub_flag)
+	if (b._rm_flag)
 	{
-		dsp::VoiceBusMix::mix_env_lanes<true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+		dsp::VoiceBusMix::mix_env_lanes<true, true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+	}
+	else if (b._sub_flag)
+	{
+		dsp::VoiceBusMix::mix_env_lanes<true, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
 	}
 	else
 	{
-		dsp::VoiceBusMix::mix_env_lanes<false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+		dsp::VoiceBusMix::mix_env_lanes<false, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
 	}
 	for (int k = 0; k < nbr; ++k)
 	{

@@ -444,8 +444,8 @@ private:
 	void release();
 	float get_phantom_val(ParamIndex index) const { return float(_phantom_arr[index]->get_val()); }
 	float* use_buf(int index) { return (*_buf_ptr)[index].data(); }
-	// The four buses from offset ofs, and whether the sub sounds: the
-	// core's choice, the same for every voice.
+	// The four buses from offset ofs, and whether the sub sounds and makes
+	// the ring modulation: the core's choice, the same for every voice.
 	class Buses
 	{
 	public:
@@ -454,6 +454,7 @@ private:
 		float* _bus_sub;
 		float* _bus_rm;
 		bool _sub_flag;
+		bool _rm_flag;
 	};
 	// Inlined: every mixing call starts with it.
 	[[gnu::always_inline]] inline Buses use_buses(long ofs = 0);

@@ -8,9 +8,10 @@ VoiceMixer::VoiceMixer(mppi::PluginInternal& /*registry*/, ScratchBufArray& buf_
 {
 }
 
-void VoiceMixer::process_block_start(long nbr_spl)
+void VoiceMixer::process_block_start(long nbr_spl, bool rm_flag)
 {
 	_nbr_spl = nbr_spl;
+	_rm_flag = rm_flag;
 	_nbr_voices = 0;
 	if (nbr_spl > _cleared_len)
 	{
@@ -45,8 +46,16 @@ void VoiceMixer::clear_offsets()
 void VoiceMixer::start_first_voice()
 {
 	clear_offsets();
-	// Each voice using its sub multiplies this by (1 + s).
-	CpuOpt::fill(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl, -1.0f);
+	float* rm_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM);
+	if (_rm_flag)
+	{
+		// Each voice using its sub multiplies this by (1 + s).
+		CpuOpt::fill(rm_ptr, _nbr_spl, -1.0f);
+	}
+	else
+	{
+		CpuOpt::clear(rm_ptr, _nbr_spl);
+	}
 }
 
 void VoiceMixer::process_block_end()
@@ -55,10 +64,14 @@ void VoiceMixer::process_block_end()
 	float* rm_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM);
 	if (_nbr_voices > 0)
 	{
-		// -prod (1 + s) + sum s + 1
-		CpuOpt::mix_1_1(rm_ptr, _buf_arr.use_buf(ScratchBufArray::Buf_BUS_SUB), _nbr_spl);
-		CpuOpt::add_cst_1_1(rm_ptr, _nbr_spl, 1.0f);
-		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_RM; ++buf)
+		if (_rm_flag)
+		{
+			// -prod (1 + s) + sum s + 1
+			CpuOpt::mix_1_1(rm_ptr, _buf_arr.use_buf(ScratchBufArray::Buf_BUS_SUB), _nbr_spl);
+			CpuOpt::add_cst_1_1(rm_ptr, _nbr_spl, 1.0f);
+		}
+		const int last = _rm_flag ? ScratchBufArray::Buf_BUS_RM : ScratchBufArray::Buf_BUS_SUB;
+		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= last; ++buf)
 		{
 			float* buf_ptr = _buf_arr.use_buf(buf);
 			buf_ptr[0] += ANTI_DENORMAL_BEG;

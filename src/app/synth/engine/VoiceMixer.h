@@ -10,7 +10,8 @@ class PluginInternal;
 // before the first voice adds into them, and afterwards turns the running
 // product on the ring-modulation bus into 1 + sum s - prod (1 + s) and leaves
 // the tiny alternating offsets that keep the later filters and delays out of
-// denormal numbers. Audio thread only.
+// denormal numbers. Where nothing reads the ring-modulation bus, it holds
+// zeros instead. Audio thread only.
 class VoiceMixer
 {
 public:
@@ -30,8 +31,9 @@ public:
 	void set_sample_freq(float fs) { _sample_freq = fs; }
 	float get_sample_freq() const { return _sample_freq; }
 
-	// nbr_spl at most the rows' length.
-	void process_block_start(long nbr_spl);
+	// nbr_spl at most the rows' length. rm_flag: the voices make the "RM"
+	// bus's product in this block.
+	void process_block_start(long nbr_spl, bool rm_flag = true);
 	// Before each voice adds into the buses. Inline: the first voice of a
 	// block sets the buses up, the others only count.
 	void process_block_voice()
@@ -57,6 +59,7 @@ private:
 	ScratchBufArray& _buf_arr;
 	float _sample_freq = 44100;
 	long _nbr_spl = 0;
+	bool _rm_flag = true;
 	// Buses 3 to 5 are known to be zero up to here: only what voices wrote
 	// since is cleared, in whole vectors of 4.
 	long _cleared_len = 0;

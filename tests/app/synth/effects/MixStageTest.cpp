@@ -124,6 +124,74 @@ TEST_F(MixStageTest, SubAndRmStayInUseUntilTheirFadeOutEnds)
 	}
 }
 
+// The voices leave the "RM" bus unmade only while nothing would read it: a
+// gain of its row that is not 0, before or after a fade, or the meters.
+TEST_F(MixStageTest, the_ring_bus_is_used_while_a_gain_of_its_row_its_fade_or_the_meters_read_it)
+{
+	enum Act { RUN, RM_B4_OFF, RM_B1_ON, RM_B1_OFF, SUB_OFF, METERS_ON, METERS_OFF };
+	const struct
+	{
+		Act _act;
+		bool _rm_flag;
+	} step_arr[] = {
+		// The defaults send "RM" to band 4.
+		{ RUN, true },
+		{ RM_B4_OFF, true },
+		{ RUN, true },
+		// Its fade of 64 samples has ended.
+		{ RUN, false },
+		{ RUN, false },
+		// A gain leaving 0 reads the bus from its fade's first sample.
+		{ RM_B1_ON, true },
+		{ RUN, true },
+		{ RM_B1_OFF, true },
+		{ RUN, true },
+		{ RUN, false },
+		{ METERS_ON, true },
+		{ METERS_OFF, true },
+		// The meters have fallen to 0.
+		{ RUN, false },
+		{ SUB_OFF, false },
+		{ RUN, false },
+		{ METERS_ON, true },
+	};
+	eng.mix.activate_rms_detection(false);
+	fill_buses();
+	eng.run_mix(64);
+	int index = 0;
+	for (auto const& step : step_arr)
+	{
+		SCOPED_TRACE(index++);
+		switch (step._act)
+		{
+		case RM_B4_OFF:
+			set_gain(3, 3, 0);
+			break;
+		case RM_B1_ON:
+			set_gain(3, 0, 0.5);
+			break;
+		case RM_B1_OFF:
+			set_gain(3, 0, 0);
+			break;
+		case SUB_OFF:
+			set_gain(2, 2, 0);
+			break;
+		case METERS_ON:
+			eng.mix.activate_rms_detection(true);
+			break;
+		case METERS_OFF:
+			eng.mix.activate_rms_detection(false);
+			break;
+		default:
+			break;
+		}
+		fill_buses();
+		eng.mix.process_block_pre(32);
+		EXPECT_EQ(eng.mix.is_using_rm(), step._rm_flag);
+		eng.mix.process_block(32);
+	}
+}
+
 TEST_F(MixStageTest, AntiDenormalOffsetsOfAShortBlockLandOnSampleZero)
 {
 	eng.run_mix(64);

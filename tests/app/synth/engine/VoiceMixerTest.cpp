@@ -38,7 +38,7 @@ struct MixerFixture
 	float* bus(int b) { return bufs->use_buf(b); }
 
 	// As the engine does: the mixer hears of each voice before it adds.
-	void add_voice(long len, std::vector<float> const& sub)
+	void add_voice(long len, std::vector<float> const& sub, bool rm_flag = true)
 	{
 		mixer.process_block_voice();
 		for (long i = 0; i < len; ++i)
@@ -46,7 +46,10 @@ struct MixerFixture
 			const float s = sub[size_t(i) % sub.size()];
 			bus(ScratchBufArray::Buf_BUS_1)[i] += 1.0f;
 			bus(ScratchBufArray::Buf_BUS_SUB)[i] += s;
-			bus(ScratchBufArray::Buf_BUS_RM)[i] *= 1.0f + s;
+			if (rm_flag)
+			{
+				bus(ScratchBufArray::Buf_BUS_RM)[i] *= 1.0f + s;
+			}
 		}
 	}
 };
@@ -120,6 +123,36 @@ TEST(VoiceMixerTest, RingModulationBusHoldsTheProductsOfTwoOrMoreSubs)
 	// The offsets are added to what the voices left.
 	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[0], 2.0f + MIX_BEG, 1e-7f);
 	EXPECT_NEAR(two.bus(ScratchBufArray::Buf_BUS_1)[len / 2], 2.0f + MIX_MID, 1e-7f);
+}
+
+// Where nothing reads the "RM" bus the voices make no product on it: it
+// holds zeros, and the other buses what they hold with it.
+TEST(VoiceMixerTest, a_block_without_the_ring_bus_leaves_it_at_zero_and_the_other_buses_alike)
+{
+	const std::vector<float> s1 = { 0.5f, -0.25f, 0.75f, 0.0f };
+	const std::vector<float> s2 = { -0.5f, 0.5f, 0.25f, 1.0f };
+	MixerFixture with;
+	MixerFixture without;
+	for (long len : { 64L, 13L, 64L })
+	{
+		SCOPED_TRACE(len);
+		with.mixer.process_block_start(len, true);
+		without.mixer.process_block_start(len, false);
+		for (auto const* s : { &s1, &s2 })
+		{
+			with.add_voice(len, *s, true);
+			without.add_voice(len, *s, false);
+		}
+		with.mixer.process_block_end();
+		without.mixer.process_block_end();
+		for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_SUB; ++b)
+		{
+			EXPECT_TRUE(std::equal(with.bus(b), with.bus(b) + len, without.bus(b))) << "bus " << b;
+		}
+		const float* rm = without.bus(ScratchBufArray::Buf_BUS_RM);
+		EXPECT_TRUE(std::all_of(rm, rm + len, [] (float v) { return v == 0; }));
+		EXPECT_NE(with.bus(ScratchBufArray::Buf_BUS_RM)[1], 0.0f);
+	}
 }
 
 // A note after silence meets the same buses as a note after a clear.
