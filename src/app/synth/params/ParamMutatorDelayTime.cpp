@@ -19,12 +19,12 @@ template <mppi::TimeUnit::BasicUnitType BT>
 float ParamMutatorDelayTime<BT>::do_mutate(float val, float amount)
 {
 	const float a = (val == 0.0f) ? amount * 0.5f : amount;
-	const double t = jx_lib::ParamVoiceDlyTime::conv_n_to_d(val);
-	const int k = pick_notch(a * 0.5f, t, a, _delay_time_notch_list, NBR_NOTCHES);
-	if (k < 0)
+	if (! decide(a * 0.5f))
 	{
 		return val;
 	}
+	const double t = jx_lib::ParamVoiceDlyTime::conv_n_to_d(val);
+	const int k = step_notch(t, a, _delay_time_notch_list, NBR_NOTCHES);
 	// A host parameter holds 0..1 only.
 	return std::min(1.0f, jx_lib::ParamVoiceDlyTime::conv_d_to_n(_delay_time_notch_list[k]));
 }

@@ -7,7 +7,10 @@ const double ParamMutatorTranspCoarse::_st_notch_list[NBR_NOTCHES] =
 
 float ParamMutatorTranspCoarse::do_mutate(float val, float amount)
 {
-	const double st = 72.0 * double(val) - 36.0;
-	const int k = pick_notch((amount - 0.2f) * 0.3f, st, amount, _st_notch_list, NBR_NOTCHES);
-	return (k < 0) ? val : float((_st_notch_list[k] + 36.0) / 72.0);
+	if (! decide((amount - 0.2f) * 0.3f))
+	{
+		return val;
+	}
+	const int k = step_notch(72.0 * double(val) - 36.0, amount, _st_notch_list, NBR_NOTCHES);
+	return float((_st_notch_list[k] + 36.0) / 72.0);
 }

@@ -20,8 +20,12 @@ const double ParamMutatorAdsrTime<BT>::_adsr_time_notch_list[NBR_NOTCHES] =
 template <TimeUnit::BasicUnitType BT>
 float ParamMutatorAdsrTime<BT>::do_mutate(float val, float amount)
 {
-	const int k = pick_notch(amount * 0.5f, conv_n_to_beats(val), amount, _adsr_time_notch_list, NBR_NOTCHES);
-	return (k < 0) ? val : conv_beats_to_n(_adsr_time_notch_list[k]);
+	if (! decide(amount * 0.5f))
+	{
+		return val;
+	}
+	const int k = step_notch(conv_n_to_beats(val), amount, _adsr_time_notch_list, NBR_NOTCHES);
+	return conv_beats_to_n(_adsr_time_notch_list[k]);
 }
 
 template <TimeUnit::BasicUnitType BT>

@@ -2,6 +2,7 @@
 
 #include "basic/round_int.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mppi
@@ -33,30 +34,37 @@ int ParamMutatorBase::step_notch(double val, float amount, const double notch_ar
 	return kk;
 }
 
-int ParamMutatorBase::pick_notch(float threshold, double val, float amount, const double notch_arr[], int nbr)
-{
-	const float r1 = draw();
-	if (r1 > threshold)
-	{
-		return -1;
-	}
-	return step_notch(val, amount, notch_arr, nbr);
-}
-
+// The distances to an ascending list fall up to the first notch at or above
+// val and rise from there, so the nearest is one of those two; the search
+// then steps back over notches as near, for the first of them, as a walk
+// from the start would keep.
 int ParamMutatorBase::find_nearest_notch(double val, const double notch_arr[], int nbr)
 {
-	int best = 0;
-	double best_dist = std::fabs(val - notch_arr[0]);
-	for (int i = 1; i < nbr; ++i)
+	const int above = int(std::lower_bound(notch_arr, notch_arr + nbr, val) - notch_arr);
+	if (above >= nbr)
 	{
-		const double dist = std::fabs(val - notch_arr[i]);
-		if (dist < best_dist)
-		{
-			best = i;
-			best_dist = dist;
-		}
+		return first_as_near(val, notch_arr, nbr - 1);
 	}
-	return best;
+	if (above == 0)
+	{
+		return 0;
+	}
+	const double dist_above = std::fabs(val - notch_arr[above]);
+	if (std::fabs(val - notch_arr[above - 1]) <= dist_above)
+	{
+		return first_as_near(val, notch_arr, above - 1);
+	}
+	return above;
+}
+
+int ParamMutatorBase::first_as_near(double val, const double notch_arr[], int k)
+{
+	const double dist = std::fabs(val - notch_arr[k]);
+	while (k > 0 && std::fabs(val - notch_arr[k - 1]) <= dist)
+	{
+		--k;
+	}
+	return k;
 }
 
 }  // namespace mppi

@@ -27,15 +27,19 @@ public:
 	// list. Draws once.
 	int step_notch(double val, float amount, const double notch_arr[], int nbr);
 
-	// The decision draw against the threshold, then step_notch: the notch's
-	// index, or -1 when the rule keeps the value.
-	int pick_notch(float threshold, double val, float amount, const double notch_arr[], int nbr);
+	// The decision draw against the threshold: whether the rule changes the
+	// value. A rule works out its plain value only then: most values stay.
+	bool decide(float threshold) { return ! (draw() > threshold); }
 
-	// Index of the notch nearest to val; ties keep the lower index.
+	// Index of the notch nearest to val in an ascending list, as the first
+	// of the list's nearest; ties keep the lower index.
 	static int find_nearest_notch(double val, const double notch_arr[], int nbr);
 
 private:
 	static constexpr uint64_t STATE_MASK = 0x7FFFFFFFULL;
+
+	// From notch k back to the first as near to val.
+	static int first_as_near(double val, const double notch_arr[], int k);
 
 	uint64_t _state = 1;
 };

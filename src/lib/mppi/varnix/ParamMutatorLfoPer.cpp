@@ -17,8 +17,12 @@ const double ParamMutatorLfoPer<BT>::_lfo_per_notch_list[NBR_NOTCHES] =
 template <TimeUnit::BasicUnitType BT>
 float ParamMutatorLfoPer<BT>::do_mutate(float val, float amount)
 {
-	const int k = pick_notch(amount * 0.5f, conv_n_to_beats(val), amount, _lfo_per_notch_list, NBR_NOTCHES);
-	return (k < 0) ? val : conv_beats_to_n(_lfo_per_notch_list[k]);
+	if (! decide(amount * 0.5f))
+	{
+		return val;
+	}
+	const int k = step_notch(conv_n_to_beats(val), amount, _lfo_per_notch_list, NBR_NOTCHES);
+	return conv_beats_to_n(_lfo_per_notch_list[k]);
 }
 
 template <TimeUnit::BasicUnitType BT>

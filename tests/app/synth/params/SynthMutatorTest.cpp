@@ -4,10 +4,13 @@
 #include "synth/params/ParamMutatorTranspCoarse.h"
 
 #include "jx_lib/ParamVoiceDlyTime.h"
+#include "mppi/varnix/ParamMutatorDefault.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 
 namespace
@@ -130,6 +133,58 @@ TEST(SynthMutatorTest, DelayTimesStayOnTheGridWithinTheRange)
 		EXPECT_LE(rule.mutate(1.0f, 1.0f), 1.0f);
 	}
 	EXPECT_NEAR(0.5, double(nbr_zero) / nbr_other, 0.05);
+}
+
+// The delay time and transposition rules as written out: the decision draw,
+// then the plain value, the walk to the nearest notch from the start and
+// the step's draw.
+int step_as_written(mppi::ParamMutatorBase& gen, double plain, float a, const double notch_arr[], int nbr)
+{
+	int k = 0;
+	for (int i = 1; i < nbr; ++i)
+	{
+		if (std::fabs(plain - notch_arr[i]) < std::fabs(plain - notch_arr[k]))
+		{
+			k = i;
+		}
+	}
+	const float spread = std::ceil(a * float(nbr));
+	const int m = (spread > 0.0f) ? int(std::fmin(spread, float(nbr))) : 0;
+	return std::clamp(k + int(std::floor(double(gen.draw()) * double(2 * m) + 0.5)) - m, 0, nbr - 1);
+}
+
+TEST(SynthMutatorTest, notch_rules_give_draw_for_draw_what_the_rule_as_written_gives)
+{
+	DelayTime dly;
+	ParamMutatorTranspCoarse transp;
+	mppi::ParamMutatorDefault dly_gen;
+	mppi::ParamMutatorDefault transp_gen;
+	std::mt19937 rnd(9);
+	std::uniform_real_distribution<float> dist(0.0f, 1.0f);
+	for (int i = 0; i < 20000; ++i)
+	{
+		const float v = (i % 7 == 0) ? float(i % 3) / 2.0f : dist(rnd);
+		const float a = (i % 5 == 0) ? 1.0f : dist(rnd);
+		float want = v;
+		const float a_dly = (v == 0.0f) ? a * 0.5f : a;
+		if (! (dly_gen.draw() > a_dly * 0.5f))
+		{
+			const int k = step_as_written(dly_gen, jx_lib::ParamVoiceDlyTime::conv_n_to_d(v), a_dly,
+			                              DelayTime::_delay_time_notch_list, DelayTime::NBR_NOTCHES);
+			want = std::min(1.0f, jx_lib::ParamVoiceDlyTime::conv_d_to_n(DelayTime::_delay_time_notch_list[k]));
+		}
+		ASSERT_EQ(want, dly.mutate(v, a)) << "value " << v << ", amount " << a;
+		want = v;
+		if (! (transp_gen.draw() > (a - 0.2f) * 0.3f))
+		{
+			const int k = step_as_written(transp_gen, 72.0 * double(v) - 36.0, a,
+			                              ParamMutatorTranspCoarse::_st_notch_list, ParamMutatorTranspCoarse::NBR_NOTCHES);
+			want = float((ParamMutatorTranspCoarse::_st_notch_list[k] + 36.0) / 72.0);
+		}
+		ASSERT_EQ(want, transp.mutate(v, a)) << "value " << v << ", amount " << a;
+		ASSERT_EQ(dly_gen.get_state(), dly.get_state());
+		ASSERT_EQ(transp_gen.get_state(), transp.get_state());
+	}
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -176,6 +178,102 @@ TEST(ParamMutatorTest, NotchRulesLandOnTheirNotches)
 			const int k = mppi::ParamMutatorBase::find_nearest_notch(t, AdsrTime::_adsr_time_notch_list, AdsrTime::NBR_NOTCHES);
 			EXPECT_NEAR(AdsrTime::_adsr_time_notch_list[k], t, t * 1e-4);
 		}
+	}
+}
+
+// The nearest notch as a walk from the start finds it: the first whose
+// distance is strictly smaller than every earlier one's.
+int walk_nearest_notch(double val, const double notch_arr[], int nbr)
+{
+	int best = 0;
+	for (int i = 1; i < nbr; ++i)
+	{
+		if (std::fabs(val - notch_arr[i]) < std::fabs(val - notch_arr[best]))
+		{
+			best = i;
+		}
+	}
+	return best;
+}
+
+TEST(ParamMutatorTest, nearest_notch_is_the_one_a_walk_from_the_start_finds)
+{
+	struct List
+	{
+		const double* _arr;
+		int _nbr;
+	};
+	const double short_arr[] = { 1, 2, 3 };
+	const List list_arr[] = {
+		{ LfoPer::_lfo_per_notch_list, LfoPer::NBR_NOTCHES },
+		{ AdsrTime::_adsr_time_notch_list, AdsrTime::NBR_NOTCHES },
+		// Far past its end every distance rounds alike.
+		{ short_arr, 3 }
+	};
+	std::mt19937 rnd(11);
+	for (List const& list : list_arr)
+	{
+		std::vector<double> val_arr = {
+			-1.0, 0.0, 1e-9, 300.0, 1e20, 1e308,
+			INFINITY, -INFINITY, NAN
+		};
+		for (int i = 0; i < list._nbr; ++i)
+		{
+			const double n = list._arr[i];
+			val_arr.insert(val_arr.end(), { n, std::nextafter(n, 0.0), std::nextafter(n, INFINITY) });
+			if (i + 1 < list._nbr)
+			{
+				// Halfway counts as nearest to the lower one.
+				val_arr.push_back((n + list._arr[i + 1]) / 2);
+			}
+		}
+		std::uniform_real_distribution<double> dist(0.0, list._arr[list._nbr - 1] * 1.1);
+		for (int i = 0; i < 2000; ++i)
+		{
+			val_arr.push_back(dist(rnd));
+		}
+		for (const double v : val_arr)
+		{
+			EXPECT_EQ(walk_nearest_notch(v, list._arr, list._nbr), mppi::ParamMutatorBase::find_nearest_notch(v, list._arr, list._nbr))
+				<< "value " << v << ", list of " << list._nbr;
+		}
+	}
+}
+
+// A notch rule as written out: the decision draw, then the plain value,
+// the walk to the nearest notch and the step's draw.
+template <class R>
+float mutate_as_written(mppi::ParamMutatorBase& gen, float v, float a, const double notch_arr[], int nbr)
+{
+	if (gen.draw() > a * 0.5f)
+	{
+		return v;
+	}
+	const int k = walk_nearest_notch(R::conv_n_to_beats(v), notch_arr, nbr);
+	const float spread = std::ceil(a * float(nbr));
+	const int m = (spread > 0.0f) ? int(std::fmin(spread, float(nbr))) : 0;
+	const int kk = std::clamp(k + int(std::floor(double(gen.draw()) * double(2 * m) + 0.5)) - m, 0, nbr - 1);
+	return R::conv_beats_to_n(notch_arr[kk]);
+}
+
+TEST(ParamMutatorTest, notch_rules_give_draw_for_draw_what_the_rule_as_written_gives)
+{
+	LfoPer lfo_per;
+	AdsrTime adsr_time;
+	mppi::ParamMutatorDefault lfo_gen;
+	mppi::ParamMutatorDefault adsr_gen;
+	std::mt19937 rnd(5);
+	std::uniform_real_distribution<float> dist(0.0f, 1.0f);
+	for (int i = 0; i < 20000; ++i)
+	{
+		const float v = (i % 7 == 0) ? float(i % 3) / 2.0f : dist(rnd);
+		const float a = (i % 5 == 0) ? 1.0f : dist(rnd);
+		ASSERT_EQ(mutate_as_written<LfoPer>(lfo_gen, v, a, LfoPer::_lfo_per_notch_list, LfoPer::NBR_NOTCHES), lfo_per.mutate(v, a))
+			<< "value " << v << ", amount " << a;
+		ASSERT_EQ(mutate_as_written<AdsrTime>(adsr_gen, v, a, AdsrTime::_adsr_time_notch_list, AdsrTime::NBR_NOTCHES), adsr_time.mutate(v, a))
+			<< "value " << v << ", amount " << a;
+		ASSERT_EQ(lfo_gen.get_state(), lfo_per.get_state());
+		ASSERT_EQ(adsr_gen.get_state(), adsr_time.get_state());
 	}
 }
 
