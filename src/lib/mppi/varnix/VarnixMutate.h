@@ -18,17 +18,19 @@ class PresetConsistencyInterface;
 // press costs no more than a note: the rules run a slice of the program per
 // tick that covers samples, in parameter order (the generators draw as for
 // one pass, so the result is the same bit for bit), then the next such tick
-// checks the result and starts the morph: 5 ticks of the engine's grid after
-// the key for the synthesizer's 1216 parameters. Any
-// other command first finishes the pending work at once, so it acts on the
-// sound as before; a key released meanwhile lets the morph run one tick, as
-// a key released within the tick of its press did.
+// checks the result and starts the morph: 17 ticks of the engine's grid
+// after the key for the synthesizer's 1216 parameters (25 ms at 44.1 kHz),
+// whatever the host's block, so a long host block holding 8 ticks takes at
+// most half of the rules and none of the morph. Any other command first
+// finishes the pending work at once, so it acts on the sound as before; a
+// key released meanwhile lets the morph run one tick, as a key released
+// within the tick of its press did.
 class VarnixMutate : public virtual VarnAlgoBase
 {
 public:
 	static constexpr int NBR_KEYS = 12;
-	// Parameters the rules mutate per tick.
-	static constexpr int MUT_SLICE = 304;
+	// Parameters the rules mutate per tick: about 10 k instructions.
+	static constexpr int MUT_SLICE = 76;
 	static constexpr int NBR_MUT_KEYS = 9;
 	static constexpr int KEY_REMORPH = 9;
 	static constexpr int KEY_CAPTURE = 10;

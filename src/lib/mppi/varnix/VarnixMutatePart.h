@@ -20,14 +20,16 @@ class VarnixZoneInterface;
 // costs no more than a note: the rules run MUT_SLICE of the part's
 // parameters per tick that covers samples, in the part's order (the
 // generators draw as for one pass, so the result is the same bit for bit),
-// then the next such tick checks the result and starts the morph. Any other command first finishes the
-// pending work at once, so it acts on the sound as before.
+// then the next such tick checks the result and starts the morph: at most 5
+// ticks of the engine's grid after the key for the largest part. Any other
+// command first finishes the pending work at once, so it acts on the sound
+// as before.
 class VarnixMutatePart : public virtual VarnAlgoBase
 {
 public:
 	static constexpr int NBR_KEYS = 12;
-	// Parameters the rules mutate per tick.
-	static constexpr int MUT_SLICE = 304;
+	// Parameters the rules mutate per tick: about 10 k instructions.
+	static constexpr int MUT_SLICE = 76;
 	static constexpr int KEY_REMORPH = 9;
 	static constexpr int KEY_CAPTURE = 10;
 	static constexpr int KEY_SOURCE = 11;
