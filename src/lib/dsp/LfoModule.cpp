@@ -26,6 +26,20 @@ void build(void* storage_ptr, const LfoOscInterface* copy_ptr)
 	}
 }
 
+// A random shape built anew starts from the module's seed.
+template <class T>
+void build_seeded(void* storage_ptr, const LfoOscInterface* copy_ptr, int64_t seed)
+{
+	if (copy_ptr != nullptr)
+	{
+		new (storage_ptr) T(*static_cast<const T*>(copy_ptr));
+	}
+	else
+	{
+		new (storage_ptr) T(seed);
+	}
+}
+
 }  // namespace
 
 LfoModule::LfoModule()
@@ -70,6 +84,7 @@ LfoModule& LfoModule::operator=(const LfoModule& other)
 	_smooth_coef = other._smooth_coef;
 	_snh_flag = other._snh_flag;
 	_smooth_flag = other._smooth_flag;
+	_seed = other._seed;
 	return *this;
 }
 
@@ -262,11 +277,11 @@ void LfoModule::construct_osc(int type, const LfoOscInterface* copy_ptr)
 	case TYPE_SQUARE:      build<LfoOscSquare>(p, copy_ptr); break;
 	case TYPE_SAW:         build<LfoOscSaw>(p, copy_ptr); break;
 	case TYPE_HALF_COS:    build<LfoOscHalfCos>(p, copy_ptr); break;
-	case TYPE_NOISE_WHITE: build<LfoOscNoiseWhite>(p, copy_ptr); break;
-	case TYPE_NOISE_BROWN: build<LfoOscNoiseBrown>(p, copy_ptr); break;
+	case TYPE_NOISE_WHITE: build_seeded<LfoOscNoiseWhite>(p, copy_ptr, _seed); break;
+	case TYPE_NOISE_BROWN: build_seeded<LfoOscNoiseBrown>(p, copy_ptr, _seed); break;
 	case TYPE_NOISE_RED:   build<LfoOscNoiseRed>(p, copy_ptr); break;
 	case TYPE_N_PHASE:     build<LfoOscNPhase>(p, copy_ptr); break;
-	case TYPE_CHAOSIN:     build<LfoOscChaosin>(p, copy_ptr); break;
+	case TYPE_CHAOSIN:     build_seeded<LfoOscChaosin>(p, copy_ptr, _seed); break;
 	default:               build<LfoOscSin>(p, copy_ptr); break;
 	}
 }

@@ -68,6 +68,10 @@ public:
 	void tick(long nbr_spl);
 	float get_val() const;
 	void clear_buffers();
+	// Where each random shape built from now on starts its sequence: the
+	// owner's, the same from run to run (a shape's own address is not).
+	void set_seed(int64_t seed) { _seed = seed; }
+	int64_t get_seed() const { return _seed; }
 
 private:
 	static constexpr size_t STORAGE_SIZE = std::max({
@@ -101,6 +105,7 @@ private:
 	int _type = -1;
 	double _snh_pos = 0;
 	double _snh_step = 0;
+	int64_t _seed = 1;
 };
 
 }  // namespace dsp

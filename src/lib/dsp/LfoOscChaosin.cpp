@@ -17,6 +17,11 @@ LfoOscChaosin::LfoOscChaosin()
 {
 }
 
+LfoOscChaosin::LfoOscChaosin(int64_t seed)
+: _rnd_state(seed & 0x7FFFFFFF)
+{
+}
+
 void LfoOscChaosin::do_set_sample_freq(float fs)
 {
 	if (is_positive(fs))

@@ -14,6 +14,8 @@ class LfoOscChaosin : public LfoOscInterface
 {
 public:
 	LfoOscChaosin();
+	// Starts from seed (its low 31 bits) instead.
+	explicit LfoOscChaosin(int64_t seed);
 
 private:
 	enum EventKind

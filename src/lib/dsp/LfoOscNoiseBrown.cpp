@@ -11,6 +11,12 @@ LfoOscNoiseBrown::LfoOscNoiseBrown()
 	update_period();
 }
 
+LfoOscNoiseBrown::LfoOscNoiseBrown(int64_t seed)
+: _rnd_state(seed & 0x7FFFFFFF)
+{
+	update_period();
+}
+
 void LfoOscNoiseBrown::do_set_sample_freq(float fs)
 {
 	LfoOscPhaseBase::do_set_sample_freq(fs);

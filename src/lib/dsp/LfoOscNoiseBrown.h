@@ -14,6 +14,8 @@ public:
 	static constexpr long STEP_LEN = 256;
 
 	LfoOscNoiseBrown();
+	// Starts from seed (its low 31 bits) instead.
+	explicit LfoOscNoiseBrown(int64_t seed);
 
 protected:
 	void do_set_sample_freq(float fs) override;

@@ -12,6 +12,11 @@ LfoOscNoiseWhite::LfoOscNoiseWhite()
 {
 }
 
+LfoOscNoiseWhite::LfoOscNoiseWhite(int64_t seed)
+: _rnd_state(seed & 0x7FFFFFFF)
+{
+}
+
 void LfoOscNoiseWhite::do_tick(long nbr_spl)
 {
 	advance_phase(_phase, _step, nbr_spl);

@@ -13,6 +13,8 @@ class LfoOscNoiseWhite : public LfoOscPhaseBase
 {
 public:
 	LfoOscNoiseWhite();
+	// Starts from seed (its low 31 bits) instead.
+	explicit LfoOscNoiseWhite(int64_t seed);
 
 private:
 	void do_tick(long nbr_spl) override;

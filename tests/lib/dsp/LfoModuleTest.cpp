@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using dsp::LfoModule;
 using dsp::LfoOscSin;
@@ -178,5 +179,34 @@ TEST(LfoModule, copies_own_their_shape)
 		c.tick(64);
 		EXPECT_EQ(a.get_val(), b.get_val());
 		EXPECT_EQ(a.get_val(), c.get_val());
+	}
+}
+
+// A random shape's sequence is the module's seed's, not its storage's: a
+// module on the heap and one on the stack play the same with the same seed
+// and apart with another.
+TEST(LfoModule, a_random_shape_plays_by_its_seed_wherever_the_module_lives)
+{
+	for (int type : { int(LfoModule::TYPE_NOISE_WHITE), int(LfoModule::TYPE_NOISE_BROWN), int(LfoModule::TYPE_CHAOSIN) })
+	{
+		auto heap_ptr = std::make_unique<LfoModule>();
+		LfoModule stack;
+		LfoModule other;
+		other.set_seed(2);
+		for (LfoModule* lfo_ptr : { heap_ptr.get(), &stack, &other })
+		{
+			lfo_ptr->set_period(0.01f);
+			lfo_ptr->set_type(type);
+		}
+		bool apart_flag = false;
+		for (int i = 0; i < 40; ++i)
+		{
+			heap_ptr->tick(256);
+			stack.tick(256);
+			other.tick(256);
+			EXPECT_EQ(heap_ptr->get_val(), stack.get_val()) << type << " " << i;
+			apart_flag |= (other.get_val() != stack.get_val());
+		}
+		EXPECT_TRUE(apart_flag) << type;
 	}
 }

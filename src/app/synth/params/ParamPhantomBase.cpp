@@ -48,6 +48,8 @@ void ParamPhantomBase::set_master_param(FullJxvParamBase& master, mppi::TimeUnit
 {
 	_master_ptr = &master;
 	_time_unit_ptr = &time_unit;
+	// The voices' copies do not run their random shapes in step.
+	_lfo.set_seed(master.use_lfo_mod().make_copy_seed());
 	_reread_flag = true;
 	_denorm_memo.forget();
 	_env_memo_bits = ENV_MEMO_NONE;

@@ -37,6 +37,17 @@ void set_val_if(P* param_ptr, double val)
 	}
 }
 
+// 31 bits of a mixed word: close inputs give unrelated seeds.
+int64_t mix_seed(uint64_t x)
+{
+	x ^= x >> 33;
+	x *= 0xFF51AFD7ED558CCDull;
+	x ^= x >> 33;
+	x *= 0xC4CEB9FE1A85EC53ull;
+	x ^= x >> 33;
+	return int64_t(x & 0x7FFFFFFFu);
+}
+
 }  // namespace
 
 LfoModWrapper::LfoModWrapper()
@@ -69,6 +80,19 @@ void LfoModWrapper::init(std::string const& name, int flags, PluginInternal& reg
 	}
 	set_name(name);
 	_fade.set_start_level(0.001f);
+	// The name tells the parameters' LFOs apart, in every instance and run.
+	uint64_t hash = 0xCBF29CE484222325ull;
+	for (unsigned char c : name)
+	{
+		hash = (hash ^ c) * 0x100000001B3ull;
+	}
+	_lfo.set_seed(mix_seed(hash));
+}
+
+int64_t LfoModWrapper::make_copy_seed()
+{
+	++_nbr_copy_seeds;
+	return mix_seed(uint64_t(_lfo.get_seed()) << 32 ^ _nbr_copy_seeds);
 }
 
 void LfoModWrapper::set_name(std::string const& name)

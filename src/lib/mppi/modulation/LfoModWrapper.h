@@ -93,6 +93,10 @@ public:
 
 	void set_sample_freq(float fs);
 	void clear_buffers();
+	// Set up, before the audio thread runs: a seed of its own for each
+	// per-voice copy of the LFO, in the order they ask, after the
+	// wrapper's own from init.
+	int64_t make_copy_seed();
 
 	// Null when not created.
 	ParamPer* use_param_per() const { return _per_ptr; }
@@ -176,6 +180,7 @@ private:
 	std::atomic<bool> _changed_flag { true };
 	std::atomic<uint32_t> _settings_count { 0 };
 	std::atomic<bool> _phase_pending_flag { false };
+	uint32_t _nbr_copy_seeds = 0;
 };
 
 }  // namespace mppi
