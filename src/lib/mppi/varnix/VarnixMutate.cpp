@@ -87,6 +87,12 @@ void VarnixMutate::advance_mutation()
 		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
 	}
 	start_morph(_dst_prog, _mut_time_s);
+	// The morpher takes its first step at this tick, after the algorithms.
+	if (_released_flag)
+	{
+		_released_flag = false;
+		_stop_countdown = 1;
+	}
 }
 
 void VarnixMutate::finish_mutation()
@@ -136,10 +142,10 @@ void VarnixMutate::do_send_key_up(int key, float)
 		return;
 	}
 	_held_key = -1;
+	// The mutation goes on at its ticks; its morph then takes one step.
 	if (is_mutation_pending())
 	{
-		finish_mutation();
-		_stop_countdown = 2;
+		_released_flag = true;
 		return;
 	}
 	stop_morph();
@@ -180,6 +186,7 @@ void VarnixMutate::do_init()
 {
 	_held_key = -1;
 	_mut_pos = -1;
+	_released_flag = false;
 	_stop_countdown = 0;
 	// Captures on the audio thread then stay within the reservation.
 	DspInterface* dsp_ptr = use_toolkit().use_dsp();
@@ -194,6 +201,7 @@ void VarnixMutate::do_init()
 void VarnixMutate::do_restore()
 {
 	_mut_pos = -1;
+	_released_flag = false;
 	_stop_countdown = 0;
 	_checker_ptr = nullptr;
 }

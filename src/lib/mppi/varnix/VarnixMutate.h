@@ -23,8 +23,9 @@ class PresetConsistencyInterface;
 // whatever the host's block, so a long host block holding 8 ticks takes at
 // most half of the rules and none of the morph. Any other command first
 // finishes the pending work at once, so it acts on the sound as before; a
-// key released meanwhile lets the morph run one tick, as a key released
-// within the tick of its press did.
+// key released meanwhile leaves the work at its ticks, and the morph then
+// takes one step, as the morph of a key released within the tick of its
+// press did.
 class VarnixMutate : public virtual VarnAlgoBase
 {
 public:
@@ -91,8 +92,9 @@ private:
 	int _mut_pos = -1;
 	float _mut_amount = 0.0f;
 	float _mut_time_s = 0.0f;
-	// The mutation key went up before its morph started: ticks until the
-	// morph stops, 0 for none.
+	// The mutation key went up before its morph started.
+	bool _released_flag = false;
+	// Ticks until the morph stops, 0 for none.
 	int _stop_countdown = 0;
 };
 

@@ -387,9 +387,6 @@ TEST(VarnixMutateTest, a_command_during_a_pending_mutation_finishes_it_first)
 		{ "source key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(11, 1.0f); }, { "start dst 1.000", "start src 1.000" }, { {} } },
 		{ "another mutation key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(2, 1.0f); }, { "start dst 1.000" }, {} },
 		{ "mode left", [] (mppi::VarnixMutate& a) { a.do_activate(false); }, { "start dst 1.000", "stop" }, { {} } },
-		// Released before its morph started: the morph runs one tick, as a
-		// key released within the tick of its press did.
-		{ "key up", [] (mppi::VarnixMutate& a) { a.do_send_key_up(4, 0.0f); }, { "start dst 1.000" }, { {}, { "stop" }, {} } },
 	};
 	for (Case const& c : case_arr)
 	{
@@ -412,6 +409,60 @@ TEST(VarnixMutateTest, a_command_during_a_pending_mutation_finishes_it_first)
 			rig._algo.do_tick(64);
 			EXPECT_EQ(rig._trace.take(), c._tick_expected[tick]) << c._what << " " << tick;
 		}
+	}
+}
+
+// A key released before its morph started leaves the rules at their ticks:
+// the release itself costs nothing, the morph starts at the tick a held key's
+// would and takes one step, as the morph of a key released within the tick
+// of its press did. Another key or leaving the mode meanwhile stops it before
+// any step.
+TEST(VarnixMutateTest, a_key_released_before_its_morph_lets_it_take_one_step_at_its_tick)
+{
+	struct Case
+	{
+		const char* _what;
+		// After the release, at the tick before the morph would start.
+		std::function<void (mppi::VarnixMutate&)> _command;
+		std::vector<std::string> _expected;
+		std::vector<std::vector<std::string>> _tick_expected;
+	};
+	const Case case_arr[] =
+	{
+		{ "nothing", [] (mppi::VarnixMutate&) {}, {}, { { "start dst 1.000" }, { "stop" }, {} } },
+		{ "source key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(11, 1.0f); },
+			{ "start dst 1.000", "stop", "start src 1.000" }, { {}, {} } },
+		{ "mode left", [] (mppi::VarnixMutate& a) { a.do_activate(false); }, { "start dst 1.000", "stop" }, { {}, {} } },
+	};
+	const int nbr_slices = (NBR_VARNIX_PARAM + mppi::VarnixMutate::MUT_SLICE - 1) / mppi::VarnixMutate::MUT_SLICE;
+	for (Case const& c : case_arr)
+	{
+		MutateRig rig;
+		MutateRig ref;
+		mppi::ProgramSlot one_pass;
+		ref._algo.randomize_preset(one_pass, ref._algo.use_source(), mppi::VarnixMutate::compute_amount(4));
+
+		rig._algo.do_send_key_down(4, 1.0f);
+		rig._algo.do_tick(64);
+		rig._algo.do_send_key_up(4, 0.0f);
+		EXPECT_TRUE(rig._trace.take().empty()) << c._what;
+		EXPECT_EQ(rig._algo.get_held_key(), -1) << c._what;
+		EXPECT_TRUE(rig._algo.is_mutation_pending()) << c._what;
+		for (int tick = 1; tick < nbr_slices; ++tick)
+		{
+			rig._algo.do_tick(64);
+			EXPECT_TRUE(rig._trace.take().empty()) << c._what << " " << tick;
+		}
+		EXPECT_EQ(rig._checker._nbr_checks, 0) << c._what;
+		c._command(rig._algo);
+		EXPECT_EQ(rig._trace.take(), c._expected) << c._what;
+		for (size_t tick = 0; tick < c._tick_expected.size(); ++tick)
+		{
+			rig._algo.do_tick(64);
+			EXPECT_EQ(rig._trace.take(), c._tick_expected[tick]) << c._what << " " << tick;
+		}
+		EXPECT_EQ(rig._checker._nbr_checks, 1) << c._what;
+		EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << c._what;
 	}
 }
 
