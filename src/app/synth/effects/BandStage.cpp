@@ -83,10 +83,11 @@ bool BandStage::sleep_on(long len, Inputs inputs)
 	// The ring takes the input (plus a zero row) as in the last sub-block:
 	// the same samples again.
 	const int kind = (in2 == nullptr) ? Write_PLAIN : (inputs._added_zero_flag ? Write_ADD_ZERO : Write_OTHER);
+	const uint64_t run = make_run(inputs._steady_run, kind);
 	if (! (same_flag && kind != Write_OTHER && kind == _last_write
-	       && _tap_delay_unit.repeat_input(len)))
+	       && _tap_delay_unit.repeat_input(len, run)))
 	{
-		_tap_delay_unit.process_input_only(in, in2, len);
+		_tap_delay_unit.process_input_only(in, in2, len, run);
 	}
 	_last_write = kind;
 	if (! inputs._rows_zero_flag)

@@ -53,28 +53,38 @@ public:
 		// Its work row and the output rows hold zeros, as all bands left
 		// them in the last sub-block.
 		bool _rows_zero_flag;
+		// Its own input row holds a silence that repeats cell after cell
+		// of the grid (ScratchBufArray::get_band_in_steady), 0 for none.
+		uint32_t _steady_run;
 	};
 
 	void process_block_stereo(long len, Inputs inputs = Inputs());
 	void process_block_mono(long len, Inputs inputs = Inputs());
 	// The commonest block of all, inline: asleep, the same input as in the
-	// last sub-block, and its rows still zero. What process_block_stereo
-	// would do then; false, with nothing done, for any other case.
+	// last sub-block or a steady silence its ring holds all round, and its
+	// rows still zero. What process_block_stereo would do then; false, with
+	// nothing done, for any other case.
 	bool sleep_again_stereo(long len, Inputs inputs)
 	{
-		if (! (_asleep_flag && inputs._repeat_flag && inputs._rows_zero_flag && _sleep_allowed_flag))
+		if (! (_asleep_flag && (inputs._repeat_flag || inputs._steady_run != 0) && inputs._rows_zero_flag && _sleep_allowed_flag))
 		{
 			return false;
 		}
 		const bool added_flag = (_path_ptr->use_band_connection(_band)._in2 >= 0);
 		const int kind = ! added_flag ? Write_PLAIN : (inputs._added_zero_flag ? Write_ADD_ZERO : Write_OTHER);
-		if (kind == Write_OTHER || kind != _last_write || ! can_sleep() || ! _tap_delay_unit.repeat_input(len))
+		if (kind == Write_OTHER || kind != _last_write || ! can_sleep())
+		{
+			return false;
+		}
+		const uint64_t run = make_run(inputs._steady_run, kind);
+		if (! (inputs._repeat_flag ? _tap_delay_unit.repeat_input(len, run) : _tap_delay_unit.repeat_run_input(len, run)))
 		{
 			return false;
 		}
 		_stereo_level_unit.process_silence(len, true, true);
 		_slept_flag = true;
 		_slept_again_flag = true;
+		_slept_run = run;
 		_input_matched_flag = false;
 		return true;
 	}
@@ -97,9 +107,12 @@ public:
 	// rest (Effect), whose inputs and rows are as they were.
 	bool can_rest(long len) const
 	{
-		return _slept_again_flag && _tap_delay_unit.can_rest(len) && _filter_unit.is_idle() && _disto_unit.is_idle()
+		return _slept_again_flag && _tap_delay_unit.can_rest(len, _slept_run) && _filter_unit.is_idle() && _disto_unit.is_idle()
 			&& _dry_wet_unit.is_idle() && _stereo_level_unit.is_idle();
 	}
+	// After can_rest: whether the rest may take parts of any length, its
+	// ring holding the run of its last block all round.
+	bool can_rest_at_any_len() const { return _tap_delay_unit.is_steady_on(_slept_run); }
 	// After can_rest: what only a change from outside could undo. Every
 	// change of the band's modulated settings also raises the flag that
 	// set_wake_parent gave; the filter type's does not.
@@ -158,6 +171,13 @@ private:
 		Write_PLAIN,
 		Write_ADD_ZERO
 	};
+
+	// What the ring's run is told (TapDlyMem::process): the mix stage's run
+	// and how the ring took it, or 0.
+	static uint64_t make_run(uint32_t steady_run, int kind)
+	{
+		return (steady_run == 0 || kind == Write_OTHER) ? 0 : (uint64_t(steady_run) << 1) | uint64_t(kind == Write_ADD_ZERO);
+	}
 
 	// Below this (-160 dB) a row counts as silent.
 	static constexpr float SILENT_LVL = 1e-8f;
@@ -222,8 +242,9 @@ private:
 	bool _asleep_flag = false;
 	bool _sleep_allowed_flag = true;
 	bool _slept_flag = false;
-	// The last block went by sleep_again_stereo.
+	// The last block went by sleep_again_stereo, on the ring's run.
 	bool _slept_again_flag = false;
+	uint64_t _slept_run = 0;
 	bool _input_matched_flag = false;
 	bool _one_pass_allowed_flag = true;
 	bool _one_pass_flag = false;

@@ -136,17 +136,17 @@ public:
 	}
 	void process_input_only(long len);
 	// The same for a sleeping band, its input rows already looked up (in2
-	// null for one input).
-	void process_input_only(const float* in, const float* in2, long len)
+	// null for one input); run as TapDlyMem::process.
+	void process_input_only(const float* in, const float* in2, long len, uint64_t run = 0)
 	{
 		const long pos = long(_spl_pos);
 		if (in2 != nullptr)
 		{
-			_dly_mem.process(in + pos, in2 + pos, len);
+			_dly_mem.process(in + pos, in2 + pos, len, run);
 		}
 		else
 		{
-			_dly_mem.process(in + pos, len);
+			_dly_mem.process(in + pos, len, run);
 		}
 		_spl_pos += len;
 	}
@@ -156,9 +156,21 @@ public:
 	// A sleeping band's input again as in the last sub-block: the ring
 	// counts it (TapDlyMem::repeat). False, with nothing done, when it must
 	// be written.
-	bool repeat_input(long len)
+	bool repeat_input(long len, uint64_t run = 0)
 	{
-		if (! _dly_mem.repeat(len))
+		if (! _dly_mem.repeat(len, run))
+		{
+			return false;
+		}
+		_spl_pos += len;
+		return true;
+	}
+	// A sleeping band's input of a run that its ring holds all round
+	// (TapDlyMem::repeat_run). False, with nothing done, when it must be
+	// written.
+	bool repeat_run_input(long len, uint64_t run)
+	{
+		if (! _dly_mem.repeat_run(len, run))
 		{
 			return false;
 		}
@@ -205,7 +217,9 @@ public:
 	bool can_sleep() const { return ! _interp_flag && ! _dly_change_flag.get_state(); }
 	// Asleep on a steady ring: a tick would change nothing, and the block
 	// only counts the input again (rest).
-	bool can_rest(long len) const { return _tick_set.is_idle() && can_sleep() && _dly_mem.is_steady_for(len); }
+	bool can_rest(long len, uint64_t run = 0) const { return _tick_set.is_idle() && can_sleep() && _dly_mem.is_steady_for(len, run); }
+	// The ring holds the run all round: a rest may take a part of any length.
+	bool is_steady_on(uint64_t run) const { return _dly_mem.is_steady_on(run); }
 	// The tick or part start and the repeat of a sleeping band's block.
 	void rest(long len) { _dly_mem.repeat_steady(len); }
 	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }

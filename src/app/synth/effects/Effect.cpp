@@ -9,6 +9,7 @@
 #include "mppi/host/PluginInternal.h"
 #include "synth/effects/VuRmsDetector.h"
 #include "synth/effects/CpuOpt.h"
+#include "synth/effects/MixStage.h"
 #include "synth/params/ParamLimiterAmount.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ int Effect::init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr)
 
 int Effect::set_sample_freq(float fs)
 {
-	_rest_len = 0;
+	forget_rest();
 	_link_stage.set_sample_freq(fs);
 	int ret = 0;
 	for (auto& band : _band_stage_arr)
@@ -103,7 +104,11 @@ void Effect::process_block(long len)
 		rest(len);
 		return;
 	}
-	_rest_len = 0;
+	if (_buf.is_band_in_owed())
+	{
+		_mix_ptr->pay_band_in(len);
+	}
+	forget_rest();
 	_rested_flag = false;
 	// A change raised from here on shows at the next block.
 	_wake.take();
@@ -123,9 +128,11 @@ void Effect::process_block(long len)
 	// to its input is an earlier band's result, zero while all before slept.
 	BandStage::Inputs inputs {};
 	inputs._repeat_flag = _buf.is_band_in_repeat();
+	inputs._steady_run = _buf.get_band_in_steady();
 	inputs._added_zero_flag = true;
-	// Voices use the output rows: only without them do they stay as left.
-	inputs._rows_zero_flag = STEREO && inputs._repeat_flag && len <= _zero_rows_len
+	// Voices use the output rows: only without them (silent buses) do they
+	// stay as left.
+	inputs._rows_zero_flag = STEREO && (inputs._repeat_flag || inputs._steady_run != 0) && len <= _zero_rows_len
 		&& _path_stage.get_cnx_cnt() == _zero_rows_cnx;
 	LaneRun lanes;
 	if (STEREO)
@@ -209,14 +216,23 @@ void Effect::watch_for_rest(long len, bool zero_flag)
 	{
 		return;
 	}
+	const uint32_t run = _buf.get_band_in_steady();
+	if (run == 0)
+	{
+		return;
+	}
+	bool any_len_flag = true;
 	for (auto const& band : _band_stage_arr)
 	{
 		if (! band.can_rest(len))
 		{
 			return;
 		}
+		any_len_flag = any_len_flag && band.can_rest_at_any_len();
 	}
 	_rest_len = len;
+	_rest_run = run;
+	_rest_any_len_flag = any_len_flag;
 	_rest_detection_flag = detection_flag;
 }
 
@@ -416,7 +432,7 @@ float Effect::follow_peak_scan(int chn, const float* buf, long len)
 void Effect::clear_buffers()
 {
 	_zero_rows_len = 0;
-	_rest_len = 0;
+	forget_rest();
 	_peak_guard.clear_buffers();
 	_link_stage.clear_buffers();
 	for (auto& band : _band_stage_arr)
@@ -436,7 +452,7 @@ void Effect::clear_buffers()
 
 void Effect::update_time()
 {
-	_rest_len = 0;
+	forget_rest();
 	_link_stage.update_time();
 	for (auto& band : _band_stage_arr)
 	{
@@ -447,7 +463,7 @@ void Effect::update_time()
 
 void Effect::set_default_state()
 {
-	_rest_len = 0;
+	forget_rest();
 	_master_vol_param->set_val(DEFAULT_VOL);
 	_limiter_amount_param->set_val(0.0);
 	_link_stage.set_default_state();

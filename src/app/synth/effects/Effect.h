@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 
+class MixStage;
 class ParamLimiterAmount;
 namespace jx_lib
 {
@@ -54,6 +55,9 @@ public:
 	// 0, or -1 when a delay memory cannot be resized (that band is silent).
 	int set_sample_freq(float fs);
 
+	// The stage that mixes the band inputs, which it may owe
+	// (ScratchBufArray::is_band_in_owed) to a section that does not rest.
+	void set_mix_stage(MixStage* mix_ptr) { _mix_ptr = mix_ptr; }
 	// Each ticks the section first.
 	void process_block_stereo(long len);
 	void process_block_mono(long len);
@@ -90,7 +94,7 @@ public:
 	int get_nbr_band_lanes() const { return _nbr_lanes; }
 	// On by default; off, a section at rest runs its blocks in full (the
 	// same bits).
-	void allow_rest(bool flag) { _rest_allowed_flag = flag; _rest_len = 0; }
+	void allow_rest(bool flag) { _rest_allowed_flag = flag; forget_rest(); }
 	// Whether the last block found the section at rest.
 	bool has_rested() const { return _rested_flag; }
 	float get_vol_target() const { return _vol_target; }
@@ -121,7 +125,9 @@ private:
 	// inputs repeat. Such a block only moves the bands' rings on.
 	bool can_rest(long len) const
 	{
-		if (len != _rest_len || ! _buf.is_band_in_repeat() || _wake.is_raised() || _vol_change_flag.get_state()
+		if (_rest_run == 0 || _buf.get_band_in_steady() != _rest_run
+		 || ! ((len == _rest_len && _buf.is_band_in_repeat()) || (_rest_any_len_flag && len <= _zero_rows_len))
+		 || _wake.is_raised() || _vol_change_flag.get_state()
 		 || _limiter_change_flag.get_state() || _signal_detection_flag.load(std::memory_order_relaxed) != _rest_detection_flag
 		 || ! _path_stage.is_idle() || _link_stage.is_told())
 		{
@@ -144,6 +150,7 @@ private:
 		}
 		_rested_flag = true;
 	}
+	void forget_rest() { _rest_run = 0; }
 	// After a stereo block of len samples in full: whether the next one may
 	// rest (can_rest tells the rest).
 	void watch_for_rest(long len, bool zero_flag);
@@ -173,8 +180,13 @@ private:
 	// Output and work rows hold zeros from 0 to here, as left by the last
 	// sub-block in which every band slept, in the layout counted so.
 	long _zero_rows_len = 0;
-	// The length of the stereo blocks the section may rest at, 0 for none.
+	// The stereo blocks the section may rest at: those of the mix stage's
+	// run of steady silence (0 for none) of this length with the band
+	// inputs as they were, or of any length its output rows hold zeros for
+	// when every band's ring holds the run all round.
 	long _rest_len = 0;
+	uint32_t _rest_run = 0;
+	bool _rest_any_len_flag = false;
 	int64_t _vol_fade_cnt = 0;
 	uint32_t _zero_rows_cnx = 0;
 	int _nbr_lanes = 0;
@@ -194,6 +206,7 @@ private:
 	OutputLimiter _limiter;
 	OutputPeakGuard _peak_guard;
 	mppi::PluginInternal& _plugin;
+	MixStage* _mix_ptr = nullptr;
 	jx_lib::ParamMasterVol* _master_vol_param = nullptr;
 	ParamLimiterAmount* _limiter_amount_param = nullptr;
 	jx_lib::ParamMasterVol* _hidden_vol_param = nullptr;

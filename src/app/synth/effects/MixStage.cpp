@@ -106,6 +106,7 @@ void MixStage::update_params(bool force)
 		return;
 	}
 	_silent_len = -1;
+	_steady_run = 0;
 	save_params();
 	for (int bus = 0; bus < NBR_BUSES; ++bus)
 	{
@@ -188,21 +189,47 @@ void MixStage::process_detection(long len, bool again_flag)
 	}
 }
 
-void MixStage::process_block(long len)
+void MixStage::process_block_any(long len, long place)
 {
-	const bool repeat_flag = (_buses_silent_flag && ! _morph_flag && len == _silent_len);
-	// Silent buses at one length hold the same offsets as in the last block.
-	// Meters off and at 0 need no call.
+	SubBlockSpan const& span = _buf.use_span();
+	const bool silent_flag = (_buses_silent_flag && ! _morph_flag);
+	const bool repeat_flag = (silent_flag && len == _silent_len && place == _silent_place);
+	// Silent buses at one length and place hold the same offsets as in the
+	// last block. Meters off and at 0 need no call.
 	if (! _vu_zero_flag || _detection_flag.load(std::memory_order_relaxed))
 	{
 		process_detection(len, repeat_flag);
 	}
 	_buf.set_band_in_repeat(repeat_flag);
+	// The same place lies in a whole cell or not alike: a run goes on.
 	if (repeat_flag)
+	{
+		_buf.set_band_in_owed(false);
+		return;
+	}
+	if (silent_flag && _repeat_allowed_flag && span.is_in_whole_cell(len))
+	{
+		if (_steady_run == 0)
+		{
+			++_steady_run_cnt;
+			_steady_run_cnt += (_steady_run_cnt == 0) ? 1 : 0;
+			_steady_run = _steady_run_cnt;
+		}
+	}
+	else
+	{
+		_steady_run = 0;
+	}
+	_buf.set_band_in_steady(_steady_run);
+	// The rows of a run's block are what they would be at its place in the
+	// cell: mixed when read.
+	_buf.set_band_in_owed(_steady_run != 0);
+	if (_steady_run != 0)
 	{
 		return;
 	}
-	_silent_len = (_buses_silent_flag && ! _morph_flag && _repeat_allowed_flag) ? len : -1;
+	_silent_len = (silent_flag && _repeat_allowed_flag) ? len : -1;
+	_silent_place = place;
 	if (_morph_flag)
 	{
 		// The fade ends where its length does, whatever the block: the rest
@@ -224,13 +251,35 @@ void MixStage::process_block(long len)
 	{
 		process_block_cv(0, len);
 	}
-	const long q = len / 4;
+	add_offsets(len, span);
+}
+
+void MixStage::pay_band_in(long len)
+{
+	_buf.set_band_in_owed(false);
+	_silent_len = len;
+	_silent_place = _buf.use_span().get_place(len);
+	process_block_cv(0, len);
+	add_offsets(len, _buf.use_span());
+}
+
+// At the quarters of the stretch, in order: in a stretch shorter than 4
+// samples they all fall on its first.
+void MixStage::add_offsets(long len, SubBlockSpan const& span)
+{
+	static constexpr float ofs_arr[4] = { 7e-10f, -2e-10f, 1e-10f, -3e-10f };
+	const long pos = span.get_stretch_pos();
+	const long q = span.get_stretch_len(len) / 4;
 	for (float* band : _band_buf_ptr_arr)
 	{
-		band[0] += 7e-10f;
-		band[q] -= 2e-10f;
-		band[2 * q] += 1e-10f;
-		band[3 * q] -= 3e-10f;
+		for (int k = 0; k < 4; ++k)
+		{
+			const long i = k * q - pos;
+			if (i >= 0 && i < len)
+			{
+				band[i] += ofs_arr[k];
+			}
+		}
 	}
 }
 
@@ -339,12 +388,14 @@ void MixStage::clear_buffers()
 	_morph_flag = false;
 	update_activity();
 	_silent_len = -1;
+	_steady_run = 0;
 }
 
 void MixStage::allow_repeat(bool flag)
 {
 	_repeat_allowed_flag = flag;
 	_silent_len = -1;
+	_steady_run = 0;
 }
 
 void MixStage::set_default_state()

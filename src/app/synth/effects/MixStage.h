@@ -54,15 +54,34 @@ public:
 	// Before process_block: the buses hold only the offsets of a block
 	// without voices (SynthCore::are_buses_silent).
 	void set_buses_silent(bool flag) { _buses_silent_flag = flag; }
-	// After: meters, mixing, anti-denormal offsets. Silent buses at steady
-	// gains mix into what the band inputs already hold from the last such
-	// sub-block of the same length: those rows are left as they are, and
-	// marked so (ScratchBufArray::is_band_in_repeat).
-	void process_block(long len);
+	// After: meters, mixing, anti-denormal offsets, which keep their places
+	// in the span's stretch. Silent buses at steady gains mix into what the
+	// band inputs already hold from the last such sub-block of the same
+	// length and place: those rows are left as they are, and marked so
+	// (ScratchBufArray::is_band_in_repeat). Inline: most silent blocks
+	// repeat, their meters off and at 0.
+	void process_block(long len)
+	{
+		const long place = _buf.use_span().get_place(len);
+		if (_buses_silent_flag && ! _morph_flag && len == _silent_len && place == _silent_place
+		 && _vu_zero_flag && ! _detection_flag.load(std::memory_order_relaxed))
+		{
+			// The same place lies in a whole cell or not alike: a run goes on.
+			_buf.set_band_in_repeat(true);
+			_buf.set_band_in_owed(false);
+			return;
+		}
+		process_block_any(len, place);
+	}
+	// In a run of steady silence the band inputs of a block at another
+	// place or length are owed (ScratchBufArray::is_band_in_owed): mixed
+	// here, for the block the rows are for, when a reader needs them.
+	void pay_band_in(long len);
 	// On by default; off, the band inputs are always mixed anew.
 	void allow_repeat(bool flag);
-	// The last block left the band inputs as they were.
-	bool is_repeating() const { return _buf.is_band_in_repeat(); }
+	// The last block left the band inputs as they were: the same again, or
+	// owed to a section that rested.
+	bool is_repeating() const { return _buf.is_band_in_repeat() || _buf.is_band_in_owed(); }
 	// From sample ofs of the rows, len samples: the gains held, or the
 	// fade going on by len samples.
 	void process_block_cv(long ofs, long len);
@@ -99,14 +118,22 @@ private:
 	float* bus_row(int bus) { return _bus_buf_ptr_arr[bus]; }
 	// The band inputs and the buses, from sample ofs of their rows.
 	void point_rows(float* (&out) [NBR_BANDS], const float* (&in) [NBR_BUSES], long ofs) const;
+	void process_block_any(long len, long place);
+	void add_offsets(long len, SubBlockSpan const& span);
 
 	// A block from silent buses reads the first two lines, and the meters.
 	mppi::PluginInternal& _plugin;
 	ScratchBufArray& _buf;
 	mppi::NotificationFlag _param_change_flag;
 	// Length of the last sub-block mixed from silent buses at steady gains,
-	// whose result the band inputs still hold; -1 when they hold another.
+	// whose result the band inputs still hold, and where it lay in its
+	// stretch of the span (SubBlockSpan); -1 when they hold another.
 	long _silent_len = -1;
+	long _silent_place = -1;
+	// The run of parts in whole cells from silent buses at steady gains
+	// (ScratchBufArray::get_band_in_steady), 0 while none goes on.
+	uint32_t _steady_run = 0;
+	uint32_t _steady_run_cnt = 0;
 	bool _morph_flag = false;
 	bool _use_sub_flag = true;
 	bool _use_rm_flag = true;

@@ -3,6 +3,8 @@
 #include "basic/Array.h"
 #include "synth/effects/SubBlockSpan.h"
 
+#include <cstdint>
+
 // The engine's one set of scratch rows, shared by the synth core, the mix
 // stage and the effect section, which hand the audio on from row to row.
 // A sub-block is at most 64 samples, 128 while the synth core renders
@@ -59,8 +61,19 @@ public:
 	// which had this one's length: set by the mix stage, read by the bands.
 	void set_band_in_repeat(bool flag) { _band_in_repeat_flag = flag; }
 	bool is_band_in_repeat() const { return _band_in_repeat_flag; }
+	// The band inputs hold a silence that repeats cell after cell of the
+	// grid, the same in every part of one run of such parts: the run's
+	// number, never 0; 0 for any other part. Set by the mix stage.
+	void set_band_in_steady(uint32_t run) { _band_in_steady_run = run; }
+	uint32_t get_band_in_steady() const { return _band_in_steady_run; }
+	// In such a run the mix stage may leave the band inputs as they were,
+	// for a section at rest: it then owes them (MixStage::pay_band_in).
+	void set_band_in_owed(bool flag) { _band_in_owed_flag = flag; }
+	bool is_band_in_owed() const { return _band_in_owed_flag; }
 
 private:
 	SubBlockSpan _span;
+	uint32_t _band_in_steady_run = 0;
 	bool _band_in_repeat_flag = false;
+	bool _band_in_owed_flag = false;
 };

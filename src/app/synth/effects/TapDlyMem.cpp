@@ -82,6 +82,8 @@ void TapDlyMem::forget_last()
 	_repeat_spl = 0;
 	_chain_spl = 0;
 	_steady_flag = false;
+	_run = 0;
+	_run_spl = 0;
 }
 
 void TapDlyMem::release()

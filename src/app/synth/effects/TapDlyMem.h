@@ -38,16 +38,18 @@ public:
 	void clear_buffers();
 
 	// Input (or the sum of two) written from the write position on. Inline:
-	// a sleeping band writes its ring in every sub-block.
-	void process(const float* in, long len)
+	// a sleeping band writes its ring in every sub-block. run: the input is
+	// part of a run of inputs that repeat cell after cell of the grid, the
+	// same run as long as the number stays (0 for any other input).
+	void process(const float* in, long len, uint64_t run = 0)
 	{
-		write_pieces(len, [in] (float* dst, long ofs, long n) {
+		write_pieces(len, run, [in] (float* dst, long ofs, long n) {
 			std::copy(in + ofs, in + ofs + n, dst);
 		});
 	}
-	void process(const float* in1, const float* in2, long len)
+	void process(const float* in1, const float* in2, long len, uint64_t run = 0)
 	{
-		write_pieces(len, [in1, in2] (float* dst, long ofs, long n) {
+		write_pieces(len, run, [in1, in2] (float* dst, long ofs, long n) {
 			for (long i = 0; i < n; ++i)
 			{
 				dst[i] = in1[ofs + i] + in2[ofs + i];
@@ -58,13 +60,13 @@ public:
 	// counted, and written out in one pass at the latest before the next
 	// write. False, with nothing done, when they cannot be counted (another
 	// length, a meter that would move, a block across the ring's end).
-	bool repeat(long len)
+	bool repeat(long len, uint64_t run = 0)
 	{
 		if (len != _last_len || ! _vu.would_rest_again())
 		{
 			return false;
 		}
-		if (_steady_flag)
+		if (_steady_flag || is_steady_on(run))
 		{
 			_pending_spl += len;
 			return true;
@@ -73,15 +75,40 @@ public:
 		if (_last_pos < 0 || run_end != ((_write_pos + _pending_spl) & _buf_mask)
 		 || run_end + len > _buf_size || _repeat_spl + len > MAX_REPEAT_SPL)
 		{
-			return repeat_further(len);
+			if (! repeat_further(len))
+			{
+				return false;
+			}
 		}
-		_repeat_spl += len;
-		_pending_spl += len;
+		else
+		{
+			_repeat_spl += len;
+			_pending_spl += len;
+		}
+		count_run(run, len);
 		return true;
 	}
 	// Whether repeat would only count len more samples: the ring holds what
-	// repeats write everywhere already.
-	bool is_steady_for(long len) const { return _steady_flag && len == _last_len && _vu.would_rest_again(); }
+	// repeats write everywhere already; or, in a run (see process), the
+	// ring holds the run's inputs everywhere, whatever the length.
+	bool is_steady_for(long len, uint64_t run = 0) const
+	{
+		return ((_steady_flag && len == _last_len) || is_steady_on(run)) && _vu.would_rest_again();
+	}
+	// The ring took the run's inputs all round, in cells of the grid: any
+	// part of the run writes what the ring holds.
+	bool is_steady_on(uint64_t run) const { return run != 0 && run == _run && _run_spl >= _buf_size && _repeat_spl == 0; }
+	// A part of a run (see process) that the ring holds everywhere: only
+	// counted, as a steady repeat. False, with nothing done, otherwise.
+	bool repeat_run(long len, uint64_t run)
+	{
+		if (! (is_steady_on(run) && _vu.would_rest_again()))
+		{
+			return false;
+		}
+		_pending_spl += len;
+		return true;
+	}
 	// After is_steady_for(len): the block's input becomes the past (as
 	// process_post) and the next len samples repeat it.
 	void repeat_steady(long len)
@@ -133,7 +160,25 @@ public:
 
 private:
 	template <class W>
-	[[gnu::always_inline]] inline void write_pieces(long len, W write);
+	[[gnu::always_inline]] inline void write_pieces(long len, uint64_t run, W write);
+	// Counts len samples more of a run: once they fill the ring, whatever
+	// repeats were counted are written out.
+	void count_run(uint64_t run, long len)
+	{
+		if (run != 0 && run == _run)
+		{
+			_run_spl += len;
+			if (_run_spl >= _buf_size && _repeat_spl > 0)
+			{
+				flush_repeats();
+			}
+		}
+		else
+		{
+			_run = run;
+			_run_spl = (run != 0) ? len : 0;
+		}
+	}
 	bool repeat_further(long len);
 	void forget_last();
 	void release();
@@ -157,6 +202,10 @@ private:
 	int64_t _buf_mask = 0;
 	int64_t _write_pos = 0;
 	long _last_len = 0;
+	// The run the last writes took part in (see process), and how many
+	// samples of it the ring took since, repeats included.
+	uint64_t _run = 0;
+	int64_t _run_spl = 0;
 	bool _steady_flag = false;
 	// Nothing was written since the ring came zero from the system or was
 	// cleared: clearing has nothing to do.
@@ -169,7 +218,7 @@ private:
 // Calls write(ring_ptr, offset_in_input, count) for the one or two pieces
 // the ring's wrap cuts the block into, and meters each piece as written.
 template <class W>
-void TapDlyMem::write_pieces(long len, W write)
+void TapDlyMem::write_pieces(long len, uint64_t run, W write)
 {
 	if (! has_buffer())
 	{
@@ -179,6 +228,7 @@ void TapDlyMem::write_pieces(long len, W write)
 	{
 		flush_repeats();
 	}
+	count_run(run, len);
 	int64_t pos = (_write_pos + _pending_spl) & _buf_mask;
 	_last_pos = (pos + len <= _buf_size) ? pos : -1;
 	_last_len = len;

@@ -71,6 +71,7 @@ void JXVarnixDsp::allocate_objects()
 		_synth_ptr = new SynthCore(*this, _freq_unit, _buf_arr);
 		_synth_ptr->set_kbd_outbox(&_kbd_outbox);
 		_effect_ptr = new Effect(*this, _buf_arr, _edition._band_input_detection_flag);
+		_effect_ptr->set_mix_stage(_mix_ptr);
 		_spl_dest_ptr = new SynthCoreSplDest(*_synth_ptr);
 		_varn_algo_mgr_ptr = new JxvVarnAlgoMgr;
 	}

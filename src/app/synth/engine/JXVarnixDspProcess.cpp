@@ -17,6 +17,8 @@
 namespace
 {
 
+static_assert(JXVarnixDsp::MAX_SUB_BLOCK_LEN == SubBlockSpan::CELL_LEN);
+
 thread_local int audio_call_depth = 0;
 
 // The thread's depth is looked up once: in a plug-in each look-up is a call.
@@ -110,6 +112,7 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 	do
 	{
 		bool event_flag = false;
+		bool cut_flag = false;
 		// A new note's velocity acts for exactly one span: up to the grid,
 		// or to the next event, which ends the span before it acts.
 		if (_velo_owed_flag && _midi_queue.has_pending_event() && _midi_queue.get_next_event_delay() < 1)
@@ -124,6 +127,7 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 			const unsigned int key_cnt = _varn_algo_mgr_ptr->get_key_cnt();
 			_midi_queue.process_next_event();
 			event_flag = event_flag || _varn_algo_mgr_ptr->get_key_cnt() == key_cnt;
+			cut_flag = true;
 		}
 		const long to_event = _midi_queue.has_pending_event()
 			? _midi_queue.get_next_event_delay()
@@ -131,10 +135,17 @@ void JXVarnixDsp::render_sub_blocks(float** out_ptr_arr, long nbr_spl, bool ster
 		if (event_flag || _span_break_flag || ! span.is_driven() || span.get_rest(0) <= 0)
 		{
 			start_span(span, to_event);
+			cut_flag = true;
 		}
 		else
 		{
 			span.go_on();
+		}
+		// Where a host block alone ends a part, the next goes on with its
+		// stretch.
+		if (cut_flag)
+		{
+			span.start_stretch(std::min(span.get_rest(0), to_event));
 		}
 		const long len = std::min({ span.get_rest(0), nbr_spl - pos, to_event });
 		if (stereo_flag)

@@ -384,6 +384,7 @@ void SynthCore::update_sample_freq()
 		_voice_arr[v].set_sample_freq(fs);
 	}
 	_voice_mixer.set_sample_freq(fs);
+	_voice_mixer.set_ovrspl(_ovrspl);
 	for (int osc = 0; osc < NBR_OSC; ++osc)
 	{
 		for (int k = 0; k < OscParam::Mod_NBR_ELT; ++k)

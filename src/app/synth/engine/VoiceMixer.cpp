@@ -25,20 +25,61 @@ void VoiceMixer::process_block_start(long nbr_spl, bool rm_flag)
 	}
 }
 
+// The offsets keep their places in the stretch wherever the host's blocks
+// cut it.
+void VoiceMixer::find_offsets()
+{
+	SubBlockSpan const& span = _buf_arr.use_span();
+	const long pos = span.get_stretch_pos() * _ovrspl;
+	const long stretch_len = span.is_driven() ? span.get_stretch_len(0) * _ovrspl : _nbr_spl;
+	const long mid = stretch_len / 2 - pos;
+	_beg_flag = (pos == 0);
+	_mid = (mid >= 0 && mid < _nbr_spl) ? mid : -1;
+}
+
 // The offsets of a silent block would otherwise add to the voices, and a
 // note would sound otherwise after silence than after a clear.
 void VoiceMixer::clear_offsets()
 {
-	if (_offset_mid >= 0)
+	if (_offset_flag)
 	{
 		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_SUB; ++buf)
 		{
 			float* buf_ptr = _buf_arr.use_buf(buf);
 			buf_ptr[0] = 0;
-			buf_ptr[_offset_mid] = 0;
+			if (_offset_mid >= 0)
+			{
+				buf_ptr[_offset_mid] = 0;
+			}
 		}
-		_offset_mid = -1;
+		_offset_flag = false;
 	}
+}
+
+// The middle's offset last: where both fall on one sample, it holds.
+void VoiceMixer::write_silent_offsets(float* rm_ptr)
+{
+	if (_nbr_spl > _rm_zero_len)
+	{
+		CpuOpt::clear(rm_ptr, _nbr_spl);
+		_rm_zero_len = _nbr_spl;
+	}
+	for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_RM; ++buf)
+	{
+		float* buf_ptr = _buf_arr.use_buf(buf);
+		if (_beg_flag)
+		{
+			buf_ptr[0] = ANTI_DENORMAL_BEG;
+		}
+		if (_mid >= 0)
+		{
+			buf_ptr[_mid] = ANTI_DENORMAL_MID;
+		}
+	}
+	_offset_flag = true;
+	_offset_beg_flag = _beg_flag;
+	_offset_mid = _mid;
+	_silent_flag = true;
 }
 
 // The running product starts at the first voice: a block without voices
@@ -60,8 +101,14 @@ void VoiceMixer::start_first_voice()
 
 void VoiceMixer::process_block_end()
 {
-	const long mid = _nbr_spl / 2;
 	float* rm_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM);
+	const long place = _buf_arr.use_span().get_place(_nbr_spl);
+	if (_silent_flag && place == _silent_place && _nbr_spl == _silent_len)
+	{
+		_nbr_spl = 0;
+		return;
+	}
+	find_offsets();
 	if (_nbr_voices > 0)
 	{
 		if (_rm_flag)
@@ -74,24 +121,46 @@ void VoiceMixer::process_block_end()
 		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= last; ++buf)
 		{
 			float* buf_ptr = _buf_arr.use_buf(buf);
-			buf_ptr[0] += ANTI_DENORMAL_BEG;
-			buf_ptr[mid] += ANTI_DENORMAL_MID;
+			if (_beg_flag)
+			{
+				buf_ptr[0] += ANTI_DENORMAL_BEG;
+			}
+			if (_mid >= 0)
+			{
+				buf_ptr[_mid] += ANTI_DENORMAL_MID;
+			}
 		}
 	}
-	else if (_silent_len != _nbr_spl)
+	else if (! _silent_flag)
 	{
-		if (_offset_mid != mid)
+		if (_offset_beg_flag != _beg_flag || _offset_mid != _mid)
 		{
 			clear_offsets();
 		}
-		CpuOpt::clear(rm_ptr, _nbr_spl);
+		_rm_zero_len = 0;
+		write_silent_offsets(rm_ptr);
+		_silent_place = place;
+		_silent_len = _nbr_spl;
+	}
+	else if (_offset_beg_flag != _beg_flag || _offset_mid != _mid || _nbr_spl > _rm_zero_len)
+	{
+		// Only the old offsets differ from zero in the rows.
 		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_RM; ++buf)
 		{
 			float* buf_ptr = _buf_arr.use_buf(buf);
-			buf_ptr[0] = ANTI_DENORMAL_BEG;
-			buf_ptr[mid] = ANTI_DENORMAL_MID;
+			buf_ptr[0] = 0;
+			if (_offset_mid >= 0)
+			{
+				buf_ptr[_offset_mid] = 0;
+			}
 		}
-		_offset_mid = mid;
+		write_silent_offsets(rm_ptr);
+		_silent_place = place;
+		_silent_len = _nbr_spl;
+	}
+	else
+	{
+		_silent_place = place;
 		_silent_len = _nbr_spl;
 	}
 	_nbr_spl = 0;

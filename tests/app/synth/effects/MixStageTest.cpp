@@ -346,6 +346,10 @@ TEST(MixStageRepeatTest, TheEngineSoundsTheSameWhenSilentBandInputsAreKept)
 			delays(f);
 			f.host._right_connected = false;
 		}, nullptr },
+		{ "mono, block 64", { 64 }, [=] (plx_test::DspRootFixture& f) {
+			delays(f);
+			f.host._right_connected = false;
+		}, nullptr },
 		{ "oversampled", { 32 }, [=] (plx_test::DspRootFixture& f) {
 			delays(f);
 			f.dsp->set_ovrspl(2);
@@ -401,8 +405,12 @@ TEST(MixStageRepeatTest, TheEngineSoundsTheSameWhenSilentBandInputsAreKept)
 		EXPECT_EQ(std::memcmp(ref.out.data(), got.out.data(), ref.out.size() * sizeof(float)), 0) << c.name;
 		EXPECT_GT(*std::max_element(got.out.begin(), got.out.end()), 1e-3f) << c.name;
 		EXPECT_EQ(ref.repeats, 0) << c.name;
+		// The parts of a cell hold their offsets at their places in it:
+		// blocks shorter than a cell repeat no part before the section
+		// rests, which takes longer than this.
 		const bool oversampled = (std::string(c.name) == "oversampled");
-		EXPECT_EQ(got.repeats > 0, ! oversampled) << c.name;
+		const bool whole_cells = std::any_of(c.blocks.begin(), c.blocks.end(), [] (long n) { return n % 64 == 0; });
+		EXPECT_EQ(got.repeats > 0, ! oversampled && whole_cells) << c.name;
 	}
 }
 

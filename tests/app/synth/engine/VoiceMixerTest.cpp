@@ -232,4 +232,67 @@ TEST(VoiceMixerTest, BusesAreClearedOverWhatVoicesWroteInWholeVectors)
 	fx.mixer.process_block_end();
 }
 
+// The buses of one cell of the grid, its parts as a host's blocks cut it:
+// the rows of each part, one after the other. With a voice or not.
+std::vector<float> cell_in_parts(std::vector<long> const& parts, bool voice_flag)
+{
+	MixerFixture fx;
+	SubBlockSpan& span = fx.bufs->use_span();
+	std::vector<float> rows;
+	for (int cell = 0; cell < 2; ++cell)
+	{
+		span.start(64, 64);
+		span.start_stretch(64);
+		rows.clear();
+		for (long len : parts)
+		{
+			fx.mixer.process_block_start(len);
+			if (voice_flag)
+			{
+				fx.add_voice(len, { 0.25f });
+			}
+			fx.mixer.process_block_end();
+			for (int b = ScratchBufArray::Buf_BUS_1; b <= ScratchBufArray::Buf_BUS_RM; ++b)
+			{
+				rows.insert(rows.end(), fx.bus(b), fx.bus(b) + len);
+			}
+			span.advance(len);
+			span.go_on();
+		}
+	}
+	return rows;
+}
+
+// The offsets keep their places in the cell wherever the host's blocks end.
+TEST(VoiceMixerTest, a_cell_cut_by_host_blocks_holds_the_offsets_of_the_whole_cell)
+{
+	const std::vector<std::vector<long> > table =
+	{
+		{ 40, 24 }, { 32, 32 }, { 1, 63 }, { 33, 31 }, { 10, 20, 34 }, { 63, 1 },
+	};
+	for (bool voice_flag : { false, true })
+	{
+		const std::vector<float> whole = cell_in_parts({ 64 }, voice_flag);
+		for (auto const& parts : table)
+		{
+			SCOPED_TRACE(::testing::PrintToString(parts) + (voice_flag ? " voice" : " silent"));
+			// Part by part, bus by bus: the same samples as the whole cell's.
+			std::vector<float> expected;
+			long ofs = 0;
+			for (long len : parts)
+			{
+				for (int b = 0; b < 4; ++b)
+				{
+					expected.insert(expected.end(), whole.begin() + b * 64 + ofs, whole.begin() + b * 64 + ofs + len);
+				}
+				ofs += len;
+			}
+			EXPECT_EQ(cell_in_parts(parts, voice_flag), expected);
+		}
+	}
+	const std::vector<float> silent = cell_in_parts({ 64 }, false);
+	EXPECT_EQ(silent[0], MIX_BEG);
+	EXPECT_EQ(silent[32], MIX_MID);
+}
+
 }  // namespace

@@ -61,6 +61,7 @@ struct EngineHarness
 		}
 		mix.init(chn);
 		init_ret = fx.init(chn, hp_mgr);
+		fx.set_mix_stage(&mix);
 		clear_rows();
 		if (! set_up)
 		{
