@@ -453,7 +453,7 @@ TEST(InterpFncFiniteAsym, mean_blocks_across_lanes_give_each_blocks_bits)
 		}
 		for (int nbr : { L, 5, 1 })
 		{
-			for (long len : { 8L, 16L, 32L, 0L })
+			for (long len : { 8L, 16L, 32L, 64L, 0L })
 			{
 				const size_t n = size_t(len);
 				std::vector<float> src[L];

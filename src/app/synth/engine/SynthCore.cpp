@@ -612,9 +612,9 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 			);
 		}
 	}
-	// At short blocks the subs' shapers cost most in their set-up, and their
-	// inputs' rows side by side stay few; a longer block keeps each sub's
-	// inputs in one place, used again by the next, in the cache.
+	// Up to a tick of the grid the subs' shapers cost most in their set-up,
+	// and their inputs' rows side by side stay few; a longer block keeps each
+	// sub's inputs in one place, used again by the next, in the cache.
 	if (_use_sub_flag && nbr_spl <= MAX_SUB_LANE_LEN && (nbr_spl & 7) == 0 && dsp::KernelIsa::is_avx2())
 	{
 		render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl);

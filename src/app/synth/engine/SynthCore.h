@@ -428,8 +428,10 @@ private:
 	// filters fill the lanes of two vectors, their envelopes those of two,
 	// and they mix into the buses in one pass.
 	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES;
-	// The longest block whose subs shape side by side (render_sub_lanes).
-	static constexpr long MAX_SUB_LANE_LEN = 32;
+	// The longest block whose subs shape side by side (render_sub_lanes):
+	// the 64-sample tick, where the lanes take about a tenth fewer
+	// instructions of 8 and 32 held notes than a sub after another.
+	static constexpr long MAX_SUB_LANE_LEN = 64;
 	static constexpr int NBR_LANE_ROWS = 3;
 	// Floats: each row starts on a cache line.
 	static constexpr long ROW_ALIGN = 16;

@@ -257,6 +257,9 @@ TEST(OscSub, subs_in_lanes_make_and_mix_as_one_by_one)
 		{ 32, 64, { 0, 0.1f, 0, 0.2f, 0, 0, 0.2f, 0.3f }, 1, 0 },
 		{ 24, 32, { 0, 0.1f, 0, 0.2f, 0, 0, 0.2f, 0.3f }, 1, -1 },
 		{ 8, 8, { 0, 0.1f, 0, 0.2f, 0, 0, 0.2f, 0.3f }, 1, -1 },
+		{ 64, 64, { 0.3f, 0.1f, 0, 0.2f, 1e-7f, 0, 0.2f, 0.3f }, 0.5f, 3 },
+		{ 64, 128, { 0.3f, 0.1f, 0, 0.2f, 1e-7f, 0, 0.2f, 0 }, 1, -1 },
+		{ 64, 64, { 0.3f, 0, 0.3f, -0.0f, 1e-7f, 0.3f, 0, 0.1f }, 0, -1 },
 	};
 	const bool avx2_flag = dsp::KernelIsa::is_avx2();
 	for (int nbr : { 5, MAX_NBR, 1 })
@@ -271,7 +274,7 @@ TEST(OscSub, subs_in_lanes_make_and_mix_as_one_by_one)
 			}
 		}
 		OscSub::Lanes lanes;
-		alignas(32) float sin_rows[33 * OscSub::NBR_LANES];
+		alignas(32) float sin_rows[65 * OscSub::NBR_LANES];
 		for (size_t s = 0; s < std::size(step_arr); ++s)
 		{
 			auto const& step = step_arr[s];
