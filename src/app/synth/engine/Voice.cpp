@@ -437,14 +437,23 @@ void Voice::tick(long nbr_spl)
 	{
 		uint32_t changed = _change_mask;
 		_change_mask = 0;
+		// A cutoff and a resonance that move together design the filters
+		// once, not once each: the voices' shared design then serves both.
+		const uint32_t filter_bits = (uint32_t(1) << ParamIndex_CUTOFF) | (uint32_t(1) << ParamIndex_RESO);
+		if ((changed & filter_bits) != 0)
+		{
+			update_filter(
+				(changed & (uint32_t(1) << ParamIndex_CUTOFF)) != 0,
+				(changed & (uint32_t(1) << ParamIndex_RESO)) != 0
+			);
+			changed &= ~filter_bits;
+		}
 		typedef void (Voice::*Handler)();
 		static constexpr struct
 		{
 			ParamIndex _index;
 			Handler _handler;
-		} handler_arr[ParamIndex_NBR_ELT] = {
-			{ ParamIndex_CUTOFF, &Voice::update_filter_cutoff },
-			{ ParamIndex_RESO, &Voice::update_filter_reso },
+		} handler_arr[ParamIndex_NBR_ELT - 2] = {
 			{ ParamIndex_SUB_BRIGHTNESS, &Voice::update_sub_brightness },
 			{ ParamIndex_SUB_GAIN, &Voice::update_sub_gain },
 			{ ParamIndex_SUB_TRANSP_COARSE, &Voice::update_sub_transp_coarse },
@@ -458,15 +467,15 @@ void Voice::tick(long nbr_spl)
 		};
 		for (auto const& h : handler_arr)
 		{
+			if (changed == 0)
+			{
+				break;
+			}
 			const uint32_t bit = uint32_t(1) << h._index;
 			if ((changed & bit) != 0)
 			{
 				(this->*h._handler)();
 				changed &= ~bit;
-				if (changed == 0)
-				{
-					break;
-				}
 			}
 		}
 	}
@@ -925,25 +934,32 @@ void Voice::design_filter()
 
 // Redesigns only on a real change: the copies notify on every block while an
 // envelope or LFO runs, even when the value stays.
-void Voice::update_filter_cutoff()
+void Voice::update_filter(bool cutoff_flag, bool reso_flag)
 {
-	// The copy itself, not through the table, which a block need not read.
-	const float v = float(_cutoff.get_val());
-	if (v != _filter_arr[0].get_freq())
+	bool design_flag = false;
+	if (cutoff_flag)
 	{
-		_filter_arr[0].set_freq(v);
-		design_filter();
-		_sub.set_filter_freq(v);
+		// The copy itself, not through the table, which a block need not read.
+		const float v = float(_cutoff.get_val());
+		if (v != _filter_arr[0].get_freq())
+		{
+			_filter_arr[0].set_freq(v);
+			_sub.set_filter_freq(v);
+			design_flag = true;
+		}
 	}
-}
-
-void Voice::update_filter_reso()
-{
-	const float v = get_phantom_val(ParamIndex_RESO);
-	if (v != _filter_arr[0].get_reso() || v != _filter_arr[0].get_q())
+	if (reso_flag)
 	{
-		_filter_arr[0].set_reso(v);
-		_filter_arr[0].set_q(v);
+		const float v = get_phantom_val(ParamIndex_RESO);
+		if (v != _filter_arr[0].get_reso() || v != _filter_arr[0].get_q())
+		{
+			_filter_arr[0].set_reso(v);
+			_filter_arr[0].set_q(v);
+			design_flag = true;
+		}
+	}
+	if (design_flag)
+	{
 		design_filter();
 	}
 }

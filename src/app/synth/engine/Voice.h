@@ -319,8 +319,8 @@ public:
 	dsp::AdsrRC& use_env_lanes() { return _env; }
 
 	// Handlers of the voice-level copies, run from tick.
-	void update_filter_cutoff();
-	void update_filter_reso();
+	// The cutoff, the resonance or both moved.
+	void update_filter(bool cutoff_flag, bool reso_flag);
 	void update_sub_brightness();
 	void update_sub_gain();
 	void update_sub_transp_coarse();

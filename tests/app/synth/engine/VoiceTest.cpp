@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -650,6 +652,60 @@ TEST(Voice, cutoff_moves_the_sub_filter_and_resonance_does_not)
 	{
 		EXPECT_EQ(b0[k], b1[k]);
 		EXPECT_EQ(a0[k], a1[k]);
+	}
+}
+
+// Cutoff, resonance or both in one tick: both filters hold the design of the
+// values the copies give, bit for bit, and the sub follows the cutoff alone.
+TEST(Voice, a_cutoff_and_a_resonance_moving_in_one_tick_design_the_filters_of_both)
+{
+	const struct
+	{
+		float _cutoff;
+		float _reso;
+	} step_arr[] = {
+		{ 2000, 4 },
+		{ 900, 4 },
+		{ 900, 0.8f },
+		{ 5000, 2.5f },
+	};
+	plx_test::VoiceFixture f;
+	Voice& v = f.voice(0);
+	v.set_note_on(0, 60, 60, 0, 1, true);
+	f.render(v);
+	for (auto const& s : step_arr)
+	{
+		SCOPED_TRACE(::testing::Message() << "cutoff " << s._cutoff << " resonance " << s._reso);
+		f.set_param(SynthCore::VoiceParam_CUTOFF, s._cutoff);
+		f.set_param(SynthCore::VoiceParam_RESO, s._reso);
+		v.deactivate();
+		v.set_note_on(0, 60, 60, 0, 1, true);
+		f.render(v);
+		const float cutoff = float(v.use_phantom(Voice::ParamIndex_CUTOFF).get_val());
+		const float reso = float(v.use_phantom(Voice::ParamIndex_RESO).get_val());
+		dsp::Filter2p own;
+		own.set_type(v.use_filter(0).get_type());
+		own.set_sample_freq(v.use_filter(0).get_sample_freq());
+		own.set_freq(cutoff);
+		own.set_reso(reso);
+		own.set_q(reso);
+		own.update_eq();
+		EXPECT_EQ(v.use_sub().use_filter().get_freq(), cutoff);
+		for (int chn = 0; chn < 2; ++chn)
+		{
+			EXPECT_TRUE(v.use_filter(chn).has_design_of(own)) << "filter " << chn;
+			float b[3];
+			float a[3];
+			float ob[3];
+			float oa[3];
+			v.use_filter(chn).get_z_eq(b, a);
+			own.get_z_eq(ob, oa);
+			for (int k = 0; k < 3; ++k)
+			{
+				EXPECT_EQ(std::bit_cast<uint32_t>(b[k]), std::bit_cast<uint32_t>(ob[k])) << "filter " << chn << " b" << k;
+				EXPECT_EQ(std::bit_cast<uint32_t>(a[k]), std::bit_cast<uint32_t>(oa[k])) << "filter " << chn << " a" << k;
+			}
+		}
 	}
 }
 
