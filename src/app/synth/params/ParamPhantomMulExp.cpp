@@ -9,16 +9,12 @@
 
 // The value is the master's mapping of the base times the power, in the
 // master's range: copies of one master with the same base and exponent
-// share it, as the voices moved by one free-running LFO do. Envelopes
-// started by notes at other times seldom agree: their copies convert alone.
+// share it, as the voices moved by one free-running LFO do, or held notes
+// whose envelopes rest on the same sustain while a morph moves the base.
 template <int N, int D>
 double ParamPhantomMulExp<N, D>::compute_val(float base, float lfo, float env) const
 {
 	const float x = compute_mod_sum(lfo, env) * (float(N) / float(D));
-	if (is_env_active())
-	{
-		return clip(denormalize_base(base) * double(safe_exp2(x)));
-	}
 	FullJxvParamBase::VoiceConvMemo& memo = use_master().use_voice_conv_memo();
 	const uint32_t base_bits = std::bit_cast<uint32_t>(base);
 	const uint32_t x_bits = std::bit_cast<uint32_t>(x);

@@ -341,6 +341,71 @@ TEST(ParamPhantom, a_copy_holding_its_envelope_sustain_equals_a_fresh_one_after_
 	EXPECT_LT(c.phantom.get_val(), 100);
 }
 
+// Two copies with running envelopes, started at other times and then both on
+// the sustain while the base moves, take each other's conversions where
+// their inputs agree: each reads, tick for tick, what the same copy reads
+// alone on a master of its own.
+TEST(ParamPhantom, copies_with_envelopes_sharing_a_master_read_what_each_reads_alone)
+{
+	CutoffFixture shared;
+	CutoffFixture alone_arr[2];
+	auto set_env = [] (FullJxvParamBase& m) {
+		mppi::AdsrModWrapper& env = m.use_adsr_mod();
+		env.use_param_atk()->set_val(0.05);
+		env.use_param_dcy()->set_val(0.1);
+		env.use_param_sus_lvl()->set_val(0.5);
+		env.use_param_sus_time()->set_val(300);
+		env.use_param_amt()->set_val(0.3);
+	};
+	ParamPhantomMulExp<100, 12> other;
+	other.set_master_param(shared.master, shared.f.reg.get_time_unit());
+	ParamPhantomMulExp<100, 12>* const copy_arr[2][2] = {
+		{ &shared.phantom, &alone_arr[0].phantom },
+		{ &other, &alone_arr[1].phantom },
+	};
+	FullJxvParamBase* const master_arr[3] = { &shared.master, &alone_arr[0].master, &alone_arr[1].master };
+	for (FullJxvParamBase* m : master_arr)
+	{
+		set_env(*m);
+		m->use_param().set_norm_val(0.3f);
+	}
+	for (auto const& pair : copy_arr)
+	{
+		for (ParamPhantomMulExp<100, 12>* p : pair)
+		{
+			p->set_inertia_time(0.01f);
+			p->update_adsr();
+		}
+	}
+	for (int t = 0; t < 400; ++t)
+	{
+		// The second note starts later, in another section of its envelope.
+		const int start_arr[2] = { 0, 7 };
+		for (int k = 0; k < 2; ++k)
+		{
+			if (t == start_arr[k])
+			{
+				copy_arr[k][0]->note_on(60, 0.8f);
+				copy_arr[k][1]->note_on(60, 0.8f);
+			}
+		}
+		// The base moves as a morph moves it, once the envelopes rest.
+		if (t >= 200 && t % 3 == 0)
+		{
+			for (FullJxvParamBase* m : master_arr)
+			{
+				m->use_param().set_norm_val(0.3f + float(t - 200) * 0.002f);
+			}
+		}
+		for (int k = 0; k < 2; ++k)
+		{
+			copy_arr[k][0]->tick(64);
+			copy_arr[k][1]->tick(64);
+			ASSERT_EQ(copy_arr[k][0]->get_val(), copy_arr[k][1]->get_val()) << "copy " << k << ", tick " << t;
+		}
+	}
+}
+
 // Copies of one master share its last conversion where base and exponent
 // agree: with their own keys' modulation, or with the same, each still reads
 // the value of its own inputs, whichever copy converted last.
