@@ -62,14 +62,19 @@ public:
 	// repeat, their meters off and at 0.
 	void process_block(long len)
 	{
-		const long place = _buf.use_span().get_place(len);
-		if (_buses_silent_flag && ! _morph_flag && len == _silent_len && place == _silent_place
-		 && _vu_zero_flag && ! _detection_flag.load(std::memory_order_relaxed))
+		SubBlockSpan const& span = _buf.use_span();
+		const long place = span.get_place(len);
+		if (_buses_silent_flag && ! _morph_flag && _vu_zero_flag && ! _detection_flag.load(std::memory_order_relaxed))
 		{
-			// The same place lies in a whole cell or not alike: a run goes on.
-			_buf.set_band_in_repeat(true);
-			_buf.set_band_in_owed(false);
-			return;
+			// The same place lies in a whole cell or not alike: a run goes
+			// on, and so does one whose next part lies in a whole cell.
+			const bool repeat_flag = (len == _silent_len && place == _silent_place);
+			if (repeat_flag || (_steady_run != 0 && span.is_in_whole_cell(len)))
+			{
+				_buf.set_band_in_repeat(repeat_flag);
+				_buf.set_band_in_owed(! repeat_flag);
+				return;
+			}
 		}
 		process_block_any(len, place);
 	}

@@ -76,6 +76,8 @@ public:
 	// parts of one length at one place hold their offsets alike.
 	long get_place(long nbr_spl) const { return _driven_flag ? _place : make_place(0, nbr_spl); }
 	static long make_place(long pos, long stretch_len) { return (pos << 16) | stretch_len; }
+	static long get_place_pos(long place) { return place >> 16; }
+	static long get_place_stretch_len(long place) { return place & 0xFFFF; }
 
 	// Where a ramp from a to b over rest samples stands after nbr_spl of
 	// them; b itself at the span's end.

@@ -101,13 +101,19 @@ void VoiceMixer::start_first_voice()
 
 void VoiceMixer::process_block_end()
 {
-	float* rm_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM);
 	const long place = _buf_arr.use_span().get_place(_nbr_spl);
-	if (_silent_flag && place == _silent_place && _nbr_spl == _silent_len)
+	// Silent rows hold only offsets, and only at the base rate (others
+	// forget the rows every block).
+	if (_silent_flag)
 	{
+		if (place != _silent_place || _nbr_spl != _silent_len)
+		{
+			move_silent_offsets(place);
+		}
 		_nbr_spl = 0;
 		return;
 	}
+	float* rm_ptr = _buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM);
 	find_offsets();
 	if (_nbr_voices > 0)
 	{
@@ -131,7 +137,7 @@ void VoiceMixer::process_block_end()
 			}
 		}
 	}
-	else if (! _silent_flag)
+	else
 	{
 		if (_offset_beg_flag != _beg_flag || _offset_mid != _mid)
 		{
@@ -142,26 +148,50 @@ void VoiceMixer::process_block_end()
 		_silent_place = place;
 		_silent_len = _nbr_spl;
 	}
-	else if (_offset_beg_flag != _beg_flag || _offset_mid != _mid || _nbr_spl > _rm_zero_len)
-	{
-		// Only the old offsets differ from zero in the rows.
-		for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_RM; ++buf)
-		{
-			float* buf_ptr = _buf_arr.use_buf(buf);
-			buf_ptr[0] = 0;
-			if (_offset_mid >= 0)
-			{
-				buf_ptr[_offset_mid] = 0;
-			}
-		}
-		write_silent_offsets(rm_ptr);
-		_silent_place = place;
-		_silent_len = _nbr_spl;
-	}
-	else
-	{
-		_silent_place = place;
-		_silent_len = _nbr_spl;
-	}
 	_nbr_spl = 0;
+}
+
+// Only the old offsets differ from zero in the rows: parts of a cell cut by
+// small host blocks move them often.
+void VoiceMixer::move_silent_offsets(long place)
+{
+	if (_nbr_spl > _rm_zero_len)
+	{
+		CpuOpt::clear(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl);
+		_rm_zero_len = _nbr_spl;
+	}
+	const long pos = SubBlockSpan::get_place_pos(place);
+	const long mid = SubBlockSpan::get_place_stretch_len(place) / 2 - pos;
+	_beg_flag = (pos == 0);
+	_mid = (mid >= 0 && mid < _nbr_spl) ? mid : -1;
+	const float beg = _beg_flag ? ANTI_DENORMAL_BEG : 0.0f;
+	float* const row_arr[4] =
+	{
+		_buf_arr.use_buf(ScratchBufArray::Buf_BUS_1), _buf_arr.use_buf(ScratchBufArray::Buf_BUS_2),
+		_buf_arr.use_buf(ScratchBufArray::Buf_BUS_SUB), _buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM)
+	};
+	static_assert(ScratchBufArray::Buf_BUS_RM - ScratchBufArray::Buf_BUS_1 == 3);
+	if (_offset_mid >= 0)
+	{
+		for (float* row : row_arr)
+		{
+			row[_offset_mid] = 0;
+		}
+	}
+	for (float* row : row_arr)
+	{
+		row[0] = beg;
+	}
+	if (_mid >= 0)
+	{
+		for (float* row : row_arr)
+		{
+			row[_mid] = ANTI_DENORMAL_MID;
+		}
+	}
+	_offset_flag = true;
+	_offset_beg_flag = _beg_flag;
+	_offset_mid = _mid;
+	_silent_place = place;
+	_silent_len = _nbr_spl;
 }

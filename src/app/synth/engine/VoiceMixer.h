@@ -59,6 +59,7 @@ private:
 	void start_first_voice();
 	void clear_offsets();
 	void write_silent_offsets(float* rm_ptr);
+	void move_silent_offsets(long place);
 	void find_offsets();
 
 	ScratchBufArray& _buf_arr;
