@@ -270,6 +270,18 @@ void MixStage::add_offsets(long len, SubBlockSpan const& span)
 	static constexpr float ofs_arr[4] = { 7e-10f, -2e-10f, 1e-10f, -3e-10f };
 	const long pos = span.get_stretch_pos();
 	const long q = span.get_stretch_len(len) / 4;
+	// The commonest part is its whole stretch: every quarter falls in it.
+	if (pos == 0 && span.get_stretch_len(len) == len)
+	{
+		for (float* band : _band_buf_ptr_arr)
+		{
+			band[0] += ofs_arr[0];
+			band[q] += ofs_arr[1];
+			band[2 * q] += ofs_arr[2];
+			band[3 * q] += ofs_arr[3];
+		}
+		return;
+	}
 	for (float* band : _band_buf_ptr_arr)
 	{
 		for (int k = 0; k < 4; ++k)
