@@ -6,7 +6,11 @@
 
 #include "synth/engine/SampleFactory.h"
 #include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SplLevelIndex.h"
 #include "synth/engine/SplPathTweakerInterface.h"
+
+#include "app/synth/support/SampleFixture.h"
+#include "mppi/host/BankManager.h"
 
 #include "dsp/SplLoadObjInfo.h"
 #include "dsp/SplMipFile.h"
@@ -188,6 +192,52 @@ TEST_F(MipMakerTest, a_file_the_loader_refuses_gets_no_levels)
 
 // The build makes them from the samples it ships: they stay the levels the
 // loader makes of those samples, in both editions.
+// A bank's samples weighed from their shipped levels, before any is loaded:
+// the same numbers as their loads give, of the channel each program's entry
+// takes; a sample without shipped levels gets no entry.
+TEST_F(MipMakerTest, the_level_index_weighs_a_bank_sample_as_its_load_does)
+{
+	write_wav(sample("mono.wav"), 1, 700, 1);
+	write_wav(sample("stereo.wav"), 2, 40000, 2);
+	write_wav(sample("unshipped.wav"), 1, 900, 3);
+	make("mono.wav");
+	make("stereo.wav");
+	mppi::BankManager bank;
+	bank.set_nbr_prog(2);
+	plx_test::set_program_samples(bank, 0, 7, plx_test::to_port(sample("stereo.wav")), 9, plx_test::to_port(sample("mono.wav")));
+	plx_test::set_program_samples(bank, 1, 11, plx_test::to_port(sample("unshipped.wav")), 8, plx_test::to_port(sample("stereo.wav")));
+	SplLevelIndex index;
+	index.add_bank(bank, mips_dir());
+	EXPECT_EQ(index.get_nbr_entries(), 3);
+	EXPECT_EQ(index.find(11), nullptr);
+	struct Case
+	{
+		long _key;
+		char const* _name;
+		int _chn;
+	};
+	for (Case const& c : { Case { 7, "stereo.wav", 0 }, Case { 8, "stereo.wav", 1 }, Case { 9, "mono.wav", 1 } })
+	{
+		SCOPED_TRACE(c._name + std::string(" channel ") + std::to_string(c._chn));
+		SplLevelProfile const* indexed_ptr = index.find(c._key);
+		ASSERT_NE(indexed_ptr, nullptr);
+		const auto obj = load(sample(c._name), c._chn, mips_dir());
+		ASSERT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+		SplLevelProfile const& loaded = obj->use_level_profile();
+		for (double speed : { 0.5, 1.0, 2.0 })
+		{
+			for (double pos : { -1.0, 0.0, 0.37, 0.99 })
+			{
+				EXPECT_EQ(indexed_ptr->get_heard_power_under(1e9, speed, pos), loaded.get_heard_power_under(1e9, speed, pos));
+				EXPECT_EQ(indexed_ptr->get_power_under(2000 * speed, pos), loaded.get_power_under(2000 * speed, pos));
+			}
+		}
+	}
+	// The same bank again adds nothing.
+	index.add_bank(bank, mips_dir());
+	EXPECT_EQ(index.get_nbr_entries(), 3);
+}
+
 TEST(MipMakerBundles, both_bundles_ship_the_levels_of_every_sample)
 {
 	for (std::string const& bundle : { std::string(PLX_BUNDLE), std::string(PLX_BUNDLE2) })

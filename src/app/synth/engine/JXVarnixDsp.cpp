@@ -179,6 +179,7 @@ int JXVarnixDsp::init()
 	_varn_algo_mgr_ptr->use_consistency().set_voice_source(*_synth_ptr);
 	// A morph keeps the samples the oscillators play.
 	_varn_algo_mgr_ptr->use_consistency().set_sample_source(_spl_dsp);
+	_varn_algo_mgr_ptr->use_consistency().set_level_index(_level_index);
 	// The manager starts on an algorithm of its own; the settings' mode, the
 	// one the editor shows, takes over at the first block, also where no host
 	// tempo ever arrives to tell the settings.
@@ -522,6 +523,7 @@ int JXVarnixDsp::load_default_bank()
 	{
 		return ret_val;
 	}
+	index_bank_levels(_bank);
 	_sample_banker.reports_new_bank(_bank);
 	_saved_bank = _bank;
 	return 0;
@@ -557,6 +559,14 @@ void JXVarnixDsp::do_set_program(mppi::ProgramSlot const& prog)
 	if (! is_in_audio_call())
 	{
 		preload_program_samples();
+	}
+}
+
+void JXVarnixDsp::index_bank_levels(mppi::BankManager const& bank)
+{
+	if (_tso_sptr.get() != nullptr)
+	{
+		_level_index.add_bank(bank, _tso_sptr->use_factory().get_mip_dir());
 	}
 }
 

@@ -9,6 +9,7 @@
 #include "synth/engine/SampleBanker.h"
 #include "synth/effects/ScratchBufArray.h"
 #include "synth/engine/SplDsp.h"
+#include "synth/engine/SplLevelIndex.h"
 #include "synth/engine/JxvScopeProbes.h"
 #include "synth/engine/SplVoiceDestInterface.h"
 #include "synth/presets/StateChunk.h"
@@ -204,9 +205,12 @@ protected:
 	// True on a thread inside this engine's audio call.
 	static bool is_in_audio_call();
 	void preload_program_samples();
+	// Main thread: how loud the bank's samples play, for the morph's level.
+	void index_bank_levels(mppi::BankManager const& bank);
 	void do_get_program(mppi::ProgramSlot& prog) override;
 	void do_get_program_parameters(mppi::ProgramSlot& prog) override;
 	void do_keep_posted_bank(mppi::BankManager const& bank) override { _saved_bank = bank; }
+	void do_prepare_bank(mppi::BankManager const& bank) override { index_bank_levels(bank); }
 	int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	bool do_is_output_zero() const override { return _out_zero_flag; }
@@ -322,6 +326,7 @@ private:
 	std::map<mppi::NormalizedParamInterface const*, FullJxvParamBase*> _jxv_param_map;
 	SampleBanker _sample_banker;
 	SplDsp _spl_dsp;
+	SplLevelIndex _level_index;
 	basic::SharedPtr<TotalSampleObject> _tso_sptr;
 	mppi::MidiModFilterTrigVelo _trig_velo;
 	mppi::ModChannel _mod_chn;

@@ -61,6 +61,7 @@ int JXVarnixDsp::read_from_memory(const unsigned char* src, long nbr_bytes)
 	}
 	else
 	{
+		index_bank_levels(bank);
 		_bank = bank;
 		_saved_bank = bank;
 		_sample_banker.reports_new_bank(_bank);

@@ -19,6 +19,7 @@ public:
 	// The shipped levels every object made from now on looks for (system
 	// form); set before the loader runs.
 	void set_mip_dir(std::string const& dir) { _mip_dir = dir; }
+	std::string const& get_mip_dir() const { return _mip_dir; }
 
 private:
 	// Null for a request that is not a sample request, or when making fails.

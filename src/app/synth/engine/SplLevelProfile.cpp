@@ -2,41 +2,59 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 namespace
 {
 
 constexpr double full_scale = 32768.0;
 
-template <class T>
-double mean_square(T const* ptr, int64_t beg, int64_t end)
+// Squares of 16-bit samples summed exactly (a level of at most 2^30 of
+// them stays under 2^61), so the spans' sums add up to the whole's and the
+// sums come out the same whatever their order: one pass serves both, and
+// it runs without a chain of rounded adds.
+int64_t sum_squares(short const* ptr, int64_t beg, int64_t end)
 {
-	double sum = 0;
+	int64_t sum = 0;
 	for (int64_t pos = beg; pos < end; ++pos)
 	{
-		const double v = ptr[pos];
+		const int32_t v = ptr[pos];
 		sum += v * v;
 	}
-	return sum / (double(end - beg) * full_scale * full_scale);
+	return sum;
+}
+
+double to_mean(int64_t sum, int64_t nbr)
+{
+	return double(sum) / (double(nbr) * full_scale * full_scale);
 }
 
 }  // namespace
 
 void SplLevelProfile::compute(SplSampleData const& data, double sample_freq)
 {
+	static_assert(std::is_same_v<SplSampleData::DataType, short>, "sums of squares of 16-bit samples");
 	_sample_freq = 0;
 	for (int level = 0; level < NBR_LEVELS; ++level)
 	{
 		const int64_t len = data._len_arr[level];
-		auto const* table_ptr = data._table_arr[level];
+		short const* table_ptr = data._table_arr[level];
 		const bool data_flag = (len > 0 && table_ptr != nullptr);
-		_whole_arr[level] = data_flag ? mean_square(table_ptr, 0, len) : 0;
+		int64_t span_sum_arr[NBR_SPANS] = {};
+		int64_t whole_sum = 0;
+		for (int span = 0; data_flag && span < NBR_SPANS; ++span)
+		{
+			span_sum_arr[span] = sum_squares(table_ptr, len * span / NBR_SPANS, len * (span + 1) / NBR_SPANS);
+			whole_sum += span_sum_arr[span];
+		}
+		_whole_arr[level] = data_flag ? to_mean(whole_sum, len) : 0;
 		for (int span = 0; span < NBR_SPANS; ++span)
 		{
 			const int64_t beg = len * span / NBR_SPANS;
 			const int64_t end = len * (span + 1) / NBR_SPANS;
 			// A level too short for the span has its whole power there.
-			_span_arr[span][level] = (data_flag && end > beg) ? mean_square(table_ptr, beg, end) : _whole_arr[level];
+			_span_arr[span][level] = (data_flag && end > beg) ? to_mean(span_sum_arr[span], end - beg) : _whole_arr[level];
 		}
 	}
 	if (sample_freq > 0 && data._len_arr[0] > 0)

@@ -6,7 +6,8 @@
 // level k holds what lies under the sample's rate / 2^(k + 1), so its mean
 // square is the power a low-pass there lets through; the same over each of
 // NBR_SPANS equal spans of the sample, for an oscillator that restarts at a
-// place. Made once with the sample, on the loader's thread; read anywhere
+// place. Made once with the sample, on the loader's thread, or from its
+// shipped levels on the main thread (SplLevelIndex); read anywhere
 // afterwards.
 class SplLevelProfile
 {

@@ -1,6 +1,7 @@
 #include "synth/presets/PresetConsistency.h"
 
 #include "synth/engine/SplDsp.h"
+#include "synth/engine/SplLevelIndex.h"
 #include "synth/engine/SplLevelProfile.h"
 #include "synth/engine/SampleLoadObj.h"
 #include "synth/engine/SynthCore.h"
@@ -556,6 +557,14 @@ bool PresetConsistency::find_prog_sound(mppi::ProgramSlot const& prog, SplLevelP
 
 SplLevelProfile const* PresetConsistency::find_sample(long key) const
 {
+	if (_index_ptr != nullptr)
+	{
+		SplLevelProfile const* profile_ptr = _index_ptr->find(key);
+		if (profile_ptr != nullptr)
+		{
+			return profile_ptr;
+		}
+	}
 	const int index = _store_ptr->find_slot(key);
 	if (index < 0)
 	{

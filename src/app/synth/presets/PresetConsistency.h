@@ -5,6 +5,7 @@
 #include "mppi/host/PresetConsistencyInterface.h"
 
 class SplDsp;
+class SplLevelIndex;
 class SplLevelProfile;
 class SynthCore;
 namespace mppi
@@ -68,6 +69,10 @@ public:
 	// Where a morph's level finds the samples the oscillators play and those
 	// a program names (audio thread, as the store).
 	void set_sample_source(SplDsp const& store) { _store_ptr = &store; }
+	// Where a morph's level finds first how loud a sample plays, whether or
+	// not it is loaded yet: a program's level then does not hang on when
+	// the loader brings its samples in.
+	void set_level_index(SplLevelIndex const& index) { _index_ptr = &index; }
 	// The master volume of values, those of a program whose own samples are
 	// own_arr and polyphony own_voices, lowered as far as they would play
 	// louder on the samples play_arr (a null entry: no sample), with the
@@ -178,5 +183,6 @@ private:
 	int _chord_voices = MAX_CHORD_VOICES;
 	SynthCore const* _synth_ptr = nullptr;
 	SplDsp const* _store_ptr = nullptr;
+	SplLevelIndex const* _index_ptr = nullptr;
 	PresetChunkPreformated _chunk_parser;
 };

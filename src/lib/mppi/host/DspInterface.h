@@ -74,6 +74,9 @@ public:
 	// Main thread: the bank just posted to that buffer. A part that saves its
 	// bank keeps this copy, never the one the audio thread owns.
 	void keep_posted_bank(BankManager const& bank) { do_keep_posted_bank(bank); }
+	// Main thread: the bank about to be posted there. What a part makes of a
+	// bank for its blocks is made here, ready before they can take it.
+	void prepare_bank(BankManager const& bank) { do_prepare_bank(bank); }
 
 	// Names the part does not know answer 0.0 and the empty text (PropName.h
 	// lists the names the framework asks).
@@ -111,6 +114,7 @@ protected:
 	virtual void do_get_program(ProgramSlot& prog) = 0;
 	virtual void do_get_program_parameters(ProgramSlot& prog) = 0;
 	virtual void do_keep_posted_bank(BankManager const& /*bank*/) {}
+	virtual void do_prepare_bank(BankManager const& /*bank*/) {}
 	virtual int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
 	virtual int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
 	virtual bool do_is_output_zero() const { return false; }

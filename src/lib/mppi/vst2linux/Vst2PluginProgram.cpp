@@ -237,6 +237,7 @@ void Vst2Plugin::post_bank(BankManager const& bank)
 	{
 		_bank_news_flag.store(true, std::memory_order_release);
 	}
+	_dsp_ptr->prepare_bank(bank);
 	_bank_buffer.write(bank);
 	// A bank is large and the audio thread reads only the newest post.
 	_bank_buffer.clear_writer_slot();
