@@ -165,6 +165,32 @@ INSTANTIATE_TEST_SUITE_P(Blocks, HostBlockSize, ::testing::Values(
 	return std::string(info.param._chord_flag ? (first_flag ? "chord_at_start_" : "chord_") : "") + "block_" + info.param._name;
 });
 
+namespace
+{
+
+// Every program in each mode: the same at these blocks as at block 64.
+void expect_varnix_as_at_block_64(std::string const& score, double seconds, std::vector<const char*> const& mode_list)
+{
+	RenderDir dir;
+	for (const char* mode : mode_list)
+	{
+		for (int prog = 0; prog < NBR_PROGRAMS; ++prog)
+		{
+			const Wav ref = dir.render(prog, score, seconds, { "--varnix-mode", mode, "--block", "64" });
+			ASSERT_EQ(ref._nbr_chn, 2) << program_name_arr[prog];
+			for (const char* block : { "16", "32", "100", "512" })
+			{
+				const Wav got = dir.render(prog, score, seconds, { "--varnix-mode", mode, "--block", block });
+				ASSERT_EQ(ref._data.size(), got._data.size()) << program_name_arr[prog];
+				EXPECT_LT(diff_under_peak_db(ref, got), -90.0)
+					<< program_name_arr[prog] << ", mode " << mode << ", blocks " << block;
+			}
+		}
+	}
+}
+
+}  // namespace
+
 // A mutation key struck just before a chord: the mutation's slices run on
 // the engine's clock, not once per host block, so a long block that holds
 // many of its ticks changes nothing. Doing one slice per host block once
@@ -177,22 +203,28 @@ TEST(HostBlockSizeVarnix, a_mutation_key_before_a_chord_sounds_as_at_block_64)
 		"note 0.5 1.2 48 100\n"
 		"note 0.5 1.2 55 100\n"
 		"note 0.5 1.2 64 100\n";
-	RenderDir dir;
-	for (const char* mode : { "5", "6" })
+	expect_varnix_as_at_block_64(score, 2.0, { "5", "6" });
+}
+
+// Part keys in turn over a held chord: the last one gives the noise an LFO
+// on its gain, which swings through the level under which a voice draws no
+// noise. Weighed at every host block, a swing that crossed it inside a cell
+// shifted the shared noise of every later cell at blocks that end inside
+// cells, by up to the whole peak.
+TEST(HostBlockSizeVarnix, part_keys_in_turn_over_a_chord_sound_as_at_block_64)
+{
+	std::string score =
+		"note 0 3.5 48 100\n"
+		"note 0 3.5 55 100\n"
+		"note 0 3.5 60 100\n"
+		"note 0 3.5 64 100\n";
+	double time = 0.3;
+	for (const char* key : { "12", "16", "17", "20", "14" })
 	{
-		for (int prog = 0; prog < NBR_PROGRAMS; ++prog)
-		{
-			const Wav ref = dir.render(prog, score, 2.0, { "--varnix-mode", mode, "--block", "64" });
-			ASSERT_EQ(ref._nbr_chn, 2) << program_name_arr[prog];
-			for (const char* block : { "100", "512" })
-			{
-				const Wav got = dir.render(prog, score, 2.0, { "--varnix-mode", mode, "--block", block });
-				ASSERT_EQ(ref._data.size(), got._data.size()) << program_name_arr[prog];
-				EXPECT_LT(diff_under_peak_db(ref, got), -90.0)
-					<< program_name_arr[prog] << ", mode " << mode << ", blocks " << block;
-			}
-		}
+		score += "note " + std::to_string(time) + " 0.2 " + key + " 100\n";
+		time += 0.3;
 	}
+	expect_varnix_as_at_block_64(score, 3.5, { "6" });
 }
 
 namespace

@@ -110,10 +110,13 @@ void OscNoise::filter_block(long nbr_spl)
 	mix_block(nbr_spl);
 }
 
-void OscNoise::prepare_block(long nbr_spl, dsp::BiquadLanes& lanes)
+void OscNoise::prepare_block(long nbr_spl, dsp::BiquadLanes& lanes, bool span_start_flag)
 {
-	_l_flag = (get_gain_l() + _gain_old_l > GAIN_MIN);
-	_r_flag = (get_gain_r() + _gain_old_r > GAIN_MIN);
+	if (span_start_flag)
+	{
+		_l_flag = (get_gain_l() + _gain_old_l > GAIN_MIN);
+		_r_flag = (get_gain_r() + _gain_old_r > GAIN_MIN);
+	}
 	lanes.nbr = 0;
 	if (! (_l_flag || _r_flag))
 	{

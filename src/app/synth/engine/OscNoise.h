@@ -31,7 +31,12 @@ public:
 	// filter_block in two halves, so the filters can run beside others: the
 	// noise of the block and the filters to run on it (none when silent),
 	// then, once they ran, the mix into the oscillator rows.
-	void prepare_block(long nbr_spl, dsp::BiquadLanes& lanes);
+	// span_start_flag: the block starts a span (SubBlockSpan). Whether a
+	// channel sounds is weighed there and holds to the span's end: the
+	// shared noise then advances by the same samples wherever the host's
+	// blocks end inside the span, and a ramp through the threshold cannot
+	// shift the noise of every later note.
+	void prepare_block(long nbr_spl, dsp::BiquadLanes& lanes, bool span_start_flag = true);
 	void mix_block(long nbr_spl);
 	// The same into other oscillator rows.
 	// rest: samples to the end of the span the gains ramp over

@@ -680,7 +680,8 @@ void Voice::render_osc_end_body(Rows const& rows, long nbr_spl, bool sub_mix_fla
 	if (noise_flag)
 	{
 		dsp::BiquadLanes noise_lanes;
-		_noise.prepare_block(nbr_spl, noise_lanes);
+		// The voice took its controls at this block: a span starts.
+		_noise.prepare_block(nbr_spl, noise_lanes, _osc_tick_len >= 0);
 		noise_lanes.process_block(nbr_spl);
 	}
 	const bool sub_flag = _core_ptr->is_using_sub();

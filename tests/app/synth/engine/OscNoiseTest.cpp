@@ -153,3 +153,36 @@ TEST(OscNoise, a_silent_source_asks_for_no_noise_and_leaves_the_rows)
 	f.noise.filter_block(64);
 	EXPECT_EQ(f.mgr._req_arr[0], 1);
 }
+
+// A span rendered in four parts, its gain ramping past the level under which
+// no noise is asked for: each part asks as the span's start does, so the
+// shared noise advances by the same samples as for the span in one part.
+TEST(OscNoise, a_span_in_parts_asks_for_noise_as_its_start_does)
+{
+	const struct
+	{
+		float _from;
+		float _to;
+		int _nbr_req;
+	} case_arr[] = {
+		{ 0.0007f, 0.0004f, 4 },  // heard at the start, under the level later
+		{ 0.0002f, 0.0007f, 0 },  // under the level at the start, heard later
+	};
+	for (auto const& c : case_arr)
+	{
+		NoiseFixture f;
+		f.noise.set_color(0);
+		f.noise.set_volume(c._from);
+		f.noise.kill_ramps();
+		f.noise.set_volume(c._to);
+		f.clear_rows();
+		for (long ofs = 0; ofs < 64; ofs += 16)
+		{
+			dsp::BiquadLanes lanes;
+			f.noise.prepare_block(16, lanes, ofs == 0);
+			lanes.process_block(16);
+			f.noise.mix_block(f.row(0) + ofs, f.row(1) + ofs, 16, 64 - ofs);
+		}
+		EXPECT_EQ(f.mgr._req_arr[0], c._nbr_req) << c._from << " to " << c._to;
+	}
+}
