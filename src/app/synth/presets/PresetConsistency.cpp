@@ -555,16 +555,21 @@ bool PresetConsistency::find_prog_sound(mppi::ProgramSlot const& prog, SplLevelP
 	return true;
 }
 
+// The index knows a sample by its file name only, so a user's own file of a
+// shipped one's name has the shipped one's entry: once loaded, a sample is
+// weighed by itself (a shipped one comes out the same either way).
 SplLevelProfile const* PresetConsistency::find_sample(long key) const
 {
-	if (_index_ptr != nullptr)
+	SplLevelProfile const* profile_ptr = find_loaded_sample(key);
+	if (profile_ptr == nullptr && _index_ptr != nullptr)
 	{
-		SplLevelProfile const* profile_ptr = _index_ptr->find(key);
-		if (profile_ptr != nullptr)
-		{
-			return profile_ptr;
-		}
+		profile_ptr = _index_ptr->find(key);
 	}
+	return profile_ptr;
+}
+
+SplLevelProfile const* PresetConsistency::find_loaded_sample(long key) const
+{
 	const int index = _store_ptr->find_slot(key);
 	if (index < 0)
 	{

@@ -69,9 +69,9 @@ public:
 	// Where a morph's level finds the samples the oscillators play and those
 	// a program names (audio thread, as the store).
 	void set_sample_source(SplDsp const& store) { _store_ptr = &store; }
-	// Where a morph's level finds first how loud a sample plays, whether or
-	// not it is loaded yet: a program's level then does not hang on when
-	// the loader brings its samples in.
+	// Where a morph's level finds how loud a sample plays while it is not
+	// loaded yet: a program's level then does not hang on when the loader
+	// brings its samples in.
 	void set_level_index(SplLevelIndex const& index) { _index_ptr = &index; }
 	// The master volume of values, those of a program whose own samples are
 	// own_arr and polyphony own_voices, lowered as far as they would play
@@ -142,6 +142,8 @@ private:
 	bool find_osc_samples(SplLevelProfile const* spl_arr[]) const;
 	bool find_prog_sound(mppi::ProgramSlot const& prog, SplLevelProfile const* spl_arr[], int& nbr_voices);
 	SplLevelProfile const* find_sample(long key) const;
+	// Null while the store has not got the sample loaded.
+	SplLevelProfile const* find_loaded_sample(long key) const;
 	// The ring modulation bus's level per voice, for a sub of level a in
 	// each, over a chord of the voices set.
 	double compute_rm_weight(double a) const;

@@ -19,43 +19,12 @@
 namespace
 {
 
-// A file of shipped levels for a mono sample of nbr_frames frames, every
-// sample of every level at val (the guards too).
-void write_flat_mips(std::string const& path, int nbr_frames, short val)
-{
-	dsp::SplMipFile::Header hdr;
-	hdr._nbr_levels = SplSampleData::NBR_TABLES;
-	hdr._guard_before = SplSampleData::UNROLL_PRE;
-	hdr._guard_after = SplSampleData::UNROLL_POST;
-	hdr._nbr_chn = 1;
-	hdr._sample_rate = 44100;
-	hdr._nbr_frames = uint64_t(nbr_frames);
-	std::vector<uint8_t> out(dsp::SplMipFile::HEADER_SIZE);
-	dsp::SplMipFile::write_header(out.data(), hdr);
-	auto be32 = [&out] (uint32_t v) { for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s)); };
-	be32(dsp::SplMipFile::CHANNEL_ID);
-	be32(uint32_t(dsp::SplMipFile::get_channel_data_size(hdr)));
-	be32(0);
-	for (int k = 0; k < int(hdr._nbr_levels); ++k)
-	{
-		for (int64_t i = 0; i < dsp::SplMipFile::get_level_size(hdr, k); ++i)
-		{
-			out.push_back(uint8_t(uint16_t(val) >> 8));
-			out.push_back(uint8_t(val));
-		}
-	}
-	std::FILE* f = std::fopen(path.c_str(), "wb");
-	ASSERT_NE(f, nullptr);
-	ASSERT_EQ(std::fwrite(out.data(), 1, out.size(), f), out.size());
-	std::fclose(f);
-}
-
 struct IndexFixture
 {
 	IndexFixture()
 	{
-		write_flat_mips(dir.file("half.wav") + dsp::SplMipFile::EXTENSION, 3000, 16384);
-		write_flat_mips(dir.file("quarter.wav") + dsp::SplMipFile::EXTENSION, 500, 8192);
+		EXPECT_TRUE(plx_test::write_flat_mips(dir.file("half.wav") + dsp::SplMipFile::EXTENSION, 3000, 16384));
+		EXPECT_TRUE(plx_test::write_flat_mips(dir.file("quarter.wav") + dsp::SplMipFile::EXTENSION, 500, 8192));
 		bank.set_nbr_prog(3);
 		// Where the samples lie does not matter: their file names find them.
 		plx_test::set_program_samples(bank, 0, 21, "^/elsewhere^/half.wav", 22, "^/elsewhere^/none.wav");

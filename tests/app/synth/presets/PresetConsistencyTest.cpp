@@ -1,14 +1,27 @@
 #include "synth/presets/BankConverter.h"
 #include "synth/presets/JxvPresetCodec.h"
 #include "synth/presets/PresetConsistency.h"
+#include "synth/engine/SampleBanker.h"
+#include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SplDsp.h"
+#include "synth/engine/SplLevelIndex.h"
 #include "synth/engine/SplLevelProfile.h"
+
+#include "app/synth/support/SampleFixture.h"
+#include "support/TempEnv.h"
+
+#include "dsp/SplLoadObjInfo.h"
+#include "dsp/SplMipFile.h"
 
 #include "mppi/host/BankManager.h"
 #include "mppi/host/ProgramSlot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -330,6 +343,98 @@ TEST(PresetConsistencyCheck, a_program_morphed_to_on_other_samples_comes_down_to
 			EXPECT_NEAR(ratio, c._ratio, c._ratio * 1e-3) << c._what;
 		}
 	}
+}
+
+namespace
+{
+
+class NoTweak : public SplPathTweakerInterface
+{
+	bool do_tweak_path(std::string&, int&) override { return false; }
+};
+
+// A sound playing key PLAY on both oscillators, a user's own "loud.wav" at a
+// tenth of full scale, morphed to a program of key OWN, a shipped sample a
+// quarter of full scale; the shipped levels also hold a "loud.wav", at half
+// of full scale, which the index finds for PLAY by its file name.
+class MorphStoreFixture
+{
+public:
+	static constexpr long PLAY = 32;
+	static constexpr long OWN = 31;
+
+	MorphStoreFixture()
+	{
+		EXPECT_TRUE(plx_test::write_flat_mips(_shipped.file("loud.wav") + dsp::SplMipFile::EXTENSION, 3000, 16384));
+		EXPECT_TRUE(plx_test::write_flat_mips(_shipped.file("own.wav") + dsp::SplMipFile::EXTENSION, 3000, 8192));
+		EXPECT_TRUE(plx_test::write_wav(_home.file("loud.wav"), 1, 3000, [] (long, int) { return 0.1f; }));
+		_play_path = plx_test::to_port(_home.file("loud.wav"));
+		_bank.set_nbr_prog(2);
+		plx_test::set_program_samples(_bank, 0, OWN, "^/factory^/own.wav", OWN, "^/factory^/own.wav");
+		plx_test::set_program_samples(_bank, 1, PLAY, _play_path, PLAY, _play_path);
+		_index.add_bank(_bank, _shipped.path());
+		EXPECT_EQ(_index.get_nbr_entries(), 2);
+		_banker.set_dsp(_dsp);
+		_dsp.connect_proc_to_bkg_interface(_bkg);
+		_dsp.sb_load_sample(PLAY, 0, _play_path.c_str());
+		_dsp.sb_set_osc(0, PLAY);
+		_dsp.sb_set_osc(1, PLAY);
+		_pc.set_sample_source(_dsp);
+		_pc.set_level_index(_index);
+	}
+
+	// The loader's report of the user's sample, read from its file.
+	void load_play_sample()
+	{
+		dsp::SplLoadObjInfo info;
+		info.set_info(PLAY, _play_path.c_str(), 0);
+		_obj_uptr = std::make_unique<SampleLoadObj>(info, _tweaker);
+		_obj_uptr->load();
+		ASSERT_EQ(_obj_uptr->get_load_result(), 0);
+		_dsp.report_sample_status(PLAY, SplStatus_AVAILABLE, _obj_uptr.get(), _bkg.tag_of(PLAY));
+		ASSERT_EQ(_dsp.use_slot(_dsp.find_slot(PLAY))._status, SplStatus_AVAILABLE);
+	}
+
+	plx_test::TempDir _shipped;
+	plx_test::TempDir _home;
+	std::string _play_path;
+	mppi::BankManager _bank;
+	SplLevelIndex _index;
+	NoTweak _tweaker;
+	plx_test::VoicesRecorder _voices;
+	SampleBanker _banker;
+	plx_test::GuiRecorder _gui;
+	SplDsp _dsp { _voices, _banker, &_gui };
+	plx_test::BkgRecorder _bkg;
+	std::unique_ptr<SampleLoadObj> _obj_uptr;
+	PresetConsistency _pc;
+};
+
+}  // namespace
+
+// The shipped levels stand in for a sample only until it is loaded: then
+// the sample's own level counts, also where a user's file shares its name
+// with a shipped one. Loading, the index's half of full scale plays twice
+// as loud as the program's own quarter (half of it, times the room);
+// loaded, the user's tenth plays under the room and leaves the program be.
+TEST(PresetConsistencyCheck, a_loaded_sample_is_weighed_by_its_own_level_and_not_by_a_shipped_one_of_its_name)
+{
+	MorphStoreFixture f;
+	mppi::ProgramSlot values = make_voiced();
+	values.set_param(1, 0.5f);
+	values.set_param(117, 0.5f);
+	mppi::ProgramSlot prog = values;
+	prog.set_extra_byte_size(f._bank[0].get_extra_byte_size());
+	std::copy_n(f._bank[0].use_extra_byte_buf(), prog.get_extra_byte_size(), prog.use_extra_byte_buf());
+
+	mppi::ProgramSlot loading = values;
+	f._pc.limit_morph_level(loading, prog);
+	EXPECT_NEAR(master_vol_of(loading) / master_vol_of(values), 0.5 * PresetConsistency::MORPH_ROOM, 1e-3);
+
+	f.load_play_sample();
+	mppi::ProgramSlot loaded = values;
+	f._pc.limit_morph_level(loaded, prog);
+	EXPECT_TRUE(loaded.has_same_data(values)) << master_vol_of(loaded) / master_vol_of(values);
 }
 
 // The ring modulation bus multiplies the voices' subs: (1 + V)^n - 1 - n V

@@ -7,11 +7,14 @@
 #include "synth/engine/SplVoiceDestInterface.h"
 
 #include "dsp/SplLoadObjInfo.h"
+#include "dsp/SplMipFile.h"
 #include "sys/FileOp.h"
 
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +47,40 @@ inline bool write_wav(std::string const& path, int nbr_chn, long nbr_frames,
 	const bool ok = sf_writef_float(f, buf.data(), nbr_frames) == nbr_frames;
 	sf_close(f);
 	return ok;
+}
+
+// A file of shipped levels for a mono sample of nbr_frames frames, every
+// sample of every level at val (the guards too). True when the file was written.
+inline bool write_flat_mips(std::string const& path, int nbr_frames, short val)
+{
+	dsp::SplMipFile::Header hdr;
+	hdr._nbr_levels = SplSampleData::NBR_TABLES;
+	hdr._guard_before = SplSampleData::UNROLL_PRE;
+	hdr._guard_after = SplSampleData::UNROLL_POST;
+	hdr._nbr_chn = 1;
+	hdr._sample_rate = 44100;
+	hdr._nbr_frames = uint64_t(nbr_frames);
+	std::vector<uint8_t> out(dsp::SplMipFile::HEADER_SIZE);
+	dsp::SplMipFile::write_header(out.data(), hdr);
+	auto be32 = [&out] (uint32_t v) { for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s)); };
+	be32(dsp::SplMipFile::CHANNEL_ID);
+	be32(uint32_t(dsp::SplMipFile::get_channel_data_size(hdr)));
+	be32(0);
+	for (int k = 0; k < int(hdr._nbr_levels); ++k)
+	{
+		for (int64_t i = 0; i < dsp::SplMipFile::get_level_size(hdr, k); ++i)
+		{
+			out.push_back(uint8_t(uint16_t(val) >> 8));
+			out.push_back(uint8_t(val));
+		}
+	}
+	std::FILE* f = std::fopen(path.c_str(), "wb");
+	if (f == nullptr)
+	{
+		return false;
+	}
+	const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+	return std::fclose(f) == 0 && ok;
 }
 
 inline std::string to_port(std::string const& sys_path)
