@@ -14,7 +14,7 @@ std::vector<Target const*> const& get_all_targets()
 		&vst2_set_chunk, &metap_settings, &metap_bank, &mpc_param_text, &mod_param_text, &varnix_quality, &varnix_param_text,
 		&png, &opentype_gsub, &opentype_kern, &font_file, &x_pointer_event, &input_script,
 		&apic_file, &text_entry, &pointer_event,
-		&sample_keys, &sample_bank, &sample_load, &sample_mips, &preset_chunk, &state_chunk, &preset_info, &bank_tree, &bank_folder, &preset_info_compact, &channel_text, &morph_time_text,
+		&sample_keys, &sample_bank, &sample_load, &sample_mips, &sample_level_index, &preset_chunk, &state_chunk, &preset_info, &bank_tree, &bank_folder, &preset_info_compact, &channel_text, &morph_time_text,
 		&score_smf, &score_text, &editor_script, &plugin_chunk, &varnix_state,
 		&install_path, &boot_script, &folder_name,
 		&elevox_args,

@@ -69,6 +69,7 @@ extern Target const sample_keys;
 extern Target const sample_bank;
 extern Target const sample_load;
 extern Target const sample_mips;
+extern Target const sample_level_index;
 extern Target const preset_chunk;
 extern Target const state_chunk;
 extern Target const preset_info;

@@ -22,3 +22,10 @@ TEST(SampleReaderMutation, damaged_mip_level_files_read_or_are_refused_cleanly)
 {
 	plx_test::run_mutation_cases(plx_fuzz::sample_mips, 34, 600);
 }
+
+// Damaged sample entries and damaged shipped levels, as the level index
+// reads them when a bank comes.
+TEST(SampleReaderMutation, damaged_entries_and_levels_are_indexed_or_passed_by_cleanly)
+{
+	plx_test::run_mutation_cases(plx_fuzz::sample_level_index, 35, 600);
+}
