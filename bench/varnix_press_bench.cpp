@@ -13,6 +13,9 @@
 //     after it inside next_block(), the 4 blocks before the key-up inside
 //     held_block(), the key-up block and the 3 after it inside
 //     release_block() (bench/varnix_press_callgrind.sh).
+//   press_cg/M/B/N/K: as press_cg/M/B/N with K mutation keys (zone keys 12 to
+//     20) in turn: K - 1 more keys in the press block for K = 9, one more in
+//     the block after it for K = 2, all released together.
 // PLX_BENCH_BUNDLE names another bundle to load instead of this build's.
 
 #include "PluginInstance.h"
@@ -206,12 +209,20 @@ struct Figures
 	std::vector<double> release;
 };
 
-void play_on_audio_thread(Session& s, int nbr_presses, Figures& fig)
+constexpr int NBR_MUT_KEYS = 9;
+
+// The keys of press p: one of the twelve, or nbr_keys mutation keys in turn.
+int press_key(int p, int k, int nbr_keys)
+{
+	return (nbr_keys <= 1) ? ZONE_KEY_FIRST + p % NBR_ZONE_KEYS : ZONE_KEY_FIRST + (p + k) % NBR_MUT_KEYS;
+}
+
+void play_on_audio_thread(Session& s, int nbr_presses, int nbr_keys, Figures& fig)
 {
 	s.begin();
 	for (int p = 0; p < nbr_presses; ++p)
 	{
-		const int key = ZONE_KEY_FIRST + p % NBR_ZONE_KEYS;
+		const int key = press_key(p, 0, nbr_keys);
 		// The sound's own cost moves from block to block (oscillator
 		// cross-fades, the tick grid): the blocks before the press show how
 		// far.
@@ -220,9 +231,18 @@ void play_on_audio_thread(Session& s, int nbr_presses, Figures& fig)
 			fig.plain.push_back(timed_block(s, plain_block));
 		}
 		s.send(0x90, key, 100);
+		// Keys together come in the press block, a second key in the next.
+		for (int k = 1; k < nbr_keys && nbr_keys > 2; ++k)
+		{
+			s.send(0x90, press_key(p, k, nbr_keys), 100);
+		}
 		fig.press.push_back(timed_block(s, press_block));
 		for (int b = 1; b < NBR_PLAIN; ++b)
 		{
+			if (b == 1 && nbr_keys == 2)
+			{
+				s.send(0x90, press_key(p, 1, nbr_keys), 100);
+			}
 			fig.next.push_back(timed_block(s, next_block));
 		}
 		// A morph that runs meanwhile moves the sound's cost: the key-up
@@ -232,7 +252,10 @@ void play_on_audio_thread(Session& s, int nbr_presses, Figures& fig)
 		{
 			fig.held.push_back(timed_block(s, held_block));
 		}
-		s.send(0x80, key, 0);
+		for (int k = 0; k < std::max(nbr_keys, 1); ++k)
+		{
+			s.send(0x80, press_key(p, k, nbr_keys), 0);
+		}
 		for (int b = 0; b < NBR_PLAIN; ++b)
 		{
 			fig.release.push_back(timed_block(s, release_block));
@@ -243,9 +266,9 @@ void play_on_audio_thread(Session& s, int nbr_presses, Figures& fig)
 
 // Audio calls come from a thread of their own, as in a host: the editor
 // part tells its own thread from the audio thread.
-void play_presses(Session& s, int nbr_presses, Figures& fig)
+void play_presses(Session& s, int nbr_presses, int nbr_keys, Figures& fig)
 {
-	std::thread audio([&s, nbr_presses, &fig] { play_on_audio_thread(s, nbr_presses, fig); });
+	std::thread audio([&s, nbr_presses, nbr_keys, &fig] { play_on_audio_thread(s, nbr_presses, nbr_keys, fig); });
 	audio.join();
 }
 
@@ -264,7 +287,7 @@ void press_clock(benchmark::State& state)
 	Figures fig;
 	for (auto _ : state)
 	{
-		play_presses(s, 48, fig);
+		play_presses(s, 48, 1, fig);
 	}
 	state.counters["period_us"] = s.period_s() * 1e6;
 	report(state, fig.plain, "plain", s.period_s());
@@ -280,7 +303,17 @@ void press_cg(benchmark::State& state)
 	Figures fig;
 	for (auto _ : state)
 	{
-		play_presses(s, NBR_ZONE_KEYS, fig);
+		play_presses(s, NBR_ZONE_KEYS, 1, fig);
+	}
+}
+
+void press_cg_keys(benchmark::State& state)
+{
+	Session s(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+	Figures fig;
+	for (auto _ : state)
+	{
+		play_presses(s, NBR_ZONE_KEYS, int(state.range(3)), fig);
 	}
 }
 
@@ -298,7 +331,26 @@ void every_case(benchmark::internal::Benchmark* b)
 	}
 }
 
+// Mutation keys in turn, in the two mutation modes.
+void keys_in_turn_case(benchmark::internal::Benchmark* b)
+{
+	for (int mode : { 5, 6 })
+	{
+		for (int block : { 16, 32, 64, 512 })
+		{
+			for (int notes : { 0, 32 })
+			{
+				for (int keys : { 2, 9 })
+				{
+					b->Args({ mode, block, notes, keys });
+				}
+			}
+		}
+	}
+}
+
 BENCHMARK(press_clock)->Apply(every_case)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(press_cg)->Apply(every_case)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(press_cg_keys)->Name("press_cg")->Apply(keys_in_turn_case)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

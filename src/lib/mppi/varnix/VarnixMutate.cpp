@@ -71,6 +71,12 @@ void VarnixMutate::do_tick(long nbr_spl)
 void VarnixMutate::advance_mutation()
 {
 	const int nbr_param = _src_prog.get_nbr_param();
+	// A mutation that another key followed is done once its rules have
+	// drawn: the next one takes the same tick.
+	if (_mut_pos >= nbr_param && _nbr_queued > 0)
+	{
+		begin_queued();
+	}
 	if (_mut_pos < nbr_param)
 	{
 		PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
@@ -86,13 +92,17 @@ void VarnixMutate::advance_mutation()
 	{
 		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
 	}
-	start_morph(_dst_prog, _mut_time_s);
-	// The morpher takes its first step at this tick, after the algorithms.
-	if (_released_flag)
+	if (_morph_due_flag)
 	{
-		_released_flag = false;
-		_stop_countdown = 1;
+		start_morph(_dst_prog, _mut_time_s);
+		// The morpher takes its first step at this tick, after the algorithms.
+		if (_released_flag)
+		{
+			_stop_countdown = 1;
+		}
 	}
+	_morph_due_flag = false;
+	_released_flag = false;
 }
 
 void VarnixMutate::finish_mutation()
@@ -103,9 +113,39 @@ void VarnixMutate::finish_mutation()
 	}
 }
 
+void VarnixMutate::begin_queued()
+{
+	_mut_amount = _queued_amount_arr[0];
+	std::copy(_queued_amount_arr.begin() + 1, _queued_amount_arr.begin() + _nbr_queued, _queued_amount_arr.begin());
+	--_nbr_queued;
+	_dst_prog = _src_prog;
+	_mut_pos = 0;
+}
+
+void VarnixMutate::queue_mutation(float amount)
+{
+	if (_nbr_queued == MAX_QUEUED)
+	{
+		// The pending mutation's rules draw at once, which makes room.
+		const int nbr_param = _src_prog.get_nbr_param();
+		PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
+		if (mutator_ptr != nullptr && _mut_pos < nbr_param)
+		{
+			mutator_ptr->mutate(_dst_prog, _src_prog, _mut_amount, _mut_pos, nbr_param - _mut_pos);
+		}
+		begin_queued();
+	}
+	_queued_amount_arr[size_t(_nbr_queued)] = amount;
+	++_nbr_queued;
+}
+
 void VarnixMutate::do_send_key_down(int key, float velo)
 {
-	finish_mutation();
+	// The source changes under the pending rules: they finish first.
+	if (key == KEY_CAPTURE)
+	{
+		finish_mutation();
+	}
 	if (_stop_countdown > 0)
 	{
 		_stop_countdown = 0;
@@ -118,20 +158,43 @@ void VarnixMutate::do_send_key_down(int key, float velo)
 	}
 	else if (key == KEY_SOURCE)
 	{
+		// A pending mutation goes on for its draws and its result, which
+		// the remorph key may still morph to.
+		_morph_due_flag = false;
+		_released_flag = false;
 		start_morph(_src_prog, time_s);
 	}
 	else if (key == KEY_REMORPH)
 	{
-		start_morph(_dst_prog, time_s);
+		if (is_mutation_pending())
+		{
+			_morph_due_flag = true;
+			_released_flag = false;
+			_mut_time_s = time_s;
+		}
+		else
+		{
+			start_morph(_dst_prog, time_s);
+		}
 	}
 	else if (key >= 0 && key < NBR_MUT_KEYS)
 	{
 		// As randomize_preset(), spread over the next ticks.
-		_dst_prog = _src_prog;
-		_mut_pos = 0;
-		_mut_amount = compute_amount(key);
+		const float amount = compute_amount(key);
+		if (is_mutation_pending())
+		{
+			queue_mutation(amount);
+		}
+		else
+		{
+			_dst_prog = _src_prog;
+			_mut_pos = 0;
+			_mut_amount = amount;
+		}
 		_mut_time_s = time_s;
 		_held_key = key;
+		_morph_due_flag = true;
+		_released_flag = false;
 	}
 }
 
@@ -143,7 +206,7 @@ void VarnixMutate::do_send_key_up(int key, float)
 	}
 	_held_key = -1;
 	// The mutation goes on at its ticks; its morph then takes one step.
-	if (is_mutation_pending())
+	if (is_mutation_pending() && _morph_due_flag)
 	{
 		_released_flag = true;
 		return;
@@ -186,6 +249,8 @@ void VarnixMutate::do_init()
 {
 	_held_key = -1;
 	_mut_pos = -1;
+	_nbr_queued = 0;
+	_morph_due_flag = false;
 	_released_flag = false;
 	_stop_countdown = 0;
 	// Captures on the audio thread then stay within the reservation.
@@ -201,6 +266,8 @@ void VarnixMutate::do_init()
 void VarnixMutate::do_restore()
 {
 	_mut_pos = -1;
+	_nbr_queued = 0;
+	_morph_due_flag = false;
 	_released_flag = false;
 	_stop_countdown = 0;
 	_checker_ptr = nullptr;

@@ -3,6 +3,8 @@
 #include "mppi/host/ProgramSlot.h"
 #include "mppi/varnix/VarnAlgoBase.h"
 
+#include <array>
+
 namespace mppi
 {
 
@@ -21,11 +23,16 @@ class PresetConsistencyInterface;
 // checks the result and starts the morph: 17 ticks of the engine's grid
 // after the key for the synthesizer's 1216 parameters (25 ms at 44.1 kHz),
 // whatever the host's block, so a long host block holding 8 ticks takes at
-// most half of the rules and none of the morph. Any other command first
-// finishes the pending work at once, so it acts on the sound as before; a
-// key released meanwhile leaves the work at its ticks, and the morph then
-// takes one step, as the morph of a key released within the tick of its
-// press did.
+// most half of the rules and none of the morph. Another mutation key
+// meanwhile waits its turn at the ticks: the earlier mutation's rules still
+// run, since every rule draws in turn, but only the last key's result is
+// checked and morphed to, the program keys far apart would end in. The
+// remorph key gives the pending morph its time and the source key morphs to
+// the source at once, the pending work going on without a morph. Capturing
+// and leaving the mode first finish the pending work at once, so they act on
+// the sound as before. A key released meanwhile leaves the work at its
+// ticks, and the morph then takes one step, as the morph of a key released
+// within the tick of its press did.
 class VarnixMutate : public virtual VarnAlgoBase
 {
 public:
@@ -36,6 +43,9 @@ public:
 	static constexpr int KEY_REMORPH = 9;
 	static constexpr int KEY_CAPTURE = 10;
 	static constexpr int KEY_SOURCE = 11;
+	// Mutation keys that may wait behind a pending one; a key beyond them
+	// finishes the oldest at once.
+	static constexpr int MAX_QUEUED = 16;
 
 	// Programs sized to nbr_param values (0).
 	explicit VarnixMutate(int nbr_param);
@@ -52,6 +62,8 @@ public:
 	// Complete once no mutation is pending.
 	ProgramSlot const& use_target() const { return _dst_prog; }
 	bool is_mutation_pending() const { return _mut_pos >= 0; }
+	// Mutations waiting behind the pending one.
+	int get_nbr_queued() const { return _nbr_queued; }
 	// The mutation key being morphed, -1 for none.
 	int get_held_key() const { return _held_key; }
 	static float compute_amount(int key) { return float(key + 1) / float(NBR_MUT_KEYS); }
@@ -82,6 +94,9 @@ private:
 	// complete and checked.
 	void advance_mutation();
 	void finish_mutation();
+	// The next waiting mutation becomes the pending one, from the source.
+	void begin_queued();
+	void queue_mutation(float amount);
 
 	ProgramSlot _src_prog;
 	ProgramSlot _dst_prog;
@@ -92,6 +107,11 @@ private:
 	int _mut_pos = -1;
 	float _mut_amount = 0.0f;
 	float _mut_time_s = 0.0f;
+	// Amounts of the mutations waiting behind the pending one, in key order.
+	std::array<float, MAX_QUEUED> _queued_amount_arr {};
+	int _nbr_queued = 0;
+	// The last mutation's result is morphed to once it is checked.
+	bool _morph_due_flag = false;
 	// The mutation key went up before its morph started.
 	bool _released_flag = false;
 	// Ticks until the morph stops, 0 for none.

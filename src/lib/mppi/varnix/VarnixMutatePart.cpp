@@ -109,7 +109,24 @@ void VarnixMutatePart::advance_mutation()
 	{
 		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
 	}
+	// A part that another key followed is done once checked: the next part
+	// builds on it from the next tick.
+	if (_nbr_queued > 0)
+	{
+		const int key = _queued_key_arr[0];
+		std::copy(_queued_key_arr.begin() + 1, _queued_key_arr.begin() + _nbr_queued, _queued_key_arr.begin());
+		--_nbr_queued;
+		begin_part(key);
+		return;
+	}
 	start_morph(_dst_prog, _mut_time_s);
+}
+
+void VarnixMutatePart::begin_part(int key)
+{
+	update_zone(key);
+	_zone.start();
+	_mut_state = _zone.end() ? MutState_MUTATE : MutState_CHECK;
 }
 
 void VarnixMutatePart::finish_mutation()
@@ -122,11 +139,22 @@ void VarnixMutatePart::finish_mutation()
 
 void VarnixMutatePart::do_send_key_down(int key, float velo)
 {
-	finish_mutation();
+	// Both start over from the source: the pending parts finish first.
+	if (key == KEY_CAPTURE || key == KEY_SOURCE)
+	{
+		finish_mutation();
+	}
 	const float time_s = compute_varn_morph_time(do_get_max_morph_time(), do_get_sensibility(), velo);
 	if (key == KEY_REMORPH)
 	{
-		start_morph(_dst_prog, time_s);
+		if (is_mutation_pending())
+		{
+			_mut_time_s = time_s;
+		}
+		else
+		{
+			start_morph(_dst_prog, time_s);
+		}
 	}
 	else if (key == KEY_CAPTURE)
 	{
@@ -140,15 +168,26 @@ void VarnixMutatePart::do_send_key_down(int key, float velo)
 	}
 	else if (key >= 0 && key < NBR_KEYS)
 	{
-		if (_reset_flag)
+		if (is_mutation_pending())
 		{
-			_dst_prog = _src_prog;
-			_reset_flag = false;
+			// The oldest waiting parts go at once when the queue is full.
+			while (_nbr_queued == MAX_QUEUED)
+			{
+				advance_mutation();
+			}
+			_queued_key_arr[size_t(_nbr_queued)] = key;
+			++_nbr_queued;
 		}
-		// As part_mutation(), spread over the next ticks.
-		update_zone(key);
-		_zone.start();
-		_mut_state = _zone.end() ? MutState_MUTATE : MutState_CHECK;
+		else
+		{
+			if (_reset_flag)
+			{
+				_dst_prog = _src_prog;
+				_reset_flag = false;
+			}
+			// As part_mutation(), spread over the next ticks.
+			begin_part(key);
+		}
 		_mut_time_s = time_s;
 	}
 }
@@ -171,6 +210,7 @@ void VarnixMutatePart::do_activate(bool flag)
 void VarnixMutatePart::do_init()
 {
 	_mut_state = MutState_IDLE;
+	_nbr_queued = 0;
 	DspInterface* dsp_ptr = use_toolkit().use_dsp();
 	if (dsp_ptr != nullptr)
 	{
@@ -183,6 +223,7 @@ void VarnixMutatePart::do_init()
 void VarnixMutatePart::do_restore()
 {
 	_mut_state = MutState_IDLE;
+	_nbr_queued = 0;
 	_checker_ptr = nullptr;
 	_zone_sel_ptr = nullptr;
 	_zone.deactivate_all();

@@ -4,6 +4,8 @@
 #include "mppi/host/ProgramSlot.h"
 #include "mppi/varnix/VarnAlgoBase.h"
 
+#include <array>
+
 namespace mppi
 {
 
@@ -21,9 +23,12 @@ class VarnixZoneInterface;
 // parameters per tick that covers samples, in the part's order (the
 // generators draw as for one pass, so the result is the same bit for bit),
 // then the next such tick checks the result and starts the morph: at most 5
-// ticks of the engine's grid after the key for the largest part. Any other
-// command first finishes the pending work at once, so it acts on the sound
-// as before.
+// ticks of the engine's grid after the key for the largest part. Another
+// part key meanwhile waits its turn at the ticks: each part is mutated and
+// checked in key order, as keys far apart would, and only the last result
+// is morphed to; the remorph key gives that morph its time. Capturing and
+// the source key first finish the pending work at once, so they act on the
+// sound as before.
 class VarnixMutatePart : public virtual VarnAlgoBase
 {
 public:
@@ -34,6 +39,9 @@ public:
 	static constexpr int KEY_CAPTURE = 10;
 	static constexpr int KEY_SOURCE = 11;
 	static constexpr float PART_AMOUNT = 0.5f;
+	// Part keys that may wait behind a pending one; a key beyond them
+	// finishes the oldest at once.
+	static constexpr int MAX_QUEUED = 16;
 
 	// Programs and zone sized to nbr_param.
 	explicit VarnixMutatePart(int nbr_param);
@@ -52,6 +60,8 @@ public:
 	// Complete once no mutation is pending.
 	ProgramSlot const& use_target() const { return _dst_prog; }
 	bool is_mutation_pending() const { return _mut_state != MutState_IDLE; }
+	// Part keys waiting behind the pending one.
+	int get_nbr_queued() const { return _nbr_queued; }
 	basic::Subset const& use_zone() const { return _zone; }
 	int get_zone_key() const { return _zone_key; }
 	// Set: the next part key starts from an unmutated copy of the source.
@@ -81,6 +91,8 @@ private:
 	// it is complete and checked.
 	void advance_mutation();
 	void finish_mutation();
+	// The key's part becomes the pending mutation.
+	void begin_part(int key);
 
 	enum MutState
 	{
@@ -98,6 +110,9 @@ private:
 	bool _reset_flag = true;
 	// The zone's cursor holds the next parameter while mutating.
 	MutState _mut_state = MutState_IDLE;
+	// Part keys waiting behind the pending one, in key order.
+	std::array<int, MAX_QUEUED> _queued_key_arr {};
+	int _nbr_queued = 0;
 	float _mut_time_s = 0.0f;
 };
 

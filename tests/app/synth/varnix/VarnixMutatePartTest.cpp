@@ -345,19 +345,113 @@ TEST(VarnixMutatePartTest, a_part_mutation_spread_over_ticks_reaches_the_one_pas
 	}
 }
 
-// A key while a part mutation is pending finds it done and its morph
-// started, as when the mutation was made at the press.
-TEST(VarnixMutatePartTest, a_key_during_a_pending_part_mutation_finishes_it_first)
+// Part keys in turn while one is pending wait at the ticks: each part is
+// mutated and checked in key order, one slice or check a tick whatever the
+// ticks' length, and only the last result is morphed to, the program the
+// same keys far apart end in; the remorph key gives that morph its time.
+TEST(VarnixMutatePartTest, part_keys_in_turn_during_a_pending_mutation_end_where_keys_far_apart_would)
 {
-	MutatePartRig rig;
-	MutatePartRig ref;
-	ref._algo.part_mutation(5, mppi::VarnixMutatePart::PART_AMOUNT);
-	rig._algo.do_send_key_down(5, 1.0f);
-	rig._algo.do_send_key_down(9, 0.0f);
-	EXPECT_EQ(rig._trace.take(), (std::vector<std::string> { "start dst 1.000", "start dst 2.000" }));
-	EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1));
-	rig._algo.do_tick(64);
-	EXPECT_TRUE(rig._trace.take().empty());
+	struct Case
+	{
+		const char* _what;
+		std::vector<int> _key_list;
+		// Ticks between two keys.
+		int _gap;
+		long _tick_len;
+		std::vector<std::string> _end_expected;
+	};
+	const Case case_arr[] =
+	{
+		{ "two parts at one tick", { 5, 2 }, 0, 64, { "start dst 1.000" } },
+		{ "two parts a tick apart", { 0, 8 }, 1, 64, { "start dst 1.000" } },
+		{ "the same part twice", { 3, 3 }, 1, 16, { "start dst 1.000" } },
+		{ "nine parts together", { 0, 1, 2, 3, 4, 5, 6, 7, 8 }, 0, 64, { "start dst 1.000" } },
+		{ "a part, then the remorph key", { 5, 9 }, 1, 64, { "start dst 2.000" } },
+	};
+	for (Case const& c : case_arr)
+	{
+		MutatePartRig rig;
+		MutatePartRig ref;
+		int nbr_ticks_due = 1;
+		for (int key : c._key_list)
+		{
+			// Far apart, the remorph key is velocity 0 as in the rig below.
+			ref.press(key, (key == mppi::VarnixMutatePart::KEY_REMORPH) ? 0.0f : 1.0f);
+			if (key < mppi::VarnixMutatePart::KEY_REMORPH)
+			{
+				basic::Subset part;
+				part.set_nbr_elt(NBR_MUTATE_PARAM);
+				rig._zone_sel.get_zone(key, part);
+				int nbr_part = 0;
+				for (part.start(); part.end(); part.next())
+				{
+					++nbr_part;
+				}
+				nbr_ticks_due += (nbr_part + mppi::VarnixMutatePart::MUT_SLICE - 1) / mppi::VarnixMutatePart::MUT_SLICE + 1;
+			}
+		}
+		// The last part's check and the morph share one tick.
+		nbr_ticks_due -= 1;
+		const int nbr_keys = int(c._key_list.size());
+		for (int k = 0; k < nbr_keys; ++k)
+		{
+			const int key = c._key_list[size_t(k)];
+			rig._algo.do_send_key_down(key, (key == mppi::VarnixMutatePart::KEY_REMORPH) ? 0.0f : 1.0f);
+			rig._algo.do_tick(0);
+			for (int tick = 0; tick < c._gap && k + 1 < nbr_keys; ++tick)
+			{
+				rig._algo.do_tick(c._tick_len);
+				--nbr_ticks_due;
+			}
+		}
+		EXPECT_TRUE(rig._trace.take().empty()) << c._what;
+		int nbr_ticks = 0;
+		while (nbr_ticks < 1000 && rig._algo.is_mutation_pending())
+		{
+			rig._algo.do_tick(c._tick_len);
+			++nbr_ticks;
+			const std::vector<std::string> traced = rig._trace.take();
+			EXPECT_EQ(traced, rig._algo.is_mutation_pending() ? std::vector<std::string> {} : c._end_expected) << c._what << " " << nbr_ticks;
+		}
+		EXPECT_EQ(nbr_ticks, nbr_ticks_due) << c._what;
+		EXPECT_EQ(rig._checker._nbr_from_checks, ref._checker._nbr_from_checks) << c._what;
+		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << c._what;
+		rig.press(4, 1.0f);
+		ref.press(4, 1.0f);
+		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << c._what;
+	}
+}
+
+// Capturing or the source key finds the pending parts done and morphed to,
+// as when they were made at the press.
+TEST(VarnixMutatePartTest, capture_and_source_keys_during_a_pending_part_mutation_finish_it_first)
+{
+	struct Case
+	{
+		int _key;
+		std::vector<std::string> _expected;
+	};
+	const Case case_arr[] =
+	{
+		{ mppi::VarnixMutatePart::KEY_CAPTURE, { "start dst 1.000" } },
+		{ mppi::VarnixMutatePart::KEY_SOURCE, { "start dst 1.000", "start src 1.000" } },
+	};
+	for (Case const& c : case_arr)
+	{
+		MutatePartRig rig;
+		MutatePartRig ref;
+		ref._algo.part_mutation(5, mppi::VarnixMutatePart::PART_AMOUNT);
+		ref._algo.part_mutation(2, mppi::VarnixMutatePart::PART_AMOUNT);
+		rig._algo.do_send_key_down(5, 1.0f);
+		rig._algo.do_tick(64);
+		rig._algo.do_send_key_down(2, 1.0f);
+		rig._algo.do_send_key_down(c._key, 1.0f);
+		EXPECT_EQ(rig._trace.take(), c._expected) << c._key;
+		EXPECT_FALSE(rig._algo.is_mutation_pending()) << c._key;
+		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << c._key;
+		rig._algo.do_tick(64);
+		EXPECT_TRUE(rig._trace.take().empty()) << c._key;
+	}
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -369,24 +370,20 @@ TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
 	}
 }
 
-// Whatever comes while a mutation is pending finds it done and its morph
+// Capturing or leaving the mode finds a pending mutation done and its morph
 // started, as when the mutation was made at the press.
-TEST(VarnixMutateTest, a_command_during_a_pending_mutation_finishes_it_first)
+TEST(VarnixMutateTest, capturing_or_leaving_the_mode_during_a_pending_mutation_finishes_it_first)
 {
 	struct Case
 	{
 		const char* _what;
 		std::function<void (mppi::VarnixMutate&)> _command;
 		std::vector<std::string> _expected;
-		// Ticks after the command, with what each one traces.
-		std::vector<std::vector<std::string>> _tick_expected;
 	};
 	const Case case_arr[] =
 	{
-		{ "remorph key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(9, 0.5f); }, { "start dst 1.000", "start dst 1.500" }, { {} } },
-		{ "source key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(11, 1.0f); }, { "start dst 1.000", "start src 1.000" }, { {} } },
-		{ "another mutation key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(2, 1.0f); }, { "start dst 1.000" }, {} },
-		{ "mode left", [] (mppi::VarnixMutate& a) { a.do_activate(false); }, { "start dst 1.000", "stop" }, { {} } },
+		{ "capture key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(10, 1.0f); }, { "start dst 1.000" } },
+		{ "mode left", [] (mppi::VarnixMutate& a) { a.do_activate(false); }, { "start dst 1.000", "stop" } },
 	};
 	for (Case const& c : case_arr)
 	{
@@ -400,15 +397,133 @@ TEST(VarnixMutateTest, a_command_during_a_pending_mutation_finishes_it_first)
 		c._command(rig._algo);
 		EXPECT_EQ(rig._trace.take(), c._expected) << c._what;
 		EXPECT_EQ(rig._checker._nbr_checks, 1) << c._what;
-		if (std::string(c._what) != "another mutation key")
+		EXPECT_FALSE(rig._algo.is_mutation_pending()) << c._what;
+		EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << c._what;
+		rig._algo.do_tick(64);
+		EXPECT_TRUE(rig._trace.take().empty()) << c._what;
+	}
+}
+
+// Mutation keys in turn while one is pending wait at the ticks, one slice a
+// tick whatever the ticks' length, the earlier mutations' rules still
+// drawing: only the last key's result is checked and morphed to, the
+// program the same keys far apart end in, and later keys draw as after them.
+TEST(VarnixMutateTest, keys_in_turn_during_a_pending_mutation_end_where_keys_far_apart_would)
+{
+	struct Case
+	{
+		const char* _what;
+		std::vector<int> _key_list;
+		// Ticks between two keys.
+		int _gap;
+		long _tick_len;
+	};
+	const std::vector<int> twenty_list = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1 };
+	const Case case_arr[] =
+	{
+		{ "two keys at one tick", { 4, 2 }, 0, 64 },
+		{ "two keys a tick apart", { 4, 2 }, 1, 64 },
+		{ "the second late in the first's work", { 0, 8 }, 15, 64 },
+		{ "the same key twice", { 5, 5 }, 3, 64 },
+		{ "nine keys together", { 0, 1, 2, 3, 4, 5, 6, 7, 8 }, 0, 64 },
+		{ "nine keys in turn, short ticks", { 8, 7, 6, 5, 4, 3, 2, 1, 0 }, 2, 16 },
+		{ "more keys than may wait", twenty_list, 0, 64 },
+	};
+	const int nbr_slices = (NBR_VARNIX_PARAM + mppi::VarnixMutate::MUT_SLICE - 1) / mppi::VarnixMutate::MUT_SLICE;
+	for (Case const& c : case_arr)
+	{
+		MutateRig rig;
+		MutateRig ref;
+		for (int key : c._key_list)
 		{
-			EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << c._what;
+			ref.press(key, 1.0f);
 		}
-		for (size_t tick = 0; tick < c._tick_expected.size(); ++tick)
+		const int nbr_keys = int(c._key_list.size());
+		for (int k = 0; k < nbr_keys; ++k)
+		{
+			rig._algo.do_send_key_down(c._key_list[size_t(k)], 1.0f);
+			rig._algo.do_tick(0);
+			for (int tick = 0; tick < c._gap && k + 1 < nbr_keys; ++tick)
+			{
+				rig._algo.do_tick(c._tick_len);
+			}
+		}
+		EXPECT_TRUE(rig._trace.take().empty()) << c._what;
+		EXPECT_EQ(rig._checker._nbr_checks, 0) << c._what;
+		EXPECT_EQ(rig._algo.get_held_key(), c._key_list.back()) << c._what;
+		EXPECT_LE(rig._algo.get_nbr_queued(), mppi::VarnixMutate::MAX_QUEUED) << c._what;
+		int nbr_ticks = 0;
+		while (nbr_ticks < 1000 && rig._algo.is_mutation_pending())
+		{
+			rig._algo.do_tick(c._tick_len);
+			++nbr_ticks;
+			const std::vector<std::string> traced = rig._trace.take();
+			if (rig._algo.is_mutation_pending())
+			{
+				EXPECT_TRUE(traced.empty()) << c._what << " " << nbr_ticks;
+			}
+			else
+			{
+				EXPECT_EQ(traced, std::vector<std::string> { "start dst 1.000" }) << c._what;
+			}
+		}
+		// Keys beyond those that may wait had the oldest rules run at once.
+		const int nbr_spread = std::min(nbr_keys, mppi::VarnixMutate::MAX_QUEUED + 1);
+		EXPECT_EQ(nbr_ticks, nbr_spread * nbr_slices - c._gap * (nbr_keys - 1) + 1) << c._what;
+		EXPECT_EQ(rig._checker._nbr_checks, 1) << c._what;
+		EXPECT_EQ(rig.values(rig._algo.use_target()), ref.values(ref._algo.use_target())) << c._what;
+		rig.press(3, 1.0f);
+		ref.press(3, 1.0f);
+		EXPECT_EQ(rig.values(rig._algo.use_target()), ref.values(ref._algo.use_target())) << c._what;
+	}
+}
+
+// The source key during a pending mutation morphs to the source at once and
+// the remorph key gives the pending morph its time; the mutation's rules go
+// on at their ticks and its checked result stays the target either way.
+TEST(VarnixMutateTest, source_and_remorph_keys_during_a_pending_mutation_leave_its_work_at_its_ticks)
+{
+	struct Case
+	{
+		const char* _what;
+		std::function<void (mppi::VarnixMutate&)> _command;
+		std::vector<std::string> _expected;
+		std::vector<std::string> _end_expected;
+		// The mutation key's release after the morph's start.
+		std::vector<std::string> _release_expected;
+	};
+	const Case case_arr[] =
+	{
+		{ "source key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(11, 1.0f); }, { "start src 1.000" }, {}, { "stop" } },
+		{ "remorph key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(9, 0.5f); }, {}, { "start dst 1.500" }, { "stop" } },
+		{ "remorph key after the release",
+			[] (mppi::VarnixMutate& a) { a.do_send_key_up(4, 0.0f); a.do_send_key_down(9, 0.5f); }, {}, { "start dst 1.500" }, {} },
+	};
+	for (Case const& c : case_arr)
+	{
+		MutateRig rig;
+		MutateRig ref;
+		mppi::ProgramSlot one_pass;
+		ref._algo.randomize_preset(one_pass, ref._algo.use_source(), mppi::VarnixMutate::compute_amount(4));
+
+		rig._algo.do_send_key_down(4, 1.0f);
+		rig._algo.do_tick(64);
+		c._command(rig._algo);
+		EXPECT_EQ(rig._trace.take(), c._expected) << c._what;
+		EXPECT_TRUE(rig._algo.is_mutation_pending()) << c._what;
+		std::vector<std::string> traced;
+		for (int tick = 0; tick < 100 && rig._algo.is_mutation_pending(); ++tick)
 		{
 			rig._algo.do_tick(64);
-			EXPECT_EQ(rig._trace.take(), c._tick_expected[tick]) << c._what << " " << tick;
+			const std::vector<std::string> tick_traced = rig._trace.take();
+			traced.insert(traced.end(), tick_traced.begin(), tick_traced.end());
 		}
+		EXPECT_EQ(traced, c._end_expected) << c._what;
+		EXPECT_EQ(rig._checker._nbr_checks, 1) << c._what;
+		EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << c._what;
+		rig._algo.do_tick(64);
+		rig._algo.do_send_key_up(4, 0.0f);
+		EXPECT_EQ(rig._trace.take(), c._release_expected) << c._what;
 	}
 }
 
@@ -430,8 +545,8 @@ TEST(VarnixMutateTest, a_key_released_before_its_morph_lets_it_take_one_step_at_
 	const Case case_arr[] =
 	{
 		{ "nothing", [] (mppi::VarnixMutate&) {}, {}, { { "start dst 1.000" }, { "stop" }, {} } },
-		{ "source key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(11, 1.0f); },
-			{ "start dst 1.000", "stop", "start src 1.000" }, { {}, {} } },
+		// The source morph is at once; the mutation still ends checked.
+		{ "source key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(11, 1.0f); }, { "start src 1.000" }, { {}, {} } },
 		{ "mode left", [] (mppi::VarnixMutate& a) { a.do_activate(false); }, { "start dst 1.000", "stop" }, { {}, {} } },
 	};
 	const int nbr_slices = (NBR_VARNIX_PARAM + mppi::VarnixMutate::MUT_SLICE - 1) / mppi::VarnixMutate::MUT_SLICE;
