@@ -85,13 +85,19 @@ void VarnixMutate::advance_mutation()
 			mutator_ptr->mutate(_dst_prog, _src_prog, _mut_amount, _mut_pos, MUT_SLICE);
 		}
 		_mut_pos = std::min(_mut_pos + MUT_SLICE, nbr_param);
+		// The last slice's tick checks too, unless a key waits: the tick of
+		// the morph's start, which costs most, then only starts it.
+		if (_mut_pos == nbr_param && _nbr_queued == 0)
+		{
+			check_mutation();
+		}
 		return;
 	}
-	_mut_pos = -1;
-	if (_checker_ptr != nullptr)
+	if (_mut_pos == nbr_param)
 	{
-		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
+		check_mutation();
 	}
+	_mut_pos = -1;
 	if (_morph_due_flag)
 	{
 		start_morph(_dst_prog, _mut_time_s);
@@ -103,6 +109,15 @@ void VarnixMutate::advance_mutation()
 	}
 	_morph_due_flag = false;
 	_released_flag = false;
+}
+
+void VarnixMutate::check_mutation()
+{
+	if (_checker_ptr != nullptr)
+	{
+		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
+	}
+	_mut_pos = _src_prog.get_nbr_param() + 1;
 }
 
 void VarnixMutate::finish_mutation()

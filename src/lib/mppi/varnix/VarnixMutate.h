@@ -19,11 +19,12 @@ class PresetConsistencyInterface;
 // A mutation key's work is spread over the ticks that follow it, so the
 // press costs no more than a note: the rules run a slice of the program per
 // tick that covers samples, in parameter order (the generators draw as for
-// one pass, so the result is the same bit for bit), then the next such tick
-// checks the result and starts the morph: 17 ticks of the engine's grid
-// after the key for the synthesizer's 1216 parameters (25 ms at 44.1 kHz),
-// whatever the host's block, so a long host block holding 8 ticks takes at
-// most half of the rules and none of the morph. Another mutation key
+// one pass, so the result is the same bit for bit), the last slice's tick
+// checks the result and the next such tick starts the morph: 17 ticks of the
+// engine's grid after the key for the synthesizer's 1216 parameters (25 ms
+// at 44.1 kHz), whatever the host's block, so a long host block holding 8
+// ticks takes at most half of the rules and none of the morph, and the block
+// of the morph's start none of the check. Another mutation key
 // meanwhile waits its turn at the ticks: the earlier mutation's rules still
 // run, since every rule draws in turn, but only the last key's result is
 // checked and morphed to, the program keys far apart would end in. The
@@ -94,6 +95,8 @@ private:
 	// complete and checked.
 	void advance_mutation();
 	void finish_mutation();
+	// The complete mutation is checked; its morph is due.
+	void check_mutation();
 	// The next waiting mutation becomes the pending one, from the source.
 	void begin_queued();
 	void queue_mutation(float amount);
@@ -103,7 +106,7 @@ private:
 	PresetConsistencyInterface* _checker_ptr = nullptr;
 	int _held_key = -1;
 	// Next parameter to mutate, the program's count once all are: check and
-	// morph due; -1: nothing pending.
+	// morph due, one more once checked: morph due; -1: nothing pending.
 	int _mut_pos = -1;
 	float _mut_amount = 0.0f;
 	float _mut_time_s = 0.0f;

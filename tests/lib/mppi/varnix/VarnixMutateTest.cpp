@@ -334,8 +334,8 @@ TEST(VarnixMutateTest, RestoreForgetsTheChecker)
 }
 
 // The press itself only notes the key: the rules run a slice per tick that
-// covers samples, then a tick checks the result and starts the morph, and the
-// result is the one pass's, value for value.
+// covers samples, the last one's tick checks the result and the next starts
+// the morph, and the result is the one pass's, value for value.
 TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
 {
 	const int key_list[] = { 0, 4, 8 };
@@ -357,7 +357,8 @@ TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
 		{
 			rig._algo.do_tick(64);
 			EXPECT_TRUE(rig._trace.take().empty()) << key << " " << tick;
-			EXPECT_EQ(rig._checker._nbr_checks, 0) << key << " " << tick;
+			// The last slice's tick checks too: the morph's only starts it.
+			EXPECT_EQ(rig._checker._nbr_checks, (tick + 1 == nbr_slices) ? 1 : 0) << key << " " << tick;
 		}
 		rig._algo.do_tick(64);
 		EXPECT_EQ(rig._trace.take(), std::vector<std::string> { "start dst 1.000" }) << key;
@@ -568,7 +569,8 @@ TEST(VarnixMutateTest, a_key_released_before_its_morph_lets_it_take_one_step_at_
 			rig._algo.do_tick(64);
 			EXPECT_TRUE(rig._trace.take().empty()) << c._what << " " << tick;
 		}
-		EXPECT_EQ(rig._checker._nbr_checks, 0) << c._what;
+		// Checked with its last slice; the morph is due.
+		EXPECT_EQ(rig._checker._nbr_checks, 1) << c._what;
 		c._command(rig._algo);
 		EXPECT_EQ(rig._trace.take(), c._expected) << c._what;
 		for (size_t tick = 0; tick < c._tick_expected.size(); ++tick)
