@@ -1,6 +1,7 @@
 #include "synth/engine/SynthCore.h"
 
 #include "basic/round_int.h"
+#include "dsp/DcBiquadLanes.h"
 #include "mppi/hidden/HPDspMgrInterface.h"
 #include "mppi/midi/MidiKbdOutbox.h"
 #include "mppi/midi/MidiModFilterTrigBase.h"
@@ -533,13 +534,6 @@ void SynthCore::make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_
 	}
 }
 
-void SynthCore::render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl)
-{
-	Voice::SubLane lane_arr[NBR_LANE_VOICES] = {};
-	make_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, lane_arr);
-	Voice::render_osc_end_lanes(voice_arr, rows_arr, lane_arr, nbr, nbr_spl);
-}
-
 void SynthCore::render_voice_lanes(Voice* const voice_arr[], int nbr, long nbr_spl)
 {
 	if (nbr <= 0)
@@ -592,32 +586,62 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 	// A voice's two output stages and its two filters share its lanes and
 	// its oscillators' rows.
 	float* dst_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
+	const int* dc_src_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
+	float dc_scale_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
+	for (int k = 0; k < nbr; ++k)
 	{
-		const int* dc_src_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
-		float dc_scale_arr[NBR_LANE_VOICES * Voice::NBR_OSC];
-		for (int k = 0; k < nbr; ++k)
-		{
-			voice_arr[k]->use_dc_lane_rows(rows_arr[k], dst_arr + 2 * k, dc_src_arr + 2 * k, dc_scale_arr + 2 * k);
-		}
-		const int nbr_dc = 2 * nbr;
-		constexpr int DC_LANES = dsp::OnePole::MAX_LANES;
-		dsp::OnePole::process_block_lanes_int(
-			bank._dc_half_arr[0], dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_dc, DC_LANES), nbr_spl
-		);
-		if (nbr_dc > DC_LANES)
-		{
-			dsp::OnePole::process_block_lanes_int(
-				bank._dc_half_arr[1], dst_arr + DC_LANES, dc_src_arr + DC_LANES, dc_scale_arr + DC_LANES,
-				nbr_dc - DC_LANES, nbr_spl
-			);
-		}
+		voice_arr[k]->use_dc_lane_rows(rows_arr[k], dst_arr + 2 * k, dc_src_arr + 2 * k, dc_scale_arr + 2 * k);
 	}
+	const int nbr_lanes = 2 * nbr;
+	constexpr int LANES = dsp::OnePole::MAX_LANES;
+	static_assert(LANES == dsp::Biquad::MAX_LANES, "the output stages and the filters share their halves");
 	// Up to a tick of the grid the subs' shapers cost most in their set-up,
 	// and their inputs' rows side by side stay few; a longer block keeps each
-	// sub's inputs in one place, used again by the next, in the cache.
-	if (_use_sub_flag && nbr_spl <= MAX_SUB_LANE_LEN && (nbr_spl & 7) == 0 && dsp::KernelIsa::is_avx2())
+	// sub's inputs in one place, used again by the next, in the cache. The
+	// subs made side by side read no oscillator: made first.
+	const bool sub_lanes_flag = (
+		_use_sub_flag && nbr_spl <= MAX_SUB_LANE_LEN && (nbr_spl & 7) == 0 && dsp::KernelIsa::is_avx2()
+	);
+	Voice::SubLane lane_arr[NBR_LANE_VOICES] = {};
+	if (sub_lanes_flag)
 	{
-		render_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl);
+		make_sub_lanes(voice_arr, rows_arr, nbr, nbr_spl, lane_arr);
+	}
+	// Where every voice's end is its steady mix at most, the mixes run
+	// inside one pass of the output stages and the filters.
+	dsp::StereoLevel const* mix_arr[NBR_LANE_VOICES];
+	bool plain_flag = true;
+	for (int k = 0; k < nbr && plain_flag; ++k)
+	{
+		plain_flag = voice_arr[k]->find_plain_end(lane_arr[k], _use_sub_flag, mix_arr[k]);
+	}
+	if (plain_flag)
+	{
+		dsp::DcBiquadLanes::process_block_int(
+			bank._dc_half_arr[0], bank._half_arr[0], dst_arr, dc_src_arr, dc_scale_arr, mix_arr,
+			std::min(nbr_lanes, LANES), nbr_spl
+		);
+		if (nbr_lanes > LANES)
+		{
+			dsp::DcBiquadLanes::process_block_int(
+				bank._dc_half_arr[1], bank._half_arr[1], dst_arr + LANES, dc_src_arr + LANES, dc_scale_arr + LANES,
+				mix_arr + LANES / 2, nbr_lanes - LANES, nbr_spl
+			);
+		}
+		return;
+	}
+	dsp::OnePole::process_block_lanes_int(
+		bank._dc_half_arr[0], dst_arr, dc_src_arr, dc_scale_arr, std::min(nbr_lanes, LANES), nbr_spl
+	);
+	if (nbr_lanes > LANES)
+	{
+		dsp::OnePole::process_block_lanes_int(
+			bank._dc_half_arr[1], dst_arr + LANES, dc_src_arr + LANES, dc_scale_arr + LANES, nbr_lanes - LANES, nbr_spl
+		);
+	}
+	if (sub_lanes_flag)
+	{
+		Voice::render_osc_end_lanes(voice_arr, rows_arr, lane_arr, nbr, nbr_spl);
 	}
 	else
 	{
@@ -626,12 +650,10 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 			voice_arr[k]->render_osc_end(rows_arr[k], nbr_spl);
 		}
 	}
-	const int nbr_lanes = 2 * nbr;
-	constexpr int F_LANES = dsp::Biquad::MAX_LANES;
-	dsp::Biquad::process_block_lanes(bank._half_arr[0], dst_arr, std::min(nbr_lanes, F_LANES), nbr_spl);
-	if (nbr_lanes > F_LANES)
+	dsp::Biquad::process_block_lanes(bank._half_arr[0], dst_arr, std::min(nbr_lanes, LANES), nbr_spl);
+	if (nbr_lanes > LANES)
 	{
-		dsp::Biquad::process_block_lanes(bank._half_arr[1], dst_arr + F_LANES, nbr_lanes - F_LANES, nbr_spl);
+		dsp::Biquad::process_block_lanes(bank._half_arr[1], dst_arr + LANES, nbr_lanes - LANES, nbr_spl);
 	}
 }
 

@@ -336,12 +336,10 @@ private:
 	FilterBank& hold_filter_lanes(Voice* const voice_arr[], int nbr);
 	void hold_filter_lane(FilterBank& bank, int k, Voice& voice);
 	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
-	// The subs of a group after render_osc_begin, side by side, then the
-	// voices' render_osc_end. Out of line: its rows on the stack stay out of
-	// the callers' frames.
-	[[gnu::noinline]] void render_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl);
-	// Its subs; lane_arr tells which voices' subs it made.
-	[[gnu::always_inline]] inline void make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, Voice::SubLane lane_arr[]);
+	// The subs of a group after render_osc_begin, side by side; lane_arr
+	// tells which voices' subs it made. Out of line: its rows on the stack
+	// stay out of the callers' frames.
+	[[gnu::noinline]] void make_sub_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long nbr_spl, Voice::SubLane lane_arr[]);
 	// read_and_reset of one of the engine's flags, whose reset does nothing
 	// more: a flag not raised costs one load and no look at its reset. The
 	// ticks look at a dozen of them.
@@ -428,7 +426,7 @@ private:
 	// filters fill the lanes of two vectors, their envelopes those of two,
 	// and they mix into the buses in one pass.
 	static constexpr int NBR_LANE_VOICES = dsp::Biquad::MAX_LANES;
-	// The longest block whose subs shape side by side (render_sub_lanes):
+	// The longest block whose subs shape side by side (make_sub_lanes):
 	// the 64-sample tick, where the lanes take about a tenth fewer
 	// instructions of 8 and 32 held notes than a sub after another.
 	static constexpr long MAX_SUB_LANE_LEN = 64;
@@ -436,7 +434,7 @@ private:
 	// Floats: each row starts on a cache line.
 	static constexpr long ROW_ALIGN = 16;
 	alignas(64) float _lane_row_arr[NBR_LANE_VOICES * NBR_LANE_ROWS * ScratchBufArray::MAX_LEN] = {};
-	// The subs' lanes of render_sub_lanes, kept here: on the stack, each
+	// The subs' lanes of make_sub_lanes, kept here: on the stack, each
 	// group would first set every lane to its defaults.
 	OscSub::Lanes _sub_lanes;
 	// The voice filters' and output stages' histories and coefficients of

@@ -289,6 +289,29 @@ public:
 		scale_arr[0] = _osc_arr[0].use_autogain().get_scale();
 		scale_arr[1] = _osc_arr[1].use_autogain().get_scale();
 	}
+	// Whether render_osc_end would do no more than the oscillators' steady
+	// mix, given what the core's subs did (lane) and whether it uses them:
+	// no auto-gain, no noise, no sub left to make or to mix in. mix_ptr then
+	// holds the mix, null where there is none, which the core runs inside
+	// the pass of the output stages and the filters (dsp::DcBiquadLanes).
+	bool find_plain_end(SubLane lane, bool sub_flag, dsp::StereoLevel const*& mix_ptr) const
+	{
+		if (   _osc_arr[0].use_autogain().is_autogain_on() || _osc_arr[1].use_autogain().is_autogain_on()
+			|| (sub_flag && lane != SubLane_MADE) || ! _noise.is_silent())
+		{
+			return false;
+		}
+		mix_ptr = nullptr;
+		if ((_osc_flag_arr[0] || _osc_flag_arr[1]) && ! (_mix_old.is_identity() && _mix_end.is_identity()))
+		{
+			if (! _mix_old.is_same(_mix_end))
+			{
+				return false;
+			}
+			mix_ptr = &_mix_end;
+		}
+		return true;
+	}
 	void render_amp(Rows const& rows, long ofs, long nbr_spl);
 	// render_amp on env, which holds what the envelope of use_env_lanes gave
 	// for the block (the envelopes of several voices run side by side).

@@ -1003,6 +1003,10 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		std::vector<long> _len_arr;  // at the host rate
 		float _sub_bright = 0.4f;
 		long _span_len = 0;  // the blocks' spans; 0: a span each
+		// The oscillators' spread (0: their plain mix, with noise), moved in
+		// the second pass, and a balance; without noise: held, the groups
+		// mix the two in their filters' pass.
+		float _spread = 0;
 	} case_arr[] = {
 		{ 9, 1, ParamOscSyncStyle::Mode_STEP, true, { 1, 3, 5, 37, 64, 17 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 64, 5, 1, 37, 3, 64 } },
@@ -1015,6 +1019,9 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 		{ 19, 1, ParamOscSyncStyle::Mode_STEP, true, { 16, 8, 32, 16 } },
 		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 16, 16, 8, 8, 16, 32, 8, 8, 8, 8 }, 0, 32 },
 		{ 9, 2, ParamOscSyncStyle::Mode_STEP, true, { 16, 16, 8, 8, 16 }, 0, 32 },
+		{ 19, 1, ParamOscSyncStyle::Mode_FADE, true, { 64, 16, 64, 8, 64, 5 }, 0, 0, 0.4f },
+		{ 19, 1, ParamOscSyncStyle::Mode_STEP, false, { 64, 32, 64, 3, 64 }, 0.4f, 0, 0.7f },
+		{ 9, 2, ParamOscSyncStyle::Mode_FADE, true, { 32, 64, 16, 32 }, 0, 0, 0.25f },
 	};
 	const double sub_gain_arr[] = { 0.5, 0, 0, 0.3 };
 	plx_test::LoopSample saw = make_saw();
@@ -1035,6 +1042,10 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 				plx_test::VoiceFixture& fx = f[k];
 				f.set_up(k, c._ovrspl, c._sub_flag, c._sub_bright);
 				ASSERT_EQ(c._sub_flag, fx.core.is_using_sub());
+				if (c._spread > 0)
+				{
+					fx.set_param(SynthCore::VoiceParam_NOISE_GAIN, 0);
+				}
 				for (int v = 0; v < c._nbr_v; ++v)
 				{
 					for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
@@ -1071,6 +1082,11 @@ TEST(Voice, the_synth_core_renders_groups_of_eight_voices_as_one_by_one)
 				for (plx_test::VoiceFixture& fx : f)
 				{
 					fx.set_param(SynthCore::VoiceParam_VCA, (rep == 1) ? 0.7 : 1.0);
+					if (c._spread > 0)
+					{
+						fx.set_param(SynthCore::VoiceParam_SPREAD, (rep == 1) ? c._spread + 0.2 : double(c._spread));
+						fx.set_param(SynthCore::VoiceParam_BAL, 0.3);
+					}
 					if (c._sub_flag)
 					{
 						fx.set_param(SynthCore::VoiceParam_SUB_GAIN, sub_gain_arr[rep]);
