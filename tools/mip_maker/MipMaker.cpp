@@ -3,6 +3,7 @@
 #include "synth/engine/SampleFactory.h"
 #include "synth/engine/SampleLoadObj.h"
 #include "synth/engine/SampleLoader.h"
+#include "synth/engine/SplLevelProfile.h"
 #include "synth/engine/SplPathTweakerInterface.h"
 
 #include "brn/sys/FileReplace.h"
@@ -50,10 +51,30 @@ void append_be32(std::vector<uint8_t>& out, uint32_t val)
 	out.push_back(uint8_t(val));
 }
 
+void append_be64(std::vector<uint8_t>& out, uint64_t val)
+{
+	append_be32(out, uint32_t(val >> 32));
+	append_be32(out, uint32_t(val));
+}
+
+void append_sums(std::vector<uint8_t>& out, dsp::SplMipFile::Header const& hdr, int chn, SplLevelProfile::SumArr const& sum_arr)
+{
+	append_be32(out, dsp::SplMipFile::SUMS_ID);
+	append_be32(out, uint32_t(dsp::SplMipFile::get_sums_data_size(hdr)));
+	append_be32(out, uint32_t(chn));
+	for (int k = 0; k < SplLevelProfile::NBR_LEVELS; ++k)
+	{
+		for (int span = 0; span < SplLevelProfile::NBR_SPANS; ++span)
+		{
+			append_be64(out, uint64_t(sum_arr[k][span]));
+		}
+	}
+}
+
 // Channel chn loaded as the plug-in loads a sample: the same object, the
-// same levels.
+// same levels; and the sums of squares the engine's profile of it is made of.
 int append_channel(std::vector<uint8_t>& out, dsp::SplMipFile::Header const& hdr, std::string const& port_path,
-                   int chn, std::string& err_msg)
+                   int chn, SplLevelProfile::SumArr& sum_arr, std::string& err_msg)
 {
 	NoTweak tweaker;
 	SampleFactory factory(tweaker);
@@ -87,6 +108,7 @@ int append_channel(std::vector<uint8_t>& out, dsp::SplMipFile::Header const& hdr
 			out.push_back(uint8_t(v));
 		}
 	}
+	SplLevelProfile::sum_squares(data, sum_arr);
 	return 0;
 }
 
@@ -136,13 +158,18 @@ int encode_mip_file(std::string const& src_path, std::vector<uint8_t>& out, std:
 	}
 	out.assign(head, head + sizeof(head));
 	out.reserve(size_t(dsp::SplMipFile::get_file_size(hdr)));
+	std::vector<SplLevelProfile::SumArr> sums_arr(hdr._nbr_chn);
 	for (int chn = 0; chn < int(hdr._nbr_chn); ++chn)
 	{
-		if (append_channel(out, hdr, port_path, chn, err_msg) != 0)
+		if (append_channel(out, hdr, port_path, chn, sums_arr[size_t(chn)], err_msg) != 0)
 		{
 			err_msg = src_path + ": " + err_msg;
 			return -1;
 		}
+	}
+	for (int chn = 0; chn < int(hdr._nbr_chn); ++chn)
+	{
+		append_sums(out, hdr, chn, sums_arr[size_t(chn)]);
 	}
 	return 0;
 }

@@ -61,7 +61,8 @@ int SplMipFile::read_header(Header& hdr, uint8_t const* src_ptr, long nbr_bytes)
 	h._sample_rate = val[7];
 	h._nbr_frames = nbr_frames;
 	// Small enough that every size below fits in 64 bits many times over.
-	if (   id != HEADER_ID || size != HEADER_DATA_SIZE || h._version != VERSION
+	if (   id != HEADER_ID || size != HEADER_DATA_SIZE
+	    || (h._version != VERSION && h._version != VERSION_NO_SUMS)
 	    || h._nbr_levels < 1 || h._nbr_levels > uint32_t(MAX_NBR_LEVELS)
 	    || h._guard_before > 65536 || h._guard_after > 65536 || h._spl_bytes != 2
 	    || h._nbr_chn < 1 || h._nbr_chn > uint32_t(MAX_NBR_CHN)
@@ -88,6 +89,12 @@ int64_t SplMipFile::get_level_size(Header const& hdr, int level)
 	return len + int64_t(hdr._guard_before) + int64_t(hdr._guard_after);
 }
 
+int64_t SplMipFile::get_level_len(Header const& hdr, int level)
+{
+	const int64_t size = get_level_size(hdr, level);
+	return (size > 0) ? size - int64_t(hdr._guard_before) - int64_t(hdr._guard_after) : 0;
+}
+
 int64_t SplMipFile::get_channel_data_size(Header const& hdr)
 {
 	int64_t nbr_spl = 0;
@@ -103,9 +110,19 @@ int64_t SplMipFile::get_channel_pos(Header const& hdr, int chn)
 	return HEADER_SIZE + int64_t(chn) * (CHUNK_HEAD_SIZE + get_channel_data_size(hdr));
 }
 
+int64_t SplMipFile::get_sums_data_size(Header const& hdr)
+{
+	return 4 + int64_t(hdr._nbr_levels) * NBR_SUM_SPANS * 8;
+}
+
+int64_t SplMipFile::get_sums_pos(Header const& hdr, int chn)
+{
+	return get_channel_pos(hdr, int(hdr._nbr_chn)) + int64_t(chn) * (CHUNK_HEAD_SIZE + get_sums_data_size(hdr));
+}
+
 int64_t SplMipFile::get_file_size(Header const& hdr)
 {
-	return get_channel_pos(hdr, int(hdr._nbr_chn));
+	return has_sums(hdr) ? get_sums_pos(hdr, int(hdr._nbr_chn)) : get_channel_pos(hdr, int(hdr._nbr_chn));
 }
 
 }  // namespace dsp

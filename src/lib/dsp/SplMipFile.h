@@ -14,15 +14,25 @@ namespace dsp
 //       and CRC-32 (zlib's), its channel count, its sample rate in Hz and its
 //       frame count (64-bit);
 //   "MIPC", one per channel in order: the channel's index (32-bit), then each
-//       level from its first guard sample to its last, as signed 16-bit samples.
+//       level from its first guard sample to its last, as signed 16-bit samples;
+//   "MIPS" (from version 2 on), one per channel in order after the channel
+//       chunks: the channel's index (32-bit), then for each level the sums of
+//       the squares of its samples (guards left out) over NBR_SUM_SPANS equal
+//       spans, span s from len * s / NBR_SUM_SPANS up to the next span's
+//       start, as 64-bit integers: how loud the sample is, without a read of
+//       its levels.
 // Level lengths follow from the frame count as the storage places them: each
 // level half the one before, rounded up. Nothing else is in the file.
 class SplMipFile
 {
 public:
-	static constexpr uint32_t VERSION = 1;
+	static constexpr uint32_t VERSION = 2;
+	// Files of the first version keep no sums; they read as ever.
+	static constexpr uint32_t VERSION_NO_SUMS = 1;
 	static constexpr uint32_t HEADER_ID = 0x4D495048;   // "MIPH"
 	static constexpr uint32_t CHANNEL_ID = 0x4D495043;  // "MIPC"
+	static constexpr uint32_t SUMS_ID = 0x4D495053;     // "MIPS"
+	static constexpr int NBR_SUM_SPANS = 64;
 	static constexpr long CHUNK_HEAD_SIZE = 8;
 	static constexpr long HEADER_DATA_SIZE = 48;
 	static constexpr long HEADER_SIZE = CHUNK_HEAD_SIZE + HEADER_DATA_SIZE;
@@ -39,7 +49,8 @@ public:
 		Err_SHAPE = -987,    // levels, guards or sample size of another kind
 		Err_SOURCE = -986,   // made from another file than the one given
 		Err_READ = -985,     // the system failed to read
-		Err_CHANNEL = -984   // no such channel
+		Err_CHANNEL = -984,  // no such channel
+		Err_NO_SUMS = -983   // a file of the first version: no sums kept
 	};
 
 	class Header
@@ -61,16 +72,22 @@ public:
 
 	// The chunk head and data of the header, HEADER_SIZE bytes.
 	static void write_header(uint8_t* dst_ptr, Header const& hdr);
-	// 0, or Err_FORMAT when the bytes are no header of this version with
+	// 0, or Err_FORMAT when the bytes are no header of a known version with
 	// counts in range (levels, channels, frames and guards, and a channel
 	// chunk whose size fits its field).
 	static int read_header(Header& hdr, uint8_t const* src_ptr, long nbr_bytes);
 
 	// Samples of level k, guards included; 0 for a level out of range.
 	static int64_t get_level_size(Header const& hdr, int level);
+	// The same without the guards.
+	static int64_t get_level_len(Header const& hdr, int level);
 	// Bytes of one channel chunk's data, and where chunk c starts.
 	static int64_t get_channel_data_size(Header const& hdr);
 	static int64_t get_channel_pos(Header const& hdr, int chn);
+	static bool has_sums(Header const& hdr) { return hdr._version >= VERSION; }
+	// Bytes of one sums chunk's data, and where the chunk of channel c starts.
+	static int64_t get_sums_data_size(Header const& hdr);
+	static int64_t get_sums_pos(Header const& hdr, int chn);
 	static int64_t get_file_size(Header const& hdr);
 };
 

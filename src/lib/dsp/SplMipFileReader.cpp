@@ -35,6 +35,11 @@ uint32_t read_be32(uint8_t const* p)
 	return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+uint64_t read_be64(uint8_t const* p)
+{
+	return (uint64_t(read_be32(p)) << 32) | uint64_t(read_be32(p + 4));
+}
+
 }  // namespace
 
 SplMipFileReader::~SplMipFileReader()
@@ -164,6 +169,61 @@ int SplMipFileReader::read_levels(int chn, short* const* table_arr, int64_t cons
 		for (size_t i = 0; i < nbr_spl; ++i)
 		{
 			u_ptr[i] = uint16_t((u_ptr[i] << 8) | (u_ptr[i] >> 8));
+		}
+	}
+	return 0;
+}
+
+// A sum no span of 16-bit samples can reach is a damaged file: refused,
+// it cannot make a sample weigh more than full scale.
+int SplMipFileReader::read_sums(int chn, int64_t* sum_arr, int nbr_levels)
+{
+	if (_file_ptr == nullptr)
+	{
+		return SplMipFile::Err_OPEN;
+	}
+	if (! SplMipFile::has_sums(_hdr))
+	{
+		return SplMipFile::Err_NO_SUMS;
+	}
+	if (chn < 0 || chn >= int(_hdr._nbr_chn))
+	{
+		return SplMipFile::Err_CHANNEL;
+	}
+	if (nbr_levels != int(_hdr._nbr_levels))
+	{
+		return SplMipFile::Err_SHAPE;
+	}
+	constexpr int nbr_spans = SplMipFile::NBR_SUM_SPANS;
+	uint8_t buf[12 + SplMipFile::MAX_NBR_LEVELS * nbr_spans * 8];
+	size_t const nbr_bytes = size_t(SplMipFile::CHUNK_HEAD_SIZE + SplMipFile::get_sums_data_size(_hdr));
+	if (   std::fseek(_file_ptr, long(SplMipFile::get_sums_pos(_hdr, chn)), SEEK_SET) != 0
+	    || std::fread(buf, 1, nbr_bytes, _file_ptr) != nbr_bytes)
+	{
+		return SplMipFile::Err_READ;
+	}
+	if (   read_be32(buf) != SplMipFile::SUMS_ID
+	    || int64_t(read_be32(buf + 4)) != SplMipFile::get_sums_data_size(_hdr)
+	    || read_be32(buf + 8) != uint32_t(chn))
+	{
+		return SplMipFile::Err_FORMAT;
+	}
+	constexpr uint64_t full_scale_2 = uint64_t(32768) * 32768;
+	uint8_t const* src_ptr = buf + 12;
+	for (int k = 0; k < nbr_levels; ++k)
+	{
+		int64_t const len = SplMipFile::get_level_len(_hdr, k);
+		for (int span = 0; span < nbr_spans; ++span)
+		{
+			uint64_t const nbr_spl = uint64_t(len * (span + 1) / nbr_spans - len * span / nbr_spans);
+			uint64_t const sum = read_be64(src_ptr);
+			src_ptr += 8;
+			// Frames are at most 2^30: the bound stays under 2^60.
+			if (sum > nbr_spl * full_scale_2)
+			{
+				return SplMipFile::Err_FORMAT;
+			}
+			sum_arr[k * nbr_spans + span] = int64_t(sum);
 		}
 	}
 	return 0;

@@ -44,6 +44,13 @@ public:
 	template <class SD>
 	int read_channel(int chn, SD& data);
 
+	// The sums of squares the file keeps of channel chn, NBR_SUM_SPANS a
+	// level for nbr_levels levels, level after level, into sum_arr. Each is
+	// checked to be one that its span's samples can give. 0, Err_NO_SUMS,
+	// Err_CHANNEL, Err_SHAPE, Err_FORMAT or Err_READ; after a failure the
+	// sums hold anything.
+	int read_sums(int chn, int64_t* sum_arr, int nbr_levels);
+
 private:
 	int read_levels(int chn, short* const* table_arr, int64_t const* len_arr, int nbr_levels,
 	                long guard_before, long guard_after);

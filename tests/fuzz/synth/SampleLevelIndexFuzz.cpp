@@ -118,7 +118,7 @@ void run(uint8_t const* data_ptr, size_t len)
 		for (double pos : { -1.0, 0.0, 0.7 })
 		{
 			const double power = (p != nullptr) ? p->get_power_under(1000, pos) : 0;
-			require(std::isfinite(power) && power >= 0, "level index: powers finite and not below zero");
+			require(std::isfinite(power) && power >= 0 && power <= 1, "level index: powers finite, within full scale");
 		}
 	}
 }
@@ -131,7 +131,18 @@ std::vector<Bytes> make_seeds()
 	Bytes as_mips { 1 };
 	Bytes const mips = make_mips();
 	as_mips.insert(as_mips.end(), mips.begin(), mips.end());
-	return { as_chunk, as_mips };
+	// A file of the first version, without sums: the levels weigh it.
+	Bytes as_old_mips { 1 };
+	dsp::SplMipFile::Header hdr;
+	if (dsp::SplMipFile::read_header(hdr, mips.data(), long(mips.size())) == 0)
+	{
+		hdr._version = dsp::SplMipFile::VERSION_NO_SUMS;
+		Bytes old = mips;
+		dsp::SplMipFile::write_header(old.data(), hdr);
+		old.resize(size_t(dsp::SplMipFile::get_file_size(hdr)));
+		as_old_mips.insert(as_old_mips.end(), old.begin(), old.end());
+	}
+	return { as_chunk, as_mips, as_old_mips };
 }
 
 }  // namespace

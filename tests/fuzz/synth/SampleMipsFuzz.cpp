@@ -4,6 +4,7 @@
 
 #include "MipMaker.h"
 
+#include "synth/engine/SplLevelProfile.h"
 #include "synth/engine/SplSampleData.h"
 
 #include "dsp/SplMipFile.h"
@@ -51,7 +52,8 @@ std::string const& source_path()
 
 // Any bytes as a file of shipped mip levels: refused, or opened only when
 // exactly as long as its header says, then checked against the sample and
-// read channel by channel into storage of the header's shape.
+// read channel by channel into storage of the header's shape, and its kept
+// sums into a profile.
 void run(uint8_t const* data_ptr, size_t len)
 {
 	const std::string path = write_scratch_file("mips", data_ptr, len);
@@ -70,7 +72,31 @@ void run(uint8_t const* data_ptr, size_t len)
 	{
 		const int ret = reader.read_channel(chn, data.use_sample_data());
 		require(ret != 0 || (chn >= 0 && chn < int(hdr._nbr_chn)), "sample mips: only the file's own channels read");
+		// Kept sums that read make a sample no louder than full scale.
+		SplLevelProfile profile;
+		if (profile.read_sums(reader, chn, 44100) == 0)
+		{
+			require(chn >= 0 && chn < int(hdr._nbr_chn) && dsp::SplMipFile::has_sums(hdr), "sample mips: only a file's own sums read");
+			for (double pos : { -1.0, 0.0, 0.5, 0.99 })
+			{
+				const double power = profile.get_power_under(30000, pos);
+				require(power >= 0 && power <= 1, "sample mips: the sums weigh within full scale");
+			}
+		}
 	}
+}
+
+// The same file as the first version wrote it: no sums.
+Bytes to_first_version(Bytes bytes)
+{
+	dsp::SplMipFile::Header hdr;
+	if (dsp::SplMipFile::read_header(hdr, bytes.data(), long(bytes.size())) == 0)
+	{
+		hdr._version = dsp::SplMipFile::VERSION_NO_SUMS;
+		dsp::SplMipFile::write_header(bytes.data(), hdr);
+		bytes.resize(size_t(dsp::SplMipFile::get_file_size(hdr)));
+	}
+	return bytes;
 }
 
 std::vector<Bytes> make_seeds()
@@ -83,6 +109,7 @@ std::vector<Bytes> make_seeds()
 		if (mip_maker::encode_mip_file(src, bytes, err) == 0)
 		{
 			seeds.push_back(bytes);
+			seeds.push_back(to_first_version(bytes));
 		}
 	}
 	return seeds;

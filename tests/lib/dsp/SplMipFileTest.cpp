@@ -57,6 +57,26 @@ void put_be32(Bytes& out, uint32_t v)
 	}
 }
 
+// What the file keeps of span s of level k of channel c.
+uint64_t sum_at(Header const& hdr, int chn, int level, int span)
+{
+	const int64_t len = dsp::SplMipFile::get_level_len(hdr, level);
+	constexpr int nbr_spans = dsp::SplMipFile::NBR_SUM_SPANS;
+	uint64_t sum = 0;
+	for (int64_t i = len * span / nbr_spans; i < len * (span + 1) / nbr_spans; ++i)
+	{
+		const int64_t v = value_at(chn, level, i);
+		sum += uint64_t(v * v);
+	}
+	return sum;
+}
+
+void put_be64(Bytes& out, uint64_t v)
+{
+	put_be32(out, uint32_t(v >> 32));
+	put_be32(out, uint32_t(v));
+}
+
 Bytes make_file(Header const& hdr)
 {
 	Bytes out(size_t(dsp::SplMipFile::HEADER_SIZE));
@@ -74,6 +94,19 @@ Bytes make_file(Header const& hdr)
 				const uint16_t v = uint16_t(value_at(int(c), k, i - int64_t(hdr._guard_before)));
 				out.push_back(uint8_t(v >> 8));
 				out.push_back(uint8_t(v));
+			}
+		}
+	}
+	for (uint32_t c = 0; dsp::SplMipFile::has_sums(hdr) && c < hdr._nbr_chn; ++c)
+	{
+		put_be32(out, dsp::SplMipFile::SUMS_ID);
+		put_be32(out, uint32_t(dsp::SplMipFile::get_sums_data_size(hdr)));
+		put_be32(out, c);
+		for (int k = 0; k < int(hdr._nbr_levels); ++k)
+		{
+			for (int span = 0; span < dsp::SplMipFile::NBR_SUM_SPANS; ++span)
+			{
+				put_be64(out, sum_at(hdr, int(c), k, span));
 			}
 		}
 	}
@@ -135,8 +168,20 @@ TEST_F(SplMipFileTest, the_header_reads_back_and_the_frame_count_gives_the_layou
 	}
 	EXPECT_EQ(dsp::SplMipFile::get_level_size(back, 8), 0);
 	EXPECT_EQ(dsp::SplMipFile::get_channel_data_size(back), 4 + 2 * total);
-	EXPECT_EQ(dsp::SplMipFile::get_file_size(back), 56 + 2 * (8 + 4 + 2 * total));
+	// After the channels, a sums chunk a channel: 64 sums a level.
+	EXPECT_TRUE(dsp::SplMipFile::has_sums(back));
+	EXPECT_EQ(dsp::SplMipFile::get_sums_data_size(back), 4 + 8 * 64 * 8);
+	EXPECT_EQ(dsp::SplMipFile::get_sums_pos(back, 0), 56 + 2 * (8 + 4 + 2 * total));
+	EXPECT_EQ(dsp::SplMipFile::get_file_size(back), 56 + 2 * (8 + 4 + 2 * total) + 2 * (8 + 4 + 8 * 64 * 8));
 	EXPECT_EQ(dsp::SplMipFile::get_file_size(back), int64_t(_file.size()));
+	// The first version ends with the channels.
+	Header first = _hdr;
+	first._version = dsp::SplMipFile::VERSION_NO_SUMS;
+	dsp::SplMipFile::write_header(head, first);
+	ASSERT_EQ(0, dsp::SplMipFile::read_header(back, head, long(sizeof(head))));
+	EXPECT_FALSE(dsp::SplMipFile::has_sums(back));
+	EXPECT_EQ(dsp::SplMipFile::get_file_size(back), 56 + 2 * (8 + 4 + 2 * total));
+	EXPECT_EQ(dsp::SplMipFile::get_file_size(back), int64_t(make_file(first).size()));
 }
 
 TEST_F(SplMipFileTest, headers_out_of_range_are_refused)
@@ -147,7 +192,8 @@ TEST_F(SplMipFileTest, headers_out_of_range_are_refused)
 		std::function<void (Header&)> change;
 	};
 	const Case case_arr[] = {
-		{ "version 2", [] (Header& h) { h._version = 2; } },
+		{ "version 0", [] (Header& h) { h._version = 0; } },
+		{ "version 3", [] (Header& h) { h._version = 3; } },
 		{ "no level", [] (Header& h) { h._nbr_levels = 0; } },
 		{ "17 levels", [] (Header& h) { h._nbr_levels = 17; } },
 		{ "huge guards", [] (Header& h) { h._guard_before = 1u << 20; } },
@@ -279,6 +325,104 @@ TEST_F(SplMipFileTest, only_the_sample_the_levels_were_made_from_matches)
 	EXPECT_EQ(dsp::SplMipFile::Err_OPEN, reader.check_source(_dir.file("gone.wav").c_str()));
 	reader.close();
 	EXPECT_EQ(dsp::SplMipFile::Err_OPEN, reader.check_source(src_path().c_str()));
+}
+
+// The sums come back as they were written, each channel its own; a file of
+// the first version reads its levels as ever and has no sums to give.
+TEST_F(SplMipFileTest, the_sums_of_each_channel_read_back_and_the_first_version_keeps_none)
+{
+	for (uint32_t version : { dsp::SplMipFile::VERSION, dsp::SplMipFile::VERSION_NO_SUMS })
+	{
+		SCOPED_TRACE("version " + std::to_string(version));
+		Header hdr = make_header(40000, 2, _src);
+		hdr._version = version;
+		write(mip_path(), make_file(hdr));
+		dsp::SplMipFileReader reader;
+		ASSERT_EQ(0, reader.open(mip_path().c_str()));
+		for (int chn = 0; chn < 2; ++chn)
+		{
+			std::vector<int64_t> sum_arr(8 * 64, -1);
+			if (version == dsp::SplMipFile::VERSION_NO_SUMS)
+			{
+				EXPECT_EQ(dsp::SplMipFile::Err_NO_SUMS, reader.read_sums(chn, sum_arr.data(), 8));
+			}
+			else
+			{
+				ASSERT_EQ(0, reader.read_sums(chn, sum_arr.data(), 8)) << chn;
+				for (int k = 0; k < 8; ++k)
+				{
+					for (int span = 0; span < 64; ++span)
+					{
+						ASSERT_EQ(uint64_t(sum_arr[size_t(k * 64 + span)]), sum_at(hdr, chn, k, span)) << chn << " " << k << " " << span;
+					}
+				}
+			}
+			// Read before or after the sums, the levels are the same.
+			Storage st(1000, 1000);
+			st.init(40000);
+			ASSERT_EQ(0, reader.read_channel(chn, st.use_sample_data()));
+			EXPECT_EQ(st.use_sample_data()._table_arr[5][17], value_at(chn, 5, 17));
+		}
+		std::vector<int64_t> sum_arr(8 * 64);
+		if (version == dsp::SplMipFile::VERSION)
+		{
+			EXPECT_EQ(dsp::SplMipFile::Err_CHANNEL, reader.read_sums(2, sum_arr.data(), 8));
+			EXPECT_EQ(dsp::SplMipFile::Err_SHAPE, reader.read_sums(0, sum_arr.data(), 7));
+		}
+	}
+}
+
+TEST_F(SplMipFileTest, damaged_sums_are_refused)
+{
+	struct Case
+	{
+		char const* what;
+		std::function<void (Bytes&, size_t)> damage;
+		int open_ret;
+	};
+	// The second channel's sums; a span of 10 frames / 64 holds 0 or 1 sample.
+	const size_t sums1 = size_t(dsp::SplMipFile::get_sums_pos(_hdr, 1));
+	const size_t level0_span63 = sums1 + 12 + 63 * 8;
+	const size_t level0_span0 = sums1 + 12;
+	const Case case_arr[] = {
+		{ "cut short", [] (Bytes& b, size_t) { b.pop_back(); }, dsp::SplMipFile::Err_FORMAT },
+		{ "without its sums", [] (Bytes& b, size_t pos) { b.resize(pos); }, dsp::SplMipFile::Err_FORMAT },
+		{ "chunk not sums", [] (Bytes& b, size_t pos) { b[pos] = 'X'; }, 0 },
+		{ "chunk size off", [] (Bytes& b, size_t pos) { b[pos + 7] ^= 1; }, 0 },
+		{ "channels swapped", [] (Bytes& b, size_t pos) { b[pos + 11] = 0; }, 0 },
+		{ "over a full-scale sample", [level0_span63] (Bytes& b, size_t) {
+			const uint64_t v = uint64_t(32768) * 32768 + 1;
+			for (int i = 0; i < 8; ++i) b[level0_span63 + size_t(i)] = uint8_t(v >> (56 - 8 * i)); }, 0 },
+		{ "a negative sum", [level0_span63] (Bytes& b, size_t) { b[level0_span63] = 0x80; }, 0 },
+		{ "a sum of an empty span", [level0_span0] (Bytes& b, size_t) { b[level0_span0 + 7] = 1; }, 0 },
+	};
+	for (Case const& c : case_arr)
+	{
+		Bytes bytes = _file;
+		c.damage(bytes, sums1);
+		write(mip_path(), bytes);
+		dsp::SplMipFileReader reader;
+		EXPECT_EQ(c.open_ret, reader.open(mip_path().c_str())) << c.what;
+		if (c.open_ret == 0)
+		{
+			std::vector<int64_t> sum_arr(8 * 64);
+			EXPECT_EQ(dsp::SplMipFile::Err_FORMAT, reader.read_sums(1, sum_arr.data(), 8)) << c.what;
+			EXPECT_EQ(0, reader.read_sums(0, sum_arr.data(), 8)) << c.what;
+		}
+	}
+	// The largest sum a span can hold is one.
+	Bytes bytes = _file;
+	const uint64_t full = uint64_t(32768) * 32768;
+	for (int i = 0; i < 8; ++i)
+	{
+		bytes[level0_span63 + size_t(i)] = uint8_t(full >> (56 - 8 * i));
+	}
+	write(mip_path(), bytes);
+	dsp::SplMipFileReader reader;
+	ASSERT_EQ(0, reader.open(mip_path().c_str()));
+	std::vector<int64_t> sum_arr(8 * 64);
+	EXPECT_EQ(0, reader.read_sums(1, sum_arr.data(), 8));
+	EXPECT_EQ(uint64_t(sum_arr[63]), full);
 }
 
 }  // namespace

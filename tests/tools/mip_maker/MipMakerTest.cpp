@@ -7,6 +7,7 @@
 #include "synth/engine/SampleFactory.h"
 #include "synth/engine/SampleLoadObj.h"
 #include "synth/engine/SplLevelIndex.h"
+#include "synth/engine/SplLevelProfile.h"
 #include "synth/engine/SplPathTweakerInterface.h"
 
 #include "app/synth/support/SampleFixture.h"
@@ -98,6 +99,20 @@ std::vector<short> levels_of(SampleLoadObj const& obj)
 	return out;
 }
 
+// Exactly the same numbers, over the whole and at places, heard or not.
+void expect_same_profile(SplLevelProfile const& a, SplLevelProfile const& b)
+{
+	for (double speed : { 0.5, 1.0, 2.0 })
+	{
+		for (double pos : { -1.0, 0.0, 0.37, 0.99 })
+		{
+			EXPECT_EQ(a.get_heard_power_under(1e9, speed, pos), b.get_heard_power_under(1e9, speed, pos));
+			EXPECT_EQ(a.get_power_under(2000 * speed, pos), b.get_power_under(2000 * speed, pos));
+			EXPECT_EQ(a.get_power_under(300 * speed, pos), b.get_power_under(300 * speed, pos));
+		}
+	}
+}
+
 class MipMakerTest : public testing::Test
 {
 public:
@@ -127,6 +142,8 @@ protected:
 		EXPECT_EQ(read_obj->get_len(), built_obj->get_len());
 		EXPECT_EQ(read_obj->get_sample_freq(), built_obj->get_sample_freq());
 		EXPECT_TRUE(levels_of(*read_obj) == levels_of(*built_obj));
+		// Taken from the sums kept beside the levels, or made from the levels.
+		expect_same_profile(read_obj->use_level_profile(), built_obj->use_level_profile());
 	}
 
 	plx_test::TempDir _dir;
@@ -223,15 +240,9 @@ TEST_F(MipMakerTest, the_level_index_weighs_a_bank_sample_as_its_load_does)
 		ASSERT_NE(indexed_ptr, nullptr);
 		const auto obj = load(sample(c._name), c._chn, mips_dir());
 		ASSERT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
-		SplLevelProfile const& loaded = obj->use_level_profile();
-		for (double speed : { 0.5, 1.0, 2.0 })
-		{
-			for (double pos : { -1.0, 0.0, 0.37, 0.99 })
-			{
-				EXPECT_EQ(indexed_ptr->get_heard_power_under(1e9, speed, pos), loaded.get_heard_power_under(1e9, speed, pos));
-				EXPECT_EQ(indexed_ptr->get_power_under(2000 * speed, pos), loaded.get_power_under(2000 * speed, pos));
-			}
-		}
+		expect_same_profile(*indexed_ptr, obj->use_level_profile());
+		// And as a load that builds the levels weighs it.
+		expect_same_profile(*indexed_ptr, load(sample(c._name), c._chn, "")->use_level_profile());
 	}
 	// The same bank again adds nothing.
 	index.add_bank(bank, mips_dir());

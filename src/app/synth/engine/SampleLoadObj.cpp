@@ -34,6 +34,7 @@ void SampleLoadObj::do_change_loading_info(basic::BkgLoadObjInfoInterface& info)
 void SampleLoadObj::do_load()
 {
 	_state = State_LOADING;
+	_profile_read_flag = false;
 	// The loader's pass runs on the plug-in's timer: nothing may escape it.
 	try
 	{
@@ -46,7 +47,10 @@ void SampleLoadObj::do_load()
 	}
 	if (_load_result == 0)
 	{
-		_level_profile.compute(_data.use_sample_data(), _sample_freq);
+		if (! _profile_read_flag)
+		{
+			_level_profile.compute(_data.use_sample_data(), _sample_freq);
+		}
 		_state = State_AVAILABLE;
 	}
 	else
@@ -139,5 +143,8 @@ int SampleLoadObj::read_shipped_levels(SampleLoader const& loader)
 	}
 	// The channel the loader keeps.
 	int const chn = std::max(0, std::min(loader.get_nbr_chn() - 1, _chn));
-	return reader.read_channel(chn, _data.use_sample_data());
+	ret = reader.read_channel(chn, _data.use_sample_data());
+	// The sums kept beside the levels are those of the very levels read.
+	_profile_read_flag = (ret == 0 && _level_profile.read_sums(reader, chn, _sample_freq) == 0);
+	return ret;
 }

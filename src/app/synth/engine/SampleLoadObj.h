@@ -73,5 +73,7 @@ private:
 	int _load_result = 0;
 	std::string _mip_dir;
 	bool _shipped_flag = false;
+	// The last load took the profile from the sums kept with the shipped levels.
+	bool _profile_read_flag = false;
 	SplLevelProfile _level_profile;
 };

@@ -51,8 +51,10 @@ SplLevelProfile const* SplLevelIndex::find(long key) const
 	return nullptr;
 }
 
-// The levels read as the loader reads them, the profile made as it makes
-// it: the same numbers the loaded sample would give.
+// The sums the file keeps give the profile without a read of the levels;
+// a file that keeps none, or damaged ones, has its levels read as the
+// loader reads them and the profile made as it makes it. Either way: the
+// same numbers the loaded sample gives.
 void SplLevelIndex::add_sample(long key, char const* name, int chn, std::string const& mip_dir)
 {
 	const int nbr = _nbr_entries.load(std::memory_order_relaxed);
@@ -67,17 +69,16 @@ void SplLevelIndex::add_sample(long key, char const* name, int chn, std::string 
 		return;
 	}
 	dsp::SplMipFile::Header const& hdr = reader.get_header();
+	const int used_chn = std::max(0, std::min(int(hdr._nbr_chn) - 1, chn));
+	const double sample_freq = double(float(hdr._sample_rate));
 	try
 	{
-		SplSampleMonoData data { SampleLoadObj::MARGIN, SampleLoadObj::MARGIN };
-		data.init(long(hdr._nbr_frames));
-		const int used_chn = std::max(0, std::min(int(hdr._nbr_chn) - 1, chn));
-		if (reader.read_channel(used_chn, data.use_sample_data()) != 0)
+		auto profile_uptr = std::make_unique<SplLevelProfile>();
+		if (   profile_uptr->read_sums(reader, used_chn, sample_freq) != 0
+		    && ! compute_from_levels(reader, used_chn, sample_freq, *profile_uptr))
 		{
 			return;
 		}
-		auto profile_uptr = std::make_unique<SplLevelProfile>();
-		profile_uptr->compute(data.use_sample_data(), double(float(hdr._sample_rate)));
 		Entry& e = _entry_arr[nbr];
 		e._key = key;
 		e._profile_uptr = std::move(profile_uptr);
@@ -87,4 +88,16 @@ void SplLevelIndex::add_sample(long key, char const* name, int chn, std::string 
 		return;
 	}
 	_nbr_entries.store(nbr + 1, std::memory_order_release);
+}
+
+bool SplLevelIndex::compute_from_levels(dsp::SplMipFileReader& reader, int chn, double sample_freq, SplLevelProfile& profile)
+{
+	SplSampleMonoData data { SampleLoadObj::MARGIN, SampleLoadObj::MARGIN };
+	data.init(long(reader.get_header()._nbr_frames));
+	if (reader.read_channel(chn, data.use_sample_data()) != 0)
+	{
+		return false;
+	}
+	profile.compute(data.use_sample_data(), sample_freq);
+	return true;
 }

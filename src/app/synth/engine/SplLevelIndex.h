@@ -7,13 +7,17 @@
 #include <memory>
 #include <string>
 
+namespace dsp
+{
+class SplMipFileReader;
+}
 namespace mppi
 {
 class BankManager;
 }
 
 // How loud the banks' samples play, by sample key, made from their shipped
-// mip levels on the main thread before a bank reaches the audio thread: a
+// mip levels (the sums of squares their files keep) on the main thread before a bank reaches the audio thread: a
 // rule that weighs a program by its samples finds them from the first block
 // on, the same in every run, instead of whenever the loader has brought the
 // sample in. Only samples with shipped levels have an entry.
@@ -42,6 +46,8 @@ public:
 
 private:
 	void add_sample(long key, char const* name, int chn, std::string const& mip_dir);
+	// False when the levels cannot be read.
+	static bool compute_from_levels(dsp::SplMipFileReader& reader, int chn, double sample_freq, SplLevelProfile& profile);
 
 	class Entry
 	{

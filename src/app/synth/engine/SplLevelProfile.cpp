@@ -1,5 +1,8 @@
 #include "synth/engine/SplLevelProfile.h"
 
+#include "dsp/SplMipFile.h"
+#include "dsp/SplMipFileReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +17,7 @@ constexpr double full_scale = 32768.0;
 // them stays under 2^61), so the spans' sums add up to the whole's and the
 // sums come out the same whatever their order: one pass serves both, and
 // it runs without a chain of rounded adds.
-int64_t sum_squares(short const* ptr, int64_t beg, int64_t end)
+int64_t sum_span_squares(short const* ptr, int64_t beg, int64_t end)
 {
 	int64_t sum = 0;
 	for (int64_t pos = beg; pos < end; ++pos)
@@ -32,35 +35,71 @@ double to_mean(int64_t sum, int64_t nbr)
 
 }  // namespace
 
-void SplLevelProfile::compute(SplSampleData const& data, double sample_freq)
+static_assert(SplLevelProfile::NBR_SPANS == dsp::SplMipFile::NBR_SUM_SPANS, "the spans the files keep sums of");
+
+void SplLevelProfile::sum_squares(SplSampleData const& data, SumArr& sum_arr)
 {
 	static_assert(std::is_same_v<SplSampleData::DataType, short>, "sums of squares of 16-bit samples");
-	_sample_freq = 0;
 	for (int level = 0; level < NBR_LEVELS; ++level)
 	{
 		const int64_t len = data._len_arr[level];
 		short const* table_ptr = data._table_arr[level];
 		const bool data_flag = (len > 0 && table_ptr != nullptr);
-		int64_t span_sum_arr[NBR_SPANS] = {};
-		int64_t whole_sum = 0;
-		for (int span = 0; data_flag && span < NBR_SPANS; ++span)
+		for (int span = 0; span < NBR_SPANS; ++span)
 		{
-			span_sum_arr[span] = sum_squares(table_ptr, len * span / NBR_SPANS, len * (span + 1) / NBR_SPANS);
-			whole_sum += span_sum_arr[span];
+			sum_arr[level][span] = data_flag ? sum_span_squares(table_ptr, len * span / NBR_SPANS, len * (span + 1) / NBR_SPANS) : 0;
 		}
-		_whole_arr[level] = data_flag ? to_mean(whole_sum, len) : 0;
+	}
+}
+
+void SplLevelProfile::compute(SplSampleData const& data, double sample_freq)
+{
+	SumArr sum_arr;
+	sum_squares(data, sum_arr);
+	set_sums(sum_arr, data._len_arr, sample_freq);
+}
+
+void SplLevelProfile::set_sums(SumArr const& sum_arr, int64_t const len_arr[NBR_LEVELS], double sample_freq)
+{
+	_sample_freq = 0;
+	for (int level = 0; level < NBR_LEVELS; ++level)
+	{
+		const int64_t len = len_arr[level];
+		int64_t whole_sum = 0;
+		for (int span = 0; span < NBR_SPANS; ++span)
+		{
+			whole_sum += sum_arr[level][span];
+		}
+		_whole_arr[level] = (len > 0) ? to_mean(whole_sum, len) : 0;
 		for (int span = 0; span < NBR_SPANS; ++span)
 		{
 			const int64_t beg = len * span / NBR_SPANS;
 			const int64_t end = len * (span + 1) / NBR_SPANS;
 			// A level too short for the span has its whole power there.
-			_span_arr[span][level] = (data_flag && end > beg) ? to_mean(span_sum_arr[span], end - beg) : _whole_arr[level];
+			_span_arr[span][level] = (len > 0 && end > beg) ? to_mean(sum_arr[level][span], end - beg) : _whole_arr[level];
 		}
 	}
-	if (sample_freq > 0 && data._len_arr[0] > 0)
+	if (sample_freq > 0 && len_arr[0] > 0)
 	{
 		_sample_freq = sample_freq;
 	}
+}
+
+int SplLevelProfile::read_sums(dsp::SplMipFileReader& reader, int chn, double sample_freq)
+{
+	SumArr sum_arr;
+	const int ret = reader.read_sums(chn, &sum_arr[0][0], NBR_LEVELS);
+	if (ret != 0)
+	{
+		return ret;
+	}
+	int64_t len_arr[NBR_LEVELS];
+	for (int level = 0; level < NBR_LEVELS; ++level)
+	{
+		len_arr[level] = dsp::SplMipFile::get_level_len(reader.get_header(), level);
+	}
+	set_sums(sum_arr, len_arr, sample_freq);
+	return 0;
 }
 
 double SplLevelProfile::get_power_under(double freq_hz, double pos) const

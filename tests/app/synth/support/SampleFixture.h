@@ -49,11 +49,13 @@ inline bool write_wav(std::string const& path, int nbr_chn, long nbr_frames,
 	return ok;
 }
 
-// A file of shipped levels for a mono sample of nbr_frames frames, every
-// sample of every level at val (the guards too). True when the file was written.
-inline bool write_flat_mips(std::string const& path, int nbr_frames, short val)
+// The bytes of a file of shipped levels for a mono sample of nbr_frames
+// frames, every sample of every level at val (the guards too), of the given
+// format version (from the second on, with the sums of squares of the levels).
+inline std::vector<uint8_t> make_flat_mips(int nbr_frames, short val, uint32_t version = dsp::SplMipFile::VERSION)
 {
 	dsp::SplMipFile::Header hdr;
+	hdr._version = version;
 	hdr._nbr_levels = SplSampleData::NBR_TABLES;
 	hdr._guard_before = SplSampleData::UNROLL_PRE;
 	hdr._guard_after = SplSampleData::UNROLL_POST;
@@ -74,13 +76,41 @@ inline bool write_flat_mips(std::string const& path, int nbr_frames, short val)
 			out.push_back(uint8_t(val));
 		}
 	}
+	if (dsp::SplMipFile::has_sums(hdr))
+	{
+		be32(dsp::SplMipFile::SUMS_ID);
+		be32(uint32_t(dsp::SplMipFile::get_sums_data_size(hdr)));
+		be32(0);
+		constexpr int nbr_spans = dsp::SplMipFile::NBR_SUM_SPANS;
+		for (int k = 0; k < int(hdr._nbr_levels); ++k)
+		{
+			const int64_t len = dsp::SplMipFile::get_level_len(hdr, k);
+			for (int span = 0; span < nbr_spans; ++span)
+			{
+				const uint64_t sum = uint64_t(len * (span + 1) / nbr_spans - len * span / nbr_spans) * uint64_t(int64_t(val) * val);
+				be32(uint32_t(sum >> 32));
+				be32(uint32_t(sum));
+			}
+		}
+	}
+	return out;
+}
+
+inline bool write_bytes(std::string const& path, std::vector<uint8_t> const& bytes)
+{
 	std::FILE* f = std::fopen(path.c_str(), "wb");
 	if (f == nullptr)
 	{
 		return false;
 	}
-	const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+	const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
 	return std::fclose(f) == 0 && ok;
+}
+
+// The same as a file. True when the file was written.
+inline bool write_flat_mips(std::string const& path, int nbr_frames, short val, uint32_t version = dsp::SplMipFile::VERSION)
+{
+	return write_bytes(path, make_flat_mips(nbr_frames, val, version));
 }
 
 inline std::string to_port(std::string const& sys_path)
