@@ -17,10 +17,11 @@ class BankManager;
 }
 
 // How loud the banks' samples play, by sample key, made from their shipped
-// mip levels (the sums of squares their files keep) on the main thread before a bank reaches the audio thread: a
-// rule that weighs a program by its samples finds them from the first block
-// on, the same in every run, instead of whenever the loader has brought the
-// sample in. Only samples with shipped levels have an entry.
+// mip levels (the sums of squares their files keep) on the main thread
+// before a bank reaches the audio thread: a rule that weighs a program by
+// its samples finds them from the first block on, the same in every run,
+// instead of whenever the loader has brought the sample in. Only samples
+// with shipped levels have an entry.
 //
 // Threads: add_bank on the main thread (one at a time); find anywhere. An
 // entry is complete before the count that shows it is raised, and stays as
