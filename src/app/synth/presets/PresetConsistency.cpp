@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -428,8 +429,13 @@ void PresetConsistency::do_check_preset_from(mppi::ProgramSlot& prog, mppi::Prog
 	{
 		set_nbr_voices(_synth_ptr->get_polyphony());
 	}
-	get_data(ref);
-	const double ref_lvl = estimate_level();
+	double ref_lvl = _ref_lvl;
+	if (! is_kept_ref(ref))
+	{
+		get_data(ref);
+		ref_lvl = estimate_level();
+		keep_ref(ref, ref_lvl);
+	}
 	get_data(prog);
 	fix_data();
 	// What the level cannot count, the timbre that the ear weighs, keeps a
@@ -441,6 +447,24 @@ void PresetConsistency::do_check_preset_from(mppi::ProgramSlot& prog, mppi::Prog
 		_master_vol = std::clamp(_master_vol * (keep_lvl / lvl), 0.0, 10.0);
 	}
 	update_data(prog);
+}
+
+// Every value counts, bit for bit: what the level reads of them is many and
+// scattered, and a NaN is the same NaN again.
+bool PresetConsistency::is_kept_ref(mppi::ProgramSlot const& ref) const
+{
+	return _ref_kept_flag && _ref_polyphony == _polyphony
+		&& std::memcmp(_ref_osc_level_arr, _osc_level_arr, sizeof(_osc_level_arr)) == 0
+		&& std::memcmp(_ref_val_arr.data(), ref.use_param_buf(), sizeof(_ref_val_arr)) == 0;
+}
+
+void PresetConsistency::keep_ref(mppi::ProgramSlot const& ref, double lvl)
+{
+	std::copy_n(ref.use_param_buf(), NBR_PARAM, _ref_val_arr.begin());
+	std::memcpy(_ref_osc_level_arr, _osc_level_arr, sizeof(_osc_level_arr));
+	_ref_polyphony = _polyphony;
+	_ref_lvl = lvl;
+	_ref_kept_flag = true;
 }
 
 void PresetConsistency::do_limit_morph_level(mppi::ProgramSlot& values, mppi::ProgramSlot const& prog)

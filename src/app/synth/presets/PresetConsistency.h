@@ -4,6 +4,8 @@
 
 #include "mppi/host/PresetConsistencyInterface.h"
 
+#include <array>
+
 class SplDsp;
 class SplLevelIndex;
 class SplLevelProfile;
@@ -148,6 +150,9 @@ private:
 	// each, over a chord of the voices set.
 	double compute_rm_weight(double a) const;
 	double compute_band_sum(const double band_in[], const double disto[], const double scale[]) const;
+	// Whether ref is the last source checked against, weighed as now.
+	bool is_kept_ref(mppi::ProgramSlot const& ref) const;
+	void keep_ref(mppi::ProgramSlot const& ref, double lvl);
 
 	double _sub_gain = 0;
 	double _spread = 0;
@@ -187,4 +192,11 @@ private:
 	SplDsp const* _store_ptr = nullptr;
 	SplLevelIndex const* _index_ptr = nullptr;
 	PresetChunkPreformated _chunk_parser;
+	// Mutation keys in turn check against the same source: its level is
+	// kept with what it was weighed from.
+	std::array<float, NBR_PARAM> _ref_val_arr {};
+	double _ref_lvl = 0;
+	double _ref_osc_level_arr[2] = {};
+	int _ref_polyphony = 0;
+	bool _ref_kept_flag = false;
 };

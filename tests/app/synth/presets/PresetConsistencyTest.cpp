@@ -468,6 +468,64 @@ TEST(PresetConsistencyCheck, the_ring_modulation_of_a_chord_adds_no_more_to_a_ba
 	}
 }
 
+// Mutation keys in turn check against one source: a check against the last
+// one's source comes out as a fresh checker's, also when the source changed
+// in one value, or the voices did, since the last.
+TEST(PresetConsistencyCheck, a_check_against_the_last_checks_source_comes_out_as_a_fresh_checkers)
+{
+	mppi::ProgramSlot src = make_voiced();
+	// Long releases ring on over many voices, the mutation's not.
+	src.set_param(390 + 12, 0.9116f);
+	mppi::ProgramSlot prog = src;
+	prog.set_param(390 + 12, 0.0f);
+	prog.set_param(band_param(0, 113), band_gain_norm(0.8));
+	const struct
+	{
+		const char* _what;
+		int _param;
+		float _val;
+		int _voices;
+		// The result differs from the first check's.
+		bool _move_flag;
+	} case_arr[] = {
+		{ "the same source", -1, 0, 32, false },
+		{ "the source's band gain", band_param(1, 113), band_gain_norm(0.3), 32, true },
+		{ "the source's VCA release", 390 + 12, 0.5f, 32, true },
+		{ "a source value no level reads", 5, 0.3f, 32, false },
+		{ "fewer voices", -1, 0, 2, true },
+	};
+	auto values = [] (mppi::ProgramSlot const& p)
+	{
+		std::vector<float> val_list;
+		for (int index = 0; index < p.get_nbr_param(); ++index)
+		{
+			val_list.push_back(p.get_param(index));
+		}
+		return val_list;
+	};
+	for (auto const& c : case_arr)
+	{
+		PresetConsistency warm;
+		warm.set_nbr_voices(32);
+		mppi::ProgramSlot first = prog;
+		warm.check_preset_from(first, src);
+		mppi::ProgramSlot src_now = src;
+		if (c._param >= 0)
+		{
+			src_now.set_param(c._param, c._val);
+		}
+		warm.set_nbr_voices(c._voices);
+		PresetConsistency fresh;
+		fresh.set_nbr_voices(c._voices);
+		mppi::ProgramSlot warm_out = prog;
+		warm.check_preset_from(warm_out, src_now);
+		mppi::ProgramSlot fresh_out = prog;
+		fresh.check_preset_from(fresh_out, src_now);
+		EXPECT_EQ(values(warm_out), values(fresh_out)) << c._what;
+		EXPECT_EQ(values(warm_out) != values(first), c._move_flag) << c._what;
+	}
+}
+
 TEST(BankConverterCheck, banks_of_twelve_with_a_valid_first_program)
 {
 	JxvPreset preset;
