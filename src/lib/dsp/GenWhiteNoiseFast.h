@@ -17,9 +17,15 @@ public:
 	float get_max_level() const;
 	void process_block(float dst[], long nbr_spl);
 	void process_block_mix(float dst[], long nbr_spl);
+	// Where process_block of nbr_spl samples would leave the generator, in a
+	// few steps whatever nbr_spl is.
+	void skip(long nbr_spl);
 
 private:
 	inline float gen_sample();
+
+	static constexpr uint32_t STEP_MUL = 1234567u;
+	static constexpr uint32_t STEP_ADD = 890123u;
 
 	uint32_t _state = 1;
 	uint32_t _level = 0x3F000000;  // 0.5

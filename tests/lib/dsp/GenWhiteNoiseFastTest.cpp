@@ -36,6 +36,32 @@ TEST(GenWhiteNoiseFast, split_blocks_and_mix_continue_the_same_sequence)
 	}
 }
 
+TEST(GenWhiteNoiseFast, a_skip_leaves_the_generator_where_drawing_as_many_samples_would)
+{
+	for (const long n : { 0L, 1L, 2L, 3L, 63L, 64L, 65L, 128L, 1000L, 70001L })
+	{
+		GenWhiteNoiseFast drawn;
+		GenWhiteNoiseFast skipped;
+		std::vector<float> d(size_t(n) + 8);
+		drawn.process_block(d.data(), n);
+		skipped.skip(n);
+		std::vector<float> a(8);
+		std::vector<float> b(8);
+		drawn.process_block(a.data(), 8);
+		skipped.process_block(b.data(), 8);
+		EXPECT_EQ(a, b) << n;
+	}
+	// Nothing to skip: the generator stays.
+	GenWhiteNoiseFast still;
+	GenWhiteNoiseFast fresh;
+	still.skip(-5);
+	std::vector<float> a(4);
+	std::vector<float> b(4);
+	still.process_block(a.data(), 4);
+	fresh.process_block(b.data(), 4);
+	EXPECT_EQ(a, b);
+}
+
 TEST(GenWhiteNoiseFast, rough_level_is_a_power_of_two)
 {
 	GenWhiteNoiseFast gen;

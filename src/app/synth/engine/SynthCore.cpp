@@ -192,7 +192,12 @@ int SynthCore::init(mppi::ModChannel& chn, mppi::HPDspMgrInterface& hp_mgr)
 	poly_ptr->set_observer(&_polyphony_flag);
 	_polyphony_ptr = poly_ptr;
 
-	_noise_gen.set_rough_level(1.0f);
+	for (auto& gen : _noise_gen_arr)
+	{
+		gen.set_rough_level(1.0f);
+	}
+	// The second channel's run is the first's, hours ahead.
+	_noise_gen_arr[1].skip(NOISE_GEN_1_AHEAD);
 	return 0;
 }
 
@@ -1347,7 +1352,7 @@ void SynthCore::do_prepare_noise_buf(int chn, long nbr_spl)
 {
 	if (! _noise_ready_arr[chn])
 	{
-		_noise_gen.process_block(_buf_arr.use_buf(ScratchBufArray::Buf_NOISE_0 + chn), nbr_spl);
+		_noise_gen_arr[chn].process_block(_buf_arr.use_buf(ScratchBufArray::Buf_NOISE_0 + chn), nbr_spl);
 		_noise_ready_arr[chn] = true;
 	}
 }

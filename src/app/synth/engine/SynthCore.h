@@ -472,7 +472,14 @@ private:
 	int _sub_filter_type = 1;
 	int _poly_mode = 0;
 	KeyboardMono _keyboard;
-	dsp::GenWhiteNoiseFast _noise_gen;
+	// One run of noise per channel. From one run, the second channel took
+	// the draws after the first's in each block: a host block that ended
+	// inside a cell of the grid, or an event in a later block that ended a
+	// stretch early, changed the noise of both from there on.
+	dsp::GenWhiteNoiseFast _noise_gen_arr[2];
+	// Half the generator's period of 2^30 draws: the second channel's run
+	// as far from the first's as it gets.
+	static constexpr long NOISE_GEN_1_AHEAD = 1L << 29;
 	bool _noise_ready_arr[2] = { false, false };
 	bool _noise_stereo_flag = false;
 	bool _sub_used_by_mixer_flag = true;

@@ -287,6 +287,71 @@ TEST(JXVarnixDspBlock, a_block_renders_as_sub_blocks_of_at_most_64)
 	EXPECT_EQ(out_a, out_b);
 }
 
+// The engine's cells rendered in parts where the host's blocks end inside
+// them. Its shared noise generator fills one channel, then the other: each
+// part takes the draws of the cell in one block, so stereo noise, and every
+// note after it, sounds as at block 64.
+TEST(JXVarnixDspBlock, stereo_noise_sounds_as_at_block_64_at_every_host_block)
+{
+	constexpr long LEN = 8192;
+	const struct
+	{
+		long _time;
+		int _key;
+		bool _on_flag;
+	} event_arr[] = { { 0, 48, true }, { 1000, 55, true }, { 2345, 60, true }, { 6000, 48, false }, { 6100, 67, true } };
+	auto take = [&event_arr] (long block) {
+		DspRootFixture f;
+		for (int i = 0; i < JXVarnixDsp::NBR_PARAM; ++i)
+		{
+			const std::string name = param_name(*f.dsp, i);
+			if (name == "Noise Stereo" || name == "Noise Gain")
+			{
+				f.dsp->get_param_ref(i).set_norm_val((name == "Noise Stereo") ? 1.0f : 0.8f);
+			}
+		}
+		std::vector<float> out(2 * LEN);
+		std::vector<float> part;
+		for (long pos = 0; pos < LEN; pos += block)
+		{
+			const long len = std::min(block, LEN - pos);
+			for (auto const& e : event_arr)
+			{
+				if (e._time >= pos && e._time < pos + len)
+				{
+					if (e._on_flag)
+					{
+						f.note_on(e._time - pos, e._key);
+					}
+					else
+					{
+						f.note_off(e._time - pos, e._key);
+					}
+				}
+			}
+			f.render(part, len);
+			std::copy(part.begin(), part.begin() + len, out.begin() + pos);
+			std::copy(part.begin() + len, part.end(), out.begin() + LEN + pos);
+		}
+		return out;
+	};
+	const std::vector<float> ref = take(64);
+	const double ref_peak = peak(ref, 0, ref.size());
+	ASSERT_GT(ref_peak, 1e-3);
+	// The channels take draws of their own.
+	ASSERT_FALSE(std::equal(ref.begin(), ref.begin() + LEN, ref.begin() + LEN));
+	for (const long block : { 1L, 16L, 17L, 32L, 100L, 512L })
+	{
+		const std::vector<float> got = take(block);
+		double worst = 0;
+		for (size_t i = 0; i < ref.size(); ++i)
+		{
+			worst = std::max(worst, double(std::fabs(ref[i] - got[i])));
+		}
+		EXPECT_LT(20 * std::log10(std::max(worst, 1e-30) / ref_peak), -100.0) << "blocks " << block;
+	}
+}
+
 TEST(JXVarnixDspBlock, mono_leaves_the_right_output_untouched)
 {
 	DspRootFixture f;

@@ -115,9 +115,13 @@ TEST(SynthCoreTest, VoicesOfOneBlockShareTheNoise)
 	fx.use_bus(ScratchBufArray::Buf_NOISE_0)[5] = 0.0f;
 	mgr.prepare_noise_buf(0, 64);
 	EXPECT_EQ(fx.bus(ScratchBufArray::Buf_NOISE_0)[5], 0.0f);
-	// The second channel is a further stretch of the same generator.
+	// The second channel has a run of its own: the first's, hours ahead.
 	mgr.prepare_noise_buf(1, 64);
-	ref.process_block(expected.data(), 64);
+	dsp::GenWhiteNoiseFast ref_1;
+	ref_1.set_rough_level(1.0f);
+	ref_1.skip(1L << 29);
+	ref_1.process_block(expected.data(), 64);
+	EXPECT_NE(std::vector<float>(fx.bus(ScratchBufArray::Buf_NOISE_0), fx.bus(ScratchBufArray::Buf_NOISE_0) + 64), expected);
 	EXPECT_EQ(std::vector<float>(fx.bus(ScratchBufArray::Buf_NOISE_1), fx.bus(ScratchBufArray::Buf_NOISE_1) + 64), expected);
 	for (float x : expected)
 	{
@@ -128,6 +132,53 @@ TEST(SynthCoreTest, VoicesOfOneBlockShareTheNoise)
 	fx.core->reset_noise_buffers();
 	mgr.prepare_noise_buf(0, 64);
 	EXPECT_NE(fx.bus(ScratchBufArray::Buf_NOISE_0)[5], 0.0f);
+}
+
+// Each channel has a run of noise of its own, so a stretch of the grid that
+// the host's blocks cut in parts, or that an event in a later block ends
+// early, gives each channel the noise of the stretch in one block. From one
+// run, the second channel took the draws after the first's in each part.
+TEST(SynthCoreTest, each_channel_takes_its_noise_whatever_the_parts_of_a_stretch)
+{
+	const struct
+	{
+		const char* _what;
+		std::vector<long> _part_arr;
+	} case_arr[] = {
+		{ "a whole cell, then another", { 64, 64 } },
+		{ "a cell in two parts", { 36, 28, 64 } },
+		{ "a cell in four parts", { 16, 16, 16, 16, 64 } },
+		{ "one sample, then the rest", { 1, 63, 64 } },
+		{ "a stretch up to an event, in two parts", { 10, 30, 24 } },
+		{ "a block of one sample after another", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+	};
+	std::vector<float> ref_arr[2];
+	for (int chn = 0; chn < 2; ++chn)
+	{
+		dsp::GenWhiteNoiseFast gen;
+		gen.set_rough_level(1.0f);
+		gen.skip((chn == 0) ? 0 : 1L << 29);
+		ref_arr[chn].resize(256);
+		gen.process_block(ref_arr[chn].data(), 256);
+	}
+	for (auto const& c : case_arr)
+	{
+		SynthCoreFixture fx;
+		NoiseMgrInterface& mgr = *fx.core;
+		long pos = 0;
+		for (const long len : c._part_arr)
+		{
+			fx.core->reset_noise_buffers();
+			for (int chn = 0; chn < 2; ++chn)
+			{
+				mgr.prepare_noise_buf(chn, len);
+				float const* buf_ptr = fx.bus(ScratchBufArray::Buf_NOISE_0 + chn);
+				EXPECT_EQ(std::vector<float>(buf_ptr, buf_ptr + len), std::vector<float>(&ref_arr[chn][size_t(pos)], &ref_arr[chn][size_t(pos + len)]))
+					<< c._what << ", at " << pos << ", channel " << chn;
+			}
+			pos += len;
+		}
+	}
 }
 
 TEST(SynthCoreTest, VelocityChangesAreAnsweredAndIgnored)
