@@ -168,8 +168,14 @@ INSTANTIATE_TEST_SUITE_P(Blocks, HostBlockSize, ::testing::Values(
 namespace
 {
 
-// Every program in each mode: the same at these blocks as at block 64.
-void expect_varnix_as_at_block_64(std::string const& score, double seconds, std::vector<const char*> const& mode_list)
+const std::vector<const char*> VARNIX_BLOCK_LIST = { "16", "32", "100", "512" };
+
+// Every program in each mode: the same at these blocks as at block 64, to
+// within limit_db of the peak.
+void expect_varnix_as_at_block_64(
+	std::string const& score, double seconds, std::vector<const char*> const& mode_list,
+	std::vector<const char*> const& block_list = VARNIX_BLOCK_LIST, double limit_db = -90.0
+)
 {
 	RenderDir dir;
 	for (const char* mode : mode_list)
@@ -178,11 +184,11 @@ void expect_varnix_as_at_block_64(std::string const& score, double seconds, std:
 		{
 			const Wav ref = dir.render(prog, score, seconds, { "--varnix-mode", mode, "--block", "64" });
 			ASSERT_EQ(ref._nbr_chn, 2) << program_name_arr[prog];
-			for (const char* block : { "16", "32", "100", "512" })
+			for (const char* block : block_list)
 			{
 				const Wav got = dir.render(prog, score, seconds, { "--varnix-mode", mode, "--block", block });
 				ASSERT_EQ(ref._data.size(), got._data.size()) << program_name_arr[prog];
-				EXPECT_LT(diff_under_peak_db(ref, got), -90.0)
+				EXPECT_LT(diff_under_peak_db(ref, got), limit_db)
 					<< program_name_arr[prog] << ", mode " << mode << ", blocks " << block;
 			}
 		}
@@ -225,6 +231,23 @@ TEST(HostBlockSizeVarnix, part_keys_in_turn_over_a_chord_sound_as_at_block_64)
 		time += 0.3;
 	}
 	expect_varnix_as_at_block_64(score, 3.5, { "6" });
+}
+
+// Mutate keys in turn over a held chord: the second switches the first
+// oscillator's auto-gain on. Its gain follows the peak read where the
+// engine's spans end, so a host block that ends inside a span moves it no
+// more than the rest of the sound; read at the end of every part, it moved
+// the renders at other blocks than 64 and 512 by -53 to -78 dB of the peak.
+TEST(HostBlockSizeVarnix, mutate_keys_in_turn_over_a_chord_sound_as_at_block_64)
+{
+	const std::string score =
+		"note 0 2.0 48 100\n"
+		"note 0 2.0 55 100\n"
+		"note 0 2.0 60 100\n"
+		"note 0 2.0 64 100\n"
+		"note 0.3 0.2 12 100\n"
+		"note 0.9 0.2 16 100\n";
+	expect_varnix_as_at_block_64(score, 2.0, { "5" }, { "1", "16", "17", "32", "100", "512" }, -95.0);
 }
 
 namespace

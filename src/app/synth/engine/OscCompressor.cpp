@@ -3,6 +3,7 @@
 #include "synth/effects/CpuOpt.h"
 #include "synth/effects/SubBlockSpan.h"
 
+#include <algorithm>
 #include <cmath>
 
 OscCompressor::OscCompressor()
@@ -33,6 +34,7 @@ void OscCompressor::set_autogain(float amount)
 	if (amount < AMOUNT_MIN)
 	{
 		_gain = 1;
+		_target = 1;
 	}
 }
 
@@ -41,6 +43,7 @@ void OscCompressor::clear_buffers()
 	_dc_filter.clear_buffers();
 	_peak.clear_buffers();
 	_gain = 1;
+	_target = 1;
 }
 
 void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
@@ -54,15 +57,25 @@ void OscCompressor::process_block(float out[], const int in[], long nbr_spl)
 	apply_autogain(out, nbr_spl);
 }
 
+// The gain ramps over a span toward what the peak asked for where the span
+// before it ended, and the peak is read where a span ends: a host block that
+// ends inside a span renders it in parts, and a peak read at each part's end
+// would move the gain with the host's blocks.
 void OscCompressor::apply_autogain_on(float out[], long nbr_spl, long rest)
 {
 	const float env2 = 2 * _peak.analyse_block(out, nbr_spl);
-	const float excess = (env2 > 0.001f) ? env2 - 1 : 0.0f;
-	const float gain_new = SubBlockSpan::ramp_to(_gain, 1 / (1 + excess * _shaped_amount), nbr_spl, rest);
+	const float gain_new = SubBlockSpan::ramp_to(_gain, _target, nbr_spl, rest);
+	if (nbr_spl >= rest)
+	{
+		const float excess = (env2 > 0.001f) ? env2 - 1 : 0.0f;
+		_target = 1 / (1 + excess * _shaped_amount);
+	}
 	CpuOpt::scale_1_vlrauto(out, nbr_spl, _gain, gain_new);
+	// Twice y within +-1. Taken as it is, a far louder y came out an ulp
+	// past 2 in rounding.
 	for (long i = 0; i < nbr_spl; ++i)
 	{
-		const float y = out[i];
+		const float y = std::clamp(out[i], -1.0f, 1.0f);
 		out[i] = std::fabs(y + 1) - std::fabs(y - 1);
 	}
 	_gain = gain_new;

@@ -27,7 +27,8 @@ public:
 	float get_scale() const { return _scale; }
 	bool is_autogain_on() const { return _on_flag; }
 	// rest: samples to the end of the span the gain ramps over
-	// (SubBlockSpan), nbr_spl when the render is the whole span.
+	// (SubBlockSpan), nbr_spl when the render is the whole span. The gain
+	// follows the peak a span late, wherever the host's blocks end.
 	// Inline: off, it is a check in every block.
 	void apply_autogain(float out[], long nbr_spl, long rest)
 	{
@@ -51,6 +52,8 @@ private:
 	// two readings (taken as it is set), then the filter's section.
 	float _amount = 0;
 	float _gain = 1;
+	// Where the gain goes over the span: from the peak where the last ended.
+	float _target = 1;
 	float _scale = SCALE_PLAIN;
 	bool _on_flag = false;
 	float _shaped_amount = 0;

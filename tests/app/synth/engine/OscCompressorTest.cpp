@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -152,6 +153,69 @@ TEST(OscCompressor, two_stages_side_by_side_equal_each_run_alone)
 					pair[c].set_autogain(amounts[1 - c]);
 				}
 			}
+		}
+	}
+}
+
+// The host's blocks cut the engine's cells of 64 samples in parts, the gain
+// ramping over what is left of the cell. The peak that sets where it goes is
+// taken at the cells' ends only, so the parts sound as the cell in one block;
+// a peak taken at the end of each part moved the gain with it.
+TEST(OscCompressor, a_cell_in_parts_sounds_as_the_cell_in_one_block)
+{
+	const std::vector<long> part_list_arr[] = {
+		{ 64 }, { 36, 28 }, { 1, 63 }, { 63, 1 }, { 16, 16, 16, 16 }, { 17, 17, 17, 13 },
+	};
+	constexpr long CELL = 64;
+	constexpr int NBR_CELLS = 12;
+	// Quiet, loud from inside the third cell on, quiet again from the eighth.
+	std::vector<int> in(CELL * NBR_CELLS);
+	for (size_t i = 0; i < in.size(); ++i)
+	{
+		const bool loud_flag = (i >= 2 * CELL + 40 && i < 7 * CELL + 20);
+		in[i] = int((loud_flag ? 30000 : 2000) * std::sin(0.07 * double(i)));
+	}
+	for (float amount : { 0.3f, 1.0f })
+	{
+		OscCompressor whole;
+		whole.set_sample_freq(44100);
+		whole.set_autogain(amount);
+		std::vector<float> exp(in.size());
+		std::vector<float> exp_gain;
+		for (int cell = 0; cell < NBR_CELLS; ++cell)
+		{
+			whole.process_block(&exp[size_t(cell * CELL)], &in[size_t(cell * CELL)], CELL);
+			exp_gain.push_back(whole.get_gain());
+		}
+		for (auto const& part_list : part_list_arr)
+		{
+			OscCompressor comp;
+			comp.set_sample_freq(44100);
+			comp.set_autogain(amount);
+			std::vector<float> out(in.size());
+			for (int cell = 0; cell < NBR_CELLS; ++cell)
+			{
+				long pos = cell * CELL;
+				for (long len : part_list)
+				{
+					float* out_ptr = &out[size_t(pos)];
+					for (long i = 0; i < len; ++i)
+					{
+						out_ptr[i] = float(in[size_t(pos + i)]) * comp.get_scale();
+					}
+					comp.use_dc_filter().process_block(out_ptr, out_ptr, len);
+					comp.apply_autogain(out_ptr, len, (cell + 1) * CELL - pos);
+					pos += len;
+				}
+				ASSERT_FLOAT_EQ(exp_gain[size_t(cell)], comp.get_gain())
+					<< amount << ", " << part_list.size() << " parts, cell " << cell;
+			}
+			float worst = 0;
+			for (size_t i = 0; i < in.size(); ++i)
+			{
+				worst = std::max(worst, std::fabs(exp[i] - out[i]));
+			}
+			EXPECT_LT(worst, 1e-5f) << amount << ", " << part_list.size() << " parts";
 		}
 	}
 }
