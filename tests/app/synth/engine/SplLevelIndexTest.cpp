@@ -138,13 +138,16 @@ TEST(SplLevelIndex, an_entry_found_while_a_bank_is_added_is_complete)
 		bool seen_flag = false;
 		while (! seen_flag)
 		{
+			// The flag is read before the look-up: a miss after the bank
+			// was fully added is a fault, a miss before it is not.
+			const bool done_before_flag = done_flag.load();
 			SplLevelProfile const* p = index.find(23);
 			if (p != nullptr)
 			{
 				EXPECT_DOUBLE_EQ(p->get_power_under(1000), 0.0625);
 				seen_flag = true;
 			}
-			else if (done_flag.load())
+			else if (done_before_flag)
 			{
 				ADD_FAILURE() << "never found";
 				return;
