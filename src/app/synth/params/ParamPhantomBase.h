@@ -11,6 +11,7 @@
 #include "mppi/host/NotifierInterface.h"
 #include "mppi/params/TempoParamBase.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace mppi
@@ -47,7 +48,15 @@ public:
 
 	void set_master_param(FullJxvParamBase& master, mppi::TimeUnit& time_unit);
 	// Raised by every call that can set the copy moving; null: none.
-	void set_wake(mppi::ModWakeFlag* wake_ptr) { _wake_ptr = wake_ptr; wake(); }
+	// mask_ptr: where the owner learns which of its copies woke, bit: this
+	// copy's; null: the flag alone tells.
+	void set_wake(mppi::ModWakeFlag* wake_ptr, std::atomic<uint32_t>* mask_ptr = nullptr, uint32_t bit = 0)
+	{
+		_wake_ptr = wake_ptr;
+		_wake_mask_ptr = mask_ptr;
+		_wake_bit = bit;
+		wake();
+	}
 	// Null before set_master_param.
 	mppi::NormalizedParamInterface const* get_master_param_ptr() const;
 	// The envelope, the LFO and the smoothing, so every time lasts as long in
@@ -130,6 +139,10 @@ private:
 	void tick_busy(long nbr_spl);
 	void wake()
 	{
+		if (_wake_mask_ptr != nullptr)
+		{
+			_wake_mask_ptr->fetch_or(_wake_bit, std::memory_order_relaxed);
+		}
 		if (_wake_ptr != nullptr)
 		{
 			_wake_ptr->raise();
@@ -175,6 +188,8 @@ private:
 	dsp::LfoModule _lfo;
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
 	mppi::ModWakeFlag* _wake_ptr = nullptr;
+	std::atomic<uint32_t>* _wake_mask_ptr = nullptr;
+	uint32_t _wake_bit = 0;
 	dsp::AdsrLin _adsr;
 	// Only the envelope reads them.
 	float _velo = 1.0f;

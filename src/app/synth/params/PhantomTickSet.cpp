@@ -17,11 +17,12 @@ bool PhantomTickSet::add(ParamPhantomBase& phantom)
 	}
 	_member_arr[size_t(_nbr_phantoms)]._phantom_ptr = &phantom;
 	++_nbr_phantoms;
-	phantom.set_wake(&_wake);
+	phantom.set_wake(&_wake, &_woken_mask, uint32_t(1) << (_nbr_phantoms - 1));
 	return true;
 }
 
-// The busy copies, those whose master changed, or all of them after a wake.
+// The busy copies, those whose master changed and those that woke. A copy
+// at rest that did not wake would do nothing in its tick.
 uint32_t PhantomTickSet::collect_todo()
 {
 	const bool woken_flag = _wake.take();
@@ -34,16 +35,19 @@ uint32_t PhantomTickSet::collect_todo()
 		}
 		_seen_sum = sum;
 	}
+	uint32_t todo = _busy_mask;
 	if (woken_flag)
 	{
-		for (int i = 0; i < _nbr_phantoms; ++i)
+		const uint32_t all = (uint32_t(1) << _nbr_phantoms) - 1;
+		const uint32_t woken = _woken_mask.exchange(0, std::memory_order_relaxed) & all;
+		// A copy may have a new master.
+		for (uint32_t w = woken; w != 0; w &= w - 1)
 		{
-			Member& m = _member_arr[size_t(i)];
+			Member& m = _member_arr[size_t(std::countr_zero(w))];
 			m._master_ptr = m._phantom_ptr->get_master_param_ptr();
 		}
-		return (_nbr_phantoms >= 32) ? ~uint32_t(0) : (uint32_t(1) << _nbr_phantoms) - 1;
+		todo |= woken;
 	}
-	uint32_t todo = _busy_mask;
 	for (int i = 0; i < _nbr_phantoms; ++i)
 	{
 		Member const& m = _member_arr[size_t(i)];

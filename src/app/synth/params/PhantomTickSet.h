@@ -3,6 +3,7 @@
 #include "mppi/modulation/ModWakeFlag.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 class ParamPhantomBase;
@@ -14,8 +15,9 @@ class NormalizedParamInterface;
 // One voice's copies of modulated parameters ticked together, once per
 // sub-block, in the order they were added. A copy found at rest after its
 // tick is looked at again only when its master's change count moves or the
-// set's wake flag went up: every call that can set a copy moving (a note, new
-// envelope or LFO settings, a phase, a settle, a new master) raises it. The
+// copy woke: every call that can set a copy moving (a note, new envelope or
+// LFO settings, a phase, a settle, a new master) wakes it, and raises the
+// set's wake flag. The
 // counts sit side by side here, so a voice whose copies rest reads one short
 // array instead of a few cache lines of each copy, with the same values as
 // ticking every copy every time.
@@ -41,7 +43,11 @@ public:
 	// counts are read at every tick.
 	void set_master_sum(unsigned int const* sum_ptr) { _sum_ptr = sum_ptr; }
 	// Every copy is looked at in the next tick, as without any skip.
-	void wake() { _wake.raise(); }
+	void wake()
+	{
+		_woken_mask.store(~uint32_t(0), std::memory_order_relaxed);
+		_wake.raise();
+	}
 
 	// Inline: a resting set costs a few looks, and a voice has three.
 	void tick(long nbr_spl)
@@ -73,6 +79,9 @@ private:
 	static_assert(MAX_NBR_PHANTOMS <= 16, "a bit per copy in the busy mask");
 	mppi::ModWakeFlag _wake;
 	uint8_t _nbr_phantoms = 0;
+	// The copies that woke since the last tick, a bit each in the order of
+	// add, set before the flag goes up: a wake looks at those alone.
+	std::atomic<uint32_t> _woken_mask { ~uint32_t(0) };
 	// A copy, its master and the master's change count as last read, side
 	// by side: a moving copy costs one cache line here, not three.
 	class Member
