@@ -38,24 +38,4 @@ void ParamInertia::set_val(float val)
 	}
 }
 
-void ParamInertia::tick(long nbr_spl)
-{
-	if (_step == 0)
-	{
-		return;
-	}
-	_val += double(nbr_spl) * _step;
-	if ((_val - _target) * _step >= 0)
-	{
-		finish_ramp();
-	}
-}
-
-void ParamInertia::finish_ramp()
-{
-	_val = _target;
-	_start_val = _target;
-	_step = 0;
-}
-
 }  // namespace dsp

@@ -13,8 +13,25 @@ public:
 	void set_inertia_time(float t);
 	void set_sample_freq(float fs);
 	void set_val(float val);
-	void tick(long nbr_spl);
-	void finish_ramp();
+	// Inline: every moving copy of a voice ticks it at every tick.
+	void tick(long nbr_spl)
+	{
+		if (_step == 0)
+		{
+			return;
+		}
+		_val += double(nbr_spl) * _step;
+		if ((_val - _target) * _step >= 0)
+		{
+			finish_ramp();
+		}
+	}
+	void finish_ramp()
+	{
+		_val = _target;
+		_start_val = _target;
+		_step = 0;
+	}
 
 	float get_val() const { return float(_val); }
 	float get_target() const { return _target; }

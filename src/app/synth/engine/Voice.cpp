@@ -449,33 +449,34 @@ void Voice::tick(long nbr_spl)
 			changed &= ~filter_bits;
 		}
 		typedef void (Voice::*Handler)();
-		static constexpr struct
-		{
-			ParamIndex _index;
-			Handler _handler;
-		} handler_arr[ParamIndex_NBR_ELT - 2] = {
-			{ ParamIndex_SUB_BRIGHTNESS, &Voice::update_sub_brightness },
-			{ ParamIndex_SUB_GAIN, &Voice::update_sub_gain },
-			{ ParamIndex_SUB_TRANSP_COARSE, &Voice::update_sub_transp_coarse },
-			{ ParamIndex_SUB_TRANSP_FINE, &Voice::update_sub_transp_fine },
-			{ ParamIndex_OSC_SPREAD, &Voice::update_osc_spread },
-			{ ParamIndex_OSC_BAL, &Voice::update_osc_bal },
-			{ ParamIndex_NOISE_GAIN, &Voice::update_noise_gain },
-			{ ParamIndex_NOISE_COLOR, &Voice::update_noise_color },
-			{ ParamIndex_NOISE_BAL, &Voice::update_noise_bal },
-			{ ParamIndex_VCA, &Voice::update_vca }
+		static constexpr Handler handler_arr[ParamIndex_NBR_ELT] = {
+			nullptr,
+			nullptr,
+			&Voice::update_sub_brightness,
+			&Voice::update_sub_gain,
+			&Voice::update_sub_transp_coarse,
+			&Voice::update_sub_transp_fine,
+			&Voice::update_noise_gain,
+			&Voice::update_noise_color,
+			&Voice::update_noise_bal,
+			&Voice::update_osc_spread,
+			&Voice::update_osc_bal,
+			&Voice::update_vca
 		};
-		for (auto const& h : handler_arr)
+		// Only the copies that moved are walked, in the handlers' order of
+		// old: the sub's, the oscillators' spread and balance, then the
+		// noise's and the amplifier's.
+		auto bit = [] (ParamIndex index) { return uint32_t(1) << index; };
+		const uint32_t first_mask =
+			  bit(ParamIndex_SUB_BRIGHTNESS) | bit(ParamIndex_SUB_GAIN)
+			| bit(ParamIndex_SUB_TRANSP_COARSE) | bit(ParamIndex_SUB_TRANSP_FINE)
+			| bit(ParamIndex_OSC_SPREAD) | bit(ParamIndex_OSC_BAL);
+		const uint32_t all_mask = (uint32_t(1) << ParamIndex_NBR_ELT) - 1;
+		for (uint32_t todo_arr[2] = { changed & first_mask, changed & all_mask & ~first_mask }; uint32_t todo : todo_arr)
 		{
-			if (changed == 0)
+			for (; todo != 0; todo &= todo - 1)
 			{
-				break;
-			}
-			const uint32_t bit = uint32_t(1) << h._index;
-			if ((changed & bit) != 0)
-			{
-				(this->*h._handler)();
-				changed &= ~bit;
+				(this->*handler_arr[std::countr_zero(todo)])();
 			}
 		}
 	}
