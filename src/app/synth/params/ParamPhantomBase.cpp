@@ -171,9 +171,17 @@ void ParamPhantomBase::tick_busy(long nbr_spl)
 			_dirty_flag = true;
 		}
 	}
-	if (_dirty_flag || _adsr_active_flag || _lfo_amount > 0)
+	if (_adsr_active_flag || _lfo_amount > 0)
 	{
 		recompute();
+	}
+	else if (_dirty_flag)
+	{
+		// recompute without an envelope or an LFO, here: a morph moves many
+		// such copies at every tick.
+		_dirty_flag = false;
+		_val = compute_val(_inertia.get_val(), 0.0f, 0.0f);
+		notify_observer();
 	}
 }
 
