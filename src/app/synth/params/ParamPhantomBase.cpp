@@ -62,11 +62,6 @@ mppi::NormalizedParamInterface const* ParamPhantomBase::get_master_param_ptr() c
 	return (_master_ptr != nullptr) ? &use_master_param() : nullptr;
 }
 
-mppi::NormalizedParamInterface const& ParamPhantomBase::use_master_param() const
-{
-	return _master_ptr->use_param();
-}
-
 void ParamPhantomBase::take_master_range()
 {
 	use_master().compute_min_max(_val_min, _val_max);

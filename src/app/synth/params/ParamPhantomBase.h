@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/params/DenormMemo.h"
+#include "synth/params/FullJxvParamBase.h"
 
 #include "dsp/AdsrLin.h"
 #include "dsp/LfoModule.h"
@@ -19,7 +20,6 @@ namespace mppi
 class NormalizedParamInterface;
 class TimeUnit;
 }
-class FullJxvParamBase;
 
 // One voice's copy of a modulated parameter: it follows the master's
 // description value through a smoothing of its own, runs its own envelope and
@@ -110,7 +110,8 @@ public:
 
 protected:
 	FullJxvParamBase& use_master() const { return *_master_ptr; }
-	mppi::NormalizedParamInterface const& use_master_param() const;
+	// Inline: every tick of a moving copy starts with it.
+	mppi::NormalizedParamInterface const& use_master_param() const { return _master_ptr->use_param(); }
 	mppi::TimeUnit const& use_time_unit() const { return *_time_unit_ptr; }
 	float get_lfo_amount() const { return _lfo_amount; }
 	float get_adsr_amount() const { return _adsr_amount; }
