@@ -28,6 +28,17 @@ inline void mat_4_4_plain(float* const out[4], const float* const in[4], long be
 	}
 }
 
+inline void sel_4_plain(float* const out[4], const float* const in[4], long beg, long end, const float gain[4])
+{
+	for (int o = 0; o < 4; ++o)
+	{
+		for (long k = beg; k < end; ++k)
+		{
+			out[o][k] = (in[o] == nullptr) ? 0.0f : in[o][k] * gain[o];
+		}
+	}
+}
+
 }  // namespace
 
 #if defined(__x86_64__)
@@ -253,6 +264,55 @@ PLX_TARGET_AVX2 void BasicMixingAvx::copy_mat_4_4_v(float* const out[4], const f
 	mat_4_4_plain(out, in, k, nbr_spl, gain);
 }
 
+namespace
+{
+
+// One row of copy_sel_4_v up to end, a multiple of 8: four vectors a pass
+// while they fit, as a block's rows are mostly 64 frames and the loop's own
+// steps would otherwise cost as much as the work.
+template <bool ZERO>
+PLX_TARGET_AVX2 inline void sel_row(float* dst, const float* src, long end, __m256 g)
+{
+	auto one = [dst, src, g] (long k) PLX_TARGET_AVX2
+	{
+		st(dst + k, ZERO ? _mm256_setzero_ps() : _mm256_mul_ps(ld(src + k), g));
+	};
+	long k = 0;
+	for (; k + 32 <= end; k += 32)
+	{
+		one(k);
+		one(k + 8);
+		one(k + 16);
+		one(k + 24);
+	}
+	for (; k < end; k += 8)
+	{
+		one(k);
+	}
+}
+
+}  // namespace
+
+PLX_TARGET_AVX2 void BasicMixingAvx::copy_sel_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[4])
+{
+	const long end = nbr_spl & ~7L;
+	for (int o = 0; o < 4; ++o)
+	{
+		if (in[o] == nullptr)
+		{
+			sel_row<true>(out[o], nullptr, end, _mm256_setzero_ps());
+		}
+		else
+		{
+			sel_row<false>(out[o], in[o], end, _mm256_set1_ps(gain[o]));
+		}
+	}
+	if (end < nbr_spl)
+	{
+		sel_4_plain(out, in, end, nbr_spl, gain);
+	}
+}
+
 PLX_TARGET_AVX2 void BasicMixingAvx::copy_spread_1_2_v(float out_l[], float out_r[], const float in[], long nbr_spl, float vol_l, float vol_r)
 {
 	const __m256 gl = _mm256_set1_ps(vol_l);
@@ -369,6 +429,7 @@ void BasicMixingAvx::mix_1_1_vlrauto(float out[], const float in[], long nbr_spl
 void BasicMixingAvx::mix_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::mix_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
 void BasicMixingAvx::mix_mat_2_2_v(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const StereoLevel& lvl) { BasicMixingSseGccAlign::mix_mat_2_2_v(out_l, out_r, in_l, in_r, nbr_spl, lvl); }
 void BasicMixingAvx::copy_mat_4_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[16]) { mat_4_4_plain(out, in, 0, nbr_spl, gain); }
+void BasicMixingAvx::copy_sel_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[4]) { sel_4_plain(out, in, 0, nbr_spl, gain); }
 void BasicMixingAvx::copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl) { BasicMixingSseGccAlign::copy_2_2(out_l, out_r, in_l, in_r, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_1(float data[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_1(data, in, nbr_spl); }
 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[], const float in[], long nbr_spl) { BasicMixingSseGccAlign::mult_ip_1_2(data_l, data_r, in, nbr_spl); }

@@ -30,6 +30,9 @@ public:
 	// the bits of copy_mat_2_2_v from rows 0 and 1 then mix_mat_2_2_v from
 	// rows 2 and 3, for each pair of outputs. No output is an input.
 	static void copy_mat_4_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[16]);
+	// Each of four rows from one row or none: out[o] = in[o] * gain[o], or
+	// zeros where in[o] is null. No output is an input.
+	static void copy_sel_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[4]);
 
 	// A mono row spread to two with a gain each; the last frames as
 	// BasicMixing's, which has the same bits.

@@ -24,6 +24,23 @@ void copy_mat_4_4_pairs(float* const out[4], const float* const in[4], long nbr_
 	}
 }
 
+// Each band from its one bus, or zeros, as each family's own rows.
+template <class K>
+void copy_sel_4_each(float* const out[4], const float* const in[4], long nbr_spl, const float gain[4])
+{
+	for (int o = 0; o < 4; ++o)
+	{
+		if (in[o] == nullptr)
+		{
+			K::clear(out[o], nbr_spl);
+		}
+		else
+		{
+			K::copy_1_1_v(out[o], in[o], nbr_spl, gain[o]);
+		}
+	}
+}
+
 }  // namespace
 
 // The portable kernels from the start: nothing can call a null slot.
@@ -42,6 +59,7 @@ CpuOpt::Mat22V CpuOpt::copy_mat_2_2_v = &dsp::BasicMixing::copy_mat_2_2_v;
 CpuOpt::Mat22Vlr CpuOpt::copy_mat_2_2_vlr = &dsp::BasicMixing::copy_mat_2_2_vlr;
 CpuOpt::Mat22Vlr CpuOpt::copy_mat_2_2_vlrauto = &dsp::BasicMixing::copy_mat_2_2_vlrauto;
 CpuOpt::Mat44V CpuOpt::copy_mat_4_4_v = &copy_mat_4_4_pairs<dsp::BasicMixing>;
+CpuOpt::Sel4V CpuOpt::copy_sel_4_v = &copy_sel_4_each<dsp::BasicMixing>;
 CpuOpt::Copy11 CpuOpt::mix_1_1 = &dsp::BasicMixing::mix_1_1;
 CpuOpt::Copy11V CpuOpt::mix_1_1_v = &dsp::BasicMixing::mix_1_1_v;
 CpuOpt::Copy11Vlr CpuOpt::mix_1_1_vlr = &dsp::BasicMixing::mix_1_1_vlr;
@@ -92,6 +110,7 @@ void fill_table()
 	CpuOpt::mix_2_2 = &K::mix_2_2;
 	CpuOpt::mix_mat_2_2_v = &K::mix_mat_2_2_v;
 	CpuOpt::copy_mat_4_4_v = &copy_mat_4_4_pairs<K>;
+	CpuOpt::copy_sel_4_v = &copy_sel_4_each<K>;
 	CpuOpt::mix_mat_2_2_vlr = &K::mix_mat_2_2_vlr;
 	CpuOpt::mix_mat_2_2_vlrauto = &K::mix_mat_2_2_vlrauto;
 	CpuOpt::mult_ip_1_1 = &K::mult_ip_1_1;
@@ -173,6 +192,7 @@ void CpuOpt::setup_avx2()
 	mix_2_2 = &K::mix_2_2;
 	mix_mat_2_2_v = &K::mix_mat_2_2_v;
 	copy_mat_4_4_v = &K::copy_mat_4_4_v;
+	copy_sel_4_v = &K::copy_sel_4_v;
 	mult_ip_1_1 = &K::mult_ip_1_1;
 	mult_ip_1_2 = &K::mult_ip_1_2;
 	scale_2_v = &K::scale_2_v;

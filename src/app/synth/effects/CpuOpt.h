@@ -25,6 +25,7 @@ public:
 	typedef void (*Mat22V)(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const dsp::StereoLevel& lvl);
 	typedef void (*Mat22Vlr)(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl, const dsp::StereoLevel& lvl_beg, const dsp::StereoLevel& lvl_end);
 	typedef void (*Mat44V)(float* const out[4], const float* const in[4], long nbr_spl, const float gain[16]);
+	typedef void (*Sel4V)(float* const out[4], const float* const in[4], long nbr_spl, const float gain[4]);
 	typedef void (*Mix21V)(float out[], const float in_l[], const float in_r[], long nbr_spl, float vol);
 	typedef void (*Mix21Vlr)(float out[], const float in_l[], const float in_r[], long nbr_spl, float vol_beg, float vol_end);
 	typedef void (*Scale2V)(float data_l[], float data_r[], long nbr_spl, float vol);
@@ -61,6 +62,9 @@ public:
 	// + band]: copy_mat_2_2_v from buses 0 and 1, then mix_mat_2_2_v from
 	// buses 2 and 3, in one pass on AVX2. No output is an input.
 	static Mat44V copy_mat_4_4_v;
+	// The same where each band takes one bus or none: out[o] = in[o] *
+	// gain[o], zeros for a null in[o], in one pass on AVX2.
+	static Sel4V copy_sel_4_v;
 	static Copy11 mix_1_1;
 	static Copy11V mix_1_1_v;
 	static Copy11Vlr mix_1_1_vlr;

@@ -133,6 +133,26 @@ void MixStage::compute_params_steps()
 		}
 	}
 	_sub_step_sum = FADE_LEN * sum;
+	find_sel_buses();
+}
+
+void MixStage::find_sel_buses()
+{
+	_sel_flag = true;
+	for (int band = 0; band < NBR_BANDS; ++band)
+	{
+		int sel = -1;
+		for (int bus = 0; bus < NBR_BUSES; ++bus)
+		{
+			if (float(_gain_arr[bus * NBR_BANDS + band]) != 0)
+			{
+				_sel_flag = _sel_flag && sel < 0;
+				sel = bus;
+			}
+		}
+		_sel_bus_arr[band] = int8_t(sel);
+		_sel_gain_arr[band] = (sel < 0) ? 0.0f : float(_gain_arr[sel * NBR_BANDS + band]);
+	}
 }
 
 void MixStage::update_activity()
@@ -323,6 +343,20 @@ void MixStage::process_block_cv(long ofs, long len)
 	float* out[NBR_BANDS];
 	const float* in[NBR_BUSES];
 	point_rows(out, in, ofs);
+	// A gain of 0 adds nothing but a zero: a band that takes one bus is that
+	// bus times its gain, and a bus that no band takes is not read, as the
+	// ring-modulation bus of every factory program.
+	if (_use_sub_flag && _sel_flag)
+	{
+		const float* sel_in[NBR_BANDS];
+		for (int band = 0; band < NBR_BANDS; ++band)
+		{
+			const int bus = _sel_bus_arr[band];
+			sel_in[band] = (bus < 0) ? nullptr : in[bus];
+		}
+		CpuOpt::copy_sel_4_v(out, sel_in, len, _sel_gain_arr);
+		return;
+	}
 	if (_use_sub_flag)
 	{
 		float gain[NBR_GAINS];

@@ -124,6 +124,8 @@ private:
 	// The band inputs and the buses, from sample ofs of their rows.
 	void point_rows(float* (&out) [NBR_BANDS], const float* (&in) [NBR_BUSES], long ofs) const;
 	void process_block_any(long len, long place);
+	// After the gains change: whether each band takes at most one bus.
+	void find_sel_buses();
 	void add_offsets(long len, SubBlockSpan const& span);
 
 	// A block from silent buses reads the first two lines, and the meters.
@@ -154,6 +156,11 @@ private:
 	double _gain_arr[NBR_BUSES * NBR_BANDS] = {};
 	double _gain_old_arr[NBR_BUSES * NBR_BANDS] = {};
 	double _gain_step_arr[NBR_BUSES * NBR_BANDS] = {};
+	// While no band takes two buses (_sel_flag): the bus each band takes,
+	// -1 for none.
+	int8_t _sel_bus_arr[NBR_BANDS] = {};
+	float _sel_gain_arr[NBR_BANDS] = {};
+	bool _sel_flag = false;
 	VuRmsDetector _vu_arr[NBR_BUSES];
 	// The meters' switch, as last given to them all. Off, once a block has
 	// left them all at 0, the next ones leave them so without a look.

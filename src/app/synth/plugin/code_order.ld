@@ -2425,6 +2425,7 @@
 *(.text._ZN3dsp17OscSampleSyncFadeINS_9OscSampleINS_10SampleDataINS_16SampleDataTplParILi8EsLl529ELl531EEEEENS_12Interpolator12CubicHermiteEiEEE19render_restart_avx2EPill)
 *(.text._ZN3dsp22BasicMixingSseGccAlign13mix_mat_2_2_vEPfS1_PKfS3_lRKNS_11StereoLevelE)
 *(.text._ZN3dsp14BasicMixingAvx14copy_mat_4_4_vEPKPfPKPKflS5_)
+*(.text._ZN3dsp14BasicMixingAvx12copy_sel_4_vEPKPfPKPKflS5_)
 *(.text._ZN3dsp14BasicMixingAvx5clearEPfl)
 *(.text._ZN3dsp14BasicMixingAvx4fillEPflf)
 *(.text._ZN3dsp14BasicMixingAvx11add_cst_1_1EPflf)

@@ -172,6 +172,7 @@ TEST(CpuOpt, each_choice_fills_every_slot_from_one_family)
 		EXPECT_EQ(CpuOpt::fill, &dsp::BasicMixingAvx::fill);
 		EXPECT_EQ(CpuOpt::add_cst_1_1, &dsp::BasicMixingAvx::add_cst_1_1);
 		EXPECT_EQ(CpuOpt::copy_mat_4_4_v, &dsp::BasicMixingAvx::copy_mat_4_4_v);
+		EXPECT_EQ(CpuOpt::copy_sel_4_v, &dsp::BasicMixingAvx::copy_sel_4_v);
 		EXPECT_EQ(CpuOpt::mix_2_1_vlr, &dsp::BasicMixingSseGccAlign::mix_2_1_vlr);
 		EXPECT_EQ(CpuOpt::copy_mat_2_2_vlr, &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlr);
 	}
@@ -273,6 +274,48 @@ TEST(CpuOpt, the_four_bus_matrix_is_the_copies_and_mixes_of_its_pairs)
 				CpuOpt::mix_mat_2_2_v(pairs._ptr[2], pairs._ptr[3], in._ptr[2], in._ptr[3], n, lvl(2, 2));
 				CpuOpt::copy_mat_4_4_v(fused._ptr, in._ptr, n, gain);
 				ASSERT_EQ(0, std::memcmp(pairs._mem, fused._mem, sizeof(pairs._mem)));
+			}
+		}
+	}
+}
+
+// Bands that take one bus or none: that bus times its gain, or zeros, in each
+// family, nothing written past the frames and no row of none read.
+TEST(CpuOpt, a_band_that_takes_one_bus_is_that_bus_times_its_gain_and_one_that_takes_none_is_zero)
+{
+	TableRestore restore;
+	const float gain[4] = { 0.9f, -0.3f, 0.f, 1.7f };
+	std::vector<std::pair<std::string, std::function<void()>>> families = { { "portable", &CpuOpt::setup_cpp } };
+	if (brn::archi::CpuId::_instance._sse2_flag)
+	{
+		families.emplace_back("SSE", &CpuOpt::setup_sse);
+		if (brn::archi::CpuId::_instance._avx2_flag)
+		{
+			families.emplace_back("AVX2", [] { CpuOpt::setup_sse(); CpuOpt::setup_avx2(); });
+		}
+	}
+	for (auto const& family : families)
+	{
+		family.second();
+		for (int off : { 0, 1, 3 })
+		{
+			for (long n : { 0L, 1L, 7L, 8L, 13L, 31L, 32L, 40L, 64L, 125L })
+			{
+				SCOPED_TRACE(family.first + " offset " + std::to_string(off) + " length " + std::to_string(n));
+				Bufs in(off);
+				Bufs out(off);
+				Bufs before(off);
+				// Band 3 takes none: its row must not be read.
+				const float* sel[4] = { in._ptr[2], in._ptr[0], nullptr, in._ptr[0] };
+				CpuOpt::copy_sel_4_v(out._ptr, sel, n, gain);
+				for (int o = 0; o < 4; ++o)
+				{
+					for (long i = 0; i < Bufs::LEN - off; ++i)
+					{
+						const float x = (i >= n) ? before._ptr[o][i] : (sel[o] == nullptr) ? 0.0f : sel[o][i] * gain[o];
+						ASSERT_EQ(std::memcmp(&out._ptr[o][i], &x, sizeof(x)), 0) << "row " << o << " at " << i;
+					}
+				}
 			}
 		}
 	}

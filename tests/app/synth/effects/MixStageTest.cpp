@@ -192,6 +192,102 @@ TEST_F(MixStageTest, the_ring_bus_is_used_while_a_gain_of_its_row_its_fade_or_th
 	}
 }
 
+// Whatever the matrix, each band input is the sum of its buses' terms in the
+// order of the pairs, (Bus1 + Bus2) + (Sub + RM), to the bit wherever it is
+// not zero. While no band takes two buses, a bus that no gain takes is not
+// read: not even a NaN there reaches a band.
+TEST_F(MixStageTest, each_band_input_is_its_buses_times_their_gains_and_a_bus_no_gain_takes_is_not_read)
+{
+	struct Gain
+	{
+		int _bus;
+		int _band;
+		double _gain;
+	};
+	const struct
+	{
+		const char* _name;
+		std::vector<Gain> _gain_arr;
+	} case_arr[] = {
+		{ "the defaults, each bus to its band", {} },
+		{ "as every factory program, RM to no band", { { 3, 3, 0 } } },
+		{ "buses crossed, RM to none", { { 0, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0.5 }, { 1, 0, 0.7 }, { 3, 3, 0 } } },
+		{ "Sub to band 1 alone", { { 0, 0, 0 }, { 2, 2, 0 }, { 2, 0, 0.9 }, { 3, 3, 0 } } },
+		{ "RM to band 1, nothing to band 4", { { 0, 0, 0 }, { 3, 3, 0 }, { 3, 0, 0.6 } } },
+		{ "two buses into band 1", { { 1, 0, 0.3 }, { 3, 3, 0 } } },
+		{ "all four into band 2", { { 0, 1, 0.1 }, { 2, 1, 0.2 }, { 3, 1, 0.4 } } },
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._name);
+		EngineHarness h;
+		for (Gain const& g : c._gain_arr)
+		{
+			h.reg.use_param(406 + 14 * (4 * g._bus + g._band)).set_val(ParamMatrixMixGain::conv_gain_to_pos(g._gain));
+		}
+		auto fill = [&h] ()
+		{
+			for (int k = 0; k < 4; ++k)
+			{
+				for (int j = 0; j < 128; ++j)
+				{
+					h.row(3 + k)[j] = std::sin(0.3f * float(j) + float(k)) * float(k + 1);
+				}
+			}
+		};
+		// The fade of the change ends.
+		for (int n = 0; n < 3; ++n)
+		{
+			fill();
+			h.run_mix(64);
+		}
+		ASSERT_FALSE(h.mix.is_fading());
+		fill();
+		std::vector<bool> read_arr(4, false);
+		bool sel_flag = true;
+		for (int band = 0; band < 4; ++band)
+		{
+			int nbr = 0;
+			for (int bus = 0; bus < 4; ++bus)
+			{
+				const bool flag = float(h.mix.get_gain(bus, band)) != 0;
+				read_arr[bus] = read_arr[bus] || flag;
+				nbr += flag ? 1 : 0;
+			}
+			sel_flag = sel_flag && nbr <= 1;
+		}
+		for (int bus = 0; bus < 4; ++bus)
+		{
+			if (sel_flag && ! read_arr[bus])
+			{
+				std::fill(h.row(3 + bus), h.row(3 + bus) + 128, NAN);
+			}
+		}
+		std::vector<float> bus_arr[4];
+		for (int bus = 0; bus < 4; ++bus)
+		{
+			bus_arr[bus].assign(h.row(3 + bus), h.row(3 + bus) + 64);
+		}
+		h.run_mix(64);
+		for (int band = 0; band < 4; ++band)
+		{
+			auto term = [&] (int bus, int j)
+			{
+				return (sel_flag && ! read_arr[bus]) ? 0.0f : bus_arr[bus][j] * float(h.mix.get_gain(bus, band));
+			};
+			for (int j = 0; j < 64; ++j)
+			{
+				if (j % 16 == 0)
+				{
+					continue;
+				}
+				const float x = (term(0, j) + term(1, j)) + (term(2, j) + term(3, j));
+				ASSERT_EQ(h.row(7 + band)[j], x) << "band " << band << " at " << j;
+			}
+		}
+	}
+}
+
 TEST_F(MixStageTest, AntiDenormalOffsetsOfAShortBlockLandOnSampleZero)
 {
 	eng.run_mix(64);
