@@ -214,6 +214,7 @@ protected:
 	int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) override;
 	bool do_is_output_zero() const override { return _out_zero_flag; }
+	bool do_is_output_finite() const override { return _out_finite_flag; }
 	mppi::ParamOutbox* do_use_gui_param_outbox() override { return &_gui_param_outbox; }
 
 private:
@@ -293,6 +294,8 @@ private:
 	bool _mix_flag = false;
 	// The last block wrote zeros only, in both channels.
 	bool _out_zero_flag = false;
+	// The block replaced both channels with rows past the peak guard.
+	bool _out_finite_flag = false;
 	// What every block reads comes together here, after the lines above.
 	std::atomic<bool> _ovrspl_change_req { false };
 	std::atomic<bool> _panic_req { false };

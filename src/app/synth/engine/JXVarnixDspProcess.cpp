@@ -67,8 +67,11 @@ void JXVarnixDsp::process_block(float** out_ptr_arr, long nbr_spl, bool /*mix_fl
 		sync_clear_buffers();
 	}
 	const bool stereo_flag = (_host_ptr == nullptr || _host_ptr->is_output_connected(0, 1));
-	// Mono leaves the second channel as the host gave it.
-	_out_zero_flag = stereo_flag && ! _mix_flag;
+	// Mono leaves the second channel as the host gave it; a mix adds to
+	// what the host gave. Otherwise every sample comes out of the effect
+	// section, whose peak guard lets no number that is not finite pass.
+	_out_finite_flag = stereo_flag && ! _mix_flag;
+	_out_zero_flag = _out_finite_flag;
 	render_sub_blocks(out_ptr_arr, nbr_spl, stereo_flag);
 	// Events stamped at or past the end act now, then the queue starts over.
 	_midi_queue.end_block();

@@ -101,6 +101,9 @@ public:
 	int process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) { return do_process_mix(out_ptr_arr, in_ptr_arr, nbr_spl, flag); }
 	// After process_replacing: it wrote only zeros, in every output channel.
 	bool is_output_zero() const { return do_is_output_zero(); }
+	// After process_replacing: every sample it left in every output channel
+	// is a number, so the adapter need not look for others.
+	bool is_output_finite() const { return do_is_output_finite(); }
 	// Where parameter changes made on other threads than the editor's wait
 	// for the editor, which opens and drains it; null when the part keeps none.
 	ParamOutbox* use_gui_param_outbox() { return do_use_gui_param_outbox(); }
@@ -118,6 +121,7 @@ protected:
 	virtual int do_process_replacing(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
 	virtual int do_process_mix(float** out_ptr_arr, const float** in_ptr_arr, long nbr_spl, bool flag) = 0;
 	virtual bool do_is_output_zero() const { return false; }
+	virtual bool do_is_output_finite() const { return false; }
 	virtual ParamOutbox* do_use_gui_param_outbox() { return nullptr; }
 };
 

@@ -100,18 +100,19 @@ void Vst2Plugin::tell_host_of_change()
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, int32_t nbr_spl)
 {
-	bool zero_flag = false;
+	// Zeros are finite: silence needs no scan, nor what the part vouches for.
+	bool finite_flag = false;
 	try
 	{
 		process_pre();
 		_dsp_ptr->process_replacing(outputs, const_cast<const float**>(inputs), nbr_spl, false);
-		zero_flag = _dsp_ptr->is_output_zero();
+		finite_flag = _dsp_ptr->is_output_zero() || _dsp_ptr->is_output_finite();
 		process_post();
 	}
 	catch (...)
 	{
 		// The outputs keep what was written; nothing may reach the host.
-		zero_flag = false;
+		finite_flag = false;
 	}
 	if (is_sample_rate_refused())
 	{
@@ -119,8 +120,7 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, int32_t nbr_s
 		AudioEffectX::processReplacing(inputs, outputs, nbr_spl);
 		return;
 	}
-	// Zeros are finite: silence needs no scan.
-	if (! zero_flag)
+	if (! finite_flag)
 	{
 		silence_non_finite(outputs, getAeffect()->numOutputs, nbr_spl);
 	}

@@ -616,6 +616,52 @@ TEST(JXVarnixDspState, a_state_brings_its_samples_back_before_any_block)
 	}
 }
 
+// Nor does the adapter search a block the root vouches for: every sample of
+// both channels came out of the effect section, past its peak guard, so not
+// even a NaN the host left in its buffers stays; in mono or in a mix the host's
+// own samples stay, and the root vouches for nothing.
+TEST(JXVarnixDspTest, a_block_said_to_be_finite_holds_only_numbers)
+{
+	const struct
+	{
+		const char* _name;
+		bool _right_flag;
+		bool _mix_flag;
+		bool _claim_flag;
+	} case_arr[] = {
+		{ "stereo", true, false, true },
+		{ "mono", false, false, false },
+		{ "a mix", true, true, false },
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._name);
+		DspRootFixture f;
+		f.host._right_connected = c._right_flag;
+		std::vector<float> out;
+		long pos = 0;
+		for (long k = 0; pos < 2 * 44100; ++k)
+		{
+			const long n = (k % 3 == 0) ? 64 : 45;
+			if (pos < 4410 && pos + n >= 4410)
+			{
+				f.note_on(5, 60);
+			}
+			out.assign(size_t(2 * n), std::numeric_limits<float>::quiet_NaN());
+			f.render(out, n, c._mix_flag);
+			ASSERT_EQ(f.dsp->is_output_finite(), c._claim_flag) << pos;
+			if (c._claim_flag)
+			{
+				for (float x : out)
+				{
+					ASSERT_TRUE(std::isfinite(x)) << pos;
+				}
+			}
+			pos += n;
+		}
+	}
+}
+
 // The host adapter skips its search for numbers that are not finite when
 // the root says it wrote zeros only: the claim must hold, and silence must
 // make it, in stereo only.
