@@ -6,7 +6,9 @@
 #include "dsp/PassSse2.h"
 #include "dsp/RmsDetector.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <type_traits>
 
@@ -307,13 +309,9 @@ bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_
 // their results are the first lane's bits, stored to its row again: the loop
 // stores every lane without a test. Four samples of each lane are read and
 // written at once, turned from rows into per-sample vectors and back.
-PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[])
+template <bool SYM>
+PLX_TARGET_AVX2 void SectionChain::run_lanes_t_avx2(Lane const* const l[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[])
 {
-	Lane const* l[MAX_LANES];
-	for (int k = 0; k < MAX_LANES; ++k)
-	{
-		l[k] = &lane_arr[(k < nbr_lanes) ? k : 0];
-	}
 	// Each section's fields in a few vector loads, turned into one vector
 	// per field across the lanes.
 	struct F4 { __m128 _v[4]; };
@@ -423,10 +421,24 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	__m256d ly1 = l_y._v[0];
 	__m256d ly2 = l_y._v[1];
 
+	// With SYM, fb1 x1 is -fp1, and lb1 x1 + lb2 x2 is lp2 - (lp1 + lp1).
+	[[maybe_unused]] __m128 fp1 = _mm_mul_ps(fb0, fx1);
+	[[maybe_unused]] __m256d lp1 = _mm256_mul_pd(lb0, lx1);
+	[[maybe_unused]] __m256d lp2 = _mm256_mul_pd(lb0, lx2);
 	// The first pole and the biquad, scaled.
 	auto front = [&] (__m128 x) PLX_TARGET_AVX2
 	{
-		const __m128 d = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(fb0, x), _mm_mul_ps(fb1, fx1)), _mm_mul_ps(fa1, fy1));
+		__m128 d;
+		if constexpr (SYM)
+		{
+			const __m128 p = _mm_mul_ps(fb0, x);
+			d = _mm_sub_ps(_mm_sub_ps(p, fp1), _mm_mul_ps(fa1, fy1));
+			fp1 = p;
+		}
+		else
+		{
+			d = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(fb0, x), _mm_mul_ps(fb1, fx1)), _mm_mul_ps(fa1, fy1));
+		}
 		fx1 = x;
 		fy1 = d;
 		const __m128 y = _mm_sub_ps(
@@ -446,9 +458,22 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 		const __m256d sq = _mm256_mul_pd(z, z);
 		r = _mm256_sub_pd(_mm256_mul_pd(rb, _mm256_add_pd(sq, rx2)), _mm256_mul_pd(ra, r));
 		rx2 = sq;
-		const __m256d o = _mm256_sub_pd(
-			_mm256_add_pd(_mm256_mul_pd(lb0, z), _mm256_add_pd(_mm256_mul_pd(lb1, lx1), _mm256_mul_pd(lb2, lx2))),
-			_mm256_add_pd(_mm256_mul_pd(la1, ly1), _mm256_mul_pd(la2, ly2)));
+		__m256d o;
+		if constexpr (SYM)
+		{
+			const __m256d p = _mm256_mul_pd(lb0, z);
+			o = _mm256_sub_pd(
+				_mm256_add_pd(p, _mm256_sub_pd(lp2, _mm256_add_pd(lp1, lp1))),
+				_mm256_add_pd(_mm256_mul_pd(la1, ly1), _mm256_mul_pd(la2, ly2)));
+			lp2 = lp1;
+			lp1 = p;
+		}
+		else
+		{
+			o = _mm256_sub_pd(
+				_mm256_add_pd(_mm256_mul_pd(lb0, z), _mm256_add_pd(_mm256_mul_pd(lb1, lx1), _mm256_mul_pd(lb2, lx2))),
+				_mm256_add_pd(_mm256_mul_pd(la1, ly1), _mm256_mul_pd(la2, ly2)));
+		}
 		lx2 = lx1;
 		lx1 = z;
 		ly2 = ly1;
@@ -562,6 +587,39 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	}
 	const __m128i lane_idx = _mm_setr_epi32(0, 1, 2, 3);
 	_mm_maskstore_ps(rms_arr, _mm_cmpgt_epi32(_mm_set1_epi32(nbr_lanes), lane_idx), _mm256_cvtpd_ps(_mm256_sqrt_pd(r)));
+}
+
+PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[])
+{
+	Lane const* l[MAX_LANES];
+	for (int k = 0; k < MAX_LANES; ++k)
+	{
+		l[k] = &lane_arr[(k < nbr_lanes) ? k : 0];
+	}
+	// Bit for bit: (-b) x is -(b x), and (-2 b) x is -(b x + b x) for any
+	// float x and a b whose double neither overflows nor is a NaN: the
+	// product of a float with it never rounds to a subnormal.
+	constexpr uint64_t EXP_MASK = 0x7FF0000000000000ull;
+	constexpr uint64_t EXP_HUGE = 0x7FE0000000000000ull;
+	bool sym_flag = true;
+	for (int k = 0; k < nbr_lanes; ++k)
+	{
+		OnePole const& f = *l[k]->_first;
+		BiquadDbl const& b = *l[k]->_last;
+		const uint64_t b0 = std::bit_cast<uint64_t>(b._b[0]);
+		sym_flag &= (std::bit_cast<uint32_t>(f._b[1]) == (std::bit_cast<uint32_t>(f._b[0]) ^ 0x80000000u))
+			& ((b0 & EXP_MASK) < EXP_HUGE)
+			& (std::bit_cast<uint64_t>(b._b[1]) == std::bit_cast<uint64_t>(-2.0 * b._b[0]))
+			& (std::bit_cast<uint64_t>(b._b[2]) == b0);
+	}
+	if (sym_flag)
+	{
+		run_lanes_t_avx2<true>(l, nbr_lanes, nbr_spl, rms_arr, lvl_arr);
+	}
+	else
+	{
+		run_lanes_t_avx2<false>(l, nbr_lanes, nbr_spl, rms_arr, lvl_arr);
+	}
 }
 
 #endif

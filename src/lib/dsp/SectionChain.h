@@ -52,6 +52,12 @@ public:
 
 private:
 	PLX_TARGET_AVX2 static void run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[]);
+	// SYM: in every lane the first section's b1 is -b0 and the last one's
+	// b1 is -2 b0 and b2 is b0, as a band's high-passes are designed: each
+	// then takes a feed-forward product from the samples before, the same
+	// bits with fewer operations.
+	template <bool SYM>
+	PLX_TARGET_AVX2 static void run_lanes_t_avx2(Lane const* const l[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[]);
 	template <bool SCALE>
 	static float run(float dst[], const float src[], long nbr_spl,
 		OnePole& first, Biquad& mid, float gain, RmsDetector& rms, BiquadDbl& last, float lvl_dst[]);

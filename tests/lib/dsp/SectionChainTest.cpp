@@ -136,18 +136,32 @@ TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
 // end, tails of 1 to 3), out of place and in place. Odd lanes start from a
 // middle biquad whose own block left its newest history in its second slot.
 // Without AVX2 the lanes refuse and leave everything as it was.
+// The band's high-passes, as designed, take the kernel's shorter steps; a
+// lane with another first or last section sends every lane the long way.
 TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 {
 	const long len_arr[] = { 16, 64, 1, 3, 4, 5, 37, 0, 8, 13, 6, 10, 7, 12 };
 	const float gain_arr[] = { 1.0f, 0.8660254f, 3.5f, 1.0f };
+	enum Kind { BAND, SHELF_FIRST, ONE_SHELF_FIRST, LOW_PASS_LAST };
+	const struct
+	{
+		Kind _kind;
+		const char* _name;
+	} kind_arr[] = {
+		{ BAND, "the band's sections" },
+		{ SHELF_FIRST, "a shelf first" },
+		{ ONE_SHELF_FIRST, "the second lane's first a shelf" },
+		{ LOW_PASS_LAST, "a low-pass last" },
+	};
 	const std::vector<float> in = section_chain_test::make_input();
 	dsp_test::IsaRestore restore;
+	for (auto const& kind : kind_arr)
 	for (bool avx2_flag : dsp_test::isa_list())
 	for (int nbr_lanes = 1; nbr_lanes <= dsp::SectionChain::MAX_LANES; ++nbr_lanes)
 	for (bool in_place_flag : { false, true })
 	{
 		dsp::KernelIsa::use_avx2(avx2_flag);
-		SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag << " lanes " << nbr_lanes << " in place " << in_place_flag);
+		SCOPED_TRACE(testing::Message() << kind._name << " avx2 " << avx2_flag << " lanes " << nbr_lanes << " in place " << in_place_flag);
 		constexpr int N = dsp::SectionChain::MAX_LANES;
 		Chain alone[N];
 		Chain laned[N];
@@ -160,6 +174,23 @@ TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 			const float a[3] = { 1, -1.653f + 0.05f * k, 0.9231f - 0.02f * k };
 			for (Chain* c : { &alone[k], &laned[k] })
 			{
+				if (kind._kind == SHELF_FIRST || (kind._kind == ONE_SHELF_FIRST && k == 1))
+				{
+					c->dc.set_gain(0.5f);
+					c->dc.transform_s_to_z();
+					c->dc.make_low_shelf();
+				}
+				if (kind._kind == LOW_PASS_LAST)
+				{
+					dsp::Filter2p lp;
+					lp.set_type(dsp::Filter2p::Type_LOW_PASS);
+					lp.set_freq(8000);
+					lp.set_reso(0.75f);
+					lp.set_q(1.0f);
+					lp.set_sample_freq(44100);
+					lp.update_eq();
+					c->last.copy_z_eq(lp);
+				}
 				c->mid.set_z_eq(b, a);
 				c->rms.set_sample_freq(44100.0f + 1000.0f * k);
 				if (k % 2 == 1)

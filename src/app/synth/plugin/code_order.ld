@@ -2449,6 +2449,8 @@
 *(.text._ZZN3dsp12SectionChain3runILb1EEEfPfPKflRNS_7OnePoleERNS_6BiquadEfRNS_11RmsDetectorERNS_9BiquadDblES2_ENKUlDv4_flE1_clESD_l)
 *(.text._ZN3dsp12SectionChain13process_lanesEPKNS0_4LaneEilPfS4_)
 *(.text._ZN3dsp12SectionChain14run_lanes_avx2EPKNS0_4LaneEilPfS4_)
+*(.text._ZN3dsp12SectionChain16run_lanes_t_avx2ILb1EEEvPKPKNS0_4LaneEilPfS7_)
+*(.text._ZN3dsp12SectionChain16run_lanes_t_avx2ILb0EEEvPKPKNS0_4LaneEilPfS7_)
 *(.text._ZThn40_N4mppi13LfoModWrapper7do_tickEiRfS1_)
 *(.text._ZNK18ParamSubTranspBaseI15TranspCoarseLawE15denormalize_valEf)
 *(.text._ZN8MixStage13clear_buffersEv)
