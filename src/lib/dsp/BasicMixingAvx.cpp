@@ -62,6 +62,32 @@ PLX_TARGET_AVX2 inline void st(float* p, __m256 v)
 	_mm256_storeu_ps(p, v);
 }
 
+// The engine's blocks are mostly a cell of 64 frames: those run as eight
+// vectors without a loop, whose own steps cost a third of the work there.
+// f(k) for each whole vector from frame k; answers the frames done.
+template <class F>
+PLX_TARGET_AVX2 inline long run_vectors(long nbr_spl, F f)
+{
+	if (nbr_spl == 64)
+	{
+		f(0);
+		f(8);
+		f(16);
+		f(24);
+		f(32);
+		f(40);
+		f(48);
+		f(56);
+		return 64;
+	}
+	long k = 0;
+	for (; k + 8 <= nbr_spl; k += 8)
+	{
+		f(k);
+	}
+	return k;
+}
+
 bool is_same_level(const StereoLevel& a, const StereoLevel& b)
 {
 	return a._l2l == b._l2l && a._l2r == b._l2r && a._r2l == b._r2l && a._r2r == b._r2r;
@@ -98,12 +124,11 @@ void BasicMixingAvx::scale_1_vlrauto(float data[], long nbr_spl, float vol_beg, 
 PLX_TARGET_AVX2 void BasicMixingAvx::scale_2_v(float data_l[], float data_r[], long nbr_spl, float vol)
 {
 	const __m256 g = _mm256_set1_ps(vol);
-	long k = 0;
-	for (; k + 8 <= nbr_spl; k += 8)
+	const long k = run_vectors(nbr_spl, [=] (long i) PLX_TARGET_AVX2
 	{
-		st(data_l + k, _mm256_mul_ps(ld(data_l + k), g));
-		st(data_r + k, _mm256_mul_ps(ld(data_r + k), g));
-	}
+		st(data_l + i, _mm256_mul_ps(ld(data_l + i), g));
+		st(data_r + i, _mm256_mul_ps(ld(data_r + i), g));
+	});
 	if (k < nbr_spl)
 	{
 		Sse::scale_2_v(data_l + k, data_r + k, nbr_spl - k, vol);
@@ -112,14 +137,13 @@ PLX_TARGET_AVX2 void BasicMixingAvx::scale_2_v(float data_l[], float data_r[], l
 
 PLX_TARGET_AVX2 void BasicMixingAvx::copy_2_2(float out_l[], float out_r[], const float in_l[], const float in_r[], long nbr_spl)
 {
-	long k = 0;
-	for (; k + 8 <= nbr_spl; k += 8)
+	const long k = run_vectors(nbr_spl, [=] (long i) PLX_TARGET_AVX2
 	{
-		const __m256 l = ld(in_l + k);
-		const __m256 r = ld(in_r + k);
-		st(out_l + k, l);
-		st(out_r + k, r);
-	}
+		const __m256 l = ld(in_l + i);
+		const __m256 r = ld(in_r + i);
+		st(out_l + i, l);
+		st(out_r + i, r);
+	});
 	if (k < nbr_spl)
 	{
 		Sse::copy_2_2(out_l + k, out_r + k, in_l + k, in_r + k, nbr_spl - k);
@@ -267,45 +291,26 @@ PLX_TARGET_AVX2 void BasicMixingAvx::copy_mat_4_4_v(float* const out[4], const f
 namespace
 {
 
-// One row of copy_sel_4_v up to end, a multiple of 8: four vectors a pass
-// while they fit, as a block's rows are mostly 64 frames and the loop's own
-// steps would otherwise cost as much as the work.
+// One row of copy_sel_4_v: its whole vectors, the frames done.
 template <bool ZERO>
-PLX_TARGET_AVX2 inline void sel_row(float* dst, const float* src, long end, __m256 g)
+PLX_TARGET_AVX2 inline long sel_row(float* dst, const float* src, long nbr_spl, __m256 g)
 {
-	auto one = [dst, src, g] (long k) PLX_TARGET_AVX2
+	return run_vectors(nbr_spl, [=] (long i) PLX_TARGET_AVX2
 	{
-		st(dst + k, ZERO ? _mm256_setzero_ps() : _mm256_mul_ps(ld(src + k), g));
-	};
-	long k = 0;
-	for (; k + 32 <= end; k += 32)
-	{
-		one(k);
-		one(k + 8);
-		one(k + 16);
-		one(k + 24);
-	}
-	for (; k < end; k += 8)
-	{
-		one(k);
-	}
+		st(dst + i, ZERO ? _mm256_setzero_ps() : _mm256_mul_ps(ld(src + i), g));
+	});
 }
 
 }  // namespace
 
 PLX_TARGET_AVX2 void BasicMixingAvx::copy_sel_4_v(float* const out[4], const float* const in[4], long nbr_spl, const float gain[4])
 {
-	const long end = nbr_spl & ~7L;
+	long end = 0;
 	for (int o = 0; o < 4; ++o)
 	{
-		if (in[o] == nullptr)
-		{
-			sel_row<true>(out[o], nullptr, end, _mm256_setzero_ps());
-		}
-		else
-		{
-			sel_row<false>(out[o], in[o], end, _mm256_set1_ps(gain[o]));
-		}
+		end = (in[o] == nullptr)
+			? sel_row<true>(out[o], nullptr, nbr_spl, _mm256_setzero_ps())
+			: sel_row<false>(out[o], in[o], nbr_spl, _mm256_set1_ps(gain[o]));
 	}
 	if (end < nbr_spl)
 	{
@@ -317,13 +322,12 @@ PLX_TARGET_AVX2 void BasicMixingAvx::copy_spread_1_2_v(float out_l[], float out_
 {
 	const __m256 gl = _mm256_set1_ps(vol_l);
 	const __m256 gr = _mm256_set1_ps(vol_r);
-	long k = 0;
-	for (; k + 8 <= nbr_spl; k += 8)
+	const long k = run_vectors(nbr_spl, [=] (long i) PLX_TARGET_AVX2
 	{
-		const __m256 v = ld(in + k);
-		st(out_l + k, _mm256_mul_ps(v, gl));
-		st(out_r + k, _mm256_mul_ps(v, gr));
-	}
+		const __m256 v = ld(in + i);
+		st(out_l + i, _mm256_mul_ps(v, gl));
+		st(out_r + i, _mm256_mul_ps(v, gr));
+	});
 	if (k < nbr_spl)
 	{
 		BasicMixing::copy_spread_1_2_v(out_l + k, out_r + k, in + k, nbr_spl - k, vol_l, vol_r);
@@ -334,13 +338,12 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mix_spread_1_2_v(float out_l[], float out_r
 {
 	const __m256 gl = _mm256_set1_ps(vol_l);
 	const __m256 gr = _mm256_set1_ps(vol_r);
-	long k = 0;
-	for (; k + 8 <= nbr_spl; k += 8)
+	const long k = run_vectors(nbr_spl, [=] (long i) PLX_TARGET_AVX2
 	{
-		const __m256 v = ld(in + k);
-		st(out_l + k, _mm256_add_ps(ld(out_l + k), _mm256_mul_ps(v, gl)));
-		st(out_r + k, _mm256_add_ps(ld(out_r + k), _mm256_mul_ps(v, gr)));
-	}
+		const __m256 v = ld(in + i);
+		st(out_l + i, _mm256_add_ps(ld(out_l + i), _mm256_mul_ps(v, gl)));
+		st(out_r + i, _mm256_add_ps(ld(out_r + i), _mm256_mul_ps(v, gr)));
+	});
 	if (k < nbr_spl)
 	{
 		BasicMixing::mix_spread_1_2_v(out_l + k, out_r + k, in + k, nbr_spl - k, vol_l, vol_r);
@@ -377,11 +380,10 @@ PLX_TARGET_AVX2 void BasicMixingAvx::mult_ip_1_2(float data_l[], float data_r[],
 
 PLX_TARGET_AVX2 void BasicMixingAvx::clear(float data[], long nbr_spl)
 {
-	long k = 0;
-	for (; k + 8 <= nbr_spl; k += 8)
+	const long k = run_vectors(nbr_spl, [=] (long i) PLX_TARGET_AVX2
 	{
-		st(data + k, _mm256_setzero_ps());
-	}
+		st(data + i, _mm256_setzero_ps());
+	});
 	if (k < nbr_spl)
 	{
 		Sse::clear(data + k, nbr_spl - k);
