@@ -601,18 +601,19 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	// product of a float with it never rounds to a subnormal.
 	constexpr uint64_t EXP_MASK = 0x7FF0000000000000ull;
 	constexpr uint64_t EXP_HUGE = 0x7FE0000000000000ull;
-	bool sym_flag = true;
+	// Every lane is checked, without a branch.
+	unsigned sym = 1;
 	for (int k = 0; k < nbr_lanes; ++k)
 	{
 		OnePole const& f = *l[k]->_first;
 		BiquadDbl const& b = *l[k]->_last;
 		const uint64_t b0 = std::bit_cast<uint64_t>(b._b[0]);
-		sym_flag &= (std::bit_cast<uint32_t>(f._b[1]) == (std::bit_cast<uint32_t>(f._b[0]) ^ 0x80000000u))
-			& ((b0 & EXP_MASK) < EXP_HUGE)
-			& (std::bit_cast<uint64_t>(b._b[1]) == std::bit_cast<uint64_t>(-2.0 * b._b[0]))
-			& (std::bit_cast<uint64_t>(b._b[2]) == b0);
+		sym &= unsigned(std::bit_cast<uint32_t>(f._b[1]) == (std::bit_cast<uint32_t>(f._b[0]) ^ 0x80000000u))
+			& unsigned((b0 & EXP_MASK) < EXP_HUGE)
+			& unsigned(std::bit_cast<uint64_t>(b._b[1]) == std::bit_cast<uint64_t>(-2.0 * b._b[0]))
+			& unsigned(std::bit_cast<uint64_t>(b._b[2]) == b0);
 	}
-	if (sym_flag)
+	if (sym != 0)
 	{
 		run_lanes_t_avx2<true>(l, nbr_lanes, nbr_spl, rms_arr, lvl_arr);
 	}
