@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -216,6 +218,44 @@ TEST(OscCompressor, a_cell_in_parts_sounds_as_the_cell_in_one_block)
 				worst = std::max(worst, std::fabs(exp[i] - out[i]));
 			}
 			EXPECT_LT(worst, 1e-5f) << amount << ", " << part_list.size() << " parts";
+		}
+	}
+}
+
+// The limit runs four samples at a time: every value, a NaN, infinities and
+// the signed zeros among them, keeps the bits of the clamp then
+// |y + 1| - |y - 1| sample by sample, wherever it falls in a block.
+TEST(OscCompressor, the_limit_gives_each_sample_the_bits_of_the_clamp_at_every_length)
+{
+	const float inf = std::numeric_limits<float>::infinity();
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const std::vector<float> val_arr = {
+		0.0f, -0.0f, 1e-30f, -1e-30f, 0.3f, -0.7f, 1.0f, -1.0f, std::nextafter(1.0f, 2.0f), std::nextafter(-1.0f, -2.0f),
+		std::nextafter(1.0f, 0.0f), std::nextafter(-1.0f, 0.0f), 3.5f, -6e20f, inf, -inf, nan, -nan,
+	};
+	for (long len = 1; len <= 9; ++len)
+	{
+		for (size_t start = 0; start < val_arr.size(); ++start)
+		{
+			std::vector<float> out(static_cast<size_t>(len));
+			for (long i = 0; i < len; ++i)
+			{
+				out[size_t(i)] = val_arr[(start + size_t(i)) % val_arr.size()];
+			}
+			const std::vector<float> in = out;
+			OscCompressor comp;
+			comp.set_sample_freq(44100);
+			comp.set_autogain(1);
+			// The span goes on past the block: the gain stays at 1.
+			comp.apply_autogain(out.data(), len, len + 1);
+			ASSERT_EQ(comp.get_gain(), 1.0f);
+			for (long i = 0; i < len; ++i)
+			{
+				const float y = std::clamp(in[size_t(i)], -1.0f, 1.0f);
+				const float exp = std::fabs(y + 1) - std::fabs(y - 1);
+				EXPECT_EQ(0, std::memcmp(&exp, &out[size_t(i)], sizeof(exp)))
+					<< "length " << len << ", sample " << i << ": " << in[size_t(i)] << " gave " << out[size_t(i)] << ", not " << exp;
+			}
 		}
 	}
 }
