@@ -15,6 +15,7 @@ VarnixMutate::VarnixMutate(int nbr_param)
 {
 	_src_prog.set_nbr_param(nbr_param);
 	_dst_prog.set_nbr_param(nbr_param);
+	_kept_src_prog.set_nbr_param(nbr_param);
 }
 
 void VarnixMutate::get_mutate_source_from_dsp()
@@ -82,7 +83,7 @@ void VarnixMutate::advance_mutation()
 		PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
 		if (mutator_ptr != nullptr)
 		{
-			mutator_ptr->mutate(_dst_prog, _src_prog, _mut_amount, _mut_pos, MUT_SLICE);
+			mutator_ptr->mutate(_dst_prog, use_mut_source(), _mut_amount, _mut_pos, MUT_SLICE);
 		}
 		_mut_pos = std::min(_mut_pos + MUT_SLICE, nbr_param);
 		// The last slice's tick checks too, unless a key waits: the tick of
@@ -98,6 +99,8 @@ void VarnixMutate::advance_mutation()
 		check_mutation();
 	}
 	_mut_pos = -1;
+	_kept_src_flag = false;
+	_nbr_queued_kept = 0;
 	if (_morph_due_flag)
 	{
 		start_morph(_dst_prog, _mut_time_s);
@@ -115,7 +118,7 @@ void VarnixMutate::check_mutation()
 {
 	if (_checker_ptr != nullptr)
 	{
-		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
+		_checker_ptr->check_preset_from(_dst_prog, use_mut_source());
 	}
 	_mut_pos = _src_prog.get_nbr_param() + 1;
 }
@@ -133,7 +136,16 @@ void VarnixMutate::begin_queued()
 	_mut_amount = _queued_amount_arr[0];
 	std::copy(_queued_amount_arr.begin() + 1, _queued_amount_arr.begin() + _nbr_queued, _queued_amount_arr.begin());
 	--_nbr_queued;
-	_dst_prog = _src_prog;
+	// The first key after a capture draws from the new source.
+	if (_nbr_queued_kept > 0)
+	{
+		--_nbr_queued_kept;
+	}
+	else
+	{
+		_kept_src_flag = false;
+	}
+	_dst_prog = use_mut_source();
 	_mut_pos = 0;
 }
 
@@ -146,7 +158,7 @@ void VarnixMutate::queue_mutation(float amount)
 		PresetMutatorInterface* mutator_ptr = use_toolkit().use_mutator();
 		if (mutator_ptr != nullptr && _mut_pos < nbr_param)
 		{
-			mutator_ptr->mutate(_dst_prog, _src_prog, _mut_amount, _mut_pos, nbr_param - _mut_pos);
+			mutator_ptr->mutate(_dst_prog, use_mut_source(), _mut_amount, _mut_pos, nbr_param - _mut_pos);
 		}
 		begin_queued();
 	}
@@ -156,10 +168,20 @@ void VarnixMutate::queue_mutation(float amount)
 
 void VarnixMutate::do_send_key_down(int key, float velo)
 {
-	// The source changes under the pending rules: they finish first.
-	if (key == KEY_CAPTURE)
+	// The pending rules keep drawing from the source they started on. Only
+	// one is kept: a second capture meanwhile finishes them first.
+	if (key == KEY_CAPTURE && is_mutation_pending())
 	{
-		finish_mutation();
+		if (_kept_src_flag)
+		{
+			finish_mutation();
+		}
+		else
+		{
+			_kept_src_prog = _src_prog;
+			_kept_src_flag = true;
+			_nbr_queued_kept = _nbr_queued;
+		}
 	}
 	if (_stop_countdown > 0)
 	{
@@ -265,6 +287,8 @@ void VarnixMutate::do_init()
 	_held_key = -1;
 	_mut_pos = -1;
 	_nbr_queued = 0;
+	_kept_src_flag = false;
+	_nbr_queued_kept = 0;
 	_morph_due_flag = false;
 	_released_flag = false;
 	_stop_countdown = 0;
@@ -275,6 +299,7 @@ void VarnixMutate::do_init()
 		const int nbr_param = std::max(dsp_ptr->get_nbr_param(), _src_prog.get_nbr_param());
 		_src_prog.reserve_nbr_param(nbr_param);
 		_dst_prog.reserve_nbr_param(nbr_param);
+		_kept_src_prog.reserve_nbr_param(nbr_param);
 	}
 }
 
@@ -282,6 +307,8 @@ void VarnixMutate::do_restore()
 {
 	_mut_pos = -1;
 	_nbr_queued = 0;
+	_kept_src_flag = false;
+	_nbr_queued_kept = 0;
 	_morph_due_flag = false;
 	_released_flag = false;
 	_stop_countdown = 0;

@@ -30,8 +30,11 @@ class PresetConsistencyInterface;
 // checked and morphed to, the program keys far apart would end in. The
 // remorph key gives the pending morph its time and the source key morphs to
 // the source at once, the pending work going on without a morph. Capturing
-// and leaving the mode first finish the pending work at once, so they act on
-// the sound as before. A key released meanwhile leaves the work at its
+// keeps the source the pending work draws from until that work is done, so
+// the rules and the check go on at their ticks and end in the programs of a
+// capture after them; keys after the capture mutate the new source. A second
+// capture meanwhile, and leaving the mode, first finish the pending work at
+// once. A key released meanwhile leaves the work at its
 // ticks, and the morph then takes one step, as the morph of a key released
 // within the tick of its press did.
 class VarnixMutate : public virtual VarnAlgoBase
@@ -97,12 +100,20 @@ private:
 	void finish_mutation();
 	// The complete mutation is checked; its morph is due.
 	void check_mutation();
-	// The next waiting mutation becomes the pending one, from the source.
+	// The next waiting mutation becomes the pending one, from its source.
 	void begin_queued();
 	void queue_mutation(float amount);
+	// What the pending mutation draws from and is checked against.
+	ProgramSlot const& use_mut_source() const { return _kept_src_flag ? _kept_src_prog : _src_prog; }
 
 	ProgramSlot _src_prog;
 	ProgramSlot _dst_prog;
+	// The source before a capture, while the work of keys before it is
+	// pending.
+	ProgramSlot _kept_src_prog;
+	bool _kept_src_flag = false;
+	// Of the waiting mutations, the first ones that draw from the kept source.
+	int _nbr_queued_kept = 0;
 	PresetConsistencyInterface* _checker_ptr = nullptr;
 	int _held_key = -1;
 	// Next parameter to mutate, the program's count once all are: check and

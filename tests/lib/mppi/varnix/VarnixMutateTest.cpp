@@ -371,37 +371,92 @@ TEST(VarnixMutateTest, a_mutation_spread_over_ticks_reaches_the_one_pass_result)
 	}
 }
 
-// Capturing or leaving the mode finds a pending mutation done and its morph
-// started, as when the mutation was made at the press.
-TEST(VarnixMutateTest, capturing_or_leaving_the_mode_during_a_pending_mutation_finishes_it_first)
+// Leaving the mode finds a pending mutation done and its morph started and
+// stopped, as when the mutation was made at the press.
+TEST(VarnixMutateTest, leaving_the_mode_during_a_pending_mutation_finishes_it_first)
 {
+	MutateRig rig;
+	MutateRig ref;
+	mppi::ProgramSlot one_pass;
+	ref._algo.randomize_preset(one_pass, ref._algo.use_source(), mppi::VarnixMutate::compute_amount(4));
+
+	rig._algo.do_send_key_down(4, 1.0f);
+	rig._algo.do_tick(64);
+	rig._algo.do_activate(false);
+	EXPECT_EQ(rig._trace.take(), (std::vector<std::string> { "start dst 1.000", "stop" }));
+	EXPECT_EQ(rig._checker._nbr_checks, 1);
+	EXPECT_FALSE(rig._algo.is_mutation_pending());
+	EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass));
+	rig._algo.do_tick(64);
+	EXPECT_TRUE(rig._trace.take().empty());
+}
+
+// A capture during a pending mutation takes the present sound at once and
+// leaves the pending rules at their ticks, drawing from the source they
+// started on: the programs end as those of the same keys with the capture
+// after the earlier keys' work, and keys after the capture mutate the
+// captured sound. A second capture meanwhile finishes the work first.
+TEST(VarnixMutateTest, a_capture_during_a_pending_mutation_ends_in_the_programs_of_a_capture_after_it)
+{
+	// A key list: 0-8 mutation keys, 10 the capture; before each capture the
+	// sound moves on.
 	struct Case
 	{
 		const char* _what;
-		std::function<void (mppi::VarnixMutate&)> _command;
-		std::vector<std::string> _expected;
+		std::vector<int> _key_list;
+		// The capture leaves work pending.
+		bool _pending_flag;
 	};
 	const Case case_arr[] =
 	{
-		{ "capture key", [] (mppi::VarnixMutate& a) { a.do_send_key_down(10, 1.0f); }, { "start dst 1.000" } },
-		{ "mode left", [] (mppi::VarnixMutate& a) { a.do_activate(false); }, { "start dst 1.000", "stop" } },
+		{ "one key", { 4, 10 }, true },
+		{ "a key after the capture", { 4, 10, 6 }, true },
+		{ "keys waiting at the capture", { 4, 2, 10 }, true },
+		{ "keys on both sides", { 4, 2, 10, 6, 1 }, true },
+		{ "two captures", { 4, 10, 2, 10 }, false },
+		{ "two captures, keys between", { 4, 10, 2, 10, 7 }, false },
+	};
+	auto move_sound = [] (MutateRig& r, int step)
+	{
+		for (int index = step; index < NBR_VARNIX_PARAM; index += 5)
+		{
+			r._dsp.get_param_ref(index).set_norm_val(0.05f + 0.09f * float((index + step) % 11));
+		}
 	};
 	for (Case const& c : case_arr)
 	{
 		MutateRig rig;
 		MutateRig ref;
-		mppi::ProgramSlot one_pass;
-		ref._algo.randomize_preset(one_pass, ref._algo.use_source(), mppi::VarnixMutate::compute_amount(4));
-
-		rig._algo.do_send_key_down(4, 1.0f);
-		rig._algo.do_tick(64);
-		c._command(rig._algo);
-		EXPECT_EQ(rig._trace.take(), c._expected) << c._what;
-		EXPECT_EQ(rig._checker._nbr_checks, 1) << c._what;
-		EXPECT_FALSE(rig._algo.is_mutation_pending()) << c._what;
-		EXPECT_EQ(rig.values(rig._algo.use_target()), rig.values(one_pass)) << c._what;
-		rig._algo.do_tick(64);
-		EXPECT_TRUE(rig._trace.take().empty()) << c._what;
+		int nbr_captures = 0;
+		bool pending_flag = false;
+		for (int key : c._key_list)
+		{
+			if (key == 10)
+			{
+				++nbr_captures;
+				move_sound(ref, nbr_captures);
+				move_sound(rig, nbr_captures);
+			}
+			ref.press(key, 1.0f);
+			rig._algo.do_send_key_down(key, 1.0f);
+			rig._algo.do_tick(64);
+			if (key == 10)
+			{
+				pending_flag = rig._algo.is_mutation_pending();
+				EXPECT_EQ(rig.values(rig._algo.use_source()), rig.dsp_values()) << c._what;
+			}
+		}
+		EXPECT_EQ(pending_flag, c._pending_flag) << c._what;
+		for (int tick = 0; tick < 1000 && rig._algo.is_mutation_pending(); ++tick)
+		{
+			rig._algo.do_tick(64);
+		}
+		ASSERT_FALSE(rig._algo.is_mutation_pending()) << c._what;
+		EXPECT_EQ(rig.values(rig._algo.use_source()), ref.values(ref._algo.use_source())) << c._what;
+		EXPECT_EQ(rig.values(rig._algo.use_target()), ref.values(ref._algo.use_target())) << c._what;
+		rig.press(3, 1.0f);
+		ref.press(3, 1.0f);
+		EXPECT_EQ(rig.values(rig._algo.use_target()), ref.values(ref._algo.use_target())) << c._what;
 	}
 }
 
