@@ -156,7 +156,7 @@ void OscWrapperMulti::remove_sample_data()
 	_sample_len = -1;
 }
 
-void OscWrapperMulti::set_playback_mode(ParamOscPbkMode::Mode mode)
+void OscWrapperMulti::set_playback_mode(ParamOscPbkMode::Mode mode, bool late_flag)
 {
 	_pbk_mode = mode;
 	if (mode == ParamOscPbkMode::Mode_NORMAL)
@@ -171,10 +171,10 @@ void OscWrapperMulti::set_playback_mode(ParamOscPbkMode::Mode mode)
 	}
 	// The link's meaning changed: read it again at the next tick.
 	_change_mask |= uint32_t(1) << Change_LINK_PITCH;
-	update_cur_osc();
+	take_cur_osc(late_flag);
 }
 
-void OscWrapperMulti::set_sync_style(ParamOscSyncStyle::Mode style)
+void OscWrapperMulti::set_sync_style(ParamOscSyncStyle::Mode style, bool late_flag)
 {
 	if (style == ParamOscSyncStyle::Mode_FADE)
 	{
@@ -189,7 +189,23 @@ void OscWrapperMulti::set_sync_style(ParamOscSyncStyle::Mode style)
 	{
 		_cur_osc_ptr = _sync_osc_ptr;
 	}
-	update_cur_osc();
+	take_cur_osc(late_flag);
+}
+
+// What update_cur_osc() pushes comes from the wrapper's own values, which a
+// later push reads as they are then: pushed late, before the oscillator
+// renders, it holds what pushed now would.
+void OscWrapperMulti::take_cur_osc(bool late_flag)
+{
+	if (late_flag)
+	{
+		_cur_osc_late_flag = true;
+	}
+	else
+	{
+		_cur_osc_late_flag = false;
+		update_cur_osc();
+	}
 }
 
 void OscWrapperMulti::update_env(PhantomIndex index)

@@ -76,8 +76,19 @@ public:
 	void remove_sample_data();
 	void set_steptable(StepTable const& table) { _osc_step.set_steptable(table); }
 
-	void set_playback_mode(ParamOscPbkMode::Mode mode);
-	void set_sync_style(ParamOscSyncStyle::Mode style);
+	// late: a silent voice's, whose oscillator in use takes its pitches and
+	// speed at catch_up_cur_osc(), before its next note: a key that switches
+	// these costs nothing for the voices that do not play.
+	void set_playback_mode(ParamOscPbkMode::Mode mode, bool late_flag = false);
+	void set_sync_style(ParamOscSyncStyle::Mode style, bool late_flag = false);
+	void catch_up_cur_osc()
+	{
+		if (_cur_osc_late_flag)
+		{
+			_cur_osc_late_flag = false;
+			update_cur_osc();
+		}
+	}
 	void set_loop(bool loop_flag) { _loop_flag = loop_flag; }
 	void set_draft_mode(bool draft_flag) { _draft_flag = draft_flag; }
 	void set_autogain(double amount) { _autogain.set_autogain(float(amount)); }
@@ -169,6 +180,7 @@ private:
 	void update_p2spsl();
 	void update_sync_pos_start();
 	void update_cur_osc();
+	void take_cur_osc(bool late_flag);
 	// Inlined: its calls cost more than its checks in every block.
 	[[gnu::always_inline]] inline void check_and_fix_slave_pos();
 	// The sync position after the block; true where it is to be handed on.
@@ -252,5 +264,7 @@ private:
 	bool _pitch_link_flag = false;
 	bool _speed_link_flag = false;
 	bool _draft_flag = false;
+	// The oscillator in use changed without taking the pitches and speed.
+	bool _cur_osc_late_flag = false;
 	ParamPhantomBase* _phantom_arr[PhantomIndex_NBR_ELT] = {};
 };

@@ -223,6 +223,10 @@ void Voice::start_note(NoteStart const& n)
 {
 	// Settings that moved while the voice waited for its turn or was silent:
 	// read with the key they would have been read with.
+	for (auto& osc : _osc_arr)
+	{
+		osc.catch_up_cur_osc();
+	}
 	apply_mod_changes();
 	const int group = n._group;
 	const int note = n._note;
@@ -1117,12 +1121,12 @@ void Voice::set_loop(int osc, bool loop_flag)
 
 void Voice::set_playback_mode(int osc, ParamOscPbkMode::Mode mode)
 {
-	_osc_arr[osc].set_playback_mode(mode);
+	_osc_arr[osc].set_playback_mode(mode, ! _active_flag);
 }
 
 void Voice::set_sync_style(int osc, ParamOscSyncStyle::Mode style)
 {
-	_osc_arr[osc].set_sync_style(style);
+	_osc_arr[osc].set_sync_style(style, ! _active_flag);
 }
 
 void Voice::set_sample_data(int osc, SampleData const& data, float sample_freq)

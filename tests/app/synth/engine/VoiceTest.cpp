@@ -1539,3 +1539,106 @@ TEST(Voice, a_voice_alone_mixes_its_envelope_in_the_one_pass_as_on_its_own)
 	}
 	dsp::KernelIsa::use_avx2(brn::archi::CpuId::_instance._avx2_flag);
 }
+
+// A silent voice takes a new playback mode or sync style without pushing the
+// pitches and speed to the oscillator it then uses; that happens when its
+// next note starts. The note plays as on a voice that took the switches at
+// once, whatever came between: another pitch bend, another sample.
+TEST(Voice, a_silent_voice_switched_to_another_oscillator_plays_its_next_note_as_one_switched_at_once)
+{
+	typedef ParamOscPbkMode PM;
+	typedef ParamOscSyncStyle SS;
+	struct Step
+	{
+		int _pbk_mode;
+		int _sync_style;
+	};
+	struct Case
+	{
+		const char* _what;
+		std::vector<Step> _step_list;
+		bool _bend_flag;
+		bool _sample_flag;
+	};
+	const Case case_arr[] =
+	{
+		{ "to normal", { { PM::Mode_NORMAL, -1 } }, false, false },
+		{ "to the fading sync", { { -1, SS::Mode_FADE } }, false, false },
+		{ "normal, then the fading sync", { { PM::Mode_NORMAL, -1 }, { -1, SS::Mode_FADE }, { PM::Mode_SYNC, -1 } }, false, false },
+		{ "to normal and back, a bend between", { { PM::Mode_NORMAL, -1 }, { PM::Mode_SYNC, SS::Mode_FADE } }, true, false },
+		{ "the fading sync, a new sample after", { { -1, SS::Mode_FADE } }, false, true },
+		{ "normal, a bend and a sample after", { { PM::Mode_NORMAL, -1 } }, true, true },
+	};
+	plx_test::LoopSample saw = make_saw();
+	plx_test::LoopSample saw2(700, [](double ph) { return ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph; });
+	for (Case const& c : case_arr)
+	{
+		plx_test::VoiceFixture f[2];
+		for (int k = 0; k < 2; ++k)
+		{
+			Voice& v = f[k].voice(0);
+			f[k].set_osc_param(0, OscWrapperMulti::PhantomIndex_LINK_PITCH, 0.5);
+			f[k].set_osc_param(0, OscWrapperMulti::PhantomIndex_LINK_SPEED, 1);
+			f[k].core.process_block(8);
+			for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+			{
+				v.set_sample_data(osc, saw);
+			}
+			ASSERT_FALSE(v.is_active());
+			for (Step const& s : c._step_list)
+			{
+				for (int osc = 0; osc < Voice::NBR_OSC; ++osc)
+				{
+					// The voice's own calls wait for its note; the
+					// oscillator's own take them at once.
+					if (s._sync_style >= 0)
+					{
+						if (k == 0)
+						{
+							v.set_sync_style(osc, SS::Mode(s._sync_style));
+						}
+						else
+						{
+							v.use_osc(osc).set_sync_style(SS::Mode(s._sync_style));
+						}
+					}
+					if (s._pbk_mode >= 0)
+					{
+						if (k == 0)
+						{
+							v.set_playback_mode(osc, PM::Mode(s._pbk_mode));
+						}
+						else
+						{
+							v.use_osc(osc).set_playback_mode(PM::Mode(s._pbk_mode));
+						}
+					}
+				}
+			}
+			if (c._bend_flag)
+			{
+				v.set_pitch_bend(3.5f);
+			}
+			if (c._sample_flag)
+			{
+				v.set_sample_data(1, saw2);
+			}
+			v.set_note_on(0, 57, 57, 0, 0.8f, true);
+		}
+		for (int b = 0; b < 12; ++b)
+		{
+			for (int k = 0; k < 2; ++k)
+			{
+				f[k].render(f[k].voice(0));
+			}
+			for (int buf = ScratchBufArray::Buf_BUS_1; buf <= ScratchBufArray::Buf_BUS_2; ++buf)
+			{
+				for (long i = 0; i < 64; ++i)
+				{
+					ASSERT_EQ(f[0].row(buf)[i], f[1].row(buf)[i]) << c._what << ", block " << b << ", bus " << buf << ", sample " << i;
+				}
+			}
+		}
+		EXPECT_GT(f[0].peak(ScratchBufArray::Buf_BUS_1), 0.01f) << c._what;
+	}
+}
