@@ -285,6 +285,20 @@ float SectionChain::run_sse2(float dst[], const float src[], long nbr_spl,
 	return run<true>(dst, src, nbr_spl, first, mid, gain, rms, last, lvl_dst);
 }
 
+// Bit for bit: (-b) x is -(b x), and (-2 b) x is -(b x + b x) for any
+// float x and a b whose double neither overflows nor is a NaN: the product
+// of a float with it never rounds to a subnormal.
+bool SectionChain::is_symmetric(OnePole const& first, BiquadDbl const& last)
+{
+	constexpr uint64_t EXP_MASK = 0x7FF0000000000000ull;
+	constexpr uint64_t EXP_HUGE = 0x7FE0000000000000ull;
+	const uint64_t b0 = std::bit_cast<uint64_t>(last._b[0]);
+	return std::bit_cast<uint32_t>(first._b[1]) == (std::bit_cast<uint32_t>(first._b[0]) ^ 0x80000000u)
+		&& (b0 & EXP_MASK) < EXP_HUGE
+		&& std::bit_cast<uint64_t>(last._b[1]) == std::bit_cast<uint64_t>(-2.0 * last._b[0])
+		&& std::bit_cast<uint64_t>(last._b[2]) == b0;
+}
+
 bool SectionChain::process_lanes(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[])
 {
 #if defined(__x86_64__)
@@ -596,24 +610,13 @@ PLX_TARGET_AVX2 void SectionChain::run_lanes_avx2(Lane const lane_arr[], int nbr
 	{
 		l[k] = &lane_arr[(k < nbr_lanes) ? k : 0];
 	}
-	// Bit for bit: (-b) x is -(b x), and (-2 b) x is -(b x + b x) for any
-	// float x and a b whose double neither overflows nor is a NaN: the
-	// product of a float with it never rounds to a subnormal.
-	constexpr uint64_t EXP_MASK = 0x7FF0000000000000ull;
-	constexpr uint64_t EXP_HUGE = 0x7FE0000000000000ull;
-	// Every lane is checked, without a branch.
-	unsigned sym = 1;
+	// Told by the lanes: the check needs the sections' designs only.
+	bool sym = true;
 	for (int k = 0; k < nbr_lanes; ++k)
 	{
-		OnePole const& f = *l[k]->_first;
-		BiquadDbl const& b = *l[k]->_last;
-		const uint64_t b0 = std::bit_cast<uint64_t>(b._b[0]);
-		sym &= unsigned(std::bit_cast<uint32_t>(f._b[1]) == (std::bit_cast<uint32_t>(f._b[0]) ^ 0x80000000u))
-			& unsigned((b0 & EXP_MASK) < EXP_HUGE)
-			& unsigned(std::bit_cast<uint64_t>(b._b[1]) == std::bit_cast<uint64_t>(-2.0 * b._b[0]))
-			& unsigned(std::bit_cast<uint64_t>(b._b[2]) == b0);
+		sym = sym && l[k]->_sym;
 	}
-	if (sym != 0)
+	if (sym)
 	{
 		run_lanes_t_avx2<true>(l, nbr_lanes, nbr_spl, rms_arr, lvl_arr);
 	}

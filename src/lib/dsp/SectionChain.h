@@ -38,8 +38,17 @@ public:
 		float _gain;
 		RmsDetector* _rms;
 		BiquadDbl* _last;
+		// is_symmetric(*_first, *_last), as found when those sections were
+		// designed: false always serves (the same bits, longer steps).
+		bool _sym = false;
 	};
 	static constexpr int MAX_LANES = 4;
+
+	// The first section's b1 is -b0 and the last one's b1 is -2 b0 and b2
+	// is b0, bit for bit, as a band's high-passes are designed, with a b0
+	// whose products never round to a subnormal: lanes that all have it
+	// take a feed-forward product from the samples before.
+	static bool is_symmetric(OnePole const& first, BiquadDbl const& last);
 
 	// A block of each of up to MAX_LANES chains at once, a chain a lane of
 	// the vectors: while one chain waits on its last sample, the others run.
@@ -52,10 +61,9 @@ public:
 
 private:
 	PLX_TARGET_AVX2 static void run_lanes_avx2(Lane const lane_arr[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[]);
-	// SYM: in every lane the first section's b1 is -b0 and the last one's
-	// b1 is -2 b0 and b2 is b0, as a band's high-passes are designed: each
-	// then takes a feed-forward product from the samples before, the same
-	// bits with fewer operations.
+	// SYM: every lane is symmetric (is_symmetric): each then takes a
+	// feed-forward product from the samples before, the same bits with
+	// fewer operations.
 	template <bool SYM>
 	PLX_TARGET_AVX2 static void run_lanes_t_avx2(Lane const* const l[], int nbr_lanes, long nbr_spl, float rms_arr[], float lvl_arr[]);
 	template <bool SCALE>

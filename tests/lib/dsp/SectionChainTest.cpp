@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace section_chain_test
@@ -136,8 +137,9 @@ TEST(SectionChain, one_pass_gives_the_bits_of_the_sections_one_after_the_other)
 // end, tails of 1 to 3), out of place and in place. Odd lanes start from a
 // middle biquad whose own block left its newest history in its second slot.
 // Without AVX2 the lanes refuse and leave everything as it was.
-// The band's high-passes, as designed, take the kernel's shorter steps; a
-// lane with another first or last section sends every lane the long way.
+// The band's high-passes, told symmetric, take the kernel's shorter steps; a
+// lane with another first or last section, or untold, sends every lane the
+// long way.
 TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 {
 	const long len_arr[] = { 16, 64, 1, 3, 4, 5, 37, 0, 8, 13, 6, 10, 7, 12 };
@@ -159,9 +161,11 @@ TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 	for (bool avx2_flag : dsp_test::isa_list())
 	for (int nbr_lanes = 1; nbr_lanes <= dsp::SectionChain::MAX_LANES; ++nbr_lanes)
 	for (bool in_place_flag : { false, true })
+	for (bool told_flag : { true, false })
 	{
 		dsp::KernelIsa::use_avx2(avx2_flag);
-		SCOPED_TRACE(testing::Message() << kind._name << " avx2 " << avx2_flag << " lanes " << nbr_lanes << " in place " << in_place_flag);
+		SCOPED_TRACE(testing::Message() << kind._name << " avx2 " << avx2_flag << " lanes " << nbr_lanes << " in place " << in_place_flag
+			<< " symmetry told " << told_flag);
 		constexpr int N = dsp::SectionChain::MAX_LANES;
 		Chain alone[N];
 		Chain laned[N];
@@ -223,7 +227,8 @@ TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 					rms_alone[k] = alone[k].run_chained(out_alone[k].data() + pos, src, len, gain_arr[k], lvl_alone[k].data() + pos);
 					Chain& c = laned[k];
 					const float* lane_src = in_place_flag ? out_laned[k].data() + pos : src;
-					lane_arr[k] = { out_laned[k].data() + pos, lane_src, &c.dc, &c.mid, gain_arr[k], &c.rms, &c.last };
+					lane_arr[k] = { out_laned[k].data() + pos, lane_src, &c.dc, &c.mid, gain_arr[k], &c.rms, &c.last,
+						told_flag && dsp::SectionChain::is_symmetric(c.dc, c.last) };
 				}
 				float rms_laned[N] = {};
 				const bool done_flag = dsp::SectionChain::process_lanes(lane_arr, nbr_lanes, len, rms_laned, lvl_laned.data());
@@ -252,4 +257,49 @@ TEST(SectionChain, chains_in_lanes_give_the_bits_of_each_chain_alone)
 		ASSERT_LE(pos + 50 * N, long(in.size()));
 	}
 	EXPECT_FALSE(dsp::SectionChain::process_lanes(nullptr, 0, 16, nullptr, nullptr));
+}
+
+// Only sections whose feed-forward products the samples before can give, bit
+// for bit, are symmetric: the band's own high-passes, not a shelf that keeps
+// some of the lows, a low-pass, nor coefficients that overflow.
+TEST(SectionChain, only_the_bands_own_high_passes_are_symmetric)
+{
+	const float inf = std::numeric_limits<float>::infinity();
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	enum First { DC, SHELF };
+	const struct
+	{
+		const char* _name;
+		First _first;
+		bool _design_last;
+		float _b[3];
+		bool _sym;
+	} case_arr[] = {
+		{ "the band's sections", DC, false, {}, true },
+		{ "a shelf first", SHELF, false, {}, false },
+		{ "a high-pass of other coefficients last", DC, true, { 0.25f, -0.5f, 0.25f }, true },
+		{ "a low-pass last", DC, true, { 0.25f, 0.5f, 0.25f }, false },
+		{ "a high-pass whose b2 differs", DC, true, { 0.25f, -0.5f, 0.2500001f }, false },
+		{ "infinite coefficients last", DC, true, { inf, -inf, inf }, false },
+		{ "coefficients that are not numbers last", DC, true, { nan, nan, nan }, false },
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._name);
+		Chain chain;
+		if (c._first == SHELF)
+		{
+			chain.dc.set_gain(0.5f);
+			chain.dc.transform_s_to_z();
+			chain.dc.make_low_shelf();
+		}
+		if (c._design_last)
+		{
+			const float a[3] = { 1, -1.5f, 0.6f };
+			dsp::Biquad design;
+			design.set_z_eq(c._b, a);
+			chain.last.copy_z_eq(design);
+		}
+		EXPECT_EQ(dsp::SectionChain::is_symmetric(chain.dc, chain.last), c._sym);
+	}
 }

@@ -63,6 +63,7 @@ public:
 	}
 	dsp::RmsDetector& use_rms_in() { return _rms_in; }
 	dsp::BiquadDbl& use_post_run() { return _post_run; }
+	dsp::BiquadDbl const& use_post_run() const { return _post_run; }
 	// After a caller ran an unshaped block through the detector and the
 	// high-pass (BiquadDbl::process_block_after_rms, answering rms): the
 	// rest of process_block.

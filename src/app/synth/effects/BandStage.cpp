@@ -29,6 +29,8 @@ int BandStage::set_sample_freq(float fs)
 	_disto_unit.set_sample_freq(fs);
 	_dry_wet_unit.set_sample_freq(fs);
 	_stereo_level_unit.set_sample_freq(fs);
+	// Both sections are designed here only.
+	_lane_sym_flag = dsp::SectionChain::is_symmetric(_tap_delay_unit.use_dc_filter(), _disto_unit.use_post_run());
 	return ret;
 }
 
@@ -249,7 +251,7 @@ bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane&
 	_lane_work_ptr = read._dst_ptr;
 	_lane_breed_ptr = st._breed;
 	lane = { (dst != nullptr) ? dst : read._dst_ptr, read._src_arr[0], read._dc_ptr, st._stage, st._gain,
-		&_disto_unit.use_rms_in(), &_disto_unit.use_post_run() };
+		&_disto_unit.use_rms_in(), &_disto_unit.use_post_run(), _lane_sym_flag };
 	return true;
 }
 

@@ -255,6 +255,9 @@ private:
 	bool _lane_in_silent_flag = false;
 	float* _lane_work_ptr = nullptr;
 	jx_lib::FilterBreedBiquad* _lane_breed_ptr = nullptr;
+	// Its delay read's filter and its distortion's post filter as designed
+	// (dsp::SectionChain::is_symmetric).
+	bool _lane_sym_flag = false;
 	int64_t _in_silent_spl = 0;
 	int64_t _out_silent_spl = 0;
 };

@@ -236,6 +236,8 @@ public:
 
 	FullJxvParam<TimeModModifier>& use_dly_param() { return _dly_param; }
 	TapDlyMem const& use_dly_mem() const { return _dly_mem; }
+	// The filter a steady read runs through (SteadyRead::_dc_ptr).
+	dsp::OnePole const& use_dc_filter() const { return _dc_filter; }
 	double get_dly_spl() const { return _dly_spl; }
 	bool is_gliding() const { return _interp_flag; }
 	int64_t get_interp_pos() const { return _interp_pos; }
