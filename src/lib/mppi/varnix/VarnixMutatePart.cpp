@@ -16,6 +16,7 @@ VarnixMutatePart::VarnixMutatePart(int nbr_param)
 {
 	_src_prog.set_nbr_param(nbr_param);
 	_dst_prog.set_nbr_param(nbr_param);
+	_kept_src_prog.set_nbr_param(nbr_param);
 	_zone.set_nbr_elt(nbr_param);
 }
 
@@ -95,7 +96,7 @@ void VarnixMutatePart::advance_mutation()
 		{
 			if (mutator_ptr != nullptr)
 			{
-				mutator_ptr->mutate(_dst_prog, _src_prog, PART_AMOUNT, int(_zone.get_cur_pos()), 1);
+				mutator_ptr->mutate(_dst_prog, use_mut_source(), PART_AMOUNT, int(_zone.get_cur_pos()), 1);
 			}
 		}
 		if (! _zone.end())
@@ -107,19 +108,45 @@ void VarnixMutatePart::advance_mutation()
 	_mut_state = MutState_IDLE;
 	if (_checker_ptr != nullptr)
 	{
-		_checker_ptr->check_preset_from(_dst_prog, _src_prog);
+		_checker_ptr->check_preset_from(_dst_prog, use_mut_source());
 	}
 	// A part that another key followed is done once checked: the next part
 	// builds on it from the next tick.
 	if (_nbr_queued > 0)
 	{
-		const int key = _queued_key_arr[0];
-		std::copy(_queued_key_arr.begin() + 1, _queued_key_arr.begin() + _nbr_queued, _queued_key_arr.begin());
-		--_nbr_queued;
-		begin_part(key);
+		begin_queued();
 		return;
 	}
-	start_morph(_dst_prog, _mut_time_s);
+	_split_flag = false;
+	_kept_src_flag = false;
+	if (_morph_due_flag)
+	{
+		start_morph(_dst_prog, _mut_time_s);
+	}
+	_morph_due_flag = true;
+}
+
+void VarnixMutatePart::begin_queued()
+{
+	const int key = _queued_key_arr[0];
+	std::copy(_queued_key_arr.begin() + 1, _queued_key_arr.begin() + _nbr_queued, _queued_key_arr.begin());
+	--_nbr_queued;
+	if (_split_flag && _nbr_queued_old > 0)
+	{
+		--_nbr_queued_old;
+	}
+	else if (_split_flag)
+	{
+		// The first key after the capture or the source key.
+		_split_flag = false;
+		_kept_src_flag = false;
+		if (_reset_flag)
+		{
+			_dst_prog = _src_prog;
+			_reset_flag = false;
+		}
+	}
+	begin_part(key);
 }
 
 void VarnixMutatePart::begin_part(int key)
@@ -139,10 +166,25 @@ void VarnixMutatePart::finish_mutation()
 
 void VarnixMutatePart::do_send_key_down(int key, float velo)
 {
-	// Both start over from the source: the pending parts finish first.
-	if (key == KEY_CAPTURE || key == KEY_SOURCE)
+	// Both start over from the source, after the pending parts, which keep
+	// the source they started from. Only one such key is kept apart: a
+	// second one meanwhile finishes them first.
+	if ((key == KEY_CAPTURE || key == KEY_SOURCE) && is_mutation_pending())
 	{
-		finish_mutation();
+		if (_split_flag)
+		{
+			finish_mutation();
+		}
+		else
+		{
+			_split_flag = true;
+			_nbr_queued_old = _nbr_queued;
+			if (key == KEY_CAPTURE)
+			{
+				_kept_src_prog = _src_prog;
+				_kept_src_flag = true;
+			}
+		}
 	}
 	const float time_s = compute_varn_morph_time(do_get_max_morph_time(), do_get_sensibility(), velo);
 	if (key == KEY_REMORPH)
@@ -150,6 +192,7 @@ void VarnixMutatePart::do_send_key_down(int key, float velo)
 		if (is_mutation_pending())
 		{
 			_mut_time_s = time_s;
+			_morph_due_flag = true;
 		}
 		else
 		{
@@ -165,6 +208,8 @@ void VarnixMutatePart::do_send_key_down(int key, float velo)
 	{
 		start_morph(_src_prog, time_s);
 		_reset_flag = true;
+		// The pending parts go on without a morph of their own.
+		_morph_due_flag = ! is_mutation_pending();
 	}
 	else if (key >= 0 && key < NBR_KEYS)
 	{
@@ -177,6 +222,7 @@ void VarnixMutatePart::do_send_key_down(int key, float velo)
 			}
 			_queued_key_arr[size_t(_nbr_queued)] = key;
 			++_nbr_queued;
+			_morph_due_flag = true;
 		}
 		else
 		{
@@ -211,12 +257,17 @@ void VarnixMutatePart::do_init()
 {
 	_mut_state = MutState_IDLE;
 	_nbr_queued = 0;
+	_split_flag = false;
+	_nbr_queued_old = 0;
+	_kept_src_flag = false;
+	_morph_due_flag = true;
 	DspInterface* dsp_ptr = use_toolkit().use_dsp();
 	if (dsp_ptr != nullptr)
 	{
 		const int nbr_param = std::max(dsp_ptr->get_nbr_param(), _src_prog.get_nbr_param());
 		_src_prog.reserve_nbr_param(nbr_param);
 		_dst_prog.reserve_nbr_param(nbr_param);
+		_kept_src_prog.reserve_nbr_param(nbr_param);
 	}
 }
 
@@ -224,6 +275,10 @@ void VarnixMutatePart::do_restore()
 {
 	_mut_state = MutState_IDLE;
 	_nbr_queued = 0;
+	_split_flag = false;
+	_nbr_queued_old = 0;
+	_kept_src_flag = false;
+	_morph_due_flag = true;
 	_checker_ptr = nullptr;
 	_zone_sel_ptr = nullptr;
 	_zone.deactivate_all();

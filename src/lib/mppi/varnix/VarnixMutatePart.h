@@ -27,8 +27,11 @@ class VarnixZoneInterface;
 // part key meanwhile waits its turn at the ticks: each part is mutated and
 // checked in key order, as keys far apart would, and only the last result
 // is morphed to; the remorph key gives that morph its time. Capturing and
-// the source key first finish the pending work at once, so they act on the
-// sound as before.
+// the source key act at once and leave the pending parts at their ticks, on
+// the source they started from and without a morph after the source key's;
+// the first part key after them starts over from the source then, as it
+// would after the pending work: the programs end as with those keys after
+// it. A second such key meanwhile finishes the pending work at once first.
 class VarnixMutatePart : public virtual VarnAlgoBase
 {
 public:
@@ -93,6 +96,11 @@ private:
 	void finish_mutation();
 	// The key's part becomes the pending mutation.
 	void begin_part(int key);
+	// The next waiting part key's part becomes the pending mutation, from
+	// the source it came after.
+	void begin_queued();
+	// What the pending part draws from and is checked against.
+	ProgramSlot const& use_mut_source() const { return _kept_src_flag ? _kept_src_prog : _src_prog; }
 
 	enum MutState
 	{
@@ -114,6 +122,15 @@ private:
 	std::array<int, MAX_QUEUED> _queued_key_arr {};
 	int _nbr_queued = 0;
 	float _mut_time_s = 0.0f;
+	// A capture or the source key came while parts were pending: the first
+	// _nbr_queued_old waiting keys came before it.
+	bool _split_flag = false;
+	int _nbr_queued_old = 0;
+	// The source before the capture, for the parts before it.
+	ProgramSlot _kept_src_prog;
+	bool _kept_src_flag = false;
+	// The last pending part is morphed to: not after the source key.
+	bool _morph_due_flag = true;
 };
 
 }  // namespace mppi

@@ -154,6 +154,15 @@ public:
 		}
 		return active_ranges(diff);
 	}
+	std::vector<float> source() const
+	{
+		std::vector<float> val_list;
+		for (int index = 0; index < NBR_MUTATE_PARAM; ++index)
+		{
+			val_list.push_back(_algo.use_source().get_param(index));
+		}
+		return val_list;
+	}
 	std::vector<float> target(int first, int last) const
 	{
 		std::vector<float> val_list;
@@ -422,35 +431,80 @@ TEST(VarnixMutatePartTest, part_keys_in_turn_during_a_pending_mutation_end_where
 	}
 }
 
-// Capturing or the source key finds the pending parts done and morphed to,
-// as when they were made at the press.
-TEST(VarnixMutatePartTest, capture_and_source_keys_during_a_pending_part_mutation_finish_it_first)
+// Capturing or the source key during pending parts acts at once and leaves
+// the parts at their ticks, on the source they started from; the first part
+// key after it starts over from the source: the programs, and the program
+// last morphed to, end as with those keys after the pending work. A second
+// such key meanwhile finishes the pending work first.
+TEST(VarnixMutatePartTest, capture_and_source_keys_during_pending_parts_end_as_after_them)
 {
+	constexpr int CAPTURE = mppi::VarnixMutatePart::KEY_CAPTURE;
+	constexpr int SOURCE = mppi::VarnixMutatePart::KEY_SOURCE;
+	constexpr int REMORPH = mppi::VarnixMutatePart::KEY_REMORPH;
 	struct Case
 	{
-		int _key;
-		std::vector<std::string> _expected;
+		const char* _what;
+		std::vector<int> _key_list;
+		// The first capture or source key leaves parts pending.
+		bool _pending_flag;
 	};
 	const Case case_arr[] =
 	{
-		{ mppi::VarnixMutatePart::KEY_CAPTURE, { "start dst 1.000" } },
-		{ mppi::VarnixMutatePart::KEY_SOURCE, { "start dst 1.000", "start src 1.000" } },
+		{ "capture", { 5, CAPTURE }, true },
+		{ "capture, two parts waiting", { 5, 2, 0, CAPTURE }, true },
+		{ "capture, then parts", { 5, 2, CAPTURE, 6, 3 }, true },
+		{ "source key", { 5, 2, SOURCE }, true },
+		{ "source key, then a part", { 5, SOURCE, 6 }, true },
+		{ "source key, then remorph", { 5, 2, SOURCE, REMORPH }, true },
+		{ "capture, then the source key", { 5, CAPTURE, 6, SOURCE }, true },
+		{ "two captures, parts between", { 5, CAPTURE, 2, CAPTURE, 7 }, true },
+	};
+	auto move_sound = [] (MutatePartRig& r, int step)
+	{
+		for (int index = step; index < NBR_MUTATE_PARAM; index += 3)
+		{
+			r._dsp.use_param(index).set_norm_val(0.1f + 0.07f * float((index + step) % 12));
+		}
 	};
 	for (Case const& c : case_arr)
 	{
 		MutatePartRig rig;
 		MutatePartRig ref;
-		ref._algo.part_mutation(5, mppi::VarnixMutatePart::PART_AMOUNT);
-		ref._algo.part_mutation(2, mppi::VarnixMutatePart::PART_AMOUNT);
-		rig._algo.do_send_key_down(5, 1.0f);
-		rig._algo.do_tick(64);
-		rig._algo.do_send_key_down(2, 1.0f);
-		rig._algo.do_send_key_down(c._key, 1.0f);
-		EXPECT_EQ(rig._trace.take(), c._expected) << c._key;
-		EXPECT_FALSE(rig._algo.is_mutation_pending()) << c._key;
-		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << c._key;
-		rig._algo.do_tick(64);
-		EXPECT_TRUE(rig._trace.take().empty()) << c._key;
+		int nbr_captures = 0;
+		bool first_flag = true;
+		for (int key : c._key_list)
+		{
+			if (key == CAPTURE)
+			{
+				++nbr_captures;
+				move_sound(ref, nbr_captures);
+				move_sound(rig, nbr_captures);
+			}
+			ref.press(key, 1.0f);
+			rig._algo.do_send_key_down(key, 1.0f);
+			if ((key == CAPTURE || key == SOURCE) && first_flag)
+			{
+				first_flag = false;
+				EXPECT_EQ(rig._algo.is_mutation_pending(), c._pending_flag) << c._what;
+			}
+			rig._algo.do_tick(64);
+		}
+		for (int tick = 0; tick < 1000 && rig._algo.is_mutation_pending(); ++tick)
+		{
+			rig._algo.do_tick(64);
+		}
+		ASSERT_FALSE(rig._algo.is_mutation_pending()) << c._what;
+		EXPECT_EQ(rig._algo.is_reset_pending(), ref._algo.is_reset_pending()) << c._what;
+		EXPECT_EQ(rig.source(), ref.source()) << c._what;
+		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << c._what;
+		const std::vector<std::string> rig_trace = rig._trace.take();
+		const std::vector<std::string> ref_trace = ref._trace.take();
+		ASSERT_FALSE(ref_trace.empty()) << c._what;
+		ASSERT_FALSE(rig_trace.empty()) << c._what;
+		EXPECT_EQ(rig_trace.back().substr(0, 9), ref_trace.back().substr(0, 9)) << c._what;
+		rig.press(4, 1.0f);
+		ref.press(4, 1.0f);
+		EXPECT_EQ(rig.target(0, NBR_MUTATE_PARAM - 1), ref.target(0, NBR_MUTATE_PARAM - 1)) << c._what;
 	}
 }
 
