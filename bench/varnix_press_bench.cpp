@@ -15,7 +15,9 @@
 //     release_block() (bench/varnix_press_callgrind.sh).
 //   press_cg/M/B/N/K: as press_cg/M/B/N with K mutation keys (zone keys 12 to
 //     20) in turn: K - 1 more keys in the press block for K = 9, one more in
-//     the block after it for K = 2, all released together.
+//     the block after it for K = 2, all released together. K = 0: one
+//     mutation key, then the capture key (zone key 22) in the block after it,
+//     while the mutation is pending.
 // PLX_BENCH_BUNDLE names another bundle to load instead of this build's.
 
 #include "PluginInstance.h"
@@ -210,11 +212,24 @@ struct Figures
 };
 
 constexpr int NBR_MUT_KEYS = 9;
+constexpr int KEY_CAPTURE = 10;
+// A mutation key, then the capture key in the next block.
+constexpr int KEYS_THEN_CAPTURE = 0;
 
 // The keys of press p: one of the twelve, or nbr_keys mutation keys in turn.
 int press_key(int p, int k, int nbr_keys)
 {
+	if (nbr_keys == KEYS_THEN_CAPTURE)
+	{
+		return ZONE_KEY_FIRST + ((k == 0) ? p % NBR_MUT_KEYS : KEY_CAPTURE);
+	}
 	return (nbr_keys <= 1) ? ZONE_KEY_FIRST + p % NBR_ZONE_KEYS : ZONE_KEY_FIRST + (p + k) % NBR_MUT_KEYS;
+}
+
+// Keys of one press, the capture among them.
+int nbr_press_keys(int nbr_keys)
+{
+	return (nbr_keys == KEYS_THEN_CAPTURE) ? 2 : std::max(nbr_keys, 1);
 }
 
 void play_on_audio_thread(Session& s, int nbr_presses, int nbr_keys, Figures& fig)
@@ -239,7 +254,7 @@ void play_on_audio_thread(Session& s, int nbr_presses, int nbr_keys, Figures& fi
 		fig.press.push_back(timed_block(s, press_block));
 		for (int b = 1; b < NBR_PLAIN; ++b)
 		{
-			if (b == 1 && nbr_keys == 2)
+			if (b == 1 && (nbr_keys == 2 || nbr_keys == KEYS_THEN_CAPTURE))
 			{
 				s.send(0x90, press_key(p, 1, nbr_keys), 100);
 			}
@@ -252,7 +267,7 @@ void play_on_audio_thread(Session& s, int nbr_presses, int nbr_keys, Figures& fi
 		{
 			fig.held.push_back(timed_block(s, held_block));
 		}
-		for (int k = 0; k < std::max(nbr_keys, 1); ++k)
+		for (int k = 0; k < nbr_press_keys(nbr_keys); ++k)
 		{
 			s.send(0x80, press_key(p, k, nbr_keys), 0);
 		}
@@ -340,7 +355,7 @@ void keys_in_turn_case(benchmark::internal::Benchmark* b)
 		{
 			for (int notes : { 0, 32 })
 			{
-				for (int keys : { 2, 9 })
+				for (int keys : { 2, 9, KEYS_THEN_CAPTURE })
 				{
 					b->Args({ mode, block, notes, keys });
 				}
