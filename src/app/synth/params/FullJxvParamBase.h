@@ -159,16 +159,17 @@ public:
 	bool take_lfo_settings_change() { return take_count(_lfo_mod.get_settings_count(), _lfo_settings_seen); }
 	bool take_adsr_settings_change() { return take_count(_adsr_mod.get_settings_count(), _adsr_settings_seen); }
 
-	// The last exponential value a voice's copy of this parameter worked
-	// out, from its base and exponent as bits; the voices' copies of one
-	// parameter share the master's mapping and range. A base of NONE (a
-	// signalling NaN, which no smoothing gives) matches nothing. Audio
-	// thread only.
+	// The last value a voice's copy of this parameter worked out, from its
+	// base and modulation (or exponent) as bits, and the kind of copy that
+	// did; the voices' copies of one parameter share the master's mapping
+	// and range. A base of NONE (a signalling NaN, which no smoothing gives)
+	// matches nothing. Audio thread only.
 	struct VoiceConvMemo
 	{
 		static constexpr uint32_t NONE = 0x7F800001u;
 		uint32_t _base_bits = NONE;
 		uint32_t _exp_bits = 0;
+		uint32_t _kind = 0;
 		double _val = 0.0;
 	};
 	VoiceConvMemo& use_voice_conv_memo() { return _voice_conv_memo; }

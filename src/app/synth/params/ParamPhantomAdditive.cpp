@@ -2,11 +2,15 @@
 
 #include "mppi/params/NormalizedParamInterface.h"
 
+// Copies of one master with the same base and modulation share the value:
+// the voices following a morph of the base convert it once a tick.
 template <int N, int D>
 double ParamPhantomAdditive<N, D>::compute_val(float base, float lfo, float env) const
 {
-	const double b = use_master_param().denormalize_val(base);
-	return clip(b + double(compute_mod_sum(lfo, env)) * (double(N) / D));
+	constexpr uint32_t kind = uint32_t(ConvKind_ADDITIVE) | (uint32_t(N) << 8) | (uint32_t(D) << 20);
+	return convert_shared(kind, base, compute_mod_sum(lfo, env), [this] (float b, float s) {
+		return clip(use_master_param().denormalize_val(b) + double(s) * (double(N) / D));
+	});
 }
 
 template class ParamPhantomAdditive<1, 1>;

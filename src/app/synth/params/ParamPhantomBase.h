@@ -13,6 +13,7 @@
 #include "mppi/params/TempoParamBase.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 
 namespace mppi
@@ -127,6 +128,36 @@ protected:
 	{
 		return _denorm_memo.get(base, [this] () -> mppi::NormalizedParamInterface const& { return use_master_param(); });
 	}
+	// conv(base, x) as the last copy of the same master and kind with the
+	// same base and x as bits worked it out, or worked out here and kept
+	// for the next: while a morph moves a base, every voice without a
+	// modulation of its own converts the same numbers at every tick. conv
+	// must depend on nothing else but the master's mapping and range.
+	template <class F>
+	double convert_shared(uint32_t kind, float base, float x, F conv) const
+	{
+		FullJxvParamBase::VoiceConvMemo& memo = use_master().use_voice_conv_memo();
+		const uint32_t base_bits = std::bit_cast<uint32_t>(base);
+		const uint32_t x_bits = std::bit_cast<uint32_t>(x);
+		if (base_bits == memo._base_bits && x_bits == memo._exp_bits && kind == memo._kind)
+		{
+			return memo._val;
+		}
+		const double val = conv(base, x);
+		memo._base_bits = base_bits;
+		memo._exp_bits = x_bits;
+		memo._kind = kind;
+		memo._val = val;
+		return val;
+	}
+	// The kinds of copy for convert_shared.
+	enum ConvKind : uint32_t
+	{
+		ConvKind_MUL_EXP = 1,
+		ConvKind_ADDITIVE,
+		ConvKind_VCA
+	};
+
 	// Beats to seconds, with the endless sustain from 256 beats on.
 	double conv_beats_to_sec(double beats) const;
 	double conv_sus_beats_to_sec(double beats) const;

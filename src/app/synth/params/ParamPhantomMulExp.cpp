@@ -4,9 +4,6 @@
 #include "synth/params/FullJxvParamBase.h"
 #include "synth/params/safe_exp2.h"
 
-#include <bit>
-#include <cstdint>
-
 // The value is the master's mapping of the base times the power, in the
 // master's range: copies of one master with the same base and exponent
 // share it, as the voices moved by one free-running LFO do, or held notes
@@ -15,19 +12,9 @@ template <int N, int D>
 double ParamPhantomMulExp<N, D>::compute_val(float base, float lfo, float env) const
 {
 	const float x = compute_mod_sum(lfo, env) * (float(N) / float(D));
-	FullJxvParamBase::VoiceConvMemo& memo = use_master().use_voice_conv_memo();
-	const uint32_t base_bits = std::bit_cast<uint32_t>(base);
-	const uint32_t x_bits = std::bit_cast<uint32_t>(x);
-	if (base_bits == memo._base_bits && x_bits == memo._exp_bits)
-	{
-		return memo._val;
-	}
-	const double b = denormalize_base(base);
-	const double val = clip(b * double(safe_exp2(x)));
-	memo._base_bits = base_bits;
-	memo._exp_bits = x_bits;
-	memo._val = val;
-	return val;
+	return convert_shared(ConvKind_MUL_EXP, base, x, [this] (float b, float e) {
+		return clip(denormalize_base(b) * double(safe_exp2(e)));
+	});
 }
 
 template class ParamPhantomMulExp<2, 1>;

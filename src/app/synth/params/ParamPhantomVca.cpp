@@ -32,9 +32,12 @@ void ParamPhantomVca::update_adsr()
 	}
 }
 
+// Shared by the copies of one master with the same base and modulation.
 double ParamPhantomVca::compute_val(float base, float lfo, float /*env*/) const
 {
 	const float x = lfo * get_lfo_amount() + get_midi_mod();
-	const double v = use_master_param().denormalize_val(base) * double(safe_exp2(4 * x));
-	return std::clamp(v, 0.0, 4.0);
+	return convert_shared(ConvKind_VCA, base, x, [this] (float b, float m) {
+		const double v = use_master_param().denormalize_val(b) * double(safe_exp2(4 * m));
+		return std::clamp(v, 0.0, 4.0);
+	});
 }

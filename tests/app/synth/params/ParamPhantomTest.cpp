@@ -10,6 +10,7 @@
 #include "synth/params/safe_exp2.h"
 
 #include "dsp/AdsrRC.h"
+#include "dsp/ParamInertia.h"
 #include "mppi/modulation/AdsrModWrapper.h"
 #include "mppi/modulation/ModSrc.h"
 #include "mppi/modulation/ParamAdsrAmt.h"
@@ -445,6 +446,86 @@ TEST(ParamPhantom, copies_of_one_master_read_the_value_of_their_own_inputs)
 		EXPECT_EQ(other.get_val(), expected(61)) << st._what;
 		c.phantom.note_on(60, 1);
 		EXPECT_EQ(c.phantom.get_val(), expected(60)) << st._what << ", again";
+	}
+}
+
+// Copies of one master share its last conversion only where the kind of
+// copy, the base and the modulation agree: copies of other kinds, or with
+// their own keys' modulation, on the same master each read the value of
+// their own inputs, whichever converted last and at every step of a glide.
+TEST(ParamPhantom, copies_of_any_kind_on_one_master_read_the_value_of_their_own_inputs)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > master;
+	f.bind(master, new ParamVoiceVol, 1);
+	auto& midi = dynamic_cast<mppi::MidiModParam&>(master.use_param());
+	mppi::ModSrc src;
+	mppi::ModChannel chn;
+	chn.set_source(&src);
+	chn.add_dest(&midi.use_dest(0));
+	midi.set_poly_mode(true);
+	midi.set_sensibility(0.25f);
+	const double lo = master.use_param().denormalize_val(0);
+	const double hi = master.use_param().denormalize_val(1);
+	ParamPhantomAdditive<1, 1> add_a;
+	ParamPhantomAdditive<1, 1> add_b;
+	ParamPhantomAdditive<50, 1> add_50;
+	ParamPhantomVca vca;
+	struct Copy { ParamPhantomBase* _ptr; int _key; char const* _what; };
+	const Copy copy_arr[] = {
+		{ &add_a, 60, "sum, key 60" },
+		{ &add_b, 61, "sum, key 61" },
+		{ &add_50, 60, "sum times 50, key 60" },
+		{ &vca, 60, "amplifier, key 60" },
+	};
+	auto expected = [&] (Copy const& c, float base) {
+		const float m = master.use_param().get_mod(c._key);
+		const double b = master.use_param().denormalize_val(base);
+		if (c._ptr == &vca)
+		{
+			return std::clamp(b * double(safe_exp2(4 * m)), 0.0, 4.0);
+		}
+		const double n = (c._ptr == &add_50) ? 50 : 1;
+		return std::clamp(b + double(m) * n, lo, hi);
+	};
+	master.use_param().set_norm_val(0.25f);
+	for (Copy const& c : copy_arr)
+	{
+		c._ptr->set_master_param(master, f.reg.get_time_unit());
+		c._ptr->set_inertia_time(0.01f);
+		c._ptr->note_on(c._key, 1);
+	}
+	// The glide every copy runs on its own.
+	dsp::ParamInertia glide;
+	glide.set_inertia_time(0.01f);
+	const struct { float _mod_60; float _mod_61; } mod_arr[] = { { 0, 0 }, { 0.5f, 0.5f }, { 0.5f, -0.5f } };
+	int t = 0;
+	for (auto const& mod : mod_arr)
+	{
+		src.publish(mod._mod_60, 60);
+		src.publish(mod._mod_61, 61);
+		for (int k = 0; k < 10; ++k, ++t)
+		{
+			if (k == 0 || k == 5)
+			{
+				master.use_param().set_norm_val((t % 10 == 0) ? 0.75f : 0.375f);
+			}
+			const float target = master.use_param().get_norm_val();
+			if (target != glide.get_target())
+			{
+				glide.set_val(target);
+			}
+			glide.tick(64);
+			// Every copy converts first, then last.
+			for (int n = 0; n < 4; ++n)
+			{
+				copy_arr[(t % 2 == 0) ? n : 3 - n]._ptr->tick(64);
+			}
+			for (Copy const& c : copy_arr)
+			{
+				EXPECT_EQ(c._ptr->get_val(), expected(c, glide.get_val())) << c._what << ", tick " << t;
+			}
+		}
 	}
 }
 
