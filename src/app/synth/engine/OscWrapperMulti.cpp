@@ -318,9 +318,12 @@ void OscWrapperMulti::update_sync_spd()
 	if (_sample_ptr != nullptr)
 	{
 		const double link = double(get_phantom_val(PhantomIndex_LINK_SPEED));
+		// Without a link the power is 1, exactly: most programs link nothing,
+		// and a moving speed asks at every tick.
+		const double x = (_master_pitch - 60) * link * M_LN2 / 12;
 		const double speed = double(_sample_freq_spl) / _sample_freq
 			* get_phantom_val(PhantomIndex_SYNC_SPEED)
-			* std::exp((_master_pitch - 60) * link * M_LN2 / 12);
+			* ((x == 0) ? 1.0 : std::exp(x));
 		_sync_speed = basic::FixedPoint::from_double(speed);
 	}
 	_cur_osc_ptr->set_sync_speed(_sync_speed);

@@ -588,6 +588,41 @@ TEST(ParamPhantom, the_amplifier_copy_ignores_its_envelope_and_stays_within_0_to
 	EXPECT_DOUBLE_EQ(vca.get_val(), 0);
 }
 
+// The curve of each amount is worked out once and kept: after every change
+// of the amount (its size, its sign, back to one seen before) the copy
+// reads the curve of the amount it has now.
+TEST(ParamPhantom, sync_speed_reads_the_curve_of_its_present_amount)
+{
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > master;
+	f.bind(master, new ParamOscSyncPosSpeed(0), 0.2352941);
+	auto& midi = dynamic_cast<mppi::MidiModParam&>(master.use_param());
+	mppi::ModSrc src;
+	mppi::ModChannel chn;
+	chn.set_source(&src);
+	chn.add_dest(&midi.use_dest(0));
+	ParamPhantomSyncSpd phantom;
+	phantom.set_master_param(master, f.reg.get_time_unit());
+	phantom.set_inertia_time(0);
+	phantom.note_on(60, 1);
+	const float base = master.use_param().get_norm_val();
+	const struct { float _sens; float _mod; } step_arr[] = {
+		{ 0.5f, 0.5f }, { 0.5f, 0.25f }, { -0.5f, 0.25f }, { 0.25f, 0.25f }, { 0.5f, 0.25f }, { 0, 0.25f }, { 1, -1 },
+	};
+	for (auto const& st : step_arr)
+	{
+		midi.set_sensibility(st._sens);
+		src.publish(st._mod, -1);
+		phantom.tick(64);
+		const double sens = midi.get_sensibility();
+		const double raw = (sens != 0) ? master.use_param().get_mod(60) / sens : 0.0;
+		const double mod = ParamPhantomSyncSpd::weigh(sens, raw)
+			+ (ParamPhantomSyncSpd::weigh(0.0f, 0.0f) + ParamPhantomSyncSpd::weigh(0.0f, 0.0f));
+		const double expected = std::clamp(2 * mod + master.use_param().denormalize_val(base), -4.0, 4.0);
+		EXPECT_EQ(phantom.get_val(), expected) << "sensitivity " << st._sens << ", modulation " << st._mod;
+	}
+}
+
 TEST(ParamPhantom, sync_speed_weighs_each_modulation_by_the_speed_curve)
 {
 	EXPECT_DOUBLE_EQ(ParamPhantomSyncSpd::weigh(1, 0.5), 0.5);
