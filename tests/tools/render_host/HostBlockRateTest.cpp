@@ -233,22 +233,59 @@ TEST(HostBlockSizeVarnix, part_keys_in_turn_over_a_chord_sound_as_at_block_64)
 	expect_varnix_as_at_block_64(score, 3.5, { "6" });
 }
 
-// Mutate keys in turn over a held chord: the second switches the first
-// oscillator's auto-gain on. Its gain follows the peak read where the
-// engine's spans end, so a host block that ends inside a span moves it no
-// more than the rest of the sound; read at the end of every part, it moved
-// the renders at other blocks than 64 and 512 by -53 to -78 dB of the peak.
-TEST(HostBlockSizeVarnix, mutate_keys_in_turn_over_a_chord_sound_as_at_block_64)
+namespace
 {
-	const std::string score =
-		"note 0 2.0 48 100\n"
-		"note 0 2.0 55 100\n"
-		"note 0 2.0 60 100\n"
-		"note 0 2.0 64 100\n"
-		"note 0.3 0.2 12 100\n"
-		"note 0.9 0.2 16 100\n";
-	expect_varnix_as_at_block_64(score, 2.0, { "5" }, { "1", "16", "17", "32", "100", "512" }, -95.0);
+
+// Mutate keys over a held chord, each case what a host block that ends
+// inside one of the engine's spans once moved: read at the end of every
+// part instead of where the span ends.
+struct MutateCase
+{
+	const char* _name;
+	std::string _keys;
+	double _limit_db;
+};
+
+void PrintTo(MutateCase const& c, std::ostream* os)
+{
+	*os << c._name;
 }
+
+class HostBlockSizeMutate : public ::testing::TestWithParam<MutateCase>
+{
+};
+
+const char* const CHORD_2_S =
+	"note 0 2.0 48 100\n"
+	"note 0 2.0 55 100\n"
+	"note 0 2.0 60 100\n"
+	"note 0 2.0 64 100\n";
+
+}  // namespace
+
+TEST_P(HostBlockSizeMutate, mutate_keys_in_turn_over_a_chord_sound_as_at_block_64)
+{
+	const MutateCase& c = GetParam();
+	expect_varnix_as_at_block_64(CHORD_2_S + c._keys, 2.0, { "5" }, { "1", "16", "17", "32", "100", "512" }, c._limit_db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HostBlockSizeMutate, ::testing::Values(
+	// The second key switches the first oscillator's auto-gain on: its gain
+	// follows the peak read where the spans end (-53 to -78 dB of the peak
+	// before).
+	MutateCase { "keys_12_then_16", "note 0.3 0.2 12 100\nnote 0.9 0.2 16 100\n", -95.0 },
+	// Four keys in turn, then a note: the sub oscillator's drive follows the
+	// first oscillator's level read where the spans end (the Bell Choir and
+	// the Round Bass -75 and -83 dB of the peak before).
+	MutateCase {
+		"four_keys_then_a_note",
+		"note 0.3 0.2 12 100\nnote 0.6 0.2 16 100\nnote 0.9 0.2 17 100\nnote 1.2 0.2 20 100\nnote 1.5 0.3 67 100\n",
+		-95.0
+	}
+), [] (::testing::TestParamInfo<MutateCase> const& info)
+{
+	return std::string(info.param._name);
+});
 
 namespace
 {

@@ -96,6 +96,7 @@ void OscSub::clear_buffers()
 	_phase_left = 0;
 	_filter.clear_buffers();
 	_level_det.clear_buffers();
+	_follow_m = 0;
 	kill_ramps();
 }
 
@@ -115,12 +116,15 @@ void OscSub::generate_sound(long nbr_spl, bool osc1_flag)
 	);
 }
 
+// The level is read where a span ends (end_phase): a host block that ends
+// inside a span renders it in parts, and a level read at each part's end
+// would move the drive with the host's blocks.
 void OscSub::follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, float& base, float& m)
 {
 	update_filter();
 	_filter.process_block_nd(out_ptr, osc1, nbr_spl);
 	_level_det.analyse_block(out_ptr, nbr_spl);
-	m = float(_level_det.get_mean_sq());
+	m = _follow_m;
 	base = 1 - m;
 }
 

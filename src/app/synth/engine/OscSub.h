@@ -173,7 +173,8 @@ private:
 		float _level_step;
 	};
 
-	// The drive target from the first oscillator's filtered level.
+	// The drive target from the first oscillator's filtered level, as it
+	// stood where the span before ended.
 	void follow_osc_1(float out_ptr[], const float osc1[], long nbr_spl, float& base, float& m);
 	void update_filter();
 	void update_step_consts();
@@ -242,6 +243,8 @@ private:
 	float _phase_sin = 0;
 	long _phase_len = 0;
 	long _phase_left = 0;
+	// The first oscillator's filtered mean square where the last span ended.
+	float _follow_m = 0;
 	bool _phase_cut_flag = false;
 	bool _filter_dirty_flag = false;
 };
@@ -350,6 +353,10 @@ void OscSub::begin_phase(long nbr_spl, long rest)
 void OscSub::end_phase(long nbr_spl)
 {
 	_phase_left -= nbr_spl;
+	if (_phase_left <= 0)
+	{
+		_follow_m = float(_level_det.get_mean_sq());
+	}
 	if (_phase_left <= 0 && _phase_cut_flag)
 	{
 		alignas(16) float tmp_arr[ScratchBufArray::MAX_LEN + 1];

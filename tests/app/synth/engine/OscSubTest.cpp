@@ -340,3 +340,64 @@ TEST(OscSub, subs_in_lanes_make_and_mix_as_one_by_one)
 		}
 	}
 }
+
+// The host's blocks cut the engine's cells of 64 samples in parts, the drive
+// ramping over what is left of the cell. The first oscillator's level that
+// sets where it goes is taken at the cells' ends only, so the parts sound as
+// the cell in one block; a level taken at the end of each part moved the
+// drive with it.
+TEST(OscSub, a_cell_in_parts_sounds_as_the_cell_in_one_block)
+{
+	const std::vector<long> part_list_arr[] = {
+		{ 64 }, { 36, 28 }, { 1, 63 }, { 63, 1 }, { 16, 16, 16, 16 }, { 17, 17, 17, 13 },
+	};
+	constexpr long CELL = 64;
+	constexpr int NBR_CELLS = 12;
+	// Quiet, loud from inside the third cell on, quiet again from the eighth.
+	std::vector<float> osc1(CELL * NBR_CELLS);
+	for (size_t i = 0; i < osc1.size(); ++i)
+	{
+		const bool loud_flag = (i >= 2 * CELL + 40 && i < 7 * CELL + 20);
+		osc1[i] = (loud_flag ? 0.9f : 0.05f) * std::sin(0.07f * float(i));
+	}
+	for (float brightness : { 0.3f, 1.0f })
+	{
+		SubFixture whole;
+		whole.sub.set_brightness(brightness);
+		whole.sub.set_filter_freq(300);
+		whole.sub.clear_buffers();
+		std::vector<float> exp(osc1.size());
+		std::vector<float> exp_drive;
+		for (int cell = 0; cell < NBR_CELLS; ++cell)
+		{
+			const size_t pos = size_t(cell * CELL);
+			whole.sub.generate_sound(&exp[pos], &osc1[pos], CELL, true, CELL);
+			exp_drive.push_back(whole.sub.get_drive());
+		}
+		for (auto const& part_list : part_list_arr)
+		{
+			SubFixture f;
+			f.sub.set_brightness(brightness);
+			f.sub.set_filter_freq(300);
+			f.sub.clear_buffers();
+			std::vector<float> out(osc1.size());
+			for (int cell = 0; cell < NBR_CELLS; ++cell)
+			{
+				long pos = cell * CELL;
+				for (long len : part_list)
+				{
+					f.sub.generate_sound(&out[size_t(pos)], &osc1[size_t(pos)], len, true, (cell + 1) * CELL - pos);
+					pos += len;
+				}
+				ASSERT_FLOAT_EQ(exp_drive[size_t(cell)], f.sub.get_drive())
+					<< brightness << ", " << part_list.size() << " parts from " << part_list[0] << ", cell " << cell;
+			}
+			float worst = 0;
+			for (size_t i = 0; i < osc1.size(); ++i)
+			{
+				worst = std::max(worst, std::fabs(exp[i] - out[i]));
+			}
+			EXPECT_LT(worst, 1e-5f) << brightness << ", " << part_list.size() << " parts from " << part_list[0];
+		}
+	}
+}
