@@ -38,15 +38,24 @@ void FilterBreedRingMod::do_get_aux_label(char* buf, long len) const
 	basic::strncpy_0(buf, "Color", len);
 }
 
+// The colour moves by the part's tick, at the span's start, and ramps over
+// what is left of the span, each part taking its share: moved by each
+// part's length, a glide that ends inside a span bent where the host's
+// block ended.
 void FilterBreedRingMod::do_process_block(float dst[], const float src[], long nbr_spl)
 {
 	if (nbr_spl <= 0)
 	{
 		return;
 	}
-	const float c0 = _color.get_val();
-	_color.tick(nbr_spl);
-	const float c1 = _color.get_val();
+	const long rest = get_part_rest();
+	const float c0 = _part_color;
+	if (get_part_tick_len() >= 0)
+	{
+		_color.tick(get_part_tick_len());
+	}
+	const float c_end = _color.get_val();
+	const float c1 = (nbr_spl >= rest) ? c_end : c0 + (c_end - c0) * (float(nbr_spl) / float(rest));
 	if (c0 == c1)
 	{
 		for (long i = 0; i < nbr_spl; ++i)
@@ -66,6 +75,7 @@ void FilterBreedRingMod::do_process_block(float dst[], const float src[], long n
 			c += step;
 		}
 	}
+	_part_color = c1;
 	_osc.normalize();
 }
 

@@ -9,7 +9,8 @@ namespace jx_lib
 
 // Amplitude modulation by a cosine at the cut-off: colour 1 is full ring
 // modulation, 0 the dry signal, values between mix the two. The colour
-// glides in 5 ms. No coefficients to update; one phasor rotation per sample,
+// glides in 5 ms, each part of a span taking its share (process_block_part).
+// No coefficients to update; one phasor rotation per sample,
 // renormalised once per block.
 class FilterBreedRingMod : public FilterBreedInterface
 {
@@ -38,6 +39,8 @@ private:
 	float _sample_freq = 44100;
 	float _freq = 1000;
 	dsp::ParamInertia _color;
+	// The colour where the last part ended.
+	float _part_color = 1;
 	dsp::OscSinCosEuler _osc;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,4 +69,67 @@ TEST(FilterBreedRingMod, ClearBuffersRestartsThePhasor)
 	EXPECT_FALSE(f.is_update_needed());
 	f.set_freq(100);
 	EXPECT_FALSE(f.is_update_needed());
+}
+
+// The module cuts the engine's spans of 64 samples in parts where the host's
+// blocks end: the colour moves once a span and each part takes its share of
+// the ramp, so the parts sound as the span in one block. Moved by each
+// part's length, a glide that ends inside a span bent there.
+TEST(FilterBreedRingMod, a_span_in_parts_sounds_as_the_span_in_one_block)
+{
+	const std::vector<long> part_list_arr[] = {
+		{ 64 }, { 36, 28 }, { 1, 63 }, { 63, 1 }, { 16, 16, 16, 16 }, { 17, 17, 17, 13 },
+	};
+	constexpr long SPAN = 64;
+	constexpr int NBR_SPANS = 10;
+	const auto in = dsp_test::make_noise(SPAN * NBR_SPANS);
+	// Colour targets set before these spans, as a tick sets them: each glide
+	// of 5 ms ends inside a span.
+	const auto set_colour = [] (FilterBreedRingMod& f, int span)
+	{
+		if (span == 0)
+		{
+			f.set_aux(0.2f);
+		}
+		else if (span == 5)
+		{
+			f.set_aux(0.9f);
+		}
+	};
+	FilterBreedRingMod whole;
+	whole.set_freq(3000);
+	std::vector<float> exp(in.size());
+	std::vector<float> exp_colour;
+	for (int span = 0; span < NBR_SPANS; ++span)
+	{
+		set_colour(whole, span);
+		const size_t pos = size_t(span * SPAN);
+		whole.process_block_part(&exp[pos], &in[pos], SPAN, SPAN, SPAN);
+		exp_colour.push_back(whole.get_color());
+	}
+	for (auto const& part_list : part_list_arr)
+	{
+		FilterBreedRingMod f;
+		f.set_freq(3000);
+		std::vector<float> out(in.size());
+		for (int span = 0; span < NBR_SPANS; ++span)
+		{
+			set_colour(f, span);
+			long pos = span * SPAN;
+			for (long len : part_list)
+			{
+				const long tick_len = (pos == span * SPAN) ? SPAN : -1;
+				f.process_block_part(&out[size_t(pos)], &in[size_t(pos)], len, tick_len, (span + 1) * SPAN - pos);
+				pos += len;
+			}
+			ASSERT_FLOAT_EQ(exp_colour[size_t(span)], f.get_color())
+				<< part_list.size() << " parts from " << part_list[0] << ", span " << span;
+		}
+		float worst = 0;
+		for (size_t i = 0; i < in.size(); ++i)
+		{
+			worst = std::max(worst, std::fabs(exp[i] - out[i]));
+		}
+		EXPECT_LT(worst, 1e-5f) << part_list.size() << " parts from " << part_list[0];
+	}
 }

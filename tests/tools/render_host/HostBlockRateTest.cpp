@@ -238,7 +238,7 @@ namespace
 
 // Mutate keys over a held chord, each case what a host block that ends
 // inside one of the engine's spans once moved: read at the end of every
-// part instead of where the span ends.
+// part instead of where the span ends, or moved by each part's length.
 struct MutateCase
 {
 	const char* _name;
@@ -281,7 +281,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, HostBlockSizeMutate, ::testing::Values(
 		"four_keys_then_a_note",
 		"note 0.3 0.2 12 100\nnote 0.6 0.2 16 100\nnote 0.9 0.2 17 100\nnote 1.2 0.2 20 100\nnote 1.5 0.3 67 100\n",
 		-95.0
-	}
+	},
+	// The strongest key alone gives a band the ring modulator: its colour
+	// glides over the spans (-31 to -57 dB of the peak on 10 programs
+	// before; the Dark Drone's -92 dB at block 16 was there before too).
+	MutateCase { "key_20_alone", "note 0.3 0.2 20 100\n", -90.0 }
 ), [] (::testing::TestParamInfo<MutateCase> const& info)
 {
 	return std::string(info.param._name);
