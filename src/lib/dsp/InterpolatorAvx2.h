@@ -182,8 +182,10 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_near_far(int16_t const* table, int64
 // is one above, and the eight outputs read 11 values in a row, one window of
 // eight per neighbour, just what the loads per output would. Other passes
 // take the far way. Lane 0's position is kept as a scalar, which tells the
-// span from its fraction alone; the fractions, and their odd lanes as the
-// products take them, move by the low half of eight steps modulo 2^32.
+// span from its fraction alone; the fractions move by the low half of eight
+// steps modulo 2^32. Their odd lanes, as the products take them, are shifted
+// out of them each pass: carried, they would hold registers that a loop of
+// two heads lacks.
 class Interpolator_NearHead
 {
 public:
@@ -198,7 +200,6 @@ public:
 			_mm256_set1_epi32(int32_t(uint32_t(pos))),
 			_mm256_mullo_epi32(_mm256_set1_epi32(int32_t(uint32_t(step))), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))
 		))
-	,	_f_odd(_mm256_srli_epi64(_f, 32))
 	{
 	}
 	PLX_TARGET_AVX2 __m256i next(int16_t const* table)
@@ -212,7 +213,7 @@ public:
 			{
 				x[j] = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(win + j)));
 			}
-			val = Interpolator_cubic_f(x[0], x[1], x[2], x[3], _f, _f_odd, _mm256_srai_epi32(_f, 31));
+			val = Interpolator_cubic_f(x[0], x[1], x[2], x[3], _f, _mm256_srli_epi64(_f, 32), _mm256_srai_epi32(_f, 31));
 		}
 		else
 		{
@@ -220,7 +221,6 @@ public:
 		}
 		_pos += _step * 8;
 		_f = _mm256_add_epi32(_f, _f_inc);
-		_f_odd = _mm256_add_epi32(_f_odd, _f_inc);
 		return val;
 	}
 	PLX_TARGET_AVX2 __m256i last(int16_t const* table, __m256i clamp) const
@@ -237,7 +237,6 @@ private:
 	int64_t _span_min;
 	__m256i _f_inc;
 	__m256i _f;
-	__m256i _f_odd;
 };
 
 // Lane k takes lane min(k, n - 1): n real lanes, 1 to 7.
