@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -405,6 +406,120 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 		// The in head fades out from here, the restarted one in.
 		g_inc = _mm256_sub_epi32(_mm256_setzero_si256(), g_inc);
 		stop = end;
+	}
+	if (i < nbr_spl)
+	{
+		const long rem = nbr_spl - i;
+		const __m256i clamp = Interpolator_clamp(rem);
+		const __m256i v_in = head_in.last(table, clamp);
+		const __m256i v_out = head_out.last(table, clamp);
+		Interpolator_store_masked<false>(
+			out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
+		);
+	}
+}
+
+// A restart of Interpolator_fade_run_restarts: at sample _at the head that
+// fades out starts again from _pos at gain _gain, fading in, and the other
+// carries on fading out from _gain_other.
+struct Interpolator_Restart
+{
+	long _at;
+	int64_t _pos;
+	int32_t _gain;
+	int32_t _gain_other;
+};
+
+// Interpolator_fade_run_restart through nbr_rs restarts, sample by sample as
+// the runs cut at them. Each restart lies inside the block (0 < _at <
+// nbr_spl for the first) and in a later pass of eight than the one before,
+// unless that one starts its pass. The pass holding a restart reads both
+// heads the far way, the restarting head's lanes before it at its old
+// positions and the rest at its new ones; no head is read where the runs do
+// not read it. After a restart the restarted head is the in head.
+template <class H>
+PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
+	int16_t const* table, int64_t step, int64_t pos_in, int64_t pos_out, int32_t g_in, int32_t g_out, int32_t g_step,
+	Interpolator_Restart const rs_arr[], int nbr_rs, int32_t* out_ptr, long nbr_spl
+)
+{
+	const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+	const __m256i ramp = _mm256_mullo_epi32(_mm256_set1_epi32(g_step), lane);
+	const __m256i g_inc = _mm256_set1_epi32(int32_t(uint32_t(g_step) * 8u));
+	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
+	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
+	// Each head's position at sample n is its origin plus n steps.
+	uint64_t org_in = uint64_t(pos_in);
+	uint64_t org_out = uint64_t(pos_out);
+	H head_in(pos_in, step);
+	H head_out(pos_out, step);
+	const long end = nbr_spl & ~7L;
+	long i = 0;
+	for (int n = 0; n < nbr_rs; ++n)
+	{
+		Interpolator_Restart const& rs = rs_arr[n];
+		const long r = rs._at;
+		for (const long stop = r & ~7L; i < stop; i += 8)
+		{
+			const __m256i v_in = head_in.next(table);
+			const __m256i v_out = head_out.next(table);
+			Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
+		}
+		// Lane k of pass i is the restart: the gains and positions of both
+		// from there.
+		const long k = r - i;
+		const uint64_t at = uint64_t(step) * uint64_t(i);
+		const uint64_t org_new = uint64_t(rs._pos) - uint64_t(step) * uint64_t(r);
+		const int64_t p_in = int64_t(org_in + at);
+		const int64_t p_new = int64_t(org_new + at);
+		const uint32_t k_step = uint32_t(k) * uint32_t(g_step);
+		__m256i gv_new = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(rs._gain) - k_step)), ramp);
+		__m256i gv_new_in = _mm256_sub_epi32(_mm256_set1_epi32(int32_t(uint32_t(rs._gain_other) + k_step)), ramp);
+		if (k == 0)
+		{
+			head_out = H(p_new, step);
+		}
+		else
+		{
+			const long rem = std::min(nbr_spl - i, 8L);
+			const __m256i clamp = Interpolator_clamp(rem);
+			__m256i a;
+			__m256i b;
+			Interpolator_start(p_in, step, a, b);
+			const __m256i v_in = Interpolator_last(table, a, b, clamp);
+			__m256i old_a;
+			__m256i old_b;
+			Interpolator_start(int64_t(org_out + at), step, old_a, old_b);
+			Interpolator_start(p_new, step, a, b);
+			const __m256i k_before = _mm256_set1_epi64x(k);
+			a = _mm256_blendv_epi8(a, old_a, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(0, 1, 4, 5)));
+			b = _mm256_blendv_epi8(b, old_b, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(2, 3, 6, 7)));
+			const __m256i v_out = Interpolator_last(table, a, b, clamp);
+			const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(k)), lane);
+			__m256i g_a = _mm256_blendv_epi8(gv_new_in, gv_in, before);
+			__m256i g_b = _mm256_blendv_epi8(gv_new, gv_out, before);
+			Interpolator_store_masked<false>(
+				out_ptr + i, Interpolator_fade_mix(v_in, g_a, v_out, g_b, g_inc), Interpolator_mask(rem)
+			);
+			gv_new_in = _mm256_sub_epi32(gv_new_in, g_inc);
+			gv_new = _mm256_add_epi32(gv_new, g_inc);
+			i += 8;
+			const uint64_t pass = uint64_t(step) * 8u;
+			head_in = H(int64_t(uint64_t(p_in) + pass), step);
+			head_out = H(int64_t(uint64_t(p_new) + pass), step);
+		}
+		// The restarted head fades in from here, the other out.
+		std::swap(head_in, head_out);
+		gv_in = gv_new;
+		gv_out = gv_new_in;
+		org_out = org_in;
+		org_in = org_new;
+	}
+	for (; i < end; i += 8)
+	{
+		const __m256i v_in = head_in.next(table);
+		const __m256i v_out = head_out.next(table);
+		Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
 	}
 	if (i < nbr_spl)
 	{

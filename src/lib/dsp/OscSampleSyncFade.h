@@ -98,10 +98,14 @@ private:
 	// step; false, changing nothing, where the pass does not fit.
 	PLX_TARGET_AVX2 bool render_pair_avx2(int* out_ptr, long len);
 	// The rest of a block, len samples, holding a restart after run of them
-	// and none before its end, in one AVX2 pass of both heads; the state
-	// after it as after the two runs and the restart between them. False,
-	// changing nothing, where the pass does not fit.
+	// and each one after it up to its end, in one AVX2 pass of both heads;
+	// the state after it as after the runs and the restarts between them.
+	// False, changing nothing, where the pass does not fit (two restarts in
+	// one pass of eight among them).
 	PLX_TARGET_AVX2 bool render_restart_avx2(int* out_ptr, long run, long len);
+	// The same where a second restart follows inside the block, the first
+	// one's checks made.
+	PLX_TARGET_AVX2 bool render_restarts_avx2(int* out_ptr, long run, long len);
 	// dst fading in and src fading out, as the one-pass heads do.
 	static void crossfade(int32_t dst[], int32_t const src[], long len, int32_t g_in, int32_t g_out, int32_t g_step);
 	// Where a restart at this countdown and sync position sets the head it

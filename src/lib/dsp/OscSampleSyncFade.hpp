@@ -168,7 +168,7 @@ void OscSampleSyncFade<OS>::process_block_inline(int* out_ptr, long nbr_spl)
 				_sync_pos_l0 = OscSyncFnc::advance(_sync_pos_l0, _sync_speed_l0, nbr_spl);
 				return;
 			}
-			// Then the block with one restart inside, as process_block_avx2
+			// Then the block with restarts inside, as process_block_avx2
 			// renders it, called from here: its frame lies where the usual
 			// block's does.
 			if (first > 0 && first < nbr_spl && nbr_spl <= CHUNK_LEN && render_restart_avx2(out_ptr, long(first), nbr_spl))

@@ -478,8 +478,9 @@ TEST(OscSampleSyncFade, renders_alike_bit_for_bit_with_each_instruction_set)
 // the restarted head taking over inside a pass of eight, gives the samples and
 // the state of the two runs cut at the restart (the SSE2 way), block after
 // block. The periods bring the restart to every sample of the block, its
-// first and last among them, and two into one block (which takes the runs);
-// near and far steps, still and moving sync positions.
+// first and last among them, two and more into one block (one pass, but for
+// two in one pass of eight, which take the runs); near and far steps, still
+// and moving sync positions.
 TEST(OscSampleSyncFade, a_restart_inside_a_block_renders_as_the_runs_cut_there)
 {
 	const bool avx2_flag = __builtin_cpu_supports("avx2");
@@ -495,12 +496,16 @@ TEST(OscSampleSyncFade, a_restart_inside_a_block_renders_as_the_runs_cut_there)
 		{ OCT / 3, -OCT * 5 - 777, 0.0625 },     // 69.7, a far step
 		{ -OCT / 2, -OCT * 2 - 4321, -0.03125 }, // 9.5: two in a block of 16
 		{ OCT - 1, -OCT * 6 + 99, 0.09375 },     // 127.9
+		{ OCT / 5, -OCT * 3 - 26214, 0.015625 }, // 21.1: three in a block of 64
+		{ -OCT / 7, -OCT * 2 - 38000, 0.0 },     // 12.0: five, some in one pass
+		{ OCT / 2, -OCT - 19661, -0.125 },       // 4.9: two in most passes
 	};
 	const long len_arr[] = { 1, 7, 16, 64 };
 	for (long len : len_arr)
 	{
 		std::vector<bool> hit(static_cast<size_t>(len) + 1, false);
 		bool two_flag = false;
+		int most = 0;
 		for (auto const& c : cases)
 		{
 			OscFade osc[2];
@@ -519,8 +524,9 @@ TEST(OscSampleSyncFade, a_restart_inside_a_block_renders_as_the_runs_cut_there)
 				if (first >= 1 && first <= len)
 				{
 					hit[size_t(first)] = true;
-					const int64_t next = first + dsp::OscSyncFnc::ceil_countdown(osc[0].get_master_period());
-					two_flag |= (next <= len);
+					const int64_t period = dsp::OscSyncFnc::ceil_countdown(osc[0].get_master_period());
+					two_flag |= (first + period <= len);
+					most = std::max(most, int((len - first) / period) + 1);
 				}
 				for (int way = 0; way < 2; ++way)
 				{
@@ -554,6 +560,7 @@ TEST(OscSampleSyncFade, a_restart_inside_a_block_renders_as_the_runs_cut_there)
 			EXPECT_TRUE(hit[size_t(r)]) << len << " " << r;
 		}
 		EXPECT_TRUE(two_flag || len < 16) << len;
+		EXPECT_TRUE(most >= 5 || len < 64) << len;
 	}
 	dsp::KernelIsa::use_avx2(false);
 }
