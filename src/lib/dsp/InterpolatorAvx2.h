@@ -328,9 +328,8 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run(
 // head restarts at sample r (0 < r < nbr_spl): from there it reads from
 // pos_new fading in from g_new, while the in head carries on fading out from
 // g_new_in. Sample by sample as two runs cut at r. The pass holding r reads
-// both heads the far way, the out head's lanes before r at its old positions
-// and the rest at its new ones; no head is read where the two runs do not
-// read it.
+// the out head the far way, its lanes before r at its old positions and the
+// rest at its new ones; no head is read where the two runs do not read it.
 template <class H>
 PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 	int16_t const* table, int64_t step, int64_t pos_in, int64_t pos_out, int64_t pos_new,
@@ -363,7 +362,6 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 		// from there.
 		const long k = r - i;
 		const uint64_t at = uint64_t(step) * uint64_t(i);
-		const int64_t p_in = int64_t(uint64_t(pos_in) + at);
 		const int64_t p_new = int64_t(uint64_t(pos_new) - uint64_t(step) * uint64_t(k));
 		const uint32_t k_step = uint32_t(k) * uint32_t(g_step);
 		const __m256i gv_new = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(g_new) - k_step)), ramp);
@@ -378,10 +376,10 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 		{
 			const long rem = std::min(nbr_spl - i, 8L);
 			const __m256i clamp = Interpolator_clamp(rem);
+			// The head that goes on reads this pass as any other.
+			const __m256i v_in = (rem == 8) ? head_in.next(table) : head_in.last(table, clamp);
 			__m256i a;
 			__m256i b;
-			Interpolator_start(p_in, step, a, b);
-			const __m256i v_in = Interpolator_last(table, a, b, clamp);
 			__m256i old_a;
 			__m256i old_b;
 			Interpolator_start(int64_t(uint64_t(pos_out) + at), step, old_a, old_b);
@@ -400,7 +398,6 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 			gv_out = _mm256_add_epi32(gv_new, g_inc);
 			i += 8;
 			const uint64_t pass = uint64_t(step) * 8u;
-			head_in = H(int64_t(uint64_t(p_in) + pass), step);
 			head_out = H(int64_t(uint64_t(p_new) + pass), step);
 		}
 		// The in head fades out from here, the restarted one in.
@@ -433,10 +430,10 @@ struct Interpolator_Restart
 // Interpolator_fade_run_restart through nbr_rs restarts, sample by sample as
 // the runs cut at them. Each restart lies inside the block (0 < _at <
 // nbr_spl for the first) and in a later pass of eight than the one before,
-// unless that one starts its pass. The pass holding a restart reads both
-// heads the far way, the restarting head's lanes before it at its old
-// positions and the rest at its new ones; no head is read where the runs do
-// not read it. After a restart the restarted head is the in head.
+// unless that one starts its pass. The pass holding a restart reads the
+// restarting head the far way, its lanes before it at its old positions and
+// the rest at its new ones; no head is read where the runs do not read it.
+// After a restart the restarted head is the in head.
 template <class H>
 PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
 	int16_t const* table, int64_t step, int64_t pos_in, int64_t pos_out, int32_t g_in, int32_t g_out, int32_t g_step,
@@ -470,7 +467,6 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
 		const long k = r - i;
 		const uint64_t at = uint64_t(step) * uint64_t(i);
 		const uint64_t org_new = uint64_t(rs._pos) - uint64_t(step) * uint64_t(r);
-		const int64_t p_in = int64_t(org_in + at);
 		const int64_t p_new = int64_t(org_new + at);
 		const uint32_t k_step = uint32_t(k) * uint32_t(g_step);
 		__m256i gv_new = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(rs._gain) - k_step)), ramp);
@@ -483,10 +479,10 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
 		{
 			const long rem = std::min(nbr_spl - i, 8L);
 			const __m256i clamp = Interpolator_clamp(rem);
+			// The head that goes on reads this pass as any other.
+			const __m256i v_in = (rem == 8) ? head_in.next(table) : head_in.last(table, clamp);
 			__m256i a;
 			__m256i b;
-			Interpolator_start(p_in, step, a, b);
-			const __m256i v_in = Interpolator_last(table, a, b, clamp);
 			__m256i old_a;
 			__m256i old_b;
 			Interpolator_start(int64_t(org_out + at), step, old_a, old_b);
@@ -505,7 +501,6 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
 			gv_new = _mm256_add_epi32(gv_new, g_inc);
 			i += 8;
 			const uint64_t pass = uint64_t(step) * 8u;
-			head_in = H(int64_t(uint64_t(p_in) + pass), step);
 			head_out = H(int64_t(uint64_t(p_new) + pass), step);
 		}
 		// The restarted head fades in from here, the other out.
