@@ -7,8 +7,11 @@ namespace basic
 {
 
 // Run-time sized array in one block, exactly as large as asked. resize() never
-// keeps the old contents (every element comes back default-constructed);
-// resize_no_loss() keeps the common prefix. Indexes are not checked.
+// keeps the old contents (every element comes back value-initialised: zero for
+// numbers); resize_for_overwrite() leaves the elements of a trivial T unset, for
+// storage its owner writes whole before anything reads it; resize_no_loss()
+// keeps the common prefix. A size asked again keeps the block and its contents.
+// Indexes are not checked.
 template <class T>
 class DynArray
 {
@@ -20,6 +23,7 @@ public:
 	DynArray& operator=(DynArray const&) = delete;
 
 	void resize(size_t n);
+	void resize_for_overwrite(size_t n);
 	void resize_no_loss(size_t n);
 	void clear();
 
@@ -45,6 +49,21 @@ void DynArray<T>::resize(size_t n)
 	if (n > 0)
 	{
 		_elt_ptr = new T[n]();
+		_size = n;
+	}
+}
+
+template <class T>
+void DynArray<T>::resize_for_overwrite(size_t n)
+{
+	if (n == _size)
+	{
+		return;
+	}
+	clear();
+	if (n > 0)
+	{
+		_elt_ptr = new T[n];
 		_size = n;
 	}
 }

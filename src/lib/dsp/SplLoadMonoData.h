@@ -11,8 +11,10 @@ namespace dsp
 
 // Storage of one loaded channel as the mip levels of SD. Short samples keep all
 // levels in one allocation, long ones one allocation per level; both kinds
-// reserve margins before and after. init() places the levels without filling
-// them; the mip-map builder does that.
+// reserve margins before and after. init() places the levels and leaves their
+// readable samples (guards included) unset: the mip-map builder or the reader
+// of shipped levels writes every one of them, and a load that fails to is not
+// played. The margins are cleared.
 template <class SD>
 class SplLoadMonoData
 {
@@ -46,6 +48,9 @@ public:
 	long get_single_buffer_len() const { return long(_buf_single.size()); }
 
 private:
+	// Clears what lies outside the readable span of one allocation.
+	void clear_margins(basic::DynArray<DataType>& buf, int64_t readable);
+
 	int64_t _margin_before;
 	int64_t _margin_after;
 	int64_t _len = 0;

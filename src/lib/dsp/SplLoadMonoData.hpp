@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace dsp
@@ -29,7 +30,8 @@ void SplLoadMonoData<SD>::init(long len)
 	// Short samples: one allocation, the levels one after the other.
 	if (margins * 16 + 2048 >= total)
 	{
-		_buf_single.resize(size_t(_margin_before + total + _margin_after));
+		_buf_single.resize_for_overwrite(size_t(_margin_before + total + _margin_after));
+		clear_margins(_buf_single, total);
 		int64_t pos = _margin_before + UNROLL_PRE;
 		for (int k = 0; k < NBR_TABLES; ++k)
 		{
@@ -41,10 +43,22 @@ void SplLoadMonoData<SD>::init(long len)
 	{
 		for (int k = 0; k < NBR_TABLES; ++k)
 		{
-			_buf_arr[k].resize(size_t(_sample_data._len_arr[k] + UNROLL_TOTAL + margins));
+			const int64_t lvl_total = _sample_data._len_arr[k] + UNROLL_TOTAL;
+			_buf_arr[k].resize_for_overwrite(size_t(lvl_total + margins));
+			clear_margins(_buf_arr[k], lvl_total);
 			_sample_data._table_arr[k] = _buf_arr[k].data() + _margin_before + UNROLL_PRE;
 		}
 	}
+}
+
+// The margins lie past every sample a voice reads: cleared, whatever strays
+// into them plays silence.
+template <class SD>
+void SplLoadMonoData<SD>::clear_margins(basic::DynArray<DataType>& buf, int64_t readable)
+{
+	DataType* const ptr = buf.data();
+	std::fill(ptr, ptr + _margin_before, DataType(0));
+	std::fill(ptr + _margin_before + readable, ptr + buf.size(), DataType(0));
 }
 
 template <class SD>

@@ -6,6 +6,7 @@
 
 #include "synth/engine/SampleFactory.h"
 #include "synth/engine/SampleLoadObj.h"
+#include "synth/engine/SampleLoader.h"
 #include "synth/engine/SplLevelIndex.h"
 #include "synth/engine/SplLevelProfile.h"
 #include "synth/engine/SplPathTweakerInterface.h"
@@ -13,6 +14,7 @@
 #include "app/synth/support/SampleFixture.h"
 #include "mppi/host/BankManager.h"
 
+#include "dsp/SampleMipMapper.h"
 #include "dsp/SplLoadObjInfo.h"
 #include "dsp/SplMipFile.h"
 #include "sys/FileOp.h"
@@ -32,6 +34,15 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Every heap block comes filled with 0xBE bytes, so that a level sample no
+// load wrote reads as -16706 rather than as a zero the system happened to give.
+extern "C" char const* __asan_default_options()
+{
+	return "max_malloc_fill_size=2147483647";
+}
+#endif
+
 namespace
 {
 
@@ -42,12 +53,13 @@ class NoTweak : public SplPathTweakerInterface
 	bool do_tweak_path(std::string&, int&) override { return false; }
 };
 
-void write_wav(std::string const& path, int nbr_chn, int nbr_frames, int seed)
+// The same seed gives the same frames whatever the length.
+void write_wav(std::string const& path, int nbr_chn, int nbr_frames, int seed, int format = SF_FORMAT_WAV)
 {
 	SF_INFO info {};
 	info.samplerate = 44100;
 	info.channels = nbr_chn;
-	info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+	info.format = format | SF_FORMAT_PCM_16;
 	SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
 	ASSERT_NE(f, nullptr);
 	std::vector<float> buf(size_t(nbr_frames) * size_t(nbr_chn));
@@ -99,6 +111,31 @@ std::vector<short> levels_of(SampleLoadObj const& obj)
 	return out;
 }
 
+// The levels built straight into storage cleared beforehand: where a load
+// leaves a sample unset, the two differ (under the sanitizer's filled heap).
+std::vector<short> levels_built_over_silence(std::string const& path, int chn)
+{
+	SampleLoader loader;
+	loader.set_info(sys::FileOp::conv_path_sys_to_port(path).c_str(), chn);
+	EXPECT_TRUE(loader.is_opened_correctly());
+	SplSampleMonoData data { SampleLoadObj::MARGIN, SampleLoadObj::MARGIN };
+	data.init(long(loader.get_len()));
+	SplSampleData& d = data.use_sample_data();
+	for (int k = 0; k < SplSampleData::NBR_TABLES; ++k)
+	{
+		std::fill(d._table_arr[k] - SplSampleData::UNROLL_PRE, d._table_arr[k] + d._len_arr[k] + SplSampleData::UNROLL_POST, short(0));
+	}
+	dsp::SampleMipMapper<SplSampleData> mapper;
+	EXPECT_EQ(0, mapper.build_mipmaps(d, loader));
+	std::vector<short> out;
+	for (int k = 0; k < SplSampleData::NBR_TABLES; ++k)
+	{
+		out.insert(out.end(), d._table_arr[k] - SplSampleData::UNROLL_PRE,
+		           d._table_arr[k] + d._len_arr[k] + SplSampleData::UNROLL_POST);
+	}
+	return out;
+}
+
 // Exactly the same numbers, over the whole and at places, heard or not.
 void expect_same_profile(SplLevelProfile const& a, SplLevelProfile const& b)
 {
@@ -142,6 +179,7 @@ protected:
 		EXPECT_EQ(read_obj->get_len(), built_obj->get_len());
 		EXPECT_EQ(read_obj->get_sample_freq(), built_obj->get_sample_freq());
 		EXPECT_TRUE(levels_of(*read_obj) == levels_of(*built_obj));
+		EXPECT_TRUE(levels_of(*built_obj) == levels_built_over_silence(sample(name), chn));
 		// Taken from the sums kept beside the levels, or made from the levels.
 		expect_same_profile(read_obj->use_level_profile(), built_obj->use_level_profile());
 	}
@@ -195,6 +233,52 @@ TEST_F(MipMakerTest, a_changed_sample_or_a_damaged_file_builds_its_levels)
 	}
 	std::filesystem::remove(mips_of("s.wav"));
 	expect_same_as_built("s.wav", 0, false);
+}
+
+// A file cut short plays the frames it still holds, levels and guards made of
+// them alone, or is not played at all: no level sample is left unset. Its
+// shipped levels, made from the whole file, no longer serve it.
+TEST_F(MipMakerTest, a_sample_file_cut_short_plays_what_it_holds_or_nothing)
+{
+	struct Case
+	{
+		char const* what;
+		int format;
+		int frames_left;  // 0: the load fails
+	};
+	const Case case_arr[] = {
+		// The data chunk still announces 40000 frames.
+		{ "wave cut in half", SF_FORMAT_WAV, 19994 },
+		{ "wave cut inside its last frame", SF_FORMAT_WAV, 39999 },
+		{ "aiff cut in half", SF_FORMAT_AIFF, 19993 },
+		// Its header announces every frame; the decoder stops before.
+		{ "flac cut in half", SF_FORMAT_FLAC, 0 },
+		{ "flac cut by one byte", SF_FORMAT_FLAC, 0 },
+	};
+	for (Case const& c : case_arr)
+	{
+		SCOPED_TRACE(c.what);
+		write_wav(sample("s.snd"), 2, 40000, 5, c.format);
+		make("s.snd");
+		Bytes b = read_file(sample("s.snd"));
+		b.resize((std::string(c.what).find("half") != std::string::npos) ? b.size() / 2 : b.size() - 1);
+		write_file(sample("s.snd"), b);
+		for (int chn = 0; chn < 2; ++chn)
+		{
+			const auto obj = load(sample("s.snd"), chn, mips_dir());
+			if (c.frames_left == 0)
+			{
+				EXPECT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_FAILED);
+				EXPECT_NE(obj->get_load_result(), 0);
+				continue;
+			}
+			ASSERT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+			EXPECT_FALSE(obj->is_read_shipped());
+			EXPECT_EQ(obj->get_len(), c.frames_left);
+			write_wav(sample("whole.wav"), 2, c.frames_left, 5);
+			EXPECT_TRUE(levels_of(*obj) == levels_built_over_silence(sample("whole.wav"), chn)) << chn;
+		}
+	}
 }
 
 TEST_F(MipMakerTest, a_file_the_loader_refuses_gets_no_levels)
