@@ -2,6 +2,7 @@
 // nothing here runs unless the processor has it.
 #include "dsp/DcBiquadLanes.h"
 #include "dsp/LanesAvx2.h"
+#include "dsp/LanesIntDriverAvx2.h"
 
 #include <cstdint>
 
@@ -69,47 +70,16 @@ public:
 	}
 };
 
+// The block driver's step, for the block's matrix case and lane count.
 template <Mix MIX, bool PART>
-PLX_TARGET_AVX2 void DcBiquadLanes_run(
-	DcBiquadLanes_State& st, const int* const row_arr[8], float* const dst_arr[], int nbr, long nbr_spl
-)
+class DcBiquadLanes_Step
 {
-	long i = 0;
-	const long end_8 = nbr_spl & ~7L;
-	for (; i < end_8; i += 8)
-	{
-		__m256 r[8];
-		for (int k = 0; k < 8; ++k)
-		{
-			r[k] = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(row_arr[k] + i)));
-		}
-		lanes_transpose_8x8(r);
-		for (int t = 0; t < 8; ++t)
-		{
-			r[t] = st.step<MIX, PART>(r[t]);
-		}
-		lanes_transpose_8x8(r);
-		for (int k = 0; k < nbr; ++k)
-		{
-			_mm256_storeu_ps(dst_arr[k] + i, r[k]);
-		}
-	}
-	for (; i < nbr_spl; ++i)
-	{
-		alignas(32) int frame_i[8];
-		alignas(32) float frame[8];
-		for (int k = 0; k < 8; ++k)
-		{
-			frame_i[k] = row_arr[k][i];
-		}
-		const __m256 xi = _mm256_cvtepi32_ps(_mm256_load_si256(reinterpret_cast<__m256i const*>(frame_i)));
-		_mm256_store_ps(frame, st.step<MIX, PART>(xi));
-		for (int k = 0; k < nbr; ++k)
-		{
-			dst_arr[k][i] = frame[k];
-		}
-	}
-}
+public:
+	PLX_TARGET_AVX2 static __m256 step(DcBiquadLanes_State& st, __m256 xi) { return st.step<MIX, PART>(xi); }
+};
+
+template <Mix MIX, bool PART>
+using DcBiquadLanes_Driver = LanesIntDriverAvx2<DcBiquadLanes_Step<MIX, PART> >;
 
 // The matrix gains of the pairs that mix. Lanes from nbr on take what
 // lane 0 gives, whatever they make.
@@ -147,13 +117,13 @@ PLX_TARGET_AVX2 inline void DcBiquadLanes_dispatch(
 	switch (mix)
 	{
 	case Mix::NONE:
-		DcBiquadLanes_run<Mix::NONE, PART>(st, row_arr, dst_arr, nbr, nbr_spl);
+		DcBiquadLanes_Driver<Mix::NONE, PART>::run(st, row_arr, dst_arr, nbr, nbr_spl);
 		break;
 	case Mix::SOME:
-		DcBiquadLanes_run<Mix::SOME, PART>(st, row_arr, dst_arr, nbr, nbr_spl);
+		DcBiquadLanes_Driver<Mix::SOME, PART>::run(st, row_arr, dst_arr, nbr, nbr_spl);
 		break;
 	case Mix::ALL:
-		DcBiquadLanes_run<Mix::ALL, PART>(st, row_arr, dst_arr, nbr, nbr_spl);
+		DcBiquadLanes_Driver<Mix::ALL, PART>::run(st, row_arr, dst_arr, nbr, nbr_spl);
 		break;
 	}
 }

@@ -2,6 +2,7 @@
 // nothing here runs unless the processor has it.
 #include "dsp/OnePole.h"
 #include "dsp/LanesAvx2.h"
+#include "dsp/LanesIntDriverAvx2.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -61,48 +62,15 @@ PLX_TARGET_AVX2 inline void lanes_columns_4(float const* const p_arr[8], int ofs
 	lanes_transpose_4x4_halves(c);
 }
 
-// The block of both kernels once their state is in st: row_arr has a row
-// for every lane, dst_arr one for each of the first nbr.
-PLX_TARGET_AVX2 inline void lanes_run(
-	OnePoleLanes_State& st, const int* const row_arr[8], float* const dst_arr[], int nbr, long nbr_spl
-)
+// The block driver's step.
+class OnePoleLanes_Step
 {
-	long i = 0;
-	const long end_8 = nbr_spl & ~7L;
-	for (; i < end_8; i += 8)
-	{
-		__m256 r[8];
-		for (int k = 0; k < 8; ++k)
-		{
-			r[k] = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(row_arr[k] + i)));
-		}
-		lanes_transpose_8x8(r);
-		for (int t = 0; t < 8; ++t)
-		{
-			r[t] = st.step(r[t]);
-		}
-		lanes_transpose_8x8(r);
-		for (int k = 0; k < nbr; ++k)
-		{
-			_mm256_storeu_ps(dst_arr[k] + i, r[k]);
-		}
-	}
-	for (; i < nbr_spl; ++i)
-	{
-		alignas(32) int frame_i[8];
-		alignas(32) float frame[8];
-		for (int k = 0; k < 8; ++k)
-		{
-			frame_i[k] = row_arr[k][i];
-		}
-		const __m256 xi = _mm256_cvtepi32_ps(_mm256_load_si256(reinterpret_cast<__m256i const*>(frame_i)));
-		_mm256_store_ps(frame, st.step(xi));
-		for (int k = 0; k < nbr; ++k)
-		{
-			dst_arr[k][i] = frame[k];
-		}
-	}
-}
+public:
+	PLX_TARGET_AVX2 static __m256 step(OnePoleLanes_State& st, __m256 xi) { return st.step(xi); }
+};
+
+// The block of both kernels once their state is in st.
+typedef LanesIntDriverAvx2<OnePoleLanes_Step> OnePoleLanes_Driver;
 
 }  // namespace
 
@@ -126,7 +94,7 @@ void OnePole::process_block_lanes_int_avx2(
 	st._a1 = _mm256_load_ps(ls._a1);
 	st._x1 = _mm256_load_ps(ls._x1);
 	st._y1 = _mm256_load_ps(ls._y1);
-	lanes_run(st, row_arr, dst_arr, nbr, nbr_spl);
+	OnePoleLanes_Driver::run(st, row_arr, dst_arr, nbr, nbr_spl);
 	_mm256_store_ps(ls._x1, st._x1);
 	_mm256_store_ps(ls._y1, st._y1);
 }
@@ -164,7 +132,7 @@ void OnePole::process_block_lanes_int_avx2(
 	lanes_columns_4(p_arr, 2, c);
 	st._x1 = c[2];
 	st._y1 = c[3];
-	lanes_run(st, row_arr, dst_arr, nbr, nbr_spl);
+	OnePoleLanes_Driver::run(st, row_arr, dst_arr, nbr, nbr_spl);
 
 	// Each lane's x1 y1 pair, two lanes a half: 0 1 and 4 5 in lo, 2 3 and
 	// 6 7 in hi.

@@ -1,0 +1,49 @@
+#pragma once
+
+namespace dsp
+{
+
+template <class STEP>
+template <class ST>
+PLX_TARGET_AVX2 inline void LanesIntDriverAvx2<STEP>::run(
+	ST& st, const int* const row_arr[8], float* const dst_arr[], int nbr, long nbr_spl
+)
+{
+	long i = 0;
+	const long end_8 = nbr_spl & ~7L;
+	for (; i < end_8; i += 8)
+	{
+		__m256 r[8];
+		for (int k = 0; k < 8; ++k)
+		{
+			r[k] = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(row_arr[k] + i)));
+		}
+		lanes_transpose_8x8(r);
+		for (int t = 0; t < 8; ++t)
+		{
+			r[t] = STEP::step(st, r[t]);
+		}
+		lanes_transpose_8x8(r);
+		for (int k = 0; k < nbr; ++k)
+		{
+			_mm256_storeu_ps(dst_arr[k] + i, r[k]);
+		}
+	}
+	for (; i < nbr_spl; ++i)
+	{
+		alignas(32) int frame_i[8];
+		alignas(32) float frame[8];
+		for (int k = 0; k < 8; ++k)
+		{
+			frame_i[k] = row_arr[k][i];
+		}
+		const __m256 xi = _mm256_cvtepi32_ps(_mm256_load_si256(reinterpret_cast<__m256i const*>(frame_i)));
+		_mm256_store_ps(frame, STEP::step(st, xi));
+		for (int k = 0; k < nbr; ++k)
+		{
+			dst_arr[k][i] = frame[k];
+		}
+	}
+}
+
+}  // namespace dsp
