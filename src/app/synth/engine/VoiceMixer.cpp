@@ -59,6 +59,7 @@ void VoiceMixer::clear_offsets()
 // The middle's offset last: where both fall on one sample, it holds.
 void VoiceMixer::write_silent_offsets(float* rm_ptr)
 {
+	_rm_clear_len = 0;
 	if (_nbr_spl > _rm_zero_len)
 	{
 		CpuOpt::clear(rm_ptr, _nbr_spl);
@@ -92,10 +93,13 @@ void VoiceMixer::start_first_voice()
 	{
 		// Each voice using its sub multiplies this by (1 + s).
 		CpuOpt::fill(rm_ptr, _nbr_spl, -1.0f);
+		_rm_clear_len = 0;
 	}
-	else
+	else if (_nbr_spl > _rm_clear_len)
 	{
+		// Unmade, the row stays as cleared.
 		CpuOpt::clear(rm_ptr, _nbr_spl);
+		_rm_clear_len = _nbr_spl;
 	}
 }
 
@@ -155,6 +159,7 @@ void VoiceMixer::process_block_end()
 // small host blocks move them often.
 void VoiceMixer::move_silent_offsets(long place)
 {
+	_rm_clear_len = 0;
 	if (_nbr_spl > _rm_zero_len)
 	{
 		CpuOpt::clear(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl);

@@ -53,7 +53,11 @@ public:
 
 	int get_nbr_voices() const { return _nbr_voices; }
 	// Something else wrote the buses since the last block's end.
-	void forget_rows() { _silent_flag = false; }
+	void forget_rows()
+	{
+		_silent_flag = false;
+		_rm_clear_len = 0;
+	}
 
 private:
 	void start_first_voice();
@@ -85,6 +89,9 @@ private:
 	// (SubBlockSpan::get_place).
 	bool _silent_flag = false;
 	long _rm_zero_len = 0;
+	// The "RM" bus holds zeros alone up to here, as the voices left it
+	// unmade: the next block that leaves it so needs not clear it again.
+	long _rm_clear_len = 0;
 	long _silent_len = -1;
 	long _silent_place = -1;
 	int _nbr_voices = 0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -152,6 +153,51 @@ TEST(VoiceMixerTest, a_block_without_the_ring_bus_leaves_it_at_zero_and_the_othe
 		const float* rm = without.bus(ScratchBufArray::Buf_BUS_RM);
 		EXPECT_TRUE(std::all_of(rm, rm + len, [] (float v) { return v == 0; }));
 		EXPECT_NE(with.bus(ScratchBufArray::Buf_BUS_RM)[1], 0.0f);
+	}
+}
+
+// Blocks with voices that leave the ring bus unmade find it all zero however
+// the blocks before left it: made by voices, holding a silent block's
+// offsets, shorter, or written by another stage (which the mixer is told of).
+TEST(VoiceMixerTest, an_unmade_ring_bus_is_zero_after_any_block_before)
+{
+	enum Kind { MADE, UNMADE, SILENT, WRITTEN };
+	const struct
+	{
+		const char* _name;
+		std::vector<std::pair<Kind, long> > _block_arr;
+	} case_arr[] = {
+		{ "unmade again", { { UNMADE, 64 }, { UNMADE, 64 }, { UNMADE, 64 } } },
+		{ "after a made one", { { UNMADE, 64 }, { MADE, 64 }, { UNMADE, 64 } } },
+		{ "after silence", { { UNMADE, 64 }, { SILENT, 64 }, { UNMADE, 64 } } },
+		{ "after a shorter one", { { UNMADE, 13 }, { UNMADE, 64 }, { UNMADE, 32 } } },
+		{ "after another stage wrote it", { { UNMADE, 64 }, { WRITTEN, 64 }, { UNMADE, 64 } } },
+	};
+	const std::vector<float> sub = { 0.5f, -0.25f, 0.75f, 0.0f };
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._name);
+		MixerFixture f;
+		for (auto const& [kind, len] : c._block_arr)
+		{
+			if (kind == WRITTEN)
+			{
+				std::fill(f.bus(ScratchBufArray::Buf_BUS_RM), f.bus(ScratchBufArray::Buf_BUS_RM) + len, 7.0f);
+				f.mixer.forget_rows();
+				continue;
+			}
+			f.mixer.process_block_start(len, kind == MADE);
+			if (kind != SILENT)
+			{
+				f.add_voice(len, sub, kind == MADE);
+			}
+			f.mixer.process_block_end();
+			if (kind == UNMADE)
+			{
+				const float* rm = f.bus(ScratchBufArray::Buf_BUS_RM);
+				EXPECT_TRUE(std::all_of(rm, rm + len, [] (float v) { return v == 0; })) << len;
+			}
+		}
 	}
 }
 
