@@ -141,6 +141,7 @@ void Effect::process_block(long len)
 		_nbr_lanes = lanes._nbr;
 	}
 	int lane = 0;
+	const uint32_t same_mask = _buf.get_band_in_same_mask();
 	for (int b = 0; b < NBR_BANDS; ++b)
 	{
 		BandStage& band = _band_stage_arr[b];
@@ -153,12 +154,12 @@ void Effect::process_block(long len)
 			}
 			else if (! band.sleep_again_stereo(len, inputs))
 			{
-				band.process_block_stereo(len, inputs);
+				band.process_block_stereo(len, own_inputs(inputs, same_mask, b));
 			}
 		}
 		else
 		{
-			band.process_block_mono(len, inputs);
+			band.process_block_mono(len, own_inputs(inputs, same_mask, b));
 		}
 		inputs._added_zero_flag = inputs._added_zero_flag && band.has_slept();
 	}

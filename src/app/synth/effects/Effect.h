@@ -127,6 +127,13 @@ private:
 	// hold zeros and the stages behind the bands leave them so (found after
 	// a block in full, watch_for_rest); since then, no change came and the
 	// inputs repeat. Such a block only moves the bands' rings on.
+	// What band b is told of its inputs: its own row may repeat alone
+	// (ScratchBufArray::get_band_in_same_mask).
+	static BandStage::Inputs own_inputs(BandStage::Inputs inputs, uint32_t same_mask, int b)
+	{
+		inputs._repeat_flag = inputs._repeat_flag || ((same_mask >> b) & 1) != 0;
+		return inputs;
+	}
 	bool can_rest(long len) const
 	{
 		if (_rest_run == 0 || _buf.get_band_in_steady() != _rest_run

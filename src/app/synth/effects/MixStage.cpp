@@ -139,6 +139,7 @@ void MixStage::compute_params_steps()
 void MixStage::find_sel_buses()
 {
 	_sel_flag = true;
+	_sel_none_mask = 0;
 	for (int band = 0; band < NBR_BANDS; ++band)
 	{
 		int sel = -1;
@@ -151,6 +152,7 @@ void MixStage::find_sel_buses()
 			}
 		}
 		_sel_bus_arr[band] = int8_t(sel);
+		_sel_none_mask |= (sel < 0) ? uint32_t(1) << band : 0;
 		_sel_gain_arr[band] = (sel < 0) ? 0.0f : float(_gain_arr[sel * NBR_BANDS + band]);
 	}
 }
@@ -221,6 +223,8 @@ void MixStage::process_block_any(long len, long place)
 		process_detection(len, repeat_flag);
 	}
 	_buf.set_band_in_repeat(repeat_flag);
+	const long none_len = _none_len;
+	forget_none();
 	// The same place lies in a whole cell or not alike: a run goes on.
 	if (repeat_flag)
 	{
@@ -270,8 +274,25 @@ void MixStage::process_block_any(long len, long place)
 	else
 	{
 		process_block_cv(0, len);
+		note_none(len, place, none_len);
 	}
 	add_offsets(len, span);
+}
+
+// A band that takes no bus gets zeros and the offsets of its length and
+// place: the same rows as the last block of those.
+void MixStage::note_none(long len, long place, long last_len)
+{
+	if (! (_use_sub_flag && _sel_flag && _repeat_allowed_flag))
+	{
+		return;
+	}
+	const uint32_t mask = _sel_none_mask;
+	const bool same_flag = (len == last_len && place == _none_place);
+	_buf.set_band_in_same_mask(same_flag ? mask & _none_mask : 0);
+	_none_mask = mask;
+	_none_len = len;
+	_none_place = place;
 }
 
 void MixStage::pay_band_in(long len)
@@ -435,6 +456,7 @@ void MixStage::clear_buffers()
 	update_activity();
 	_silent_len = -1;
 	_steady_run = 0;
+	forget_none();
 }
 
 void MixStage::allow_repeat(bool flag)
@@ -442,6 +464,7 @@ void MixStage::allow_repeat(bool flag)
 	_repeat_allowed_flag = flag;
 	_silent_len = -1;
 	_steady_run = 0;
+	forget_none();
 }
 
 void MixStage::set_default_state()

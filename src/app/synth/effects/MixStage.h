@@ -73,6 +73,7 @@ public:
 			{
 				_buf.set_band_in_repeat(repeat_flag);
 				_buf.set_band_in_owed(! repeat_flag);
+				forget_none();
 				return;
 			}
 		}
@@ -82,6 +83,12 @@ public:
 	// place or length are owed (ScratchBufArray::is_band_in_owed): mixed
 	// here, for the block the rows are for, when a reader needs them.
 	void pay_band_in(long len);
+	// No band input is known to hold what the last block mixed from no bus.
+	void forget_none()
+	{
+		_buf.set_band_in_same_mask(0);
+		_none_len = -1;
+	}
 	// On by default; off, the band inputs are always mixed anew.
 	void allow_repeat(bool flag);
 	// The last block left the band inputs as they were: the same again, or
@@ -90,6 +97,9 @@ public:
 	// From sample ofs of the rows, len samples: the gains held, or the
 	// fade going on by len samples.
 	void process_block_cv(long ofs, long len);
+	// After the gains held, from sample 0: which band inputs no bus feeds,
+	// as mixed in the last block too (last_len its length, -1 for none).
+	void note_none(long len, long place, long last_len);
 	void process_block_vv(long ofs, long len);
 	// again: the buses hold what they held in the last block.
 	void process_detection(long len, bool again_flag);
@@ -159,8 +169,15 @@ private:
 	// While no band takes two buses (_sel_flag): the bus each band takes,
 	// -1 for none.
 	int8_t _sel_bus_arr[NBR_BANDS] = {};
+	// The bands that take no bus, bit k for band k.
+	uint32_t _sel_none_mask = 0;
 	float _sel_gain_arr[NBR_BANDS] = {};
 	bool _sel_flag = false;
+	// The band inputs the last block mixed from no bus, by the selection
+	// alone, and that block's length and place (-1: none such).
+	uint32_t _none_mask = 0;
+	long _none_len = -1;
+	long _none_place = -1;
 	VuRmsDetector _vu_arr[NBR_BUSES];
 	// The meters' switch, as last given to them all. Off, once a block has
 	// left them all at 0, the next ones leave them so without a look.

@@ -70,10 +70,16 @@ public:
 	// for a section at rest: it then owes them (MixStage::pay_band_in).
 	void set_band_in_owed(bool flag) { _band_in_owed_flag = flag; }
 	bool is_band_in_owed() const { return _band_in_owed_flag; }
+	// Band inputs (bit k for band k) mixed anew as they were in the last
+	// sub-block, of the same length and place: from no bus, they hold the
+	// same zeros and offsets. Set by the mix stage.
+	void set_band_in_same_mask(uint32_t mask) { _band_in_same_mask = mask; }
+	uint32_t get_band_in_same_mask() const { return _band_in_same_mask; }
 
 private:
 	SubBlockSpan _span;
 	uint32_t _band_in_steady_run = 0;
+	uint32_t _band_in_same_mask = 0;
 	bool _band_in_repeat_flag = false;
 	bool _band_in_owed_flag = false;
 };

@@ -398,7 +398,9 @@ TEST_F(MixStageTest, MetersRestAtZeroOverTheOffsetsOfSilentBusesAndShowTheNextSo
 // The whole engine, bit for bit, whether the band inputs of silent blocks are
 // mixed anew or left as the last such block left them: notes, a silence long
 // enough for the bands to sleep, a change in it, notes again, which the
-// delays read back together with what their rings took in the silence.
+// delays read back together with what their rings took in the silence. A
+// band that takes no bus, asleep beside bands that sound, is told its input
+// repeats instead of comparing it with what its ring took.
 TEST(MixStageRepeatTest, TheEngineSoundsTheSameWhenSilentBandInputsAreKept)
 {
 	constexpr int BAND_FIRST = 652;
@@ -450,11 +452,23 @@ TEST(MixStageRepeatTest, TheEngineSoundsTheSameWhenSilentBandInputsAreKept)
 			delays(f);
 			f.dsp->set_ovrspl(2);
 		}, nullptr },
+		{ "a band that takes no bus", { 64 }, [=] (plx_test::DspRootFixture& f) {
+			delays(f);
+			norm(f, 406 + 14 * 15, 0.0f);
+		}, nullptr },
+		{ "a band that takes no bus, then one", { 64 }, [=] (plx_test::DspRootFixture& f) {
+			norm(f, 406 + 14 * 15, 0.0f);
+		}, [=] (plx_test::DspRootFixture& f) {
+			norm(f, 406 + 14 * 5, 0.6f);
+			norm(f, 406 + 14 * 15, 0.3f);
+		} },
 	};
 	struct Take
 	{
 		std::vector<float> out;
 		long repeats = 0;
+		// Blocks in which band 4 found its input as its ring took it.
+		long matched = 0;
 	};
 	auto take = [] (Case const& c, bool repeat_flag)
 	{
@@ -489,6 +503,7 @@ TEST(MixStageRepeatTest, TheEngineSoundsTheSameWhenSilentBandInputsAreKept)
 			f.render(out, n);
 			t.out.insert(t.out.end(), out.begin(), out.end());
 			t.repeats += f.dsp->use_mix_stage().is_repeating() ? 1 : 0;
+			t.matched += f.dsp->use_effect().use_band(3).has_matched_input() ? 1 : 0;
 			pos += n;
 		}
 		return t;
@@ -507,6 +522,11 @@ TEST(MixStageRepeatTest, TheEngineSoundsTheSameWhenSilentBandInputsAreKept)
 		const bool oversampled = (std::string(c.name) == "oversampled");
 		const bool whole_cells = std::any_of(c.blocks.begin(), c.blocks.end(), [] (long n) { return n % 64 == 0; });
 		EXPECT_EQ(got.repeats > 0, ! oversampled && whole_cells) << c.name;
+		if (std::string(c.name).find("no bus") != std::string::npos)
+		{
+			EXPECT_GT(ref.matched, 0) << c.name;
+			EXPECT_LT(got.matched, ref.matched / 2) << c.name;
+		}
 	}
 }
 
