@@ -160,19 +160,19 @@ public:
 	bool take_adsr_settings_change() { return take_count(_adsr_mod.get_settings_count(), _adsr_settings_seen); }
 
 	// The last value a voice's copy of this parameter worked out, from its
-	// base and modulation (or exponent) as bits, and the kind of copy that
-	// did; the voices' copies of one parameter share the master's mapping
-	// and range. A base of NONE (a signalling NaN, which no smoothing gives)
-	// matches nothing. Audio thread only.
+	// base and modulation (or exponent) as bits, one for each kind of copy
+	// (0 to NBR_VOICE_CONV_KINDS - 1); the voices' copies of one parameter
+	// share the master's mapping and range. A base of NONE (a signalling
+	// NaN, which no smoothing gives) matches nothing. Audio thread only.
 	struct VoiceConvMemo
 	{
 		static constexpr uint32_t NONE = 0x7F800001u;
 		uint32_t _base_bits = NONE;
 		uint32_t _exp_bits = 0;
-		uint32_t _kind = 0;
 		double _val = 0.0;
 	};
-	VoiceConvMemo& use_voice_conv_memo() { return _voice_conv_memo; }
+	static constexpr int NBR_VOICE_CONV_KINDS = 4;
+	VoiceConvMemo& use_voice_conv_memo(int kind) { return _voice_conv_memo_arr[kind]; }
 
 	bool is_bound() const { return _param_sptr.get() != nullptr; }
 	mppi::NormalizedParamInterface& use_param() const { return *_param_sptr; }
@@ -252,5 +252,5 @@ private:
 	mppi::ModWakeFlag* _wake_ptr = nullptr;
 	uint32_t _lfo_settings_seen = 0;
 	uint32_t _adsr_settings_seen = 0;
-	VoiceConvMemo _voice_conv_memo;
+	VoiceConvMemo _voice_conv_memo_arr[NBR_VOICE_CONV_KINDS];
 };

@@ -7,8 +7,9 @@
 template <int N, int D>
 double ParamPhantomAdditive<N, D>::compute_val(float base, float lfo, float env) const
 {
-	constexpr uint32_t kind = uint32_t(ConvKind_ADDITIVE) | (uint32_t(N) << 8) | (uint32_t(D) << 20);
-	return convert_shared(kind, base, compute_mod_sum(lfo, env), [this] (float b, float s) {
+	static_assert((N == 1 || N == 50) && D == 1, "a memo kind per instance");
+	constexpr ConvKind kind = (N == 1) ? ConvKind_ADDITIVE_1 : ConvKind_ADDITIVE_50;
+	return convert_shared<kind>(base, compute_mod_sum(lfo, env), [this] (float b, float s) {
 		return clip(use_master_param().denormalize_val(b) + double(s) * (double(N) / D));
 	});
 }

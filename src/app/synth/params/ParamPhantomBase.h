@@ -128,35 +128,38 @@ protected:
 	{
 		return _denorm_memo.get(base, [this] () -> mppi::NormalizedParamInterface const& { return use_master_param(); });
 	}
+	// The kinds of copy for convert_shared, each with its own conversion.
+	enum ConvKind
+	{
+		ConvKind_MUL_EXP = 0,
+		ConvKind_ADDITIVE_1,
+		ConvKind_ADDITIVE_50,
+		ConvKind_VCA,
+
+		ConvKind_NBR_ELT
+	};
+	static_assert(ConvKind_NBR_ELT <= FullJxvParamBase::NBR_VOICE_CONV_KINDS, "a memo per kind");
 	// conv(base, x) as the last copy of the same master and kind with the
 	// same base and x as bits worked it out, or worked out here and kept
 	// for the next: while a morph moves a base, every voice without a
 	// modulation of its own converts the same numbers at every tick. conv
 	// must depend on nothing else but the master's mapping and range.
-	template <class F>
-	double convert_shared(uint32_t kind, float base, float x, F conv) const
+	template <ConvKind KIND, class F>
+	double convert_shared(float base, float x, F conv) const
 	{
-		FullJxvParamBase::VoiceConvMemo& memo = use_master().use_voice_conv_memo();
+		FullJxvParamBase::VoiceConvMemo& memo = use_master().use_voice_conv_memo(KIND);
 		const uint32_t base_bits = std::bit_cast<uint32_t>(base);
 		const uint32_t x_bits = std::bit_cast<uint32_t>(x);
-		if (base_bits == memo._base_bits && x_bits == memo._exp_bits && kind == memo._kind)
+		if (base_bits == memo._base_bits && x_bits == memo._exp_bits)
 		{
 			return memo._val;
 		}
 		const double val = conv(base, x);
 		memo._base_bits = base_bits;
 		memo._exp_bits = x_bits;
-		memo._kind = kind;
 		memo._val = val;
 		return val;
 	}
-	// The kinds of copy for convert_shared.
-	enum ConvKind : uint32_t
-	{
-		ConvKind_MUL_EXP = 1,
-		ConvKind_ADDITIVE,
-		ConvKind_VCA
-	};
 
 	// Beats to seconds, with the endless sustain from 256 beats on.
 	double conv_beats_to_sec(double beats) const;

@@ -12,7 +12,7 @@ template <int N, int D>
 double ParamPhantomMulExp<N, D>::compute_val(float base, float lfo, float env) const
 {
 	const float x = compute_mod_sum(lfo, env) * (float(N) / float(D));
-	return convert_shared(ConvKind_MUL_EXP, base, x, [this] (float b, float e) {
+	return convert_shared<ConvKind_MUL_EXP>(base, x, [this] (float b, float e) {
 		return clip(denormalize_base(b) * double(safe_exp2(e)));
 	});
 }

@@ -36,7 +36,7 @@ void ParamPhantomVca::update_adsr()
 double ParamPhantomVca::compute_val(float base, float lfo, float /*env*/) const
 {
 	const float x = lfo * get_lfo_amount() + get_midi_mod();
-	return convert_shared(ConvKind_VCA, base, x, [this] (float b, float m) {
+	return convert_shared<ConvKind_VCA>(base, x, [this] (float b, float m) {
 		const double v = use_master_param().denormalize_val(b) * double(safe_exp2(4 * m));
 		return std::clamp(v, 0.0, 4.0);
 	});
