@@ -298,6 +298,7 @@ void MixStage::note_none(long len, long place, long last_len)
 void MixStage::pay_band_in(long len)
 {
 	_buf.set_band_in_owed(false);
+	forget_none();
 	_silent_len = len;
 	_silent_place = _buf.use_span().get_place(len);
 	process_block_cv(0, len);

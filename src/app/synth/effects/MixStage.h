@@ -71,9 +71,10 @@ public:
 			const bool repeat_flag = (len == _silent_len && place == _silent_place);
 			if (repeat_flag || (_steady_run != 0 && span.is_in_whole_cell(len)))
 			{
+				// Rows left as they were repeat for every band; owed ones
+				// forget which came from no bus when paid.
 				_buf.set_band_in_repeat(repeat_flag);
 				_buf.set_band_in_owed(! repeat_flag);
-				forget_none();
 				return;
 			}
 		}

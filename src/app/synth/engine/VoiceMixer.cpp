@@ -156,10 +156,10 @@ void VoiceMixer::process_block_end()
 }
 
 // Only the old offsets differ from zero in the rows: parts of a cell cut by
-// small host blocks move them often.
+// small host blocks move them often. Only after write_silent_offsets, which
+// forgot the cleared ring bus.
 void VoiceMixer::move_silent_offsets(long place)
 {
-	_rm_clear_len = 0;
 	if (_nbr_spl > _rm_zero_len)
 	{
 		CpuOpt::clear(_buf_arr.use_buf(ScratchBufArray::Buf_BUS_RM), _nbr_spl);
