@@ -121,10 +121,7 @@ public:
 	// Before the audio thread ticks: every tick set of the band raises parent
 	// after its own wake.
 	void set_wake_parent(mppi::ModWakeFlag& parent);
-	// woken: the parent was raised since the last tick (or may have been).
-	void tick(long len, bool woken_flag = true);
-	// Whether the last tick found every tick set of the band idle, unwoken.
-	bool has_ticked_idle() const { return _ticked_idle_flag; }
+	void tick(long len);
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part();
@@ -263,7 +260,4 @@ private:
 	bool _lane_sym_flag = false;
 	int64_t _in_silent_spl = 0;
 	int64_t _out_silent_spl = 0;
-	// Every unit's tick set was idle after the last tick.
-	bool _tick_sets_idle_flag = false;
-	bool _ticked_idle_flag = false;
 };

@@ -86,13 +86,13 @@ int Effect::set_sample_freq(float fs)
 	return ret;
 }
 
-void Effect::tick(long len, bool woken_flag)
+void Effect::tick(long len)
 {
 	_link_stage.tick(int(len));
 	_path_stage.update_params(false);
 	for (auto& band : _band_stage_arr)
 	{
-		band.tick(len, woken_flag);
+		band.tick(len);
 	}
 }
 
@@ -111,11 +111,11 @@ void Effect::process_block(long len)
 	forget_rest();
 	_rested_flag = false;
 	// A change raised from here on shows at the next block.
-	const bool woken_flag = _wake.take() || ! _idle_ticks_allowed_flag;
+	_wake.take();
 	SubBlockSpan const& span = _buf.use_span();
 	if (span.is_fresh())
 	{
-		tick(span.get_tick_len(len), woken_flag);
+		tick(span.get_tick_len(len));
 	}
 	else
 	{

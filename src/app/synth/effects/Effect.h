@@ -61,9 +61,8 @@ public:
 	// Each ticks the section first.
 	void process_block_stereo(long len);
 	void process_block_mono(long len);
-	// Link ratio and stages, then the bands. woken: a tick set of the
-	// section raised the wake since the last tick (or may have).
-	void tick(long len, bool woken_flag = true);
+	// Link ratio and stages, then the bands.
+	void tick(long len);
 	void update_params(bool force);
 	void clear_buffers();
 	void update_time();
@@ -98,9 +97,6 @@ public:
 	void allow_rest(bool flag) { _rest_allowed_flag = flag; forget_rest(); }
 	// Whether the last block found the section at rest.
 	bool has_rested() const { return _rested_flag; }
-	// On by default; off, every band ticks its tick sets in every tick, idle
-	// or not (the same bits).
-	void allow_idle_ticks(bool flag) { _idle_ticks_allowed_flag = flag; }
 	float get_vol_target() const { return _vol_target; }
 	int64_t get_vol_fade_cnt() const { return _vol_fade_cnt; }
 
@@ -213,7 +209,6 @@ private:
 	// The meters' switch when the rest began.
 	bool _rest_detection_flag = false;
 	bool _rest_allowed_flag = true;
-	bool _idle_ticks_allowed_flag = true;
 	bool _rested_flag = false;
 	OutputLimiter _limiter;
 	OutputPeakGuard _peak_guard;

@@ -85,12 +85,9 @@ struct Render
 	long one_pass_blocks = 0;
 	// Sub-blocks in which bands ran those side by side.
 	long lane_blocks = 0;
-	// Sub-blocks in which band 1 found its tick sets idle.
-	long idle_tick_blocks = 0;
 };
 
-Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_flag = true, bool lanes_flag = true,
-	bool idle_ticks_flag = true)
+Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_flag = true, bool lanes_flag = true)
 {
 	EngineHarness eng;
 	c.set_up(eng);
@@ -98,7 +95,6 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_fla
 	eng.fx.update_time();
 	eng.fx.clear_buffers();
 	eng.fx.allow_band_lanes(lanes_flag);
-	eng.fx.allow_idle_ticks(idle_ticks_flag);
 	for (int b = 0; b < 4; ++b)
 	{
 		eng.fx.use_band(b).allow_sleep(sleep_flag);
@@ -149,7 +145,6 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_fla
 		r.asleep_blocks += eng.fx.use_band(0).is_asleep() ? 1 : 0;
 		r.one_pass_blocks += eng.fx.use_band(0).has_run_in_one_pass() ? 1 : 0;
 		r.lane_blocks += (eng.fx.get_nbr_band_lanes() >= 2) ? 1 : 0;
-		r.idle_tick_blocks += eng.fx.use_band(0).has_ticked_idle() ? 1 : 0;
 	}
 	return r;
 }
@@ -245,58 +240,6 @@ TEST(BandStageTest, SleepingBandsSoundAsBandsThatAlwaysRun)
 		EXPECT_EQ(ref.asleep_blocks, 0) << c.name;
 		EXPECT_GT(got.asleep_blocks, BLOCKS / 16) << c.name;
 		EXPECT_EQ(got.asleep_meter, 0.0f) << c.name;
-	}
-}
-
-// Bands whose tick sets are idle skip them until a setting changes: they give
-// the bits of bands that tick every set in every tick, whatever changes while
-// they sound or sleep, a filter type (which wakes no tick set) included.
-TEST(BandStageTest, bands_that_skip_idle_ticks_sound_as_bands_that_tick_every_set)
-{
-	const long sounding_block = 20;
-	const Case table[] =
-	{
-		{ "nothing changes", set_gains, -1, nullptr },
-		{ "cutoff while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
-			e.reg.use_param(band_param(0, OFS_FILTER_FREQ)).set_val(700);
-			e.reg.use_param(band_param(2, OFS_FILTER_FREQ)).set_val(2000);
-		} },
-		{ "filter type while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
-			e.reg.use_param(band_param(1, OFS_FILTER_TYPE)).set_val(11);
-		} },
-		{ "filter type while asleep", set_gains, SILENT_BLOCK, [] (EngineHarness& e) {
-			e.reg.use_param(band_param(0, OFS_FILTER_TYPE)).set_val(11);
-		} },
-		{ "delay while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
-			e.reg.use_param(band_param(0, OFS_DLY)).set_val(0.03);
-		} },
-		{ "distortion while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
-			e.reg.use_param(band_param(3, OFS_DIST_LVL)).set_val(0.4);
-		} },
-		{ "wet, gain and pan while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
-			e.reg.use_param(band_param(0, OFS_WET)).set_val(0.5);
-			e.reg.use_param(band_param(1, OFS_GAIN)).set_val(0.3);
-			e.reg.use_param(band_param(2, OFS_PAN)).set_val(-0.6);
-		} },
-		{ "layout while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
-			set_layout(e, 5);
-		} },
-	};
-	for (Case const& c : table)
-	{
-		SCOPED_TRACE(c.name);
-		const Render ref = render(c, true, BLOCKS, true, true, false);
-		const Render got = render(c, true, BLOCKS, true, true, true);
-		ASSERT_EQ(ref.out.size(), got.out.size());
-		EXPECT_EQ(std::memcmp(ref.out.data(), got.out.data(), ref.out.size() * sizeof(float)), 0);
-		float peak = 0;
-		for (float x : ref.out)
-		{
-			peak = std::max(peak, std::fabs(x));
-		}
-		EXPECT_GT(peak, 0.01f);
-		EXPECT_EQ(ref.idle_tick_blocks, 0);
-		EXPECT_GT(got.idle_tick_blocks, BLOCKS / 2);
 	}
 }
 
