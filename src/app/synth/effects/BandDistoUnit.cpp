@@ -259,6 +259,21 @@ void BandDistoUnit::process_opening(float* buf, long len, long rest)
 	std::copy(buf, buf + len, in_arr);
 	process_disto(buf, len, rest);
 	_post_run.process_block(buf, len);
+	// A band woken by a setting change while its input is only the buses'
+	// anti-denormal offsets: no sample opens the gain, so the detectors take
+	// the block in their vector passes (the same bits) and the row is cleared.
+	if (_shut_opening_allowed_flag && ! _track_flag && is_shut_block(buf, len))
+	{
+		_rms_in.analyse_block(in_arr, len);
+		_rms_out.analyse_block(buf, len);
+		_post_gain_old = 0;
+		_post_gain = 0;
+		_next_gain = 0;
+		process_post_gain(buf, len);
+		_spl_pos += len;
+		keep_in_level();
+		return;
+	}
 	float g = 0;
 	for (long j = 0; j < len; ++j)
 	{
@@ -280,9 +295,21 @@ void BandDistoUnit::process_opening(float* buf, long len, long rest)
 	keep_in_level();
 }
 
+bool BandDistoUnit::is_shut_block(const float* buf, long len) const
+{
+	alignas(32) double ms_arr[ScratchBufArray::MAX_LEN];
+	_rms_out.replay_mean_sq(ms_arr, buf, len, 1, _rms_out.get_last_sq(), _rms_out.get_mean_sq());
+	bool shut_flag = true;
+	for (long j = 0; j < len; ++j)
+	{
+		shut_flag = shut_flag && is_shut_level(float(std::sqrt(ms_arr[j])));
+	}
+	return shut_flag;
+}
+
 float BandDistoUnit::target_gain(float a, float b) const
 {
-	if (std::fabs(b) < 1e-9f)
+	if (is_shut_level(b))
 	{
 		return 0;
 	}

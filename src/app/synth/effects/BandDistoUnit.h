@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 class BandsPathStage;
@@ -125,6 +126,9 @@ public:
 			&& _type_old == _type && _level_old == _level && _odrv_gain_old == _odrv_gain && _pnch_gain_old == _pnch_gain;
 	}
 	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
+	// Off, an opening below the gain's threshold runs sample by sample as
+	// any other.
+	void allow_shut_opening(bool flag) { _shut_opening_allowed_flag = flag; }
 
 	static float get_disto_threshold() { return 0.005f; }
 	// The shapers as tabulated.
@@ -175,6 +179,10 @@ private:
 		_in_mean_sq = _rms_in.get_mean_sq();
 	}
 	void process_opening(float* buf, long len, long rest);
+	// Whether the output's level at each sample of buf keeps the gain shut
+	// (the detector does not move).
+	bool is_shut_block(const float* buf, long len) const;
+	static bool is_shut_level(float b) { return std::fabs(b) < 1e-9f; }
 	void process_level_opening(float* buf, long len, long rest, LevelSrc const& src);
 	// The gain that brings the output's rms b to the input's a.
 	float target_gain(float a, float b) const;
@@ -238,6 +246,7 @@ private:
 	double _near_ms = 0;
 	double _len_hold = 1;
 	bool _span_start_flag = true;
+	bool _shut_opening_allowed_flag = true;
 	alignas(64) dsp::RmsDetector _rms_in;
 	dsp::BiquadDbl _post_run;
 	dsp::RmsDetector _rms_out;

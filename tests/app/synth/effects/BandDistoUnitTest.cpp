@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -313,5 +315,99 @@ TEST(BandDistoUnitLimit, a_band_past_its_limit_sounds_the_same_however_the_cells
 			}
 			EXPECT_LT(d, peak * 3e-5) << "level " << level << (c._struck_flag ? ", struck" : "") << ", first part " << cut[0];
 		}
+	}
+}
+
+// A band woken out of silence by a setting change, its input only the buses'
+// offsets of 1e-10, keeps its gain shut: the block that finds no sample
+// opening it leaves the same samples and the same state as the block run
+// sample by sample, whatever shaper runs, whether a crossfade runs over the
+// silence and however the host's blocks cut the cells. The sound after the
+// silence shows the state.
+TEST(BandDistoUnitShut, a_shut_opening_leaves_the_bits_of_the_sample_by_sample_path)
+{
+	struct Case
+	{
+		double _type_from;
+		double _type_to;
+		double _level_from;
+		double _level_to;
+		float _inertia;
+		std::vector<long> _part_arr;
+	};
+	auto take = [] (Case const& c, bool shut_flag) {
+		EngineHarness eng;
+		BandDistoUnit& disto = eng.fx.use_band(0).use_disto_unit();
+		disto.allow_shut_opening(shut_flag);
+		for (auto* p : { &disto.use_type_param(), &disto.use_level_param(), &disto.use_density_param() })
+		{
+			p->set_inertia_time(c._inertia);
+		}
+		eng.reg.use_param(652 + 57).set_val(c._type_from);
+		eng.reg.use_param(652 + 71).set_val(c._level_from);
+		disto.clear_buffers();
+		SubBlockSpan& span = eng.buf.use_span();
+		float* row = eng.row(11);
+		std::vector<float> out;
+		long pos = 0;
+		for (int cell = 0; cell < 120; ++cell)
+		{
+			if (cell == 20)
+			{
+				eng.reg.use_param(652 + 57).set_val(c._type_to);
+				eng.reg.use_param(652 + 71).set_val(c._level_to);
+			}
+			span.start(64, 64);
+			for (size_t p = 0; p < c._part_arr.size(); ++p)
+			{
+				const long len = c._part_arr[p];
+				for (long j = 0; j < len; ++j, ++pos)
+				{
+					const long k = pos % 64;
+					const float offset = (k == 0) ? 5e-10f : (k == 16 || k == 32) ? -1e-10f : (k == 48) ? 3e-10f : 0.0f;
+					const double t = double(pos) / 44100;
+					row[j] = (cell < 100) ? offset : float(0.4 * std::sin(2 * M_PI * 220 * t));
+				}
+				if (p == 0)
+				{
+					disto.tick(64);
+				}
+				else
+				{
+					span.go_on();
+					disto.begin_part();
+				}
+				disto.process_block(len);
+				span.advance(len);
+				out.insert(out.end(), row, row + len);
+			}
+			out.push_back(disto.get_post_gain());
+		}
+		return out;
+	};
+	const Case case_arr[] = {
+		{ 0, 0, 0.5, 0.5, 0, { 64 } },
+		{ 0, 0, 0.2, 0.9, 0, { 64 } },
+		{ 0, 0, 0.2, 0.9, 0.05f, { 64 } },
+		{ 1, 1, 0.3, 0.7, 0.05f, { 64 } },
+		{ 0, 1, 0.5, 0.5, 0.05f, { 64 } },
+		{ 0.3, 0.6, 0.4, 1.0, 0.05f, { 64 } },
+		{ 0, 1, 0.2, 0.8, 0, { 17, 47 } },
+		{ 0.5, 0.5, 0.6, 0.3, 0.05f, { 5, 9, 13, 37 } },
+	};
+	for (Case const& c : case_arr)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c._type_from << " to " << c._type_to << ", level "
+			<< c._level_from << " to " << c._level_to << ", inertia " << c._inertia << ", first part " << c._part_arr[0]);
+		const std::vector<float> ref = take(c, false);
+		const std::vector<float> got = take(c, true);
+		ASSERT_EQ(got.size(), ref.size());
+		double peak = 0;
+		for (size_t i = 0; i < ref.size(); ++i)
+		{
+			ASSERT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(ref[i])) << i;
+			peak = std::max(peak, double(std::fabs(ref[i])));
+		}
+		EXPECT_GT(peak, 0.1);
 	}
 }
