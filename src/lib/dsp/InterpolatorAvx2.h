@@ -324,6 +324,44 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run(
 	}
 }
 
+// The pass of eight from sample i holding a restart at its lane k (0 < k <
+// 8): the head that goes on reads it as any other, the restarting one the
+// far way, its lanes before k at its old positions (origin org_out) and the
+// rest at its new ones (p_new at lane 0). Leaves gv_new_in and gv_new one
+// pass on and head_out after the pass.
+template <class H>
+PLX_TARGET_AVX2 inline void Interpolator_restart_pass(
+	int16_t const* table, int64_t step, H& head_in, H& head_out, uint64_t org_out, int64_t p_new, long k, long i,
+	__m256i gv_in, __m256i gv_out, __m256i& gv_new_in, __m256i& gv_new, __m256i g_inc, __m256i lane, int32_t* out_ptr,
+	long nbr_spl
+)
+{
+	const long rem = std::min(nbr_spl - i, 8L);
+	const __m256i clamp = Interpolator_clamp(rem);
+	const __m256i v_in = (rem == 8) ? head_in.next(table) : head_in.last(table, clamp);
+	const uint64_t at = uint64_t(step) * uint64_t(i);
+	__m256i a;
+	__m256i b;
+	__m256i old_a;
+	__m256i old_b;
+	Interpolator_start(int64_t(org_out + at), step, old_a, old_b);
+	Interpolator_start(p_new, step, a, b);
+	const __m256i k_before = _mm256_set1_epi64x(k);
+	a = _mm256_blendv_epi8(a, old_a, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(0, 1, 4, 5)));
+	b = _mm256_blendv_epi8(b, old_b, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(2, 3, 6, 7)));
+	const __m256i v_out = Interpolator_last(table, a, b, clamp);
+	const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(k)), lane);
+	__m256i g_a = _mm256_blendv_epi8(gv_new_in, gv_in, before);
+	__m256i g_b = _mm256_blendv_epi8(gv_new, gv_out, before);
+	Interpolator_store_masked<false>(
+		out_ptr + i, Interpolator_fade_mix(v_in, g_a, v_out, g_b, g_inc), Interpolator_mask(rem)
+	);
+	gv_new_in = _mm256_sub_epi32(gv_new_in, g_inc);
+	gv_new = _mm256_add_epi32(gv_new, g_inc);
+	const uint64_t pass = uint64_t(step) * 8u;
+	head_out = H(int64_t(uint64_t(p_new) + pass), step);
+}
+
 // Interpolator_fade_run of two heads of one table and step where the out
 // head restarts at sample r (0 < r < nbr_spl): from there it reads from
 // pos_new fading in from g_new, while the in head carries on fading out from
@@ -361,45 +399,24 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 		// Lane k of pass i is the restart: the gains and positions of both
 		// from there.
 		const long k = r - i;
-		const uint64_t at = uint64_t(step) * uint64_t(i);
 		const int64_t p_new = int64_t(uint64_t(pos_new) - uint64_t(step) * uint64_t(k));
 		const uint32_t k_step = uint32_t(k) * uint32_t(g_step);
-		const __m256i gv_new = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(g_new) - k_step)), ramp);
-		const __m256i gv_new_in = _mm256_sub_epi32(_mm256_set1_epi32(int32_t(uint32_t(g_new_in) + k_step)), ramp);
+		__m256i gv_new = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(g_new) - k_step)), ramp);
+		__m256i gv_new_in = _mm256_sub_epi32(_mm256_set1_epi32(int32_t(uint32_t(g_new_in) + k_step)), ramp);
 		if (k == 0)
 		{
-			gv_in = gv_new_in;
-			gv_out = gv_new;
 			head_out = H(p_new, step);
 		}
 		else
 		{
-			const long rem = std::min(nbr_spl - i, 8L);
-			const __m256i clamp = Interpolator_clamp(rem);
-			// The head that goes on reads this pass as any other.
-			const __m256i v_in = (rem == 8) ? head_in.next(table) : head_in.last(table, clamp);
-			__m256i a;
-			__m256i b;
-			__m256i old_a;
-			__m256i old_b;
-			Interpolator_start(int64_t(uint64_t(pos_out) + at), step, old_a, old_b);
-			Interpolator_start(p_new, step, a, b);
-			const __m256i k_before = _mm256_set1_epi64x(k);
-			a = _mm256_blendv_epi8(a, old_a, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(0, 1, 4, 5)));
-			b = _mm256_blendv_epi8(b, old_b, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(2, 3, 6, 7)));
-			const __m256i v_out = Interpolator_last(table, a, b, clamp);
-			const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(k)), lane);
-			__m256i g_a = _mm256_blendv_epi8(gv_new_in, gv_in, before);
-			__m256i g_b = _mm256_blendv_epi8(gv_new, gv_out, before);
-			Interpolator_store_masked<false>(
-				out_ptr + i, Interpolator_fade_mix(v_in, g_a, v_out, g_b, g_inc), Interpolator_mask(rem)
+			Interpolator_restart_pass(
+				table, step, head_in, head_out, uint64_t(pos_out), p_new, k, i, gv_in, gv_out, gv_new_in, gv_new, g_inc, lane,
+				out_ptr, nbr_spl
 			);
-			gv_in = _mm256_sub_epi32(gv_new_in, g_inc);
-			gv_out = _mm256_add_epi32(gv_new, g_inc);
 			i += 8;
-			const uint64_t pass = uint64_t(step) * 8u;
-			head_out = H(int64_t(uint64_t(p_new) + pass), step);
 		}
+		gv_in = gv_new_in;
+		gv_out = gv_new;
 		// The in head fades out from here, the restarted one in.
 		g_inc = _mm256_sub_epi32(_mm256_setzero_si256(), g_inc);
 		stop = end;
@@ -477,31 +494,11 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
 		}
 		else
 		{
-			const long rem = std::min(nbr_spl - i, 8L);
-			const __m256i clamp = Interpolator_clamp(rem);
-			// The head that goes on reads this pass as any other.
-			const __m256i v_in = (rem == 8) ? head_in.next(table) : head_in.last(table, clamp);
-			__m256i a;
-			__m256i b;
-			__m256i old_a;
-			__m256i old_b;
-			Interpolator_start(int64_t(org_out + at), step, old_a, old_b);
-			Interpolator_start(p_new, step, a, b);
-			const __m256i k_before = _mm256_set1_epi64x(k);
-			a = _mm256_blendv_epi8(a, old_a, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(0, 1, 4, 5)));
-			b = _mm256_blendv_epi8(b, old_b, _mm256_cmpgt_epi64(k_before, _mm256_setr_epi64x(2, 3, 6, 7)));
-			const __m256i v_out = Interpolator_last(table, a, b, clamp);
-			const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(k)), lane);
-			__m256i g_a = _mm256_blendv_epi8(gv_new_in, gv_in, before);
-			__m256i g_b = _mm256_blendv_epi8(gv_new, gv_out, before);
-			Interpolator_store_masked<false>(
-				out_ptr + i, Interpolator_fade_mix(v_in, g_a, v_out, g_b, g_inc), Interpolator_mask(rem)
+			Interpolator_restart_pass(
+				table, step, head_in, head_out, org_out, p_new, k, i, gv_in, gv_out, gv_new_in, gv_new, g_inc, lane, out_ptr,
+				nbr_spl
 			);
-			gv_new_in = _mm256_sub_epi32(gv_new_in, g_inc);
-			gv_new = _mm256_add_epi32(gv_new, g_inc);
 			i += 8;
-			const uint64_t pass = uint64_t(step) * 8u;
-			head_out = H(int64_t(uint64_t(p_new) + pass), step);
 		}
 		// The restarted head fades in from here, the other out.
 		std::swap(head_in, head_out);
