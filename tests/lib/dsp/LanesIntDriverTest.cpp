@@ -23,9 +23,9 @@
 namespace
 {
 
-constexpr int LANES = 8;
-constexpr long ROW_LEN = 80;
-const long LEN_ARR[] = { 0, 1, 7, 8, 9, 63, 64, 65 };
+constexpr int DRIVER_LANES = 8;
+constexpr long DRIVER_ROW_LEN = 80;
+const long DRIVER_LEN_ARR[] = { 0, 1, 7, 8, 9, 63, 64, 65 };
 // Past the block: no kernel may write there.
 constexpr float MARK = 7.0f;
 
@@ -57,8 +57,8 @@ class Rows
 {
 public:
 	Rows(int nbr, bool in_place)
-	:	_in(size_t(nbr), std::vector<int>(ROW_LEN))
-	,	_out(size_t(nbr), std::vector<float>(ROW_LEN, MARK))
+	:	_in(size_t(nbr), std::vector<int>(DRIVER_ROW_LEN))
+	,	_out(size_t(nbr), std::vector<float>(DRIVER_ROW_LEN, MARK))
 	,	_in_place(in_place)
 	{
 		std::mt19937 gen(static_cast<unsigned>(nbr));
@@ -84,10 +84,10 @@ public:
 		{
 			return _out;
 		}
-		std::vector<std::vector<float> > f(_in.size(), std::vector<float>(ROW_LEN));
+		std::vector<std::vector<float> > f(_in.size(), std::vector<float>(DRIVER_ROW_LEN));
 		for (size_t k = 0; k < _in.size(); ++k)
 		{
-			std::memcpy(f[k].data(), _in[k].data(), ROW_LEN * sizeof(float));
+			std::memcpy(f[k].data(), _in[k].data(), DRIVER_ROW_LEN * sizeof(float));
 		}
 		return f;
 	}
@@ -95,11 +95,11 @@ public:
 	std::vector<std::vector<int> > _in;
 	std::vector<std::vector<float> > _out;
 	bool _in_place;
-	const int* _src_arr[LANES] = {};
-	float* _dst_arr[LANES] = {};
+	const int* _src_arr[DRIVER_LANES] = {};
+	float* _dst_arr[DRIVER_LANES] = {};
 };
 
-const float SCALE_ARR[LANES] = {
+const float SCALE_ARR[DRIVER_LANES] = {
 	1.0f / 16384, 1.0f / 32768, 1.0f / 16384, 1.0f / 8192, 1.0f / 16384, 1.0f / 32768, 1.0f / 4096, 1.0f / 16384
 };
 
@@ -120,7 +120,7 @@ std::vector<float> histories(std::initializer_list<std::pair<float const*, int> 
 std::vector<float> one_pole_lanes(Rows& rows, int nbr, long len)
 {
 	dsp::OnePole::LaneState st;
-	for (int k = 0; k < LANES; ++k)
+	for (int k = 0; k < DRIVER_LANES; ++k)
 	{
 		st.put(k, make_one_pole(k));
 	}
@@ -131,7 +131,7 @@ std::vector<float> one_pole_lanes(Rows& rows, int nbr, long len)
 std::vector<float> one_pole_sections(Rows& rows, int nbr, long len)
 {
 	std::vector<dsp::OnePole> f(static_cast<size_t>(nbr));
-	dsp::OnePole* f_arr[LANES] = {};
+	dsp::OnePole* f_arr[DRIVER_LANES] = {};
 	for (int k = 0; k < nbr; ++k)
 	{
 		f[size_t(k)] = make_one_pole(k);
@@ -148,13 +148,13 @@ Kernel dc_biquad_lanes(int nbr_mixed)
 	{
 		dsp::OnePole::LaneState dc;
 		dsp::Biquad::LaneState bq;
-		for (int k = 0; k < LANES; ++k)
+		for (int k = 0; k < DRIVER_LANES; ++k)
 		{
 			dc.put(k, make_one_pole(k));
 			bq.put(k, make_biquad(k));
 		}
 		static const dsp::StereoLevel mix_arr_src[2] = { { 0.8f, 0.35f, 0.2f, 0.9f }, { 1.0f, -0.5f, 0.25f, 0.75f } };
-		dsp::StereoLevel const* mix_arr[LANES / 2] = {};
+		dsp::StereoLevel const* mix_arr[DRIVER_LANES / 2] = {};
 		for (int p = 0; p < nbr_mixed && p < nbr / 2; ++p)
 		{
 			mix_arr[p] = &mix_arr_src[p % 2];
@@ -188,7 +188,7 @@ TEST(LanesIntDriver, each_kernel_gives_the_bits_of_its_base_path_around_every_pa
 		{ "one-poles gathered", one_pole_sections, { 3, 5, 7, 8 } },
 		{ "one-poles and biquads, no matrix", dc_biquad_lanes(0), { 2, 4, 6, 8 } },
 		{ "one-poles and biquads, the first pair mixed", dc_biquad_lanes(1), { 4, 6, 8 } },
-		{ "one-poles and biquads, every pair mixed", dc_biquad_lanes(LANES / 2), { 2, 4, 6, 8 } },
+		{ "one-poles and biquads, every pair mixed", dc_biquad_lanes(DRIVER_LANES / 2), { 2, 4, 6, 8 } },
 	};
 	for (Case const& c : case_arr)
 	{
@@ -196,7 +196,7 @@ TEST(LanesIntDriver, each_kernel_gives_the_bits_of_its_base_path_around_every_pa
 		{
 			for (bool in_place : { false, true })
 			{
-				for (long len : LEN_ARR)
+				for (long len : DRIVER_LEN_ARR)
 				{
 					SCOPED_TRACE(testing::Message() << c.what << ", " << nbr << " lanes, "
 						<< (in_place ? "in place" : "own rows") << ", " << len << " samples");
@@ -212,7 +212,7 @@ TEST(LanesIntDriver, each_kernel_gives_the_bits_of_its_base_path_around_every_pa
 					for (int k = 0; k < nbr; ++k)
 					{
 						ASSERT_TRUE(same_bits(ref_f[size_t(k)], f[size_t(k)])) << "lane " << k;
-						for (long i = len; i < ROW_LEN; ++i)
+						for (long i = len; i < DRIVER_ROW_LEN; ++i)
 						{
 							const bool kept = in_place ? rows._in[size_t(k)][size_t(i)] == orig._in[size_t(k)][size_t(i)]
 							                           : rows._out[size_t(k)][size_t(i)] == MARK;
