@@ -115,6 +115,22 @@ std::vector<Case> build_cases()
 	};
 }
 
+// The kernel families this processor runs, each with the set-up that
+// selects it.
+std::vector<std::pair<std::string, std::function<void()>>> kernel_families()
+{
+	std::vector<std::pair<std::string, std::function<void()>>> families = { { "portable", &CpuOpt::setup_cpp } };
+	if (brn::archi::CpuId::_instance._sse2_flag)
+	{
+		families.emplace_back("SSE", &CpuOpt::setup_sse);
+		if (brn::archi::CpuId::_instance._avx2_flag)
+		{
+			families.emplace_back("AVX2", [] { CpuOpt::setup_sse(); CpuOpt::setup_avx2(); });
+		}
+	}
+	return families;
+}
+
 }  // namespace
 
 TEST(CpuOpt, the_table_is_ready_at_once_and_a_second_setup_changes_nothing)
@@ -244,15 +260,7 @@ TEST(CpuOpt, the_four_bus_matrix_is_the_copies_and_mixes_of_its_pairs)
 	{
 		return dsp::StereoLevel { gain[bus * 4 + band], gain[bus * 4 + band + 1], gain[bus * 4 + 4 + band], gain[bus * 4 + 4 + band + 1] };
 	};
-	std::vector<std::pair<std::string, std::function<void()>>> families = { { "portable", &CpuOpt::setup_cpp } };
-	if (brn::archi::CpuId::_instance._sse2_flag)
-	{
-		families.emplace_back("SSE", &CpuOpt::setup_sse);
-		if (brn::archi::CpuId::_instance._avx2_flag)
-		{
-			families.emplace_back("AVX2", [] { CpuOpt::setup_sse(); CpuOpt::setup_avx2(); });
-		}
-	}
+	const auto families = kernel_families();
 	for (auto const& family : families)
 	{
 		family.second();
@@ -285,15 +293,7 @@ TEST(CpuOpt, a_band_that_takes_one_bus_is_that_bus_times_its_gain_and_one_that_t
 {
 	TableRestore restore;
 	const float gain[4] = { 0.9f, -0.3f, 0.f, 1.7f };
-	std::vector<std::pair<std::string, std::function<void()>>> families = { { "portable", &CpuOpt::setup_cpp } };
-	if (brn::archi::CpuId::_instance._sse2_flag)
-	{
-		families.emplace_back("SSE", &CpuOpt::setup_sse);
-		if (brn::archi::CpuId::_instance._avx2_flag)
-		{
-			families.emplace_back("AVX2", [] { CpuOpt::setup_sse(); CpuOpt::setup_avx2(); });
-		}
-	}
+	const auto families = kernel_families();
 	for (auto const& family : families)
 	{
 		family.second();
