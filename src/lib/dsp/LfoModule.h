@@ -51,6 +51,10 @@ public:
 	void set_type(int type);
 	void set_sample_freq(float fs);
 	void set_period(float per);
+	// Whether set_period changes the state even for the period the LFO has:
+	// the chaotic sine starts its wait over. For the other shapes, setting
+	// the same period again is a no-op.
+	bool restarts_at_period() const { return _type == TYPE_CHAOSIN; }
 	// The phase is taken modulo 1.
 	void set_phase(double phase);
 	// The active shape's phase, 0 to 1.

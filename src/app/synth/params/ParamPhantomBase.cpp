@@ -37,6 +37,22 @@ double read_or(P const* param_ptr, int key, double def)
 	return (param_ptr != nullptr) ? param_ptr->get_mod_val(key) : def;
 }
 
+// Whether a setting is read again: all_flag, or its change count moved
+// since seen, which it takes first (a write after it moves it again). A
+// missing setting gives its default, read with the first.
+template <class P>
+bool take_setting(P const* param_ptr, unsigned int& seen, bool all_flag)
+{
+	if (param_ptr == nullptr)
+	{
+		return all_flag;
+	}
+	const unsigned int cnt = param_ptr->get_change_count();
+	const bool read_flag = (all_flag || cnt != seen);
+	seen = cnt;
+	return read_flag;
+}
+
 }  // namespace
 
 ParamPhantomBase::ParamPhantomBase()
@@ -53,6 +69,8 @@ void ParamPhantomBase::set_master_param(FullJxvParamBase& master, mppi::TimeUnit
 	_reread_flag = true;
 	_denorm_memo.forget();
 	_env_memo_bits = ENV_MEMO_NONE;
+	_lfo_read_key = READ_KEY_NONE;
+	_adsr_read_key = READ_KEY_NONE;
 	set_master_param_post();
 	wake();
 }
@@ -229,53 +247,85 @@ void ParamPhantomBase::clear_buffers()
 	kill_ramps();
 }
 
+bool ParamPhantomBase::take_read_context(int& key, double& tempo) const
+{
+	const double cur_tempo = _time_unit_ptr->get_tempo();
+	const bool all_flag = (key != _key || std::bit_cast<uint64_t>(tempo) != std::bit_cast<uint64_t>(cur_tempo));
+	key = _key;
+	tempo = cur_tempo;
+	return all_flag;
+}
+
 void ParamPhantomBase::update_lfo()
 {
 	mppi::LfoModWrapper const& mod = _master_ptr->use_lfo_mod();
+	const bool all_flag = take_read_context(_lfo_read_key, _lfo_read_tempo);
+	unsigned int* const cnt_arr = _lfo_cnt_arr;
 	if (mppi::LfoModWrapper::ParamPer const* per_ptr = mod.use_param_per())
 	{
-		_lfo.set_period(float(conv_beats_to_sec(per_ptr->get_mod_val(_key))));
+		// The chaotic sine restarts its wait at every setting of its
+		// period, as it did at every reread.
+		if (take_setting(per_ptr, cnt_arr[LfoSetting_PER], all_flag) || _lfo.restarts_at_period())
+		{
+			_lfo.set_period(float(conv_beats_to_sec(per_ptr->get_mod_val(_key))));
+		}
 	}
 
-	const float depth = float(read_or(mod.use_param_depth(), _key, 0));
-	if (_lfo_amount <= AMOUNT_MIN && depth > AMOUNT_MIN)
+	if (take_setting(mod.use_param_depth(), cnt_arr[LfoSetting_DEPTH], all_flag))
 	{
-		_lfo.set_phase(0);
-	}
-	_lfo_amount = depth;
-	_lfo_active_flag = (std::fabs(depth) > AMOUNT_MIN);
-
-	const int wf = basic::round_int(read_or(mod.use_param_wf(), _key, 0));
-	const mppi::ParamLfoWf::Shape shape = mppi::ParamLfoWf::get_shape(wf);
-	_lfo_sign = shape._sign;
-	if (shape._type != _lfo_type)
-	{
-		_lfo_type = int16_t(shape._type);
-		_lfo.set_type(shape._type);
+		const float depth = float(read_or(mod.use_param_depth(), _key, 0));
+		if (_lfo_amount <= AMOUNT_MIN && depth > AMOUNT_MIN)
+		{
+			_lfo.set_phase(0);
+		}
+		_lfo_amount = depth;
+		_lfo_active_flag = (std::fabs(depth) > AMOUNT_MIN);
 	}
 
-	const float snh = float(read_or(mod.use_param_sh(), _key, 0));
-	if (snh != _lfo_snh)
+	if (take_setting(mod.use_param_wf(), cnt_arr[LfoSetting_WF], all_flag))
 	{
-		_lfo_snh = snh;
-		_lfo.set_snh(snh);
-		_lfo.update_snh();
-	}
-	const float smooth = float(read_or(mod.use_param_smooth(), _key, 0));
-	if (smooth != _lfo_smooth)
-	{
-		_lfo_smooth = smooth;
-		_lfo.set_smooth(smooth);
-		_lfo.update_smooth();
+		const int wf = basic::round_int(read_or(mod.use_param_wf(), _key, 0));
+		const mppi::ParamLfoWf::Shape shape = mppi::ParamLfoWf::get_shape(wf);
+		_lfo_sign = shape._sign;
+		if (shape._type != _lfo_type)
+		{
+			_lfo_type = int16_t(shape._type);
+			_lfo.set_type(shape._type);
+		}
 	}
 
-	const float resync = float(read_or(mod.use_param_resync(), _key, 1));
-	_lfo_free_flag = (resync >= FREE_RUN_MIN);
-	if (! _lfo_free_flag)
+	if (take_setting(mod.use_param_sh(), cnt_arr[LfoSetting_SH], all_flag))
 	{
-		_lfo_phase = resync;
+		const float snh = float(read_or(mod.use_param_sh(), _key, 0));
+		if (snh != _lfo_snh)
+		{
+			_lfo_snh = snh;
+			_lfo.set_snh(snh);
+			_lfo.update_snh();
+		}
 	}
-	else if (mod.is_phase_pending())
+	if (take_setting(mod.use_param_smooth(), cnt_arr[LfoSetting_SMOOTH], all_flag))
+	{
+		const float smooth = float(read_or(mod.use_param_smooth(), _key, 0));
+		if (smooth != _lfo_smooth)
+		{
+			_lfo_smooth = smooth;
+			_lfo.set_smooth(smooth);
+			_lfo.update_smooth();
+		}
+	}
+
+	if (take_setting(mod.use_param_resync(), cnt_arr[LfoSetting_RESYNC], all_flag))
+	{
+		const float resync = float(read_or(mod.use_param_resync(), _key, 1));
+		_lfo_free_flag = (resync >= FREE_RUN_MIN);
+		if (! _lfo_free_flag)
+		{
+			_lfo_phase = resync;
+		}
+	}
+	// The master's restart is no setting: every reread looks for it.
+	if (_lfo_free_flag && mod.is_phase_pending())
 	{
 		_lfo.set_phase(mod.get_pending_phase());
 	}
@@ -286,23 +336,47 @@ void ParamPhantomBase::update_lfo()
 void ParamPhantomBase::update_adsr()
 {
 	mppi::AdsrModWrapper const& mod = _master_ptr->use_adsr_mod();
+	const bool all_flag = take_read_context(_adsr_read_key, _adsr_read_tempo);
+	unsigned int* const cnt_arr = _adsr_cnt_arr;
+	// The envelope's setters only store: a running section keeps its slope.
 	if (mod.use_param_atk() != nullptr)
 	{
-		_adsr.set_attack_time(float(conv_beats_to_sec(mod.use_param_atk()->get_mod_val(_key))));
-		_adsr.set_decay_time(float(conv_beats_to_sec(mod.use_param_dcy()->get_mod_val(_key))));
-		_adsr.set_sustain_time(float(conv_sus_beats_to_sec(mod.use_param_sus_time()->get_mod_val(_key))));
-		_adsr.set_release_time(float(conv_beats_to_sec(mod.use_param_rls()->get_mod_val(_key))));
-		_adsr.set_sustain_level(float(mod.use_param_sus_lvl()->get_mod_val(_key)));
+		if (take_setting(mod.use_param_atk(), cnt_arr[AdsrSetting_ATK], all_flag))
+		{
+			_adsr.set_attack_time(float(conv_beats_to_sec(mod.use_param_atk()->get_mod_val(_key))));
+		}
+		if (take_setting(mod.use_param_dcy(), cnt_arr[AdsrSetting_DCY], all_flag))
+		{
+			_adsr.set_decay_time(float(conv_beats_to_sec(mod.use_param_dcy()->get_mod_val(_key))));
+		}
+		if (take_setting(mod.use_param_sus_time(), cnt_arr[AdsrSetting_SUS_TIME], all_flag))
+		{
+			_adsr.set_sustain_time(float(conv_sus_beats_to_sec(mod.use_param_sus_time()->get_mod_val(_key))));
+		}
+		if (take_setting(mod.use_param_rls(), cnt_arr[AdsrSetting_RLS], all_flag))
+		{
+			_adsr.set_release_time(float(conv_beats_to_sec(mod.use_param_rls()->get_mod_val(_key))));
+		}
+		if (take_setting(mod.use_param_sus_lvl(), cnt_arr[AdsrSetting_SUS_LVL], all_flag))
+		{
+			_adsr.set_sustain_level(float(mod.use_param_sus_lvl()->get_mod_val(_key)));
+		}
 	}
-	const float amount = float(read_or(mod.use_param_amt(), _key, 0));
-	_adsr_amount = amount;
-	const bool active_flag = (std::fabs(amount) > AMOUNT_MIN);
-	if (_adsr_active_flag && ! active_flag)
+	if (take_setting(mod.use_param_amt(), cnt_arr[AdsrSetting_AMT], all_flag))
 	{
-		_adsr.clear_buffers();
+		const float amount = float(read_or(mod.use_param_amt(), _key, 0));
+		_adsr_amount = amount;
+		const bool active_flag = (std::fabs(amount) > AMOUNT_MIN);
+		if (_adsr_active_flag && ! active_flag)
+		{
+			_adsr.clear_buffers();
+		}
+		_adsr_active_flag = active_flag;
 	}
-	_adsr_active_flag = active_flag;
-	_velo_sens = float(read_or(mod.use_param_velo(), _key, 0));
+	if (take_setting(mod.use_param_velo(), cnt_arr[AdsrSetting_VELO], all_flag))
+	{
+		_velo_sens = float(read_or(mod.use_param_velo(), _key, 0));
+	}
 	_dirty_flag = true;
 	wake();
 }

@@ -172,6 +172,10 @@ private:
 
 	void recompute();
 	void tick_busy(long nbr_spl);
+	// Whether a reread must take every setting: the first, or another key
+	// or tempo than the last one's (a setting may follow the key, and a
+	// time is converted at the tempo). Takes the key and tempo.
+	bool take_read_context(int& key, double& tempo) const;
 	void wake()
 	{
 		if (_wake_mask_ptr != nullptr)
@@ -238,4 +242,40 @@ private:
 	// What the own LFO was last given, to set only what changes.
 	float _lfo_snh = 0.0f;
 	float _lfo_smooth = 0.0f;
+	// The change count of each LFO and envelope setting at its last read,
+	// with that read's key and tempo: a reread takes again only the
+	// settings whose count moved, as the others would give what they gave
+	// and their setters would change nothing. A morph moves one or two
+	// settings of a group at a time, which every playing voice rereads.
+	enum LfoSetting
+	{
+		LfoSetting_PER = 0,
+		LfoSetting_DEPTH,
+		LfoSetting_WF,
+		LfoSetting_SH,
+		LfoSetting_SMOOTH,
+		LfoSetting_RESYNC,
+
+		LfoSetting_NBR_ELT
+	};
+	enum AdsrSetting
+	{
+		AdsrSetting_ATK = 0,
+		AdsrSetting_DCY,
+		AdsrSetting_SUS_TIME,
+		AdsrSetting_RLS,
+		AdsrSetting_SUS_LVL,
+		AdsrSetting_AMT,
+		AdsrSetting_VELO,
+
+		AdsrSetting_NBR_ELT
+	};
+	// No key a note gives: the first read takes everything.
+	static constexpr int READ_KEY_NONE = -2;
+	int _lfo_read_key = READ_KEY_NONE;
+	int _adsr_read_key = READ_KEY_NONE;
+	double _lfo_read_tempo = 0.0;
+	double _adsr_read_tempo = 0.0;
+	unsigned int _lfo_cnt_arr[LfoSetting_NBR_ELT] {};
+	unsigned int _adsr_cnt_arr[AdsrSetting_NBR_ELT] {};
 };

@@ -16,11 +16,15 @@
 #include "mppi/modulation/ParamAdsrAmt.h"
 #include "mppi/modulation/ParamAdsrAtk.h"
 #include "mppi/modulation/ParamAdsrDcy.h"
+#include "mppi/modulation/ParamAdsrRls.h"
 #include "mppi/modulation/ParamAdsrSusLvl.h"
 #include "mppi/modulation/ParamAdsrSusTime.h"
+#include "mppi/modulation/ParamAdsrVelo.h"
 #include "mppi/modulation/ParamLfoDepth.h"
 #include "mppi/modulation/ParamLfoPer.h"
 #include "mppi/modulation/ParamLfoResync.h"
+#include "mppi/modulation/ParamLfoSh.h"
+#include "mppi/modulation/ParamLfoSmooth.h"
 #include "mppi/modulation/ParamLfoWf.h"
 
 #include "app/synth/support/JxvFixture.h"
@@ -29,6 +33,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -650,6 +656,167 @@ TEST(ParamPhantom, sync_speed_weighs_each_modulation_by_the_speed_curve)
 		phantom.tick(1000);
 		EXPECT_LE(phantom.get_val(), 4);
 		EXPECT_GE(phantom.get_val(), -4);
+	}
+}
+
+
+// A copy with an LFO and an envelope on a volume master, both running.
+struct RereadFixture
+{
+	// per_note_flag: the depth follows a per-note modulation, given for
+	// key 67 only.
+	explicit RereadFixture(int wf, bool per_note_flag = false)
+	{
+		f.bind(master, new ParamVoiceVol, 1);
+		phantom.set_master_param(master, f.reg.get_time_unit());
+		phantom.set_sample_freq(44100);
+		mppi::LfoModWrapper& lfo = master.use_lfo_mod();
+		if (per_note_flag)
+		{
+			lfo.set_poly_mode(true);
+			auto& midi = dynamic_cast<mppi::MidiModParam&>(*lfo.use_param_depth());
+			midi.set_sensibility(0.5f);
+			chn.set_source(&src);
+			chn.add_dest(&midi.use_dest(0));
+			src.publish(1, 67);
+		}
+		lfo.use_param_per()->set_val(0.1);
+		lfo.use_param_depth()->set_val(0.5);
+		lfo.use_param_wf()->set_val(wf);
+		lfo.use_param_resync()->set_val(0.3);
+		mppi::AdsrModWrapper& env = master.use_adsr_mod();
+		env.use_param_atk()->set_val(0.05);
+		env.use_param_dcy()->set_val(0.1);
+		env.use_param_sus_lvl()->set_val(0.5);
+		env.use_param_sus_time()->set_val(2);
+		env.use_param_rls()->set_val(0.1);
+		env.use_param_amt()->set_val(0.4);
+		env.use_param_velo()->set_val(0.3);
+		// As a voice: the key first, the settings read for it, then the
+		// note that starts the envelope.
+		phantom.note_on(60, 0.8f);
+		phantom.update_lfo();
+		phantom.update_adsr();
+		phantom.note_on(60, 0.8f);
+		for (int t = 0; t < 7; ++t)
+		{
+			phantom.tick(64);
+		}
+	}
+
+	// Every setting written again with its own value: the next reread
+	// takes them all, as one after any change did before.
+	void touch_all()
+	{
+		mppi::LfoModWrapper& lfo = master.use_lfo_mod();
+		for (mppi::NormalizedParamInterface* p : std::initializer_list<mppi::NormalizedParamInterface*> {
+			lfo.use_param_per(), lfo.use_param_depth(), lfo.use_param_wf(), lfo.use_param_sh(),
+			lfo.use_param_smooth(), lfo.use_param_resync() })
+		{
+			p->set_val(p->get_val());
+		}
+		mppi::AdsrModWrapper& env = master.use_adsr_mod();
+		for (mppi::NormalizedParamInterface* p : std::initializer_list<mppi::NormalizedParamInterface*> {
+			env.use_param_atk(), env.use_param_dcy(), env.use_param_sus_time(), env.use_param_rls(),
+			env.use_param_sus_lvl(), env.use_param_amt(), env.use_param_velo() })
+		{
+			p->set_val(p->get_val());
+		}
+	}
+
+	std::vector<double> run_after_reread()
+	{
+		phantom.update_lfo();
+		phantom.update_adsr();
+		std::vector<double> out;
+		for (int t = 0; t < 80; ++t)
+		{
+			phantom.tick(64);
+			out.push_back(phantom.get_val());
+			out.push_back(phantom.get_cur_phase());
+		}
+		return out;
+	}
+
+	plx_test::JxvFixture f;
+	FullJxvParam<ParModAdditive<1, 1> > master;
+	ParamPhantomAdditive<1, 1> phantom;
+	mppi::ModSrc src;
+	mppi::ModChannel chn;
+};
+
+// A reread after one setting moved takes only that one; the copy then runs
+// bit for bit as one that took every setting again, the setters with side
+// effects included (the chaotic sine starts its wait over at every reread,
+// an amount turned off clears the envelope).
+TEST(ParamPhantomReread, a_copy_rereading_only_the_moved_setting_runs_as_one_rereading_all)
+{
+	constexpr int WF_SINE = 0;
+	constexpr int WF_CHAOSIN = 7;
+	struct Case
+	{
+		char const* what;
+		int wf;
+		void (*change)(FullJxvParamBase& m);
+	};
+	const Case case_arr[] =
+	{
+		{ "period", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_per()->set_val(0.13); } },
+		{ "depth", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_depth()->set_val(0.7); } },
+		{ "depth off", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_depth()->set_val(0); } },
+		{ "waveform", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_wf()->set_val(1); } },
+		{ "hold", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_sh()->set_val(0.25); } },
+		{ "smoothing", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_smooth()->set_val(0.4); } },
+		{ "resync", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_resync()->set_val(0.6); } },
+		{ "free running", WF_SINE, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_resync()->set_val(1); } },
+		{ "chaotic sine, depth", WF_CHAOSIN, [] (FullJxvParamBase& m) { m.use_lfo_mod().use_param_depth()->set_val(0.6); } },
+		{ "chaotic sine, attack", WF_CHAOSIN, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_atk()->set_val(0.02); } },
+		{ "attack", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_atk()->set_val(0.2); } },
+		{ "decay", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_dcy()->set_val(0.3); } },
+		{ "sustain time", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_sus_time()->set_val(1); } },
+		{ "release", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_rls()->set_val(0.4); } },
+		{ "sustain level", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_sus_lvl()->set_val(0.8); } },
+		{ "envelope amount", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_amt()->set_val(-0.6); } },
+		{ "envelope off", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_amt()->set_val(0); } },
+		{ "velocity", WF_SINE, [] (FullJxvParamBase& m) { m.use_adsr_mod().use_param_velo()->set_val(0.9); } },
+	};
+	for (Case const& c : case_arr)
+	{
+		RereadFixture some(c.wf);
+		RereadFixture all(c.wf);
+		c.change(some.master);
+		c.change(all.master);
+		all.touch_all();
+		EXPECT_EQ(some.run_after_reread(), all.run_after_reread()) << c.what;
+	}
+}
+
+// Another key or tempo reads every setting again (here a depth modulated
+// per note, and the period's seconds), and the next reread takes the ones
+// that moved since.
+TEST(ParamPhantomReread, another_key_or_tempo_rereads_every_setting)
+{
+	for (bool key_flag : { true, false })
+	{
+		RereadFixture some(0, key_flag);
+		RereadFixture all(0, key_flag);
+		for (RereadFixture* fx : { &some, &all })
+		{
+			if (key_flag)
+			{
+				fx->phantom.note_on(67, 0.8f);
+			}
+			else
+			{
+				fx->f.reg.get_time_unit().set_tempo(97);
+			}
+		}
+		all.touch_all();
+		EXPECT_EQ(some.run_after_reread(), all.run_after_reread()) << (key_flag ? "key" : "tempo");
+		some.master.use_lfo_mod().use_param_per()->set_val(0.2);
+		all.master.use_lfo_mod().use_param_per()->set_val(0.2);
+		all.touch_all();
+		EXPECT_EQ(some.run_after_reread(), all.run_after_reread()) << (key_flag ? "key, then period" : "tempo, then period");
 	}
 }
 
