@@ -67,12 +67,17 @@ public:
 	// products side by side in double, each value the offset added and the
 	// sum rounded to float. Lanes past nbr run on voice 0's section and are
 	// never mixed. st_arr takes the sections' states after the block (room
-	// for MAX_ENV_LANES rounded up to a multiple of 4). AVX2 only: called
-	// where KernelIsa::is_avx2().
-	template <bool SUB, bool RM = SUB>
+	// for MAX_ENV_LANES rounded up to a multiple of 4). With RAMP, lane v's
+	// gain moves over the block from gain_beg_arr[v] to its _gain where the
+	// two differ, on a block of a multiple of 8 samples: the bits of its
+	// envelope scaled by that ramp first (BasicMixingSseGccAlign::
+	// scale_1_vlr), then mix and mix_sub. AVX2 only: called where
+	// KernelIsa::is_avx2().
+	template <bool SUB, bool RM = SUB, bool RAMP = false>
 	PLX_TARGET_AVX2 static void mix_env_lanes(
 		float* bus1, float* bus2, float* bus_sub, float* bus_rm, EnvLane const lane_arr[],
-		EnvRCSection const* const sec_arr[], double st_arr[], int nbr, long nbr_spl
+		EnvRCSection const* const sec_arr[], double st_arr[], int nbr, long nbr_spl,
+		const float gain_beg_arr[] = nullptr
 	);
 #endif
 

@@ -93,13 +93,38 @@ void VoiceBusMix::mix_gain_lanes_avx2(
 	mix_gain_lanes_scalar<SUB, RM>(bus1, bus2, bus_sub, bus_rm, lane_arr, nbr, i, nbr_spl);
 }
 
-template <bool SUB, bool RM>
+template <bool SUB, bool RM, bool RAMP>
 void VoiceBusMix::mix_env_lanes(
 	float* bus1, float* bus2, float* bus_sub, float* bus_rm, EnvLane const lane_arr[],
-	EnvRCSection const* const sec_arr[], double st_arr[], int nbr, long nbr_spl
+	EnvRCSection const* const sec_arr[], double st_arr[], int nbr, long nbr_spl, const float gain_beg_arr[]
 )
 {
 	constexpr int QUADS = (MAX_ENV_LANES + 3) / 4;
+	// A ramp's gains four frames at a time, as scale_1_vlr steps them: the
+	// first four from the start, then each frame's the one four before it
+	// plus four steps. g_arr holds the next eight frames' first four; a
+	// held gain steps by -0, which leaves every value as it is.
+	__m128 g_arr[RAMP ? MAX_ENV_LANES : 1];
+	__m128 inc_arr[RAMP ? MAX_ENV_LANES : 1];
+	if constexpr (RAMP)
+	{
+		for (int v = 0; v < nbr; ++v)
+		{
+			const float beg = gain_beg_arr[v];
+			const float end = lane_arr[v]._gain;
+			if (beg == end)
+			{
+				g_arr[v] = _mm_set1_ps(end);
+				inc_arr[v] = _mm_set1_ps(-0.0f);
+			}
+			else
+			{
+				const __m128 step = _mm_set1_ps((end - beg) / float(nbr_spl));
+				g_arr[v] = _mm_add_ps(_mm_mul_ps(step, _mm_setr_ps(0, 1, 2, 3)), _mm_set1_ps(beg));
+				inc_arr[v] = _mm_mul_ps(step, _mm_set1_ps(4));
+			}
+		}
+	}
 	const int nbr_quad = (nbr + 3) / 4;
 	__m256d s_arr[QUADS];
 	__m256d o_arr[QUADS];
@@ -136,9 +161,21 @@ void VoiceBusMix::mix_env_lanes(
 			const int n = std::min(4, nbr - q * 4);
 			for (int j = 0; j < n; ++j)
 			{
-				EnvLane const& lane = lane_arr[q * 4 + j];
+				const int v = q * 4 + j;
+				EnvLane const& lane = lane_arr[v];
 				const __m256 env = _mm256_insertf128_ps(_mm256_castps128_ps256(r[j]), r[j + 4], 1);
-				mix_terms_avx2<SUB, RM>(b, lane, i, _mm256_mul_ps(env, _mm256_set1_ps(lane._gain)));
+				__m256 g;
+				if constexpr (RAMP)
+				{
+					const __m128 g_hi = _mm_add_ps(g_arr[v], inc_arr[v]);
+					g = _mm256_insertf128_ps(_mm256_castps128_ps256(g_arr[v]), g_hi, 1);
+					g_arr[v] = _mm_add_ps(g_hi, inc_arr[v]);
+				}
+				else
+				{
+					g = _mm256_set1_ps(lane._gain);
+				}
+				mix_terms_avx2<SUB, RM>(b, lane, i, _mm256_mul_ps(env, g));
 			}
 		}
 		b.store(bus1, bus2, bus_sub, bus_rm, i);
@@ -162,9 +199,12 @@ void VoiceBusMix::mix_env_lanes(
 template void VoiceBusMix::mix_gain_lanes_avx2<false, false>(float*, float*, float*, float*, Lane const[], int, long);
 template void VoiceBusMix::mix_gain_lanes_avx2<true, false>(float*, float*, float*, float*, Lane const[], int, long);
 template void VoiceBusMix::mix_gain_lanes_avx2<true, true>(float*, float*, float*, float*, Lane const[], int, long);
-template void VoiceBusMix::mix_env_lanes<false, false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
-template void VoiceBusMix::mix_env_lanes<true, false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
-template void VoiceBusMix::mix_env_lanes<true, true>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long);
+template void VoiceBusMix::mix_env_lanes<false, false, false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long, const float[]);
+template void VoiceBusMix::mix_env_lanes<true, false, false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long, const float[]);
+template void VoiceBusMix::mix_env_lanes<true, true, false>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long, const float[]);
+template void VoiceBusMix::mix_env_lanes<false, false, true>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long, const float[]);
+template void VoiceBusMix::mix_env_lanes<true, false, true>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long, const float[]);
+template void VoiceBusMix::mix_env_lanes<true, true, true>(float*, float*, float*, float*, EnvLane const[], EnvRCSection const* const[], double[], int, long, const float[]);
 
 #endif
 

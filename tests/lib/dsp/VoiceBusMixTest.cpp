@@ -1,4 +1,5 @@
 #include "dsp/VoiceBusMix.h"
+#include "dsp/BasicMixingSseGccAlign.h"
 #include "dsp/EnvRCSection.h"
 #include "dsp/KernelIsa.h"
 
@@ -287,6 +288,102 @@ TEST(VoiceBusMix, envelopes_made_in_the_pass_give_the_bits_of_the_sections_own_b
 					EXPECT_EQ(sec_arr[v].get_state(), want_sec_arr[v].get_state()) << "voice " << v;
 					EXPECT_EQ(sec_arr[v].get_nbr_spl_left(), want_sec_arr[v].get_nbr_spl_left()) << "voice " << v;
 				}
+			}
+		}
+	}
+}
+
+#endif
+
+#if defined(__x86_64__)
+
+// A voice whose gain moves over the block: its envelope as its section's own
+// block, scaled in place by the ramp (the SSE ramp, which the processors
+// that run the pass use), then through the amplifier; the others under
+// their held gains. Ramps up, down, from and to 0, beside held lanes or not.
+TEST(VoiceBusMix, gains_that_ramp_in_the_envelope_pass_give_the_bits_of_the_envelope_scaled_by_its_ramp_first)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	IsaRestore restore;
+	dsp::KernelIsa::use_avx2(true);
+	const struct
+	{
+		int _nbr;
+		unsigned int _ramp_mask;
+	} case_arr[] = {
+		{ 1, 0x01 }, { 2, 0x02 }, { 4, 0x0F }, { 5, 0x11 }, { 8, 0xFF }, { 8, 0x5A }, { 7, 0x40 },
+	};
+	auto gain_end_of = [] (int v) { return (v % 3 == 0) ? 0.0f : (v % 3 == 1) ? 0.9f - 0.05f * float(v) : 0.1f; };
+	auto gain_beg_of = [] (int v) { return (v == 4) ? 0.0f : gain_of(v); };
+	for (long len : { 8L, 16L, 64L, 128L })
+	{
+		for (auto const& c : case_arr)
+		{
+			for (SubMode mode : SUB_MODE_ARR)
+			{
+				SCOPED_TRACE(testing::Message() << "len " << len << " voices " << c._nbr << " ramps " << c._ramp_mask << " sub " << int(mode));
+				dsp::EnvRCSection sec_arr[MAX_VOICES];
+				dsp::EnvRCSection const* sec_ptr_arr[MAX_VOICES];
+				for (int v = 0; v < c._nbr; ++v)
+				{
+					sec_arr[v].setup_and_set_val(
+						(v & 1) ? 0.8f : 0.1f, 0.99f - 0.001f * float(v), 1.0f / 4096, 0.2f + 0.09f * float(v)
+					);
+					ASSERT_GE(sec_arr[v].get_nbr_spl_left(), len);
+					sec_ptr_arr[v] = &sec_arr[v];
+				}
+
+				BusMixRows want(len, 41);
+				std::vector<float> env(static_cast<size_t>(len));
+				for (int v = 0; v < c._nbr; ++v)
+				{
+					dsp::EnvRCSection sec = sec_arr[v];
+					sec.process_block(env.data(), len);
+					VoiceBusMix::Lane const l = want.lane(v, gain_beg_of(v));
+					if ((c._ramp_mask >> v) & 1)
+					{
+						float* const b[4] = { want.bus(0), want.bus(1), want.bus(2), want.bus(3) };
+						dsp::BasicMixingSseGccAlign::scale_1_vlr(env.data(), len, gain_beg_of(v), gain_end_of(v));
+						VoiceBusMix::mix(b[0], b[1], l._osc1, l._osc2, env.data(), len);
+						if (mode != SubMode::NONE)
+						{
+							VoiceBusMix::mix_sub(b[2], (mode == SubMode::SUB_RM) ? b[3] : nullptr, l._sub, env.data(), len);
+						}
+					}
+					else
+					{
+						mix_gain_in(mode, want, l, env.data(), len);
+					}
+				}
+
+				BusMixRows got(len, 41);
+				VoiceBusMix::EnvLane lane_arr[MAX_VOICES];
+				float gain_beg_arr[MAX_VOICES];
+				for (int v = 0; v < c._nbr; ++v)
+				{
+					const bool ramp_flag = ((c._ramp_mask >> v) & 1) != 0;
+					VoiceBusMix::Lane const l = got.lane(v, ramp_flag ? gain_end_of(v) : gain_beg_of(v));
+					lane_arr[v] = VoiceBusMix::EnvLane { l._osc1, l._osc2, l._sub, l._gain };
+					gain_beg_arr[v] = gain_beg_of(v);
+				}
+				alignas(32) double st_arr[(VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
+				float* const b[4] = { got.bus(0), got.bus(1), got.bus(2), got.bus(3) };
+				switch (mode)
+				{
+				case SubMode::NONE:
+					VoiceBusMix::mix_env_lanes<false, false, true>(b[0], b[1], b[2], b[3], lane_arr, sec_ptr_arr, st_arr, c._nbr, len, gain_beg_arr);
+					break;
+				case SubMode::SUB:
+					VoiceBusMix::mix_env_lanes<true, false, true>(b[0], b[1], b[2], b[3], lane_arr, sec_ptr_arr, st_arr, c._nbr, len, gain_beg_arr);
+					break;
+				case SubMode::SUB_RM:
+					VoiceBusMix::mix_env_lanes<true, true, true>(b[0], b[1], b[2], b[3], lane_arr, sec_ptr_arr, st_arr, c._nbr, len, gain_beg_arr);
+					break;
+				}
+				EXPECT_TRUE(got.same_buses(want));
 			}
 		}
 	}

@@ -830,6 +830,28 @@ void Voice::render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[
 	}
 }
 
+#if defined(__x86_64__)
+template <bool RAMP>
+void Voice::mix_env_lanes_into(
+	Buses const& b, dsp::VoiceBusMix::EnvLane const lane_arr[], dsp::EnvRCSection const* const sec_arr[], double st_arr[],
+	int nbr, long nbr_spl, const float gain_beg_arr[]
+)
+{
+	if (b._rm_flag)
+	{
+		dsp::VoiceBusMix::mix_env_lanes<true, true, RAMP>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl, gain_beg_arr);
+	}
+	else if (b._sub_flag)
+	{
+		dsp::VoiceBusMix::mix_env_lanes<true, false, RAMP>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl, gain_beg_arr);
+	}
+	else
+	{
+		dsp::VoiceBusMix::mix_env_lanes<false, false, RAMP>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl, gain_beg_arr);
+	}
+}
+#endif
+
 bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl)
 {
 #if defined(__x86_64__)
@@ -839,6 +861,9 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 	}
 	dsp::VoiceBusMix::EnvLane lane_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
 	dsp::EnvRCSection const* sec_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
+	// A held gain as render_amp_env mixes it, a ramp as shape_vol_env.
+	float gain_beg_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
+	bool ramp_flag = false;
 	for (int k = 0; k < nbr; ++k)
 	{
 		Voice const& voice = *voice_arr[k];
@@ -849,20 +874,18 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 		}
 		Rows const& rows = rows_arr[k];
 		lane_arr[k] = dsp::VoiceBusMix::EnvLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
+		gain_beg_arr[k] = voice._amp_gain_old;
+		ramp_flag |= (voice._amp_gain_old != voice._amp_gain_end);
 	}
 	const Buses b = voice_arr[0]->use_buses();
 	alignas(32) double st_arr[(dsp::VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
-	if (b._rm_flag)
+	if (ramp_flag)
 	{
-		dsp::VoiceBusMix::mix_env_lanes<true, true>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
-	}
-	else if (b._sub_flag)
-	{
-		dsp::VoiceBusMix::mix_env_lanes<true, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+		mix_env_lanes_into<true>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, gain_beg_arr);
 	}
 	else
 	{
-		dsp::VoiceBusMix::mix_env_lanes<false, false>(b._bus1, b._bus2, b._bus_sub, b._bus_rm, lane_arr, sec_arr, st_arr, nbr, nbr_spl);
+		mix_env_lanes_into<false>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, nullptr);
 	}
 	for (int k = 0; k < nbr; ++k)
 	{

@@ -324,18 +324,20 @@ public:
 	// their order, so the sums are the same bits as one voice after another.
 	static void render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[], float* const env_arr[], int nbr, long nbr_spl);
 	// The envelope's section that render_amp_steady_env makes the voice's
-	// values from in this block, null where it cannot take the voice: a
-	// steady gain and an envelope that stays in one section over the block
+	// values from in this block, null where it cannot take the voice: no
+	// steal fade, a steady gain or one that ramps over a block of a multiple
+	// of 8 samples, and an envelope that stays in one section over the block
 	// (on a processor that runs the pass).
 	dsp::EnvRCSection const* find_env_mix(long nbr_spl) const
 	{
-		return (is_amp_steady() && dsp::KernelIsa::is_avx2()) ? _env.find_run(nbr_spl) : nullptr;
+		const bool gain_flag = _steal_left <= 0 && (_amp_gain_old == _amp_gain_end || (nbr_spl & 7) == 0);
+		return (gain_flag && dsp::KernelIsa::is_avx2()) ? _env.find_run(nbr_spl) : nullptr;
 	}
 	bool can_mix_env(long nbr_spl) const { return find_env_mix(nbr_spl) != nullptr; }
 	static constexpr int MAX_ENV_MIX_VOICES = dsp::VoiceBusMix::MAX_ENV_LANES;
 	// Where 2 to MAX_ENV_MIX_VOICES voices all can_mix_env:
-	// render_amp_env_steady of them, the envelopes made in the same pass,
-	// the same bits as their envelopes' own blocks first. Otherwise false,
+	// render_amp_env of them, the envelopes made in the same pass, the same
+	// bits as their envelopes' own blocks and gain ramps first. Otherwise false,
 	// having done nothing. The voices are checked while their lanes are
 	// gathered: a group walks its voices once.
 	static bool render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl);
@@ -481,6 +483,14 @@ private:
 	};
 	// Inlined: every mixing call starts with it.
 	[[gnu::always_inline]] inline Buses use_buses(long ofs = 0);
+#if defined(__x86_64__)
+	// render_amp_steady_env's pass into the buses the core uses.
+	template <bool RAMP>
+	static void mix_env_lanes_into(
+		Buses const& b, dsp::VoiceBusMix::EnvLane const lane_arr[], dsp::EnvRCSection const* const sec_arr[],
+		double st_arr[], int nbr, long nbr_spl, const float gain_beg_arr[]
+	);
+#endif
 	// render_osc_pass's amplifier: sec running over the block, the buses at 0.
 	void use_amp_pass(Rows const& rows, dsp::EnvRCSection const& sec, dsp::DcBiquad2ch::Amp& amp);
 	ChangeMaskBit& use_change_bit(int index)
