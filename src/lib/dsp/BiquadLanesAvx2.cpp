@@ -3,6 +3,7 @@
 // processor has AVX2.
 #include "dsp/Biquad.h"
 #include "dsp/LanesAvx2.h"
+#include "dsp/LanesDriverAvx2.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -77,46 +78,15 @@ PLX_TARGET_AVX2 inline void lanes_load_state(BiquadLanes_State& st, float const*
 	st._y2 = _mm256_blendv_ps(y1, y0, swap);
 }
 
-// The block of both kernels once their state is in st: row_arr has a row
-// for every lane, data_arr one for each of the first nbr.
-PLX_TARGET_AVX2 inline void lanes_run(
-	BiquadLanes_State& st, float* const row_arr[8], float* const data_arr[], int nbr, long nbr_spl
-)
+// The block driver's step.
+class BiquadLanes_Step
 {
-	long i = 0;
-	const long end_8 = nbr_spl & ~7L;
-	for (; i < end_8; i += 8)
-	{
-		__m256 r[8];
-		for (int k = 0; k < 8; ++k)
-		{
-			r[k] = _mm256_loadu_ps(row_arr[k] + i);
-		}
-		lanes_transpose_8x8(r);
-		for (int t = 0; t < 8; ++t)
-		{
-			r[t] = st.step(r[t]);
-		}
-		lanes_transpose_8x8(r);
-		for (int k = 0; k < nbr; ++k)
-		{
-			_mm256_storeu_ps(data_arr[k] + i, r[k]);
-		}
-	}
-	for (; i < nbr_spl; ++i)
-	{
-		alignas(32) float frame[8];
-		for (int k = 0; k < 8; ++k)
-		{
-			frame[k] = row_arr[k][i];
-		}
-		_mm256_store_ps(frame, st.step(_mm256_load_ps(frame)));
-		for (int k = 0; k < nbr; ++k)
-		{
-			data_arr[k][i] = frame[k];
-		}
-	}
-}
+public:
+	PLX_TARGET_AVX2 static __m256 step(BiquadLanes_State& st, __m256 x) { return st.step(x); }
+};
+
+// The block of both kernels once their state is in st.
+typedef LanesDriverAvx2<BiquadLanes_Step> BiquadLanes_Driver;
 
 }  // namespace
 
@@ -129,7 +99,7 @@ void Biquad::process_block_lanes_avx2(LaneState& ls, float* const data_arr[], in
 	{
 		return;
 	}
-	float* row_arr[MAX_LANES];
+	float const* row_arr[MAX_LANES];
 	for (int k = 0; k < MAX_LANES; ++k)
 	{
 		row_arr[k] = data_arr[(k < nbr) ? k : 0];
@@ -144,7 +114,7 @@ void Biquad::process_block_lanes_avx2(LaneState& ls, float* const data_arr[], in
 	st._x2 = _mm256_load_ps(ls._x2);
 	st._y1 = _mm256_load_ps(ls._y1);
 	st._y2 = _mm256_load_ps(ls._y2);
-	lanes_run(st, row_arr, data_arr, nbr, nbr_spl);
+	BiquadLanes_Driver::run(st, row_arr, data_arr, nbr, nbr_spl);
 	_mm256_store_ps(ls._x1, st._x1);
 	_mm256_store_ps(ls._x2, st._x2);
 	_mm256_store_ps(ls._y1, st._y1);
@@ -163,7 +133,7 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 	{
 		return;
 	}
-	float* row_arr[MAX_LANES];
+	float const* row_arr[MAX_LANES];
 	float const* p_arr[MAX_LANES];
 	for (int k = 0; k < MAX_LANES; ++k)
 	{
@@ -173,7 +143,7 @@ void Biquad::process_block_lanes_avx2(Biquad* const f_arr[], float* const data_a
 	}
 	BiquadLanes_State st;
 	lanes_load_state(st, p_arr);
-	lanes_run(st, row_arr, data_arr, nbr, nbr_spl);
+	BiquadLanes_Driver::run(st, row_arr, data_arr, nbr, nbr_spl);
 
 	// Each lane's x1 x2 y1 y2, newest first as set_hist leaves them: lanes k
 	// and k + 4 in the halves of q[k].

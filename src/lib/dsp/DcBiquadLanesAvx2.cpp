@@ -2,7 +2,7 @@
 // nothing here runs unless the processor has it.
 #include "dsp/DcBiquadLanes.h"
 #include "dsp/LanesAvx2.h"
-#include "dsp/LanesIntDriverAvx2.h"
+#include "dsp/LanesDriverAvx2.h"
 
 #include <cstdint>
 
@@ -79,7 +79,7 @@ public:
 };
 
 template <Mix MIX, bool PART>
-using DcBiquadLanes_Driver = LanesIntDriverAvx2<DcBiquadLanes_Step<MIX, PART> >;
+using DcBiquadLanes_Driver = LanesDriverAvx2<DcBiquadLanes_Step<MIX, PART> >;
 
 // The matrix gains of the pairs that mix. Lanes from nbr on take what
 // lane 0 gives, whatever they make.

@@ -2,7 +2,7 @@
 // nothing here runs unless the processor has it.
 #include "dsp/OnePole.h"
 #include "dsp/LanesAvx2.h"
-#include "dsp/LanesIntDriverAvx2.h"
+#include "dsp/LanesDriverAvx2.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -70,7 +70,7 @@ public:
 };
 
 // The block of both kernels once their state is in st.
-typedef LanesIntDriverAvx2<OnePoleLanes_Step> OnePoleLanes_Driver;
+typedef LanesDriverAvx2<OnePoleLanes_Step> OnePoleLanes_Driver;
 
 }  // namespace
 

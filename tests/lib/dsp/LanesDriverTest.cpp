@@ -1,7 +1,7 @@
-// The eight-lane kernels on integer rows share one block driver: eight frames
-// at a time, then a frame at a time. Each kernel, at every length around
-// those steps, gives the bits of its base instruction set's path, rows and
-// histories, in place or not, and writes nothing past its block.
+// The eight-lane kernels on integer or float rows share one block driver:
+// eight frames at a time, then a frame at a time. Each kernel, at every length
+// around those steps, gives the bits of its base instruction set's path, rows
+// and histories, in place or not, and writes nothing past its block.
 
 #include "dsp/Biquad.h"
 #include "dsp/DcBiquadLanes.h"
@@ -164,12 +164,57 @@ Kernel dc_biquad_lanes(int nbr_mixed)
 	};
 }
 
+// The biquads run on float rows in place: each lane's integers, scaled,
+// become its row's floats first.
+void float_rows(Rows& rows, int nbr, long len)
+{
+	for (int k = 0; k < nbr; ++k)
+	{
+		for (long i = 0; i < len; ++i)
+		{
+			rows._dst_arr[k][i] = float(rows._src_arr[k][i]) * SCALE_ARR[k];
+		}
+	}
+}
+
+std::vector<float> biquad_lanes(Rows& rows, int nbr, long len)
+{
+	float_rows(rows, nbr, len);
+	dsp::Biquad::LaneState st;
+	for (int k = 0; k < DRIVER_LANES; ++k)
+	{
+		st.put(k, make_biquad(k));
+	}
+	dsp::Biquad::process_block_lanes(st, rows._dst_arr, nbr, len);
+	return histories({ { st._x1, nbr }, { st._x2, nbr }, { st._y1, nbr }, { st._y2, nbr } });
+}
+
+std::vector<float> biquad_sections(Rows& rows, int nbr, long len)
+{
+	float_rows(rows, nbr, len);
+	std::vector<dsp::Biquad> f(static_cast<size_t>(nbr));
+	dsp::Biquad* f_arr[DRIVER_LANES] = {};
+	for (int k = 0; k < nbr; ++k)
+	{
+		f[size_t(k)] = make_biquad(k);
+		f_arr[k] = &f[size_t(k)];
+	}
+	dsp::Biquad::process_block_lanes(f_arr, rows._dst_arr, nbr, len);
+	// Newest first, whichever slot order each path leaves.
+	dsp::Biquad::LaneState st;
+	for (int k = 0; k < nbr; ++k)
+	{
+		st.put(k, f[size_t(k)]);
+	}
+	return histories({ { st._x1, nbr }, { st._x2, nbr }, { st._y1, nbr }, { st._y2, nbr } });
+}
+
 bool same_bits(std::vector<float> const& a, std::vector<float> const& b)
 {
 	return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
-TEST(LanesIntDriver, each_kernel_gives_the_bits_of_its_base_path_around_every_pass_of_eight)
+TEST(LanesDriver, each_kernel_gives_the_bits_of_its_base_path_around_every_pass_of_eight)
 {
 	if (! __builtin_cpu_supports("avx2"))
 	{
@@ -189,6 +234,9 @@ TEST(LanesIntDriver, each_kernel_gives_the_bits_of_its_base_path_around_every_pa
 		{ "one-poles and biquads, no matrix", dc_biquad_lanes(0), { 2, 4, 6, 8 } },
 		{ "one-poles and biquads, the first pair mixed", dc_biquad_lanes(1), { 4, 6, 8 } },
 		{ "one-poles and biquads, every pair mixed", dc_biquad_lanes(DRIVER_LANES / 2), { 2, 4, 6, 8 } },
+		{ "biquads kept in lanes", biquad_lanes, { 1, 2, 3, 5, 7, 8 } },
+		// Up to two lanes the pair kernel serves, on both sets.
+		{ "biquads gathered", biquad_sections, { 3, 5, 7, 8 } },
 	};
 	for (Case const& c : case_arr)
 	{
