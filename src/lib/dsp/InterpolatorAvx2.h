@@ -291,6 +291,53 @@ PLX_TARGET_AVX2 inline __m256i Interpolator_fade_mix(__m256i v_in, __m256i& g_in
 	return sum;
 }
 
+// The two heads' plain passes of eight from sample i up to stop, a multiple
+// of eight: heads and gains move on with them.
+template <class H_IN, class H_OUT>
+PLX_TARGET_AVX2 inline void Interpolator_fade_passes(
+	int16_t const* table_in, H_IN& head_in, int16_t const* table_out, H_OUT& head_out, __m256i& gv_in, __m256i& gv_out,
+	__m256i g_inc, int32_t* out_ptr, long& i, long stop
+)
+{
+	for (; i < stop; i += 8)
+	{
+		const __m256i v_in = head_in.next(table_in);
+		const __m256i v_out = head_out.next(table_out);
+		Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
+	}
+}
+
+// The two heads' frames from sample i, fewer than eight, to the block's end
+// in a masked pass.
+template <class H_IN, class H_OUT>
+PLX_TARGET_AVX2 inline void Interpolator_fade_last(
+	int16_t const* table_in, H_IN& head_in, int16_t const* table_out, H_OUT& head_out, __m256i gv_in, __m256i gv_out,
+	__m256i g_inc, int32_t* out_ptr, long i, long nbr_spl
+)
+{
+	if (i < nbr_spl)
+	{
+		const long rem = nbr_spl - i;
+		const __m256i clamp = Interpolator_clamp(rem);
+		const __m256i v_in = head_in.last(table_in, clamp);
+		const __m256i v_out = head_out.last(table_out, clamp);
+		Interpolator_store_masked<false>(
+			out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
+		);
+	}
+}
+
+// The two heads from sample i, on a pass of eight, to the block's end.
+template <class H_IN, class H_OUT>
+PLX_TARGET_AVX2 inline void Interpolator_fade_end(
+	int16_t const* table_in, H_IN& head_in, int16_t const* table_out, H_OUT& head_out, __m256i gv_in, __m256i gv_out,
+	__m256i g_inc, int32_t* out_ptr, long i, long nbr_spl
+)
+{
+	Interpolator_fade_passes(table_in, head_in, table_out, head_out, gv_in, gv_out, g_inc, out_ptr, i, nbr_spl & ~7L);
+	Interpolator_fade_last(table_in, head_in, table_out, head_out, gv_in, gv_out, g_inc, out_ptr, i, nbr_spl);
+}
+
 // The two heads side by side, each pass's products added before the store.
 template <class H_IN, class H_OUT>
 PLX_TARGET_AVX2 inline void Interpolator_fade_run(
@@ -305,32 +352,17 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run(
 	__m256i gv_in = _mm256_add_epi32(_mm256_set1_epi32(g_in), ramp);
 	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
 	const __m256i g_inc = _mm256_set1_epi32(int32_t(uint32_t(g_step) * 8u));
-	const long end = nbr_spl & ~7L;
-	for (long i = 0; i < end; i += 8)
-	{
-		const __m256i v_in = head_in.next(table_in);
-		const __m256i v_out = head_out.next(table_out);
-		Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
-	}
-	if (end < nbr_spl)
-	{
-		const long rem = nbr_spl - end;
-		const __m256i clamp = Interpolator_clamp(rem);
-		const __m256i v_in = head_in.last(table_in, clamp);
-		const __m256i v_out = head_out.last(table_out, clamp);
-		Interpolator_store_masked<false>(
-			out_ptr + end, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
-		);
-	}
+	Interpolator_fade_end(table_in, head_in, table_out, head_out, gv_in, gv_out, g_inc, out_ptr, 0, nbr_spl);
 }
 
 // The pass of eight from sample i holding a restart at its lane k (0 < k <
 // 8): the head that goes on reads it as any other, the restarting one the
 // far way, its lanes before k at its old positions (origin org_out) and the
 // rest at its new ones (p_new at lane 0). Leaves gv_new_in and gv_new one
-// pass on and head_out after the pass.
+// pass on and head_out after the pass. Inlined whatever the caller's size: a
+// call would take the heads and gains through memory.
 template <class H>
-PLX_TARGET_AVX2 inline void Interpolator_restart_pass(
+[[gnu::always_inline]] PLX_TARGET_AVX2 inline void Interpolator_restart_pass(
 	int16_t const* table, int64_t step, H& head_in, H& head_out, uint64_t org_out, int64_t p_new, long k, long i,
 	__m256i gv_in, __m256i gv_out, __m256i& gv_new_in, __m256i& gv_new, __m256i g_inc, __m256i lane, int32_t* out_ptr,
 	long nbr_spl
@@ -368,8 +400,9 @@ PLX_TARGET_AVX2 inline void Interpolator_restart_pass(
 // g_new_in. Sample by sample as two runs cut at r. The pass holding r reads
 // the out head the far way, its lanes before r at its old positions and the
 // rest at its new ones; no head is read where the two runs do not read it.
+// Inlined into its one caller for the same reason.
 template <class H>
-PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
+[[gnu::always_inline]] PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 	int16_t const* table, int64_t step, int64_t pos_in, int64_t pos_out, int64_t pos_new,
 	int32_t g_in, int32_t g_out, int32_t g_new, int32_t g_new_in, int32_t g_step, long r, int32_t* out_ptr, long nbr_spl
 )
@@ -381,17 +414,11 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 	__m256i gv_out = _mm256_sub_epi32(_mm256_set1_epi32(g_out), ramp);
 	H head_in(pos_in, step);
 	H head_out(pos_out, step);
-	const long end = nbr_spl & ~7L;
 	long stop = r & ~7L;
 	long i = 0;
 	for (bool restart_flag = true; ; restart_flag = false)
 	{
-		for (; i < stop; i += 8)
-		{
-			const __m256i v_in = head_in.next(table);
-			const __m256i v_out = head_out.next(table);
-			Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
-		}
+		Interpolator_fade_passes(table, head_in, table, head_out, gv_in, gv_out, g_inc, out_ptr, i, stop);
 		if (! restart_flag)
 		{
 			break;
@@ -419,18 +446,9 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restart(
 		gv_out = gv_new;
 		// The in head fades out from here, the restarted one in.
 		g_inc = _mm256_sub_epi32(_mm256_setzero_si256(), g_inc);
-		stop = end;
+		stop = nbr_spl & ~7L;
 	}
-	if (i < nbr_spl)
-	{
-		const long rem = nbr_spl - i;
-		const __m256i clamp = Interpolator_clamp(rem);
-		const __m256i v_in = head_in.last(table, clamp);
-		const __m256i v_out = head_out.last(table, clamp);
-		Interpolator_store_masked<false>(
-			out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
-		);
-	}
+	Interpolator_fade_last(table, head_in, table, head_out, gv_in, gv_out, g_inc, out_ptr, i, nbr_spl);
 }
 
 // A restart of Interpolator_fade_run_restarts: at sample _at the head that
@@ -467,18 +485,12 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
 	uint64_t org_out = uint64_t(pos_out);
 	H head_in(pos_in, step);
 	H head_out(pos_out, step);
-	const long end = nbr_spl & ~7L;
 	long i = 0;
 	for (int n = 0; n < nbr_rs; ++n)
 	{
 		Interpolator_Restart const& rs = rs_arr[n];
 		const long r = rs._at;
-		for (const long stop = r & ~7L; i < stop; i += 8)
-		{
-			const __m256i v_in = head_in.next(table);
-			const __m256i v_out = head_out.next(table);
-			Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
-		}
+		Interpolator_fade_passes(table, head_in, table, head_out, gv_in, gv_out, g_inc, out_ptr, i, r & ~7L);
 		// Lane k of pass i is the restart: the gains and positions of both
 		// from there.
 		const long k = r - i;
@@ -507,22 +519,7 @@ PLX_TARGET_AVX2 inline void Interpolator_fade_run_restarts(
 		org_out = org_in;
 		org_in = org_new;
 	}
-	for (; i < end; i += 8)
-	{
-		const __m256i v_in = head_in.next(table);
-		const __m256i v_out = head_out.next(table);
-		Interpolator_store<false>(out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc));
-	}
-	if (i < nbr_spl)
-	{
-		const long rem = nbr_spl - i;
-		const __m256i clamp = Interpolator_clamp(rem);
-		const __m256i v_in = head_in.last(table, clamp);
-		const __m256i v_out = head_out.last(table, clamp);
-		Interpolator_store_masked<false>(
-			out_ptr + i, Interpolator_fade_mix(v_in, gv_in, v_out, gv_out, g_inc), Interpolator_mask(rem)
-		);
-	}
+	Interpolator_fade_end(table, head_in, table, head_out, gv_in, gv_out, g_inc, out_ptr, i, nbr_spl);
 }
 
 }  // namespace dsp

@@ -2459,7 +2459,6 @@
 *(.text._ZNK11JXVarnixDsp19do_is_output_finiteEv)
 *(.text._ZN8MixStage17process_block_anyEll)
 *(.text._ZN3dsp12_GLOBAL__N_140InterpFncFiniteAsymAvx2_mean_steps_crossILb0EEEvRKNS_23InterpFncFiniteAsymAvx214MeanStepsCrossEPKfilPfPA16_S6_iiPFfffE)
-*(.text._ZN3dsp29Interpolator_fade_run_restartINS_21Interpolator_NearHeadEEEvPKslllliiiiilPil)
 *(.text._ZN3dsp12_GLOBAL__N_113mix_gain_avx2ILb1ELb0EEEvPfS2_S2_S2_PKfS4_S4_S4_fl.constprop.0)
 *(.text._ZN8MixStage13update_paramsEb)
 *(.text._ZN3dsp6AdsrRC11setup_decayEv)
