@@ -727,7 +727,12 @@ void SynthCore::render_env_lanes(Voice* const voice_arr[], Voice::Rows const row
 	alignas(64) float env_arr[NBR_LANE_VOICES * ScratchBufArray::MAX_LEN];
 	dsp::AdsrRC* env_ptr_arr[NBR_LANE_VOICES];
 	float* env_data_arr[NBR_LANE_VOICES];
-	for (int k = 0; k < nbr; ++k)
+	// A group holds one voice at least (render_voice_lanes returns on none).
+	// Its first written before the loop, the compiler sees the arrays written
+	// wherever the kernels read them, at no cost in the loop.
+	env_ptr_arr[0] = &voice_arr[0]->use_env_lanes();
+	env_data_arr[0] = env_arr;
+	for (int k = 1; k < nbr; ++k)
 	{
 		env_ptr_arr[k] = &voice_arr[k]->use_env_lanes();
 		env_data_arr[k] = env_arr + k * stride;
