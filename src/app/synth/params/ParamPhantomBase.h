@@ -79,6 +79,33 @@ public:
 	// The same without the look, for a copy likely to move: a tick at rest
 	// does nothing anyway.
 	void tick_moving(long nbr_spl) { tick_busy(nbr_spl); }
+	// tick_moving, then ! is_at_rest(). Inline for a copy that only glides
+	// to a target its master holds still: while a morph moves, every voice
+	// has several, at every tick.
+	bool tick_moving_busy(long nbr_spl)
+	{
+		if (_adsr_active_flag | _lfo_active_flag)
+		{
+			// Neither stops in a tick, nor in the observer's notify.
+			tick_busy(nbr_spl);
+			return true;
+		}
+		if (! _reread_flag && ! (_lfo_amount > 0) && _inertia.is_ramping())
+		{
+			mppi::NormalizedParamInterface const& param = use_master_param();
+			if (param.get_change_count() == _master_change_cnt)
+			{
+				_param_ptr = &param;
+				_inertia.tick(nbr_spl);
+				_dirty_flag = false;
+				_val = compute_val(_inertia.get_val(), 0.0f, 0.0f);
+				notify_observer();
+				return _inertia.is_ramping();
+			}
+		}
+		tick_busy(nbr_spl);
+		return ! is_idle();
+	}
 	// tick would do nothing until the master's change count moves or the
 	// wake flag is raised.
 	bool is_at_rest() const { return is_idle(); }

@@ -71,17 +71,11 @@ void PhantomTickSet::tick_busy(long nbr_spl)
 		Member& m = _member_arr[size_t(i)];
 		if (m._master_ptr != nullptr)
 		{
-			const unsigned int cnt = m._master_ptr->get_change_count();
-			if (cnt != m._seen_cnt)
-			{
-				m._seen_cnt = cnt;
-			}
+			m._seen_cnt = m._master_ptr->get_change_count();
 		}
-		ParamPhantomBase& phantom = *m._phantom_ptr;
 		// No look first: most members here move, and a tick of one at rest
 		// does nothing.
-		phantom.tick_moving(nbr_spl);
-		if (! phantom.is_at_rest())
+		if (m._phantom_ptr->tick_moving_busy(nbr_spl))
 		{
 			busy |= uint32_t(1) << i;
 		}

@@ -4,7 +4,12 @@
 #include "synth/params/PhantomTickSet.h"
 
 #include "mppi/host/NotificationFlag.h"
+#include "mppi/modulation/AdsrModWrapper.h"
 #include "mppi/modulation/LfoModWrapper.h"
+#include "mppi/modulation/MidiModParam.h"
+#include "mppi/modulation/ModChannel.h"
+#include "mppi/modulation/ModSrc.h"
+#include "mppi/modulation/ParamAdsrAmt.h"
 #include "mppi/modulation/ParamLfoDepth.h"
 #include "mppi/modulation/ParamLfoResync.h"
 
@@ -146,5 +151,74 @@ TEST(PhantomTickSet, a_set_that_looks_at_its_woken_copies_alone_reads_what_every
 		{
 			EXPECT_TRUE(moved_arr[i]) << "copy " << i;
 		}
+	}
+}
+
+// A copy of the set gliding to a target its master holds still takes a
+// shorter way through its tick; whatever joins or leaves in the middle of
+// the glide, it reads, tick for tick, what a copy that ticks alone reads.
+TEST(PhantomTickSet, a_gliding_copy_reads_what_a_copy_alone_reads_whatever_comes_mid_glide)
+{
+	auto lfo_depth = [] (SetFixture& x, double depth) {
+		x.master_arr[0].use_lfo_mod().use_param_depth()->set_val(depth);
+		x.both(0, [] (ParamPhantomAdditive<1, 1>& p) { p.update_lfo(); });
+	};
+	auto env_amount = [] (SetFixture& x, double amount) {
+		x.master_arr[0].use_adsr_mod().use_param_amt()->set_val(amount);
+		x.both(0, [] (ParamPhantomAdditive<1, 1>& p) { p.update_adsr(); });
+	};
+	// A note restarts the copy's own LFO and its envelope.
+	auto note = [] (SetFixture& x, int key) { x.both(0, [key] (ParamPhantomAdditive<1, 1>& p) { p.note_on(key, 0.8f); }); };
+	const struct
+	{
+		char const* _what;
+		// Before the glide starts, then in its middle.
+		std::function<void(SetFixture&)> _before;
+		std::function<void(SetFixture&)> _mid;
+	} case_arr[] = {
+		{ "nothing", [] (SetFixture&) {}, [] (SetFixture&) {} },
+		{ "the master moves again", [] (SetFixture&) {}, [] (SetFixture& x) { x.master_arr[0].use_param().set_norm_val(0.3f); } },
+		{ "an LFO joins", [] (SetFixture&) {}, [&] (SetFixture& x) { lfo_depth(x, 0.4); } },
+		{ "an LFO too shallow to run joins", [] (SetFixture& x) {
+			x.master_arr[0].use_lfo_mod().use_param_resync()->set_val(0.3);
+		}, [&] (SetFixture& x) { lfo_depth(x, 0.0005); note(x, 60); } },
+		{ "the LFO leaves", [&] (SetFixture& x) { lfo_depth(x, 0.4); }, [&] (SetFixture& x) { lfo_depth(x, 0); } },
+		{ "an envelope joins", [] (SetFixture&) {}, [&] (SetFixture& x) { env_amount(x, 0.3); note(x, 60); } },
+		{ "the envelope leaves", [&] (SetFixture& x) { env_amount(x, 0.3); note(x, 60); }, [&] (SetFixture& x) { env_amount(x, 0); } },
+		{ "a new note with a modulation of its own", [] (SetFixture&) {}, [&] (SetFixture& x) { note(x, 67); } },
+		{ "the glide settles", [] (SetFixture&) {}, [] (SetFixture& x) { x.both(0, [] (ParamPhantomAdditive<1, 1>& p) { p.settle(); }); } },
+	};
+	for (auto const& c : case_arr)
+	{
+		SCOPED_TRACE(c._what);
+		SetFixture x;
+		x.both(0, [] (ParamPhantomAdditive<1, 1>& p) { p.set_inertia_time(0.05f); });
+		// Key 67 alone has a MIDI modulation.
+		auto& midi = dynamic_cast<mppi::MidiModParam&>(x.master_arr[0].use_param());
+		mppi::ModSrc src;
+		mppi::ModChannel chn;
+		chn.set_source(&src);
+		chn.add_dest(&midi.use_dest(0));
+		midi.set_poly_mode(true);
+		midi.set_sensibility(0.25f);
+		src.publish(0.5f, 67);
+		c._before(x);
+		bool glided_flag = false;
+		for (int t = 0; t < 80; ++t)
+		{
+			if (t == 10)
+			{
+				x.master_arr[0].use_param().set_norm_val(0.9f);
+			}
+			if (t == 20)
+			{
+				c._mid(x);
+			}
+			x.tick(true);
+			const double v = x.set_copy_arr[0].get_val();
+			ASSERT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(x.own_copy_arr[0].get_val())) << "tick " << t;
+			glided_flag |= (t == 19 && ! x.set_copy_arr[0].is_at_rest());
+		}
+		EXPECT_TRUE(glided_flag);
 	}
 }
