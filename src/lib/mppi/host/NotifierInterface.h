@@ -1,9 +1,9 @@
 #pragma once
 
+#include "mppi/host/NotifiedInterface.h"
+
 namespace mppi
 {
-
-class NotifiedInterface;
 
 // Holds one observer, not owned; no observer means nobody is told.
 class NotifierInterface
@@ -19,7 +19,14 @@ public:
 
 protected:
 	// Calls the observer's notify with this object, when there is one.
-	void notify_observer();
+	// Inline: a voice's moving copies each tell their voice at every tick.
+	void notify_observer()
+	{
+		if (_observer_ptr != nullptr)
+		{
+			_observer_ptr->notify(*this);
+		}
+	}
 
 private:
 	NotifiedInterface* _observer_ptr = nullptr;
