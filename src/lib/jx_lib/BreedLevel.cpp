@@ -21,8 +21,7 @@ void BreedLevel::process_block(float data[], long nbr_spl, long tick_len, long r
 	{
 		_level.tick(tick_len);
 	}
-	const float g_end = _level.get_val();
-	const float g1 = (nbr_spl >= rest) ? g_end : g0 + (g_end - g0) * (float(nbr_spl) / float(rest));
+	const float g1 = find_part_end(g0, nbr_spl, rest);
 	if (g0 == g1 && g0 != 1 && dsp::KernelIsa::is_avx2())
 	{
 		// A steady level, the bits of the portable constant form.

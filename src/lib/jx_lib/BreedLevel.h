@@ -33,9 +33,25 @@ public:
 	void process_block(float data[], long nbr_spl) { process_block(data, nbr_spl, nbr_spl, nbr_spl); }
 	// A part of a longer stretch (FilterBreedInterface::process_block_part).
 	void process_block(float data[], long nbr_spl, long tick_len, long rest);
+	// What process_block does to the level, for a part that is all zero.
+	void skip_block(long nbr_spl, long tick_len, long rest)
+	{
+		if (tick_len >= 0)
+		{
+			_level.tick(tick_len);
+		}
+		_part_val = find_part_end(_part_val, nbr_spl, rest);
+	}
 
 private:
 	static constexpr float INERTIA_TIME = 0.005f;
+
+	// The level at the end of a part that starts at g0, once ticked.
+	float find_part_end(float g0, long nbr_spl, long rest) const
+	{
+		const float g_end = _level.get_val();
+		return (nbr_spl >= rest) ? g_end : g0 + (g_end - g0) * (float(nbr_spl) / float(rest));
+	}
 
 	dsp::ParamInertia _level;
 	// The level at the end of the last part scaled.

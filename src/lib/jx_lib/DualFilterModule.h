@@ -49,6 +49,10 @@ public:
 	// The same as a part of a longer stretch (FilterBreedInterface::process_block_part).
 	void process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
 	void process_block_xfade(float dst[], const float src[], long nbr_spl, long tick_len, long rest);
+	// What process_block_part does but the sound, for a filter that is
+	// silent and stays so: a type change and its crossfade go on as over a
+	// block, the modules' smoothing too.
+	void skip_block_part(long nbr_spl, long tick_len, long rest);
 
 	// The module that runs the next block alone: null while a change waits
 	// or a crossfade runs.
@@ -64,6 +68,11 @@ public:
 
 private:
 	M& use_active() { return _module_arr[_active_idx]; }
+	// A change waiting and no crossfade: the idle module takes the new type,
+	// from silence, and the crossfade starts.
+	void start_pending_change();
+	// The incoming module becomes the active one.
+	void end_xfade();
 	M& use_incoming() { return _module_arr[_incoming_idx]; }
 
 	std::array<M, 2> _module_arr;

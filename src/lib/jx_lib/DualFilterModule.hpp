@@ -103,7 +103,7 @@ void DualFilterModule<M>::clear_buffers()
 }
 
 template <class M>
-void DualFilterModule<M>::process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest)
+void DualFilterModule<M>::start_pending_change()
 {
 	if (_change_pending_flag && ! _xfade_flag)
 	{
@@ -115,6 +115,20 @@ void DualFilterModule<M>::process_block_part(float dst[], const float src[], lon
 		_xfade_flag = true;
 		_change_pending_flag = false;
 	}
+}
+
+template <class M>
+void DualFilterModule<M>::end_xfade()
+{
+	_xfade_flag = false;
+	_active_idx = _incoming_idx;
+	_incoming_idx = 1 - _active_idx;
+}
+
+template <class M>
+void DualFilterModule<M>::process_block_part(float dst[], const float src[], long nbr_spl, long tick_len, long rest)
+{
+	start_pending_change();
 
 	if (_xfade_flag)
 	{
@@ -123,9 +137,7 @@ void DualFilterModule<M>::process_block_part(float dst[], const float src[], lon
 		_xfade_pos += len;
 		if (_xfade_pos >= XFADE_LEN)
 		{
-			_xfade_flag = false;
-			_active_idx = _incoming_idx;
-			_incoming_idx = 1 - _active_idx;
+			end_xfade();
 			if (nbr_spl > len)
 			{
 				use_active().process_block_part(dst + len, src + len, nbr_spl - len, -1, rest - len);
@@ -135,6 +147,36 @@ void DualFilterModule<M>::process_block_part(float dst[], const float src[], lon
 	else
 	{
 		use_active().process_block_part(dst, src, nbr_spl, tick_len, rest);
+	}
+}
+
+// In the pieces process_block_xfade runs, so that each module's smoothing
+// takes the same steps.
+template <class M>
+void DualFilterModule<M>::skip_block_part(long nbr_spl, long tick_len, long rest)
+{
+	start_pending_change();
+	if (! _xfade_flag)
+	{
+		use_active().skip_block_part(nbr_spl, tick_len, rest);
+		return;
+	}
+	const long len = std::max(std::min(nbr_spl, XFADE_LEN - _xfade_pos), 0L);
+	for (long pos = 0; pos < len; pos += DEFAULT_MAX_PROCESS_LEN)
+	{
+		const long n = std::min(len - pos, DEFAULT_MAX_PROCESS_LEN);
+		const long t = (pos == 0) ? tick_len : -1;
+		use_active().skip_block_part(n, t, rest - pos);
+		use_incoming().skip_block_part(n, t, rest - pos);
+	}
+	_xfade_pos += len;
+	if (_xfade_pos >= XFADE_LEN)
+	{
+		end_xfade();
+		if (nbr_spl > len)
+		{
+			use_active().skip_block_part(nbr_spl - len, -1, rest - len);
+		}
 	}
 }
 

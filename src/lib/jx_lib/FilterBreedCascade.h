@@ -38,6 +38,8 @@ private:
 	void do_set_reso(float r) override;
 	void do_set_aux(float a) override;
 	bool do_is_update_needed() const override { return _update_flag; }
+	// The stages' memories hold nothing: only the level moves.
+	void do_skip_block(long nbr_spl) override { _level.skip_block(nbr_spl, get_part_tick_len(), get_part_rest()); }
 	bool do_is_using_reso() const override { return true; }
 	bool do_is_using_aux() const override { return _shape != FilterShape_NOTCH; }
 	void do_get_aux_label(char* buf, long len) const override;

@@ -172,6 +172,21 @@ void FilterBreedComb::process_glide(float data[], long nbr_spl)
 	_last_feedback = _feedback;
 }
 
+// The gain and the glide end where a block would leave them; the ring holds
+// zeros, so where it writes changes nothing.
+void FilterBreedComb::do_skip_block(long nbr_spl)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	_last_out_gain = _out_gain;
+	_comb.set_freq(_comb_freq);
+	_comb.set_feedback(_feedback);
+	_last_comb_freq = _comb_freq;
+	_last_feedback = _feedback;
+}
+
 void FilterBreedComb::do_clear_buffers()
 {
 	_comb.set_freq(_comb_freq);

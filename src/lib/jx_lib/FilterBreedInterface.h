@@ -36,6 +36,15 @@ public:
 		do_process_block(dst, src, nbr_spl);
 	}
 
+	// What process_block_part does to the breed's settings and their
+	// smoothing, for a breed that is silent and stays so: no sound in or out.
+	void skip_block_part(long nbr_spl, long tick_len, long rest)
+	{
+		_part_tick_len = tick_len;
+		_part_rest = rest;
+		do_skip_block(nbr_spl);
+	}
+
 	void clear_buffers() { do_clear_buffers(); }
 
 protected:
@@ -53,6 +62,7 @@ private:
 	virtual bool do_is_using_aux() const = 0;
 	virtual void do_get_aux_label(char* buf, long len) const = 0;
 	virtual void do_process_block(float dst[], const float src[], long nbr_spl) = 0;
+	virtual void do_skip_block(long nbr_spl) = 0;
 	virtual void do_clear_buffers() = 0;
 
 	long _part_tick_len = 0;

@@ -79,6 +79,27 @@ void FilterBreedRingMod::do_process_block(float dst[], const float src[], long n
 	_osc.normalize();
 }
 
+// The carrier turns on and the colour moves as over a block.
+void FilterBreedRingMod::do_skip_block(long nbr_spl)
+{
+	if (nbr_spl <= 0)
+	{
+		return;
+	}
+	const long rest = get_part_rest();
+	if (get_part_tick_len() >= 0)
+	{
+		_color.tick(get_part_tick_len());
+	}
+	const float c_end = _color.get_val();
+	_part_color = (nbr_spl >= rest) ? c_end : _part_color + (c_end - _part_color) * (float(nbr_spl) / float(rest));
+	for (long i = 0; i < nbr_spl; ++i)
+	{
+		_osc.step();
+	}
+	_osc.normalize();
+}
+
 void FilterBreedRingMod::do_clear_buffers()
 {
 	_osc.clear_buffers();

@@ -35,6 +35,7 @@ private:
 	void do_get_aux_label(char* buf, long len) const override;
 	void do_process_block(float dst[], const float src[], long nbr_spl) override;
 	void do_clear_buffers() override;
+	void do_skip_block(long nbr_spl) override;
 
 	float _sample_freq = 44100;
 	float _freq = 1000;

@@ -32,6 +32,8 @@ private:
 	void do_get_aux_label(char* buf, long len) const override;
 	void do_process_block(float dst[], const float src[], long nbr_spl) override;
 	void do_clear_buffers() override;
+	// Settings apply at once: nothing moves over a block.
+	void do_skip_block(long /*nbr_spl*/) override {}
 
 	dsp::Shelf _shelf;
 	int _shape = FilterShape_LOW_PASS;

@@ -82,6 +82,16 @@ public:
 		}
 		_breed_ptr->process_block_part(dst, src, nbr_spl, tick_len, rest);
 	}
+	// What process_block_part does but the sound, for a module that is
+	// silent and stays so (FilterBreedInterface::skip_block_part).
+	void skip_block_part(long nbr_spl, long tick_len, long rest)
+	{
+		if (_breed_ptr->is_update_needed())
+		{
+			_breed_ptr->update_filter();
+		}
+		_breed_ptr->skip_block_part(nbr_spl, tick_len, rest);
+	}
 	void clear_buffers();
 	void get_aux_label(char* buf, long len) const;
 

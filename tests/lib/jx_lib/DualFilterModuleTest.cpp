@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -279,5 +280,59 @@ TEST_F(DualFilterFixture, AClearTakesTheRequestedTypeAtOnce)
 		std::vector<float> out(_in.begin(), _in.begin() + 256);
 		d.process_block(out.data(), out.data(), 256);
 		expect_near(ref_plain(0, 0, 256), out);
+	}
+}
+
+// A silent filter that skips a stretch of silence is left where running the
+// silence through it leaves it: a type change and its crossfade, and each
+// module's smoothing of its level, go on alike, in whole blocks and in parts
+// of a longer stretch. The sound after is the same, bit for bit, for every
+// kind of filter.
+TEST_F(DualFilterFixture, skipping_silence_leaves_the_filter_where_running_it_leaves_it)
+{
+	struct Part
+	{
+		long len;
+		long tick_len;
+		long rest;
+	};
+	const std::vector<Part> whole = { { 64, 64, 64 }, { 64, 64, 64 }, { 64, 64, 64 } };
+	const std::vector<Part> split = { { 20, 64, 64 }, { 44, -1, 44 }, { 100, 64, 100 }, { 1, 64, 64 }, { 63, -1, 63 } };
+	const int type_arr[] = { 4, 5, 11, 14, 17, 22, 26, 27, 29 };
+	for (int type : type_arr)
+	{
+		for (auto const* parts : { &whole, &split })
+		{
+			SCOPED_TRACE(testing::Message() << "type " << type << (parts == &whole ? ", whole blocks" : ", parts"));
+			Dual ran;
+			Dual skipped;
+			for (Dual* d : { &ran, &skipped })
+			{
+				d->set_freq(900);
+				d->set_reso(0.4f);
+				d->set_fatness(0.5f);
+				d->clear_buffers();
+				// A new type and a level that moves.
+				d->set_type(type);
+				d->set_reso(0.9f);
+				d->set_fatness(0.1f);
+				d->update_filter();
+			}
+			for (Part const& p : *parts)
+			{
+				std::vector<float> zero(size_t(p.len), 0.0f);
+				ran.process_block_part(zero.data(), zero.data(), p.len, p.tick_len, p.rest);
+				skipped.skip_block_part(p.len, p.tick_len, p.rest);
+			}
+			EXPECT_EQ(ran.get_active_index(), skipped.get_active_index());
+			EXPECT_EQ(ran.is_crossfading(), skipped.is_crossfading());
+			EXPECT_EQ(ran.get_xfade_pos(), skipped.get_xfade_pos());
+			EXPECT_EQ(ran.is_change_pending(), skipped.is_change_pending());
+			std::vector<float> a(_in.begin(), _in.begin() + 300);
+			std::vector<float> b = a;
+			ran.process_block_part(a.data(), a.data(), 300, 64, 300);
+			skipped.process_block_part(b.data(), b.data(), 300, 64, 300);
+			EXPECT_EQ(0, std::memcmp(a.data(), b.data(), sizeof(float) * a.size()));
+		}
 	}
 }
