@@ -191,6 +191,37 @@ void BandDistoUnit::shape(float* buf, long len, long rest)
 	_xfade_flag = (len < rest);
 }
 
+template <bool ODRV, bool PNCH>
+void BandDistoUnit::skip_xfade(long len, long rest)
+{
+	if (! _xfade_flag)
+	{
+		return;
+	}
+	float on = _odrv_weight_new;
+	float oo = _odrv_weight_old;
+	float pn = _pnch_weight_new;
+	float po = _pnch_weight_old;
+	for (long j = 0; j < len; ++j)
+	{
+		if (ODRV)
+		{
+			on += _odrv_weight_new_step;
+			oo -= _odrv_weight_old_step;
+		}
+		if (PNCH)
+		{
+			pn += _pnch_weight_new_step;
+			po -= _pnch_weight_old_step;
+		}
+	}
+	_odrv_weight_new = on;
+	_odrv_weight_old = oo;
+	_pnch_weight_new = pn;
+	_pnch_weight_old = po;
+	_xfade_flag = (len < rest);
+}
+
 void BandDistoUnit::process_disto_overdrive(float* buf, long len, long rest)
 {
 	shape<true, false>(buf, len, rest);
@@ -500,6 +531,47 @@ void BandDistoUnit::start_span_line(long len, double ms)
 	_span_len = len;
 	_span_ms = ms;
 	_span_held_flag = false;
+}
+
+// As over a silent output: the unshaped path's end_unshaped_block, or the
+// opening that finds the gain shut.
+void BandDistoUnit::process_shut_block(long len)
+{
+	const int row = _path_ptr->use_band_connection(_band)._work;
+	float* buf = (*_buf_ptr)[row].data() + _spl_pos;
+	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
+	if (is_unshaped())
+	{
+		_xfade_flag = false;
+		if (take_span_start())
+		{
+			_gain_to = _next_gain;
+			start_span_line(rest, _in_mean_sq);
+		}
+		_level_track_flag = false;
+	}
+	else
+	{
+		if (take_span_start())
+		{
+			start_span_line(rest, _rms_out.get_mean_sq());
+		}
+		if (_type == 0 && _type_old == 0)
+		{
+			skip_xfade<true, false>(len, rest);
+		}
+		else if (_type == 1 && _type_old == 1)
+		{
+			skip_xfade<false, true>(len, rest);
+		}
+		else
+		{
+			skip_xfade<true, true>(len, rest);
+		}
+	}
+	_next_gain = 0;
+	process_post_gain(buf, len);
+	_spl_pos += len;
 }
 
 void BandDistoUnit::sleep()

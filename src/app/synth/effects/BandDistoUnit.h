@@ -119,6 +119,13 @@ public:
 	bool can_sleep() const { return ! _xfade_flag && _post_gain == 0 && _post_gain_old == 0; }
 	// Forgets the detectors' and the high-pass's tails.
 	void sleep();
+	// The gain is shut and follows no level: a silent input keeps it so.
+	bool is_shut() const { return _post_gain == 0 && _post_gain_old == 0 && ! _track_flag && ! _level_track_flag; }
+	// What process_block does to a silent input while the gain stays shut
+	// (is_shut), without the shaping, the high-pass or the detectors: the
+	// row the shut gain leaves, a crossfade of shaping going on. For a band
+	// whose tails were forgotten.
+	void process_shut_block(long len);
 	// A tick would change nothing: the old values are the present ones.
 	bool is_idle() const
 	{
@@ -136,6 +143,7 @@ public:
 	static float punch(float t);
 
 	float get_post_gain() const { return _post_gain; }
+	bool is_crossfading() const { return _xfade_flag; }
 	float get_level() const { return _level; }
 	float get_type() const { return _type; }
 	FullJxvParam<ParModAdditive<1, 1> >& use_level_param() { return _level_param; }
@@ -153,6 +161,9 @@ private:
 	};
 	template <bool ODRV, bool PNCH>
 	void shape(float* buf, long len, long rest);
+	// The crossfade's weights after len samples, as shape leaves them.
+	template <bool ODRV, bool PNCH>
+	void skip_xfade(long len, long rest);
 	// Where a detector's levels over a block come from: its input, a sample
 	// every _stride floats, and its state before the block.
 	struct LevelSrc

@@ -99,6 +99,14 @@ void BandFilterUnit::process_block(long len)
 	_spl_pos += len;
 }
 
+void BandFilterUnit::skip_block(long len)
+{
+	SubBlockSpan const& span = _buf_ptr->use_span();
+	const long tick_len = (span.is_fresh() && _spl_pos == 0) ? span.get_tick_len(len) : -1;
+	_filter.skip_block_part(len, tick_len, span.get_rest(len) - long(_spl_pos));
+	_spl_pos += len;
+}
+
 void BandFilterUnit::clear_buffers()
 {
 	_spl_pos = 0;

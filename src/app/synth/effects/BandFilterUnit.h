@@ -86,9 +86,20 @@ public:
 		{
 			return false;
 		}
-		jx_lib::FilterModule const& active = _filter.use_module(_filter.get_active_index());
-		return active.get_filter_breed_from_filter_type(active.get_type()) != jx_lib::FilterModule::FilterBreed_RING_MOD;
+		return ! is_ring_mod(_filter.use_module(_filter.get_active_index()).get_type());
 	}
+	// Whether a silent band may take a type change without its sound: no
+	// ring modulator now nor to come.
+	bool can_skip() const
+	{
+		const int active = _filter.use_module(_filter.get_active_index()).get_type();
+		const int incoming = _filter.use_module(_filter.get_incoming_index()).get_type();
+		return ! is_ring_mod(active) && ! (_filter.is_crossfading() && is_ring_mod(incoming))
+			&& ! (_filter.is_change_pending() && is_ring_mod(_filter.get_requested_type()));
+	}
+	// What process_block does but the sound, for a band whose filter is
+	// silent and stays so (can_skip).
+	void skip_block(long len);
 	// Forgets the filter's tail.
 	void sleep() { _filter.clear_buffers(); }
 	// A tick would change nothing.
@@ -105,6 +116,11 @@ public:
 	jx_lib::DualFilterModule<jx_lib::FilterModule> const& use_filter() const { return _filter; }
 
 private:
+	bool is_ring_mod(int type) const
+	{
+		return _filter.use_module(0).get_filter_breed_from_filter_type(type) == jx_lib::FilterModule::FilterBreed_RING_MOD;
+	}
+
 	mppi::TimeUnit* _time_unit_ptr = nullptr;
 	FullJxvParam<ParModMulExp<100, 12> > _cutoff_param;
 	FullJxvParam<ParModAdditive<1, 1> > _reso_param;

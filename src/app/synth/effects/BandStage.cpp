@@ -49,8 +49,12 @@ void BandStage::process_block(long len, Inputs inputs)
 	if (_asleep_flag)
 	{
 		wake_up();
+		_quiet_flag = _quiet_wake_allowed_flag;
 	}
-	process_block_awake<STEREO>(len);
+	// Once run in full, the tails are the band's own again.
+	_quiet_flag = can_run_quiet(in_silent_flag);
+	_ran_quiet_flag = _quiet_flag;
+	process_block_awake<STEREO>(len, _quiet_flag);
 	watch_for_sleep(in_silent_flag, len);
 }
 
@@ -107,6 +111,7 @@ void BandStage::watch_for_sleep(bool in_silent_flag, long len)
 	{
 		_in_silent_spl = 0;
 		_out_silent_spl = 0;
+		_sound_end_spl = _buf_ptr->get_fx_spl();
 		return;
 	}
 	_in_silent_spl += len;
@@ -122,6 +127,7 @@ void BandStage::watch_for_sleep(bool in_silent_flag, long len)
 
 void BandStage::fall_asleep()
 {
+	_quiet_flag = false;
 	_tap_delay_unit.sleep();
 	_filter_unit.sleep();
 	_disto_unit.sleep();
@@ -132,6 +138,8 @@ void BandStage::fall_asleep()
 void BandStage::wake_up()
 {
 	_asleep_flag = false;
+	_quiet_flag = false;
+	_ran_quiet_flag = false;
 	_slept_flag = false;
 	_slept_again_flag = false;
 	_last_write = Write_OTHER;
@@ -149,14 +157,21 @@ void BandStage::allow_sleep(bool flag)
 }
 
 template <bool STEREO>
-void BandStage::process_block_awake(long len)
+void BandStage::process_block_awake(long len, bool quiet_flag)
 {
 	_one_pass_flag = false;
 	// Decided before the dry/wet unit takes a new value: the block in which
 	// the wet amount leaves 0 is still bypassed.
 	if (_dry_wet_unit.need_band_processing())
 	{
-		process_delay_filter_disto(len);
+		if (quiet_flag)
+		{
+			process_quiet(len);
+		}
+		else
+		{
+			process_delay_filter_disto(len);
+		}
 	}
 	else
 	{
@@ -172,6 +187,16 @@ void BandStage::process_block_awake(long len)
 		_stereo_level_unit.process_block_mono(len);
 	}
 	_final_unit.process_block(len);
+}
+
+// Silence in, through a delay that reads silence, a filter that stays silent
+// and a distortion whose gain stays shut: the row that gain leaves.
+void BandStage::process_quiet(long len)
+{
+	_tap_delay_unit.take_input(len);
+	_tap_delay_unit.skip_read(len);
+	_filter_unit.skip_block(len);
+	_disto_unit.process_shut_block(len);
 }
 
 void BandStage::process_delay_filter_disto(long len)
@@ -232,7 +257,7 @@ void BandStage::end_one_pass(long len, jx_lib::FilterBreedBiquad& breed, float r
 bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane& lane)
 {
 	BandTapDelayUnit::SteadyRead read;
-	if (_asleep_flag || ! _one_pass_allowed_flag || ! _dry_wet_unit.need_band_processing()
+	if (_asleep_flag || _quiet_flag || ! _one_pass_allowed_flag || ! _dry_wet_unit.need_band_processing()
 	 || ! _disto_unit.is_unshaped() || ! _tap_delay_unit.find_plain_steady_read(len, read))
 	{
 		return false;
@@ -245,6 +270,7 @@ bool BandStage::begin_lane_stereo(long len, float* dst, dsp::SectionChain::Lane&
 	_slept_flag = false;
 	_slept_again_flag = false;
 	_input_matched_flag = false;
+	_ran_quiet_flag = false;
 	_lane_in_silent_flag = is_input_silent(_path_ptr->use_band_connection(_band), len);
 	_last_write = Write_OTHER;
 	_tap_delay_unit.take_input(len);

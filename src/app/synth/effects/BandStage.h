@@ -30,6 +30,13 @@ class PluginInternal;
 // change is under way: it keeps filling its delay line, clears its work row
 // and forgets its tails (its output meter reads 0). Any sound at its input or
 // any change of its settings wakes it for the same sub-block.
+// Woken by a change while its input stays silent, a band's delay read,
+// filter and distortion hold silence and its distortion's gain stays shut:
+// they leave their row as the shut gain leaves it, their settings moving as
+// over the block (fades, glides and crossfades go on, each taking new values
+// where a block would), until sound comes or the band sleeps again. A ring
+// modulator, whose carrier runs on, or a delay that reads further back than
+// the silence its ring holds, runs in full.
 class BandStage
 {
 public:
@@ -144,6 +151,12 @@ public:
 	bool is_asleep() const { return _asleep_flag; }
 	// On by default; off, the band always runs in full.
 	void allow_sleep(bool flag);
+	// Off by default; on, a band woken out of sleep on silence runs quiet
+	// (see the class comment; the same bits while its distortion's gain
+	// stays shut and no sound comes). A band already quiet goes on so.
+	void allow_quiet_wake(bool flag) { _quiet_wake_allowed_flag = flag; }
+	// Whether the last block ran as a band woken on silence (allow_quiet_wake).
+	bool has_run_quiet() const { return _ran_quiet_flag; }
 	// On by default; off, the tap delay, filter and distortion always run
 	// one after the other (the same bits).
 	void allow_one_pass(bool flag) { _one_pass_allowed_flag = flag; }
@@ -186,7 +199,15 @@ private:
 	template <bool STEREO>
 	void process_block(long len, Inputs inputs);
 	template <bool STEREO>
-	void process_block_awake(long len);
+	void process_block_awake(long len, bool quiet_flag);
+	// Whether a band woken on silence may leave its delay read, filter and
+	// distortion as the shut gain leaves them (see the class comment).
+	bool can_run_quiet(bool in_silent_flag) const
+	{
+		return _quiet_flag && in_silent_flag && _filter_unit.can_skip() && _disto_unit.is_shut()
+			&& _tap_delay_unit.can_skip(double(_buf_ptr->get_fx_spl() - _sound_end_spl));
+	}
+	void process_quiet(long len);
 	void process_delay_filter_disto(long len);
 	bool process_one_pass(long len);
 	// The filter's part in a one pass: its breed, brought up to date, and
@@ -241,6 +262,11 @@ private:
 	int _last_write = Write_OTHER;
 	bool _asleep_flag = false;
 	bool _sleep_allowed_flag = true;
+	bool _quiet_wake_allowed_flag = false;
+	// Woken on silence, the band's tails forgotten: it may run quiet
+	// (can_run_quiet) until sound comes.
+	bool _quiet_flag = false;
+	bool _ran_quiet_flag = false;
 	bool _slept_flag = false;
 	// The last block went by sleep_again_stereo, on the ring's run.
 	bool _slept_again_flag = false;
@@ -260,4 +286,7 @@ private:
 	bool _lane_sym_flag = false;
 	int64_t _in_silent_spl = 0;
 	int64_t _out_silent_spl = 0;
+	// Where the last sound at its input ended (ScratchBufArray::get_fx_spl):
+	// its ring holds silence from there on, asleep or awake.
+	int64_t _sound_end_spl = 0;
 };

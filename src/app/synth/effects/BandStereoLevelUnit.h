@@ -114,6 +114,7 @@ public:
 	}
 
 	StLevel get_level() const { return _level; }
+	int64_t get_fade_cnt() const { return _fade_cnt; }
 	bool is_mixing() const { return _mix_flag; }
 	FullJxvParam<ParModAdditiveNorm<1, 2> >& use_vol_param() { return _vol_param; }
 	FullJxvParam<ParModAdditive<2, 1> >& use_pan_param() { return _pan_param; }

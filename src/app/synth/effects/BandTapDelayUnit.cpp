@@ -84,7 +84,7 @@ double BandTapDelayUnit::get_cur_delay_time() const
 	return _time_unit_ptr->convert_beats_to_time(_dly_param.get_mod_val());
 }
 
-void BandTapDelayUnit::compute_delay_val()
+double BandTapDelayUnit::find_dly_spl() const
 {
 	double t = 0;
 	if (_link_ptr->get_delay_link_flag())
@@ -97,7 +97,12 @@ void BandTapDelayUnit::compute_delay_val()
 	}
 	// A slow tempo could ask for more than the ring holds: keep the reads
 	// inside the written past.
-	_dly_spl = std::clamp(double(_sample_freq) * t, 0.0, get_max_dly_spl());
+	return std::clamp(double(_sample_freq) * t, 0.0, get_max_dly_spl());
+}
+
+void BandTapDelayUnit::compute_delay_val()
+{
+	_dly_spl = find_dly_spl();
 	// Rounded once here: the steady read runs every sub-block.
 	_dly_spl_int = basic::round_int(_dly_spl);
 }
@@ -175,6 +180,30 @@ void BandTapDelayUnit::process_read(long len)
 		const long n = long(std::min<int64_t>(end - p, GLIDE_LEN - _interp_pos));
 		process_block_vt(p, long(_interp_pos), n);
 		_dc_filter.process_block(work, work, n);
+		p += n;
+		_interp_pos += n;
+		if (_interp_pos >= GLIDE_LEN)
+		{
+			_interp_flag = false;
+		}
+	}
+	_spl_pos += len;
+}
+
+void BandTapDelayUnit::skip_read(long len)
+{
+	long p = 0;
+	while (p < len)
+	{
+		if (! _interp_flag)
+		{
+			update_params(false);
+		}
+		if (! _interp_flag)
+		{
+			break;
+		}
+		const long n = long(std::min<int64_t>(len - p, GLIDE_LEN - _interp_pos));
 		p += n;
 		_interp_pos += n;
 		if (_interp_pos >= GLIDE_LEN)

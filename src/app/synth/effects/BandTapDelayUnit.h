@@ -225,6 +225,19 @@ public:
 	void set_wake_parent(mppi::ModWakeFlag& parent) { _tick_set.set_wake_parent(parent); }
 	// Samples back the reads reach, glide included.
 	double get_reach() const { return std::max(_dly_spl, _dly_spl_old) + 2 * GLIDE_LEN; }
+	// Whether the reads of a block, and of a new delay waiting, reach no
+	// further back than silent_spl samples of the ring (what skip_read
+	// needs).
+	bool can_skip(double silent_spl) const
+	{
+		const double reach = _dly_change_flag.get_state() ? std::max(get_reach(), find_dly_spl() + 2 * GLIDE_LEN) : get_reach();
+		return reach + double(ScratchBufArray::MAX_LEN) <= silent_spl;
+	}
+	// After take_input: what process_read does but the sound, for a band
+	// whose ring holds silence as far back as the reads reach (can_skip)
+	// and whose filter holds none: a glide and a new delay go on as over a
+	// block.
+	void skip_read(long len);
 	// Forgets the DC filter's tail; the ring keeps being written.
 	void sleep() { _dc_filter.clear_buffers(); }
 
@@ -261,6 +274,8 @@ private:
 	}
 	// The new delay, after a change.
 	void take_params();
+	// The delay the settings ask for, in samples.
+	double find_dly_spl() const;
 	// Input plus the added input.
 	void process_input_added(long pos, long len);
 

@@ -99,6 +99,7 @@ void Effect::tick(long len)
 template <bool STEREO>
 void Effect::process_block(long len)
 {
+	_buf.count_fx_spl(len);
 	if (STEREO && can_rest(len))
 	{
 		rest(len);

@@ -90,6 +90,15 @@ public:
 	mppi::NotificationFlag const& use_limiter_change_flag() const { return _limiter_change_flag; }
 	// On by default; off, every band runs its block alone (the same bits).
 	void allow_band_lanes(bool flag) { _lanes_allowed_flag = flag; }
+	// Off by default: whether a band woken on silence runs quiet
+	// (BandStage::allow_quiet_wake). Given before each tick.
+	void allow_quiet_wake(bool flag)
+	{
+		for (auto& band : _band_stage_arr)
+		{
+			band.allow_quiet_wake(flag);
+		}
+	}
 	// Bands whose band chains ran side by side in the last stereo block.
 	int get_nbr_band_lanes() const { return _nbr_lanes; }
 	// On by default; off, a section at rest runs its blocks in full (the

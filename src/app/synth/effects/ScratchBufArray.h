@@ -75,9 +75,14 @@ public:
 	// same zeros and offsets. Set by the mix stage.
 	void set_band_in_same_mask(uint32_t mask) { _band_in_same_mask = mask; }
 	uint32_t get_band_in_same_mask() const { return _band_in_same_mask; }
+	// Samples the effect section took, this sub-block's included: counted by
+	// it, read by the bands.
+	void count_fx_spl(long len) { _fx_spl += len; }
+	int64_t get_fx_spl() const { return _fx_spl; }
 
 private:
 	SubBlockSpan _span;
+	int64_t _fx_spl = 0;
 	uint32_t _band_in_steady_run = 0;
 	uint32_t _band_in_same_mask = 0;
 	bool _band_in_repeat_flag = false;

@@ -165,6 +165,7 @@ public:
 	void process_frame_mono(float* out_ptr, long nbr_spl);
 	void sync_clear_buffers();
 	void update_param();
+	void update_quiet_wake(bool start_flag);
 
 	void notify_trig_mode(int mode);
 
@@ -291,6 +292,11 @@ private:
 	// A part of the current span was rendered: the velocity source returns
 	// to rest when the span ends.
 	bool _velo_owed_flag = false;
+	// From a morph's first step to the tick after its last: the bands it
+	// wakes on silence run quiet (Effect::allow_quiet_wake). The morph ran
+	// at the last tick.
+	bool _quiet_wake_flag = false;
+	bool _morphed_flag = false;
 	bool _mix_flag = false;
 	// The last block wrote zeros only, in both channels.
 	bool _out_zero_flag = false;

@@ -201,11 +201,31 @@ void JXVarnixDsp::tick(long nbr_spl)
 	// A morph's later steps are small and go to every voice at once.
 	const bool start_flag = is_morph_starting();
 	tick_morpher(int(nbr_spl));
+	// Idle at almost every tick: no look at the morpher.
+	if (start_flag || _quiet_wake_flag)
+	{
+		update_quiet_wake(start_flag);
+	}
 	if (_varn_algo_mgr_ptr->take_key_flag() || start_flag)
 	{
 		_synth_ptr->spread_next_mod_updates();
 	}
 	update_param();
+}
+
+// A morph moves the settings of every band in every tick for as long as it
+// runs, its last step too: a band it wakes on silence runs quiet. A
+// program's own modulation wakes a band to run in full, as it always did.
+void JXVarnixDsp::update_quiet_wake(bool start_flag)
+{
+	const bool morph_flag = is_morphing();
+	const bool flag = start_flag || morph_flag || _morphed_flag;
+	_morphed_flag = morph_flag;
+	if (flag != _quiet_wake_flag)
+	{
+		_quiet_wake_flag = flag;
+		_effect_ptr->allow_quiet_wake(flag);
+	}
 }
 
 void JXVarnixDsp::update_param()

@@ -28,6 +28,7 @@ constexpr int OFS_FILTER_FREQ = 15;
 constexpr int OFS_FILTER_RESO = 16;
 constexpr int OFS_FATNESS = 29;
 constexpr int OFS_RESO = 43;
+constexpr int OFS_DIST_TYPE = 57;
 constexpr int OFS_DIST_LVL = 71;
 constexpr int OFS_WET = 99;
 constexpr int OFS_GAIN = 113;
@@ -240,6 +241,209 @@ TEST(BandStageTest, SleepingBandsSoundAsBandsThatAlwaysRun)
 		EXPECT_EQ(ref.asleep_blocks, 0) << c.name;
 		EXPECT_GT(got.asleep_blocks, BLOCKS / 16) << c.name;
 		EXPECT_EQ(got.asleep_meter, 0.0f) << c.name;
+	}
+}
+
+// What a band's units hold between blocks: their settings and where their
+// fades, glides and crossfades stand.
+std::vector<double> band_settings(EngineHarness& eng)
+{
+	std::vector<double> v;
+	for (int b = 0; b < 4; ++b)
+	{
+		BandStage& band = eng.fx.use_band(b);
+		BandTapDelayUnit const& dly = band.use_tap_delay_unit();
+		BandFilterUnit const& flt = band.use_filter_unit();
+		auto const& dual = flt.use_filter();
+		BandDistoUnit const& dst = band.use_disto_unit();
+		BandDryWetUnit const& dw = band.use_dry_wet_unit();
+		BandStereoLevelUnit const& st = band.use_stereo_level_unit();
+		v.insert(v.end(), {
+			dly.get_dly_spl(), double(dly.is_gliding()), double(dly.get_interp_pos()),
+			flt.get_cur_freq_val(), double(dual.get_active_index()), double(dual.use_module(dual.get_active_index()).get_type()),
+			double(dual.is_crossfading()), double(dual.get_xfade_pos()), double(dual.is_change_pending()),
+			dst.get_level(), dst.get_type(), double(dst.is_crossfading()), dst.get_post_gain(),
+			dw.get_wet(), double(dw.get_fade_cnt()),
+			st.get_level()._l, st.get_level()._r, double(st.get_fade_cnt())
+		});
+	}
+	return v;
+}
+
+// Woken out of sleep by a morph's changes while its input stays silent, a
+// band runs quiet: its delay read, filter and distortion leave the row the
+// shut gain leaves, their settings moving as over the block. Bit for bit,
+// its sound and its units' settings block by block are those of a band that
+// ran in full, through the changes and when sound comes back, also while the
+// changes go on into the sound. A ring modulator, and a delay that would
+// read further back than the silence the ring holds, run in full.
+TEST(BandStageTest, a_band_woken_on_silence_runs_quiet_with_the_sound_and_settings_of_a_band_that_ran_in_full)
+{
+	// The sound stops at 0.1 s; the bands sleep by 0.4 s. The morph moves
+	// the settings in every block from 0.9 s, for 0.07 s or into the sound
+	// that comes back at 1 s.
+	const long morph_start = SILENT_BLOCK;
+	const long morph_short = 48;
+	const long morph_long = 44100 / SUB - SILENT_BLOCK + 60;
+	struct MorphCase
+	{
+		const char* name;
+		std::function<void(EngineHarness&)> set_up;
+		long nbr_blocks;
+		// Step k of n of the morph.
+		std::function<void(EngineHarness&, long k, long n)> step;
+		// Whether bands 1 to 4 run quiet.
+		bool quiet_arr[4];
+	};
+	auto lerp = [] (double a, double b, long k, long n) { return a + (b - a) * double(k + 1) / double(n); };
+	const MorphCase table[] =
+	{
+		{ "delay times glide", set_gains, morph_short, [=] (EngineHarness& e, long k, long n) {
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_DLY)).set_val(lerp(0.01, 0.03 + 0.05 * b, k, n));
+			}
+		}, { true, true, true, true } },
+		{ "filter types, cutoffs and resonances", set_gains, morph_short, [=] (EngineHarness& e, long k, long n) {
+			const double type_arr[4] = { 11, 14, 17, 26 };
+			for (int b = 0; b < 4; ++b)
+			{
+				if (k == n / 3)
+				{
+					e.reg.use_param(band_param(b, OFS_FILTER_TYPE)).set_val(type_arr[b]);
+				}
+				e.reg.use_param(band_param(b, OFS_FILTER_FREQ)).set_val(lerp(300, 4000 - 600 * b, k, n));
+				e.reg.use_param(band_param(b, OFS_FILTER_RESO)).set_val(lerp(0.1, 0.9, k, n));
+				e.reg.use_param(band_param(b, OFS_FATNESS)).set_val(lerp(0.5, 0.1, k, n));
+			}
+		}, { true, true, true, true } },
+		{ "distortion levels and types", set_gains, morph_short, [=] (EngineHarness& e, long k, long n) {
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_DIST_LVL)).set_val(lerp(0, 0.2 + 0.2 * b, k, n));
+				e.reg.use_param(band_param(b, OFS_DIST_TYPE)).set_val(lerp(0, 0.3 * b, k, n));
+			}
+		}, { true, true, true, true } },
+		{ "wet, gain and pan", set_gains, morph_short, [=] (EngineHarness& e, long k, long n) {
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_WET)).set_val(lerp(1, 0.25 * b, k, n));
+				e.reg.use_param(band_param(b, OFS_GAIN)).set_val(lerp(0.12, 0.3, k, n));
+				e.reg.use_param(band_param(b, OFS_PAN)).set_val(lerp(0, 0.8 - 0.5 * b, k, n));
+			}
+		}, { true, true, true, true } },
+		{ "everything, into the sound", set_gains, morph_long, [=] (EngineHarness& e, long k, long n) {
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_DLY)).set_val(lerp(0.01, 0.02 * (b + 1), k, n));
+				e.reg.use_param(band_param(b, OFS_FILTER_FREQ)).set_val(lerp(500, 3000, k, n));
+				e.reg.use_param(band_param(b, OFS_DIST_LVL)).set_val(lerp(0, 0.5, k, n));
+				e.reg.use_param(band_param(b, OFS_WET)).set_val(lerp(1, 0.6, k, n));
+				e.reg.use_param(band_param(b, OFS_GAIN)).set_val(lerp(0.12, 0.2, k, n));
+				if (k == n / 2)
+				{
+					e.reg.use_param(band_param(b, OFS_FILTER_TYPE)).set_val(14);
+				}
+			}
+		}, { true, true, true, true } },
+		{ "a ring modulator runs in full", set_gains, morph_short, [=] (EngineHarness& e, long k, long n) {
+			if (k == 0)
+			{
+				e.reg.use_param(band_param(1, OFS_FILTER_TYPE)).set_val(29);
+			}
+			for (int b = 0; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_GAIN)).set_val(lerp(0.12, 0.3, k, n));
+			}
+		}, { true, false, true, true } },
+		{ "a delay past the silence runs in full", set_gains, morph_short, [=] (EngineHarness& e, long k, long n) {
+			// 1.7 beats: 0.85 s back, where the sound was.
+			if (k == 0)
+			{
+				e.reg.use_param(band_param(0, OFS_DLY)).set_val(1.7);
+			}
+			for (int b = 1; b < 4; ++b)
+			{
+				e.reg.use_param(band_param(b, OFS_GAIN)).set_val(lerp(0.12, 0.3, k, n));
+			}
+		}, { false, true, true, true } },
+	};
+	struct Take
+	{
+		std::vector<float> out;
+		std::vector<std::vector<double>> settings;
+		long quiet_arr[4] = {};
+	};
+	auto take = [&] (MorphCase const& c, bool quiet_flag) {
+		EngineHarness eng;
+		c.set_up(eng);
+		eng.fx.activate_signal_detection(true);
+		eng.fx.update_time();
+		eng.fx.clear_buffers();
+		eng.fx.allow_quiet_wake(quiet_flag);
+		Take t;
+		const Input input;
+		uint32_t seed = 777;
+		for (long blk = 0; blk < BLOCKS; ++blk)
+		{
+			if (blk >= morph_start && blk < morph_start + c.nbr_blocks)
+			{
+				c.step(eng, blk - morph_start, c.nbr_blocks);
+			}
+			for (int row = 0; row < ScratchBufArray::NBR_BUF; ++row)
+			{
+				std::fill(eng.row(row), eng.row(row) + SUB, 0.25f);
+			}
+			for (long j = 0; j < SUB; ++j)
+			{
+				for (int k = 0; k < 4; ++k)
+				{
+					eng.row(7 + k)[j] = input.at(k, blk * SUB + j, seed);
+				}
+			}
+			eng.fx.process_block_stereo(SUB);
+			t.out.insert(t.out.end(), eng.row(0), eng.row(0) + SUB);
+			t.out.insert(t.out.end(), eng.row(1), eng.row(1) + SUB);
+			t.settings.push_back(band_settings(eng));
+			for (int b = 0; b < 4; ++b)
+			{
+				t.quiet_arr[b] += eng.fx.use_band(b).has_run_quiet() ? 1 : 0;
+			}
+		}
+		return t;
+	};
+	for (MorphCase const& c : table)
+	{
+		const Take ref = take(c, false);
+		const Take got = take(c, true);
+		ASSERT_EQ(ref.out.size(), got.out.size()) << c.name;
+		long diff_blk = -1;
+		for (size_t i = 0; i < ref.out.size() && diff_blk < 0; ++i)
+		{
+			if (std::memcmp(&ref.out[i], &got.out[i], sizeof(float)) != 0)
+			{
+				diff_blk = long(i) / (2 * SUB);
+			}
+		}
+		EXPECT_EQ(diff_blk, -1) << c.name;
+		long settings_blk = -1;
+		for (size_t k = 0; k < ref.settings.size() && settings_blk < 0; ++k)
+		{
+			settings_blk = (ref.settings[k] == got.settings[k]) ? -1 : long(k);
+		}
+		EXPECT_EQ(settings_blk, -1) << c.name;
+		for (int b = 0; b < 4; ++b)
+		{
+			EXPECT_EQ(ref.quiet_arr[b], 0) << c.name << ", band " << b + 1;
+			if (c.quiet_arr[b])
+			{
+				EXPECT_GE(got.quiet_arr[b], 16) << c.name << ", band " << b + 1;
+			}
+			else
+			{
+				EXPECT_EQ(got.quiet_arr[b], 0) << c.name << ", band " << b + 1;
+			}
+		}
 	}
 }
 
