@@ -79,6 +79,52 @@ PLX_TARGET_AVX2 void OscSinCosEulerBase::process_blocks_sin_lanes_avx2(Lanes& la
 	_mm256_store_ps(lanes._sin, _mm256_mul_ps(s[0], g));
 }
 
+void OscSinCosEulerBase::process_block_sin_avx2(float* dst, long nbr_spl, float cos_4, float sin_4)
+{
+	const __m128 step_c = _mm_set1_ps(_step_cos);
+	const __m128 step_s = _mm_setr_ps(-_step_sin, _step_sin, -_step_sin, _step_sin);
+	const auto turn = [step_c, step_s] (__m128 v) __attribute__((always_inline)) PLX_TARGET_AVX2
+	{
+		const __m128 swapped = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1));
+		return _mm_add_ps(_mm_mul_ps(v, step_c), _mm_mul_ps(swapped, step_s));
+	};
+	const __m128 p0 = _mm_setr_ps(_cos, _sin, 0, 0);
+	const __m128 p1 = turn(p0);
+	const __m128 p2 = turn(p1);
+	const __m128 p3 = turn(p2);
+	const __m128 p01 = _mm_unpacklo_ps(p0, p1);
+	const __m128 p23 = _mm_unpacklo_ps(p2, p3);
+	const __m128 sc = _mm_set1_ps(cos_4);
+	const __m128 ss = _mm_set1_ps(sin_4);
+	__m128 c = _mm_movelh_ps(p01, p23);
+	__m128 s = _mm_movehl_ps(p23, p01);
+	const auto pass = [&] (long pos) __attribute__((always_inline)) PLX_TARGET_AVX2
+	{
+		_mm_storeu_ps(dst + pos, s);
+		const __m128 c_new = _mm_sub_ps(_mm_mul_ps(c, sc), _mm_mul_ps(s, ss));
+		s = _mm_add_ps(_mm_mul_ps(c, ss), _mm_mul_ps(s, sc));
+		c = c_new;
+	};
+	long pos = 0;
+	for (; pos + 8 <= nbr_spl; pos += 8)
+	{
+		pass(pos);
+		pass(pos + 4);
+	}
+	if (pos + 4 <= nbr_spl)
+	{
+		pass(pos);
+		pos += 4;
+	}
+	_cos = _mm_cvtss_f32(c);
+	_sin = _mm_cvtss_f32(s);
+	for (; pos < nbr_spl; ++pos)
+	{
+		dst[pos] = _sin;
+		step();
+	}
+}
+
 #endif
 
 }  // namespace dsp

@@ -45,6 +45,13 @@ public:
 		long pos = 0;
 		if (nbr_spl >= 4)
 		{
+#if defined(__x86_64__)
+			if (KernelIsa::is_avx2())
+			{
+				process_block_sin_avx2(dst, nbr_spl, cos_4, sin_4);
+				return;
+			}
+#endif
 			// Lanes k hold the phasor k steps ahead; each pass turns all by four.
 			// The lanes' single steps turn (cos, sin) pairs, the products and
 			// sums those of step(): a negated product added is the difference.
@@ -176,6 +183,10 @@ public:
 private:
 #if defined(__x86_64__)
 	PLX_TARGET_AVX2 static void process_blocks_sin_lanes_avx2(Lanes& lanes, float dst[], long nbr_spl);
+	// process_block_sin of four samples or more, the same operations in the
+	// three-operand forms, which need no copies, and two passes a turn of
+	// its loop.
+	PLX_TARGET_AVX2 void process_block_sin_avx2(float* dst, long nbr_spl, float cos_4, float sin_4);
 #endif
 
 	// In this order, side by side: Lanes::take_phasors loads them whole.

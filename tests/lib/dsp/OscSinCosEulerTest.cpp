@@ -1,3 +1,4 @@
+#include "dsp/KernelIsa.h"
 #include "dsp/OscSinCosEuler.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,44 @@ TEST(OscSinCosEuler, block_sines_stay_within_a_millionth_of_single_steps)
 		const double drift = std::remainder(
 			std::atan2(blk.get_sin(), blk.get_cos()) - std::atan2(run.get_sin(), run.get_cos()), 2 * M_PI);
 		EXPECT_LT(std::fabs(drift), 1e-6 * total) << len;
+	}
+}
+
+// The AVX2 pass gives the bits of the SSE2 one, block after block, for
+// lengths around its passes of eight and four, steps of either sign and the
+// four-step rotation given.
+TEST(OscSinCosEuler, block_sines_have_the_same_bits_on_either_instruction_set)
+{
+	if (! __builtin_cpu_supports("avx2"))
+	{
+		GTEST_SKIP() << "no AVX2";
+	}
+	for (float freq : { 1234.5f, 9000.0f, 20000.0f, -700.0f })
+	{
+		OscSinCosEuler osc;
+		osc.set_freq(freq);
+		float cos_4;
+		float sin_4;
+		dsp::OscSinCosEulerBase::compute_step_4(osc.get_step_cos(), osc.get_step_sin(), cos_4, sin_4);
+		OscSinCosEuler wide = osc;
+		for (long len : { 4L, 5L, 7L, 8L, 9L, 12L, 15L, 16L, 63L, 64L, 65L, 256L, 1L, 3L })
+		{
+			float exp[256];
+			float out[256];
+			dsp::KernelIsa::use_avx2(false);
+			osc.process_block_sin(exp, len, cos_4, sin_4);
+			dsp::KernelIsa::use_avx2(true);
+			wide.process_block_sin(out, len, cos_4, sin_4);
+			dsp::KernelIsa::use_avx2(false);
+			for (long i = 0; i < len; ++i)
+			{
+				ASSERT_EQ(exp[i], out[i]) << freq << " Hz, length " << len << ", sample " << i;
+			}
+			ASSERT_EQ(osc.get_cos(), wide.get_cos()) << freq << " Hz, length " << len;
+			ASSERT_EQ(osc.get_sin(), wide.get_sin()) << freq << " Hz, length " << len;
+			osc.normalize();
+			wide.normalize();
+		}
 	}
 }
 

@@ -2432,6 +2432,7 @@
 *(.text._ZN3dsp14BasicMixingAvx12copy_sel_4_vEPKPfPKPKflS5_)
 *(.text._ZN3dsp14BasicMixingAvx5clearEPfl)
 *(.text._ZN5Voice15render_osc_passERKNS_4RowsElRb)
+*(.text._ZN3dsp18OscSinCosEulerBase22process_block_sin_avx2EPflff)
 *(.text._ZN9BandStage17begin_lane_stereoElPfRN3dsp12SectionChain4LaneE)
 *(.text._ZN9BandStage26process_delay_filter_distoEl)
 *(.text._ZN9BandStage16process_one_passEl)
