@@ -1,11 +1,13 @@
 #include "dsp/Biquad.h"
 #include "dsp/BiquadDbl.h"
+#include "dsp/DcBiquad2ch.h"
 #include "dsp/Downsampler2x.h"
 #include "dsp/EnvRCSection.h"
 #include "dsp/Filter2p.h"
 #include "dsp/KernelIsa.h"
 #include "dsp/OnePole.h"
 #include "dsp/RmsDetector.h"
+#include "dsp/StereoLevel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -233,6 +235,66 @@ BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 0 }
 BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 0 })->Iterations(3000);
 BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 2 })->Iterations(1000);
 BENCHMARK(bm_one_pole_int_lanes)->Name("one_pole_int_lanes_cg")->Args({ 128, 2 })->Iterations(3000);
+
+// A lone voice's pass of its DC filters, matrix, biquads and envelope into
+// the buses with the sub, as one note of the default program runs it, on SSE2
+// (range 1 = 0) or AVX2. Items are frames.
+void bm_dc_biquad_2ch(benchmark::State& state)
+{
+	const long n = state.range(0);
+	dsp::KernelIsa::use_avx2(state.range(1) != 0 && __builtin_cpu_supports("avx2"));
+	dsp::OnePole dc[2];
+	dsp::Biquad f[2];
+	for (int c = 0; c < 2; ++c)
+	{
+		const float dc_b[2] = { 0.99929f, -0.99929f };
+		const float dc_a[2] = { 1, -0.99858f };
+		dc[c].set_z_eq(dc_b, dc_a);
+		const float b[3] = { 0.0201f, 0.0402f, 0.0201f };
+		const float a[3] = { 1, -1.561f, 0.6414f };
+		f[c].set_z_eq(b, a);
+	}
+	const auto noise = make_input(3 * n);
+	std::vector<int> src0(n);
+	std::vector<int> src1(n);
+	std::vector<float> sub(n);
+	for (long i = 0; i < n; ++i)
+	{
+		src0[i] = int(noise[i] * 32767);
+		src1[i] = int(noise[n + i] * 32767);
+		sub[i] = noise[2 * n + i];
+	}
+	std::vector<float> bus[3] = { std::vector<float>(n), std::vector<float>(n), std::vector<float>(n) };
+	dsp::StereoLevel lvl;
+	lvl._l2l = 0.8f;
+	lvl._r2l = 0.2f;
+	lvl._l2r = 0.3f;
+	lvl._r2r = 0.7f;
+	dsp::DcBiquad2ch::Amp amp;
+	amp._offset = 0.5;
+	amp._coef = 0.99999;
+	amp._gain = 0.7f;
+	amp._bus0 = bus[0].data();
+	amp._bus1 = bus[1].data();
+	amp._sub = sub.data();
+	amp._bus_sub = bus[2].data();
+	dsp::DcBiquad2ch::Rows rows;
+	rows._src0 = src0.data();
+	rows._src1 = src1.data();
+	rows._scale0 = 1.0f / 16384;
+	rows._scale1 = 1.0f / 16384;
+	rows._mix = &lvl;
+	rows._amp = &amp;
+	for (auto _ : state)
+	{
+		amp._state = 0.5;
+		dsp::DcBiquad2ch::process_block(dc[0], dc[1], f[0], f[1], rows, n);
+		benchmark::DoNotOptimize(bus[0].data());
+	}
+	dsp::KernelIsa::use_avx2(false);
+	state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(bm_dc_biquad_2ch)->Args({ 64, 0 })->Args({ 64, 1 });
 
 // Items are output samples (two input samples each).
 void bm_downsampler2x(benchmark::State& state)

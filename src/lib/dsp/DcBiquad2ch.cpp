@@ -4,8 +4,13 @@
 #include "dsp/Biquad2chStep.h"
 #include "dsp/OnePole.h"
 
+#include <type_traits>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace dsp
@@ -250,47 +255,323 @@ __attribute__((always_inline)) inline void DcBiquad2ch::run(OnePole& dc0, OnePol
 	dc1._mem_y = v[1][1];
 }
 
-template <DcBiquad2ch::Out OUT>
+#if defined(__x86_64__)
+namespace
+{
+
+// Frame k of a pair of vectors in the eight-frame layout of run_8 (both
+// channels of frames 0, 1 | 4, 5 in a, of 2, 3 | 6, 7 in b), in lanes 0, 1.
+PLX_TARGET_AVX2 __attribute__((always_inline)) inline void DcBiquad2ch_split_8(__m256 a, __m256 b, __m128 f[8])
+{
+	f[0] = _mm256_castps256_ps128(a);
+	f[1] = _mm_movehl_ps(f[0], f[0]);
+	f[2] = _mm256_castps256_ps128(b);
+	f[3] = _mm_movehl_ps(f[2], f[2]);
+	f[4] = _mm256_extractf128_ps(a, 1);
+	f[5] = _mm_movehl_ps(f[4], f[4]);
+	f[6] = _mm256_extractf128_ps(b, 1);
+	f[7] = _mm_movehl_ps(f[6], f[6]);
+}
+
+// The other way: eight frames in lanes 0, 1 into the layout's two vectors.
+PLX_TARGET_AVX2 __attribute__((always_inline)) inline void DcBiquad2ch_join_8(__m128 const f[8], __m256& a, __m256& b)
+{
+	a = _mm256_set_m128(_mm_movelh_ps(f[4], f[5]), _mm_movelh_ps(f[0], f[1]));
+	b = _mm256_set_m128(_mm_movelh_ps(f[6], f[7]), _mm_movelh_ps(f[2], f[3]));
+}
+
+// The frames one before those of a and b (p1a, p1b) and two before those of
+// a (p2a; for b, a itself), prev_b being the b of the eight frames before.
+PLX_TARGET_AVX2 __attribute__((always_inline)) inline void DcBiquad2ch_shift_8(__m256 prev_b, __m256 a, __m256 b, __m256& p1a, __m256& p1b, __m256& p2a)
+{
+	p2a = _mm256_permute2f128_ps(prev_b, b, 0x21);
+	p1a = _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castps_pd(p2a), _mm256_castps_pd(a), 0x5));
+	p1b = _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castps_pd(a), _mm256_castps_pd(b), 0x5));
+}
+
+}  // namespace
+
+// The steps of run, in their order, on eight frames a pass. Both channels of
+// a frame lie side by side, frames 0, 1 | 4, 5 in one vector and 2, 3 | 6, 7
+// in the other, as unpacking two rows gives them: the frame before any of
+// them is then one shuffle of the two away, and the rows come back in one
+// shuffle each. The recursions run frame by frame in the two low lanes. The
+// channel 1 half of the added row is -0, which adds nothing to any value.
+template <bool MIX, bool ADD, DcBiquad2ch::Out OUT>
+void DcBiquad2ch::run_8(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
+{
+	constexpr bool AMP = (OUT != Out::ROWS);
+	constexpr bool SUB = (OUT == Out::AMP_SUB || OUT == Out::AMP_SUB_RM);
+	constexpr bool RM = (OUT == Out::AMP_SUB_RM);
+	const long end_8 = nbr_spl & ~7L;
+	if (end_8 > 0)
+	{
+		const int* const src0 = rows._src0;
+		const int* const src1 = rows._src1;
+		const float* const add = rows._add;
+		const __m256 scale0 = _mm256_set1_ps(rows._scale0);
+		const __m256 scale1 = _mm256_set1_ps(rows._scale1);
+		const __m256 d_b0 = _mm256_setr_ps(dc0._b[0], dc1._b[0], dc0._b[0], dc1._b[0], dc0._b[0], dc1._b[0], dc0._b[0], dc1._b[0]);
+		const __m256 d_b1 = _mm256_setr_ps(dc0._b[1], dc1._b[1], dc0._b[1], dc1._b[1], dc0._b[1], dc1._b[1], dc0._b[1], dc1._b[1]);
+		const __m128 d_a1 = _mm_setr_ps(dc0._a[1], dc1._a[1], 0, 0);
+		__m256 d_prev = _mm256_setr_ps(0, 0, 0, 0, 0, 0, dc0._mem_x, dc1._mem_x);
+		__m128 d_y1 = _mm_setr_ps(dc0._mem_y, dc1._mem_y, 0, 0);
+		const StereoLevel lvl = MIX ? *rows._mix : StereoLevel {};
+		const __m256 m_l = _mm256_setr_ps(lvl._l2l, lvl._l2r, lvl._l2l, lvl._l2r, lvl._l2l, lvl._l2r, lvl._l2l, lvl._l2r);
+		const __m256 m_r = _mm256_setr_ps(lvl._r2l, lvl._r2r, lvl._r2l, lvl._r2r, lvl._r2l, lvl._r2r, lvl._r2l, lvl._r2r);
+		const __m256 add_gain = _mm256_set1_ps(rows._add_gain);
+		const __m256 neg_zero = _mm256_set1_ps(-0.0f);
+		const __m256 b0 = _mm256_setr_ps(f0._b[0], f1._b[0], f0._b[0], f1._b[0], f0._b[0], f1._b[0], f0._b[0], f1._b[0]);
+		const __m256 b1 = _mm256_setr_ps(f0._b[1], f1._b[1], f0._b[1], f1._b[1], f0._b[1], f1._b[1], f0._b[1], f1._b[1]);
+		const __m256 b2 = _mm256_setr_ps(f0._b[2], f1._b[2], f0._b[2], f1._b[2], f0._b[2], f1._b[2], f0._b[2], f1._b[2]);
+		const __m128 a1 = _mm_setr_ps(f0._a[1], f1._a[1], 0, 0);
+		const __m128 a2 = _mm_setr_ps(f0._a[2], f1._a[2], 0, 0);
+		float h0[4];
+		float h1[4];
+		f0.get_hist(h0[0], h0[1], h0[2], h0[3]);
+		f1.get_hist(h1[0], h1[1], h1[2], h1[3]);
+		__m256 q_prev = _mm256_setr_ps(0, 0, 0, 0, h0[1], h1[1], h0[0], h1[0]);
+		__m128 y1 = _mm_setr_ps(h0[2], h1[2], 0, 0);
+		__m128 y2 = _mm_setr_ps(h0[3], h1[3], 0, 0);
+		Amp const no_amp {};
+		Amp const& amp = AMP ? *rows._amp : no_amp;
+		const __m256d e_off = _mm256_set1_pd(amp._offset);
+		const __m128d e_coef = _mm_set_sd(amp._coef);
+		__m128d e_state = _mm_set_sd(amp._state);
+		const __m256 e_gain = _mm256_set1_ps(amp._gain);
+		// Read once: the stores to the rows could reach the descriptions.
+		float* const dst0 = rows._dst0;
+		float* const dst1 = rows._dst1;
+		float* const bus0 = amp._bus0;
+		float* const bus1 = amp._bus1;
+		const float* const sub = amp._sub;
+		float* const bus_sub = amp._bus_sub;
+		float* const bus_rm = amp._bus_rm;
+		// Frames j to j + 7 up to the biquads' feedback: their feed-forward sums.
+		auto front = [&](long j, __m256& ff_a, __m256& ff_b) __attribute__((always_inline)) PLX_TARGET_AVX2 {
+			const __m256 in0 = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src0 + j))), scale0);
+			const __m256 in1 = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src1 + j))), scale1);
+			const __m256 xa = _mm256_unpacklo_ps(in0, in1);
+			const __m256 xb = _mm256_unpackhi_ps(in0, in1);
+			__m256 p1a;
+			__m256 p1b;
+			__m256 p2a;
+			DcBiquad2ch_shift_8(d_prev, xa, xb, p1a, p1b, p2a);
+			d_prev = xb;
+			__m128 p[8];
+			DcBiquad2ch_split_8(
+				_mm256_add_ps(_mm256_mul_ps(d_b0, xa), _mm256_mul_ps(d_b1, p1a)),
+				_mm256_add_ps(_mm256_mul_ps(d_b0, xb), _mm256_mul_ps(d_b1, p1b)),
+				p
+			);
+			__m128 d[8];
+			d[0] = _mm_sub_ps(p[0], _mm_mul_ps(d_a1, d_y1));
+			for (int k = 1; k < 8; ++k)
+			{
+				d[k] = _mm_sub_ps(p[k], _mm_mul_ps(d_a1, d[k - 1]));
+			}
+			d_y1 = d[7];
+			__m256 va;
+			__m256 vb;
+			DcBiquad2ch_join_8(d, va, vb);
+			if (MIX)
+			{
+				va = _mm256_add_ps(_mm256_mul_ps(_mm256_moveldup_ps(va), m_l), _mm256_mul_ps(_mm256_movehdup_ps(va), m_r));
+				vb = _mm256_add_ps(_mm256_mul_ps(_mm256_moveldup_ps(vb), m_l), _mm256_mul_ps(_mm256_movehdup_ps(vb), m_r));
+			}
+			if (ADD)
+			{
+				const __m256 g = _mm256_mul_ps(_mm256_loadu_ps(add + j), add_gain);
+				va = _mm256_add_ps(va, _mm256_unpacklo_ps(g, neg_zero));
+				vb = _mm256_add_ps(vb, _mm256_unpackhi_ps(g, neg_zero));
+			}
+			__m256 x1a;
+			__m256 x1b;
+			__m256 x2a;
+			DcBiquad2ch_shift_8(q_prev, va, vb, x1a, x1b, x2a);
+			q_prev = vb;
+			ff_a = _mm256_add_ps(_mm256_mul_ps(b0, va), _mm256_add_ps(_mm256_mul_ps(b1, x1a), _mm256_mul_ps(b2, x2a)));
+			ff_b = _mm256_add_ps(_mm256_mul_ps(b0, vb), _mm256_add_ps(_mm256_mul_ps(b1, x1b), _mm256_mul_ps(b2, va)));
+		};
+		// The frames' feedback and output.
+		auto back = [&](long j, __m256 ff_a, __m256 ff_b) __attribute__((always_inline)) PLX_TARGET_AVX2 {
+			__m128 f[8];
+			DcBiquad2ch_split_8(ff_a, ff_b, f);
+			__m128 y[8];
+			y[0] = _mm_sub_ps(f[0], _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2)));
+			y[1] = _mm_sub_ps(f[1], _mm_add_ps(_mm_mul_ps(a1, y[0]), _mm_mul_ps(a2, y1)));
+			for (int k = 2; k < 8; ++k)
+			{
+				y[k] = _mm_sub_ps(f[k], _mm_add_ps(_mm_mul_ps(a1, y[k - 1]), _mm_mul_ps(a2, y[k - 2])));
+			}
+			y2 = y[6];
+			y1 = y[7];
+			__m256 ya;
+			__m256 yb;
+			DcBiquad2ch_join_8(y, ya, yb);
+			const __m256 row0 = _mm256_shuffle_ps(ya, yb, _MM_SHUFFLE(2, 0, 2, 0));
+			const __m256 row1 = _mm256_shuffle_ps(ya, yb, _MM_SHUFFLE(3, 1, 3, 1));
+			if constexpr (AMP)
+			{
+				// The envelope stays a chain of products in double, one a frame.
+				// Paired as they come, so that few stay live.
+				__m128d s_pair[4];
+				for (int k = 0; k < 4; ++k)
+				{
+					const __m128d s_odd = _mm_mul_sd(e_state, e_coef);
+					s_pair[k] = _mm_unpacklo_pd(e_state, s_odd);
+					e_state = _mm_mul_sd(s_odd, e_coef);
+				}
+				const __m256d s_lo = _mm256_set_m128d(s_pair[1], s_pair[0]);
+				const __m256d s_hi = _mm256_set_m128d(s_pair[3], s_pair[2]);
+				const __m256 e = _mm256_mul_ps(
+					_mm256_set_m128(_mm256_cvtpd_ps(_mm256_add_pd(s_hi, e_off)), _mm256_cvtpd_ps(_mm256_add_pd(s_lo, e_off))),
+					e_gain
+				);
+				_mm256_storeu_ps(bus0 + j, _mm256_add_ps(_mm256_loadu_ps(bus0 + j), _mm256_mul_ps(row0, e)));
+				_mm256_storeu_ps(bus1 + j, _mm256_add_ps(_mm256_loadu_ps(bus1 + j), _mm256_mul_ps(row1, e)));
+				if constexpr (SUB)
+				{
+					const __m256 sv = _mm256_mul_ps(_mm256_loadu_ps(sub + j), e);
+					if constexpr (RM)
+					{
+						_mm256_storeu_ps(bus_rm + j, _mm256_mul_ps(_mm256_loadu_ps(bus_rm + j), _mm256_add_ps(_mm256_set1_ps(1), sv)));
+					}
+					_mm256_storeu_ps(bus_sub + j, _mm256_add_ps(_mm256_loadu_ps(bus_sub + j), sv));
+				}
+			}
+			else
+			{
+				_mm256_storeu_ps(dst0 + j, row0);
+				_mm256_storeu_ps(dst1 + j, row1);
+			}
+		};
+		// A step ahead, as run does it.
+		__m256 ff_a;
+		__m256 ff_b;
+		front(0, ff_a, ff_b);
+		long i = 8;
+		for (; i < end_8; i += 8)
+		{
+			__m256 next_a;
+			__m256 next_b;
+			front(i, next_a, next_b);
+			back(i - 8, ff_a, ff_b);
+			ff_a = next_a;
+			ff_b = next_b;
+		}
+		back(i - 8, ff_a, ff_b);
+		// The last frame's input and output are the states.
+		alignas(32) float v[8];
+		_mm256_store_ps(v, d_prev);
+		dc0._mem_x = v[6];
+		dc1._mem_x = v[7];
+		_mm_store_ps(v, d_y1);
+		dc0._mem_y = v[0];
+		dc1._mem_y = v[1];
+		alignas(32) float q[8];
+		_mm256_store_ps(q, q_prev);
+		alignas(16) float w[2][4];
+		_mm_store_ps(w[0], y1);
+		_mm_store_ps(w[1], y2);
+		f0.set_hist(q[6], q[4], w[0][0], w[1][0]);
+		f1.set_hist(q[7], q[5], w[0][1], w[1][1]);
+		if constexpr (AMP)
+		{
+			rows._amp->_state = _mm_cvtsd_f64(e_state);
+		}
+	}
+	if (end_8 < nbr_spl)
+	{
+		Rows rest = rows;
+		rest._src0 += end_8;
+		rest._src1 += end_8;
+		rest._dst0 += end_8;
+		rest._dst1 += end_8;
+		if (ADD)
+		{
+			rest._add += end_8;
+		}
+		Amp amp_rest;
+		if constexpr (AMP)
+		{
+			amp_rest = *rows._amp;
+			amp_rest._bus0 += end_8;
+			amp_rest._bus1 += end_8;
+			if constexpr (SUB)
+			{
+				amp_rest._sub += end_8;
+				amp_rest._bus_sub += end_8;
+				if constexpr (RM)
+				{
+					amp_rest._bus_rm += end_8;
+				}
+			}
+			rest._amp = &amp_rest;
+		}
+		run<MIX, ADD, OUT>(dc0, dc1, f0, f1, rest, nbr_spl - end_8);
+		if constexpr (AMP)
+		{
+			rows._amp->_state = amp_rest._state;
+		}
+	}
+}
+#endif
+
+template <bool AVX2, DcBiquad2ch::Out OUT>
 __attribute__((always_inline)) inline void DcBiquad2ch::run_mix(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
 {
+	auto go = [&](auto mix, auto add) __attribute__((always_inline)) {
+		constexpr bool MIX = decltype(mix)::value;
+		constexpr bool ADD = decltype(add)::value;
+#if defined(__x86_64__)
+		if constexpr (AVX2)
+		{
+			run_8<MIX, ADD, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
+			return;
+		}
+#endif
+		run<MIX, ADD, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
+	};
 	if (rows._mix != nullptr)
 	{
 		if (rows._add != nullptr)
 		{
-			run<true, true, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
+			go(std::true_type {}, std::true_type {});
 		}
 		else
 		{
-			run<true, false, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
+			go(std::true_type {}, std::false_type {});
 		}
 	}
 	else if (rows._add != nullptr)
 	{
-		run<false, true, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
+		go(std::false_type {}, std::true_type {});
 	}
 	else
 	{
-		run<false, false, OUT>(dc0, dc1, f0, f1, rows, nbr_spl);
+		go(std::false_type {}, std::false_type {});
 	}
 }
 
+template <bool AVX2>
 __attribute__((always_inline)) inline void DcBiquad2ch::run_any(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
 {
 	if (rows._amp == nullptr)
 	{
-		run_mix<Out::ROWS>(dc0, dc1, f0, f1, rows, nbr_spl);
+		run_mix<AVX2, Out::ROWS>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 	else if (rows._amp->_sub == nullptr)
 	{
-		run_mix<Out::AMP>(dc0, dc1, f0, f1, rows, nbr_spl);
+		run_mix<AVX2, Out::AMP>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 	else if (rows._amp->_bus_rm == nullptr)
 	{
-		run_mix<Out::AMP_SUB>(dc0, dc1, f0, f1, rows, nbr_spl);
+		run_mix<AVX2, Out::AMP_SUB>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 	else
 	{
-		run_mix<Out::AMP_SUB_RM>(dc0, dc1, f0, f1, rows, nbr_spl);
+		run_mix<AVX2, Out::AMP_SUB_RM>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 }
 
@@ -306,13 +587,17 @@ void DcBiquad2ch::process_block(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& 
 	}
 	else
 	{
-		run_any(dc0, dc1, f0, f1, rows, nbr_spl);
+		run_any<false>(dc0, dc1, f0, f1, rows, nbr_spl);
 	}
 }
 
 void DcBiquad2ch::process_block_avx2(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl)
 {
-	run_any(dc0, dc1, f0, f1, rows, nbr_spl);
+#if defined(__x86_64__)
+	run_any<true>(dc0, dc1, f0, f1, rows, nbr_spl);
+#else
+	run_any<false>(dc0, dc1, f0, f1, rows, nbr_spl);
+#endif
 }
 
 #else

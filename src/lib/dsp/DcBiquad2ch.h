@@ -11,8 +11,9 @@ class OnePole;
 
 // Two channels of integer samples through a first-order section each, an
 // optional 2 x 2 matrix, an optional row added into channel 0 and a biquad
-// each, four frames at a time in one pass: the recursions' waits overlap
-// where separate passes would add them up. The same bits as
+// each, four frames at a time in one pass (eight with AVX2, on whole
+// vectors): the recursions' waits overlap where separate passes would add
+// them up. The same bits as
 // OnePole::process_block_2ch_int, the matrix copy (l l2l + r r2l,
 // l l2r + r r2r), channel 0 plus add times add_gain, then
 // Biquad::process_block_2ch. Each dst row may lie over its src row.
@@ -71,10 +72,13 @@ private:
 
 	template <bool MIX, bool ADD, Out OUT>
 	static inline void run(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
-	// The same code for AVX2 (three-operand forms, fewer copies).
+	// Eight frames a pass on whole AVX2 vectors, then run for the rest.
+	template <bool MIX, bool ADD, Out OUT>
+	PLX_TARGET_AVX2 static void run_8(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
 	PLX_TARGET_AVX2 static void process_block_avx2(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
-	template <Out OUT>
+	template <bool AVX2, Out OUT>
 	static inline void run_mix(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
+	template <bool AVX2>
 	static inline void run_any(OnePole& dc0, OnePole& dc1, Biquad& f0, Biquad& f1, Rows const& rows, long nbr_spl);
 };
 
