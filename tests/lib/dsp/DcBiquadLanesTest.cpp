@@ -1,4 +1,5 @@
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingSseGccAlign.h"
 #include "dsp/Biquad.h"
 #include "dsp/DcBiquadLanes.h"
 #include "dsp/KernelIsa.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -151,6 +153,142 @@ TEST(DcBiquadLanesTest, one_pass_gives_the_bits_of_the_separate_passes)
 						fused._dc, fused._f, fused_dst, fused_src, scale_arr, mix_ptr, nbr, len
 					);
 					pos += len;
+					for (int k = 0; k < nbr; ++k)
+					{
+						ASSERT_EQ(0, std::memcmp(ref_rows[size_t(k)].data(), fused_rows[size_t(k)].data(), size_t(pos) * 4))
+							<< "lane " << k << " after " << pos << " samples";
+					}
+					ASSERT_TRUE(same_bits(ref._dc._x1, fused._dc._x1, LANES) && same_bits(ref._dc._y1, fused._dc._y1, LANES))
+						<< "one-pole histories after " << pos << " samples";
+					ASSERT_TRUE(
+						   same_bits(ref._f._x1, fused._f._x1, LANES) && same_bits(ref._f._x2, fused._f._x2, LANES)
+						&& same_bits(ref._f._y1, fused._f._y1, LANES) && same_bits(ref._f._y2, fused._f._y2, LANES)
+					) << "biquad histories after " << pos << " samples";
+				}
+				ASSERT_LE(pos, ROW_LEN);
+			}
+		}
+	}
+}
+
+// The pairs' matrices ramping from block to block, lane 2k adding a row
+// under a level that ramps or holds, beside pairs that hold or do neither,
+// for each count of lanes a group gives and blocks of multiples of 4 around
+// the passes of eight and longer than a pass's table: the rows and every
+// lane's histories are those of the one-pole lanes, the voice's own matrix
+// and add kernels (the SSE ramps), then the biquad lanes.
+TEST(DcBiquadLanesTest, ramps_and_adds_in_the_pass_give_the_bits_of_the_separate_kernels)
+{
+	const dsp_test::IsaRestore restore;
+	using PairRamp = dsp::DcBiquadLanes::PairRamp;
+	// Per pair: whether its matrix ramps, holds or is none; its add.
+	enum class Mat { NONE, HOLD, RAMP };
+	enum class Add { NONE, HOLD, RAMP };
+	const struct
+	{
+		Mat _mat[LANES / 2];
+		Add _add[LANES / 2];
+	} case_arr[] = {
+		{ { Mat::RAMP, Mat::RAMP, Mat::RAMP, Mat::RAMP }, { Add::NONE, Add::NONE, Add::NONE, Add::NONE } },
+		{ { Mat::NONE, Mat::NONE, Mat::NONE, Mat::NONE }, { Add::RAMP, Add::RAMP, Add::HOLD, Add::RAMP } },
+		{ { Mat::HOLD, Mat::HOLD, Mat::HOLD, Mat::HOLD }, { Add::HOLD, Add::NONE, Add::RAMP, Add::HOLD } },
+		{ { Mat::RAMP, Mat::HOLD, Mat::NONE, Mat::RAMP }, { Add::RAMP, Add::HOLD, Add::NONE, Add::RAMP } },
+		{ { Mat::NONE, Mat::RAMP, Mat::HOLD, Mat::NONE }, { Add::NONE, Add::RAMP, Add::RAMP, Add::NONE } },
+	};
+	const long lens[] = { 4, 64, 12, 136, 8, 68, 100 };
+	const dsp::StereoLevel mix_a { 0.8f, 0.35f, 0.2f, 0.9f };
+	const dsp::StereoLevel mix_b { 1.0f, -0.5f, 0.25f, 0.75f };
+	for (bool avx2_flag : dsp_test::isa_list())
+	{
+		dsp::KernelIsa::use_avx2(avx2_flag);
+		for (int nbr : { 2, 4, 6, 8 })
+		{
+			for (size_t c = 0; c < std::size(case_arr); ++c)
+			{
+				SCOPED_TRACE(testing::Message() << "avx2 " << avx2_flag << ", lanes " << nbr << ", case " << c);
+				LaneSet ref = make_lanes();
+				LaneSet fused = ref;
+				auto ref_rows = make_rows(nbr, unsigned(nbr * 10 + int(c)));
+				auto fused_rows = ref_rows;
+				auto add_int = make_rows(LANES / 2, unsigned(77 + c));
+				std::vector<std::vector<float> > add_rows(LANES / 2, std::vector<float>(ROW_LEN));
+				for (int p = 0; p < LANES / 2; ++p)
+				{
+					for (long i = 0; i < ROW_LEN; ++i)
+					{
+						add_rows[size_t(p)][size_t(i)] = float(add_int[size_t(p)][size_t(i)]) * (1.0f / (1 << 20));
+					}
+				}
+				const float scale_arr[LANES] = {
+					1.0f / 16384, 1.0f / 32768, 1.0f / 16384, 1.0f / 8192, 1.0f / 16384, 1.0f / 32768, 1.0f / 4096, 1.0f / 16384
+				};
+				long pos = 0;
+				int blk = 0;
+				for (long len : lens)
+				{
+					// Each block's matrix and level go on from where the last ended.
+					dsp::StereoLevel beg_arr[LANES / 2];
+					dsp::StereoLevel end_arr[LANES / 2];
+					dsp::StereoLevel const* mix_arr[LANES / 2] = {};
+					PairRamp ramp_arr[LANES / 2];
+					for (int p = 0; p < LANES / 2; ++p)
+					{
+						dsp::StereoLevel const& m = (p % 2 == 0) ? mix_a : mix_b;
+						auto t_at = [p] (int b) { return 0.0913f * float((b * 5 + p) % 7) + 0.0171f * float(b); };
+						const float t0 = t_at(blk);
+						const float t1 = t_at(blk + 1);
+						beg_arr[p] = dsp::StereoLevel { m._l2l - t0, m._l2r + t0, m._r2l * (1 - t0), m._r2r };
+						end_arr[p] = dsp::StereoLevel { m._l2l - t1, m._l2r + t1, m._r2l * (1 - t1), m._r2r };
+						const Mat mat = case_arr[c]._mat[p];
+						mix_arr[p] = (mat == Mat::NONE) ? nullptr : &end_arr[p];
+						ramp_arr[p] = PairRamp { (mat == Mat::RAMP) ? &beg_arr[p] : nullptr, nullptr, 0, 0 };
+						const Add add = case_arr[c]._add[p];
+						if (add != Add::NONE)
+						{
+							ramp_arr[p]._add = add_rows[size_t(p)].data() + pos;
+							auto level = [p] (int b) { return 0.31f + 0.0537f * float((b * 7 + p * 3) % 11); };
+							ramp_arr[p]._add_end = level(blk);
+							ramp_arr[p]._add_beg = (add == Add::RAMP) ? ((blk == 0) ? 0.0f : level(blk - 1)) : level(blk);
+						}
+					}
+					float* ref_dst[LANES];
+					const int* ref_src[LANES];
+					float* fused_dst[LANES];
+					const int* fused_src[LANES];
+					for (int k = 0; k < nbr; ++k)
+					{
+						ref_src[k] = ref_rows[size_t(k)].data() + pos;
+						ref_dst[k] = reinterpret_cast<float*>(ref_rows[size_t(k)].data() + pos);
+						fused_src[k] = fused_rows[size_t(k)].data() + pos;
+						fused_dst[k] = reinterpret_cast<float*>(fused_rows[size_t(k)].data() + pos);
+					}
+					dsp::OnePole::process_block_lanes_int(ref._dc, ref_dst, ref_src, scale_arr, nbr, len);
+					for (int k = 0; k + 1 < nbr; k += 2)
+					{
+						PairRamp const& r = ramp_arr[k / 2];
+						if (r._mix_beg != nullptr)
+						{
+							dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlr(ref_dst[k], ref_dst[k + 1], ref_dst[k], ref_dst[k + 1], len, *r._mix_beg, *mix_arr[k / 2]);
+						}
+						else if (mix_arr[k / 2] != nullptr)
+						{
+							dsp::BasicMixingSseGccAlign::copy_mat_2_2_v(ref_dst[k], ref_dst[k + 1], ref_dst[k], ref_dst[k + 1], len, *mix_arr[k / 2]);
+						}
+						if (r._add != nullptr && r._add_beg != r._add_end)
+						{
+							dsp::BasicMixingSseGccAlign::mix_1_1_vlr(ref_dst[k], r._add, len, r._add_beg, r._add_end);
+						}
+						else if (r._add != nullptr)
+						{
+							dsp::BasicMixingSseGccAlign::mix_1_1_v(ref_dst[k], r._add, len, r._add_end);
+						}
+					}
+					dsp::Biquad::process_block_lanes(ref._f, ref_dst, nbr, len);
+					dsp::DcBiquadLanes::process_block_int_ramps(
+						fused._dc, fused._f, fused_dst, fused_src, scale_arr, mix_arr, ramp_arr, nbr, len
+					);
+					pos += len;
+					++blk;
 					for (int k = 0; k < nbr; ++k)
 					{
 						ASSERT_EQ(0, std::memcmp(ref_rows[size_t(k)].data(), fused_rows[size_t(k)].data(), size_t(pos) * 4))

@@ -140,6 +140,19 @@ public:
 		amp = SubBlockSpan::ramp_to(_gains._amp_old, _gains._amp, nbr_spl, rest);
 		return amp == _gains._amp_old;
 	}
+	// What mix_sub_into_osc_1 would add over the block: false for nothing,
+	// else its level from beg to end (the same: a steady level). Changes
+	// nothing; end_mix then ends the block as mix_sub_into_osc_1 does.
+	bool find_mix(long nbr_spl, long rest, float& beg, float& end) const
+	{
+		beg = _gains._amp_old;
+		end = SubBlockSpan::ramp_to(beg, _gains._amp, nbr_spl, rest);
+		return (end == beg) ? (end + end > 1e-6f) : (end + beg > 1e-6f);
+	}
+	void end_mix(long nbr_spl, long rest)
+	{
+		_gains._amp_old = SubBlockSpan::ramp_to(_gains._amp_old, _gains._amp, nbr_spl, rest);
+	}
 	void mix_sub_into_osc_1(float osc1[], const float sub[], long nbr_spl)
 	{
 		mix_sub_into_osc_1(osc1, sub, nbr_spl, nbr_spl);

@@ -616,9 +616,10 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 	// inside one pass of the output stages and the filters.
 	dsp::StereoLevel const* mix_arr[NBR_LANE_VOICES];
 	bool plain_flag = true;
-	for (int k = 0; k < nbr && plain_flag; ++k)
+	int k_end = 0;
+	for (; k_end < nbr && plain_flag; ++k_end)
 	{
-		plain_flag = voice_arr[k]->find_plain_end(lane_arr[k], _use_sub_flag, mix_arr[k]);
+		plain_flag = voice_arr[k_end]->find_plain_end(lane_arr[k_end], _use_sub_flag, mix_arr[k_end]);
 	}
 	if (plain_flag)
 	{
@@ -633,6 +634,13 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 				mix_arr + LANES / 2, nbr_lanes - LANES, nbr_spl
 			);
 		}
+		return;
+	}
+	// A morph's ramps, most often: where the voice that ended the steady
+	// look has no auto-gain nor noise, and its sub, if used, was made.
+	if (   voice_arr[k_end - 1]->may_ramp_end() && ! (_use_sub_flag && lane_arr[k_end - 1] == Voice::SubLane_NONE)
+		&& render_osc_ramp_lanes(bank, voice_arr, rows_arr, lane_arr, dst_arr, dc_src_arr, dc_scale_arr, nbr, nbr_spl))
+	{
 		return;
 	}
 	dsp::OnePole::process_block_lanes_int(
@@ -660,6 +668,48 @@ void SynthCore::render_osc_lanes(Voice* const voice_arr[], Voice::Rows const row
 	{
 		dsp::Biquad::process_block_lanes(bank._half_arr[1], dst_arr + LANES, nbr_lanes - LANES, nbr_spl);
 	}
+}
+
+// The pass of render_osc_lanes where some voices' mixes ramp or their subs
+// mix into their first oscillators; false, having done nothing, where a
+// voice needs more.
+bool SynthCore::render_osc_ramp_lanes(
+	FilterBank& bank, Voice* const voice_arr[], Voice::Rows const rows_arr[], Voice::SubLane const lane_arr[],
+	float* const dst_arr[], const int* const dc_src_arr[], const float dc_scale_arr[], int nbr, long nbr_spl
+)
+{
+	constexpr int LANES = dsp::OnePole::MAX_LANES;
+	const int nbr_lanes = 2 * nbr;
+	dsp::StereoLevel const* mix_arr[NBR_LANE_VOICES];
+	dsp::DcBiquadLanes::PairRamp ramp_arr[NBR_LANE_VOICES];
+	unsigned int ramp_mask = 0;
+	for (int k = 0; k < nbr; ++k)
+	{
+		const Voice::PlainEnd end =
+			voice_arr[k]->find_ramp_end(lane_arr[k], _use_sub_flag, nbr_spl, rows_arr[k]._sub, mix_arr[k], ramp_arr[k]);
+		if (end == Voice::PlainEnd_NONE)
+		{
+			return false;
+		}
+		ramp_mask |= unsigned(end == Voice::PlainEnd_RAMP) << k;
+	}
+	dsp::DcBiquadLanes::process_block_int_ramps(
+		bank._dc_half_arr[0], bank._half_arr[0], dst_arr, dc_src_arr, dc_scale_arr, mix_arr, ramp_arr,
+		std::min(nbr_lanes, LANES), nbr_spl
+	);
+	if (nbr_lanes > LANES)
+	{
+		dsp::DcBiquadLanes::process_block_int_ramps(
+			bank._dc_half_arr[1], bank._half_arr[1], dst_arr + LANES, dc_src_arr + LANES, dc_scale_arr + LANES,
+			mix_arr + LANES / 2, ramp_arr + LANES / 2, nbr_lanes - LANES, nbr_spl
+		);
+	}
+	for (unsigned int m = ramp_mask; m != 0; m &= m - 1)
+	{
+		const int k = std::countr_zero(m);
+		voice_arr[k]->end_plain_end(lane_arr[k], nbr_spl);
+	}
+	return true;
 }
 
 // Groups keep their voices from block to block: the voices are only looked

@@ -334,6 +334,13 @@ private:
 	// 2 k and 2 k + 1, and no one holds the lanes after the group's voices.
 	class FilterBank;
 	FilterBank& hold_filter_lanes(Voice* const voice_arr[], int nbr);
+	// render_osc_lanes' one pass where some voices' mixes ramp or their subs
+	// mix into their first oscillators. Out of line: the steady blocks'
+	// pass keeps its frame small.
+	[[gnu::noinline]] bool render_osc_ramp_lanes(
+		FilterBank& bank, Voice* const voice_arr[], Voice::Rows const rows_arr[], Voice::SubLane const lane_arr[],
+		float* const dst_arr[], const int* const dc_src_arr[], const float dc_scale_arr[], int nbr, long nbr_spl
+	);
 	void hold_filter_lane(FilterBank& bank, int k, Voice& voice);
 	void render_env_lanes(Voice* const voice_arr[], Voice::Rows const rows_arr[], int nbr, long stride, long nbr_spl);
 	// The subs of a group after render_osc_begin, side by side; lane_arr

@@ -659,6 +659,43 @@ void Voice::use_amp_pass(Rows const& rows, dsp::EnvRCSection const& sec, dsp::Dc
 	}
 }
 
+Voice::PlainEnd Voice::find_ramp_end(
+	SubLane lane, bool sub_flag, long nbr_spl, const float* sub_row, dsp::StereoLevel const*& mix_ptr,
+	dsp::DcBiquadLanes::PairRamp& ramp
+) const
+{
+	if (   _osc_arr[0].use_autogain().is_autogain_on() || _osc_arr[1].use_autogain().is_autogain_on()
+		|| ! _noise.is_silent() || ! ((nbr_spl & 3) == 0 && dsp::KernelIsa::is_avx2()))
+	{
+		return PlainEnd_NONE;
+	}
+	PlainEnd res = PlainEnd_STEADY;
+	ramp = dsp::DcBiquadLanes::PairRamp { nullptr, nullptr, 0, 0 };
+	if (sub_flag && lane != SubLane_MADE)
+	{
+		if (lane != SubLane_MIX)
+		{
+			return PlainEnd_NONE;
+		}
+		if (_sub.find_mix(nbr_spl, _ramp_rest, ramp._add_beg, ramp._add_end))
+		{
+			ramp._add = sub_row;
+		}
+		res = PlainEnd_RAMP;
+	}
+	mix_ptr = nullptr;
+	if ((_osc_flag_arr[0] || _osc_flag_arr[1]) && ! (_mix_old.is_identity() && _mix_end.is_identity()))
+	{
+		if (! _mix_old.is_same(_mix_end))
+		{
+			ramp._mix_beg = &_mix_old;
+			res = PlainEnd_RAMP;
+		}
+		mix_ptr = &_mix_end;
+	}
+	return res;
+}
+
 void Voice::render_osc_end(Rows const& rows, long nbr_spl)
 {
 	render_osc_end_body<false>(rows, nbr_spl, true);
@@ -861,13 +898,48 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 	}
 	dsp::VoiceBusMix::EnvLane lane_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
 	dsp::EnvRCSection const* sec_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
-	// A held gain as render_amp_env mixes it, a ramp as shape_vol_env.
-	float gain_beg_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
-	bool ramp_flag = false;
 	for (int k = 0; k < nbr; ++k)
 	{
 		Voice const& voice = *voice_arr[k];
 		sec_arr[k] = voice.find_env_mix(nbr_spl);
+		if (sec_arr[k] == nullptr)
+		{
+			// A morph's gain ramps, most often.
+			return render_amp_ramp_env(voice_arr, rows_arr, nbr, nbr_spl);
+		}
+		Rows const& rows = rows_arr[k];
+		lane_arr[k] = dsp::VoiceBusMix::EnvLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
+	}
+	const Buses b = voice_arr[0]->use_buses();
+	alignas(32) double st_arr[(dsp::VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
+	mix_env_lanes_into<false>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, nullptr);
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice& voice = *voice_arr[k];
+		voice._env.end_run(st_arr[k], nbr_spl, nbr_spl < voice._ramp_rest);
+		voice.end_amp();
+	}
+	return true;
+#else
+	(void) voice_arr;
+	(void) rows_arr;
+	(void) nbr;
+	(void) nbr_spl;
+	return false;
+#endif
+}
+
+bool Voice::render_amp_ramp_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl)
+{
+#if defined(__x86_64__)
+	dsp::VoiceBusMix::EnvLane lane_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
+	dsp::EnvRCSection const* sec_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
+	// A held gain as render_amp_env mixes it, a ramp as shape_vol_env.
+	float gain_beg_arr[dsp::VoiceBusMix::MAX_ENV_LANES];
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice const& voice = *voice_arr[k];
+		sec_arr[k] = voice.find_env_ramp_mix(nbr_spl);
 		if (sec_arr[k] == nullptr)
 		{
 			return false;
@@ -875,18 +947,10 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 		Rows const& rows = rows_arr[k];
 		lane_arr[k] = dsp::VoiceBusMix::EnvLane { rows._osc1, rows._osc2, rows._sub, voice._amp_gain_end };
 		gain_beg_arr[k] = voice._amp_gain_old;
-		ramp_flag |= (voice._amp_gain_old != voice._amp_gain_end);
 	}
 	const Buses b = voice_arr[0]->use_buses();
 	alignas(32) double st_arr[(dsp::VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
-	if (ramp_flag)
-	{
-		mix_env_lanes_into<true>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, gain_beg_arr);
-	}
-	else
-	{
-		mix_env_lanes_into<false>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, nullptr);
-	}
+	mix_env_lanes_into<true>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, gain_beg_arr);
 	for (int k = 0; k < nbr; ++k)
 	{
 		Voice& voice = *voice_arr[k];

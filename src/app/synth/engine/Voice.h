@@ -15,6 +15,7 @@
 
 #include "dsp/AdsrRC.h"
 #include "dsp/DcBiquad2ch.h"
+#include "dsp/DcBiquadLanes.h"
 #include "dsp/KernelIsa.h"
 #include "dsp/VoiceBusMix.h"
 #include "dsp/Filter2p.h"
@@ -312,6 +313,38 @@ public:
 		}
 		return true;
 	}
+	// What find_ramp_end found: render_osc_end would do more than the
+	// pass can; no more than the oscillators' steady mix; or a mix that
+	// ramps or the sub's level into the first oscillator (ramp filled).
+	enum PlainEnd : uint8_t
+	{
+		PlainEnd_NONE = 0,
+		PlainEnd_STEADY,
+		PlainEnd_RAMP
+	};
+	// find_plain_end where the mix may ramp and the sub mix into the first
+	// oscillator (lane SubLane_MIX), the pass taking them (ramp) on a block
+	// of a multiple of 4 samples, on a processor that runs the pass's ramps.
+	// Changes nothing: a sub's mix is then ended by end_plain_end.
+	PlainEnd find_ramp_end(
+		SubLane lane, bool sub_flag, long nbr_spl, const float* sub_row, dsp::StereoLevel const*& mix_ptr,
+		dsp::DcBiquadLanes::PairRamp& ramp
+	) const;
+	// Whether find_ramp_end may find more than PlainEnd_NONE: no auto-gain,
+	// no noise.
+	bool may_ramp_end() const
+	{
+		return ! (   _osc_arr[0].use_autogain().is_autogain_on() || _osc_arr[1].use_autogain().is_autogain_on()
+		          || ! _noise.is_silent());
+	}
+	// After the pass of a voice whose find_ramp_end found PlainEnd_RAMP.
+	void end_plain_end(SubLane lane, long nbr_spl)
+	{
+		if (lane == SubLane_MIX)
+		{
+			_sub.end_mix(nbr_spl, _ramp_rest);
+		}
+	}
 	void render_amp(Rows const& rows, long ofs, long nbr_spl);
 	// render_amp on env, which holds what the envelope of use_env_lanes gave
 	// for the block (the envelopes of several voices run side by side).
@@ -324,11 +357,16 @@ public:
 	// their order, so the sums are the same bits as one voice after another.
 	static void render_amp_env_steady(Voice* const voice_arr[], Rows const rows_arr[], float* const env_arr[], int nbr, long nbr_spl);
 	// The envelope's section that render_amp_steady_env makes the voice's
-	// values from in this block, null where it cannot take the voice: no
-	// steal fade, a steady gain or one that ramps over a block of a multiple
-	// of 8 samples, and an envelope that stays in one section over the block
+	// values from in this block, null where it cannot take the voice: a
+	// steady gain and an envelope that stays in one section over the block
 	// (on a processor that runs the pass).
 	dsp::EnvRCSection const* find_env_mix(long nbr_spl) const
+	{
+		return (is_amp_steady() && dsp::KernelIsa::is_avx2()) ? _env.find_run(nbr_spl) : nullptr;
+	}
+	// find_env_mix where the gain may also ramp over a block of a multiple
+	// of 8 samples.
+	dsp::EnvRCSection const* find_env_ramp_mix(long nbr_spl) const
 	{
 		const bool gain_flag = _steal_left <= 0 && (_amp_gain_old == _amp_gain_end || (nbr_spl & 7) == 0);
 		return (gain_flag && dsp::KernelIsa::is_avx2()) ? _env.find_run(nbr_spl) : nullptr;
@@ -484,6 +522,10 @@ private:
 	// Inlined: every mixing call starts with it.
 	[[gnu::always_inline]] inline Buses use_buses(long ofs = 0);
 #if defined(__x86_64__)
+	// render_amp_steady_env where some voices' gains ramp.
+	[[gnu::noinline]] static bool render_amp_ramp_env(
+		Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl
+	);
 	// render_amp_steady_env's pass into the buses the core uses.
 	template <bool RAMP>
 	static void mix_env_lanes_into(
