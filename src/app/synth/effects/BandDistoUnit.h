@@ -95,6 +95,19 @@ public:
 		_span_start_flag = true;
 		save_old();
 		_tick_set.tick(len);
+		take_told(len);
+	}
+	// The tick while its tick set is idle (is_tick_set_idle).
+	void tick_idle(long len)
+	{
+		begin_part();
+		_span_start_flag = true;
+		save_old();
+		take_told(len);
+	}
+	bool is_tick_set_idle() const { return _tick_set.is_idle(); }
+	void take_told(long len)
+	{
 		if (mppi::take_flag(_param_change_flag))
 		{
 			take_params(len);

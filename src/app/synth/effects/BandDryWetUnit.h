@@ -69,6 +69,9 @@ public:
 		begin_part();
 		_tick_set.tick(len);
 	}
+	// The tick while its tick set is idle (is_tick_set_idle).
+	void tick_idle() { begin_part(); }
+	bool is_tick_set_idle() const { return _tick_set.is_idle(); }
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part() { _spl_pos = 0; }

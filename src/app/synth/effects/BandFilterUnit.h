@@ -64,12 +64,23 @@ public:
 	{
 		begin_part();
 		_tick_set.tick(len);
+		take_told();
+	}
+	// The tick while its tick set is idle (is_tick_set_idle).
+	void tick_idle()
+	{
+		begin_part();
+		take_told();
+	}
+	void take_told()
+	{
 		// Unraised, the update would find nothing to take.
 		if (_param_change_flag.get_state())
 		{
 			update_params(false);
 		}
 	}
+	bool is_tick_set_idle() const { return _tick_set.is_idle(); }
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part() { _spl_pos = 0; }

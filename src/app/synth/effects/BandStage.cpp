@@ -24,6 +24,7 @@ int BandStage::init(mppi::PluginInternal& plugin, ScratchBufArray& buf, BandsLin
 
 int BandStage::set_sample_freq(float fs)
 {
+	_tick_sets_idle_flag = false;
 	const int ret = _tap_delay_unit.set_sample_freq(fs);
 	_filter_unit.set_sample_freq(fs);
 	_disto_unit.set_sample_freq(fs);
@@ -324,18 +325,34 @@ void BandStage::begin_part()
 	_final_unit.begin_part();
 }
 
-void BandStage::tick(long len)
+void BandStage::tick(long len, bool woken_flag)
 {
+	// Every tick set idle after the last tick and none woken since: their
+	// ticks would do nothing.
+	_ticked_idle_flag = (! woken_flag && _tick_sets_idle_flag);
+	if (_ticked_idle_flag)
+	{
+		_tap_delay_unit.tick_idle();
+		_filter_unit.tick_idle();
+		_disto_unit.tick_idle(len);
+		_dry_wet_unit.tick_idle();
+		_stereo_level_unit.tick_idle();
+		_final_unit.tick(len);
+		return;
+	}
 	_tap_delay_unit.tick(len);
 	_filter_unit.tick(len);
 	_disto_unit.tick(len);
 	_dry_wet_unit.tick(len);
 	_stereo_level_unit.tick(len);
 	_final_unit.tick(len);
+	_tick_sets_idle_flag = _idle_ticks_allowed_flag && _tap_delay_unit.is_tick_set_idle() && _filter_unit.is_tick_set_idle()
+		&& _disto_unit.is_tick_set_idle() && _dry_wet_unit.is_tick_set_idle() && _stereo_level_unit.is_tick_set_idle();
 }
 
 void BandStage::clear_buffers()
 {
+	_tick_sets_idle_flag = false;
 	wake_up();
 	_tap_delay_unit.clear_buffers();
 	_filter_unit.clear_buffers();
@@ -347,6 +364,7 @@ void BandStage::clear_buffers()
 
 void BandStage::update_time()
 {
+	_tick_sets_idle_flag = false;
 	_tap_delay_unit.update_time();
 	_filter_unit.update_time();
 	_disto_unit.update_time();
@@ -357,6 +375,7 @@ void BandStage::update_time()
 
 void BandStage::set_default_state()
 {
+	_tick_sets_idle_flag = false;
 	_tap_delay_unit.set_default_state();
 	_filter_unit.set_default_state();
 	_disto_unit.set_default_state();

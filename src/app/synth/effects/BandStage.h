@@ -128,7 +128,14 @@ public:
 	// Before the audio thread ticks: every tick set of the band raises parent
 	// after its own wake.
 	void set_wake_parent(mppi::ModWakeFlag& parent);
-	void tick(long len);
+	// woken: the parent was raised since the last tick (or may have been).
+	void tick(long len, bool woken_flag = true);
+	// Whether the last tick found every tick set of the band idle, unwoken.
+	bool has_ticked_idle() const { return _ticked_idle_flag; }
+	// The next tick ticks every tick set, as after a wake.
+	void forget_idle_ticks() { _tick_sets_idle_flag = false; }
+	// On by default; off, every tick ticks every tick set (the same bits).
+	void allow_idle_ticks(bool flag) { _idle_ticks_allowed_flag = flag; _tick_sets_idle_flag = false; }
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part();
@@ -289,4 +296,8 @@ private:
 	// Where the last sound at its input ended (ScratchBufArray::get_fx_spl):
 	// its ring holds silence from there on, asleep or awake.
 	int64_t _sound_end_spl = 0;
+	// Every unit's tick set was idle after the last tick.
+	bool _tick_sets_idle_flag = false;
+	bool _ticked_idle_flag = false;
+	bool _idle_ticks_allowed_flag = true;
 };

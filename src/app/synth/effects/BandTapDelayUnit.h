@@ -195,12 +195,19 @@ public:
 	void tick(long len)
 	{
 		_tick_set.tick(len);
+		tick_idle();
+	}
+	// The tick while its tick set is idle (is_tick_set_idle), which a tick
+	// would leave as it is.
+	void tick_idle()
+	{
 		if (_band == 0 && _dly_change_flag.get_state())
 		{
 			pass_delay_link();
 		}
 		begin_part();
 	}
+	bool is_tick_set_idle() const { return _tick_set.is_idle(); }
 	// A later part of the same span (SubBlockSpan): the rows start over,
 	// the controls stay.
 	void begin_part()

@@ -86,13 +86,13 @@ int Effect::set_sample_freq(float fs)
 	return ret;
 }
 
-void Effect::tick(long len)
+void Effect::tick(long len, bool woken_flag)
 {
 	_link_stage.tick(int(len));
 	_path_stage.update_params(false);
 	for (auto& band : _band_stage_arr)
 	{
-		band.tick(len);
+		band.tick(len, woken_flag);
 	}
 }
 
@@ -112,17 +112,25 @@ void Effect::process_block(long len)
 	forget_rest();
 	_rested_flag = false;
 	// A change raised from here on shows at the next block.
-	_wake.take();
+	const bool woken_flag = _wake.take();
 	SubBlockSpan const& span = _buf.use_span();
 	if (span.is_fresh())
 	{
-		tick(span.get_tick_len(len));
+		tick(span.get_tick_len(len), woken_flag);
 	}
 	else
 	{
 		for (auto& band : _band_stage_arr)
 		{
 			band.begin_part();
+		}
+		// Owed to the span's next tick, which the bands would otherwise skip.
+		if (woken_flag)
+		{
+			for (auto& band : _band_stage_arr)
+			{
+				band.forget_idle_ticks();
+			}
 		}
 	}
 	// In order: a band may read what an earlier one sent. What a band adds

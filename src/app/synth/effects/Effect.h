@@ -61,8 +61,9 @@ public:
 	// Each ticks the section first.
 	void process_block_stereo(long len);
 	void process_block_mono(long len);
-	// Link ratio and stages, then the bands.
-	void tick(long len);
+	// Link ratio and stages, then the bands. woken: a tick set of the
+	// section raised the wake since the last tick (or may have).
+	void tick(long len, bool woken_flag = true);
 	void update_params(bool force);
 	void clear_buffers();
 	void update_time();
@@ -106,6 +107,15 @@ public:
 	void allow_rest(bool flag) { _rest_allowed_flag = flag; forget_rest(); }
 	// Whether the last block found the section at rest.
 	bool has_rested() const { return _rested_flag; }
+	// On by default; off, every band ticks its tick sets in every tick, idle
+	// or not (the same bits).
+	void allow_idle_ticks(bool flag)
+	{
+		for (auto& band : _band_stage_arr)
+		{
+			band.allow_idle_ticks(flag);
+		}
+	}
 	float get_vol_target() const { return _vol_target; }
 	int64_t get_vol_fade_cnt() const { return _vol_fade_cnt; }
 

@@ -72,6 +72,9 @@ struct Case
 	bool stereo = true;
 	// Samples of the input's timeline skipped at the start.
 	long input_ofs = 0;
+	// Each sub-block a span rendered in two parts, as a host block that ends
+	// inside the span leaves it, the change coming between the parts.
+	bool split_flag = false;
 };
 
 struct Render
@@ -86,9 +89,12 @@ struct Render
 	long one_pass_blocks = 0;
 	// Sub-blocks in which bands ran those side by side.
 	long lane_blocks = 0;
+	// Sub-blocks in which band 1 found its tick sets idle.
+	long idle_tick_blocks = 0;
 };
 
-Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_flag = true, bool lanes_flag = true)
+Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_flag = true, bool lanes_flag = true,
+	bool idle_ticks_flag = true)
 {
 	EngineHarness eng;
 	c.set_up(eng);
@@ -96,6 +102,7 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_fla
 	eng.fx.update_time();
 	eng.fx.clear_buffers();
 	eng.fx.allow_band_lanes(lanes_flag);
+	eng.fx.allow_idle_ticks(idle_ticks_flag);
 	for (int b = 0; b < 4; ++b)
 	{
 		eng.fx.use_band(b).allow_sleep(sleep_flag);
@@ -107,34 +114,48 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_fla
 	uint32_t seed = 777;
 	for (long blk = 0; blk < nbr_blocks; ++blk)
 	{
-		if (blk == c.change_block && c.change)
+		const long part_len = c.split_flag ? SUB / 2 : SUB;
+		if (c.split_flag)
 		{
-			c.change(eng);
+			eng.buf.use_span().start(SUB, SUB);
+			eng.buf.use_span().start_stretch(SUB);
 		}
-		// Rows other than the inputs hold what the stages before left there.
-		for (int row = 0; row < ScratchBufArray::NBR_BUF; ++row)
+		for (long pos = 0; pos < SUB; pos += part_len)
 		{
-			std::fill(eng.row(row), eng.row(row) + SUB, 0.25f);
-		}
-		for (long j = 0; j < SUB; ++j)
-		{
-			for (int k = 0; k < 4; ++k)
+			if (blk == c.change_block && c.change && pos == SUB - part_len)
 			{
-				eng.row(7 + k)[j] = input.at(k, c.input_ofs + blk * SUB + j, seed);
+				c.change(eng);
 			}
-		}
-		if (c.stereo)
-		{
-			eng.fx.process_block_stereo(SUB);
-		}
-		else
-		{
-			eng.fx.process_block_mono(SUB);
-		}
-		for (long j = 0; j < SUB; ++j)
-		{
-			r.out.push_back(eng.row(0)[j]);
-			r.out.push_back(c.stereo ? eng.row(1)[j] : 0.0f);
+			// Rows other than the inputs hold what the stages before left there.
+			for (int row = 0; row < ScratchBufArray::NBR_BUF; ++row)
+			{
+				std::fill(eng.row(row), eng.row(row) + part_len, 0.25f);
+			}
+			for (long j = 0; j < part_len; ++j)
+			{
+				for (int k = 0; k < 4; ++k)
+				{
+					eng.row(7 + k)[j] = input.at(k, c.input_ofs + blk * SUB + pos + j, seed);
+				}
+			}
+			if (c.stereo)
+			{
+				eng.fx.process_block_stereo(part_len);
+			}
+			else
+			{
+				eng.fx.process_block_mono(part_len);
+			}
+			for (long j = 0; j < part_len; ++j)
+			{
+				r.out.push_back(eng.row(0)[j]);
+				r.out.push_back(c.stereo ? eng.row(1)[j] : 0.0f);
+			}
+			if (c.split_flag)
+			{
+				eng.buf.use_span().advance(part_len);
+				eng.buf.use_span().go_on();
+			}
 		}
 		for (int b = 0; b < 4; ++b)
 		{
@@ -146,6 +167,7 @@ Render render(Case const& c, bool sleep_flag, long nbr_blocks, bool one_pass_fla
 		r.asleep_blocks += eng.fx.use_band(0).is_asleep() ? 1 : 0;
 		r.one_pass_blocks += eng.fx.use_band(0).has_run_in_one_pass() ? 1 : 0;
 		r.lane_blocks += (eng.fx.get_nbr_band_lanes() >= 2) ? 1 : 0;
+		r.idle_tick_blocks += eng.fx.use_band(0).has_ticked_idle() ? 1 : 0;
 	}
 	return r;
 }
@@ -444,6 +466,77 @@ TEST(BandStageTest, a_band_woken_on_silence_runs_quiet_with_the_sound_and_settin
 				EXPECT_EQ(got.quiet_arr[b], 0) << c.name << ", band " << b + 1;
 			}
 		}
+	}
+}
+
+// Bands whose tick sets are idle skip them until a setting changes: they give
+// the bits of bands that tick every set in every tick, whatever changes while
+// they sound or sleep, a filter type (which wakes no tick set) included.
+TEST(BandStageTest, bands_that_skip_idle_ticks_sound_as_bands_that_tick_every_set)
+{
+	const long sounding_block = 20;
+	// Still sounding, the settings' glides from the start over.
+	const long settled_block = 50;
+	auto set_low_passes = [] (EngineHarness& e) {
+		set_gains(e);
+		for (int b = 0; b < 4; ++b)
+		{
+			e.reg.use_param(band_param(b, OFS_FILTER_TYPE)).set_val(4);
+			e.reg.use_param(band_param(b, OFS_FILTER_FREQ)).set_val(900 * (b + 1));
+		}
+	};
+	const Case table[] =
+	{
+		{ "nothing changes", set_gains, -1, nullptr },
+		{ "cutoff while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_FILTER_FREQ)).set_val(700);
+			e.reg.use_param(band_param(2, OFS_FILTER_FREQ)).set_val(2000);
+		} },
+		{ "filter type while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(1, OFS_FILTER_TYPE)).set_val(11);
+		} },
+		{ "filter type while asleep", set_gains, SILENT_BLOCK, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_FILTER_TYPE)).set_val(11);
+		} },
+		{ "delay while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_DLY)).set_val(0.03);
+		} },
+		{ "distortion while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(3, OFS_DIST_LVL)).set_val(0.4);
+		} },
+		{ "wet, gain and pan while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_WET)).set_val(0.5);
+			e.reg.use_param(band_param(1, OFS_GAIN)).set_val(0.3);
+			e.reg.use_param(band_param(2, OFS_PAN)).set_val(-0.6);
+		} },
+		{ "layout while sounding", set_gains, sounding_block, [] (EngineHarness& e) {
+			set_layout(e, 5);
+		} },
+		{ "cutoff in a span's later part", set_low_passes, settled_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(0, OFS_FILTER_FREQ)).set_val(700);
+		}, true, 0, true },
+		{ "cutoff in a span's later part while asleep", set_low_passes, SILENT_BLOCK, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(1, OFS_FILTER_FREQ)).set_val(2000);
+		}, true, 0, true },
+		{ "distortion in a span's later part", set_low_passes, settled_block, [] (EngineHarness& e) {
+			e.reg.use_param(band_param(3, OFS_DIST_LVL)).set_val(0.4);
+		}, true, 0, true },
+	};
+	for (Case const& c : table)
+	{
+		SCOPED_TRACE(c.name);
+		const Render ref = render(c, true, BLOCKS, true, true, false);
+		const Render got = render(c, true, BLOCKS, true, true, true);
+		ASSERT_EQ(ref.out.size(), got.out.size());
+		EXPECT_EQ(std::memcmp(ref.out.data(), got.out.data(), ref.out.size() * sizeof(float)), 0);
+		float peak = 0;
+		for (float x : ref.out)
+		{
+			peak = std::max(peak, std::fabs(x));
+		}
+		EXPECT_GT(peak, 0.01f);
+		EXPECT_EQ(ref.idle_tick_blocks, 0);
+		EXPECT_GT(got.idle_tick_blocks, BLOCKS / 2);
 	}
 }
 
