@@ -31,6 +31,13 @@ public:
 	inline double process_sample_sq(double x2);
 	inline double process_sample(float x) { return process_sample_sq(double(x) * double(x)); }
 
+	// Goes on from other's state, as if it had taken other's samples.
+	void take_level(RmsDetector const& other)
+	{
+		_mem_x2 = other._mem_x2;
+		_mem_y = other._mem_y;
+	}
+
 	double get_mean_sq() const { return _mem_y; }
 	// The square of the last sample taken.
 	double get_last_sq() const { return _mem_x2; }

@@ -264,6 +264,14 @@ void BandDistoUnit::process_block(long len)
 		end_unshaped_block(len, _post_run.process_block_after_rms(_rms_in, buf, len), _lvl_row, 1);
 		return;
 	}
+	// The blocks that shaped nothing passed their input on, and only the
+	// input's detector took them: the output's goes on from the input's
+	// level, not from one long gone, which would throw the gain far off.
+	if (_out_level_stale_flag)
+	{
+		_rms_out.take_level(_rms_in);
+		_out_level_stale_flag = false;
+	}
 	if (_post_gain == 0 || _track_flag)
 	{
 		process_opening(buf, len, rest);
@@ -357,6 +365,7 @@ void BandDistoUnit::end_unshaped_block(long len, float rms, const float lvl[], l
 	const long rest = _buf_ptr->use_span().get_rest(len) - long(_spl_pos);
 	// A change below the threshold needs no crossfade.
 	_xfade_flag = false;
+	_out_level_stale_flag = true;
 	finish_block(buf, len, rest, rms, rms, LevelSrc { &_rms_in, lvl, lvl_stride, _in_last_sq, _in_mean_sq });
 }
 

@@ -263,6 +263,8 @@ private:
 	bool _track_flag = false;
 	// The same for an unshaped band, its gain from the levels alone.
 	bool _level_track_flag = false;
+	// Blocks that shaped nothing ran since the output's detector took one.
+	bool _out_level_stale_flag = false;
 	// The input detector's state after the last block, and the mean square
 	// near the limit (update_near_ms).
 	double _in_last_sq = 0;

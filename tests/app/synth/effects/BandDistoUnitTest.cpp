@@ -41,17 +41,11 @@ protected:
 	// the last blocks.
 	double run_sine(float amp)
 	{
-		float* row = eng.row(11);
 		double sum = 0;
 		long n = 0;
 		for (int blk = 0; blk < 200; ++blk)
 		{
-			for (int j = 0; j < 64; ++j)
-			{
-				row[j] = amp * float(std::sin((blk * 64 + j) * 2 * M_PI * 440 / 44100));
-			}
-			disto.tick(64);
-			disto.process_block(64);
+			const float* row = run_sine_block(amp, blk);
 			if (blk >= 150)
 			{
 				for (int j = 0; j < 64; ++j, ++n)
@@ -61,6 +55,20 @@ protected:
 			}
 		}
 		return std::sqrt(sum / n);
+	}
+
+	// Block blk of a 440 Hz sine of the amplitude through the unit; answers
+	// the row.
+	float* run_sine_block(float amp, int blk)
+	{
+		float* row = eng.row(11);
+		for (int j = 0; j < 64; ++j)
+		{
+			row[j] = amp * float(std::sin((blk * 64 + j) * 2 * M_PI * 440 / 44100));
+		}
+		disto.tick(64);
+		disto.process_block(64);
+		return row;
 	}
 
 	EngineHarness eng;
@@ -122,6 +130,52 @@ TEST_F(BandDistoUnitTest, AfterSilenceOrAClearTheGainAppliesAtOnce)
 		const std::vector<float> after_clear = first_block();
 		EXPECT_EQ(after_silence, after_clear);
 		EXPECT_GT(std::fabs(after_clear[0]), 0.1f);
+	}
+}
+
+// Under the threshold the unit passes its input on, and only the input's
+// detector takes those blocks. Just over it the shaper is all but linear, and
+// the gain from the levels all but 1 once the output's detector follows. The
+// level that detector held from before (nothing after a clear, another
+// stretch's level) once threw the gain 56 dB too high, or far too low, until
+// it caught up.
+TEST_F(BandDistoUnitTest, shaping_that_starts_after_unshaped_blocks_takes_its_gain_from_the_present_level)
+{
+	struct Case
+	{
+		const char* what;
+		float before_amp;
+		float amp;
+	};
+	const Case case_arr[] = {
+		{ "after a clear", 0, 0.5f },
+		{ "after a quieter shaped stretch", 0.01f, 0.5f },
+		{ "after a louder shaped stretch", 2.0f, 0.05f },
+	};
+	for (Case const& c : case_arr)
+	{
+		SCOPED_TRACE(c.what);
+		disto.clear_buffers();
+		if (c.before_amp > 0)
+		{
+			set(0, 0.5, 0);
+			run_sine(c.before_amp);
+		}
+		set(0, 0, 0);
+		run_sine(c.amp);
+		set(0, 0.006, 0);
+		// Each block holds a crest of the sine, whose half period is shorter.
+		for (int blk = 0; blk < 100; ++blk)
+		{
+			const float* row = run_sine_block(c.amp, blk);
+			float peak = 0;
+			for (int j = 0; j < 64; ++j)
+			{
+				peak = std::max(peak, std::fabs(row[j]));
+			}
+			ASSERT_LT(peak, 1.2f * c.amp) << "block " << blk;
+			ASSERT_GT(peak, 0.8f * c.amp) << "block " << blk;
+		}
 	}
 }
 
