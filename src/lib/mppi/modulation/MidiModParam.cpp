@@ -99,6 +99,7 @@ void MidiModParam::mod_value_changed(ModDest* /*dest_ptr*/)
 	}
 	set_mod(mod);
 	do_set_val();
+	mark_changed();
 	notify_observer();
 	notify_mod_obs();
 }
@@ -108,6 +109,7 @@ void MidiModParam::dest_connection_changed(ModDest* /*dest_ptr*/)
 	clear_values();
 	set_mod(0.0f);
 	do_set_val();
+	mark_changed();
 	notify_observer();
 }
 

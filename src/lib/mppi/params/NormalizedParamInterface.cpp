@@ -30,8 +30,9 @@ void NormalizedParamInterface::set_val(double val)
 	}
 	_val.store(val, std::memory_order_relaxed);
 	_norm_val.store(normalize_val(val), std::memory_order_relaxed);
-	mark_changed();
+	// What do_set_val derives is part of the value a reader may skip.
 	do_set_val();
+	mark_changed();
 	notify_observer();
 }
 
@@ -46,8 +47,8 @@ void NormalizedParamInterface::set_norm_val(float norm)
 	}
 	_norm_val.store(norm, std::memory_order_relaxed);
 	_val.store(denormalize_val(norm), std::memory_order_relaxed);
-	mark_changed();
 	do_set_val();
+	mark_changed();
 	notify_observer();
 }
 

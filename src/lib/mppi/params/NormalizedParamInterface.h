@@ -67,8 +67,9 @@ protected:
 	// What every init does; callable by init overloads that must not go
 	// through the virtual init.
 	void init_base(double default_val, int automation_level);
-	// Written only by the MIDI modulation layer.
-	void set_mod(float mod) { _mod.store(mod, std::memory_order_relaxed); mark_changed(); }
+	// Written only by the MIDI modulation layer, which marks the change once
+	// what it derives from the modulation is stored too.
+	void set_mod(float mod) { _mod.store(mod, std::memory_order_relaxed); }
 	void mark_changed() { _change_cnt.fetch_add(1, std::memory_order_release); }
 
 	virtual void do_set_val() {}

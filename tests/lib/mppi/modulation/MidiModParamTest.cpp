@@ -56,6 +56,22 @@ public:
 	std::vector<std::string>& _trace;
 };
 
+// An amount that notes the change count at the moment it stores what it
+// derives from a write: what a reader on another thread could see then.
+class WatchedAmt : public ParamAdsrAmt
+{
+public:
+	static constexpr unsigned int NONE = ~0u;
+	unsigned int _cnt_at_store = NONE;
+
+private:
+	void do_set_val() override
+	{
+		_cnt_at_store = get_change_count();
+		ParamAdsrAmt::do_set_val();
+	}
+};
+
 // A parameter attached to a source's channel.
 class Attached : public ::testing::Test
 {
@@ -312,3 +328,33 @@ TEST(MidiAutoParam, every_voice_reads_its_own_modulated_value_after_any_change)
 		EXPECT_EQ(double(float(fresh)), amt.get_mod_val(-1)) << s._what << ", no voice";
 	}
 }
+
+// A reader that saw a change count may skip the value until the count moves
+// again: so the count moves only once the value a voice reads is stored,
+// whichever way the write comes.
+TEST(MidiAutoParam, the_change_count_moves_after_the_value_a_reader_gets)
+{
+	WatchedAmt amt;
+	amt.init(0.3, 0, "Env");
+	ModSrc src;
+	ModChannel chn;
+	chn.set_source(&src);
+	chn.add_dest(&amt.use_dest(0));
+	amt.set_sensibility(0.5f);
+	const struct { const char* _what; std::function<void()> _act; } write_arr[] =
+	{
+		{ "plain value", [&] { amt.set_val(0.61); } },
+		{ "normalized value", [&] { amt.set_norm_val(0.42f); } },
+		{ "modulation", [&] { src.publish(0.8f, -1); } },
+		{ "detach", [&] { chn.remove_dest(&amt.use_dest(0)); } },
+	};
+	for (auto const& w : write_arr)
+	{
+		const unsigned int before = amt.get_change_count();
+		amt._cnt_at_store = WatchedAmt::NONE;
+		w._act();
+		EXPECT_EQ(before, amt._cnt_at_store) << w._what;
+		EXPECT_NE(before, amt.get_change_count()) << w._what;
+	}
+}
+
