@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -147,9 +148,12 @@ TEST(SplProcGuiThreads, an_editor_goes_while_the_store_reports_and_the_next_find
 		auto spl_uptr = std::make_unique<SplProcGui>();
 		spl_uptr->connect(store.use_gui_outbox(), proc);
 		// A read that meets a write takes nothing: the record comes whole on
-		// a later tick.
+		// a later tick. Bounded by time: on one core the store reports only
+		// when this thread's turn ends.
 		const long start = nbr_reports.load();
-		for (long k = 0; k < 1000000 && (nbr_reports.load() < start + 50 || spl_uptr->use_osc_info(1)._path[0] == '\0'); ++k)
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		while (std::chrono::steady_clock::now() < deadline
+		       && (nbr_reports.load() < start + 50 || spl_uptr->use_osc_info(1)._path[0] == '\0'))
 		{
 			spl_uptr->send_message(msg);
 		}
