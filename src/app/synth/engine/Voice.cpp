@@ -913,12 +913,7 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 	const Buses b = voice_arr[0]->use_buses();
 	alignas(32) double st_arr[(dsp::VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
 	mix_env_lanes_into<false>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, nullptr);
-	for (int k = 0; k < nbr; ++k)
-	{
-		Voice& voice = *voice_arr[k];
-		voice._env.end_run(st_arr[k], nbr_spl, nbr_spl < voice._ramp_rest);
-		voice.end_amp();
-	}
+	end_env_lanes(voice_arr, st_arr, nbr, nbr_spl);
 	return true;
 #else
 	(void) voice_arr;
@@ -928,6 +923,19 @@ bool Voice::render_amp_steady_env(Voice* const voice_arr[], Rows const rows_arr[
 	return false;
 #endif
 }
+
+#if defined(__x86_64__)
+// The envelopes' states after a lane pass, and each voice's gain taken as reached.
+void Voice::end_env_lanes(Voice* const voice_arr[], double const st_arr[], int nbr, long nbr_spl)
+{
+	for (int k = 0; k < nbr; ++k)
+	{
+		Voice& voice = *voice_arr[k];
+		voice._env.end_run(st_arr[k], nbr_spl, nbr_spl < voice._ramp_rest);
+		voice.end_amp();
+	}
+}
+#endif
 
 bool Voice::render_amp_ramp_env(Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl)
 {
@@ -951,12 +959,7 @@ bool Voice::render_amp_ramp_env(Voice* const voice_arr[], Rows const rows_arr[],
 	const Buses b = voice_arr[0]->use_buses();
 	alignas(32) double st_arr[(dsp::VoiceBusMix::MAX_ENV_LANES + 3) / 4 * 4];
 	mix_env_lanes_into<true>(b, lane_arr, sec_arr, st_arr, nbr, nbr_spl, gain_beg_arr);
-	for (int k = 0; k < nbr; ++k)
-	{
-		Voice& voice = *voice_arr[k];
-		voice._env.end_run(st_arr[k], nbr_spl, nbr_spl < voice._ramp_rest);
-		voice.end_amp();
-	}
+	end_env_lanes(voice_arr, st_arr, nbr, nbr_spl);
 	return true;
 #else
 	(void) voice_arr;

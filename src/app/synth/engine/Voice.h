@@ -523,6 +523,7 @@ private:
 	[[gnu::always_inline]] inline Buses use_buses(long ofs = 0);
 #if defined(__x86_64__)
 	// render_amp_steady_env where some voices' gains ramp.
+	static void end_env_lanes(Voice* const voice_arr[], double const st_arr[], int nbr, long nbr_spl);
 	[[gnu::noinline]] static bool render_amp_ramp_env(
 		Voice* const voice_arr[], Rows const rows_arr[], int nbr, long nbr_spl
 	);
